@@ -1,44 +1,47 @@
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
-#include "KelvoPreferences/RecoveryStore.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
-#include "KelvoPreferences/ThemeManagerPreferences.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
-#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/editor/CADBedienfelderState.hpp"
 #include "KelvoCADAppLib/editor/CADEditorView.hpp"
 #include "KelvoCADAppLib/editor/CADMenueLeiste.hpp"
-#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoCADAppLib/plan/PlanDruck.hpp"
-#include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
-#include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
-#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
-#include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoPreferences/ThemeManagerPreferences.hpp"
+#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/qt/canvas/CanvasSurface.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sys/stat.h>
@@ -49,8 +52,8 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/store/CADDokumentDienste.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {
@@ -285,6 +288,8 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
                      });
     auto& delegate = CADAppDelegate::shared();
     delegate.schleifeBeenden = [](int code) { QCoreApplication::exit(code); };
+    // A signal must end the program within two seconds also while the main thread is busy.
+    delegate.notAusgangNach = std::chrono::milliseconds(1500);
     delegate.installiereBeendenSignale();
 
     app.zeigeHauptfenster();
@@ -292,6 +297,14 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
     const int code = QApplication::exec();
     CADAppDelegate::beenden();
     delegate.entferneBeendenSignale();
+    // A 3D scene still being built would meet the destruction of the statics it reads: the program
+    // leaves without waiting for it (its result is no longer wanted).
+    if (DreiDSzenenBauer::laufende() > 0) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }
 

@@ -1,15 +1,18 @@
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,14 +35,21 @@ std::vector<fs::path>& warteschlange() {
     return urls;
 }
 
-// The handler only writes the signal's number into the pipe; the event loop does the rest.
+// The handler only writes the signal's number into the pipes; the event loop does the rest, and the
+// watcher (when there is one) steps in if the loop does not.
 std::array<int, 2> signalRohr{-1, -1};
+std::array<int, 2> waechterRohr{-1, -1};
+// Set by the event loop once it has taken the signal.
+std::atomic<bool> signalGenommen{false};
 constexpr std::array<int, 2> beendenSignale{SIGTERM, SIGHUP};
 std::array<struct sigaction, 2> vorherigeHandler{};
 
 extern "C" void beendenSignalHandler(int nummer) {
     const auto byte = static_cast<unsigned char>(nummer);
     [[maybe_unused]] const auto geschrieben = ::write(signalRohr[0], &byte, 1);
+    if (waechterRohr[1] >= 0) {
+        [[maybe_unused]] const auto auchGeschrieben = ::write(waechterRohr[1], &byte, 1);
+    }
 }
 
 } // namespace
@@ -105,12 +115,50 @@ void CADAppDelegate::installiereBeendenSignale() {
         aktion.sa_flags = SA_RESTART;
         ::sigaction(beendenSignale[i], &aktion, &vorherigeHandler[i]);
     }
+    if (notAusgangNach) starteWaechter();
+}
+
+void CADAppDelegate::starteWaechter() {
+    if (::pipe2(waechterRohr.data(), O_CLOEXEC) != 0) {
+        waechterRohr = {-1, -1};
+        return;
+    }
+    signalGenommen = false;
+    const auto frist = *notAusgangNach;
+    waechter_ = std::thread([frist, lesen = waechterRohr[0]] {
+        unsigned char byte = 0;
+        // A zero byte (or a closed pipe) is the end of the watch.
+        if (::read(lesen, &byte, 1) != 1 || byte == 0) return;
+        const auto ende = std::chrono::steady_clock::now() + frist;
+        while (!signalGenommen && std::chrono::steady_clock::now() < ende) {
+            pollfd p{lesen, POLLIN, 0};
+            if (::poll(&p, 1, 20) == 1) {
+                unsigned char weiteres = 0;
+                if (::read(lesen, &weiteres, 1) != 1 || weiteres == 0) return;
+            }
+        }
+        if (signalGenommen) return;
+        ui::KelvoDokumentSperre::shared().freigebenAlle();
+        ::_exit(128 + byte);
+    });
+}
+
+void CADAppDelegate::beendeWaechter() {
+    if (!waechter_.joinable()) return;
+    const unsigned char ende = 0;
+    [[maybe_unused]] const auto geschrieben = ::write(waechterRohr[1], &ende, 1);
+    waechter_.join();
+    for (int& fd : waechterRohr) {
+        ::close(fd);
+        fd = -1;
+    }
 }
 
 void CADAppDelegate::entferneBeendenSignale() {
     if (!melder_) return;
     for (std::size_t i = 0; i < beendenSignale.size(); ++i)
         ::sigaction(beendenSignale[i], &vorherigeHandler[i], nullptr);
+    beendeWaechter();
     delete melder_;
     melder_ = nullptr;
     signalEmpfangen_ = 0;
@@ -126,6 +174,7 @@ void CADAppDelegate::signalLesen() {
     while (::read(signalRohr[1], &byte, 1) == 1)
         nummer = byte;
     if (nummer == 0) return;
+    signalGenommen = true;
     signalEmpfangen_ = nummer;
     ui::KelvoDokumentSperre::shared().freigebenAlle();
     diagnostics::KelvoLog::shared().info("cad_beenden_signal", {{"signal", std::to_string(nummer)}});

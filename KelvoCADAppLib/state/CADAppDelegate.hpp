@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QSocketNotifier;
@@ -52,6 +55,10 @@ public:
     bool durchSignalBeendet() const { return signalEmpfangen_ != 0; }
     // Ends the event loop with the given exit code after a session signal; QCoreApplication::exit.
     std::function<void(int)> schleifeBeenden;
+    // Set before the installation: when the event loop has not taken a session signal within this
+    // time (the main thread is busy), a watcher thread releases the locks and ends the process with
+    // the signal's exit status. The autosave copies and the marker stay, as on the normal way.
+    std::optional<std::chrono::milliseconds> notAusgangNach;
 
 signals:
     void dokumenteUebergeben();
@@ -62,8 +69,12 @@ private:
     CADAppDelegate() = default;
     void signalLesen();
 
+    void starteWaechter();
+    void beendeWaechter();
+
     QSocketNotifier* melder_ = nullptr;
     int signalEmpfangen_ = 0;
+    std::thread waechter_;
 };
 
 } // namespace kelvo::app

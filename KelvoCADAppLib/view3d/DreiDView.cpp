@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/view3d/DreiDView.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -23,7 +23,9 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     , zugFuehrung_(koordinator_)
     , widget_(new DreiDSzenenWidget(this))
     , label_(new QLabel(this))
-    , bruecke_(new CADControllerBruecke(controller, this)) {
+    , aufbau_(new QLabel(this))
+    , bruecke_(new CADControllerBruecke(controller, this))
+    , bauer_(this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget_);
@@ -54,6 +56,23 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
             .arg(akzent.blue()));
     label_->hide();
 
+    aufbau_->setObjectName("kelvocad.dreiD.aufbau");
+    aufbau_->setText(QString::fromStdString(ui::L10n::string("cad.dreiD.wirdAufgebaut")));
+    aufbau_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    aufbau_->setStyleSheet(
+        "QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 217); }");
+    aufbau_->move(8, 8);
+    aufbau_->hide();
+    // Big documents build their scene off the main thread, so the window keeps answering meanwhile.
+    koordinator_.imHintergrund = [this](DreiDViewportKoordinator::SzenenAuftrag auftrag,
+                                        std::function<void(cad::CADSzene)> fertig) {
+        bauer_.baue(std::move(auftrag), [this, fertig = std::move(fertig)](cad::CADSzene szene) {
+            fertig(std::move(szene));
+            aufbauAnzeigen();
+            widget_->update();
+        });
+    };
+
     if (koordinatorVorbereiten) koordinatorVorbereiten(koordinator_);
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &DreiDView::aktualisieren);
     aktualisieren();
@@ -69,6 +88,17 @@ void DreiDView::aktualisieren() {
     koordinator_.aktualisiere();
     widget_->update();
     zugAnzeigeAktualisieren();
+    aufbauAnzeigen();
+}
+
+void DreiDView::aufbauAnzeigen() {
+    if (!koordinator_.szeneInArbeit()) {
+        aufbau_->hide();
+        return;
+    }
+    aufbau_->adjustSize();
+    aufbau_->show();
+    aufbau_->raise();
 }
 
 void DreiDView::zugAnzeigeAktualisieren() {

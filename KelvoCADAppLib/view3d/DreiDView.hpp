@@ -3,6 +3,7 @@
 // set, a small read-out of it near the pointer.
 #pragma once
 
+#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
 #include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 #include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 #include "KelvoCADAppLib/view3d/DreiDZugFuehrung.hpp"
@@ -32,12 +33,15 @@ public:
     CADDreiDZugAnzeige& zugAnzeige() { return zugAnzeige_; }
     DreiDZugFuehrung& zugFuehrung() { return zugFuehrung_; }
     QLabel& messLabel() const { return *label_; }
+    // Shown while a big document's scene is built in the background.
+    QLabel& aufbauLabel() const { return *aufbau_; }
 
 public slots:
     // One update cycle now (also run for every change the controller publishes).
     void aktualisieren();
     // Shows, moves or hides the read-out after the drag changed it.
     void zugAnzeigeAktualisieren();
+    void aufbauAnzeigen();
 
 private:
     cad::CADWerkzeugController& controller_;
@@ -46,7 +50,9 @@ private:
     DreiDZugFuehrung zugFuehrung_;
     DreiDSzenenWidget* widget_;
     QLabel* label_;
+    QLabel* aufbau_;
     CADControllerBruecke* bruecke_;
+    DreiDSzenenBauer bauer_;
 };
 
 } // namespace kelvo::app

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
-#include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
 #include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 #include "KelvoCAD/scene/CADSceneNeubauRegel.hpp"
+#include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +63,13 @@ std::string idText(const UUID& id) {
     return id.uuidString();
 }
 
+// What the scene build's time grows with: the elements that become bodies.
+std::size_t dreiDUmfang(const cad::CADDocument& d) {
+    const auto n = [](const auto& liste) { return liste ? liste->size() : 0; };
+    return d.waende.size() + d.oeffnungen.size() + d.raeume.size() + d.symbole.size() + d.koerper.size() +
+           d.polyeder.size() + d.meshReferenzen.size() + n(d.treppen) + n(d.daecher);
+}
+
 } // namespace
 
 DreiDViewportKoordinator::DreiDViewportKoordinator(cad::CADWerkzeugController& controller,
@@ -75,6 +82,11 @@ void DreiDViewportKoordinator::aktualisiere(cad::CADWerkzeugController& controll
     if (cad::CADSceneNeubauRegel::szeneNeuBauen(gebaut_ ? controller_ : nullptr, dokument_, ausgeblendet_,
                                                 controller))
         neuBauen(controller);
+    hilfenNachBau();
+}
+
+void DreiDViewportKoordinator::hilfenNachBau() {
+    auto& controller = *controller_;
     markiereAuswahl(controller.auswahlMenge());
     wendeIsolationAnsicht(controller.isoliereAuswahlImDreiD(), controller.auswahlMenge());
     const int zaehler = controller.ansichtAufAuswahlZaehler();
@@ -85,23 +97,49 @@ void DreiDViewportKoordinator::aktualisiere(cad::CADWerkzeugController& controll
     aktualisiereBearbeitungsHilfen();
 }
 
-void DreiDViewportKoordinator::neuBauen(cad::CADWerkzeugController& controller) {
-    auto uebergabe = cad::CADSceneNeubauRegel::uebergabe(controller);
-    controller_ = &controller;
-    gebaut_ = true;
-    ++neubauten_;
+void DreiDViewportKoordinator::vergissSzenenListen() {
     // The lists refer to the old scene; its aids are gone with it, so the signature is forgotten too
     // and the next step builds them on the new scene.
     hervorgehoben_.clear();
     leuchtKopien_.clear();
     isoliertVersteckt_.clear();
     hilfenSignatur_.clear();
+}
+
+void DreiDViewportKoordinator::szeneUebernehmen(cad::CADSzene szene) {
+    vergissSzenenListen();
+    if (ansicht_) ansicht_->szeneSetzen(std::move(szene));
+}
+
+void DreiDViewportKoordinator::neuBauen(cad::CADWerkzeugController& controller) {
+    auto uebergabe = cad::CADSceneNeubauRegel::uebergabe(controller);
+    controller_ = &controller;
+    gebaut_ = true;
+    ++neubauten_;
+    wartenderAuftrag_ = 0;
     if (ansicht_) {
-        const auto geometrien =
+        auto geometrien =
             symbolGeometrien ? symbolGeometrien(uebergabe.dokument) : cad::CADSceneGraph::SymbolGeometrien{};
-        ansicht_->szeneSetzen(cad::CADSceneBild::szene(uebergabe.dokument, uebergabe.ausgeblendete,
-                                                       cad::CADSceneBild::Kamera::iso, 4.0 / 3.0, false,
-                                                       geometrien));
+        SzenenAuftrag auftrag = [dokument = uebergabe.dokument, ausgeblendet = uebergabe.ausgeblendete,
+                                 geometrien = std::move(geometrien)] {
+            return cad::CADSceneBild::szene(dokument, ausgeblendet, cad::CADSceneBild::Kamera::iso, 4.0 / 3.0,
+                                            false, geometrien);
+        };
+        if (imHintergrund && dreiDUmfang(uebergabe.dokument) >= hintergrundAb) {
+            // The old scene stays in view, with its glow and aids, until the new one arrives.
+            const int nummer = ++auftraege_;
+            wartenderAuftrag_ = nummer;
+            imHintergrund(std::move(auftrag), [this, nummer](cad::CADSzene szene) {
+                if (wartenderAuftrag_ != nummer) return;
+                wartenderAuftrag_ = 0;
+                szeneUebernehmen(std::move(szene));
+                hilfenNachBau();
+            });
+        } else {
+            szeneUebernehmen(auftrag());
+        }
+    } else {
+        vergissSzenenListen();
     }
     dokument_ = std::move(uebergabe.dokument);
     ausgeblendet_ = std::move(uebergabe.ausgeblendete);

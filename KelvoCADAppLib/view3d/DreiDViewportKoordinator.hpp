@@ -54,6 +54,17 @@ public:
     // default).
     std::function<cad::CADSceneGraph::SymbolGeometrien(const cad::CADDocument&)> symbolGeometrien;
 
+    // Where a rebuild of a big document runs: the job is handed over with the step that takes its
+    // scene, which must then run on the main thread. None (the default): every scene is built at
+    // once, on the calling thread. A result that a later rebuild has overtaken is dropped.
+    using SzenenAuftrag = std::function<cad::CADSzene()>;
+    std::function<void(SzenenAuftrag, std::function<void(cad::CADSzene)>)> imHintergrund;
+    // From this many elements on a rebuild goes to `imHintergrund`; smaller ones stay immediate,
+    // so an edit never shows a stale scene for a moment.
+    std::size_t hintergrundAb = 2000;
+    // A rebuild handed over whose scene has not come back yet.
+    bool szeneInArbeit() const { return wartenderAuftrag_ != 0; }
+
     // One update cycle for `controller` (normally the one given at construction).
     void aktualisiere(cad::CADWerkzeugController& controller);
     void aktualisiere() { aktualisiere(*controller_); }
@@ -95,6 +106,10 @@ public:
 
 private:
     void neuBauen(cad::CADWerkzeugController& controller);
+    // The new scene in the view; what lived in the old one is applied again.
+    void szeneUebernehmen(cad::CADSzene szene);
+    void vergissSzenenListen();
+    void hilfenNachBau();
 
     cad::CADWerkzeugController* controller_;
     CADDreiDZugAnzeige& zugAnzeige_;
@@ -112,6 +127,9 @@ private:
     bool zugLaeuft_ = false;
     bool gebaut_ = false;
     int neubauten_ = 0;
+    // Number of the background job whose result is awaited; 0: none.
+    int wartenderAuftrag_ = 0;
+    int auftraege_ = 0;
 };
 
 } // namespace kelvo::app

@@ -1,13 +1,14 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
-#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 
@@ -306,6 +307,32 @@ TEST(CADAppLebenslauf, ASessionSignalReleasesLocksAndKeepsCopiesAndMarker) {
     delegate.schleifeBeenden = nullptr;
     EXPECT_EQ(kopien(ordner).size(), 1u);
     EXPECT_TRUE(fs::exists(ordner / "session.marker"));
+}
+
+} // namespace cad_app_lebenslauf_tests
+
+namespace cad_app_lebenslauf_tests {
+
+// The main thread never returns to its event loop: the watcher ends the process with the signal's
+// status and leaves no lock behind.
+TEST(CADAppLebenslauf, ASessionSignalEndsTheProgramAlsoWhileTheMainThreadIsBusy) {
+    const Ordner ordner;
+    const auto datei = dokumentDatei(ordner.pfad / "Offen.qvcad", "Offen");
+    EXPECT_EXIT(
+        {
+            ui::KelvoDokumentSperre::shared().oeffnen(datei);
+            auto& delegate = CADAppDelegate::shared();
+            delegate.schleifeBeenden = [](int) {};
+            delegate.notAusgangNach = std::chrono::milliseconds(200);
+            delegate.installiereBeendenSignale();
+            std::raise(SIGTERM);
+            const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (std::chrono::steady_clock::now() < ende) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
+    EXPECT_FALSE(fs::exists(ui::KelvoDokumentSperre::sperrdatei(datei)));
 }
 
 } // namespace cad_app_lebenslauf_tests

@@ -17,8 +17,7 @@
 #include <unistd.h>
 
 TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
-    if (!kelvo::testwerkzeuge::programmVorhanden("Xvfb"))
-        KELVO_WERKZEUG_FEHLT("Xvfb is not installed");
+    if (!kelvo::testwerkzeuge::programmVorhanden("Xvfb")) KELVO_WERKZEUG_FEHLT("Xvfb is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dreid");
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP

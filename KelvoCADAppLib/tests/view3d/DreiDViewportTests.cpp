@@ -1,12 +1,12 @@
 // The 3D pane's update cycle without a window: when the scene is rebuilt, the orange glow of the
 // selection, isolation, the focus camera and the editing aids of bodies and polyhedra.
-#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"
-#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
+#include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 #include <QCoreApplication>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -102,6 +102,43 @@ TEST(DreiDViewport, RebuildsOnlyForDocumentOrHiddenStoreys) {
     anderer.ausgeblendeteGeschosse.setze(a.controller.ausgeblendeteGeschosse());
     a.k.aktualisiere(anderer);
     EXPECT_EQ(a.k.neubauten(), 4);
+}
+
+TEST(DreiDViewport, ABigDocumentsSceneComesFromTheBackgroundAndOnlyTheNewestCounts) {
+    Aufbau a;
+    std::vector<std::pair<DreiDViewportKoordinator::SzenenAuftrag, std::function<void(CADSzene)>>> auftraege;
+    a.k.imHintergrund = [&](auto auftrag, auto fertig) {
+        auftraege.emplace_back(std::move(auftrag), std::move(fertig));
+    };
+    a.k.hintergrundAb = 1;
+    a.controller.waehle(CADAuswahl::wand(a.haus.wand));
+    a.k.aktualisiere();
+    ASSERT_EQ(auftraege.size(), 1u);
+    EXPECT_TRUE(a.k.szeneInArbeit());
+    EXPECT_FALSE(a.ansicht.szene()) << "nothing shown before the build is back";
+
+    // A change while the first build runs: the first result comes late and is dropped.
+    aendereDokument(a.controller, [](CADDocument& d) { d.waende.bearbeiten(0).hoehe = 3000; });
+    a.k.aktualisiere();
+    ASSERT_EQ(auftraege.size(), 2u);
+    auftraege[0].second(auftraege[0].first());
+    EXPECT_FALSE(a.ansicht.szene());
+    EXPECT_TRUE(a.k.szeneInArbeit());
+
+    auftraege[1].second(auftraege[1].first());
+    EXPECT_FALSE(a.k.szeneInArbeit());
+    ASSERT_TRUE(a.ansicht.szene());
+    // What lives only in the scene is applied to the new one at once.
+    EXPECT_TRUE(gluehtGanz(*a.knoten(a.haus.wand)));
+    EXPECT_EQ(a.k.neubauten(), 2);
+
+    // Below the threshold the scene is built at once again.
+    a.k.hintergrundAb = 1000000;
+    aendereDokument(a.controller, [](CADDocument& d) { d.waende.bearbeiten(0).hoehe = 2900; });
+    a.k.aktualisiere();
+    EXPECT_EQ(auftraege.size(), 2u);
+    EXPECT_FALSE(a.k.szeneInArbeit());
+    EXPECT_TRUE(gluehtGanz(*a.knoten(a.haus.wand)));
 }
 
 TEST(DreiDViewport, SelectionOnlyMovesTheGlow) {

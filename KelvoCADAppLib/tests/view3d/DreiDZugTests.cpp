@@ -1,7 +1,7 @@
 // Clicks and drags in the 3D pane without a window: a fixed camera, presses and moves at the images
 // of scene points, the value, the snap, the preview, the one commit, Escape, and what a click selects.
-#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"

@@ -1,0 +1,36 @@
+// Builds the 3D scenes of big documents on a thread of their own, one at a time: while one is built,
+// only the newest of the jobs handed in after it waits. Each scene is handed back on the thread of
+// the context object; after the builder is gone nothing is handed back any more.
+#pragma once
+
+#include "KelvoCAD/scene/CADSzene.hpp"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace kelvo::app {
+
+class DreiDSzenenBauer {
+public:
+    using Auftrag = std::function<cad::CADSzene()>;
+    using Fertig = std::function<void(cad::CADSzene)>;
+
+    explicit DreiDSzenenBauer(QObject* kontext);
+    ~DreiDSzenenBauer();
+    DreiDSzenenBauer(const DreiDSzenenBauer&) = delete;
+    DreiDSzenenBauer& operator=(const DreiDSzenenBauer&) = delete;
+
+    void baue(Auftrag auftrag, Fertig fertig);
+
+    // Builds still running in the process, also of builders already gone: the program's exit does
+    // not wait for them.
+    static int laufende();
+
+private:
+    struct Zustand;
+    std::shared_ptr<Zustand> zustand_;
+};
+
+} // namespace kelvo::app
