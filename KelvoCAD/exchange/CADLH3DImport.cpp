@@ -4,12 +4,15 @@
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADXMLEintrag.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <initializer_list>
+#include <new>
+#include <optional>
 #include <set>
 
 namespace kelvo::cad::CADLH3DImport {
@@ -24,6 +27,8 @@ const char* lh3dFehlerText(Fehler::Kind kind) {
         return "keine lesbare XML-Datei";
     case Fehler::Kind::zuTief:
         return "XML-Datei zu tief verschachtelt";
+    case Fehler::Kind::zuGross:
+        return "XML-Datei zu groß";
     }
     return "keine lesbare XML-Datei";
 }
@@ -52,31 +57,33 @@ bool endetAufXML(const std::string& pfad) {
 
 } // namespace
 
-Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
-    std::vector<std::uint8_t> xml;
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
+                     const interop::ContainerReadLimits& grenzen) {
+    pugi::xml_document dokument;
+    CADXMLEintrag::Text xml;
+    std::optional<archive::ZIPArchiveReader> zip;
     try {
-        const archive::ZIPArchiveReader zip(daten);
-        const archive::ZIPArchiveReader::Entry* eintrag = nullptr;
-        for (const auto& e : zip.entries())
-            if (endetAufXML(e.path)) {
-                eintrag = &e;
-                break;
-            }
-        if (!eintrag) throw Fehler(Fehler::Kind::keinXML);
-        try {
-            xml = zip.extract(*eintrag);
-        } catch (const std::exception&) {
-            throw Fehler(Fehler::Kind::keinXML);
-        }
-    } catch (const Fehler&) {
-        throw;
+        zip.emplace(daten);
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::Kind::zuGross);
     } catch (const std::exception&) {
         throw Fehler(Fehler::Kind::keinLH3D);
     }
-
-    pugi::xml_document dokument;
-    if (!dokument.load_buffer(xml.data(), xml.size(), pugi::parse_default))
+    const archive::ZIPArchiveReader::Entry* eintrag = nullptr;
+    for (const auto& e : zip->entries())
+        if (endetAufXML(e.path)) {
+            eintrag = &e;
+            break;
+        }
+    if (!eintrag) throw Fehler(Fehler::Kind::keinXML);
+    switch (CADXMLEintrag::lies(*zip, *eintrag, grenzen, dokument, xml)) {
+    case CADXMLEintrag::Ausgang::gelesen:
+        break;
+    case CADXMLEintrag::Ausgang::zuGross:
+        throw Fehler(Fehler::Kind::zuGross);
+    case CADXMLEintrag::Ausgang::unlesbar:
         throw Fehler(Fehler::Kind::keinXML);
+    }
     std::vector<Element> elemente, stapel;
     std::vector<bool> punktOffen;
     const bool gelaufen = CADXMLLauf::laufe(

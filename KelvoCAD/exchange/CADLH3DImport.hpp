@@ -3,8 +3,9 @@
 // several element and attribute names; elements of no known kind are counted by name.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@ public:
         keinLH3D, // not a ZIP archive
         keinXML,  // no entry ending in ".xml", or it is not well-formed
         zuTief,   // its elements nest deeper than CADXMLLauf::maxTiefe
+        zuGross,  // the entry or its tree is beyond the read limits, or memory ran out
     };
     explicit Fehler(Kind kind);
     Kind kind;
@@ -37,6 +39,7 @@ struct Ergebnis {
 };
 
 // `einheitFaktor`: millimetres per length unit of the file.
-Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor);
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor,
+                     const interop::ContainerReadLimits& grenzen = {});
 
 } // namespace kelvo::cad::CADLH3DImport

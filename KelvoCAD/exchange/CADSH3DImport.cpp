@@ -3,11 +3,16 @@
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
+#include "KelvoCAD/exchange/CADXMLEintrag.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace kelvo::cad::CADSH3DImport {
@@ -22,6 +27,8 @@ const char* sh3dFehlerText(Fehler::Kind kind) {
         return "keine lesbare Home.xml";
     case Fehler::Kind::zuTief:
         return "Home.xml zu tief verschachtelt";
+    case Fehler::Kind::zuGross:
+        return "Home.xml zu groß";
     }
     return "keine lesbare Home.xml";
 }
@@ -75,28 +82,34 @@ Element element(const pugi::xml_node& e) {
 
 } // namespace
 
-Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
-    std::vector<std::uint8_t> xml;
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::ContainerReadLimits& grenzen) {
+    pugi::xml_document dokument;
+    CADXMLEintrag::Text xml;
+    std::optional<archive::ZIPArchiveReader> zip;
     try {
-        const archive::ZIPArchiveReader zip(daten);
-        try {
-            xml = zip.extract("Home.xml");
-        } catch (const std::exception&) {
-            throw Fehler(Fehler::Kind::keinHomeXML);
-        }
-    } catch (const Fehler&) {
-        throw;
+        zip.emplace(daten);
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::Kind::zuGross);
     } catch (const std::exception&) {
         throw Fehler(Fehler::Kind::keinSH3D);
     }
-    if (!CADFremdText::istUTF8(xml)) throw Fehler(Fehler::Kind::keinHomeXML);
-    if (std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()).find("<home") ==
-        std::string_view::npos)
+    const auto& eintraege = zip->entries();
+    const auto eintrag =
+        std::find_if(eintraege.begin(), eintraege.end(), [](const auto& e) { return e.path == "Home.xml"; });
+    if (eintrag == eintraege.end()) throw Fehler(Fehler::Kind::keinHomeXML);
+    const auto pruefe = [](std::span<const std::uint8_t> text) {
+        return CADFremdText::istUTF8(text) &&
+               std::string_view(reinterpret_cast<const char*>(text.data()), text.size()).find("<home") !=
+                   std::string_view::npos;
+    };
+    switch (CADXMLEintrag::lies(*zip, *eintrag, grenzen, dokument, xml, pugi::encoding_utf8, pruefe)) {
+    case CADXMLEintrag::Ausgang::gelesen:
+        break;
+    case CADXMLEintrag::Ausgang::zuGross:
+        throw Fehler(Fehler::Kind::zuGross);
+    case CADXMLEintrag::Ausgang::unlesbar:
         throw Fehler(Fehler::Kind::keinHomeXML);
-
-    pugi::xml_document dokument;
-    if (!dokument.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
-        throw Fehler(Fehler::Kind::keinHomeXML);
+    }
     std::vector<Element> elemente;
     std::optional<Element> raum;
     const bool gelaufen = CADXMLLauf::laufe(

@@ -314,3 +314,57 @@ TEST(CADHeimImport, HostsThroughTheIndexAreThoseOfTheWholeSearch) {
         EXPECT_EQ(d.oeffnungen[i].abstandAufAchse, erwartet[i].second) << i;
     }
 }
+
+// A small archive whose XML would inflate to gigabytes, or whose text is so dense with elements that
+// the tree would, is refused as too large before it costs that memory; within the limits it reads.
+TEST(CADHeimImport, EntriesBeyondTheReadLimitsAreRefusedAsTooLarge) {
+    const std::string wand = "<wall xStart='0' yStart='0' xEnd='100' yEnd='0'/>";
+    // Claims 2 GiB inflated in the local header and the directory alike.
+    const auto riese = [](std::vector<std::uint8_t> z) {
+        const auto setze = [&](std::size_t at) {
+            for (int i = 0; i < 4; ++i)
+                z[at + i] = i == 3 ? 0x80 : 0;
+        };
+        for (std::size_t i = 0; i + 30 < z.size(); ++i) {
+            if (z[i] == 'P' && z[i + 1] == 'K' && z[i + 2] == 3 && z[i + 3] == 4) setze(i + 22);
+            if (z[i] == 'P' && z[i + 1] == 'K' && z[i + 2] == 1 && z[i + 3] == 2) setze(i + 24);
+        }
+        return z;
+    };
+    using L = CADLH3DImport::Fehler::Kind;
+    using S = CADSH3DImport::Fehler::Kind;
+    EXPECT_EQ(fehler([&] {
+                  CADLH3DImport::importieren(riese(zip({{"p.xml", "<p>" + wand + "</p>"}})), 10);
+              }),
+              10 + static_cast<int>(L::zuGross));
+    EXPECT_EQ(fehler([&] {
+                  CADSH3DImport::importieren(riese(zip({{"Home.xml", "<home>" + wand + "</home>"}})));
+              }),
+              static_cast<int>(S::zuGross));
+
+    kelvo::interop::ContainerReadLimits grenzen;
+    grenzen.maxEntrySize = 1 << 20;
+    std::string dicht;
+    for (int i = 0; i < 10000; ++i)
+        dicht += "<a/>";
+    const std::string lang(2 << 20, ' ');
+    for (const auto& innen : {dicht, lang}) {
+        EXPECT_EQ(fehler([&] {
+                      CADLH3DImport::importieren(zip({{"p.xml", "<p>" + innen + "</p>"}}), 10, grenzen);
+                  }),
+                  10 + static_cast<int>(L::zuGross));
+        EXPECT_EQ(fehler([&] {
+                      CADSH3DImport::importieren(zip({{"Home.xml", "<home>" + innen + "</home>"}}), grenzen);
+                  }),
+                  static_cast<int>(S::zuGross));
+    }
+    grenzen.maxEntryCount = 1;
+    EXPECT_EQ(fehler([&] {
+                  CADSH3DImport::importieren(zip({{"a", ""}, {"Home.xml", "<home/>"}}), grenzen);
+              }),
+              static_cast<int>(S::zuGross));
+    EXPECT_EQ(CADLH3DImport::importieren(zip({{"p.xml", "<p>" + wand + "</p>"}}), 10, grenzen).waende, 1);
+    EXPECT_EQ(CADSH3DImport::importieren(zip({{"Home.xml", "<home>" + wand + "</home>"}}), grenzen).waende,
+              1);
+    EXPECT_STREQ(CADLH3DImport::Fehler(L::zuGross).what(), "XML-Datei zu groß");
+}
