@@ -34,7 +34,9 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int symbole = 0;
-    std::map<std::string, int> uebersprungen; // lower-cased element name → elements of no known kind
+    // Lower-cased element name → elements of no known kind, or of a known kind left out because a
+    // number they need is missing or beyond the model's limits.
+    std::map<std::string, int> uebersprungen;
     double einheitFaktor = 10;
 };
 

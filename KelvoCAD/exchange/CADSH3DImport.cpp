@@ -1,6 +1,7 @@
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/exchange/CADXMLEintrag.hpp"
@@ -136,12 +137,13 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
     if (!gelaufen) throw Fehler(Fehler::Kind::zuTief);
 
     CADHeimplanerPlan::Plan plan;
-    // Centimetres to millimetres; a product too large for a double counts as no number.
+    // Centimetres to millimetres; a product beyond the model's limits counts as no number.
     auto mm = [](const Element& e, std::string_view name) -> std::optional<double> {
         const auto v = e.zahl(name);
-        if (!v || !std::isfinite(10 * *v)) return std::nullopt;
+        if (!v || !CADModellGrenze::imModell(10 * *v)) return std::nullopt;
         return 10 * *v;
     };
+    std::map<std::string, int> verworfen;
     auto geschoss = [](const Element& e) -> std::optional<std::string> {
         const std::string* l = e.text("level");
         return l ? std::optional<std::string>(*l) : std::nullopt;
@@ -156,7 +158,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
                                       mm(e, "elevation").value_or(0), mm(e, "height").value_or(2800)});
         } else if (e.name == "wall") {
             const auto xs = mm(e, "xStart"), ys = mm(e, "yStart"), xe = mm(e, "xEnd"), ye = mm(e, "yEnd");
-            if (!xs || !ys || !xe || !ye) continue;
+            if (!xs || !ys || !xe || !ye) {
+                ++verworfen[e.name];
+                continue;
+            }
             plan.waende.push_back({geschoss(e),
                                    {*xs, -*ys},
                                    {*xe, -*ye},
@@ -164,7 +169,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
                                    mm(e, "height").value_or(2500)});
         } else if (e.name == "doororwindow") {
             const auto x = mm(e, "x"), y = mm(e, "y"), breite = mm(e, "width");
-            if (!x || !y || !breite) continue;
+            if (!x || !y || !breite) {
+                ++verworfen[e.name];
+                continue;
+            }
             const auto hoehenlage = e.zahl("elevation");
             const bool tuer = !hoehenlage || *hoehenlage < 30;
             plan.oeffnungen.push_back({geschoss(e),
@@ -178,14 +186,20 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
             if (e.punkte.empty()) continue;
             std::vector<CADPoint> umriss;
             for (const auto& p : e.punkte)
-                if (std::isfinite(10 * p.x) && std::isfinite(10 * p.y))
-                    umriss.push_back({10 * p.x, -10 * p.y});
-            if (umriss.empty()) continue;
+                if (CADModellGrenze::imModell({10 * p.x, 10 * p.y})) umriss.push_back({10 * p.x, -10 * p.y});
+            if (umriss.empty()) {
+                ++verworfen[e.name];
+                continue;
+            }
             const std::string* name = e.text("name");
             plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
         } else if (e.name == "pieceoffurniture" || e.name == "light") {
             const auto x = mm(e, "x"), y = mm(e, "y");
-            if (e.attr.empty() || !x || !y) continue;
+            if (e.attr.empty()) continue;
+            if (!x || !y) {
+                ++verworfen[e.name];
+                continue;
+            }
             const std::string* name = e.text("name");
             const auto b = mm(e, "width"), t = mm(e, "depth"), h = mm(e, "height");
             plan.symbole.push_back(
@@ -203,6 +217,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
     r.oeffnungen = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::oeffnung));
     r.raeume = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::raum));
     r.moebel = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::symbol));
+    r.uebersprungen = std::move(verworfen);
     return r;
 }
 

@@ -34,6 +34,9 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int moebel = 0;
+    // Lower-cased element name → walls, openings, rooms and furniture left out because a number they
+    // need is missing or beyond the model's limits.
+    std::map<std::string, int> uebersprungen;
 };
 
 // One recorded XML element: the name lower-cased, the attributes as written, the raw points.

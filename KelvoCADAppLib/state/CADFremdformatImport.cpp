@@ -1,6 +1,5 @@
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
@@ -10,6 +9,7 @@
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -152,10 +152,14 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
             dokument = std::move(e.dokument);
         } else if (endung == "sh3d") {
             auto e = cad::CADSH3DImport::importieren(ganzeDatei(url));
-            importLog().action("cad_sh3d_import", {{"waende", std::to_string(e.waende)},
-                                                   {"oeffnungen", std::to_string(e.oeffnungen)},
-                                                   {"raeume", std::to_string(e.raeume)},
-                                                   {"moebel", std::to_string(e.moebel)}});
+            importLog().action("cad_sh3d_import",
+                               {{"waende", std::to_string(e.waende)},
+                                {"oeffnungen", std::to_string(e.oeffnungen)},
+                                {"raeume", std::to_string(e.raeume)},
+                                {"moebel", std::to_string(e.moebel)},
+                                {"uebersprungen", std::to_string(verlustSumme(e.uebersprungen))}});
+            for (const auto& [name, anzahl] : e.uebersprungen)
+                verluste[name] = anzahl;
             dokument = std::move(e.dokument);
         } else if (endung == "lhzd") {
             constexpr double faktor = 10.0;

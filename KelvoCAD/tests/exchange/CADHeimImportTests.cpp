@@ -212,7 +212,10 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     EXPECT_EQ(d.symbole[0].symbolId, "Lampe");
     EXPECT_EQ(d.symbole[0].drehungGrad, 0);
 
-    EXPECT_EQ(r.uebersprungen, (std::map<std::string, int>{{"floors", 1}, {"polygon", 1}, {"project", 1}}));
+    // The wall and the object lacking a number are left out and counted too.
+    EXPECT_EQ(r.uebersprungen,
+              (std::map<std::string, int>{
+                  {"floors", 1}, {"object", 1}, {"polygon", 1}, {"project", 1}, {"wall", 1}}));
 
     // Numbers that overflow once scaled count as absent: no wall, the default height, no turn.
     const auto gross =
@@ -367,4 +370,27 @@ TEST(CADHeimImport, EntriesBeyondTheReadLimitsAreRefusedAsTooLarge) {
     EXPECT_EQ(CADSH3DImport::importieren(zip({{"Home.xml", "<home>" + wand + "</home>"}}), grenzen).waende,
               1);
     EXPECT_STREQ(CADLH3DImport::Fehler(L::zuGross).what(), "XML-Datei zu groß");
+}
+
+// Finite numbers beyond the model's limits are no numbers either: the element is left out and
+// counted by name, beside elements that read.
+TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
+    const std::string gut = "<wall xStart='0' yStart='0' xEnd='100' yEnd='0'/>";
+    const auto s = sh3d(gut + "<wall xStart='1e300' yStart='0' xEnd='1' yEnd='0'/>"
+                              "<doorOrWindow x='50' y='0' width='1e9'/>"
+                              "<room><point x='1e9' y='0'/><point x='0' y='-2e8'/></room>"
+                              "<pieceOfFurniture x='1' y='-1e300'/>");
+    EXPECT_EQ(s.waende, 1);
+    EXPECT_EQ(s.oeffnungen + s.raeume + s.moebel, 0);
+    EXPECT_EQ(s.uebersprungen, (std::map<std::string, int>{
+                                   {"doororwindow", 1}, {"pieceoffurniture", 1}, {"room", 1}, {"wall", 1}}));
+    EXPECT_TRUE(sh3d(gut).uebersprungen.empty());
+
+    const auto l = lhzd(gut + "<wall x1='0' y1='1e300' x2='1' y2='0'/><door x='50' y='0' width='-1e9'/>"
+                              "<room><point x='0' y='0'/><point x='1e9' y='0'/><point x='1' y='1'/></room>"
+                              "<item x='1e200' y='1'/>");
+    EXPECT_EQ(l.waende, 1);
+    EXPECT_EQ(l.oeffnungen + l.raeume + l.symbole, 0);
+    EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{
+                                   {"door", 1}, {"item", 1}, {"project", 1}, {"room", 1}, {"wall", 1}}));
 }
