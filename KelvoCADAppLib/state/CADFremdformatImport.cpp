@@ -148,7 +148,9 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
             auto e = cad::CADVindrelImport::importieren(ganzeDatei(url));
             importLog().action("cad_vindrel_import", {{"waende", std::to_string(e.waende)},
                                                       {"oeffnungen", std::to_string(e.oeffnungen)},
-                                                      {"unbekannte", std::to_string(e.unbekannte)}});
+                                                      {"unbekannte", std::to_string(e.unbekannte)},
+                                                      {"verworfen", std::to_string(e.verworfen)}});
+            if (e.verworfen > 0) verluste["shape"] = e.verworfen;
             dokument = std::move(e.dokument);
         } else if (endung == "sh3d") {
             auto e = cad::CADSH3DImport::importieren(ganzeDatei(url));
