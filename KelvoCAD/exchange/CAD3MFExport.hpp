@@ -2,8 +2,8 @@
 // per mesh with its own vertex list (corners merged per micrometre), one base material per colour key.
 #pragma once
 
-#include "KelvoCAD/mesh/CADMesh.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include "KelvoCAD/model/CADKoerper.hpp"
 

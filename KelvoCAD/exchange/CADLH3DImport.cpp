@@ -60,8 +60,8 @@ bool endetAufXML(const std::string& pfad) {
 
 Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
                      const interop::ContainerReadLimits& grenzen) {
+    CADXMLEintrag::Text xml; // outlives the document parsed in it
     pugi::xml_document dokument;
-    CADXMLEintrag::Text xml;
     std::optional<archive::ZIPArchiveReader> zip;
     try {
         zip.emplace(daten);

@@ -84,8 +84,8 @@ Element element(const pugi::xml_node& e) {
 } // namespace
 
 Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::ContainerReadLimits& grenzen) {
+    CADXMLEintrag::Text xml; // outlives the document parsed in it
     pugi::xml_document dokument;
-    CADXMLEintrag::Text xml;
     std::optional<archive::ZIPArchiveReader> zip;
     try {
         zip.emplace(daten);

@@ -25,8 +25,8 @@ enum class Ausgang {
 inline constexpr std::uint64_t kostenJeKnoten = 256;
 
 struct Text {
-    std::unique_ptr<std::uint8_t[]>
-        bytes; // the document points into it: keep it while parsing results are used
+    // The parsed document points into it: kept while the document is used.
+    std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t groesse = 0;
     std::span<const std::uint8_t> inhalt() const { return {bytes.get(), groesse}; }
 };
