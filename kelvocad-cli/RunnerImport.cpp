@@ -113,6 +113,8 @@ Antwort lhzdImportieren(const Runner& r) {
             r.ablehnen("Kein lesbares ZIP (.lhzd): " + *quelle);
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::zuTief)
             r.ablehnen("XML-Datei zu tief verschachtelt: " + *quelle);
+        if (f.kind == cad::CADLH3DImport::Fehler::Kind::zuGross)
+            r.ablehnen("XML-Datei im Container zu groß: " + *quelle);
         r.ablehnen("Keine XML-Datei im Container: " + *quelle);
     } catch (const std::exception& f) {
         r.ablehnen("Import fehlgeschlagen: " + Runner::fehlerText(f));

@@ -109,6 +109,12 @@ SharedFolder::Place SharedFolder::reach(std::string_view relativePath, bool crea
         place.error = EINVAL;
         return place;
     }
+    // ".." would climb out of the folder the descriptors hold, whoever gave the path.
+    if (auto reason = SharedFolderPaths::rejectionReason(relativePath)) {
+        place.outside = true;
+        place.rejection = std::move(*reason);
+        return place;
+    }
     Descriptor current(::dup(root_.get()));
     if (!current) {
         place.error = errno;

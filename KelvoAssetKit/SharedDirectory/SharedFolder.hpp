@@ -39,9 +39,10 @@ public:
     struct Place {
         Descriptor parent;
         std::string name;
-        int error = 0;        // errno when the folder could not be reached
-        bool outside = false; // a link or a non-folder stood on the way
-        bool missing = false; // a folder on the way does not exist (only when not creating)
+        int error = 0;         // errno when the folder could not be reached
+        bool outside = false;  // a link or a non-folder stood on the way, or the path is refused
+        std::string rejection; // the SharedFolderPaths::rejectionReason that refused the path
+        bool missing = false;  // a folder on the way does not exist (only when not creating)
         bool reached() const { return static_cast<bool>(parent); }
     };
 

@@ -2,6 +2,7 @@
 
 #include "KelvoAssetKit/sync/SyncAssetPayload.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace kelvo::assets {
@@ -42,6 +43,13 @@ std::optional<UUID> optionalUUID(const std::optional<std::string>& text) {
     return text ? UUID::parse(*text) : std::nullopt;
 }
 
+// Links and "." or ".." pieces resolved as far as the path exists.
+std::filesystem::path resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto out = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal() : out;
+}
+
 AssetSyncConflict conflictOf(const Asset& local, const RemoteAsset& remote, AssetSyncConflictOrigin origin) {
     return AssetSyncConflict{local.id, local.name, local.modifiedAt, remote.name, syncTime(remote.modifiedAt),
                              origin,   remote};
@@ -57,10 +65,26 @@ const AssetSyncReport AssetSyncReport::empty{};
 
 AssetSyncEngine::AssetSyncEngine(std::shared_ptr<AssetStore> store,
                                  std::unique_ptr<AssetSyncTransport> client,
-                                 std::optional<std::string> workspaceIdentifier)
+                                 std::optional<std::string> workspaceIdentifier,
+                                 std::vector<std::filesystem::path> libraryFolders)
     : store_(std::move(store))
     , client_(std::move(client))
-    , workspace_(std::move(workspaceIdentifier)) {}
+    , workspace_(std::move(workspaceIdentifier))
+    , libraryFolders_(std::move(libraryFolders)) {
+    if (libraryFolders_.empty()) libraryFolders_.push_back(store_->dbURL().parent_path());
+    for (auto& folder : libraryFolders_)
+        folder = asset_sync_engine::resolved(folder);
+}
+
+bool AssetSyncEngine::insideLibrary(const std::string& localPath) const {
+    const std::filesystem::path path(localPath);
+    if (localPath.empty() || !path.is_absolute() || localPath.find('\0') != std::string::npos) return false;
+    const auto file = asset_sync_engine::resolved(path);
+    return std::any_of(libraryFolders_.begin(), libraryFolders_.end(), [&](const auto& folder) {
+        const auto relative = file.lexically_relative(folder);
+        return !relative.empty() && relative != "." && *relative.begin() != "..";
+    });
+}
 
 AssetSyncReport AssetSyncEngine::sync() {
     if (!client_ || !workspace_) return AssetSyncReport::empty;
@@ -187,6 +211,7 @@ AssetSyncEngine::RemoteApplyResult AssetSyncEngine::applyOrDetectConflict(const 
         store_->save(marked);
         return {RemoteApplyResult::Kind::conflict, conflictOf(*local, remote, AssetSyncConflictOrigin::pull)};
     }
+    if (!local && !insideLibrary(remote.localPath)) return {RemoteApplyResult::Kind::skipped, std::nullopt};
     store_->save(asset(remote, *id, local));
     return {RemoteApplyResult::Kind::applied, std::nullopt};
 }
@@ -197,6 +222,7 @@ void AssetSyncEngine::apply(const RemoteAsset& remote, bool force) {
     if (!id || isBundle(remote.source)) return;
     const auto local = store_->asset(*id);
     if (!force && local && local->modifiedAt > syncTime(remote.modifiedAt)) return;
+    if (!local && !insideLibrary(remote.localPath)) return;
     store_->save(asset(remote, *id, local));
 }
 
@@ -247,6 +273,8 @@ void AssetSyncEngine::resolve(const AssetSyncConflict& conflict,
         apply(conflict.remote, true);
         return;
     case AssetSyncConflictResolution::Kind::keepBoth: {
+        if (!insideLibrary(conflict.remote.localPath))
+            throw AssetSyncError(SyncErrorKind::unexpectedResponse);
         auto copy = asset(conflict.remote, UUID::generate(), std::nullopt);
         copy.name = resolution.copyName;
         copy.syncStatus = AssetSyncStatus::pendingUpload;

@@ -9,6 +9,7 @@
 #include "KelvoAssetKit/sync/AssetSyncConflict.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,8 +35,12 @@ struct AssetSyncReport {
 // done before a failure is rolled back.
 class AssetSyncEngine {
 public:
+    // A peer's path for a new asset is taken only below one of `libraryFolders` (by default the folder
+    // of the store's database, which holds the library's files); a record with another path is skipped
+    // like one that cannot be applied, so no peer can point an asset at a file elsewhere.
     AssetSyncEngine(std::shared_ptr<AssetStore> store, std::unique_ptr<AssetSyncTransport> client,
-                    std::optional<std::string> workspaceIdentifier);
+                    std::optional<std::string> workspaceIdentifier,
+                    std::vector<std::filesystem::path> libraryFolders = {});
 
     AssetStore& store() const { return *store_; }
     AssetSyncTransport* client() const { return client_.get(); }
@@ -44,7 +49,8 @@ public:
     // Without transport or workspace the empty report, and nothing is touched.
     AssetSyncReport sync();
     // Throws AssetSyncError unexpectedResponse without transport or workspace, or when the local asset
-    // is gone; serverError 409 when a forced push is not accepted exactly once.
+    // is gone, or when keepBoth's copy would take a path outside the library's folders; serverError 409
+    // when a forced push is not accepted exactly once.
     void resolve(const AssetSyncConflict& conflict, const AssetSyncConflictResolution& resolution);
     // Every asset but built-in stock, whatever its status, waits for upload with a fresh modification time.
     void markAllPendingUpload();
@@ -73,6 +79,9 @@ private:
     // Keeps what the record does not carry from `existing`, its path included.
     static Asset asset(const RemoteAsset& remote, const UUID& id, const std::optional<Asset>& existing);
 
+    // Whether a record's path lies strictly below one of the library's folders, links resolved.
+    bool insideLibrary(const std::string& localPath) const;
+
     void apply(const AnyCodableMap& remoteCollection, const std::vector<std::string>& assetIds);
     void applyTag(const AnyCodableMap& remoteTag);
     void applyClient(const AnyCodableMap& remoteClient);
@@ -81,6 +90,7 @@ private:
     std::shared_ptr<AssetStore> store_;
     std::unique_ptr<AssetSyncTransport> client_;
     std::optional<std::string> workspace_;
+    std::vector<std::filesystem::path> libraryFolders_;
     std::mutex runLock_;
     // Each pull asks from its own stream's last answer; one shared maximum would skip changes of the
     // stream that lags. Kept in memory only.

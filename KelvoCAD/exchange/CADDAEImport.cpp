@@ -2,6 +2,7 @@
 // start, character data, element end, in document order); then the chosen scene is walked.
 #include "KelvoCAD/exchange/CADDAEImport.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
@@ -641,7 +642,7 @@ CADPoint3D achse(const std::string& upAxis, const CADPoint3D& p) {
 }
 
 bool endlich(const CADPoint3D& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    return CADModellGrenze::imModell({p.x, p.y, p.z});
 }
 
 } // namespace
@@ -709,7 +710,7 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
                     const auto p = achse(leser.upAxis, m * a.punkt(a.dreiecke[k + j]));
                     e[j] = {p.x * faktor, p.y * faktor, p.z * faktor};
                 }
-                // Values that overflowed on the way count as absent.
+                // Values that overflowed on the way, or lie beyond the model, count as absent.
                 if (!endlich(e[0]) || !endlich(e[1]) || !endlich(e[2])) continue;
                 const auto n = CADSTLExport::flaechenNormale(e[0], e[1], e[2]);
                 for (const auto& p : e) {

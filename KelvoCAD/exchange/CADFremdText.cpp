@@ -82,7 +82,7 @@ double gradAusBogen(double bogen) {
     return std::isfinite(grad) ? grad : 0;
 }
 
-bool istUTF8(const std::vector<std::uint8_t>& daten) {
+bool istUTF8(std::span<const std::uint8_t> daten) {
     return platform::UnicodeText::isValidUTF8(
         std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,6 @@ std::optional<std::int64_t> ganzzahl(std::string_view wort);
 double gradAusBogen(double bogen);
 
 // True when the bytes are well-formed UTF-8.
-bool istUTF8(const std::vector<std::uint8_t>& daten);
+bool istUTF8(std::span<const std::uint8_t> daten);
 
 } // namespace kelvo::cad::CADFremdText

@@ -162,7 +162,9 @@ Aufbau baue(const std::vector<CADMesh>& meshes) {
             const CADMesh& m = meshes[l.mesh];
             const std::size_t n = m.eckenAnzahl();
             const auto endlich = [](const double* von, const double* bis) {
-                return std::all_of(von, bis, [](double x) { return std::isfinite(x); });
+                // The file holds floats: beyond their range a value would become infinity.
+                return std::all_of(
+                    von, bis, [](double x) { return std::fabs(x) <= std::numeric_limits<float>::max(); });
             };
             const double* p = m.positionen.data();
             l.endlich = endlich(p + 3 * l.von, p + 3 * l.bis);

@@ -447,8 +447,13 @@ std::string text(std::string_view wert) {
     return aus + "'";
 }
 
+Fehler::Fehler(Kind kind)
+    : KelvoError("CADIFCExport", kind, "nicht endliche Zahl im IFC-Export")
+    , kind(kind) {}
+
 std::string zahl(double wert) {
     const double gerundet = std::round(wert * 1000) / 1000;
+    if (!std::isfinite(gerundet)) throw Fehler(Fehler::Kind::nichtEndlich);
     char puffer[400];
     const auto format =
         std::fabs(gerundet) < 9007199254740992.0 ? std::chars_format::fixed : std::chars_format::general;

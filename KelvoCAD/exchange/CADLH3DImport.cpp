@@ -1,15 +1,19 @@
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADXMLEintrag.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <initializer_list>
+#include <new>
+#include <optional>
 #include <set>
 
 namespace kelvo::cad::CADLH3DImport {
@@ -24,6 +28,8 @@ const char* lh3dFehlerText(Fehler::Kind kind) {
         return "keine lesbare XML-Datei";
     case Fehler::Kind::zuTief:
         return "XML-Datei zu tief verschachtelt";
+    case Fehler::Kind::zuGross:
+        return "XML-Datei zu groß";
     }
     return "keine lesbare XML-Datei";
 }
@@ -52,31 +58,33 @@ bool endetAufXML(const std::string& pfad) {
 
 } // namespace
 
-Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
-    std::vector<std::uint8_t> xml;
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
+                     const interop::ContainerReadLimits& grenzen) {
+    CADXMLEintrag::Text xml; // outlives the document parsed in it
+    pugi::xml_document dokument;
+    std::optional<archive::ZIPArchiveReader> zip;
     try {
-        const archive::ZIPArchiveReader zip(daten);
-        const archive::ZIPArchiveReader::Entry* eintrag = nullptr;
-        for (const auto& e : zip.entries())
-            if (endetAufXML(e.path)) {
-                eintrag = &e;
-                break;
-            }
-        if (!eintrag) throw Fehler(Fehler::Kind::keinXML);
-        try {
-            xml = zip.extract(*eintrag);
-        } catch (const std::exception&) {
-            throw Fehler(Fehler::Kind::keinXML);
-        }
-    } catch (const Fehler&) {
-        throw;
+        zip.emplace(daten);
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::Kind::zuGross);
     } catch (const std::exception&) {
         throw Fehler(Fehler::Kind::keinLH3D);
     }
-
-    pugi::xml_document dokument;
-    if (!dokument.load_buffer(xml.data(), xml.size(), pugi::parse_default))
+    const archive::ZIPArchiveReader::Entry* eintrag = nullptr;
+    for (const auto& e : zip->entries())
+        if (endetAufXML(e.path)) {
+            eintrag = &e;
+            break;
+        }
+    if (!eintrag) throw Fehler(Fehler::Kind::keinXML);
+    switch (CADXMLEintrag::lies(*zip, *eintrag, grenzen, dokument, xml)) {
+    case CADXMLEintrag::Ausgang::gelesen:
+        break;
+    case CADXMLEintrag::Ausgang::zuGross:
+        throw Fehler(Fehler::Kind::zuGross);
+    case CADXMLEintrag::Ausgang::unlesbar:
         throw Fehler(Fehler::Kind::keinXML);
+    }
     std::vector<Element> elemente, stapel;
     std::vector<bool> punktOffen;
     const bool gelaufen = CADXMLLauf::laufe(
@@ -114,8 +122,8 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
     CADHeimplanerPlan::Plan plan;
     auto laenge = [f](const std::string* t) -> std::optional<double> {
         const auto v = t ? CADFremdText::zahl(*t) : std::nullopt;
-        // A product too large for a double counts as no number.
-        if (!v || !std::isfinite(*v * f)) return std::nullopt;
+        // A product beyond the model's limits counts as no number.
+        if (!v || !CADModellGrenze::imModell(*v * f)) return std::nullopt;
         return *v * f;
     };
     auto ist = [](const Element& e, std::initializer_list<std::string_view> namen) {
@@ -128,6 +136,11 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
         return t ? std::optional<std::string>(*t) : std::nullopt;
     };
 
+    // Elements of a known kind left out because a number they need is missing or beyond the model.
+    std::map<std::string, int> ohneZahlen;
+    const auto verworfen = [&](const Element& e) {
+        if (!e.attr.empty()) ++ohneZahlen[e.name];
+    };
     for (const auto& e : elemente) {
         if (ist(e, {"story", "level", "floor"})) {
             const std::string* name = erstes(e, {"name", "title", "label"});
@@ -141,7 +154,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
                        ys = laenge(erstes(e, {"yStart", "y1", "startY"}));
             const auto xe = laenge(erstes(e, {"xEnd", "x2", "endX"})),
                        ye = laenge(erstes(e, {"yEnd", "y2", "endY"}));
-            if (!xs || !ys || !xe || !ye) continue;
+            if (!xs || !ys || !xe || !ye) {
+                verworfen(e);
+                continue;
+            }
             plan.waende.push_back({geschoss(e),
                                    {*xs, -*ys},
                                    {*xe, -*ye},
@@ -150,7 +166,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
         } else if (ist(e, {"window", "door", "opening"})) {
             const auto x = laenge(e.text("x")), y = laenge(e.text("y"));
             const auto breite = laenge(e.text("width"));
-            if (!x || !y || !breite) continue;
+            if (!x || !y || !breite) {
+                verworfen(e);
+                continue;
+            }
             const auto hoehenlage = e.zahl("elevation");
             const bool tuer = e.name == "door" || !hoehenlage || *hoehenlage < 30;
             plan.oeffnungen.push_back({geschoss(e),
@@ -164,13 +183,20 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
             if (e.punkte.size() < 3) continue;
             std::vector<CADPoint> umriss;
             for (const auto& p : e.punkte)
-                if (std::isfinite(f * p.x) && std::isfinite(f * p.y)) umriss.push_back({f * p.x, -f * p.y});
-            if (umriss.size() < 3) continue;
+                if (CADModellGrenze::imModell({f * p.x, f * p.y})) umriss.push_back({f * p.x, -f * p.y});
+            if (umriss.size() < 3) {
+                ++ohneZahlen[e.name]; // its points, not its attributes, make a room
+                continue;
+            }
             const std::string* name = erstes(e, {"name", "title", "label"});
             plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
         } else if (ist(e, {"furniture", "object", "item"})) {
             const auto x = laenge(e.text("x")), y = laenge(e.text("y"));
-            if (e.attr.empty() || !x || !y) continue;
+            if (e.attr.empty()) continue;
+            if (!x || !y) {
+                verworfen(e);
+                continue;
+            }
             const std::string* name = erstes(e, {"name", "title", "type"});
             const auto b = laenge(e.text("width")), t = laenge(e.text("depth")), h = laenge(e.text("height"));
             plan.symbole.push_back(
@@ -198,6 +224,8 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
         "area",  "furniture", "object", "item", "point",  "vertex", "corner"};
     for (const auto& e : elemente)
         if (!bekannteNamen.count(e.name)) ++r.uebersprungen[e.name];
+    for (const auto& [name, anzahl] : ohneZahlen)
+        r.uebersprungen[name] += anzahl;
 
     r.geschosse = static_cast<int>(d.geschosse.size());
     return r;

@@ -3,8 +3,9 @@
 // several element and attribute names; elements of no known kind are counted by name.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@ public:
         keinLH3D, // not a ZIP archive
         keinXML,  // no entry ending in ".xml", or it is not well-formed
         zuTief,   // its elements nest deeper than CADXMLLauf::maxTiefe
+        zuGross,  // the entry or its tree is beyond the read limits, or memory ran out
     };
     explicit Fehler(Kind kind);
     Kind kind;
@@ -32,11 +34,14 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int symbole = 0;
-    std::map<std::string, int> uebersprungen; // lower-cased element name → elements of no known kind
+    // Lower-cased element name → elements of no known kind, or of a known kind left out because a
+    // number they need is missing or beyond the model's limits.
+    std::map<std::string, int> uebersprungen;
     double einheitFaktor = 10;
 };
 
 // `einheitFaktor`: millimetres per length unit of the file.
-Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor);
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor,
+                     const interop::ContainerReadLimits& grenzen = {});
 
 } // namespace kelvo::cad::CADLH3DImport

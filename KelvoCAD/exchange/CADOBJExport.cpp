@@ -94,6 +94,8 @@ struct Gliederung {
 
 Gliederung gliedere(const std::vector<CADMesh>& meshes) {
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    // Before the first line: a streamed file must not stop half-way.
+    pruefeZahlen(meshes);
     Gliederung g;
     g.anfang += "# KelvoCAD ";
     g.anfang += CADVersion::current;

@@ -17,8 +17,8 @@ struct CADDocument;
 
 namespace kelvo::cad::CADOBJExport {
 
-// Throws CAD3DExportFehler(keinInhalt) for an empty list. Control characters in names become spaces
-// so a name cannot break its line.
+// Throws CAD3DExportFehler(keinInhalt) for an empty list, (nichtEndlich) for a number no file holds. Control
+// characters in names become spaces so a name cannot break its line.
 std::string obj(const std::vector<CADMesh>& meshes);
 // The same text in pieces that follow one another, so that a big file is written without joining them.
 std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes);

@@ -1,5 +1,6 @@
 #include "KelvoCAD/exchange/CADOBJImport.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
@@ -58,7 +59,8 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
             if (w.size() < 4) continue;
             const auto x = CADFremdText::zahl(w[1]), y = CADFremdText::zahl(w[2]),
                        z = CADFremdText::zahl(w[3]);
-            if (x && y && z) punkte.push_back({*x, -*z, *y});
+            // Beyond the model counts as unreadable.
+            if (x && y && z && CADModellGrenze::imModell({*x, *y, *z})) punkte.push_back({*x, -*z, *y});
         } else if (w[0] == "f") {
             ecken.clear();
             for (std::size_t k = 1; k < w.size(); ++k) {

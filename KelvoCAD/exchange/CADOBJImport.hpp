@@ -2,8 +2,8 @@
 // y up to z up, flat normals of its own; the file's bytes are kept with the reference.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,8 @@ public:
 };
 
 // A file vertex (x, y, z) becomes (x, −z, y). Faces are fanned from their first corner; a corner
-// naming a vertex not yet read (or 0) is dropped. Vertex lines with a non-finite number are skipped.
+// naming a vertex not yet read (or 0) is dropped. Vertex lines with a non-finite number, or one
+// beyond the model's limits, are skipped.
 CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string& name,
                       const std::string& quelle);
 

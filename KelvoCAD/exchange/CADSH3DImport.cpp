@@ -1,13 +1,19 @@
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
+#include "KelvoCAD/exchange/CADXMLEintrag.hpp"
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace kelvo::cad::CADSH3DImport {
@@ -22,6 +28,8 @@ const char* sh3dFehlerText(Fehler::Kind kind) {
         return "keine lesbare Home.xml";
     case Fehler::Kind::zuTief:
         return "Home.xml zu tief verschachtelt";
+    case Fehler::Kind::zuGross:
+        return "Home.xml zu groß";
     }
     return "keine lesbare Home.xml";
 }
@@ -75,28 +83,34 @@ Element element(const pugi::xml_node& e) {
 
 } // namespace
 
-Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
-    std::vector<std::uint8_t> xml;
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::ContainerReadLimits& grenzen) {
+    CADXMLEintrag::Text xml; // outlives the document parsed in it
+    pugi::xml_document dokument;
+    std::optional<archive::ZIPArchiveReader> zip;
     try {
-        const archive::ZIPArchiveReader zip(daten);
-        try {
-            xml = zip.extract("Home.xml");
-        } catch (const std::exception&) {
-            throw Fehler(Fehler::Kind::keinHomeXML);
-        }
-    } catch (const Fehler&) {
-        throw;
+        zip.emplace(daten);
+    } catch (const std::bad_alloc&) {
+        throw Fehler(Fehler::Kind::zuGross);
     } catch (const std::exception&) {
         throw Fehler(Fehler::Kind::keinSH3D);
     }
-    if (!CADFremdText::istUTF8(xml)) throw Fehler(Fehler::Kind::keinHomeXML);
-    if (std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()).find("<home") ==
-        std::string_view::npos)
+    const auto& eintraege = zip->entries();
+    const auto eintrag =
+        std::find_if(eintraege.begin(), eintraege.end(), [](const auto& e) { return e.path == "Home.xml"; });
+    if (eintrag == eintraege.end()) throw Fehler(Fehler::Kind::keinHomeXML);
+    const auto pruefe = [](std::span<const std::uint8_t> text) {
+        return CADFremdText::istUTF8(text) &&
+               std::string_view(reinterpret_cast<const char*>(text.data()), text.size()).find("<home") !=
+                   std::string_view::npos;
+    };
+    switch (CADXMLEintrag::lies(*zip, *eintrag, grenzen, dokument, xml, pugi::encoding_utf8, pruefe)) {
+    case CADXMLEintrag::Ausgang::gelesen:
+        break;
+    case CADXMLEintrag::Ausgang::zuGross:
+        throw Fehler(Fehler::Kind::zuGross);
+    case CADXMLEintrag::Ausgang::unlesbar:
         throw Fehler(Fehler::Kind::keinHomeXML);
-
-    pugi::xml_document dokument;
-    if (!dokument.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
-        throw Fehler(Fehler::Kind::keinHomeXML);
+    }
     std::vector<Element> elemente;
     std::optional<Element> raum;
     const bool gelaufen = CADXMLLauf::laufe(
@@ -123,12 +137,13 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
     if (!gelaufen) throw Fehler(Fehler::Kind::zuTief);
 
     CADHeimplanerPlan::Plan plan;
-    // Centimetres to millimetres; a product too large for a double counts as no number.
+    // Centimetres to millimetres; a product beyond the model's limits counts as no number.
     auto mm = [](const Element& e, std::string_view name) -> std::optional<double> {
         const auto v = e.zahl(name);
-        if (!v || !std::isfinite(10 * *v)) return std::nullopt;
+        if (!v || !CADModellGrenze::imModell(10 * *v)) return std::nullopt;
         return 10 * *v;
     };
+    std::map<std::string, int> verworfen;
     auto geschoss = [](const Element& e) -> std::optional<std::string> {
         const std::string* l = e.text("level");
         return l ? std::optional<std::string>(*l) : std::nullopt;
@@ -143,7 +158,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
                                       mm(e, "elevation").value_or(0), mm(e, "height").value_or(2800)});
         } else if (e.name == "wall") {
             const auto xs = mm(e, "xStart"), ys = mm(e, "yStart"), xe = mm(e, "xEnd"), ye = mm(e, "yEnd");
-            if (!xs || !ys || !xe || !ye) continue;
+            if (!xs || !ys || !xe || !ye) {
+                ++verworfen[e.name];
+                continue;
+            }
             plan.waende.push_back({geschoss(e),
                                    {*xs, -*ys},
                                    {*xe, -*ye},
@@ -151,7 +169,10 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
                                    mm(e, "height").value_or(2500)});
         } else if (e.name == "doororwindow") {
             const auto x = mm(e, "x"), y = mm(e, "y"), breite = mm(e, "width");
-            if (!x || !y || !breite) continue;
+            if (!x || !y || !breite) {
+                ++verworfen[e.name];
+                continue;
+            }
             const auto hoehenlage = e.zahl("elevation");
             const bool tuer = !hoehenlage || *hoehenlage < 30;
             plan.oeffnungen.push_back({geschoss(e),
@@ -165,14 +186,20 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
             if (e.punkte.empty()) continue;
             std::vector<CADPoint> umriss;
             for (const auto& p : e.punkte)
-                if (std::isfinite(10 * p.x) && std::isfinite(10 * p.y))
-                    umriss.push_back({10 * p.x, -10 * p.y});
-            if (umriss.empty()) continue;
+                if (CADModellGrenze::imModell({10 * p.x, 10 * p.y})) umriss.push_back({10 * p.x, -10 * p.y});
+            if (umriss.empty()) {
+                ++verworfen[e.name];
+                continue;
+            }
             const std::string* name = e.text("name");
             plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
         } else if (e.name == "pieceoffurniture" || e.name == "light") {
             const auto x = mm(e, "x"), y = mm(e, "y");
-            if (e.attr.empty() || !x || !y) continue;
+            if (e.attr.empty()) continue;
+            if (!x || !y) {
+                ++verworfen[e.name];
+                continue;
+            }
             const std::string* name = e.text("name");
             const auto b = mm(e, "width"), t = mm(e, "depth"), h = mm(e, "height");
             plan.symbole.push_back(
@@ -190,6 +217,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
     r.oeffnungen = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::oeffnung));
     r.raeume = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::raum));
     r.moebel = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::symbol));
+    r.uebersprungen = std::move(verworfen);
     return r;
 }
 

@@ -3,8 +3,9 @@
 // the file's y axis points down.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <cstdint>
 #include <map>
@@ -20,6 +21,7 @@ public:
         keinSH3D,    // not a ZIP archive
         keinHomeXML, // no readable, well-formed "Home.xml" holding "<home"
         zuTief,      // its elements nest deeper than CADXMLLauf::maxTiefe
+        zuGross,     // "Home.xml" or its tree is beyond the read limits, or memory ran out
     };
     explicit Fehler(Kind kind);
     Kind kind;
@@ -32,6 +34,9 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int moebel = 0;
+    // Lower-cased element name → walls, openings, rooms and furniture left out because a number they
+    // need is missing or beyond the model's limits.
+    std::map<std::string, int> uebersprungen;
 };
 
 // One recorded XML element: the name lower-cased, the attributes as written, the raw points.
@@ -45,7 +50,8 @@ struct Element {
     std::optional<double> zahl(std::string_view name) const;
 };
 
-Ergebnis importieren(const std::vector<std::uint8_t>& daten);
+Ergebnis importieren(const std::vector<std::uint8_t>& daten,
+                     const interop::ContainerReadLimits& grenzen = {});
 
 struct Wirt {
     const Wand* wand = nullptr;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace kelvo::cad::CADSTLExport {
@@ -69,6 +70,8 @@ Aufbau baue(const std::vector<CADMesh>& meshes, const std::string& solidName) {
         anzahl += m.dreiecksAnzahl();
     if (anzahl == 0) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     if (anzahl > 0xFFFFFFFFull) throw Fehler(Fehler::Kind::zuGross, anzahl);
+    // Beyond the float range a corner would be written as infinity.
+    pruefeZahlen(meshes, std::numeric_limits<float>::max(), true);
     Aufbau a;
     a.anzahl = static_cast<std::size_t>(anzahl);
     const std::string kopf = "KelvoCAD STL (binary) solid=" + solidName;

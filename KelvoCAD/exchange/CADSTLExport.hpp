@@ -34,7 +34,8 @@ public:
 };
 
 // 84 + 50 × n bytes. The header holds "KelvoCAD STL (binary) solid=" and the solid name, cut or
-// zero-filled to 80 bytes. Throws CAD3DExportFehler(keinInhalt) when no mesh has a whole triangle.
+// zero-filled to 80 bytes. Throws CAD3DExportFehler(keinInhalt) when no mesh has a whole triangle,
+// (nichtEndlich) for a number beyond the float range.
 std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName);
 // The same file made while it is written: checks and lays it out now, throwing what stl throws; the
 // writer returned hands the bytes to its argument in file order, each run of triangles as soon as it

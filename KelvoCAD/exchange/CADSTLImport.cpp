@@ -1,5 +1,6 @@
 #include "KelvoCAD/exchange/CADSTLImport.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
@@ -40,7 +41,7 @@ std::optional<std::vector<double>> binaerLesen(const std::vector<std::uint8_t>& 
         bool endlich = true;
         for (int k = 0; k < 9; ++k) {
             dreieck[k] = leseFloat(p + 4 * k);
-            endlich = endlich && std::isfinite(dreieck[k]);
+            endlich = endlich && CADModellGrenze::imModell(dreieck[k]);
         }
         if (endlich) werte.insert(werte.end(), dreieck, dreieck + 9);
     }
@@ -57,7 +58,7 @@ std::vector<double> asciiLesen(std::string_view text) {
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         if (erstes != "vertex") continue;
         const auto x = CADFremdText::zahl(w[1]), y = CADFremdText::zahl(w[2]), z = CADFremdText::zahl(w[3]);
-        if (x && y && z) werte.insert(werte.end(), {*x, *y, *z});
+        if (x && y && z && CADModellGrenze::imModell({*x, *y, *z})) werte.insert(werte.end(), {*x, *y, *z});
     }
     werte.resize(werte.size() / 9 * 9);
     return werte;

@@ -2,8 +2,8 @@
 // and z up, flat normals of its own (the file's facet normals are not read).
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,8 @@ public:
 
 // Binary first: a file whose length is exactly 84 + 50 × count (count above 0) is binary, whatever
 // its header says. Otherwise UTF-8 text containing "solid" is read for its vertex lines. A triangle
-// with a non-finite coordinate is dropped (binary); such a vertex line is skipped (ASCII).
+// with a coordinate that is not finite or lies beyond the model's limits is dropped (binary); such a
+// vertex line is skipped (ASCII).
 CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string& name,
                       const std::string& quelle);
 

@@ -1,6 +1,7 @@
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
@@ -76,15 +77,21 @@ std::optional<double> zahl(const JSONObject& o, std::string_view key) {
     return d;
 }
 
-// Format units (10 mm) to millimetres; a product too large for a double counts as no number.
+// Format units (10 mm) to millimetres; a product beyond the model's limits counts as no number.
 std::optional<double> mm(const JSONObject& o, std::string_view key) {
     const auto d = zahl(o, key);
-    if (!d || !std::isfinite(10 * *d)) return std::nullopt;
+    if (!d || !CADModellGrenze::imModell(10 * *d)) return std::nullopt;
     return 10 * *d;
 }
 
 bool endlich(const CADPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+    return CADModellGrenze::imModell(p);
+}
+
+// A member given but no number the model holds: the shape is left out, not moved to a default.
+bool unbrauchbar(const JSONObject& o, std::string_view key, bool laenge = true) {
+    const JSONValue* v = o.get(key);
+    return v && !v->isNull() && !(laenge ? mm(o, key) : zahl(o, key));
 }
 
 const kelvo::json::JSONText* textWert(const JSONObject& o, std::string_view key) {
@@ -262,6 +269,11 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             if (!props) props = &leer;
             const auto* ebenenName = textWert(*props, "layer");
             const UUID ebene = ebeneId(ebenenName ? ebenenName->str() : "grundriss", d, ebeneIds);
+            if (unbrauchbar(*r, "x") || unbrauchbar(*r, "y") || unbrauchbar(*r, "rotation", false) ||
+                unbrauchbar(*props, "w") || unbrauchbar(*props, "h")) {
+                ++e.verworfen;
+                continue;
+            }
             const double rot = zahl(*r, "rotation").value_or(0);
             const CADPoint o{mm(*r, "x").value_or(0), -mm(*r, "y").value_or(0)};
             const CADPoint u{std::cos(rot), std::sin(rot)}, v{std::sin(rot), -std::cos(rot)};
@@ -282,14 +294,20 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
                     iw.dicke = H;
                 }
                 // Sums of huge but finite numbers can still overflow.
-                if (!endlich(iw.achseStart) || !endlich(iw.achseEnde)) continue;
+                if (!endlich(iw.achseStart) || !endlich(iw.achseEnde)) {
+                    ++e.verworfen;
+                    continue;
+                }
                 waende.push_back(iw);
                 ++e.waende;
             } else if (*typ == "tuer" || *typ == "fenster") {
                 if (!w || !(*w > 0)) continue;
                 const double W = *w, H = h ? *h : 0;
                 const CADPoint c = plus(plus(o, mal(u, W / 2)), mal(v, H / 2));
-                if (!endlich(c)) continue;
+                if (!endlich(c)) {
+                    ++e.verworfen;
+                    continue;
+                }
                 const auto wirt = wirtIndex(c, waende, std::max(W, H) / 2);
                 if (!wirt) {
                     platzhalter.push_back({quadrat(c), c, ebene, *typ});
@@ -321,7 +339,10 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
                 const std::vector<CADPoint> umriss{o, plus(o, mal(u, W)), plus(plus(o, mal(u, W)), mal(v, H)),
                                                    plus(o, mal(v, H))};
                 const CADPoint mitte = plus(plus(o, mal(u, W / 2)), mal(v, H / 2));
-                if (!endlich(mitte) || !std::all_of(umriss.begin(), umriss.end(), endlich)) continue;
+                if (!endlich(mitte) || !std::all_of(umriss.begin(), umriss.end(), endlich)) {
+                    ++e.verworfen;
+                    continue;
+                }
                 labels.push_back({mitte, name ? name->str() : "Raum", umriss, ebene});
                 ++e.raeume;
             } else {

@@ -3,8 +3,8 @@
 // the format's y axis points down.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,7 @@ struct CADVindrelErgebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int unbekannte = 0; // placeholders: other kinds, and doors and windows without a wall
+    int verworfen = 0;  // shapes left out: a position or size given but beyond the model's limits
 };
 
 class CADVindrelImportFehler : public KelvoError {

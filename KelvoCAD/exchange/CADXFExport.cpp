@@ -44,8 +44,9 @@ void gruppeInt(std::string& aus, int code, long long wert) {
 
 // The whole-number part of a length as decimal text, whatever its size.
 std::string ganzerTeil(double x) {
+    if (!std::isfinite(x)) throw Fehler(Fehler::Kind::nichtEndlich);
     char puffer[400];
-    const double t = std::isfinite(x) ? std::trunc(x) : x;
+    const double t = std::trunc(x);
     const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, t, std::chars_format::fixed, 0);
     if (fehler != std::errc()) return "0";
     std::string s(puffer, ende);
@@ -442,7 +443,12 @@ private:
 
 } // namespace
 
+Fehler::Fehler(Kind kind)
+    : KelvoError("CADXFExport", kind, "nicht endliche Zahl im DXF-Export")
+    , kind(kind) {}
+
 std::string zahl(double x) {
+    if (!std::isfinite(x)) throw Fehler(Fehler::Kind::nichtEndlich);
     if (std::abs(x) < 1e15 && x == std::nearbyint(x)) {
         const auto ganz = static_cast<long long>(x);
         return std::to_string(ganz);

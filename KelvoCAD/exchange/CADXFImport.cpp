@@ -1,6 +1,7 @@
 // DXF group stream to drawing: one pass over the lines, one over the entities.
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
 
 #include <algorithm>
@@ -118,6 +119,29 @@ double zahl(const CADXFGruppen& g, int code) {
     return reell(*w).value_or(0);
 }
 
+// A number the model cannot hold: NaN, an infinity, beyond a double's range or the model's limits.
+// Text that is no number at all is not one (it reads as 0, as it always has).
+bool unzahl(std::string_view w) {
+    w = ohneLeerraum(w);
+    if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+    double v = 0;
+    const auto [ende, fehler] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
+    if (ende != w.data() + w.size() || w.empty()) return false;
+    if (fehler == std::errc::result_out_of_range) {
+        // Too small reads as 0; only too large is beyond every limit.
+        const auto e = w.find_first_of("eE");
+        return e == std::string_view::npos || e + 1 >= w.size() || w[e + 1] != '-';
+    }
+    return fehler != std::errc() || !CADModellGrenze::imModell(v);
+}
+
+// Whether every coordinate, length and angle (codes 10 to 59) the entity gives is one the model holds.
+bool zahlenImModell(const CADXFGruppen& g) {
+    for (const auto& [c, w] : g.gruppen)
+        if (c >= 10 && c <= 59 && unzahl(w)) return false;
+    return true;
+}
+
 std::string schicht(const CADXFGruppen& g) {
     const auto w = g.wert(8);
     return w ? unicodeText(*w) : std::string("0");
@@ -220,6 +244,7 @@ public:
             // Face records of a polyface mesh carry vertex indexes, not a position.
             const auto flag = g.wert(70) ? ganzzahl(*g.wert(70)) : std::nullopt;
             if (flag && (*flag & 128) && !(*flag & 64)) return;
+            if (!zahlenImModell(g)) offenUnzahl_ = true;
             offen_->punkte.push_back({zahl(g, 10), zahl(g, 20)});
             if (const double b = zahl(g, 42); b != 0) {
                 offen_->woelbungen.resize(offen_->punkte.size(), 0);
@@ -234,7 +259,7 @@ public:
                 return;
             }
             const bool papier = papierraum(g);
-            auto s = hatchParsen(g);
+            auto s = zahlenImModell(g) ? hatchParsen(g) : std::nullopt;
             if (s && !papier) {
                 nimmEbene(s->ebene);
                 z.schraffuren.push_back(std::move(*s));
@@ -253,6 +278,7 @@ private:
     std::string tabelle_;
     bool imBlock_ = false;
     std::optional<CADXFZeichnung::Polylinie> offen_;
+    bool offenUnzahl_ = false; // a vertex of offen_ has a number the model cannot hold
     std::unordered_set<std::string> bekannteEbenen_;
 
     void nimmEbene(const std::string& name) {
@@ -271,8 +297,12 @@ private:
 
     void schliessePolylinie() {
         if (!offen_) return;
-        if (offen_->punkte.size() >= 2) z.polylinien.push_back(std::move(*offen_));
+        if (offenUnzahl_)
+            verlust("POLYLINE", false);
+        else if (offen_->punkte.size() >= 2)
+            z.polylinien.push_back(std::move(*offen_));
         offen_.reset();
+        offenUnzahl_ = false;
     }
 
     // True when the type is one of the geometry entities (taken over or skipped in a block).
@@ -307,6 +337,11 @@ private:
         }
         if (!art) return false;
         if (imBlock_) return true;
+        // Never mapped to 0: the entity is left out and counted like any other that cannot be.
+        if (!zahlenImModell(g)) {
+            verlust(typ, papierraum(g));
+            return true;
+        }
         std::string ebene = schicht(g);
         nimmEbene(ebene);
         switch (*art) {

@@ -3,6 +3,7 @@
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace kelvo::cad {
@@ -31,12 +32,31 @@ std::optional<CADDruckTextur> CADDruckTextur::ausBild(int breite, int hoehe,
     return t;
 }
 
+namespace {
+
+const char* schluessel(CAD3DExportFehler::Kind kind) {
+    return kind == CAD3DExportFehler::Kind::nichtEndlich ? "cad.export.fehler.nichtEndlich"
+                                                         : "cad.export.fehler.keinInhalt";
+}
+
+} // namespace
+
 CAD3DExportFehler::CAD3DExportFehler(Kind kind)
-    : KelvoError("export3D", kind, "cad.export.fehler.keinInhalt")
+    : KelvoError("export3D", kind, schluessel(kind))
     , kind(kind) {}
 
 std::string CAD3DExportFehler::beschreibung() const {
-    return CADModellTexte::text("cad.export.fehler.keinInhalt");
+    return CADModellTexte::text(schluessel(kind));
+}
+
+void pruefeZahlen(const std::vector<CADMesh>& meshes, double grenze, bool nurPositionen) {
+    // The negated test also catches NaN.
+    const auto gut = [grenze](const std::vector<double>& werte) {
+        return std::all_of(werte.begin(), werte.end(), [grenze](double x) { return std::fabs(x) <= grenze; });
+    };
+    for (const auto& m : meshes)
+        if (!gut(m.positionen) || (!nurPositionen && (!gut(m.normalen) || !gut(m.uvs))))
+            throw CAD3DExportFehler(CAD3DExportFehler::Kind::nichtEndlich);
 }
 
 } // namespace kelvo::cad

@@ -2,12 +2,13 @@
 // millimetres (plan x and y, z up, absolute heights). Every exporter and the print check read it.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADFarbe.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -56,7 +57,8 @@ struct CADMesh {
 class CAD3DExportFehler : public KelvoError {
 public:
     enum class Kind {
-        keinInhalt, // no mesh, or (STL) no triangle
+        keinInhalt,   // no mesh, or (STL) no triangle
+        nichtEndlich, // a coordinate, normal or texture coordinate the file cannot hold as a number
     };
     explicit CAD3DExportFehler(Kind kind);
     Kind kind;
@@ -65,5 +67,11 @@ public:
     std::string userText() const override { return beschreibung(); }
     bool operator==(const CAD3DExportFehler& o) const { return kind == o.kind; }
 };
+
+// Throws CAD3DExportFehler(nichtEndlich) when a position, normal or texture coordinate is not finite
+// or beyond ±`grenze` (a writer of single-precision floats passes their largest value), so that no
+// writer puts "nan" or "inf" into a file. `nurPositionen` for a writer that makes its own normals.
+void pruefeZahlen(const std::vector<CADMesh>& meshes, double grenze = std::numeric_limits<double>::max(),
+                  bool nurPositionen = false);
 
 } // namespace kelvo::cad

@@ -1,14 +1,32 @@
 // Field table of the storey.
 #include "KelvoCAD/model/Geschoss.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+
 namespace kelvo::cad {
 
 namespace {
+
+// A storey beyond the model's limits would put everything on it out of reach of every measure.
+double imModellLesen(const json::JSONValue& v, const JSONPfad& pfad) {
+    const double d = cadjson::Codec<double>::dekodiere(v, pfad);
+    if (!CADModellGrenze::imModell(d))
+        cadjson::fehler(CADJSONFehler::Kind::wertUngueltig, pfad,
+                        "the number " + v.asNumber()->literal + " lies beyond the model's limits");
+    return d;
+}
+
+cadjson::Feld<Geschoss, double> mass(std::string_view name, double Geschoss::*glied) {
+    auto f = cadjson::pflicht(name, glied);
+    f.leser = imModellLesen;
+    return f;
+}
+
 const auto& tabelle() {
     using namespace cadjson;
     static const auto t = std::make_tuple(pflicht("id", &Geschoss::id), pflicht("name", &Geschoss::name),
-                                          pflicht("hoehenlage", &Geschoss::hoehenlage),
-                                          pflicht("geschosshoehe", &Geschoss::geschosshoehe));
+                                          mass("hoehenlage", &Geschoss::hoehenlage),
+                                          mass("geschosshoehe", &Geschoss::geschosshoehe));
     return t;
 }
 } // namespace

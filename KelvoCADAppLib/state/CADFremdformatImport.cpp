@@ -1,6 +1,5 @@
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
@@ -10,6 +9,7 @@
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -148,14 +148,20 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
             auto e = cad::CADVindrelImport::importieren(ganzeDatei(url));
             importLog().action("cad_vindrel_import", {{"waende", std::to_string(e.waende)},
                                                       {"oeffnungen", std::to_string(e.oeffnungen)},
-                                                      {"unbekannte", std::to_string(e.unbekannte)}});
+                                                      {"unbekannte", std::to_string(e.unbekannte)},
+                                                      {"verworfen", std::to_string(e.verworfen)}});
+            if (e.verworfen > 0) verluste["shape"] = e.verworfen;
             dokument = std::move(e.dokument);
         } else if (endung == "sh3d") {
             auto e = cad::CADSH3DImport::importieren(ganzeDatei(url));
-            importLog().action("cad_sh3d_import", {{"waende", std::to_string(e.waende)},
-                                                   {"oeffnungen", std::to_string(e.oeffnungen)},
-                                                   {"raeume", std::to_string(e.raeume)},
-                                                   {"moebel", std::to_string(e.moebel)}});
+            importLog().action("cad_sh3d_import",
+                               {{"waende", std::to_string(e.waende)},
+                                {"oeffnungen", std::to_string(e.oeffnungen)},
+                                {"raeume", std::to_string(e.raeume)},
+                                {"moebel", std::to_string(e.moebel)},
+                                {"uebersprungen", std::to_string(verlustSumme(e.uebersprungen))}});
+            for (const auto& [name, anzahl] : e.uebersprungen)
+                verluste[name] = anzahl;
             dokument = std::move(e.dokument);
         } else if (endung == "lhzd") {
             constexpr double faktor = 10.0;

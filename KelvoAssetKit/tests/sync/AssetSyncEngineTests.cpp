@@ -125,6 +125,8 @@ protected:
         return a;
     }
     Asset reread(const Asset& a) { return *store->asset(a.id); }
+    // A peer's path inside the library's folder, the only kind the engine takes for a new asset.
+    std::string peer(const std::string& name) const { return (folder / "peer" / name).string(); }
 };
 
 TEST_F(AssetSyncEngineTest, WithoutTransportOrWorkspaceNothingIsTouched) {
@@ -221,20 +223,20 @@ TEST_F(AssetSyncEngineTest, PullAppliesUnlessTheLocalAssetIsStrictlyNewer) {
     equal.contentHash = std::string(64, 'a');
     store->save(equal);
 
-    auto overEqual = remoteRecord(equal.id, "equal (remote)", "/peer/other.png", 10'000);
+    auto overEqual = remoteRecord(equal.id, "equal (remote)", peer("other.png"), 10'000);
     overEqual.metadata = {{"width", AnyCodable(AnyCodable::Value(int64_t{640}))},
                           {"height", AnyCodable(AnyCodable::Value(1.5))},
                           {"format", AnyCodable(AnyCodable::Value(std::string("png")))}};
     overEqual.deletedAt = 11'000; // applied like any other record
     const UUID fresh = UUID::generate(), strange = UUID::generate(), stock = UUID::generate();
-    auto unknownKinds = remoteRecord(fresh, "new", "/peer/new.png", 12'000);
+    auto unknownKinds = remoteRecord(fresh, "new", peer("new.png"), 12'000);
     unknownKinds.type = "hologram";
     unknownKinds.source = "elsewhere";
-    auto bundle = remoteRecord(stock, "stock", "/peer/stock.png", 12'000);
+    auto bundle = remoteRecord(stock, "stock", peer("stock.png"), 12'000);
     bundle.source = "bundle";
-    auto notAnId = remoteRecord(strange, "no id", "/peer/x.png", 12'000);
+    auto notAnId = remoteRecord(strange, "no id", peer("x.png"), 12'000);
     notAnId.id = "not-a-uuid";
-    transport->assetAnswer.assets = {overEqual, remoteRecord(newer.id, "stale", "/peer/n.png", 10'000),
+    transport->assetAnswer.assets = {overEqual, remoteRecord(newer.id, "stale", peer("n.png"), 10'000),
                                      unknownKinds, bundle, notAnId};
     const auto report = engine->sync();
 
@@ -263,7 +265,7 @@ TEST_F(AssetSyncEngineTest, PullAppliesUnlessTheLocalAssetIsStrictlyNewer) {
     ASSERT_TRUE(created);
     EXPECT_EQ(created->type, AssetType::other);
     EXPECT_EQ(created->source, AssetSource::shared);
-    EXPECT_EQ(created->url, std::filesystem::path("/peer/new.png"));
+    EXPECT_EQ(created->url, std::filesystem::path(peer("new.png")));
     EXPECT_EQ(created->modifiedAt, ms(12'000));
     EXPECT_FALSE(created->contentHash);
     EXPECT_FALSE(store->asset(stock));
@@ -272,7 +274,7 @@ TEST_F(AssetSyncEngineTest, PullAppliesUnlessTheLocalAssetIsStrictlyNewer) {
 
 TEST_F(AssetSyncEngineTest, KeepBothStoresTheRemoteCopyAndForcesTheLocalOne) {
     const auto local = saved("mine", AssetSyncStatus::synced, ms(20'000));
-    transport->assetAnswer.assets = {remoteRecord(local.id, "theirs", "/peer/theirs.png", 15'000)};
+    transport->assetAnswer.assets = {remoteRecord(local.id, "theirs", peer("theirs.png"), 15'000)};
     const auto conflict = engine->sync().conflicts.at(0);
 
     engine->resolve(conflict, AssetSyncConflictResolution::keepBoth("mine (copy)"));
@@ -288,8 +290,48 @@ TEST_F(AssetSyncEngineTest, KeepBothStoresTheRemoteCopyAndForcesTheLocalOne) {
     const auto& copy = all[0].id == local.id ? all[1] : all[0];
     EXPECT_EQ(copy.name, "mine (copy)");
     EXPECT_EQ(copy.syncStatus, AssetSyncStatus::pendingUpload);
-    EXPECT_EQ(copy.url, std::filesystem::path("/peer/theirs.png"));
+    EXPECT_EQ(copy.url, std::filesystem::path(peer("theirs.png")));
     EXPECT_EQ(copy.modifiedAt, ms(15'000));
+}
+
+// A peer cannot point a new asset at a file outside the library (the thumbnails would read and draw
+// it): such records are skipped, by a pull and by takeRemote, and keepBoth refuses to copy one.
+TEST_F(AssetSyncEngineTest, APeersPathOutsideTheLibraryIsNeverTaken) {
+    const auto outside = kelvo::testwerkzeuge::TempOrdner("KelvoAssetSyncOutside");
+    std::filesystem::create_directory_symlink(outside.path, folder / "link");
+    const std::vector<std::string> paths = {"../../../../etc/passwd",
+                                            "/etc/passwd",
+                                            "",
+                                            peer("../../escape.png"),
+                                            (folder / "link" / "x.png").string(),
+                                            folder.path.string(),
+                                            (outside / "x.png").string()};
+    std::vector<RemoteAsset> records;
+    for (const auto& path : paths)
+        records.push_back(remoteRecord(UUID::generate(), "fremd", path, 12'000));
+    transport->assetAnswer.assets = records;
+    EXPECT_EQ(engine->sync().pulledAssets, 0);
+    EXPECT_TRUE(store->allAssets().empty());
+
+    for (const auto& record : records) {
+        const AssetSyncConflict conflict{
+            *UUID::parse(record.id),       "mine", ms(20'000), "fremd", ms(12'000),
+            AssetSyncConflictOrigin::pull, record};
+        engine->resolve(conflict, AssetSyncConflictResolution::takeRemote());
+        EXPECT_THROW(engine->resolve(conflict, AssetSyncConflictResolution::keepBoth("copy")), AssetSyncError)
+            << record.localPath;
+    }
+    EXPECT_TRUE(store->allAssets().empty());
+    EXPECT_TRUE(transport->callsOf("pushAssets").empty());
+
+    // Other library folders, when given, are the only ones.
+    auto fake = std::make_unique<RecordingTransport>();
+    fake->assetAnswer.assets = {remoteRecord(UUID::generate(), "dort", (outside / "x.png").string(), 12'000),
+                                remoteRecord(UUID::generate(), "hier", peer("x.png"), 12'000)};
+    AssetSyncEngine elsewhere(store, std::move(fake), "w1", {outside.path});
+    EXPECT_EQ(elsewhere.sync().pulledAssets, 1);
+    ASSERT_EQ(store->allAssets().size(), 1u);
+    EXPECT_EQ(store->allAssets()[0].name, "dort");
 }
 
 TEST_F(AssetSyncEngineTest, AForcedPushMustBeTakenExactlyOnce) {
@@ -300,7 +342,7 @@ TEST_F(AssetSyncEngineTest, AForcedPushMustBeTakenExactlyOnce) {
                                      "theirs",
                                      ms(1),
                                      AssetSyncConflictOrigin::pull,
-                                     remoteRecord(local.id, "theirs", "/peer/t.png", 1)};
+                                     remoteRecord(local.id, "theirs", peer("t.png"), 1)};
     for (int64_t accepted : {0, 2}) {
         transport->onPushAssets = [=](const std::vector<SyncAssetPayload>&) {
             return SyncPushResult{accepted, 0, std::nullopt};
@@ -334,7 +376,7 @@ TEST_F(AssetSyncEngineTest, TakeRemoteReplacesTheLocalAssetButNeverWithStock) {
                                "theirs",
                                ms(15'000),
                                AssetSyncConflictOrigin::pull,
-                               remoteRecord(local.id, "theirs", "/peer/t.png", 15'000)};
+                               remoteRecord(local.id, "theirs", peer("t.png"), 15'000)};
     conflict.remote.source = "bundle";
     engine->resolve(conflict, AssetSyncConflictResolution::takeRemote());
     EXPECT_EQ(reread(local), local);
@@ -452,7 +494,7 @@ TEST_F(AssetSyncEngineTest, AFailedPullKeepsBothWatermarksAndWhatWasApplied) {
     engine->sync();
 
     const UUID pulled = UUID::generate();
-    transport->assetAnswer = {700, {remoteRecord(pulled, "pulled", "/peer/p.png", 1'000)}};
+    transport->assetAnswer = {700, {remoteRecord(pulled, "pulled", peer("p.png"), 1'000)}};
     // Another tag of the same name breaks the store's unique name.
     transport->entityAnswer = R"({"since":1000,"entities":{"collections":[],"tags":[{"id":")" +
                               UUID::generate().uuidString() +

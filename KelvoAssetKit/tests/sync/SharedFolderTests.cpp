@@ -109,3 +109,35 @@ TEST(SharedFolder, ScanSortsByBytesAndFailsOnAMissingFolder) {
 }
 
 } // namespace shared_folder_tests
+
+namespace shared_folder_tests {
+
+// Whoever gives the path, ".." never climbs out of the folder: nothing is written beside it, and the
+// refusal names the rule's code.
+TEST(SharedFolder, PathsThatClimbOutAreRefusedAndWriteNothing) {
+    TestFolder root;
+    writeFile(root / "share" / "a" / "keep.txt", "x");
+    const SharedFolder folder(root / "share");
+    for (const char* path :
+         {"../escape1.txt", "a/../../escape2.txt", "a/../../../escape3", "..", "a/..", "/etc/x"}) {
+        const auto place = folder.reach(path, true);
+        EXPECT_TRUE(place.outside) << path;
+        EXPECT_FALSE(place.reached()) << path;
+        EXPECT_EQ(place.rejection, std::string_view(path).front() == '/' ? "ABSOLUTE_PATH" : "PATH_TRAVERSAL")
+            << path;
+        EXPECT_NE(SharedFolder::writeAtomically(place, "boese", 1000), 0) << path;
+    }
+    std::vector<std::string> beside;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root.path))
+        beside.push_back(std::filesystem::relative(item.path(), root.path).string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"share", "share/a", "share/a/keep.txt"}));
+
+    const auto inside = folder.reach("b/neu.txt", true);
+    ASSERT_TRUE(inside.reached());
+    EXPECT_TRUE(inside.rejection.empty());
+    EXPECT_EQ(SharedFolder::writeAtomically(inside, "gut", 1000), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "share" / "b" / "neu.txt"));
+}
+
+} // namespace shared_folder_tests

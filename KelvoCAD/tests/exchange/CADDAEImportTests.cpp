@@ -219,6 +219,9 @@ TEST(CADDAEImport, Refusals) {
     // Non-finite values are skipped, so the points move up and the index runs out.
     EXPECT_EQ(fehlerVon(dokument(geometrie("0 0 0 1 0 0 0 nan 1", tris("0 1 2")))),
               Fehler::Kind::keineFlaechen);
+    // A triangle beyond the model's limits once in millimetres is left out.
+    EXPECT_EQ(fehlerVon(dokument(geometrie("0 0 0 1 0 0 0 1e300 1", tris("0 1 2")))),
+              Fehler::Kind::keineFlaechen);
 }
 
 TEST(CADDAEImport, CutDocumentKeepsWhatWasRead) {

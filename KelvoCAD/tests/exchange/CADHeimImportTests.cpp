@@ -212,7 +212,10 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     EXPECT_EQ(d.symbole[0].symbolId, "Lampe");
     EXPECT_EQ(d.symbole[0].drehungGrad, 0);
 
-    EXPECT_EQ(r.uebersprungen, (std::map<std::string, int>{{"floors", 1}, {"polygon", 1}, {"project", 1}}));
+    // The wall and the object lacking a number are left out and counted too.
+    EXPECT_EQ(r.uebersprungen,
+              (std::map<std::string, int>{
+                  {"floors", 1}, {"object", 1}, {"polygon", 1}, {"project", 1}, {"wall", 1}}));
 
     // Numbers that overflow once scaled count as absent: no wall, the default height, no turn.
     const auto gross =
@@ -313,4 +316,81 @@ TEST(CADHeimImport, HostsThroughTheIndexAreThoseOfTheWholeSearch) {
         EXPECT_EQ(d.oeffnungen[i].wandId, erwartet[i].first) << i;
         EXPECT_EQ(d.oeffnungen[i].abstandAufAchse, erwartet[i].second) << i;
     }
+}
+
+// A small archive whose XML would inflate to gigabytes, or whose text is so dense with elements that
+// the tree would, is refused as too large before it costs that memory; within the limits it reads.
+TEST(CADHeimImport, EntriesBeyondTheReadLimitsAreRefusedAsTooLarge) {
+    const std::string wand = "<wall xStart='0' yStart='0' xEnd='100' yEnd='0'/>";
+    // Claims 2 GiB inflated in the local header and the directory alike.
+    const auto riese = [](std::vector<std::uint8_t> z) {
+        const auto setze = [&](std::size_t at) {
+            for (int i = 0; i < 4; ++i)
+                z[at + i] = i == 3 ? 0x80 : 0;
+        };
+        for (std::size_t i = 0; i + 30 < z.size(); ++i) {
+            if (z[i] == 'P' && z[i + 1] == 'K' && z[i + 2] == 3 && z[i + 3] == 4) setze(i + 22);
+            if (z[i] == 'P' && z[i + 1] == 'K' && z[i + 2] == 1 && z[i + 3] == 2) setze(i + 24);
+        }
+        return z;
+    };
+    using L = CADLH3DImport::Fehler::Kind;
+    using S = CADSH3DImport::Fehler::Kind;
+    EXPECT_EQ(fehler([&] {
+                  CADLH3DImport::importieren(riese(zip({{"p.xml", "<p>" + wand + "</p>"}})), 10);
+              }),
+              10 + static_cast<int>(L::zuGross));
+    EXPECT_EQ(fehler([&] {
+                  CADSH3DImport::importieren(riese(zip({{"Home.xml", "<home>" + wand + "</home>"}})));
+              }),
+              static_cast<int>(S::zuGross));
+
+    kelvo::interop::ContainerReadLimits grenzen;
+    grenzen.maxEntrySize = 1 << 20;
+    std::string dicht;
+    for (int i = 0; i < 10000; ++i)
+        dicht += "<a/>";
+    const std::string lang(2 << 20, ' ');
+    for (const auto& innen : {dicht, lang}) {
+        EXPECT_EQ(fehler([&] {
+                      CADLH3DImport::importieren(zip({{"p.xml", "<p>" + innen + "</p>"}}), 10, grenzen);
+                  }),
+                  10 + static_cast<int>(L::zuGross));
+        EXPECT_EQ(fehler([&] {
+                      CADSH3DImport::importieren(zip({{"Home.xml", "<home>" + innen + "</home>"}}), grenzen);
+                  }),
+                  static_cast<int>(S::zuGross));
+    }
+    grenzen.maxEntryCount = 1;
+    EXPECT_EQ(fehler([&] {
+                  CADSH3DImport::importieren(zip({{"a", ""}, {"Home.xml", "<home/>"}}), grenzen);
+              }),
+              static_cast<int>(S::zuGross));
+    EXPECT_EQ(CADLH3DImport::importieren(zip({{"p.xml", "<p>" + wand + "</p>"}}), 10, grenzen).waende, 1);
+    EXPECT_EQ(CADSH3DImport::importieren(zip({{"Home.xml", "<home>" + wand + "</home>"}}), grenzen).waende,
+              1);
+    EXPECT_STREQ(CADLH3DImport::Fehler(L::zuGross).what(), "XML-Datei zu groß");
+}
+
+// Finite numbers beyond the model's limits are no numbers either: the element is left out and
+// counted by name, beside elements that read.
+TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
+    const std::string gut = "<wall xStart='0' yStart='0' xEnd='100' yEnd='0'/>";
+    const auto s = sh3d(gut + "<wall xStart='1e300' yStart='0' xEnd='1' yEnd='0'/>"
+                              "<doorOrWindow x='50' y='0' width='1e9'/>"
+                              "<room><point x='1e9' y='0'/><point x='0' y='-2e8'/></room>"
+                              "<pieceOfFurniture x='1' y='-1e300'/>");
+    EXPECT_EQ(s.waende, 1);
+    EXPECT_EQ(s.oeffnungen + s.raeume + s.moebel, 0);
+    EXPECT_EQ(s.uebersprungen, (std::map<std::string, int>{
+                                   {"doororwindow", 1}, {"pieceoffurniture", 1}, {"room", 1}, {"wall", 1}}));
+    EXPECT_TRUE(sh3d(gut).uebersprungen.empty());
+
+    const auto l = lhzd(gut + "<wall x1='0' y1='1e300' x2='1' y2='0'/><door x='50' y='0' width='-1e9'/>"
+                              "<room><point x='0' y='0'/><point x='1e9' y='0'/><point x='1' y='1'/></room>"
+                              "<item x='1e200' y='1'/>");
+    EXPECT_EQ(l.waende, 1);
+    EXPECT_EQ(l.oeffnungen + l.raeume + l.symbole, 0);
+    EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{
+                                   {"door", 1}, {"item", 1}, {"project", 1}, {"room", 1}, {"wall", 1}}));
 }

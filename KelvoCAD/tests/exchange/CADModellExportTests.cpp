@@ -2,14 +2,18 @@
 #include "KelvoCAD/exchange/CAD3MFExport.hpp"
 #include "KelvoCAD/exchange/CADDruckAssistentExport.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/exchange/CADIFCExport.hpp"
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <regex>
 #include <string>
 
 using namespace kelvo;
@@ -74,4 +78,87 @@ TEST(CADModellExport, AusgeblendetesGeschossFehltUndPresetImKopf) {
     const auto a = CADDruckAssistentExport::daten(d, CADDruckExportFormat::obj, CADDruckPreset::fein);
     EXPECT_EQ(a, CADDruckAssistentExport::daten(d, CADDruckExportFormat::obj, CADDruckPreset::schnell));
     EXPECT_EQ(std::string(a.begin(), a.end()), alle);
+}
+
+// A number no file can hold is refused by every writer before anything is written, wherever it
+// stands: in a corner, a normal or a texture coordinate; beyond the float range for STL.
+TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(),
+                     inf = std::numeric_limits<double>::infinity();
+    const auto dreieck = [] {
+        CADMesh m;
+        m.name = "w";
+        m.positionen = {0, 0, 0, 1000, 0, 0, 0, 1000, 0};
+        m.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+        m.uvs = {0, 0, 1, 0, 0, 1};
+        return m;
+    };
+    std::string geschrieben;
+    const auto schreibe = [&](std::string_view t) { geschrieben += t; };
+    // Which kind of error the writer threw: 1 the mesh writers', 2 the 3MF writer's, 3 the glTF writer's.
+    const auto fehler = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const CAD3DExportFehler& e) {
+            return e.kind == CAD3DExportFehler::Kind::nichtEndlich ? 1 : -1;
+        } catch (const CAD3MFExport::Fehler&) {
+            return 2;
+        } catch (const CADGLTFExport::Fehler& e) {
+            return e.kind == CADGLTFExport::Fehler::Kind::nichtEndlich ? 3 : -1;
+        } catch (const std::exception&) {
+            return -2;
+        }
+        return 0;
+    };
+    struct Fall {
+        std::vector<double> CADMesh::*feld;
+        std::size_t at;
+        double wert;
+        int obj, stl, dreimf, glb;
+    };
+    const Fall faelle[] = {
+        {&CADMesh::positionen, 4, nan, 1, 1, 2, 3},   {&CADMesh::positionen, 8, -inf, 1, 1, 2, 3},
+        {&CADMesh::positionen, 0, 1e300, 0, 1, 2, 3}, {&CADMesh::normalen, 2, nan, 1, 0, 0, 3},
+        {&CADMesh::uvs, 3, inf, 1, 0, 0, 3},
+    };
+    for (const auto& f : faelle) {
+        auto m = dreieck();
+        (m.*f.feld)[f.at] = f.wert;
+        const std::vector<CADMesh> meshes{m};
+        geschrieben.clear();
+        EXPECT_EQ(fehler([&] { CADOBJExport::obj(meshes); }), f.obj) << f.wert;
+        EXPECT_EQ(fehler([&] { CADOBJExport::objSchreiben(meshes, schreibe); }), f.obj) << f.wert;
+        if (f.obj) EXPECT_EQ(geschrieben, "");
+        EXPECT_EQ(fehler([&] { CADSTLExport::stl(meshes, "s"); }), f.stl) << f.wert;
+        EXPECT_EQ(fehler([&] { CADSTLExport::stlVorbereitet(meshes, "s"); }), f.stl) << f.wert;
+        EXPECT_EQ(fehler([&] { CAD3MFExport::dreimf(meshes); }), f.dreimf) << f.wert;
+        EXPECT_EQ(fehler([&] { CADGLTFExport::glb(meshes); }), f.glb) << f.wert;
+    }
+    EXPECT_NE(CAD3DExportFehler(CAD3DExportFehler::Kind::nichtEndlich).beschreibung(),
+              CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt).beschreibung());
+
+    // The plan writers see the document's own numbers: each is refused, or the wall left out.
+    const auto ohneUnzahl = [](const std::string& text) {
+        static const std::regex unzahl("(^|[^a-z])-?(nan|inf)([^a-z]|$)", std::regex::icase);
+        return !std::regex_search(text, unzahl);
+    };
+    for (const double wert : {nan, inf, -inf, 1e308}) {
+        auto d = zweiGeschosse();
+        d.waende.bearbeiten(0).achseEnde = {wert, 0};
+        d.waende.bearbeiten(1).dicke = wert;
+        for (const auto version : {CADXFVersion::r12, CADXFVersion::acad2000}) {
+            try {
+                EXPECT_TRUE(ohneUnzahl(CADXFExport::dxf(d, version))) << wert;
+                EXPECT_FALSE(std::isinf(wert)) << wert;
+            } catch (const CADXFExport::Fehler&) {
+            }
+        }
+        try {
+            EXPECT_TRUE(ohneUnzahl(CADIFCExport::ifc(d))) << wert;
+            EXPECT_FALSE(std::isinf(wert) || wert == 1e308) << wert;
+        } catch (const CADIFCExport::Fehler&) {
+        }
+    }
+    EXPECT_THROW(CADXFExport::zahl(nan), CADXFExport::Fehler);
+    EXPECT_THROW(CADIFCExport::zahl(-inf), CADIFCExport::Fehler);
 }

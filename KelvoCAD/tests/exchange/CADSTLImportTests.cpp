@@ -1,7 +1,7 @@
 // STL reader: the binary length rule, ASCII vertex lines, computed normals, refusals.
-#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/exchange/CADSTLImport.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +114,14 @@ TEST(CADSTLImport, UnreadableInputIsRefused) {
 
 TEST(CADSTLImport, NonFiniteBinaryTriangleIsDroppedAlone) {
     const float inf = std::numeric_limits<float>::infinity();
-    const auto ref = CADSTLImport::lesen(binaer({{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, inf, 0, 1, 0, 0, 0, 1, 0}}),
-                                         "n", "n.stl");
+    const auto ref = CADSTLImport::lesen(
+        binaer({{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, inf, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0, 1, 0, 0, 0, 1, -2e9f}}),
+        "n", "n.stl");
     EXPECT_EQ(ref.positionen.size(), 9u);
+    // Beyond the model a vertex line counts as unreadable.
+    const auto ascii = CADSTLImport::lesen(
+        bytes("solid\nvertex 0 0 0\nvertex 1e300 0 0\nvertex 1 0 0\nvertex 0 1 0\n"), "a", "a.stl");
+    EXPECT_EQ(ascii.positionen, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
 }
 
 } // namespace cad_stl_import_tests

@@ -1,7 +1,7 @@
 // JSON drawing importer: envelope and version choice, the mapping of walls, openings, rooms and
 // placeholders, and what it refuses.
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,10 +107,17 @@ TEST(CADVindrelImport, EnvelopeRefusals) {
                                form("wand", 1.7e307, 0, "\"w\":1.7e307,\"h\":10"),
                                form("raumlabel", 1.7e307, 0, "\"w\":1.7e307,\"h\":10")})),
               Fehler(Fehler::Kind::keineBauteileErkannt, 3, 3));
-    // A position too large counts as absent: the wall starts at the origin.
-    const auto e = lies(datei({form("wand", 1e308, 0, "\"w\":100,\"h\":10")}));
+    // A position, size or turn given but beyond the model is never moved to a default: the shape is
+    // left out and counted; a shape near the edge still reads.
+    const auto e = lies(
+        datei({form("wand", 1e308, 0, "\"w\":100,\"h\":10"), form("wand", 0, -2e8, "\"w\":100,\"h\":10"),
+               form("tuer", 0, 0, "\"w\":2e8"), form("raumlabel", 0, 0, "\"w\":100,\"h\":1e300"),
+               R"({"typeName":"shape","type":"wand","x":0,"y":0,"rotation":1e999,"props":{"w":100,"h":10}})",
+               form("wand", 0, 9.9e7, "\"w\":100,\"h\":10")}));
+    EXPECT_EQ(e.verworfen, 5);
     ASSERT_EQ(e.waende, 1);
-    EXPECT_EQ(e.dokument.waende[0].achseStart, (CADPoint{0, -50}));
+    EXPECT_EQ(e.dokument.waende[0].achseStart, (CADPoint{0, -990000050}));
+    EXPECT_EQ(e.oeffnungen + e.raeume + e.unbekannte, 0);
 }
 
 TEST(CADVindrelImport, NewestVersionWins) {

@@ -117,12 +117,12 @@ TEST(CADXFImport, NumbersSingleValuesUntrimmedListValuesTrimmed) {
                                                             {10, " 5.0"},
                                                             {20, "+2.5"},
                                                             {11, "1e3"},
-                                                            {21, "nan"},
+                                                            {21, "n/a"},
                                                             {0, "LWPOLYLINE"},
                                                             {10, " 5.0 "},
                                                             {20, "\t1"},
-                                                            {10, "inf"},
-                                                            {20, "1e999"},
+                                                            {10, "-"},
+                                                            {20, "1e-999"},
                                                             {10, "7"},
                                                             {0, "CIRCLE"},
                                                             {10, "0x10"},
@@ -138,6 +138,28 @@ TEST(CADXFImport, NumbersSingleValuesUntrimmedListValuesTrimmed) {
     EXPECT_EQ(CADXFImport::ganzzahl("-12"), -12);
     for (const char* nicht : {"", " 1", "1 ", "1.0", "+-1", "99999999999999999999"})
         EXPECT_EQ(CADXFImport::ganzzahl(nicht), std::nullopt) << nicht;
+}
+
+// Geometry with a number the model cannot hold is left out and counted as lost, never read as 0;
+// the entities beside it stay.
+TEST(CADXFImport, EntitiesWithNumbersBeyondTheModelAreLost) {
+    const auto z = CADXFImport::lesen(std::string_view(
+        dxf({{0, "SECTION"},   {2, "ENTITIES"}, {0, "LINE"},       {10, "0"},   {20, "0"},   {11, "nan"},
+             {21, "5"},        {0, "LINE"},     {10, "-inf"},      {11, "1"},   {0, "LINE"}, {10, "1e999"},
+             {0, "CIRCLE"},    {40, "1e308"},   {0, "ARC"},        {40, "5"},   {50, "nan"}, {0, "TEXT"},
+             {10, "+1e10"},    {1, "x"},        {0, "LWPOLYLINE"}, {10, "0"},   {20, "0"},   {10, "1"},
+             {20, " -2e9 "},   {0, "POLYLINE"}, {0, "VERTEX"},     {10, "0"},   {20, "0"},   {0, "VERTEX"},
+             {10, "infinity"}, {20, "1"},       {0, "SEQEND"},     {0, "LINE"}, {10, "1e9"}, {20, "1e-999"},
+             {11, "-1e9"},     {21, "2"},       {0, "ENDSEC"}})));
+    ASSERT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.linien[0].start, (CADPoint{1e9, 0}));
+    EXPECT_EQ(z.linien[0].ende, (CADPoint{-1e9, 2}));
+    EXPECT_TRUE(z.boegen.empty());
+    EXPECT_TRUE(z.texte.empty());
+    EXPECT_TRUE(z.polylinien.empty());
+    EXPECT_EQ(z.verluste,
+              (std::map<std::string, long long>{
+                  {"ARC", 1}, {"CIRCLE", 1}, {"LINE", 3}, {"LWPOLYLINE", 1}, {"POLYLINE", 1}, {"TEXT", 1}}));
 }
 
 TEST(CADXFImport, GeometryEntities) {

@@ -1,9 +1,9 @@
 // "document.json": defaults on reading, absent versus empty, round trips, failures with member paths.
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 #include "KelvoCAD/model/CADDocumentStrom.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -328,6 +328,15 @@ TEST(CADDocumentJSON, FehlerNennenDenPfad) {
         {R"({"raeume":[{"id":"00000000-0000-0000-0000-000000000001","geschossId":"00000000-0000-0000-0000-000000000001",
             "ebeneId":"00000000-0000-0000-0000-000000000001","umriss":[{"x":0,"y":0},{"x":1}]}]})",
          CADJSONFehler::Kind::schluesselFehlt, "raeume[0].umriss[1].y"},
+        {R"({"geschosse":[{"id":"00000000-0000-0000-0000-000000000001","name":"EG","hoehenlage":1e308,
+            "geschosshoehe":2800}]})",
+         CADJSONFehler::Kind::wertUngueltig, "geschosse[0].hoehenlage"},
+        {R"({"geschosse":[{"id":"00000000-0000-0000-0000-000000000001","name":"EG","hoehenlage":0,
+            "geschosshoehe":-1.5e9}]})",
+         CADJSONFehler::Kind::wertUngueltig, "geschosse[0].geschosshoehe"},
+        {R"({"geschosse":[{"id":"00000000-0000-0000-0000-000000000001","name":"EG","hoehenlage":1e999,
+            "geschosshoehe":2800}]})",
+         CADJSONFehler::Kind::wertUngueltig, "geschosse[0].hoehenlage"},
         {R"([])", CADJSONFehler::Kind::typFalsch, ""},
         {R"({"titel":)", CADJSONFehler::Kind::syntaxFehler, ""},
     };
