@@ -1,7 +1,7 @@
 // Clicks and drags in the 3D pane without a window: a fixed camera, presses and moves at the images
 // of scene points, the value, the snap, the preview, the one commit, Escape, and what a click selects.
-#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
@@ -281,6 +281,24 @@ TEST(DreiDZug, ClicksSelectWallsButNeverRoofs) {
     a.controller.waehle(CADAuswahl::wand(a.haus.wand));
     a.zug.geklickt({2, 2}, B, H);
     EXPECT_FALSE(a.controller.auswahl());
+}
+
+// A locked wall in front lets the click through to the room behind it.
+TEST(DreiDZug, ClickPassesALockedWall) {
+    Aufbau a;
+    aendereDokument(a.controller, [&](CADDocument& d) {
+        Ebene gesperrt;
+        gesperrt.id = UUID::generate();
+        gesperrt.name = "gesperrt";
+        gesperrt.gesperrt = true;
+        d.ebenen.push_back(gesperrt);
+        d.waende.bearbeiten()[0].ebeneId = gesperrt.id;
+    });
+    a.k.aktualisiere();
+    a.controller.waehle(CADAuswahl::koerper(a.haus.wuerfel));
+    a.kamera({4000, 0, 1000}, {0, -6000, 0});
+    a.zug.geklickt(a.bild({4000, -120, 1000}), B, H);
+    EXPECT_EQ(a.controller.auswahl(), CADAuswahl::raum(a.haus.raum));
 }
 
 TEST(DreiDZug, TargetsFromNodeNames) {
