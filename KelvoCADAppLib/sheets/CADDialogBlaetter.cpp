@@ -189,7 +189,7 @@ void CADDialogBlaetter::oeffne(QPointer<QDialog>& platz, QDialog* dialog, std::f
         if (ablage_) zurueck();
     });
     dialog->open();
-    dialog->raise();
+    // A manager raises what it activates; without one, a newly mapped window is on top already.
     dialog->activateWindow();
 }
 
