@@ -2,12 +2,12 @@
 // and a recorder of the diagnostics log.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QBuffer>
 #include <QColor>
@@ -112,6 +112,8 @@ public:
         std::string zeile;
         while (std::getline(in, zeile))
             if (!zeile.empty()) alle.push_back(json::JSONValue::parse(zeile));
+        // A log begun afresh (another test configured it) holds fewer entries than were read.
+        if (gelesen_ > alle.size()) gelesen_ = 0;
         std::vector<json::JSONValue> neu(alle.begin() + static_cast<std::ptrdiff_t>(gelesen_), alle.end());
         gelesen_ = alle.size();
         return neu;
