@@ -181,6 +181,7 @@ public:
     void waehleAlle();
     // Elements whose reference points lie in the rectangle (bounds included). Changes nothing.
     std::vector<CADAuswahl> auswahl(const CADPoint& a, const CADPoint& b) const;
+    // The rectangle's elements that a pick may answer (trefferbar).
     void waehleAufzug(const CADPoint& a, const CADPoint& b);
     void auswahlAufheben();
     bool auswahlIstLeer() const { return auswahlMenge().empty(); }
@@ -318,8 +319,11 @@ public:
     void endeVorschau(bool commit, const PunktTransform& transform);
 
     // Hit testing (CADWerkzeugControllerTreffer.cpp). Kinds by priority (openings first, rooms last),
-    // elements in list order; the whole document, hidden storeys and layers included. Changes nothing.
+    // elements in list order; only what can be picked (below). Changes nothing.
     std::optional<CADAuswahl> auswahl(const CADPoint& unter, double toleranz) const;
+    // Whether a pick may answer the element: it exists and lies neither on a hidden storey (an opening
+    // by its wall or roof) nor on an invisible or locked layer.
+    bool trefferbar(const CADAuswahl& a) const;
     bool bemassungTreffer(const Bemassung& b, const CADPoint& punkt, double toleranz) const;
     // Unit left normal of the axis; (0, 1) for a zero-length axis.
     static CADPoint normale(const Wand& der);

@@ -1,7 +1,7 @@
 // The selection set: the primary selection, choosing, toggling, select-all and the rubber band, with
 // the layer-lock filter of the selection commands.
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/controller/CADTrefferFormen.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
@@ -87,7 +87,9 @@ std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const 
 }
 
 void CADWerkzeugController::waehleAufzug(const CADPoint& a, const CADPoint& b) {
-    auswahlMenge.setze(nurWaehlbare(auswahl(a, b)));
+    auto menge = auswahl(a, b);
+    std::erase_if(menge, [&](const CADAuswahl& e) { return !trefferbar(e); });
+    auswahlMenge.setze(std::move(menge));
 }
 
 void CADWerkzeugController::auswahlAufheben() {

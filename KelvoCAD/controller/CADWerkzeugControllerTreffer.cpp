@@ -8,6 +8,7 @@
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <cmath>
+#include <set>
 #include <variant>
 
 namespace kelvo::cad {
@@ -43,6 +44,39 @@ std::vector<CADPoint> CADWerkzeugController::punkteFuerVorpruefung(const Bemassu
     return out;
 }
 
+namespace {
+
+// What the user cannot see, or may not touch, is never hit.
+template <typename K>
+bool zeigbar(const CADDocument& d, const std::set<UUID>& ausgeblendet, const typename K::Record& e) {
+    if (const auto ebene = K::ebeneId(e))
+        if (const Ebene* l = d.ebene(*ebene); l && (!l->sichtbar || l->gesperrt)) return false;
+    if (ausgeblendet.empty()) return true;
+    std::optional<UUID> geschoss;
+    if constexpr (K::art == CADAuswahl::Art::oeffnung) {
+        if (e.dachOeffnung) {
+            if (const auto* dach = CADElementArt<CADAuswahl::Art::dach>::finde(d, e.dachOeffnung->dachId))
+                geschoss = dach->geschossId;
+        } else if (e.wandId) {
+            if (const auto* wand = CADElementArt<CADAuswahl::Art::wand>::finde(d, *e.wandId))
+                geschoss = wand->geschossId;
+        }
+    } else {
+        geschoss = K::geschossId(e);
+    }
+    return !geschoss || !ausgeblendet.contains(*geschoss);
+}
+
+} // namespace
+
+bool CADWerkzeugController::trefferbar(const CADAuswahl& a) const {
+    const CADDocument& d = dokument();
+    return mitElementArt(a.art, [&](auto k) {
+        const auto* e = k.finde(d, a.id);
+        return e && zeigbar<decltype(k)>(d, ausgeblendeteGeschosse(), *e);
+    });
+}
+
 CADPoint CADWerkzeugController::normale(const Wand& w) {
     return CADElementArt<CADAuswahl::Art::wand>::normale(w);
 }
@@ -65,8 +99,10 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     const CADDocument& d = dokument();
 
     const CADTrefferAnfrage anfrage{*this, d, p, t, t / 2};
+    const auto& ausgeblendet = ausgeblendeteGeschosse();
     const auto trifft = [&](auto k, const auto& e) {
-        return CADTrefferForm<decltype(k)::art>::trifft(e, anfrage);
+        return CADTrefferForm<decltype(k)::art>::trifft(e, anfrage) &&
+               zeigbar<decltype(k)>(d, ausgeblendet, e);
     };
 
     // The spatial index names the candidates of the big lists; a tolerance it cannot bound scans all.

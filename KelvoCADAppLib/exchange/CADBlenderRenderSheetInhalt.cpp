@@ -6,6 +6,7 @@
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +128,12 @@ CADBlenderRenderSheetInhalt::CADBlenderRenderSheetInhalt(CADBlenderRenderSheetMo
     meldung_->setWordWrap(true);
     meldung_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     wahlen->addWidget(meldung_);
+    // Where the picture went, so it can be found without an opener.
+    bildPfad_ = nebenText(spalte_);
+    bildPfad_->setObjectName(QStringLiteral("rendersheet.bild"));
+    bildPfad_->setWordWrap(true);
+    bildPfad_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    wahlen->addWidget(bildPfad_);
     liste->addLayout(wahlen);
     rolle_->setWidget(spalte_);
     stapel->addWidget(rolle_);
@@ -219,6 +226,14 @@ void CADBlenderRenderSheetInhalt::abgleichen() {
 
     const bool waehlen = !m.laeuft && !m.ergebnis;
     const bool fertig = !m.laeuft && m.ergebnis;
+    const bool mitBild = fertig && !m.ergebnis->bilder.empty();
+    bildPfad_->setVisible(mitBild);
+    bildPfad_->setText(
+        mitBild
+            ? inspektorText("cad.rendersheet.bild",
+                            QFile::decodeName(QByteArray::fromStdString(m.ergebnis->bilder.front().string()))
+                                .toStdString())
+            : QString());
     knopf(QStringLiteral("cad.rendersheet.abbruch"))->setVisible(m.laeuft);
     knopf(QStringLiteral("common.cancel"))->setVisible(waehlen);
     knopf(QStringLiteral("cad.rendersheet.fertig"))->setVisible(fertig);

@@ -33,6 +33,8 @@ public:
     QWidget* fortschrittZeile() const { return fortschrittZeile_; }
     QLabel* fortschrittText() const { return fortschrittText_; }
     QLabel* meldung() const { return meldung_; }
+    // The rendered picture's path, shown in the done face.
+    QLabel* bildPfad() const { return bildPfad_; }
     QScrollArea* rollbereich() const { return rolle_; }
     // By label key: "cad.rendersheet.abbruch", "common.cancel", "cad.rendersheet.fertig",
     // "cad.rendersheet.vorschau", "cad.rendersheet.rendern", "cad.rendersheet.oeffnen",
@@ -56,6 +58,7 @@ private:
     QProgressBar* balken_;
     QLabel* fortschrittText_;
     QLabel* meldung_;
+    QLabel* bildPfad_;
     QWidget* schlusszeile_;
 };
 

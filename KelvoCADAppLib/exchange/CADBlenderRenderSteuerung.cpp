@@ -3,17 +3,16 @@
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADRenderEngine.hpp"
-#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderLaeufe.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
-#include <QUrl>
+#include <QWidget>
 
 #include <exception>
 #include <memory>
@@ -67,9 +66,8 @@ CADBlenderRenderSteuerung::Aktionen CADBlenderRenderSteuerung::Aktionen::standar
         return cad::CADBlenderCyclesEngine{}.render(dokument, ordner, optionen, abbruch, fortschritt,
                                                     prozess);
     };
-    a.oeffnen = [](const fs::path& datei) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(datei.string())));
-    };
+    a.oeffnen = CADDesktopOeffner::oeffne;
+    a.warnung = CADDesktopOeffner::warne;
     a.inBlenderStarten = [](const std::vector<std::string>& befehl) {
         if (befehl.empty()) return;
         QStringList argumente;
@@ -217,9 +215,19 @@ void CADBlenderRenderSteuerung::abbrechen() {
     if (m_.laeuft && m_.abbruch) m_.abbruch->abbrechen();
 }
 
+void CADBlenderRenderSteuerung::oeffne(const fs::path& datei) {
+    if (!aktionen_.oeffnen) return;
+    const auto grund = aktionen_.oeffnen(datei);
+    if (!grund) return;
+    renderLog().error("cad_blender_oeffnen_fehler", {{"oeffner", grund->oeffner}});
+    if (aktionen_.warnung)
+        aktionen_.warnung(qobject_cast<QWidget*>(parent()), CADDesktopOeffner::nachricht(datei),
+                          CADDesktopOeffner::info(datei, *grund));
+}
+
 void CADBlenderRenderSteuerung::pngOeffnen() {
-    if (!m_.ergebnis || m_.ergebnis->bilder.empty() || !aktionen_.oeffnen) return;
-    aktionen_.oeffnen(m_.ergebnis->bilder.front());
+    if (!m_.ergebnis || m_.ergebnis->bilder.empty()) return;
+    oeffne(m_.ergebnis->bilder.front());
 }
 
 void CADBlenderRenderSteuerung::inBlenderOeffnen() {
@@ -230,7 +238,7 @@ void CADBlenderRenderSteuerung::inBlenderOeffnen() {
             aktionen_.inBlenderStarten(cad::CADBlenderFormate::guiOeffnenBefehl(m_.ergebnis->blend, blender));
         return;
     }
-    if (aktionen_.oeffnen) aktionen_.oeffnen(m_.ergebnis->blend);
+    oeffne(m_.ergebnis->blend);
 }
 
 void CADBlenderRenderSteuerung::anPublishDesignUebergeben() {

@@ -6,13 +6,18 @@
 
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetModell.hpp"
+#include "KelvoCADAppLib/window/CADDesktopOeffner.hpp"
 
 #include <QObject>
+#include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace kelvo::app {
 
@@ -25,13 +30,15 @@ public:
         const cad::CADBlenderSzenenBau::Fortschritt& fortschritt,
         const cad::CADBlenderSzenenBau::Prozess& prozess)>;
     // What leaves the program: the render itself (called on the worker thread), opening a file with
-    // the desktop's default application, and starting a program with arguments.
+    // the desktop's default application (why not, when it did not), starting a program with
+    // arguments, and the warning over the sheet when a file did not open.
     struct Aktionen {
         RenderNaht renderNaht;
-        std::function<void(const std::filesystem::path&)> oeffnen;
+        std::function<std::optional<CADOeffnerFehlschlag>(const std::filesystem::path&)> oeffnen;
         std::function<void(const std::vector<std::string>& befehl)> inBlenderStarten;
+        std::function<void(QWidget* eltern, const QString& nachricht, const QString& info)> warnung;
         // The engine chosen in the options; the desktop's opener; a detached child, a failed start
-        // ignored.
+        // ignored; a message box.
         static Aktionen standard();
     };
 
@@ -66,6 +73,8 @@ signals:
 private:
     struct Lauf;
     void abschliessen(int nummer, const Lauf& lauf);
+    // Opens the file; a failure is told in a warning over the sheet.
+    void oeffne(const std::filesystem::path& datei);
 
     CADBlenderRenderSheetModell m_;
     Aktionen aktionen_;

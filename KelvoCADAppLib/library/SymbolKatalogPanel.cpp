@@ -1,21 +1,21 @@
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoCAD/materials/CADMaterial.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/patterns/CADMuster.hpp"
 #include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
 #include "KelvoCADAppLib/library/CADKatalogWahl.hpp"
 #include "KelvoCADAppLib/library/CADModellMitte.hpp"
 #include "KelvoCADAppLib/library/CADSymbolGrafikVorschau.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
-#include "KelvoCAD/materials/CADMaterial.hpp"
 #include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
-#include "KelvoCAD/patterns/CADMuster.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +83,30 @@ private:
     QSplitter* teiler_;
     QWidget* liste_;
     QWidget* rechts_;
+};
+
+// A box whose wrapped texts grow with narrower widths: its minimum height follows its height for the
+// current width, since the splitter and the column above it ask only for the minimum.
+class HoeheFuerBreite : public QObject {
+public:
+    explicit HoeheFuerBreite(QWidget* kasten)
+        : QObject(kasten)
+        , kasten_(kasten) {
+        kasten->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        if (objekt == kasten_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+            kasten_->hasHeightForWidth()) {
+            const int noetig = kasten_->heightForWidth(kasten_->width());
+            if (noetig > 0 && noetig != kasten_->minimumHeight()) kasten_->setMinimumHeight(noetig);
+        }
+        return false;
+    }
+
+private:
+    QWidget* kasten_;
 };
 
 constexpr std::array<Sektion, 4> alleSektionen{Sektion::symbole, Sektion::muster, Sektion::material,
@@ -332,6 +356,8 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     vorschauSpalte->addWidget(vorschau_);
     vorschauSpalte->addWidget(keinSymbol_);
     vorschauSpalte->addStretch(1);
+    // Where height is short (the side dock), the preview gives way and the form stays whole.
+    vorschauBereich->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     rechteSpalte->addWidget(vorschauBereich, 1);
     rechteSpalte->addWidget(katalogTrenner(rechts));
 
@@ -391,6 +417,7 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     uebernehmen_->setAutoDefault(false);
     connect(uebernehmen_, &QPushButton::clicked, this, [this] { uebernehmen(); });
     form->addWidget(uebernehmen_, 0, Qt::AlignRight);
+    new HoeheFuerBreite(formular_);
     rechteSpalte->addWidget(formular_);
     formularLeer_ = new ui::KelvoThemaText(werkzeugText("cad.katalog.keinSymbol"), DT::Typography::caption,
                                            ui::KelvoThemaText::Rolle::textSecondary, rechts);

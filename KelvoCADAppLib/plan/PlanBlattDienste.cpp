@@ -1,12 +1,10 @@
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStringList>
-#include <QUrl>
 
 namespace kelvo::app {
 
@@ -52,9 +50,7 @@ PlanBlattDienste PlanBlattDienste::standard() {
         if (prozess.startDetached()) return std::nullopt;
         return prozess.errorString().toStdString();
     };
-    d.standardOeffnen = [](const std::filesystem::path& datei) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pfadText(datei)));
-    };
+    d.standardOeffnen = CADDesktopOeffner::oeffne;
     return d;
 }
 

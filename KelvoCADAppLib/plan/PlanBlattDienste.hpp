@@ -2,6 +2,8 @@
 // alert, starting a program and the default opener of a file. Tests replace any of them.
 #pragma once
 
+#include "KelvoCADAppLib/window/CADDesktopOeffner.hpp"
+
 #include <QString>
 
 #include <filesystem>
@@ -26,9 +28,8 @@ struct PlanBlattDienste {
     std::function<std::optional<std::string>(const std::filesystem::path& programm,
                                              const std::vector<std::string>& argumente)>
         starte;
-    // Hands the file to the desktop's default application for its type; whether one opens it is not
-    // reported.
-    std::function<void(const std::filesystem::path& datei)> standardOeffnen;
+    // Hands the file to the desktop's default application for its type; why not, when none took it.
+    std::function<std::optional<CADOeffnerFehlschlag>(const std::filesystem::path& datei)> standardOeffnen;
 
     // The desktop's file dialog and message box, QProcess and QDesktopServices.
     static PlanBlattDienste standard();

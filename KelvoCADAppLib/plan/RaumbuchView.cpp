@@ -1,15 +1,15 @@
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
-#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
 #include "KelvoCAD/plan/Raumbuch.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -211,7 +211,9 @@ void RaumbuchView::oeffneInKelvoCalc() {
                              QString::fromStdString(*grund));
         return;
     }
-    if (dienste_.standardOeffnen) dienste_.standardOeffnen(*datei);
+    if (!dienste_.standardOeffnen) return;
+    if (const auto grund = dienste_.standardOeffnen(*datei); grund && dienste_.warnung)
+        dienste_.warnung(this, CADDesktopOeffner::nachricht(*datei), CADDesktopOeffner::info(*datei, *grund));
 }
 
 } // namespace kelvo::app

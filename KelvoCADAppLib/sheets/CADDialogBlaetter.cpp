@@ -4,15 +4,15 @@
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
 #include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
-#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -27,6 +27,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -37,6 +38,9 @@ namespace {
 constexpr int bannerAbstand = 12;
 // Room around the banner for its shadow.
 constexpr int schattenRand = 8;
+// How long a shown window may wait for the window manager's activation before its sheets open anyway
+// (a manager that never activates it, or none that answers).
+constexpr int aktivierungFrist = 5000;
 
 } // namespace
 
@@ -102,6 +106,13 @@ CADDialogBlaetter::CADDialogBlaetter(CADAppState& ablage, QWidget* fenster, Inha
     , fenster_(fenster)
     , inhalte_(std::move(inhalte)) {
     fenster_->installEventFilter(this);
+    frist_.setSingleShot(true);
+    frist_.setInterval(aktivierungFrist);
+    connect(&frist_, &QTimer::timeout, this, [this] {
+        if (!fenster_->isVisible()) return;
+        bereit_ = true;
+        abgleichen();
+    });
     connect(&ablage, &CADAppState::blattGeaendert, this, [this](Blatt b, bool) { blattAbgleichen(b); });
     connect(&ablage, &CADAppState::massstabAnfrageGeaendert, this, [this] { massstabAbgleichen(); });
     connect(&ablage, &CADAppState::lernpaketErgebnisGeaendert, this, [this] { bannerAbgleichen(); });
@@ -120,10 +131,41 @@ QDialog* CADDialogBlaetter::blatt(Blatt b) const {
 
 bool CADDialogBlaetter::eventFilter(QObject* objekt, QEvent* event) {
     if (objekt == fenster_) {
-        if (event->type() == QEvent::Show) abgleichen();
-        if (event->type() == QEvent::Resize) bannerPlatzieren();
+        switch (event->type()) {
+        case QEvent::Show:
+            abgleichen();
+            break;
+        case QEvent::WindowActivate:
+            // Opened before the manager has mapped and activated the window, a modal sheet can end up
+            // under it; once the window is active, the sheet stacks above it and takes the focus.
+            if (!bereit_ && fenster_->isVisible()) {
+                bereit_ = true;
+                frist_.stop();
+                abgleichen();
+            }
+            break;
+        case QEvent::Hide:
+            bereit_ = false;
+            frist_.stop();
+            break;
+        case QEvent::Resize:
+            bannerPlatzieren();
+            break;
+        default:
+            break;
+        }
     }
     return QObject::eventFilter(objekt, event);
+}
+
+bool CADDialogBlaetter::bereit() {
+    if (!fenster_->isVisible()) return false;
+    if (fenster_->isActiveWindow()) bereit_ = true;
+    if (!bereit_ && !frist_.isActive()) {
+        fenster_->activateWindow();
+        frist_.start();
+    }
+    return bereit_;
 }
 
 void CADDialogBlaetter::abgleichen() {
@@ -147,6 +189,8 @@ void CADDialogBlaetter::oeffne(QPointer<QDialog>& platz, QDialog* dialog, std::f
         if (ablage_) zurueck();
     });
     dialog->open();
+    // A manager raises what it activates; without one, a newly mapped window is on top already.
+    dialog->activateWindow();
 }
 
 void CADDialogBlaetter::blattAbgleichen(Blatt b) {
@@ -161,7 +205,7 @@ void CADDialogBlaetter::blattAbgleichen(Blatt b) {
         }
         return;
     }
-    if (platz || !fenster_->isVisible()) return;
+    if (platz || !bereit()) return;
     QPointer<CADAppState> ablage = ablage_;
     oeffne(platz, baue(b), [ablage, b] {
         if (ablage) ablage->setzeZeigen(b, false);
@@ -216,7 +260,7 @@ void CADDialogBlaetter::massstabAbgleichen() {
         }
         return;
     }
-    if (massstab_ || !fenster_->isVisible()) return;
+    if (massstab_ || !bereit()) return;
     QPointer<CADAppState> ablage = ablage_;
     const UUID id = anfrage->id;
     QDialog* dialog = inhalte_.massstab ? inhalte_.massstab(*ablage_, *anfrage, fenster_) : nullptr;

@@ -2,20 +2,22 @@
 // sheet's content anew from the state (the active session's controller at that moment) and opens it
 // window-modal; the sheet closing by any means writes the flag back, and a flag cleared elsewhere
 // closes the sheet. Besides the sheets: the alert for the active controller's hints and the banner
-// with the learning package's check result. Sheets wait while the window is hidden.
+// with the learning package's check result. Sheets wait while the window is hidden, and after it is
+// shown until it is active (or a few seconds have passed without that).
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/mesh/CADDruckAnalyse.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetModell.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -69,6 +71,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
+    // Whether the window is shown and has been active since; asks for the activation otherwise.
+    bool bereit();
     void abgleichen();
     void blattAbgleichen(Blatt blatt);
     QDialog* baue(Blatt blatt);
@@ -88,6 +92,8 @@ private:
     reactive::Subscription hinweisBeobachter_;
     QPointer<LernpaketHinweisView> banner_;
     QPointer<QWidget> bannerRahmen_;
+    bool bereit_ = false;
+    QTimer frist_;
 };
 
 } // namespace kelvo::app

@@ -92,22 +92,29 @@ void DreiDZugFuehrung::geklickt(DreiDPunkt punkt, double breite, double hoehe) {
         controller_.waehle(std::optional<CADAuswahl>{});
         return;
     }
-    auto pfad = treffer.front().pfad;
     // A click on an aid chooses its polyhedron part and leaves the element selection alone.
-    if (const auto ziel = zugZiel(pfad)) {
+    if (const auto ziel = zugZiel(treffer.front().pfad)) {
         waehleElement(*ziel);
         return;
     }
+    // Front to back: an element a pick may not answer (locked, or still in the scene from before its
+    // storey was hidden) lets the click through; anything else that is not an element ends it.
     const auto& wurzel = ansicht->szene()->wurzel;
-    for (;;) {
-        const auto* k = Suche::knoten(wurzel, pfad);
-        if (k && istUUIDText(k->name))
-            if (const auto a = auswahl(*UUID::parse(k->name))) {
-                controller_.waehle(a);
-                return;
-            }
-        if (pfad.empty()) break;
-        pfad.pop_back();
+    const auto elementAn = [&](Suche::Pfad pfad) -> std::optional<CADAuswahl> {
+        for (;;) {
+            const auto* k = Suche::knoten(wurzel, pfad);
+            if (k && istUUIDText(k->name))
+                if (const auto a = auswahl(*UUID::parse(k->name))) return a;
+            if (pfad.empty()) return std::nullopt;
+            pfad.pop_back();
+        }
+    };
+    for (const auto& t : treffer) {
+        const auto a = elementAn(t.pfad);
+        if (!a) break;
+        if (!controller_.trefferbar(*a)) continue;
+        controller_.waehle(a);
+        return;
     }
     controller_.waehle(std::optional<CADAuswahl>{});
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,19 +26,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "KelvoPreferences/qt/AISettingsSection.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPreferences/qt/PanelLayoutSection.hpp"
-#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/ServerHealthCheck.hpp"
+#include "KelvoPreferences/qt/AISettingsSection.hpp"
+#include "KelvoPreferences/qt/PanelLayoutSection.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 #include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
+#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/keymaps/KeymapPresetPicker.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::preferences {
@@ -223,6 +224,7 @@ QWidget* PreferencesView::generalTab() {
         if (language == store_.global().language) return;
         store_.changeGlobal([&](Preferences& p) { p.language = language; });
         ui::L10n::apply(language);
+        spracheGewechselt_ = true;
         store_.saveGlobal();
         // Every window hears of it, so texts that are not rebuilt (titles, tooltips) follow.
         QEvent wechsel(QEvent::LanguageChange);
@@ -231,6 +233,14 @@ QWidget* PreferencesView::generalTab() {
         baue();
     });
     sprache->addRow(lokal("preferences.language"), sprachen);
+    // Views built before the switch keep their texts until they are built again.
+    if (spracheGewechselt_) {
+        auto* hinweis = new QLabel(lokal("preferences.language.neustart"), spalte);
+        hinweis->setObjectName("preferences.language.neustart");
+        hinweis->setWordWrap(true);
+        hinweis->setForegroundRole(QPalette::PlaceholderText);
+        sprache->addRow(QString(), hinweis);
+    }
     anzeigen_.push_back([this, sprachen] {
         const QSignalBlocker still(sprachen);
         const auto& alle = ui::AppLanguages::allCases;

@@ -100,6 +100,8 @@ private:
     std::vector<DrawingUnit> drawingUnits_;
     std::string drawingUnitStandard_;
     bool panelsGezeigt_ = false;
+    // After a language switch the general tab says that the rest follows after a restart.
+    bool spracheGewechselt_ = false;
     bool flaecheGezeigt_ = false;
     std::size_t flaechenBeobachter_ = 0;
     reactive::Subscription globalAbo_;

@@ -1,10 +1,10 @@
 // Hit testing by priority and the wall and polygon helpers.
-#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 #include <cmath>
 
@@ -134,6 +134,51 @@ TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
         listenzugriff::haengeAn(*d.daecher, dach);
     });
     EXPECT_EQ(c.auswahl({2000, 2000}, 300.0), CADAuswahl::dach(dach.id));
+}
+
+// A hidden storey's wall and opening, and walls on an invisible and on a locked layer, all over a
+// room of the visible storey: a pick finds the room through them.
+TEST(CADTreffer, VerborgenesUndGesperrtesWirdNieGetroffen) {
+    CADWerkzeugController c;
+    const UUID eg = c.aktivesGeschoss()->id;
+    const auto unten = wandIn(c, {0, 0}, {4000, 0}, 300);
+    const auto fenster = oeffnungIn(c, unten, 2000);
+    c.geschossAnlegen("OG");
+    const auto unsichtbar = c.ebeneAnlegen("unsichtbar").id;
+    const auto gesperrt = c.ebeneAnlegen("gesperrt").id;
+    auto mitte = wandAuf(c, {0, 2000}, {4000, 2000}, 300);
+    mitte.ebeneId = unsichtbar;
+    auto oben = wandAuf(c, {0, 3000}, {4000, 3000}, 300);
+    oben.ebeneId = gesperrt;
+    fuegeWaendeHinzu(c, {mitte, oben});
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = c.aktivesGeschoss()->id;
+    r.ebeneId = c.dokument().ebenen[0].id;
+    r.umriss = {{-500, -500}, {4500, -500}, {4500, 4500}, {-500, 4500}};
+    aendereDokument(c, [&](CADDocument& d) {
+        d.raeume.push_back(r);
+        for (auto& e : d.ebenen.bearbeiten()) {
+            if (e.id == unsichtbar) e.sichtbar = false;
+            if (e.id == gesperrt) e.gesperrt = true;
+        }
+    });
+    // Shown, the ground floor's wall and opening lie above the room.
+    EXPECT_EQ(c.auswahl({1000, 0}, 300.0), CADAuswahl::wand(unten.id));
+    EXPECT_EQ(c.auswahl({2000, 0}, 300.0), CADAuswahl::oeffnung(fenster.id));
+
+    c.geschossUmschalten(eg);
+    for (const CADPoint p :
+         {CADPoint{1000, 0}, CADPoint{2000, 0}, CADPoint{1000, 2000}, CADPoint{1000, 3000}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(c.auswahl(p, 300.0), CADAuswahl::raum(r.id));
+    }
+    EXPECT_FALSE(c.trefferbar(CADAuswahl::oeffnung(fenster.id)));
+    EXPECT_TRUE(c.trefferbar(CADAuswahl::raum(r.id)));
+    EXPECT_FALSE(c.trefferbar(CADAuswahl::raum(UUID::generate())));
+    // The rubber band takes only what a pick may answer.
+    c.waehleAufzug({-1000, -1000}, {5000, 5000});
+    EXPECT_EQ(c.auswahlMenge(), std::vector<CADAuswahl>{CADAuswahl::raum(r.id)});
 }
 
 TEST(CADTreffer, BemassungstextAntwortetIn400mm) {

@@ -88,12 +88,21 @@ fs::path falscherBlender(const fs::path& ordner, bool warten, const std::string&
 struct Aufrufe {
     std::vector<fs::path> geoeffnet;
     std::vector<std::vector<std::string>> gestartet;
+    // What the opener answers; the warnings shown over the sheet (message, informative text).
+    std::optional<kelvo::app::CADOeffnerFehlschlag> fehlschlag;
+    std::vector<std::pair<QString, QString>> warnungen;
 };
 
 Steuerung::Aktionen aktionenFuer(const std::shared_ptr<Aufrufe>& a) {
     auto aktionen = Steuerung::Aktionen::standard();
-    aktionen.oeffnen = [a](const fs::path& p) { a->geoeffnet.push_back(p); };
+    aktionen.oeffnen = [a](const fs::path& p) {
+        a->geoeffnet.push_back(p);
+        return a->fehlschlag;
+    };
     aktionen.inBlenderStarten = [a](const std::vector<std::string>& b) { a->gestartet.push_back(b); };
+    aktionen.warnung = [a](QWidget*, const QString& nachricht, const QString& info) {
+        a->warnungen.emplace_back(nachricht, info);
+    };
     return aktionen;
 }
 
@@ -221,8 +230,22 @@ TEST(CADBlenderRenderSheet, VorschauBisZumBildUndUebergabe) {
     ASSERT_TRUE(e);
     EXPECT_EQ(*e->asObject()->get("details")->asObject()->get("kamera")->stringValue(), "vogel");
 
+    const fs::path bild = h.renderOrdner() / "turntable-001.png";
+    EXPECT_TRUE(h.blatt->bildPfad()->isVisibleTo(h.blatt));
+    EXPECT_TRUE(h.blatt->bildPfad()->text().contains(QString::fromStdString(bild.string())))
+        << h.blatt->bildPfad()->text().toStdString();
     h.knopf("cad.rendersheet.oeffnen")->click();
-    EXPECT_EQ(h.aufrufe->geoeffnet, std::vector<fs::path>{h.renderOrdner() / "turntable-001.png"});
+    EXPECT_EQ(h.aufrufe->geoeffnet, std::vector<fs::path>{bild});
+    EXPECT_TRUE(h.aufrufe->warnungen.empty());
+    // No opener on the machine: the sheet says which file and which opener, not standard error alone.
+    h.aufrufe->fehlschlag = kelvo::app::CADOeffnerFehlschlag{"xdg-open", true};
+    h.knopf("cad.rendersheet.oeffnen")->click();
+    ASSERT_EQ(h.aufrufe->warnungen.size(), 1u);
+    EXPECT_TRUE(h.aufrufe->warnungen[0].first.contains("turntable-001.png"))
+        << h.aufrufe->warnungen[0].first.toStdString();
+    EXPECT_TRUE(h.aufrufe->warnungen[0].second.contains("xdg-open"))
+        << h.aufrufe->warnungen[0].second.toStdString();
+    h.aufrufe->fehlschlag.reset();
     h.knopf("cad.rendersheet.inBlenderOeffnen")->click();
     ASSERT_EQ(h.aufrufe->gestartet.size(), 1u);
     EXPECT_EQ(h.aufrufe->gestartet[0],

@@ -2,7 +2,7 @@
 // panels of one window, the height field's filter, the switcher's two forms, the pattern and material
 // sections with their targets, and its picture in both themes.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
 #include "KelvoCADAppLib/library/CADKatalogWahl.hpp"
 #include "KelvoCADAppLib/library/CADSymbolGrafikVorschau.hpp"
@@ -10,11 +10,11 @@
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
 #include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
 #include "KelvoCADAppLib/materials/ZellenView.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +207,26 @@ TEST(SymbolKatalogPanel, HoehenfeldBehaeltNurZiffernUndUebernimmt) {
     weiterLaufen();
     EXPECT_FALSE(symbolMit(controller, haus.sofaUnten)->hoehe);
     EXPECT_TRUE(feld->text().isEmpty());
+}
+
+// In the side dock (narrow, at most 360 high) the placed symbol's form keeps its Apply button whole.
+TEST(SymbolKatalogPanel, UebernehmenBleibtImSchmalenDockGanz) {
+    for (const QSize groesse : {QSize(280, 360), QSize(340, 300), QSize(700, 360)}) {
+        SCOPED_TRACE(testing::Message() << groesse.width() << "x" << groesse.height());
+        ZweiGeschosse haus;
+        CADWerkzeugController controller(haus.d);
+        SymbolKatalogPanel panel(controller, std::make_shared<std::string>("sofa"));
+        panel.resize(groesse);
+        panel.show();
+        controller.setzeAuswahl(CADAuswahl::symbol(haus.sofaUnten));
+        weiterLaufen();
+        QPushButton* knopf = panel.uebernehmenKnopf();
+        ASSERT_TRUE(knopf->isVisible());
+        const QRect r(knopf->mapTo(&panel, QPoint(0, 0)), knopf->size());
+        EXPECT_TRUE(panel.rect().contains(r)) << r.y() << "+" << r.height() << " in " << panel.height();
+        EXPECT_GE(knopf->height(), knopf->minimumSizeHint().height());
+        EXPECT_EQ(knopf->visibleRegion().boundingRect(), knopf->rect());
+    }
 }
 
 TEST(SymbolKatalogPanel, AlleExemplareAendertJedesSofaAllerGeschosse) {

@@ -1,17 +1,17 @@
 // The room schedule sheet: its table and footer over the document, the CSV export, and the hand-over
 // to KelvoCalc through a private folder, a fake program on PATH and the desktop's opener.
-#include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
 
+#include "KelvoCAD/plan/Raumbuch.hpp"
+#include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
+#include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
-#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
-#include "KelvoCAD/plan/Raumbuch.hpp"
-#include "KelvoCADAppLib/plan/RaumbuchView.hpp"
-#include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -224,7 +224,7 @@ TEST(RaumbuchView, FalschesKelvoCalcAufPathBekommtDiePrivateDatei) {
     fs::permissions(*erhalten, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                    fs::perms::others_read);
     aendereDokument(b.controller,
-                      [](cad::CADDocument& d) { d.raeume.bearbeiten(0).name = "Zweite Übergabe"; });
+                    [](cad::CADDocument& d) { d.raeume.bearbeiten(0).name = "Zweite Übergabe"; });
     planDrehe();
     b.view->oeffneInKelvoCalc();
     ASSERT_EQ(u.empfangen(), *erhalten);
@@ -242,6 +242,17 @@ TEST(RaumbuchView, OhneKelvoCalcOeffnetDerDesktopUndOhneAusfuehrungsrechtKommtDe
     ASSERT_EQ(b.gefragt->geoeffnet.size(), 1u);
     EXPECT_EQ(b.gefragt->geoeffnet[0], u.laufzeit / "kelvocad" / "KelvoCAD-Raumbuch.csv");
     EXPECT_TRUE(b.gefragt->warnungen.empty()) << "a missing KelvoCalc is no failure";
+    // Nor any opener: the alert names the file and the opener that is missing.
+    b.gefragt->oeffnerFehlschlag = CADOeffnerFehlschlag{"xdg-open", true};
+    b.view->oeffneInKelvoCalc();
+    ASSERT_EQ(b.gefragt->warnungen.size(), 1u);
+    EXPECT_TRUE(b.gefragt->warnungen[0].first.contains("KelvoCAD-Raumbuch.csv"))
+        << b.gefragt->warnungen[0].first.toStdString();
+    EXPECT_TRUE(b.gefragt->warnungen[0].second.contains("xdg-open"))
+        << b.gefragt->warnungen[0].second.toStdString();
+    b.gefragt->oeffnerFehlschlag.reset();
+    b.gefragt->warnungen.clear();
+    b.gefragt->geoeffnet.resize(1);
 
     // The update installer's copy comes first, found by its path alone, even when it cannot run.
     const fs::path installiert =

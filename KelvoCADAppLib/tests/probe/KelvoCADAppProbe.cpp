@@ -6,11 +6,14 @@
 // command does, without the assistant. Once the file named by KELVO_PROBE_WAND exists, one wall is
 // drawn in the active document and selected, and the report adds the centre of the inspector's
 // thickness field (and whether it has the keyboard focus); a selected wall is reported with its thickness.
+// In the editor each storey is reported with where its activate and eye buttons lie, and the kind of the
+// primary selection.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
 #include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
@@ -18,6 +21,7 @@
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
@@ -31,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 using namespace kelvo::app;
@@ -120,6 +125,32 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
                 if (const auto* w = c->dokument().wand(a->id))
                     aus << "gewaehlt wand " << w->dicke << " " << w->achseStart.x << " " << w->achseStart.y
                         << "\n";
+    // Each storey of the active document in list order: active, hidden, and while on screen the
+    // centres of its activate and eye buttons in the storey panel; then the primary selection's kind.
+    if (app.ablage().aktiv())
+        if (auto c = app.ablage().aktiv()->ablage().controller(); c && seite == ContentView::Seite::editor) {
+            const auto aktiv = c->aktivesGeschoss();
+            const auto knopfMitte = [&](const QString& name) -> std::optional<QPoint> {
+                for (auto* manager : fenster.findChildren<GeschossManagerView*>())
+                    for (auto* k : manager->findChildren<QAbstractButton*>())
+                        if (k->accessibleName() == name && k->isVisible() && !k->visibleRegion().isEmpty())
+                            return k->mapTo(&fenster, k->rect().center());
+                return std::nullopt;
+            };
+            int i = 0;
+            for (const auto& g : c->dokument().geschosse) {
+                const bool versteckt = c->ausgeblendeteGeschosse().contains(g.id);
+                aus << "geschoss " << i++ << " " << (aktiv && aktiv->id == g.id ? 1 : 0) << " "
+                    << (versteckt ? 1 : 0);
+                const auto an = knopfMitte(werkzeugText("cad.geschoss.aktivieren", g.name));
+                const auto auge = knopfMitte(
+                    werkzeugText(versteckt ? "cad.geschoss.einblenden" : "cad.geschoss.ausblenden", g.name));
+                if (an && auge)
+                    aus << " " << an->x() << " " << an->y() << " " << auge->x() << " " << auge->y();
+                aus << "\n";
+            }
+            if (const auto a = c->auswahl()) aus << "auswahl " << kelvo::cad::text(a->art) << "\n";
+        }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
     aus << "ende\n";

@@ -7,13 +7,13 @@
 #include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoUI/core/AppIdentity.hpp"
@@ -54,8 +54,12 @@ struct Host {
     explicit Host(bool assistentGesehen = true, bool zeigen = true)
         : f(false, assistentGesehen) {
         fenster.resize(800, 600);
-        if (zeigen) fenster.show();
         blaetter = std::make_unique<CADDialogBlaetter>(*f, &fenster);
+        if (zeigen) zeige();
+    }
+    void zeige() {
+        fenster.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
     }
     ~Host() {
         blaetter.reset();
@@ -142,13 +146,29 @@ TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDerEinheitDesLeerenBlatts) {
     h.f->setzeZeigen(Blatt::einstellungen, false);
 }
 
-TEST(CADDialogBlaetter, BlaetterWartenAufDasFenster) {
+// A sheet asked for while the window is hidden opens once the window is shown and active, above it
+// with the focus; hidden again, the window waits for its next activation.
+TEST(CADDialogBlaetter, BlaetterWartenAufDasAktiveFenster) {
     Host h(true, false);
     h.f->setzeZeigen(Blatt::raumbuch, true);
     EXPECT_FALSE(h.blaetter->blatt(Blatt::raumbuch));
     h.fenster.show();
-    ASSERT_TRUE(h.blaetter->blatt(Blatt::raumbuch));
-    EXPECT_TRUE(h.blaetter->blatt(Blatt::raumbuch)->isVisible());
+    EXPECT_FALSE(h.blaetter->blatt(Blatt::raumbuch)) << "shown, not yet active";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.fenster));
+    QPointer<QDialog> blatt = h.blaetter->blatt(Blatt::raumbuch);
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(blatt->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(blatt.data())) << "the sheet takes the focus";
+
+    h.f->setzeZeigen(Blatt::raumbuch, false);
+    h.fenster.hide();
+    aufraeumen();
+    h.f->setzeZeigen(Blatt::flaechenberechnung, true);
+    h.fenster.show();
+    EXPECT_FALSE(h.blaetter->blatt(Blatt::flaechenberechnung));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&h.fenster));
+    EXPECT_TRUE(h.blaetter->blatt(Blatt::flaechenberechnung));
+    h.f->setzeZeigen(Blatt::flaechenberechnung, false);
 }
 
 TEST(CADDialogBlaetter, AssistentBeimStartUndSeinSchliessen) {

@@ -1,20 +1,20 @@
 // Foreign files into the window state: a DXF with losses as a new tab and its report, broken mesh and
 // JSON files, the scale question with its sheet, the Blender read into the asking tab, and the refresh
 // of Blender hand-overs with a stand-in Blender.
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
-#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
-#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
+#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoCADAppLib/state/BlenderAblage.hpp"
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
-#include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/controls/KelvoFormRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
@@ -184,6 +184,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     fenster.resize(800, 600);
     fenster.show();
     CADDialogBlaetter blaetter(*f, &fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     const fs::path glb = f.ordner / "Stuhl.glb";
     std::ofstream(glb) << "glTF";
     const auto fragender = f->aktiv();

@@ -2,12 +2,12 @@
 // and a recorder of the diagnostics log.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QBuffer>
 #include <QColor>

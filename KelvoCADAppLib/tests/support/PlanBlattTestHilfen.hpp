@@ -2,11 +2,11 @@
 // what they were asked, and environment variables set for one test.
 #pragma once
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
-#include "KelvoCAD/templates/CADVorlagenBau.hpp"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -68,6 +68,7 @@ struct PlanGefragt {
     std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> gestartet;
     std::optional<std::string> startFehler;
     std::vector<std::filesystem::path> geoeffnet;
+    std::optional<CADOeffnerFehlschlag> oeffnerFehlschlag;
 };
 
 // With `echterStart` programs really start (QProcess); otherwise the start is only recorded.
@@ -86,7 +87,10 @@ inline PlanBlattDienste planDienste(const std::shared_ptr<PlanGefragt>& g, bool 
         g->gestartet.emplace_back(programm, argumente);
         return echterStart ? echt(programm, argumente) : g->startFehler;
     };
-    d.standardOeffnen = [g](const std::filesystem::path& datei) { g->geoeffnet.push_back(datei); };
+    d.standardOeffnen = [g](const std::filesystem::path& datei) {
+        g->geoeffnet.push_back(datei);
+        return g->oeffnerFehlschlag;
+    };
     return d;
 }
 

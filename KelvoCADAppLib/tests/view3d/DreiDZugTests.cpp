@@ -283,6 +283,24 @@ TEST(DreiDZug, ClicksSelectWallsButNeverRoofs) {
     EXPECT_FALSE(a.controller.auswahl());
 }
 
+// A locked wall in front lets the click through to the room behind it.
+TEST(DreiDZug, ClickPassesALockedWall) {
+    Aufbau a;
+    aendereDokument(a.controller, [&](CADDocument& d) {
+        Ebene gesperrt;
+        gesperrt.id = UUID::generate();
+        gesperrt.name = "gesperrt";
+        gesperrt.gesperrt = true;
+        d.ebenen.push_back(gesperrt);
+        d.waende.bearbeiten()[0].ebeneId = gesperrt.id;
+    });
+    a.k.aktualisiere();
+    a.controller.waehle(CADAuswahl::koerper(a.haus.wuerfel));
+    a.kamera({4000, 0, 1000}, {0, -6000, 0});
+    a.zug.geklickt(a.bild({4000, -120, 1000}), B, H);
+    EXPECT_EQ(a.controller.auswahl(), CADAuswahl::raum(a.haus.raum));
+}
+
 TEST(DreiDZug, TargetsFromNodeNames) {
     Aufbau a;
     a.controller.waehle(CADAuswahl::polyeder(a.haus.polyeder));

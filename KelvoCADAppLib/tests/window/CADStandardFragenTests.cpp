@@ -1,10 +1,18 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 
 namespace cad_standard_fragen_tests {
 
@@ -53,6 +61,35 @@ TEST_F(CADStandardFragenTest, ErrorAlertShowsTheResolvedTitleAndTheText) {
     EXPECT_EQ(box->text(), QStringLiteral("The document could not be opened"));
     EXPECT_EQ(box->informativeText(), QStringLiteral("kaputt"));
     EXPECT_EQ(box->buttons().size(), 1);
+}
+
+// The open and save panels start beside the open document, so its neighbours are one step away.
+TEST_F(CADStandardFragenTest, FilePanelsOpenBesideTheDocument) {
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-fragen");
+    const auto datei = ordner / "projekt" / "Haus.qvcad";
+    std::filesystem::create_directories(datei.parent_path());
+    kelvo::cad::CADDocument haus;
+    haus.titel = "Haus";
+    kelvo::cad::CADDocumentStore::save(haus, datei, nullptr, kelvo::cad::CADVersion::current);
+    Fenster f;
+    f->oeffnen(datei);
+    ASSERT_TRUE(f->aktiv()->dokumentURL);
+    const auto fragen = CADStandardFragen::fuer(*f);
+    const auto ordnerDes = [](auto&& zeigen) {
+        QString gezeigt;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            gezeigt = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        zeigen();
+        return std::filesystem::weakly_canonical(gezeigt.toStdString()).string();
+    };
+    const std::string erwartet = std::filesystem::canonical(datei.parent_path()).string();
+    EXPECT_EQ(ordnerDes([&] { fragen.sichernZielFragen("Haus.qvcad"); }), erwartet);
+    EXPECT_EQ(ordnerDes([&] { fragen.druckZielFragen("Haus.pdf"); }), erwartet);
+    EXPECT_EQ(ordnerDes([&] { fragen.oeffnenZielFragen({"*.qvcad"}); }), erwartet);
 }
 
 } // namespace cad_standard_fragen_tests

@@ -24,24 +24,24 @@
 #include <QToolButton>
 #include <unistd.h>
 
-#include "KelvoPreferences/qt/AISettingsSection.hpp"
-#include "KelvoPreferences/AISettingsState.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPreferences/qt/PanelLayoutSection.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/AISettingsState.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/StyleDefaultsState.hpp"
+#include "KelvoPreferences/qt/AISettingsSection.hpp"
+#include "KelvoPreferences/qt/PanelLayoutSection.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoPreferences/qt/QtAppearanceHost.hpp"
 #include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
-#include "KelvoPreferences/StyleDefaultsState.hpp"
+#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace preferences_view_tests {
 
@@ -292,6 +292,7 @@ TEST_F(PreferencesViewTest, LanguageSwitchesTextsAtOnceAndAppearanceOnlySaves) {
     auto* sprachen = kind<QComboBox>(view.get(), "preferences.language");
     ASSERT_TRUE(sprachen);
     EXPECT_EQ(sprachen->count(), 7);
+    EXPECT_FALSE(view->findChild<QLabel*>("preferences.language.neustart"));
     sprachen->setCurrentIndex(1);
     emit sprachen->activated(1);
     EXPECT_EQ(kelvo::ui::L10n::overrideLanguage(), AppLanguage::de);
@@ -302,6 +303,11 @@ TEST_F(PreferencesViewTest, LanguageSwitchesTextsAtOnceAndAppearanceOnlySaves) {
     auto* neu = kind<QComboBox>(view.get(), "preferences.language");
     ASSERT_TRUE(neu);
     EXPECT_EQ(neu->currentIndex(), 1);
+    // The rest of the program keeps its texts until it starts again, and the window says so.
+    auto* hinweis = view->findChild<QLabel*>("preferences.language.neustart");
+    ASSERT_TRUE(hinweis);
+    EXPECT_EQ(hinweis->text().toStdString(), kelvo::ui::L10n::string("preferences.language.neustart"));
+    EXPECT_NE(hinweis->text().toStdString(), "preferences.language.neustart");
 
     auto* dunkel = kind<QPushButton>(view.get(), "theme.dark");
     ASSERT_TRUE(dunkel);

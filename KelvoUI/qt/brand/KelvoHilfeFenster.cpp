@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
@@ -22,12 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/core/HandbuchText.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StartScreenResources.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
 
@@ -149,6 +151,31 @@ protected:
     }
 };
 
+// Escape and the platform's close keys (Ctrl+W) close the window: taken at the shortcut override, so
+// an application-wide action on the same keys does not swallow them while the manual is in front.
+class SchliessTasten : public QObject {
+public:
+    explicit SchliessTasten(QWidget* fenster)
+        : QObject(fenster)
+        , fenster_(fenster) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(objekt, event);
+        auto* taste = static_cast<QKeyEvent*>(event);
+        const bool schliesst = (taste->key() == Qt::Key_Escape && taste->modifiers() == Qt::NoModifier) ||
+                               taste->matches(QKeySequence::Close);
+        if (!schliesst) return QObject::eventFilter(objekt, event);
+        event->accept();
+        if (event->type() == QEvent::KeyPress) fenster_->close();
+        return true;
+    }
+
+private:
+    QWidget* fenster_;
+};
+
 } // namespace
 
 bool KelvoHilfeFenster::darfOeffnen(const QUrl& url) {
@@ -197,6 +224,9 @@ void KelvoHilfeFenster::zeige(const AppIdentity& identity,
     gelesen.text->setParent(ansicht);
     ansicht->setDocument(gelesen.text.release());
     layout->addWidget(ansicht);
+    auto* tasten = new SchliessTasten(fenster);
+    fenster->installEventFilter(tasten);
+    ansicht->installEventFilter(tasten);
     fenster->resize(760, 640);
     if (QScreen* schirm = QGuiApplication::primaryScreen()) {
         QRect rahmen(QPoint(0, 0), fenster->size());

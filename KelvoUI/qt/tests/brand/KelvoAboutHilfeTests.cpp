@@ -18,12 +18,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/brand/KelvoAboutView.hpp"
 #include "KelvoUI/qt/brand/KelvoAboutWindow.hpp"
 #include "KelvoUI/qt/brand/KelvoHilfeFenster.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
@@ -171,6 +171,30 @@ TEST_F(HilfeTest, HelpItemOpensTheWindowWithF1AndCtrlQuestionMark) {
     QApplication::setActiveWindow(&fenster);
     QTest::keyClick(&fenster, Qt::Key_Question, Qt::ControlModifier);
     EXPECT_NE(KelvoHilfeFenster::fenster(AppIdentity::cad()), nullptr);
+}
+
+// Escape and Ctrl+W close the manual, also while an application-wide action holds Ctrl+W.
+TEST_F(HilfeTest, EscapeAndCtrlWCloseTheManual) {
+    QWidget haupt;
+    auto* schliessen = new QAction(&haupt);
+    schliessen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    schliessen->setShortcutContext(Qt::ApplicationShortcut);
+    int geschlossen = 0;
+    QObject::connect(schliessen, &QAction::triggered, [&] { ++geschlossen; });
+    haupt.addAction(schliessen);
+    haupt.show();
+    for (const QKeyCombination taste : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        KelvoHilfeFenster::zeige(AppIdentity::cad(), datei("hilfe.md", "Hilfe"));
+        QWidget* fenster = KelvoHilfeFenster::fenster(AppIdentity::cad());
+        ASSERT_NE(fenster, nullptr);
+        QApplication::setActiveWindow(fenster);
+        auto* text = fenster->findChild<QWidget*>(QStringLiteral("kelvoHilfeText"));
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        QTest::keyClick(text, taste.key(), taste.keyboardModifiers());
+        EXPECT_FALSE(fenster->isVisible()) << QKeySequence(taste).toString().toStdString();
+    }
+    EXPECT_EQ(geschlossen, 0) << "the manual's window takes its close keys";
 }
 
 TEST_F(HilfeTest, AboutKeepsOneWindowAndLaysOutItsTexts) {
