@@ -1,5 +1,6 @@
 // The tile grid: columns, empty texts, selection by click, marks, the tile menu's targets, file drops
 // and the chips of the filter bar.
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
@@ -118,9 +119,11 @@ TEST_F(AssetGridViewTest, CtrlClickExtendsOtherModifiersClickPlainAndADoubleClic
 
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, mitte(grid, 1));
     pumpe();
-    ASSERT_EQ(dienste->bearbeitet.size(), 1u);
-    EXPECT_EQ(dienste->bearbeitet[0].id, zweites);
-    EXPECT_FALSE(vm->editingAsset.value().has_value());
+    ASSERT_NE(view->editorSheet(), nullptr);
+    EXPECT_EQ(vm->editingAsset.value()->id, zweites);
+    view->editorSheet()->reject();
+    pumpe();
+    EXPECT_FALSE(vm->editingAsset.value().has_value()) << "closing the sheet ends the editing";
 }
 
 TEST(AssetGridMarkenTest, StarsAreNotCappedAndNoneShowForZero) {

@@ -58,6 +58,9 @@ QString zahlText(std::int64_t n) {
 }
 
 std::vector<GrundbestandZelle*> zellen(QWidget* in) {
+    // Cells are made after the paint that shows their rows.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     // Closed rows and replaced content go later; only what shows counts.
     std::vector<GrundbestandZelle*> sichtbar;
     for (auto* z : in->findChildren<GrundbestandZelle*>())
