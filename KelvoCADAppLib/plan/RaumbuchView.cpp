@@ -1,15 +1,16 @@
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
-#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
 #include "KelvoCAD/plan/Raumbuch.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -178,7 +179,7 @@ std::string RaumbuchView::csvText() const {
 void RaumbuchView::schreibFehler(const std::exception& fehler) {
     if (dienste_.warnung)
         dienste_.warnung(this, raumbuchText("cad.raumbuch.fehler.csv"),
-                         QString::fromStdString(errorText(fehler)));
+                         QString::fromStdString(cadAnzeigeText(fehler)));
 }
 
 void RaumbuchView::exportiereCSV() {
