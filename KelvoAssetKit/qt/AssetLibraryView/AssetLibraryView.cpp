@@ -286,6 +286,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
         dienste->imDateimanagerZeigen(datei);
     };
     grid_ = new AssetGridView(viewModel_, std::move(aktionen), koerper_);
+    if (teile_.repository || teile_.center)
+        grid_->setZellDienste({viewModel_->store(), teile_.repository, teile_.center});
     auto* gridRahmen = new QWidget(koerper_);
     auto* gridRand = new QVBoxLayout(gridRahmen);
     gridRand->setContentsMargins(6, 6, 6, 6);
