@@ -112,6 +112,8 @@ public:
         std::string zeile;
         while (std::getline(in, zeile))
             if (!zeile.empty()) alle.push_back(json::JSONValue::parse(zeile));
+        // The log rolls over at its size limit: a shorter file holds only new entries.
+        if (gelesen_ > alle.size()) gelesen_ = 0;
         std::vector<json::JSONValue> neu(alle.begin() + static_cast<std::ptrdiff_t>(gelesen_), alle.end());
         gelesen_ = alle.size();
         return neu;
