@@ -2,7 +2,7 @@
 // collapsible part of a side panel. Header with title or show/hide link, count and import button; when
 // open the filter bar, the grid, the notice line and the stock-library section; the focused asset's
 // inspector at the right. It runs import and export, shows errors in an alert and presents the batch
-// metadata and save-search sheets.
+// metadata and save-search sheets and, while an asset is being edited, the asset editor sheet.
 #pragma once
 
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryBefehl.hpp"
