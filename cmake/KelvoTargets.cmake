@@ -221,7 +221,8 @@ function(kelvo_tests lib)
   target_compile_definitions(${exe} PRIVATE
     KELVO_FIXTURES_DIR="${dir}/fixtures"
     KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}"
-    KELVO_XVFB="${CMAKE_SOURCE_DIR}/testsupport/kelvo-xvfb")
+    KELVO_XVFB="${CMAKE_SOURCE_DIR}/testsupport/kelvo-xvfb"
+    KELVO_FAKE_FILE_MANAGER="${CMAKE_SOURCE_DIR}/testsupport/fake-file-manager.py")
   kelvo_warnings(${exe})
   kelvo_speed(${exe} TEST)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.

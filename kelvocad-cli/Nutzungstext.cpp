@@ -36,13 +36,13 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Fehlt die Datei oder ist sie nicht lesbar, wird abgelehnt.",
     "                                            IDs stehen in Großbuchstaben; Höhen in Millimetern.",
     "  flaechenberechnung <pfad.qvcad> [--pdf <ziel.pdf>] [--csv <ziel.csv>] [--balkon <anteil>]",
-    "                                            Wohnfläche nach WoFlV und Flächen nach DIN 277 je Raum, "
+    "                                            Wohnfläche nach WoFlV und Flächen nach DIN 277 je "
     "Geschoss und Gebäude.",
     "                                            --pdf und --csv schreiben die Berechnung zusätzlich als "
     "Datei;",
     "                                            --balkon ist der Anrechnungsfaktor für Balkone und "
     "Terrassen (Standard 0.25).",
-    "                                            Antwort: flaechen (je Raum, Geschoss und Gebäude).",
+    "                                            Antwort: flaechen (je Geschoss und Gebäude).",
     "                                            Die CSV schreibt Zahlen mit zwei Nachkommastellen.",
     "  raumbuch <pfad.qvcad> [--csv <ziel.csv>] [--dezimal komma|punkt]",
     "                                            Raumbuch: eine Zeile je Raum mit Nummer, Name, Geschoss, "
@@ -411,8 +411,8 @@ constexpr std::array<std::string_view, 359> zeilen{
     "Wände",
     "                                            folgen nicht.",
     "  bauteil-loeschen <pfad.qvcad> --id <uuid>",
-    "                                            Löscht ein Element; Öffnungen einer Wand und Gauben eines "
-    "Dachs gehen mit.",
+    "                                            Löscht ein Element; Öffnungen einer Wand, Dachfenster und "
+    "Gauben eines Dachs gehen mit.",
     "                                            Antwort: zaehlung; meldung nennt das gelöschte Element.",
     "                                            Räume behalten ihre Quellwände in der Liste.",
     "  bibliothek-liste --bestand <ordner>       Einträge der eigenen Bauteilbibliothek, nach Name.",
@@ -492,9 +492,9 @@ constexpr std::array<std::string_view, 359> zeilen{
     "schreibt nichts.",
     "                                            Antwort: datei, bei Überstand abschnitt.",
     "                                            --stand zeigt den Sanierungsstand des Datums im Plan.",
-    "  rendern <pfad.qvcad> --ziel <ordner> [--preset schnell|standard|praesentation]",
+    "  rendern <pfad.qvcad> --ziel <ordner> [--preset schnell|gut|praesentation]",
     "                                            [--kamera iso|frontal|vogel|raumpunkt] [--engine "
-    "cycles|eevee] "
+    "zyklen|eevee] "
     "[--aufloesung BxH]",
     "                                            [--turntable [n]] [--blender-skript <datei.py>]",
     "                                            Rendert das Modell mit Blender in den Ordner (.blend und "
@@ -514,7 +514,7 @@ constexpr std::array<std::string_view, 359> zeilen{
     "                                            Liest das Netz über Blender als Mesh-Referenz in das "
     "Zieldokument;",
     "                                            --massstab: Millimeter je Dateieinheit (Standard 1000).",
-    "                                            Antwort: id und zaehlung.",
+    "                                            Antwort: dokument und zaehlung.",
     "                                            Eine vorhandene Referenz derselben Quelle wird ersetzt.",
     "  skalieren --elemente <id>[,<id>] --faktor <f> [--bezug x,y] <pfad.qvcad>",
     "  strecken --elemente <id>[,…] --fenster x,y;x,y [--dx mm] [--dy mm] <pfad.qvcad>",

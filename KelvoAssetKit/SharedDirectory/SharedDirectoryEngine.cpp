@@ -126,8 +126,9 @@ SyncResult SharedDirectoryEngine::run(const std::string& directoryIdentifier,
     }
 
     std::vector<SharedDirectoryEntry> local;
+    std::vector<std::string> refusedLocally;
     try {
-        local = folder->scan();
+        local = folder->scan(&refusedLocally);
     } catch (const std::exception& error) {
         return failure(SyncResult::Status::localScanFailed, errorText(error));
     }
@@ -145,6 +146,7 @@ SyncResult SharedDirectoryEngine::run(const std::string& directoryIdentifier,
         return result;
     }
     result.errorMessages = std::move(applied.errorMessages);
+    result.errorMessages.insert(result.errorMessages.end(), refusedLocally.begin(), refusedLocally.end());
     return result;
 }
 

@@ -260,16 +260,16 @@ std::vector<SharedDirectoryEntry> SharedFolder::scan(const std::filesystem::path
     return SharedFolder(folder).scan();
 }
 
-std::vector<SharedDirectoryEntry> SharedFolder::scan() const {
+std::vector<SharedDirectoryEntry> SharedFolder::scan(std::vector<std::string>* refused) const {
     std::vector<SharedDirectoryEntry> out;
-    scanInto(root_.get(), "", out);
+    scanInto(root_.get(), "", out, refused);
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.relativePath < b.relativePath; });
     return out;
 }
 
-void SharedFolder::scanInto(int folder, const std::string& prefix,
-                            std::vector<SharedDirectoryEntry>& out) const {
+void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<SharedDirectoryEntry>& out,
+                            std::vector<std::string>* refused) const {
     const int listed = ::dup(folder);
     DIR* const listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
@@ -281,14 +281,24 @@ void SharedFolder::scanInto(int folder, const std::string& prefix,
     const std::unique_ptr<DIR, shared_folder::ListingCloser> owner(listing);
     ::rewinddir(listing);
     std::vector<std::string> names;
+    std::vector<std::string> backslashed;
     errno = 0;
     while (const dirent* item = ::readdir(listing)) {
         const std::string_view name(item->d_name);
-        // Hidden items, and names that a relative path cannot name back.
-        if (name.front() == '.' || name.find('\\') != std::string_view::npos) continue;
-        names.emplace_back(name);
+        if (name.front() == '.') continue;
+        // A relative path cannot name it back: "\" would read as a folder on the other side.
+        if (name.find('\\') != std::string_view::npos)
+            backslashed.emplace_back(name);
+        else
+            names.emplace_back(name);
     }
     if (errno) throw SharedFolderError(SharedFolderError::Kind::unreadable, prefix, errno);
+    if (refused) {
+        std::sort(backslashed.begin(), backslashed.end());
+        for (const auto& name : backslashed)
+            refused->push_back((prefix.empty() ? name : prefix + "/" + name) +
+                               ": abgelehnt (BACKSLASH_IN_PATH)");
+    }
     for (const auto& name : names) {
         const std::string relative = prefix.empty() ? name : prefix + "/" + name;
         if (SharedFolderPaths::isExcludedPath(relative) || SharedFolderPaths::rejectionReason(relative))
@@ -304,7 +314,7 @@ void SharedFolder::scanInto(int folder, const std::string& prefix,
                 if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) continue; // replaced meanwhile
                 throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno);
             }
-            scanInto(sub.get(), relative, out);
+            scanInto(sub.get(), relative, out, refused);
             continue;
         }
         if (!S_ISREG(info.st_mode)) continue;

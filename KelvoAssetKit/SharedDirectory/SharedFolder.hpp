@@ -71,16 +71,19 @@ public:
 
     // Regular files below the folder, by relative path in byte order, each with its SHA-256, size and
     // modification time (ms since 1970, at least 1). Links, hidden items (names beginning with "."),
-    // names holding "\" and paths the rules refuse are not listed. Throws SharedDirectoryError
-    // invalidPath when the folder cannot be opened, SharedFolderError when an item cannot be read.
+    // names holding "\" and paths the rules refuse are not listed. A name holding "\" would come back
+    // from the service as a file in a subfolder, so it is skipped, and told in `refused` as
+    // "<path>: abgelehnt (BACKSLASH_IN_PATH)". Throws SharedDirectoryError invalidPath when the folder
+    // cannot be opened, SharedFolderError when an item cannot be read.
     static std::vector<SharedDirectoryEntry> scan(const std::filesystem::path& folder);
-    std::vector<SharedDirectoryEntry> scan() const;
+    std::vector<SharedDirectoryEntry> scan(std::vector<std::string>* refused = nullptr) const;
 
     // SHA-256 of everything the descriptor still reads, or none on a read error.
     static std::optional<std::string> hashStream(int fd);
 
 private:
-    void scanInto(int folder, const std::string& prefix, std::vector<SharedDirectoryEntry>& out) const;
+    void scanInto(int folder, const std::string& prefix, std::vector<SharedDirectoryEntry>& out,
+                  std::vector<std::string>* refused) const;
 
     std::filesystem::path path_;
     Descriptor root_;

@@ -1,12 +1,13 @@
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ std::string fehlerBeschreibung(const std::exception_ptr& fehler) {
     try {
         std::rethrow_exception(fehler);
     } catch (const std::exception& e) {
-        return errorText(e);
+        return cadAnzeigeText(e);
     } catch (...) {
         return "unknown";
     }

@@ -1,19 +1,18 @@
 #include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
 
-#include "KelvoReactiveKit/Executor.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorDialoge.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -105,9 +104,7 @@ QString ReferenzInspektor::fehlerText(const std::exception& fehler) {
     if (const auto* f = dynamic_cast<const BF::Fehler*>(&fehler);
         f && f->kind == BF::Fehler::Kind::blenderNichtGefunden)
         return inspektorText("cad.blender.hinweis.meldung");
-    if (const auto* k = dynamic_cast<const KelvoError*>(&fehler))
-        return QString::fromStdString(k->userText());
-    return QString::fromStdString(ui::KelvoFailureAlert::description(fehler));
+    return QString::fromStdString(cadAnzeigeText(fehler));
 }
 
 ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CADMeshReferenz& referenz,

@@ -1,15 +1,16 @@
 #include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
 #include "KelvoCAD/plan/Nutzungsart.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -227,7 +228,7 @@ void FlaechenberechnungView::sichere(bool pdf) {
     } catch (const std::exception& fehler) {
         if (dienste_.warnung)
             dienste_.warnung(this, flaechenText("cad.raumbuch.fehler.csv"),
-                             QString::fromStdString(errorText(fehler)));
+                             QString::fromStdString(cadAnzeigeText(fehler)));
     }
 }
 

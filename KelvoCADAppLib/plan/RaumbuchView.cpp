@@ -6,6 +6,7 @@
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCADAppLib/plan/KelvoCalcUebergabe.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -178,7 +179,7 @@ std::string RaumbuchView::csvText() const {
 void RaumbuchView::schreibFehler(const std::exception& fehler) {
     if (dienste_.warnung)
         dienste_.warnung(this, raumbuchText("cad.raumbuch.fehler.csv"),
-                         QString::fromStdString(errorText(fehler)));
+                         QString::fromStdString(cadAnzeigeText(fehler)));
 }
 
 void RaumbuchView::exportiereCSV() {

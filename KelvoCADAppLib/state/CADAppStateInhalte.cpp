@@ -2,15 +2,16 @@
 // learning package, the start assistant's result, the drawing template, basic bodies, underlay images
 // and the 3D-print file.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/exchange/CADDruckAssistentExport.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QBuffer>
@@ -162,7 +163,7 @@ void CADAppState::exportiereDruckformat(cad::CADDruckExportFormat format, cad::C
         platform::AtomicFile::write(
             *ziel, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& fehler) {
-        const std::string text = errorText(fehler);
+        const std::string text = cadAnzeigeText(fehler);
         inhalteLog().error("cad_druck_export_fehler", {{"reason", text}, {"format", formatWort}});
         if (fragen_.fehlerZeigen) fragen_.fehlerZeigen("cad.fehler.export.titel", text);
         return;

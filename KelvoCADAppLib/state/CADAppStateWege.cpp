@@ -2,12 +2,13 @@
 // taking an imported document. Synchronous on the main thread; questions go through the injected
 // closures.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void CADAppState::oeffnen(const Pfad& url) {
         sitzung->container = std::move(container);
         sitzung->dokumentURL = url;
     } catch (const std::exception& fehler) {
-        const std::string text = errorText(fehler);
+        const std::string text = cadAnzeigeText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_oeffnen_fehler", {{"reason", text}});
         sperre.freigeben(url);
         verwirf(sitzung, warStart);
@@ -115,7 +116,7 @@ bool CADAppState::sichern(const Pfad& url) {
         neu = cad::CADDocumentStore::save(dokument, url, sitzung->container ? &*sitzung->container : nullptr,
                                           cad::CADVersion::current, zusatz);
     } catch (const std::exception& fehler) {
-        const std::string text = errorText(fehler);
+        const std::string text = cadAnzeigeText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_sichern_fehler", {{"reason", text}});
         zeigeFehler(fragen_, "cad.ablage.fehler.sichern", text);
         return false;

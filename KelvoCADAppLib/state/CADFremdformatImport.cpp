@@ -8,6 +8,7 @@
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 
@@ -85,7 +86,7 @@ void referenzImportieren(CADAppState& ablage, const fs::path& url) {
         } catch (const std::exception& e) {
             // One event for the three direct mesh readers.
             importLog().error("cad_fremdformat_fehler", {{"reason", e.what()}, {"format", "stl"}});
-            zeigeReferenzFehler(ablage, errorText(e));
+            zeigeReferenzFehler(ablage, cadAnzeigeText(e));
         }
         return;
     }
@@ -183,7 +184,7 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
     } catch (const std::exception& e) {
         importLog().error("cad_fremdformat_fehler", {{"reason", e.what()}, {"format", endung}});
         if (ablage.fragen().fehlerZeigen)
-            ablage.fragen().fehlerZeigen("cad.ablage.fehler.oeffnen", errorText(e));
+            ablage.fragen().fehlerZeigen("cad.ablage.fehler.oeffnen", cadAnzeigeText(e));
         return;
     }
     ablage.ersetzeDurchImport(std::move(dokument), false);
@@ -208,7 +209,7 @@ void massstabBestaetigt(CADAppState& ablage, const CADMassstabAnfrage& anfrage, 
                 cad::CADBlenderFormate::referenzLesen(url, massstab, std::nullopt, std::nullopt);
         } catch (const std::exception& e) {
             ausgang->grund = e.what();
-            ausgang->text = errorText(e);
+            ausgang->text = cadAnzeigeText(e);
         }
     });
     QPointer<CADAppState> selbst(&ablage);

@@ -183,12 +183,12 @@ void KelvoContainerDocument::removeAsset(std::string_view name) {
     container_.removeAsset(name);
 }
 
-void KelvoContainerDocument::saveVersionManifest(const JSONValue& manifest) {
-    const auto text = manifest.serialized(false);
+void KelvoContainerDocument::saveVersionManifest(const assets::VersionManifest& manifest) {
+    const auto text = manifest.encoded().serialized(false);
     container_.entries.set(versionManifestEntryName, Bytes(text.begin(), text.end()));
 }
 
-std::optional<JSONValue> KelvoContainerDocument::loadVersionManifest() const {
+std::optional<assets::VersionManifest> KelvoContainerDocument::loadVersionManifest() const {
     const Bytes* data = container_.entries.get(versionManifestEntryName);
     if (!data) {
         const auto& names = container_.entries.names();
@@ -196,7 +196,8 @@ std::optional<JSONValue> KelvoContainerDocument::loadVersionManifest() const {
             if (it->ends_with("version-manifest.json")) data = container_.entries.get(*it);
     }
     if (!data) return std::nullopt;
-    return JSONValue::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    return assets::VersionManifest::decoded(
+        JSONValue::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size())));
 }
 
 std::string KelvoContainerDocument::versionSnapshotAssetName(const UUID& versionID) {

@@ -2,6 +2,7 @@
 // layered form of "document.json" that the native layered-document reader also understands.
 #pragma once
 
+#include "KelvoAssetKit/versions/VersionManifest.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <optional>
@@ -71,11 +72,12 @@ public:
     std::vector<std::string> assetNames() const;
     void removeAsset(std::string_view name);
 
-    // Version data. The manifest is the JSON of the versions subsystem's record, stored compactly.
-    void saveVersionManifest(const json::JSONValue& manifest);
+    // Version data. The manifest is stored as its compact JSON, dates in the manifest's ISO-8601 form.
+    void saveVersionManifest(const assets::VersionManifest& manifest);
     // The exact entry first; an entry ending in "version-manifest.json" only as a fallback. A damaged
-    // manifest throws the parser's error instead of being replaced.
-    std::optional<json::JSONValue> loadVersionManifest() const;
+    // manifest throws instead of being replaced: the parser's error for broken JSON, AssetDecodingError
+    // for a missing member or a date in another form.
+    std::optional<assets::VersionManifest> loadVersionManifest() const;
     // "versions/<UPPER-UUID>.snapshot.json": the snapshot's asset name (its entry is "assets/" + it).
     static std::string versionSnapshotAssetName(const UUID& versionID);
     // Returns the snapshot's asset name.

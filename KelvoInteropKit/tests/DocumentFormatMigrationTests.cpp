@@ -1,8 +1,8 @@
 // The migrator loop, the generic steps and the motion steps.
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoInteropKit/formats/MotionMigrations.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ TEST(MotionMigrations, ContainerSourcesAreRefusedByTheFlatSteps) {
     EXPECT_EQ(six.meta.get("version")->intValue(), 7);
 }
 
-TEST(MotionMediaEmbedding, EmbedsOnlyRelativeFilesInsideTheDocumentFolder) {
+TEST(MotionMediaEmbedding, EmbedsOnlyFilesInsideTheDocumentFolderAndFindsMovedOnesByName) {
     ScratchFolder root;
     const auto docFolder = root / "doc";
     std::filesystem::create_directories(docFolder / "Film");
@@ -189,7 +189,8 @@ TEST(MotionMediaEmbedding, EmbedsOnlyRelativeFilesInsideTheDocumentFolder) {
     std::filesystem::create_symlink(root / "secret.txt", docFolder / "link.txt");
 
     auto doc = parse(R"({"media":[{"url":"clip.mov"},{"url":"a/clip.mov"},{"url":"assets/kept.png"},
-        {"url":"../secret.txt"},{"url":"link.txt"},{"url":"/etc/hostname"},{"url":"file:///etc/hostname"}],
+        {"url":"../secret.txt"},{"url":"link.txt"},{"url":"/etc/hostname"},{"url":"file:///etc/hostname"},
+        {"url":"/alter/ort/clip.mov"},{"url":"file:///alter/ort/noext"}],
         "tracks":[{"clips":[{"sourceURL":"clip.mov","imageURL":"noext"},{"lutURL":"gone.cube"}]}]})");
     ContainerEntries entries;
     entries.set("assets/noext", bytes("taken"));
@@ -203,10 +204,12 @@ TEST(MotionMediaEmbedding, EmbedsOnlyRelativeFilesInsideTheDocumentFolder) {
     std::vector<std::string> urls;
     for (const auto& m : media)
         urls.push_back(*m.asObject()->get("url")->stringValue());
-    // Escapes, symlinks out of the folder, absolute paths and URLs stay as they were.
+    // Escapes and symlinks out of the folder stay as they were. An absolute path or file:// URL whose file
+    // has moved is found by its file name in the document's folder or the companion folder; one whose
+    // name is in neither ("hostname") stays, since nothing outside the folder is ever read.
     EXPECT_EQ(urls, (std::vector<std::string>{"assets/clip.mov", "assets/clip-2.mov", "assets/kept.png",
                                               "../secret.txt", "link.txt", "/etc/hostname",
-                                              "file:///etc/hostname"}));
+                                              "file:///etc/hostname", "assets/clip.mov", "assets/noext-2"}));
     const auto& clips = *doc.get("tracks")->asArray()->at(0).asObject()->get("clips")->asArray();
     EXPECT_EQ(*clips[0].asObject()->get("sourceURL")->stringValue(), "assets/clip.mov");
     EXPECT_EQ(*clips[0].asObject()->get("imageURL")->stringValue(), "assets/noext-2");

@@ -1,12 +1,15 @@
 // The container document view: metadata, thumbnail, layered form, version data; and the opener.
-#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
 #include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 #include "KelvoInteropKit/container/KelvoDocumentFile.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace kelvo_container_document_tests {
 
@@ -137,22 +140,53 @@ TEST(KelvoContainerDocument, VersionDataPrefersTheExactEntry) {
     EXPECT_EQ(text(*doc.loadVersionSnapshot(versionID)), "snap");
     EXPECT_FALSE(doc.loadVersionManifest());
 
-    doc.saveVersionManifest(JSONValue::parse(R"({"documentID":"X","versions":[1]})"));
+    const auto erste = *kelvo::UUID::parse("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+    const auto zweite = *kelvo::UUID::parse("1a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+    const auto manifest = [](const kelvo::UUID& id) {
+        return kelvo::assets::VersionManifest(id, {}, {}, {}, kelvo::assets::VersionOfficeLink::empty());
+    };
+    doc.saveVersionManifest(manifest(erste));
     doc.addAsset("other.txt", bytes("x"));
-    doc.saveVersionManifest(JSONValue::parse(R"({"documentID":"X","versions":[1,2]})"));
+    const auto neu = manifest(zweite);
+    doc.saveVersionManifest(neu);
     auto c = doc.container();
     // A stale top-level entry listed later must not win over the one just saved.
-    c.entries.set("old-version-manifest.json", bytes(R"({"stale":true})"));
+    const std::string alt = manifest(erste).encoded().serialized(false);
+    c.entries.set("old-version-manifest.json", bytes(alt));
     const KelvoContainerDocument withStale(c);
-    EXPECT_EQ(withStale.loadVersionManifest()->serialized(false), R"({"documentID":"X","versions":[1,2]})");
+    EXPECT_EQ(withStale.loadVersionManifest()->documentID, zweite);
+    EXPECT_EQ(text(*c.entries.get(KelvoContainerDocument::versionManifestEntryName)),
+              neu.encoded().serialized(false))
+        << "stored as its compact JSON";
     const auto& names = c.entries.names();
     EXPECT_EQ(std::count(names.begin(), names.end(), KelvoContainerDocument::versionManifestEntryName), 1);
     EXPECT_EQ(names[1], KelvoContainerDocument::versionManifestEntryName); // the place of the first save
 
     c.entries.remove(KelvoContainerDocument::versionManifestEntryName);
-    EXPECT_EQ(KelvoContainerDocument(c).loadVersionManifest()->serialized(false), R"({"stale":true})");
+    EXPECT_EQ(KelvoContainerDocument(c).loadVersionManifest()->documentID, erste);
     c.entries.set("old-version-manifest.json", bytes("{kaputt"));
     EXPECT_THROW(KelvoContainerDocument(c).loadVersionManifest(), JSONValue::ParseError);
+}
+
+TEST(KelvoContainerDocument, AManifestWithAnotherDateFormIsRefused) {
+    const auto id = *kelvo::UUID::parse("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+    const std::string gut =
+        kelvo::assets::VersionManifest(id, {}, {}, {}, kelvo::assets::VersionOfficeLink::empty())
+            .encoded()
+            .serialized(false);
+    // The main branch's creation date: "yyyy-MM-ddTHH:mm:ssZ".
+    const std::regex datum(R"re("\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ")re");
+    ASSERT_TRUE(std::regex_search(gut, datum)) << gut;
+    for (const char* anders : {R"("2024-05-01 10:00:00")", R"("2024-05-01T10:00:00.250Z")", "1714557600"}) {
+        KelvoContainer c;
+        c.entries.set(KelvoContainerDocument::versionManifestEntryName,
+                      bytes(std::regex_replace(gut, datum, anders, std::regex_constants::format_first_only)));
+        EXPECT_THROW(KelvoContainerDocument(c).loadVersionManifest(), kelvo::assets::AssetDecodingError)
+            << anders;
+    }
+    KelvoContainer c;
+    c.entries.set(KelvoContainerDocument::versionManifestEntryName, bytes(gut));
+    EXPECT_EQ(KelvoContainerDocument(c).loadVersionManifest()->documentID, id);
 }
 
 TEST(KelvoDocumentFile, OpensContainersAndFlatFilesAlike) {

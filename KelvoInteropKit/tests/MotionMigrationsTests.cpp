@@ -1,7 +1,7 @@
 // Old flat motion files read through the container reader, with their sidecar media embedded.
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/formats/MotionMigrations.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,9 @@ TEST(MotionMigrations, ResolveFileFindsMovedFilesOnlyInsideTheDocumentFolder) {
     writeFile(root / "geheim.txt", bytes("g"));
     using MotionMediaEmbedding::resolveFile;
     const auto companion = base / "Film";
-    EXPECT_TRUE(resolveFile("file:///weg/a.mov", base, companion));
-    EXPECT_TRUE(resolveFile("/weg/a.mov", base, companion));
+    // Moved: a file:// URL and an absolute path are found by their file name inside the folder.
+    EXPECT_EQ(resolveFile("file:///weg/a.mov", base, companion), base / "Film" / "a.mov");
+    EXPECT_EQ(resolveFile("/weg/a.mov", base, companion), base / "Film" / "a.mov");
     EXPECT_TRUE(resolveFile("http://host/x/a.mov?x=1", base, companion));
     EXPECT_FALSE(resolveFile("file://" + (root / "geheim.txt").string(), base, companion));
     EXPECT_FALSE(resolveFile("../geheim.txt", base, companion));

@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
-#include "KelvoPreferences/qt/FileManagerReveal.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/FileManagerReveal.hpp"
 
 namespace kelvo::preferences::DocumentDuplicator {
 
@@ -55,7 +55,7 @@ DocumentDuplicationOutcome duplicate(const std::optional<fs::path>& currentFileU
                                      const Writer& write) {
     const Revealer zeigen =
         revealer() ? revealer()
-                   : Revealer([](const std::vector<fs::path>& dateien) { revealInFileManager(dateien); });
+                   : Revealer([](const std::vector<fs::path>& dateien) { ui::revealInFileManager(dateien); });
     const DocumentDuplicationOutcome ergebnis = attempt(currentFileURL, store, zeigen, write);
     present(ergebnis);
     return ergebnis;

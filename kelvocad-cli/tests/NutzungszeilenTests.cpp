@@ -3,15 +3,20 @@
 #include "kelvocad-cli/Befehlsoptionen.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 
 namespace kelvo::cli {
 namespace {
@@ -249,6 +254,145 @@ TEST_F(Nutzungszeilen, JedeSyntaxZeileStimmtMitDemLesenIhresBefehls) {
               (std::vector<std::string>{"--w ist in der Nutzung Pflicht, der Befehl läuft aber ohne",
                                         "--ebene steht in der Nutzung, wird nie gelesen",
                                         "--typ wird gelesen, fehlt aber in der Nutzung"}));
+}
+
+// The base rows of the commands that need Blender; without it they check their options and stop.
+const std::vector<Zeile> blenderZeilen{
+    {{"rendern", "DOC", "--ziel", "T/render"}},
+    {{"konvertieren", "T/haus.glb", "--ziel", "T/haus.fbx", "--format", "fbx"}},
+};
+
+// Each value an option's syntax lists ("--preset schnell|gut|praesentation") run in its command's first
+// row on a copy of the document: the command must not refuse it.
+TEST_F(Nutzungszeilen, JederAngeboteneWertWirdAngenommen) {
+    // Without Blender the Blender commands stop right after reading their options: cheap, and enough.
+    const char* vorher = std::getenv("KELVOCAD_BLENDER_PFAD");
+    const std::optional<std::string> gemerkt = vorher ? std::optional<std::string>(vorher) : std::nullopt;
+    ::setenv("KELVOCAD_BLENDER_PFAD", (ordner / "kein-blender").c_str(), 1);
+    test::schreibeDatei(ordner.pfad() / "stapel.jsonl",
+                        "{\"befehl\": \"geschoss-anlegen\", \"name\": \"KG\"}\n");
+    fs::create_directories(ordner.pfad() / "belege");
+    const std::string doc = ordner / "haus.qvcad";
+    const std::string probe = ordner / "probe.qvcad";
+    std::map<std::string, std::vector<std::string>> erste; // command → its first row, with "DOC" kept
+    for (const auto& zeile : zeilen) {
+        if (zeile.mitLinien) linienAnlegen(doc);
+        const auto [a, gefragt] = lauf(eingesetzt(zeile.argumente, doc));
+        if (!zeile.name.empty() && a.id) ids[zeile.name] = *a.id;
+        erste.try_emplace(zeile.argumente[0], zeile.argumente);
+    }
+    for (const auto& zeile : blenderZeilen)
+        erste.try_emplace(zeile.argumente[0], zeile.argumente);
+
+    int gelaufen = 0;
+    for (const auto& [befehl, syntax] : Befehlsoptionen::ausNutzung(Runner::nutzungszeilen())) {
+        for (const auto& option : syntax.optionen) {
+            const std::string& p = option.platzhalter;
+            if (p.find('|') == std::string::npos || p.find_first_of("<[(") != std::string::npos) continue;
+            const auto basis = erste.find(befehl);
+            if (basis == erste.end()) {
+                ADD_FAILURE() << befehl << ": keine Zeile für die Werte von --" << option.name;
+                continue;
+            }
+            for (std::size_t anfang = 0; anfang <= p.size();) {
+                const std::size_t ende = std::min(p.find('|', anfang), p.size());
+                const std::string wert = p.substr(anfang, ende - anfang);
+                anfang = ende + 1;
+                // The row with this value in place of the option's own, or with the option added.
+                auto argumente = eingesetzt(basis->second, probe);
+                const auto it = std::find(argumente.begin(), argumente.end(), "--" + option.name);
+                if (it == argumente.end()) {
+                    argumente.push_back("--" + option.name);
+                    argumente.push_back(wert);
+                } else if (it + 1 != argumente.end() && !(it + 1)->starts_with("--")) {
+                    *(it + 1) = wert;
+                } else {
+                    argumente.insert(it + 1, wert);
+                }
+                std::error_code ec;
+                fs::remove(probe, ec);
+                if (fs::exists(doc)) fs::copy_file(doc, probe);
+                const Antwort a = lauf(argumente).first;
+                const std::string meldung = a.meldung.value_or("");
+                EXPECT_EQ(meldung.find("--" + option.name), std::string::npos)
+                    << befehl << " --" << option.name << " " << wert << ": " << meldung;
+                ++gelaufen;
+            }
+        }
+    }
+    EXPECT_GT(gelaufen, 60) << "the usage lists its values";
+    if (gemerkt)
+        ::setenv("KELVOCAD_BLENDER_PFAD", gemerkt->c_str(), 1);
+    else
+        ::unsetenv("KELVOCAD_BLENDER_PFAD");
+}
+
+// The fields an entry's description promises after "Antwort:", per command: the first word of each
+// part between commas and "und", parentheses left out; a part beginning with "bei" is conditional, and
+// words in capitals are the things a message names ("meldung mit Art, Maßstab und Anzahl").
+std::map<std::string, std::set<std::string>> versprocheneFelder() {
+    constexpr std::size_t spalte = 44;
+    std::map<std::string, std::string> texte;
+    std::string befehl;
+    for (const std::string_view zeile : Runner::nutzungszeilen()) {
+        if (zeile.size() > 2 && zeile.starts_with("  ") && zeile[2] != ' ')
+            befehl = std::string(zeile.substr(2, zeile.find(' ', 2) - 2));
+        if (!befehl.empty() && zeile.size() > spalte)
+            texte[befehl] += " " + std::string(zeile.substr(spalte));
+    }
+    std::map<std::string, std::set<std::string>> felder;
+    for (const auto& [wort, text] : texte) {
+        const std::size_t anfang = text.find("Antwort:");
+        if (anfang == std::string::npos) continue;
+        std::string teil;
+        int tiefe = 0;
+        for (std::size_t i = anfang + 8; i < text.size() && text[i] != '.' && text[i] != ';'; ++i) {
+            if (text[i] == '(') ++tiefe;
+            if (tiefe == 0) teil += text[i];
+            if (text[i] == ')') --tiefe;
+        }
+        for (std::size_t u; (u = teil.find(" und ")) != std::string::npos;)
+            teil.replace(u, 5, ",");
+        std::istringstream stueck(teil);
+        for (std::string t; std::getline(stueck, t, ',');) {
+            std::istringstream worte(t);
+            std::string erstes;
+            worte >> erstes;
+            if (!erstes.empty() && std::islower(static_cast<unsigned char>(erstes[0])) && erstes != "bei")
+                felder[wort].insert(erstes);
+        }
+    }
+    return felder;
+}
+
+TEST_F(Nutzungszeilen, JedeAntwortEnthaeltWasIhreZeileVerspricht) {
+    test::schreibeDatei(ordner.pfad() / "stapel.jsonl",
+                        "{\"befehl\": \"geschoss-anlegen\", \"name\": \"KG\"}\n");
+    fs::create_directories(ordner.pfad() / "belege");
+    const std::string doc = ordner / "haus.qvcad";
+    std::vector<Zeile> alle = zeilen;
+    // One Blender command, when Blender is there: it reads the model exported above.
+    const bool mitBlender = kelvo::cad::CADBlenderSzenenBau::blenderPfad().has_value();
+    if (mitBlender) alle.push_back({{"referenz-importieren", "T/haus.glb", "--ziel", "DOC"}});
+    std::map<std::string, std::set<std::string>> gegeben;
+    for (const auto& zeile : alle) {
+        if (zeile.mitLinien) linienAnlegen(doc);
+        const auto [a, gefragt] = lauf(eingesetzt(zeile.argumente, doc));
+        ASSERT_TRUE(a.ok) << zeile.argumente[0] << ": " << a.meldung.value_or("");
+        if (!zeile.name.empty() && a.id) ids[zeile.name] = *a.id;
+        const auto antwort = a.json();
+        for (const auto& name : antwort.asObject()->keys())
+            gegeben[zeile.argumente[0]].insert(std::string(name));
+    }
+    if (mitBlender) {
+        ASSERT_TRUE(gegeben.contains("referenz-importieren"));
+    }
+    for (const auto& [befehl, felder] : versprocheneFelder()) {
+        const auto da = gegeben.find(befehl);
+        if (da == gegeben.end()) continue;
+        for (const auto& feld : felder)
+            EXPECT_TRUE(da->second.contains(feld)) << befehl << " verspricht " << feld;
+    }
 }
 
 TEST(Befehlsoptionen, PflichtIstWasAusserhalbJederKlammerUndInJederFormSteht) {

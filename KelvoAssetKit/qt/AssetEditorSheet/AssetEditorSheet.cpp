@@ -1,9 +1,9 @@
 #include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
 
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/AssetInspector.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/FlowLayout.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/InspectorRow.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/FlowLayout.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/InspectorRow.hpp"
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoFoundation/KelvoError.hpp"

@@ -25,23 +25,34 @@ namespace asset_grid_view {
 namespace anzeige = asset_library_anzeige;
 constexpr int textRand = 9;
 
-void standardKachel(QPainter& painter, const QRect& rahmen, const Asset& asset, bool ausgewaehlt,
-                    const ui::DesignTokens::Theme& theme) {
-    const QRect bild(rahmen.x(), rahmen.y(), anzeige::kachelGroesse, anzeige::kachelGroesse);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(bild), 6, 6);
-    painter.fillPath(form, ui::qColor(theme.backgroundTertiary));
-    if (ausgewaehlt) {
-        painter.setPen(QPen(ui::qColor(theme.accent), 2));
-        painter.drawPath(form);
+// The label dot and stars over a cell's top-leading corner; clicks pass through to the grid.
+class KachelMarken : public QWidget {
+public:
+    explicit KachelMarken(QWidget* zelle)
+        : QWidget(zelle) {
+        setObjectName("assetBrowser.kachelMarken");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, anzeige::kachelGroesse, 14);
     }
-    painter.setPen(ui::qColor(theme.textSecondary));
-    painter.setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-    const QRect name(rahmen.x(), bild.bottom() + 2, rahmen.width(), AssetGridView::namensHoehe - 2);
-    const QString text =
-        painter.fontMetrics().elidedText(QString::fromStdString(asset.name), Qt::ElideMiddle, name.width());
-    painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop, text);
-}
+    void setAsset(const Asset& asset) {
+        if (asset_ && asset_->metadata.colorLabel == asset.metadata.colorLabel &&
+            asset_->metadata.rating == asset.metadata.rating)
+            return;
+        asset_ = asset;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!asset_) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        AssetGridView::zeichneMarken(painter, QPoint(0, 0), *asset_);
+    }
+
+private:
+    std::optional<Asset> asset_;
+};
 
 } // namespace asset_grid_view
 
@@ -67,9 +78,58 @@ AssetGridView::AssetGridView(std::shared_ptr<AssetLibraryViewModel> viewModel,
 
 AssetGridView::~AssetGridView() = default;
 
-void AssetGridView::setKachelZeichner(KachelZeichner zeichner) {
-    zeichner_ = std::move(zeichner);
-    viewport()->update();
+void AssetGridView::setZellDienste(AssetThumbnailCell::Services dienste) {
+    dienste_ = std::move(dienste);
+    // Cells keep the services they were made with: make them anew.
+    for (auto& [id, zelle] : zellen_)
+        zelle->deleteLater();
+    zellen_.clear();
+    ordneZellen();
+}
+
+AssetThumbnailCell* AssetGridView::zelle(const UUID& id) const {
+    const auto it = zellen_.find(id);
+    return it == zellen_.end() ? nullptr : it->second;
+}
+
+void AssetGridView::ordneZellen() {
+    const auto& assets = viewModel_->filteredAssets.value();
+    std::map<UUID, AssetThumbnailCell*> behalten;
+    if (!assets.empty()) {
+        const int n = spalten();
+        const int zeile = zeilenHoehe() + asset_library_anzeige::kachelAbstand;
+        const int oben = std::max(0, (verticalScrollBar()->value() - kopfHoehe()) / zeile);
+        const int unten = (verticalScrollBar()->value() + viewport()->height() - kopfHoehe()) / zeile;
+        const size_t erste = static_cast<size_t>(oben * n);
+        const size_t letzte = std::min(assets.size(), static_cast<size_t>((unten + 1) * n));
+        AssetThumbnailCell::Services dienste = dienste_;
+        if (!dienste.store) dienste.store = viewModel_->store();
+        for (size_t i = erste; i < letzte; ++i) {
+            const Asset& asset = assets[i];
+            AssetThumbnailCell* zelle = nullptr;
+            if (const auto alt = zellen_.find(asset.id); alt != zellen_.end()) {
+                zelle = alt->second;
+                zellen_.erase(alt);
+            } else {
+                zelle = new AssetThumbnailCell(asset.id, asset_library_anzeige::kachelGroesse, true, false,
+                                               false, {}, {}, dienste, viewport());
+                zelle->setAttribute(Qt::WA_TransparentForMouseEvents);
+                new asset_grid_view::KachelMarken(zelle);
+            }
+            const QRect rahmen = *kachelRahmen(i);
+            zelle->setGeometry(QRect(rahmen.topLeft(), zelle->sizeHint()));
+            zelle->setSelected(istAusgewaehlt(asset));
+            if (auto* marken = zelle->findChild<asset_grid_view::KachelMarken*>()) {
+                marken->setAsset(asset);
+                marken->raise();
+            }
+            zelle->show();
+            behalten.emplace(asset.id, zelle);
+        }
+    }
+    for (auto& [id, zelle] : zellen_)
+        zelle->deleteLater();
+    zellen_ = std::move(behalten);
 }
 
 QSize AssetGridView::sizeHint() const {
@@ -186,8 +246,6 @@ void AssetGridView::paintEvent(QPaintEvent*) {
     const auto theme = ui::kelvoTheme(this);
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), ui::qColor(theme.backgroundSecondary));
-    painter.setRenderHint(QPainter::Antialiasing);
-    gezeichnet_ = 0;
     const QString text = leerText();
     if (!text.isEmpty()) {
         painter.setPen(ui::qColor(theme.textSecondary));
@@ -197,34 +255,18 @@ void AssetGridView::paintEvent(QPaintEvent*) {
                                kopfHoehe() - 2 * rand),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
-    const auto& assets = viewModel_->filteredAssets.value();
-    if (assets.empty()) return;
-    const int n = spalten();
-    const int zeile = zeilenHoehe() + asset_library_anzeige::kachelAbstand;
-    const int oben = std::max(0, (verticalScrollBar()->value() - kopfHoehe()) / zeile);
-    const int unten = (verticalScrollBar()->value() + viewport()->height() - kopfHoehe()) / zeile;
-    const size_t erste = static_cast<size_t>(oben * n);
-    const size_t letzte = std::min(assets.size(), static_cast<size_t>((unten + 1) * n));
-    for (size_t i = erste; i < letzte; ++i) {
-        const QRect rahmen = *kachelRahmen(i);
-        const bool ausgewaehlt = istAusgewaehlt(assets[i]);
-        painter.save();
-        if (zeichner_)
-            zeichner_(painter, rahmen, assets[i], ausgewaehlt);
-        else
-            asset_grid_view::standardKachel(painter, rahmen, assets[i], ausgewaehlt, theme);
-        painter.restore();
-        painter.save();
-        zeichneMarken(painter, rahmen.topLeft(), assets[i]);
-        painter.restore();
-        ++gezeichnet_;
-    }
 }
 
 void AssetGridView::aktualisiere() {
     const int hoehe = inhaltsHoehe();
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setRange(0, std::max(0, hoehe - viewport()->height()));
+    ordneZellen();
+    viewport()->update();
+}
+
+void AssetGridView::scrollContentsBy(int, int) {
+    ordneZellen();
     viewport()->update();
 }
 

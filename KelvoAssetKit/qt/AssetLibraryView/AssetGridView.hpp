@@ -1,14 +1,17 @@
 // The browser's scrolling grid of tiles, one per filtered asset: columns from the width, the empty-state
 // text, marks for colour label and rating, click and Ctrl-click selection, a double click to edit, the
-// tile menu and file drops. Only the tiles in view are drawn, so a large library costs nothing more
-// than its visible rows.
+// tile menu and file drops. Each tile in view is a thumbnail cell (preview and name) under its marks;
+// cells are made as their rows scroll into view and dropped when they leave it, so a large library
+// costs nothing more than its visible rows. Clicks, drags and menus go to the grid, not the cells.
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetKachelMenue.hpp"
+#include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailCell.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,22 +33,21 @@ public:
     static constexpr int namensHoehe = 16;
     static constexpr const char* referenzTyp = "com.kelvo.asset-reference";
 
-    // Draws one tile (thumbnail and name) into `rahmen`; the stand-in until the thumbnail cell draws it.
-    using KachelZeichner =
-        std::function<void(QPainter&, const QRect& rahmen, const Asset& asset, bool ausgewaehlt)>;
-
     AssetGridView(std::shared_ptr<AssetLibraryViewModel> viewModel, AssetKachelMenueAktionen menueAktionen,
                   QWidget* parent = nullptr);
     ~AssetGridView() override;
 
-    void setKachelZeichner(KachelZeichner zeichner);
+    // Where the cells look their asset, status and preview up; the browser's store when not set.
+    void setZellDienste(AssetThumbnailCell::Services dienste);
+    // The cell of a listed asset while its tile is in view, else null.
+    AssetThumbnailCell* zelle(const UUID& id) const;
 
     int spalten() const;
     // The tile of an asset in viewport coordinates (none when it is not listed).
     std::optional<QRect> kachelRahmen(size_t index) const;
     std::optional<size_t> kachelBei(const QPoint& punkt) const;
-    // The tiles drawn by the last paint.
-    size_t gezeichneteKacheln() const { return gezeichnet_; }
+    // The tiles in view, each a cell.
+    size_t gezeichneteKacheln() const { return zellen_.size(); }
     bool istAusgewaehlt(const Asset& asset) const;
     QString leerText() const;
 
@@ -67,6 +69,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -80,14 +83,16 @@ private:
     int zeilenHoehe() const;
     int inhaltsHoehe() const;
     void aktualisiere();
+    // Makes the cells of the tiles in view, places them, and drops the others.
+    void ordneZellen();
 
     std::shared_ptr<AssetLibraryViewModel> viewModel_;
     AssetKachelMenueAktionen menueAktionen_;
-    KachelZeichner zeichner_;
+    AssetThumbnailCell::Services dienste_;
+    std::map<UUID, AssetThumbnailCell*> zellen_;
     std::vector<reactive::Subscription> beobachter_;
     std::optional<QPoint> druckPunkt_;
     std::optional<size_t> gedrueckt_;
-    size_t gezeichnet_ = 0;
 };
 
 } // namespace kelvo::assets

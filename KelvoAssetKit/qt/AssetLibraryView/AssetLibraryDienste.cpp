@@ -1,24 +1,14 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryDienste.hpp"
 
-#include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
+#include "KelvoUI/qt/FileManagerReveal.hpp"
 
-#include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QUrl>
-#include <QVBoxLayout>
 
 namespace kelvo::assets {
 
 namespace asset_library_dienste {
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::filesystem::path pfad(const QString& datei) {
     const QByteArray bytes = datei.toUtf8();
@@ -28,7 +18,12 @@ std::filesystem::path pfad(const QString& datei) {
 class QtDienste final : public AssetLibraryDienste {
 public:
     explicit QtDienste(Zeiger zeiger)
-        : zeiger_(std::move(zeiger)) {}
+        : zeiger_(std::move(zeiger)) {
+        if (!zeiger_)
+            zeiger_ = [](const std::vector<std::filesystem::path>& dateien) {
+                ui::revealInFileManager(dateien);
+            };
+    }
 
     std::optional<ImportAuswahl> importDateienWaehlen(QWidget* fenster) override {
         const QStringList dateien = QFileDialog::getOpenFileNames(fenster);
@@ -59,29 +54,7 @@ public:
         box.exec();
     }
 
-    void imDateimanagerZeigen(const std::filesystem::path& datei) override {
-        if (zeiger_) {
-            zeiger_({datei});
-            return;
-        }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(datei.parent_path().string())));
-    }
-
-    void bearbeiten(QWidget* fenster, const Asset& asset, std::shared_ptr<AssetStore>,
-                    std::function<void(const Asset&)> gespeichert) override {
-        // Until the full editor sheet is available: the asset's name and a save that keeps it as it is.
-        QDialog dialog(fenster);
-        dialog.setObjectName("assetBrowser.editor");
-        auto* spalte = new QVBoxLayout(&dialog);
-        spalte->addWidget(new QLabel(qText(asset.name), &dialog));
-        auto* knoepfe = new QDialogButtonBox(&dialog);
-        knoepfe->addButton(qText(asset_library_texte::text("common.cancel")), QDialogButtonBox::RejectRole);
-        knoepfe->addButton(qText(asset_library_texte::text("common.save")), QDialogButtonBox::AcceptRole);
-        QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        spalte->addWidget(knoepfe);
-        if (dialog.exec() == QDialog::Accepted && gespeichert) gespeichert(asset);
-    }
+    void imDateimanagerZeigen(const std::filesystem::path& datei) override { zeiger_({datei}); }
 
 private:
     Zeiger zeiger_;

@@ -1,5 +1,5 @@
-// What the asset library browser asks of the desktop: the file and folder choosers, the error alert,
-// revealing a file and the asset editor. Behind one interface so tests answer them without a person.
+// What the asset library browser asks of the desktop: the file and folder choosers, the error alert and
+// revealing a file. Behind one interface so tests answer them without a person.
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
@@ -19,8 +19,6 @@ class QWidget;
 
 namespace kelvo::assets {
 
-class AssetStore;
-
 // A chooser that could not be shown or reported a failure.
 struct AssetWahlFehler {
     std::string domain;
@@ -30,7 +28,7 @@ struct AssetWahlFehler {
 class AssetLibraryDienste {
 public:
     using ImportAuswahl = std::variant<std::vector<std::filesystem::path>, AssetWahlFehler>;
-    // Reveals files in the desktop's file manager; the host plugs in its own (the D-Bus one).
+    // Reveals files in the desktop's file manager.
     using Zeiger = std::function<void(const std::vector<std::filesystem::path>&)>;
 
     virtual ~AssetLibraryDienste() = default;
@@ -45,11 +43,9 @@ public:
     virtual void fehlerZeigen(QWidget* fenster, const QString& titel, const QString& text,
                               const QString& knopf) = 0;
     virtual void imDateimanagerZeigen(const std::filesystem::path& datei) = 0;
-    // Shows the editor for the asset; `gespeichert` hears of the saved asset.
-    virtual void bearbeiten(QWidget* fenster, const Asset& asset, std::shared_ptr<AssetStore> store,
-                            std::function<void(const Asset&)> gespeichert) = 0;
 
-    // Qt's file dialogs and message box; reveals through `zeiger`, else opens the file's folder.
+    // Qt's file dialogs and message box; reveals through `zeiger`, by default with the file selected by
+    // the session's file manager (FileManager1 over D-Bus), where none answers by opening its folder.
     static std::shared_ptr<AssetLibraryDienste> standard(Zeiger zeiger = {});
 };
 

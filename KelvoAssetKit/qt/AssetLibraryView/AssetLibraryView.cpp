@@ -3,10 +3,14 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFehler.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFlowLayout.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
+#include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandSection.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
@@ -120,6 +124,7 @@ AssetLibraryView::AssetLibraryView(std::shared_ptr<AssetLibraryViewModel> viewMo
     setObjectName("assetLibrary");
     if (!teile_.dienste) teile_.dienste = AssetLibraryDienste::standard();
     if (!teile_.defaults) teile_.defaults = &platform::UserDefaults::standard();
+    if (!teile_.bibliothek) teile_.bibliothek = &GrundbestandBibliothek::shared();
     const auto theme = ui::kelvoTheme(this);
 
     auto* zeile = new QHBoxLayout(this);
@@ -183,6 +188,18 @@ void AssetLibraryView::faerbe() {
 }
 
 AssetLibraryView::~AssetLibraryView() = default;
+
+GrundbestandSection* AssetLibraryView::grundbestand() const {
+    return grundbestand_;
+}
+
+AssetInspector* AssetLibraryView::inspektor() const {
+    return inspektor_;
+}
+
+AssetEditorSheet* AssetLibraryView::editorSheet() const {
+    return editor_;
+}
 
 bool AssetLibraryView::inspektorOffen() const {
     return teile_.defaults->boolean(asset_library_anzeige::inspektorOffenSchluessel).value_or(false);
@@ -269,6 +286,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
         dienste->imDateimanagerZeigen(datei);
     };
     grid_ = new AssetGridView(viewModel_, std::move(aktionen), koerper_);
+    if (teile_.repository || teile_.center)
+        grid_->setZellDienste({viewModel_->store(), teile_.repository, teile_.center});
     auto* gridRahmen = new QWidget(koerper_);
     auto* gridRand = new QVBoxLayout(gridRahmen);
     gridRand->setContentsMargins(6, 6, 6, 6);
@@ -305,7 +324,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
     bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grundbestandBereich_ = bereich;
     grundbestandBereich_->hide();
-    inhalt->addWidget(grundbestandBereich_);
+    // Shares the height with the grid, up to its 320 points.
+    inhalt->addWidget(grundbestandBereich_, 1);
     spalte->addWidget(koerper_, 1);
 }
 
@@ -581,13 +601,13 @@ void AssetLibraryView::aktualisiereGrundbestand() {
     grundbestandKnopf_->setText(
         ansicht(offen ? "assetLibrary.grundbestand.zuklappen" : "assetLibrary.grundbestand.aufklappen"));
     auto* bereich = static_cast<QScrollArea*>(grundbestandBereich_);
-    if (offen && (!letzterGrundbestand_ || !bereich->widget())) {
-        QWidget* sektion = teile_.grundbestandSektion
-                               ? teile_.grundbestandSektion(viewModel_->searchText.value())
-                               : new QWidget;
-        bereich->setWidget(sektion);
+    const QString such = QString::fromStdString(viewModel_->searchText.value());
+    if (offen && !grundbestand_) {
+        grundbestand_ = new GrundbestandSection(such, *teile_.bibliothek);
+        bereich->setWidget(grundbestand_);
+    } else if (grundbestand_) {
+        grundbestand_->setSuchText(such);
     }
-    letzterGrundbestand_ = offen;
     grundbestandBereich_->setVisible(offen);
 }
 
@@ -600,10 +620,8 @@ void AssetLibraryView::aktualisiereInspektor() {
             if (QWidget* w = item->widget()) w->deleteLater();
             delete item;
         }
-        QWidget* inspektor =
-            teile_.inspektor ? teile_.inspektor(*fokus) : new QLabel(QString::fromStdString(fokus->name));
-        inspektor->setParent(inspektorBereich_);
-        layout->addWidget(inspektor);
+        inspektor_ = new AssetInspector(*fokus, teile_.repository, teile_.center, inspektorBereich_);
+        layout->addWidget(inspektor_);
         letzterInspektor_ = fokus->id;
     }
     if (!zeigen) letzterInspektor_.reset();
@@ -733,24 +751,28 @@ void AssetLibraryView::zeigeFehler() {
 
 void AssetLibraryView::zeigeEditor() {
     const auto asset = viewModel_->editingAsset.value();
-    if (zeigtEditor_ || !asset) return;
-    zeigtEditor_ = true;
-    std::shared_ptr<AssetStore> store = viewModel_->store();
-    if (!store) {
-        try {
-            store = std::make_shared<AssetStore>();
-        } catch (const std::exception&) {
-            store = nullptr;
-        }
-    }
+    if (editor_ || !asset) return;
+    AssetEditorSheet::Options optionen;
+    optionen.contactCandidates = viewModel_->filterContext().contactCandidates;
+    optionen.taskCandidates = viewModel_->filterContext().taskCandidates;
+    optionen.repository = teile_.repository;
+    optionen.center = teile_.center;
+    // Without a store of its own the sheet opens the default database, or shows that it cannot.
+    auto* sheet = new AssetEditorSheet(viewModel_->store(), asset->id, window(), std::move(optionen));
+    sheet->setObjectName("assetBrowser.editor");
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    editor_ = sheet;
     std::weak_ptr<AssetLibraryViewModel> schwach = viewModel_;
-    teile_.dienste->bearbeiten(window(), *asset, store, [schwach](const Asset& gespeichert) {
+    connect(sheet, &AssetEditorSheet::gespeichert, this, [schwach](const Asset& gespeichert) {
         asset_library_view::spaeter([schwach, gespeichert] {
             if (auto vm = schwach.lock()) vm->reloadAsset(gespeichert);
         });
     });
-    zeigtEditor_ = false;
-    viewModel_->editingAsset.set(std::nullopt);
+    connect(sheet, &QDialog::finished, this, [this] {
+        editor_ = nullptr;
+        viewModel_->editingAsset.set(std::nullopt);
+    });
+    sheet->open();
 }
 
 void AssetLibraryView::setZeigtStapelSheet(bool zeigen) {

@@ -2,7 +2,7 @@
 // collapsible part of a side panel. Header with title or show/hide link, count and import button; when
 // open the filter bar, the grid, the notice line and the stock-library section; the focused asset's
 // inspector at the right. It runs import and export, shows errors in an alert and presents the batch
-// metadata and save-search sheets.
+// metadata and save-search sheets and, while an asset is being edited, the asset editor sheet.
 #pragma once
 
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryBefehl.hpp"
@@ -30,19 +30,29 @@ namespace kelvo::platform {
 class UserDefaults;
 }
 
+namespace kelvo::reactive {
+class LinkedObjectNotificationCenter;
+}
+
 namespace kelvo::assets {
 
+class AssetEditorSheet;
 class AssetGridView;
+class AssetInspector;
+class GrundbestandBibliothek;
+class GrundbestandSection;
+class ThumbnailRepository;
 
 struct AssetLibraryViewTeile {
     // The desktop services; the Qt ones when empty.
     std::shared_ptr<AssetLibraryDienste> dienste;
     // Where the two flags live; the programs' shared suite when empty.
     platform::UserDefaults* defaults = nullptr;
-    // The stock-library section for a search text; a blank area until the section is plugged in.
-    std::function<QWidget*(const std::string& suchText)> grundbestandSektion;
-    // The inspector of the focused asset; its name until the inspector is plugged in.
-    std::function<QWidget*(const Asset& asset)> inspektor;
+    // The stock library the section browses; the shared one when empty. Must outlive the view.
+    GrundbestandBibliothek* bibliothek = nullptr;
+    // Preview lookups of the inspector and the editor; the shared repository and centre when empty.
+    std::shared_ptr<ThumbnailRepository> repository;
+    std::shared_ptr<reactive::LinkedObjectNotificationCenter> center;
 };
 
 class AssetLibraryView : public QWidget {
@@ -93,6 +103,10 @@ public:
     QPushButton* grundbestandKnopf() const { return grundbestandKnopf_; }
     QWidget* grundbestandBereich() const { return grundbestandBereich_; }
     QWidget* inspektorBereich() const { return inspektorBereich_; }
+    // While shown: the stock section, the focused asset's inspector, the open editor sheet.
+    GrundbestandSection* grundbestand() const;
+    AssetInspector* inspektor() const;
+    AssetEditorSheet* editorSheet() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,8 +143,6 @@ private:
     bool geladen_ = false;
     bool zeigtAuswahl_ = false;
     bool zeigtFehler_ = false;
-    bool zeigtEditor_ = false;
-    bool letzterGrundbestand_ = false;
     std::optional<UUID> letzterInspektor_;
 
     QWidget* haupt_ = nullptr;
@@ -155,6 +167,9 @@ private:
     QPushButton* grundbestandKnopf_ = nullptr;
     QWidget* grundbestandBereich_ = nullptr;
     QWidget* inspektorBereich_ = nullptr;
+    QPointer<GrundbestandSection> grundbestand_;
+    QPointer<AssetInspector> inspektor_;
+    QPointer<AssetEditorSheet> editor_;
     QPointer<AssetStapelSheet> stapelSheet_;
     QPointer<AssetSucheSpeichernSheet> sucheSheet_;
 };

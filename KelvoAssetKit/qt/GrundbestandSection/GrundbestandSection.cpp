@@ -13,6 +13,7 @@
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandZelle.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::assets {
 
@@ -36,11 +37,13 @@ QString ganzzahl(std::int64_t n) {
     return QString::fromStdString(ui::formatString("%lld", werte, ui::L10n::locale()));
 }
 
-// A category row's header: name, room, stored count; a click opens or closes the row.
+// A category row's header: disclosure chevron, name, room, stored count; a click opens or closes the
+// row.
 class KategorieKopf : public QToolButton {
 public:
     KategorieKopf(const QString& name, const QString& anzahl, QWidget* parent)
         : QToolButton(parent) {
+        using G = ui::DesignTokens::Layout::GlyphSize;
         setObjectName(QStringLiteral("stock.kategorie"));
         setCheckable(true);
         setAutoRaise(true);
@@ -48,6 +51,19 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* zeile = new QHBoxLayout(this);
         zeile->setContentsMargins(2, 2, 2, 2);
+        zu_ = new ui::KelvoGlyphView(ui::KelvoGlyph::caretRight, false, G::status, this);
+        zu_->setObjectName(QStringLiteral("stock.kategorie.chevron"));
+        auf_ = new ui::KelvoGlyphView(ui::KelvoGlyph::caretDown, false, G::status, this);
+        auf_->setObjectName(QStringLiteral("stock.kategorie.chevron"));
+        auf_->hide();
+        for (QWidget* w : {static_cast<QWidget*>(zu_), static_cast<QWidget*>(auf_)}) {
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            zeile->addWidget(w);
+        }
+        connect(this, &QToolButton::toggled, this, [this](bool offen) {
+            zu_->setVisible(!offen);
+            auf_->setVisible(offen);
+        });
         auto* titel = new ui::KelvoThemaText(name, T::body, Rolle::textPrimary, this);
         titel->setObjectName(QStringLiteral("stock.kategorie.name"));
         titel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -63,6 +79,8 @@ public:
 
 private:
     ui::KelvoThemaText* zahl_;
+    ui::KelvoGlyphView* zu_;
+    ui::KelvoGlyphView* auf_;
 };
 } // namespace grundbestand_section
 
@@ -151,11 +169,9 @@ void GrundbestandSection::neuAufbauen() {
 
 GrundbestandRaster* GrundbestandSection::baueRaster(const std::vector<GrundbestandElement>& elemente) {
     auto* raster = new GrundbestandRaster(this);
-    std::vector<QWidget*> zellen;
-    zellen.reserve(elemente.size());
-    for (const auto& element : elemente)
-        zellen.push_back(new GrundbestandZelle(element, bibliothek_, raster));
-    raster->setZellen(std::move(zellen));
+    raster->setZellen(elemente.size(), [this, elemente, raster](std::size_t i) -> QWidget* {
+        return new GrundbestandZelle(elemente[i], bibliothek_, raster);
+    });
     return raster;
 }
 

@@ -1,5 +1,6 @@
 // The tile grid: columns, empty texts, selection by click, marks, the tile menu's targets, file drops
 // and the chips of the filter bar.
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
@@ -118,9 +119,11 @@ TEST_F(AssetGridViewTest, CtrlClickExtendsOtherModifiersClickPlainAndADoubleClic
 
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, mitte(grid, 1));
     pumpe();
-    ASSERT_EQ(dienste->bearbeitet.size(), 1u);
-    EXPECT_EQ(dienste->bearbeitet[0].id, zweites);
-    EXPECT_FALSE(vm->editingAsset.value().has_value());
+    ASSERT_NE(view->editorSheet(), nullptr);
+    EXPECT_EQ(vm->editingAsset.value()->id, zweites);
+    view->editorSheet()->reject();
+    pumpe();
+    EXPECT_FALSE(vm->editingAsset.value().has_value()) << "closing the sheet ends the editing";
 }
 
 TEST(AssetGridMarkenTest, StarsAreNotCappedAndNoneShowForZero) {
@@ -280,6 +283,47 @@ TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColum
             break;
         }
     EXPECT_EQ(vm->selectedChip.value(), AssetFilterChip::font);
+}
+
+TEST_F(AssetGridViewTest, EachTileInViewIsAThumbnailCellUnderItsMarksAndClicksReachTheGrid) {
+    Asset markiert = gespeichert("a.png");
+    markiert.metadata.rating = 3;
+    store->save(markiert);
+    gespeichert("b.png");
+    auto vm = browser();
+    lade(*vm);
+    AssetGridView grid(vm, {});
+    grid.resize(272, 300);
+    grid.show();
+    QApplication::processEvents();
+    const auto& assets = vm->filteredAssets.value();
+    ASSERT_EQ(assets.size(), 2u);
+    AssetThumbnailCell* zelle = grid.zelle(assets[1].id);
+    ASSERT_NE(zelle, nullptr);
+    EXPECT_EQ(zelle->assetID(), assets[1].id);
+    EXPECT_EQ(zelle->edge(), 80);
+    EXPECT_TRUE(zelle->showsName());
+    EXPECT_EQ(zelle->geometry().topLeft(), grid.kachelRahmen(1)->topLeft());
+    EXPECT_NE(zelle->findChild<QWidget*>("assetBrowser.kachelMarken"), nullptr);
+    EXPECT_FALSE(zelle->isSelected());
+
+    // A click on the cell selects through the grid, and the cell shows it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, mitte(grid, 1));
+    EXPECT_EQ(vm->selectedIDs.value(), std::unordered_set<UUID>{assets[1].id});
+    EXPECT_TRUE(grid.zelle(assets[1].id)->isSelected());
+    EXPECT_FALSE(grid.zelle(assets[0].id)->isSelected());
+    EXPECT_EQ(grid.zelle(assets[1].id), zelle) << "a listed tile keeps its cell";
+
+    // The marks draw over the cell: stars in the top-leading corner of the rated one.
+    const UUID bewertet = markiert.id;
+    const QImage bild = grid.zelle(bewertet)->grab(QRect(0, 0, 40, 14)).toImage();
+    bool gelb = false;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixelColor(x, y).red() > 200 && bild.pixelColor(x, y).green() > 150 &&
+                bild.pixelColor(x, y).blue() < 100)
+                gelb = true;
+    EXPECT_TRUE(gelb) << "three yellow stars";
 }
 
 TEST_F(AssetGridViewTest, OnlyTheTilesInViewAreDrawn) {

@@ -21,7 +21,6 @@ struct TestDienste : AssetLibraryDienste {
     QString ordnerKnopf;
     std::vector<QString> fehler;
     std::vector<std::filesystem::path> gezeigt;
-    std::vector<Asset> bearbeitet;
 
     std::optional<ImportAuswahl> importDateienWaehlen(QWidget*) override {
         ++importAufrufe;
@@ -36,10 +35,6 @@ struct TestDienste : AssetLibraryDienste {
         fehler.push_back(text);
     }
     void imDateimanagerZeigen(const std::filesystem::path& datei) override { gezeigt.push_back(datei); }
-    void bearbeiten(QWidget*, const Asset& asset, std::shared_ptr<AssetStore>,
-                    std::function<void(const Asset&)>) override {
-        bearbeitet.push_back(asset);
-    }
 };
 
 // Runs Qt's queued work and the main executor's until nothing is left.

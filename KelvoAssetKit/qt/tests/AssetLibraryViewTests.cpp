@@ -1,13 +1,23 @@
 // The browser's frame: collapsing when embedded, commands, toolbar menus, sheets, import and export
 // failures, and pictures of both arrangements in both themes.
 #include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
+#include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandSection.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/FileManagerReveal.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTestDateimanager.hpp"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +25,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
+
+#include <fstream>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::assets;
@@ -329,4 +343,171 @@ TEST_F(AssetLibraryViewTest, ASearchOpensTheStockSectionAndTheInspectorNeedsAnOp
     view->suchfeld()->clear();
     vm->searchText.set("");
     EXPECT_TRUE(view->grundbestandBereich()->isVisible());
+}
+
+namespace {
+
+// A stock catalogue of two walls in one category, in a bundle of the test's own.
+std::unique_ptr<GrundbestandBibliothek> kleinerBestand(const std::filesystem::path& ordner) {
+    const auto bundle = ordner / "Bestand.bundle";
+    std::filesystem::create_directories(bundle / "Grundbestand");
+    const std::string summe = GrundbestandBibliothek::pruefsumme({"wand-a", "wand-b"}).front();
+    std::ofstream(bundle / "Grundbestand" / "index.json") << R"({"version": 1, "auswahlStand": "t",
+      "erwarteteAnzahl": 2, "gutKennungenSHA256": [")" + summe + R"("],
+      "kategorien": [{"slug": "waende", "name": "Wände", "anzahl": 2}],
+      "elemente": [
+        {"kennung": "wand-a", "kategorie": "waende", "kategorieName": "Wände",
+         "namen": {"de": "Wand A", "en": "Wall A"}, "schlagworte": {}},
+        {"kennung": "wand-b", "kategorie": "waende", "kategorieName": "Wände",
+         "namen": {"de": "Wand B", "en": "Wall B"}, "schlagworte": {}}]})";
+    return std::make_unique<GrundbestandBibliothek>(ui::ResourceBundle::open(bundle),
+                                                    ordner / "zustand.json");
+}
+
+std::string sqlite(const std::filesystem::path& datei, const std::string& anfrage) {
+    return testwerkzeuge::befehlsAusgabe("sqlite3 -batch '" + datei.string() + "' \"" + anfrage + "\" 2>&1");
+}
+
+} // namespace
+
+TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndASaveReachesTheStore) {
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 is missing");
+    const Asset plan = gespeichert("plan.png");
+    auto bestand = kleinerBestand(ordner.path);
+    AssetLibraryFilterContext kontext;
+    kontext.showInspector = true;
+    auto vm = browser(std::nullopt, kontext);
+    lade(*vm);
+    AssetLibraryViewTeile teile;
+    teile.dienste = dienste;
+    teile.defaults = defaults.get();
+    teile.bibliothek = bestand.get();
+    AssetLibraryView view(vm, true, std::move(teile));
+    view.resize(640, 720);
+    view.show();
+    pumpe();
+
+    QTest::mouseClick(view.grundbestandKnopf(), Qt::LeftButton);
+    pumpe();
+    ASSERT_NE(view.grundbestand(), nullptr);
+    EXPECT_TRUE(view.grundbestand()->isVisible());
+    EXPECT_EQ(view.grundbestand()->titel()->text(),
+              QString::fromStdString(ui::L10n::string("grundbestand.title")));
+    EXPECT_EQ(view.grundbestand()->inhalt()->objectName(), "stock.baum") << "the catalogue is loaded";
+    QTest::keyClicks(view.suchfeld(), "wand");
+    EXPECT_EQ(view.grundbestand()->suchText(), "wand") << "the section follows the search";
+    EXPECT_EQ(view.grundbestand()->inhalt()->objectName(), "stock.ergebnisse");
+
+    vm->waehle(vm->assets.value().front(), false);
+    pumpe();
+    ASSERT_NE(view.inspektor(), nullptr);
+    EXPECT_EQ(view.inspektor()->asset().id, plan.id);
+    EXPECT_TRUE(view.inspektor()->isVisible());
+    EXPECT_FALSE(view.inspektor()->rows().empty());
+
+    const QDir ziel(QStringLiteral(KELVO_BINARY_DIR "/pictures/assetlibrary"));
+    ASSERT_TRUE(QDir().mkpath(ziel.path()));
+    for (const bool hell : {true, false}) {
+        const auto& theme = hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark();
+        ui::setKelvoTheme(&view, theme);
+        pumpe();
+        const QImage bild = view.grab().toImage();
+        ASSERT_TRUE(bild.save(ziel.filePath(QString("zusammen-%1.png").arg(hell ? "hell" : "dunkel"))));
+        // The stock section's title and the inspector's name draw in the primary text colour.
+        const auto enthaeltText = [&](QWidget* w) {
+            const QRect r(w->mapTo(&view, QPoint(0, 0)), w->size());
+            const QColor text = ui::qColor(theme.textPrimary);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (bild.pixelColor(x * bild.devicePixelRatio(), y * bild.devicePixelRatio()).rgb() ==
+                        text.rgb())
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(enthaeltText(view.grundbestand()->titel())) << hell;
+        EXPECT_TRUE(enthaeltText(view.inspektor())) << hell;
+    }
+
+    // The tile's double click opens the editor over the browser's store; Save writes the row.
+    vm->searchText.set("");
+    pumpe();
+    QTest::mouseDClick(view.grid()->viewport(), Qt::LeftButton, {}, view.grid()->kachelRahmen(0)->center());
+    pumpe();
+    AssetEditorSheet* sheet = view.editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(
+        reactive::MainExecutor::main().runUntil([&] { return sheet->isLoaded(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(sheet->nameField()->text(), "plan.png");
+    pumpe();
+    for (const bool hell : {true, false}) {
+        ui::setKelvoTheme(sheet, hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark());
+        const QImage bild = sheet->grab().toImage();
+        ASSERT_TRUE(bild.save(ziel.filePath(QString("editor-%1.png").arg(hell ? "hell" : "dunkel"))));
+        EXPECT_GE(bild.width(), AssetEditorSheet::minimumWidth * bild.devicePixelRatio());
+    }
+    sheet->nameField()->selectAll();
+    QTest::keyClicks(sheet->nameField(), "Grundriss");
+    QPointer<AssetEditorSheet> offen(sheet);
+    sheet->save();
+    ASSERT_TRUE(reactive::MainExecutor::main().runUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return !offen || !offen->isVisible();
+        },
+        std::chrono::seconds(5)));
+    EXPECT_EQ(sqlite(ordner / "KelvoAssetKit.sqlite", "SELECT name FROM assets"), "Grundriss\n");
+    reactive::MainExecutor::main().runUntil([&] { return vm->assets.value().front().name == "Grundriss"; },
+                                            std::chrono::seconds(5));
+    EXPECT_EQ(vm->assets.value().front().name, "Grundriss") << "the browser reloads the saved asset";
+    EXPECT_EQ(view.editorSheet(), nullptr);
+    EXPECT_FALSE(vm->editingAsset.value().has_value());
+}
+
+TEST_F(AssetLibraryViewTest, ShowInFileManagerSelectsTheFileOverTheBusElseOpensTheFolder) {
+    if (const auto fehlt = testwerkzeuge::DateimanagerBus::fehlendesWerkzeug()) KELVO_WERKZEUG_FEHLT(*fehlt);
+    testwerkzeuge::DateimanagerBus bus;
+    ASSERT_FALSE(bus.adresse.empty());
+    const Asset plan = gespeichert("Plan #1.png");
+    std::vector<std::filesystem::path> geoeffnet;
+    AssetLibraryViewTeile teile;
+    teile.dienste = AssetLibraryDienste::standard([&](const std::vector<std::filesystem::path>& dateien) {
+        ui::revealInFileManager(dateien, QString::fromStdString(bus.adresse),
+                                [&](const std::filesystem::path& o) { geoeffnet.push_back(o); });
+    });
+    teile.defaults = defaults.get();
+    auto vm = browser();
+    lade(*vm);
+    AssetLibraryView view(vm, true, std::move(teile));
+    view.resize(360, 560);
+    view.show();
+    pumpe();
+    const auto zeige = [&] {
+        std::unique_ptr<QMenu> menue(view.grid()->menueFuer(0));
+        for (QAction* a : menue->actions())
+            if (a->objectName() == "assetLibrary.imFinder") a->trigger();
+    };
+    const auto warteBis = [](const std::function<bool()>& fertig) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!fertig() && uhr.elapsed() < 20000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+
+    // No file manager owns the name: the asset's folder opens.
+    zeige();
+    warteBis([&] { return !geoeffnet.empty(); });
+    EXPECT_EQ(geoeffnet, std::vector<std::filesystem::path>{plan.url.parent_path()});
+
+    ASSERT_TRUE(bus.starte());
+    zeige();
+    warteBis([&] { return bus.zeilen().size() >= 2; });
+    ASSERT_EQ(bus.zeilen().size(), 2u);
+    EXPECT_EQ(bus.zeilen()[1], QUrl::fromLocalFile(QString::fromStdString(plan.url.string()))
+                                       .toString(QUrl::FullyEncoded)
+                                       .toStdString() +
+                                   "|");
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet.size(), 1u) << "an answering file manager is not followed by the folder";
 }

@@ -1,9 +1,9 @@
 // The asset previews and the library's building blocks: the flow layout's arrangement, the inspector
 // row, the preview image's rendered sizes and reloads, the grid cell's lookups, placeholders, clicks
 // and drag data, and the inspector's facts; pictures of the cell and the inspector in both themes.
-#include "KelvoAssetKit/qt/AssetLibraryView/AssetInspector.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/FlowLayout.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/InspectorRow.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/FlowLayout.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/InspectorRow.hpp"
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailCell.hpp"
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,6 +16,7 @@
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandZelle.hpp"
 #include "KelvoAssetKit/qt/viewtests/ViewsTestHilfen.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo;
@@ -58,6 +61,9 @@ QString zahlText(std::int64_t n) {
 }
 
 std::vector<GrundbestandZelle*> zellen(QWidget* in) {
+    // Cells are made after the paint that shows their rows.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     // Closed rows and replaced content go later; only what shows counts.
     std::vector<GrundbestandZelle*> sichtbar;
     for (auto* z : in->findChildren<GrundbestandZelle*>())
@@ -245,4 +251,63 @@ TEST(GrundbestandSectionTest, PicturesInBothThemes) {
         EXPECT_TRUE(farbNah(bild.pixel(mitte), ueberGrund(theme->backgroundTertiary, *theme), 4))
             << theme->name;
     }
+}
+
+TEST(GrundbestandSectionTest, ALongCategoryMakesOnlyTheCellsInViewAndItsRowShowsAChevron) {
+    testwerkzeuge::TempOrdner ordner{"kelvo-grundbestand-lang"};
+    const fs::path bundle = ordner.path / "Lang.bundle";
+    fs::create_directories(bundle / "Grundbestand");
+    constexpr int anzahl = 300;
+    std::vector<std::string> kennungen;
+    std::string elemente;
+    for (int i = 0; i < anzahl; ++i) {
+        kennungen.push_back("w" + std::to_string(i));
+        elemente += std::string(i ? "," : "") + R"({"kennung": "w)" + std::to_string(i) +
+                    R"(", "kategorie": "waende", "kategorieName": "Wände", "namen": {"de": "W)" +
+                    std::to_string(i) + R"("}, "schlagworte": {}})";
+    }
+    std::ofstream(bundle / "Grundbestand" / "index.json")
+        << R"({"version": 1, "auswahlStand": "t", "erwarteteAnzahl": )" << anzahl
+        << R"(, "gutKennungenSHA256": [")" << GrundbestandBibliothek::pruefsumme(kennungen).front() << R"("],
+          "kategorien": [{"slug": "waende", "name": "Wände", "anzahl": 300}], "elemente": [)"
+        << elemente << "]}";
+    GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(bundle), ordner.path / "zustand.json");
+
+    // As the browser holds it: in a scroll area of at most 320 points.
+    QScrollArea bereich;
+    bereich.setWidgetResizable(true);
+    auto* section = new GrundbestandSection(QString(), bibliothek);
+    bereich.setWidget(section);
+    bereich.resize(300, 320);
+    bereich.show();
+    QApplication::processEvents();
+    auto* zeile = section->inhalt()->findChild<QWidget*>(QStringLiteral("stock.kategorie.waende"));
+    ASSERT_NE(zeile, nullptr);
+    const auto chevron = [&] {
+        for (auto* g : zeile->findChildren<ui::KelvoGlyphView*>(QStringLiteral("stock.kategorie.chevron")))
+            if (g->isVisibleTo(zeile)) return g->glyph();
+        return ui::KelvoGlyph::plus;
+    };
+    EXPECT_EQ(chevron(), ui::KelvoGlyph::caretRight) << "a closed row points right";
+    oeffneKategorie(*section, QStringLiteral("waende"));
+    EXPECT_EQ(chevron(), ui::KelvoGlyph::caretDown) << "an open row points down";
+
+    auto* raster = zeile->findChild<GrundbestandRaster*>(QStringLiteral("stock.kategorie.raster"));
+    ASSERT_NE(raster, nullptr);
+    ASSERT_EQ(raster->zellen().size(), std::size_t(anzahl));
+    const auto gebaut = [&] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return raster->gebauteZellen();
+    };
+    const std::size_t zuerst = gebaut();
+    EXPECT_GT(zuerst, 1u) << "the rows in view are made";
+    EXPECT_LT(zuerst, 30u) << "a 320-point view holds a few rows of three";
+    EXPECT_EQ(raster->heightForWidth(raster->width()), 100 * (94 + 8) - 8) << "the height counts every row";
+
+    bereich.verticalScrollBar()->setValue(bereich.verticalScrollBar()->maximum());
+    gebaut();
+    ASSERT_NE(raster->zellen().back(), nullptr) << "scrolling to the end makes the last row";
+    EXPECT_EQ(static_cast<GrundbestandZelle*>(raster->zellen().back())->kennung(), "w299");
+    EXPECT_LT(raster->gebauteZellen(), std::size_t(anzahl) / 2) << "the rows scrolled past are not all made";
 }

@@ -154,6 +154,20 @@ TEST(SharedDirectoryEngine, RefusedEntriesWriteNothingAndPassTheLastSeenTime) {
     EXPECT_EQ(s.engine.lastSeenSince(s.directory.uuidString()), 500);
 }
 
+TEST(SharedDirectoryEngine, LocalNamesWithABackslashStayHomeAndAreReported) {
+    EngineSetup s;
+    writeFile(s.folder / "Plan\\alt.pdf", "a");
+    writeFile(s.folder / "sub" / "x\\y", "b");
+    writeFile(s.folder / "sub" / "ok.txt", "c");
+    const auto result = s.sync();
+    EXPECT_EQ(result.status, SyncResult::Status::success);
+    EXPECT_EQ(result.errorMessages, (std::vector<std::string>{"Plan\\alt.pdf: abgelehnt (BACKSLASH_IN_PATH)",
+                                                              "sub/x\\y: abgelehnt (BACKSLASH_IN_PATH)"}));
+    ASSERT_EQ(s.lastPush().size(), 1u) << "neither is pushed, not even as a file in a subfolder";
+    EXPECT_EQ(s.lastPush()[0].relativePath, "sub/ok.txt");
+    EXPECT_EQ(result.uploaded, 1);
+}
+
 TEST(SharedDirectoryEngine, BytesNotMatchingTheirHashAreNotWritten) {
     EngineSetup s;
     s.remote("f.txt", "echt", 700);

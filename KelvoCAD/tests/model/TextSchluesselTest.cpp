@@ -2,9 +2,6 @@
 // format placeholders everywhere; otherwise the user sees a raw key or a formatter fills the wrong slot.
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringsTable.hpp"
 #include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
@@ -20,6 +17,9 @@
 #include "KelvoCAD/records/CADArbeitsbereich.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/StringsTable.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -217,4 +217,11 @@ TEST(TextSchluessel, ModellTexteFolgenDerSprache) {
         EXPECT_EQ(CADModellTexte::text(key), tabellen().at(std::string(*code)).at(key)) << *code;
     }
     ui::L10n::setOverrideLanguage(vorher);
+}
+
+// Texts no code shows any more stay out of the tables, so no translation is kept up for nothing.
+TEST(TextSchluessel, AusgemusterteTexteFehlenInAllenSprachen) {
+    for (const char* key : {"cad.blatt.platzhalter"})
+        for (const auto& s : sprachen)
+            EXPECT_FALSE(tabellen().at(s).contains(key)) << key << " in " << s;
 }

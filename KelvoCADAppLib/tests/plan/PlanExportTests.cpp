@@ -2,18 +2,19 @@
 // xmllint, pngcheck and PIL; the title-block source and the error display text.
 #include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
 
-#include "KelvoFoundation/KelvoError.hpp"
-#include "testsupport/KelvoTestCupsd.hpp"
-#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
-#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanDruck.hpp"
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "testsupport/KelvoTestCupsd.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,9 @@ TEST(CADAnzeigeText, UserTextElseWhatElseTheKind) {
     EXPECT_EQ(cadAnzeigeText(MitText()), "Für Menschen");
     EXPECT_EQ(cadAnzeigeText(std::runtime_error("schlicht")), "schlicht");
     EXPECT_EQ(cadAnzeigeText(NurArt()), "probe error 7");
+    // The mesh reference's refresh alert follows the same rule.
+    EXPECT_EQ(ReferenzInspektor::fehlerText(NurArt()), "probe error 7");
+    EXPECT_EQ(ReferenzInspektor::fehlerText(MitText()), "Für Menschen");
 }
 
 TEST(BrandkitStempelQuelle, OnlyTheFirstKitCountsAndItsPrimaryColour) {

@@ -14,14 +14,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "KelvoPreferences/qt/DocumentDuplicator.hpp"
-#include "KelvoPreferences/qt/FileManagerReveal.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoPreferences/qt/DocumentDuplicator.hpp"
+#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/qt/FileManagerReveal.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestDateimanager.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace document_duplicator_tests {
 
@@ -168,55 +169,10 @@ TEST_F(DocumentDuplicatorTest, TheStandardAlertIsAWarningWithOneButton) {
     EXPECT_EQ(icon, QMessageBox::Warning);
 }
 
-// A private session bus, with a stand-in file manager once started; its calls land in a file.
-class DateimanagerBus {
-public:
-    DateimanagerBus() {
-        const std::string aus = kelvo::testwerkzeuge::befehlsAusgabe(
-            "dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null");
-        const size_t zeile = aus.find('\n');
-        if (zeile == std::string::npos) return;
-        adresse = aus.substr(0, zeile);
-        busPid_ = std::stoi(aus.substr(zeile + 1));
-    }
-    ~DateimanagerBus() {
-        if (managerPid_ > 0) ::kill(managerPid_, SIGTERM);
-        if (busPid_ > 0) ::kill(busPid_, SIGTERM);
-    }
-    bool starte() {
-        fs::remove(protokoll_);
-        managerPid_ = std::stoi(kelvo::testwerkzeuge::befehlsAusgabe(
-            "DBUS_SESSION_BUS_ADDRESS='" + adresse + "' /usr/bin/python3 " KELVO_FAKE_FILE_MANAGER " > '" +
-            protokoll_.string() + "' 2>&1 & echo $!"));
-        for (int i = 0; i < 200; ++i) {
-            if (zeilen().size() >= 1 && zeilen()[0] == "ready") return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
-    }
-    std::vector<std::string> zeilen() const {
-        std::vector<std::string> alle;
-        std::ifstream in(protokoll_);
-        for (std::string z; std::getline(in, z);)
-            alle.push_back(z);
-        return alle;
-    }
-    std::string adresse;
-
-private:
-    int busPid_ = 0;
-    int managerPid_ = 0;
-    kelvo::testwerkzeuge::TempOrdner ordner_{"kelvo-file-manager"};
-    fs::path protokoll_ = ordner_ / "protokoll";
-};
-
 TEST(FileManagerRevealTest, ShowItemsOverTheBusElseTheFolder) {
-    for (const char* programm : {"dbus-daemon", "/usr/bin/python3"})
-        if (!kelvo::testwerkzeuge::programmVorhanden(programm))
-            KELVO_WERKZEUG_FEHLT(std::string(programm) + " is missing");
-    if (std::system("/usr/bin/python3 -c 'import dbus, gi' 2>/dev/null") != 0)
-        KELVO_WERKZEUG_FEHLT("python3-dbus and python3-gi are missing");
-    DateimanagerBus bus;
+    if (const auto fehlt = kelvo::testwerkzeuge::DateimanagerBus::fehlendesWerkzeug())
+        KELVO_WERKZEUG_FEHLT(*fehlt);
+    kelvo::testwerkzeuge::DateimanagerBus bus;
     ASSERT_FALSE(bus.adresse.empty());
     const QString adresse = QString::fromStdString(bus.adresse);
     const fs::path datei = "/tmp/Plan Kopie #2.qvcad";
@@ -229,12 +185,14 @@ TEST(FileManagerRevealTest, ShowItemsOverTheBusElseTheFolder) {
     };
 
     // Nobody owns the name: the folder is opened instead.
-    revealInFileManager({datei}, adresse, [&](const fs::path& ordner) { geoeffnet.push_back(ordner); });
+    kelvo::ui::revealInFileManager({datei}, adresse,
+                                   [&](const fs::path& ordner) { geoeffnet.push_back(ordner); });
     warteBis([&] { return !geoeffnet.empty(); });
     EXPECT_EQ(geoeffnet, std::vector<fs::path>{"/tmp"});
 
     ASSERT_TRUE(bus.starte());
-    revealInFileManager({datei}, adresse, [&](const fs::path& ordner) { geoeffnet.push_back(ordner); });
+    kelvo::ui::revealInFileManager({datei}, adresse,
+                                   [&](const fs::path& ordner) { geoeffnet.push_back(ordner); });
     warteBis([&] { return bus.zeilen().size() >= 2; });
     ASSERT_EQ(bus.zeilen().size(), 2u);
     EXPECT_EQ(bus.zeilen()[1], "file:///tmp/Plan%20Kopie%20%232.qvcad|");

@@ -1,14 +1,16 @@
 #include "KelvoUI/qt/canvas/KelvoZoomCommands.hpp"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 
@@ -56,7 +58,14 @@ KelvoZoomCommands::KelvoZoomCommands(KeymapManager* keymap, QWidget* fenster, QO
         if (fenster) fenster->addAction(aktion);
         aktionen_[i] = aktion;
     }
+    // Actions get no language change of their own: the application's tells them.
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     aktualisieren();
+}
+
+bool KelvoZoomCommands::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) aktualisieren();
+    return QObject::eventFilter(objekt, event);
 }
 
 KelvoZoomCommands::~KelvoZoomCommands() {

@@ -41,8 +41,11 @@ public:
 
     // The four items, then a separator.
     void fuelleAnsichtMenue(QMenu& menue);
-    // Looks the titles up again.
+    // Looks the titles up again; also on every language change of the application.
     void aktualisieren();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
     std::array<QAction*, 4> aktionen_{};

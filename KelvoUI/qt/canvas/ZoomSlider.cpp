@@ -75,10 +75,19 @@ int ZoomSlider::positionVon(double percent, double minimum, double maximum) {
     return static_cast<int>(std::lround(anteil * positionen));
 }
 
+QString ZoomSlider::prozentText(double percent) {
+    // The whole format is the key, so a table may reword it; untranslated it reads as the label does.
+    const auto gerundet = static_cast<std::int64_t>(std::round(percent));
+    return QString::fromStdString(L10n::string("%lld %", gerundet));
+}
+
 void ZoomSlider::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) faerben();
-    if (event->type() == QEvent::LanguageChange) texteSetzen();
+    if (event->type() == QEvent::LanguageChange) {
+        texteSetzen();
+        aktualisieren();
+    }
 }
 
 void ZoomSlider::texteSetzen() {
@@ -103,7 +112,7 @@ void ZoomSlider::aktualisieren() {
     // The model's exact percent stays: moving the thumb to its nearest position must not round it.
     const QSignalBlocker ruhe(slider_);
     slider_->setValue(positionVon(zoom_->percent(), zoom_->minimumPercent(), zoom_->maximumPercent()));
-    text_->setText(ZoomControls::percentLabel(zoom_->percent()));
+    text_->setText(prozentText(zoom_->percent()));
     KelvoZugangsMarken::setzeWert(slider_, text_->text());
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent ereignis(slider_, text_->text());

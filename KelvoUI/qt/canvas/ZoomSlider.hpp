@@ -23,6 +23,8 @@ public:
 
     QSlider* slider() const { return slider_; }
     QLabel* prozentText() const { return text_; }
+    // The text beside the slider: the format "%lld %" looked up in the string tables, then filled.
+    static QString prozentText(double percent);
 
     // The percent a slider position stands for, within the bounds.
     static double percentBei(int position, double minimum, double maximum);

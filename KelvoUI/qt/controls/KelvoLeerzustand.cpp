@@ -1,6 +1,7 @@
 #include "KelvoUI/qt/controls/KelvoLeerzustand.hpp"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
@@ -66,6 +67,20 @@ KelvoLeerzustand::KelvoLeerzustand(KelvoGlyph glyph, const QString& titel, const
         stapel->addWidget(knopf_, 0, Qt::AlignHCenter);
     }
     if (!kompakt) stapel->addStretch(1);
+}
+
+QSize KelvoLeerzustand::sizeHint() const {
+    QSize hinweis = QWidget::sizeHint();
+    // The compact size is as tall as its content at the width it has: wrapped texts need more lines in a
+    // narrow column than at the natural width.
+    if (kompakt_ && width() > 0 && layout()->hasHeightForWidth())
+        hinweis.setHeight(layout()->totalHeightForWidth(width()));
+    return hinweis;
+}
+
+void KelvoLeerzustand::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (kompakt_ && event->oldSize().width() != event->size().width()) updateGeometry();
 }
 
 } // namespace kelvo::ui

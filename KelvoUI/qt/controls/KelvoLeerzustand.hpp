@@ -35,6 +35,11 @@ public:
     // Null without a button; also found by its name "leerzustand.aktion".
     QPushButton* aktionKnopf() const { return knopf_; }
 
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool kompakt_;
     KelvoThemaGlyph* symbol_ = nullptr;

@@ -29,17 +29,24 @@ class TabKnopf : public QAbstractButton {
 public:
     TabKnopf(KelvoGlyph glyph, const QString& titel, QWidget* parent)
         : QAbstractButton(parent)
-        , glyph_(glyph) {
+        , glyph_(new KelvoGlyphView(glyph, false, DesignTokens::Layout::GlyphSize::status, this)) {
         setText(titel);
         setAccessibleName(titel);
         setFont(kelvoFont(DesignTokens::Typography::caption));
         setFocusPolicy(Qt::StrongFocus);
         setCheckable(false);
+        // The glyph takes the keyboard focus on its own, after its tab; clicks still reach the tab.
+        glyph_->setObjectName(QStringLiteral("measurementPalette.tabGlyph"));
+        glyph_->setFocusPolicy(Qt::StrongFocus);
+        glyph_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        glyph_->installEventFilter(this);
     }
     void setGewaehlt(bool gewaehlt) {
         gewaehlt_ = gewaehlt;
         update();
+        glyph_->update();
     }
+    KelvoGlyphView* glyph() const { return glyph_; }
     bool gewaehlt() const { return gewaehlt_; }
     QSize sizeHint() const override {
         const int textHoehe = std::max(12, fontMetrics().height());
@@ -57,22 +64,33 @@ protected:
             painter.fillPath(form, qColor(theme.accent));
         }
         const QColor farbe = gewaehlt_ ? QColor(Qt::white) : qColor(theme.textPrimary);
-        painter.save();
-        painter.translate(8, (size().height() - 12) / 2.0);
-        KelvoGlyphView::zeichne(painter, glyph_, false, 12, farbe, theme);
-        painter.restore();
+        if (glyph_->palette().color(QPalette::WindowText) != farbe) {
+            QPalette p = glyph_->palette();
+            p.setColor(QPalette::WindowText, farbe);
+            glyph_->setPalette(p);
+        }
         painter.setPen(farbe);
         painter.drawText(QRect(8 + 12 + 4, 0, size().width() - 24, size().height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text());
-        if (hasFocus()) {
+        if (hasFocus() || glyph_->hasFocus()) {
             painter.setPen(QPen(gewaehlt_ ? QColor(Qt::white) : qColor(theme.accent), 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            const QRectF ring =
+                hasFocus() ? QRectF(rect()) : QRectF(glyph_->geometry()).adjusted(-2, -2, 2, 2);
+            painter.drawRoundedRect(ring.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         }
     }
 
+    void resizeEvent(QResizeEvent*) override { glyph_->setGeometry(8, (height() - 12) / 2, 12, 12); }
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        // The glyph's focus shows as a ring around it.
+        if (objekt == glyph_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return QAbstractButton::eventFilter(objekt, event);
+    }
+
 private:
-    KelvoGlyph glyph_;
+    KelvoGlyphView* glyph_;
     bool gewaehlt_ = false;
 };
 

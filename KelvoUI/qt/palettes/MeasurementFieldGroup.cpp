@@ -72,6 +72,8 @@ MeasurementMenu::MeasurementMenu(const QString& label, KelvoTextBindung* selecti
     l->addWidget(new KelvoThemenText(label, &DesignTokens::Theme::textSecondary, this), 0, Qt::AlignVCenter);
     menue_ = new QComboBox(this);
     menue_->setFixedWidth(100);
+    menue_->setFont(kelvoFont(DesignTokens::Typography::caption));
+    menue_->setFixedHeight(kleineHoehe);
     menue_->setAccessibleName(label);
     for (const auto& o : options_)
         menue_->addItem(o.title);

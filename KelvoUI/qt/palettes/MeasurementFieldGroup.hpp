@@ -55,6 +55,9 @@ struct MeasurementMenuOption {
 class MeasurementMenu : public QWidget {
     Q_OBJECT
 public:
+    // Styles here have no control sizes: the small picker is a smaller font at this height.
+    static constexpr int kleineHoehe = 20;
+
     MeasurementMenu(const QString& label, KelvoTextBindung* selection,
                     std::vector<MeasurementMenuOption> options, QWidget* parent = nullptr);
 

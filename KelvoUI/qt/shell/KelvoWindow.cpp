@@ -7,6 +7,7 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +21,10 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/ThemeManager.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
@@ -216,6 +217,74 @@ private:
     int ziel_ = 0;
 };
 
+// The measurement palette comes and goes by a fade joined with a move from the bottom edge of the canvas:
+// 0.2 s, ease-in-out. Leaving, it stays visible until the end; the opacity effect goes afterwards.
+class KelvoWindow::PaletteAnimation : public QObject {
+public:
+    explicit PaletteAnimation(QWidget* palette)
+        : QObject(palette)
+        , palette_(palette)
+        , animation_(new QVariantAnimation(this)) {
+        animation_->setDuration(dauerMs);
+        animation_->setEasingCurve(QEasingCurve::InOutQuad);
+        animation_->setStartValue(0.0);
+        animation_->setEndValue(1.0);
+        connect(animation_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { schritt(v.toDouble()); });
+        connect(animation_, &QVariantAnimation::finished, this, [this] { ende(); });
+    }
+    static constexpr int dauerMs = 200;
+
+    QVariantAnimation* animation() const { return animation_; }
+    bool laeuft() const { return animation_->state() == QAbstractAnimation::Running; }
+
+    // `ruhe` is the palette's resting place, `unten` the canvas height it enters from.
+    void starte(bool kommt, const QRect& ruhe, int unten) {
+        abbrechen();
+        kommt_ = kommt;
+        ruhe_ = ruhe;
+        unten_ = unten;
+        auto* effekt = new QGraphicsOpacityEffect(palette_);
+        palette_->setGraphicsEffect(effekt);
+        palette_->show();
+        animation_->setDirection(kommt ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+        schritt(kommt ? 0.0 : 1.0);
+        animation_->start();
+    }
+    // The layout moved on: a running change ends where it was heading.
+    void abbrechen() {
+        if (!laeuft()) return;
+        animation_->stop();
+        ende();
+    }
+    // Where the palette is drawn while the change runs.
+    void setzeRuhe(const QRect& ruhe, int unten) {
+        ruhe_ = ruhe;
+        unten_ = unten;
+    }
+
+private:
+    // 0: below the bottom edge and transparent; 1: at rest and opaque.
+    void schritt(double anteil) {
+        QRect r = ruhe_;
+        r.moveTop(static_cast<int>(std::lround(unten_ + (ruhe_.top() - unten_) * anteil)));
+        palette_->setGeometry(r);
+        if (auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(palette_->graphicsEffect()))
+            effekt->setOpacity(anteil);
+    }
+    void ende() {
+        palette_->setGraphicsEffect(nullptr);
+        palette_->setGeometry(ruhe_);
+        if (!kommt_) palette_->hide();
+    }
+
+    QWidget* palette_;
+    QVariantAnimation* animation_;
+    bool kommt_ = true;
+    QRect ruhe_;
+    int unten_ = 0;
+};
+
 KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, KelvoPanelState& panels,
                          bool sidebarSchmal, KelvoWindowSlots plaetze, ThemeManager* themeManager,
                          QWidget* parent)
@@ -307,6 +376,7 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
     if (plaetze_.measurementPalette) {
         plaetze_.measurementPalette->setParent(canvas_);
         plaetze_.measurementPalette->installEventFilter(this);
+        paletteAnimation_ = new PaletteAnimation(plaetze_.measurementPalette);
     }
 
     statusBar_ = new StatusBar(shell_);
@@ -401,9 +471,15 @@ void KelvoWindow::aktualisieren() {
     };
     abgleichen(sidebarSpalte_, sidebarHandle_, sidebarAnimation_, sidebarShown(), sidebarBreite);
     abgleichen(inspectorSpalte_, inspectorHandle_, inspectorAnimation_, inspectorShown(), inspectorBreite);
-    if (plaetze_.measurementPalette) {
-        plaetze_.measurementPalette->setVisible(measurementPaletteShown());
-        paletteAnordnen();
+    if (QWidget* palette = plaetze_.measurementPalette) {
+        const bool zeigen = measurementPaletteShown();
+        if (bewegt && zeigen != paletteGezeigt_) {
+            paletteAnimation_->starte(zeigen, paletteRuhe(), canvas_->height());
+        } else if (!paletteAnimation_->laeuft()) {
+            palette->setVisible(zeigen);
+            paletteAnordnen();
+        }
+        paletteGezeigt_ = zeigen;
     }
 }
 
@@ -411,15 +487,27 @@ QVariantAnimation* KelvoWindow::spaltenAnimation(bool inspector) const {
     return (inspector ? inspectorAnimation_ : sidebarAnimation_)->animation();
 }
 
-void KelvoWindow::paletteAnordnen() {
+QVariantAnimation* KelvoWindow::paletteAnimation() const {
+    return paletteAnimation_ ? paletteAnimation_->animation() : nullptr;
+}
+
+QRect KelvoWindow::paletteRuhe() const {
     QWidget* palette = plaetze_.measurementPalette;
-    if (!palette) return;
     QSize groesse = palette->sizeHint().expandedTo(palette->minimumSize()).boundedTo(palette->maximumSize());
     groesse = groesse.boundedTo(canvas_->size());
     const int unten = static_cast<int>(L::mediumPadding);
-    palette->setGeometry(
-        QRect(QPoint((canvas_->width() - groesse.width()) / 2, canvas_->height() - unten - groesse.height()),
-              groesse));
+    return QRect(
+        QPoint((canvas_->width() - groesse.width()) / 2, canvas_->height() - unten - groesse.height()),
+        groesse);
+}
+
+void KelvoWindow::paletteAnordnen() {
+    QWidget* palette = plaetze_.measurementPalette;
+    if (!palette) return;
+    if (paletteAnimation_ && paletteAnimation_->laeuft())
+        paletteAnimation_->setzeRuhe(paletteRuhe(), canvas_->height());
+    else
+        palette->setGeometry(paletteRuhe());
     palette->raise();
 }
 

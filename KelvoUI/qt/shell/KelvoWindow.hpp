@@ -79,6 +79,8 @@ public:
     ResizeHandle* sidebarHandle() const { return sidebarHandle_; }
     // The change of the sidebar's (or the inspector's) shown state now running or run last.
     QVariantAnimation* spaltenAnimation(bool inspector) const;
+    // The measurement palette's coming or going now running or run last; null without a palette.
+    QVariantAnimation* paletteAnimation() const;
     ResizeHandle* inspectorHandle() const { return inspectorHandle_; }
     KelvoIconButton* sidebarToggle() const { return sidebarToggle_; }
     KelvoIconButton* inspectorToggle() const { return inspectorToggle_; }
@@ -97,6 +99,7 @@ protected:
 private:
     void aktualisieren();
     void paletteAnordnen();
+    QRect paletteRuhe() const;
     void themaWeitergeben();
     void forwardIdentity();
     void releaseInitialFirstResponder();
@@ -118,6 +121,9 @@ private:
     class SpaltenAnimation;
     SpaltenAnimation* sidebarAnimation_ = nullptr;
     SpaltenAnimation* inspectorAnimation_ = nullptr;
+    class PaletteAnimation;
+    PaletteAnimation* paletteAnimation_ = nullptr;
+    bool paletteGezeigt_ = false;
     ResizeHandle* sidebarHandle_ = nullptr;
     ResizeHandle* inspectorHandle_ = nullptr;
     KelvoIconButton* sidebarToggle_ = nullptr;

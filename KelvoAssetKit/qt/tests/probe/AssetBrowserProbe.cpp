@@ -30,11 +30,6 @@ struct ProbeDienste : AssetLibraryDienste {
     }
     void fehlerZeigen(QWidget*, const QString&, const QString&, const QString&) override {}
     void imDateimanagerZeigen(const std::filesystem::path&) override {}
-    void bearbeiten(QWidget*, const Asset& asset, std::shared_ptr<AssetStore>,
-                    std::function<void(const Asset&)>) override {
-        std::printf("editor %s\n", asset.name.c_str());
-        std::fflush(stdout);
-    }
 };
 
 } // namespace
@@ -72,6 +67,11 @@ int main(int argc, char** argv) {
     pumpe.start(10);
     auto auswahl = vm->selectedIDs.subscribe([](const auto& ids) {
         std::printf("auswahl %zu\n", ids.size());
+        std::fflush(stdout);
+    });
+    auto editor = vm->editingAsset.subscribe([](const std::optional<Asset>& asset) {
+        if (!asset) return;
+        std::printf("editor %s\n", asset->name.c_str());
         std::fflush(stdout);
     });
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/core/KelvoResourceBundle.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasScrollPolicy.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
@@ -31,6 +33,7 @@
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace kelvo_canvas_zoom_tests {
 
@@ -295,6 +298,40 @@ TEST_F(ZoomCommandsTest, ItemsActOnTheModelOfTheActivatedWindow) {
     a.befehle.zoomReset()->trigger();
     EXPECT_EQ(a.zoom.percent(), 100);
     EXPECT_EQ(b.zoom.percent(), 125);
+}
+
+TEST(ZoomSliderTest, ThePercentFormatIsLookedUpAndReadsAsTheLabelUntranslated) {
+    for (const double p : {5.0, 99.5, 156.25, 1234.4, 6400.0})
+        EXPECT_EQ(ZoomSlider::prozentText(p), ZoomControls::percentLabel(p)) << p;
+
+    // A table that rewords the format, for a language no other test reads.
+    kelvo::testwerkzeuge::TempOrdner ordner{"kelvo-zoom-format"};
+    std::filesystem::create_directories(ordner / "it.lproj");
+    std::ofstream(ordner / "it.lproj" / "Localizable.strings") << "\"%lld %\" = \"%lld per cento\";\n";
+    L10n::registerBundle(ResourceBundle::open(ordner.path));
+    CanvasZoomModel zoom(100, 20, 800, 25);
+    ZoomSlider regler(zoom);
+    zoom.setPercent(156.25);
+    EXPECT_EQ(regler.prozentText()->text(), "156 %");
+    L10n::setOverrideLanguage(AppLanguage::it);
+    QEvent wechsel(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&regler, &wechsel);
+    EXPECT_EQ(regler.prozentText()->text(), "156 per cento");
+    L10n::setOverrideLanguage(AppLanguage::system);
+}
+
+TEST_F(ZoomCommandsTest, TheItemsFollowALiveLanguageChange) {
+    L10n::setOverrideLanguage(AppLanguage::de);
+    KelvoZoomCommands befehle;
+    EXPECT_EQ(befehle.zoomIn()->text(), QString::fromStdString(L10n::resolve("zoom.in")));
+    const QString deutsch = befehle.zoomIn()->text();
+    L10n::setOverrideLanguage(AppLanguage::en);
+    QEvent wechsel(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &wechsel);
+    EXPECT_EQ(befehle.zoomIn()->text(), QString::fromStdString(L10n::resolve("zoom.in")));
+    EXPECT_NE(befehle.zoomIn()->text(), deutsch);
+    EXPECT_EQ(befehle.zoomReset()->text(), QString::fromStdString(L10n::resolve("zoom.reset")));
+    L10n::setOverrideLanguage(AppLanguage::system);
 }
 
 TEST_F(ZoomCommandsTest, WithoutALiveModelTheItemsDoNothing) {

@@ -15,8 +15,8 @@
 #include "KelvoUI/qt/controls/KelvoPaletteRow.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/tests/controls/ControlsTestHilfen.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tests/controls/ControlsTestHilfen.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_palette_row_tests {
@@ -243,6 +243,24 @@ TEST(KelvoLeerzustandTest, RegularFillsAndCentresCompactTakesItsContentHeightTex
     QApplication::processEvents();
     EXPECT_EQ(kompakt->height(), 6 + 16 + 6 + kompakt->titelText()->height() + 6);
     EXPECT_EQ(kompakt->symbol()->y(), 6);
+
+    // In a narrow column the compact size grows with its wrapped text and still ends below it.
+    for (const int breite : {163, 400}) {
+        QWidget schmal;
+        auto* spalte3 = new QVBoxLayout(&schmal);
+        spalte3->setContentsMargins(0, 0, 0, 0);
+        auto* eng = new KelvoLeerzustand(KelvoGlyph::folder, QStringLiteral("Keine Ebenen"), langerText,
+                                         std::nullopt, true, {});
+        spalte3->addWidget(eng);
+        spalte3->addStretch(1);
+        schmal.resize(breite, 700);
+        schmal.show();
+        QApplication::processEvents();
+        KelvoThemaText* erklaerung = eng->erklaerung();
+        EXPECT_GE(erklaerung->height(), erklaerung->heightForWidth(erklaerung->width())) << breite;
+        EXPECT_EQ(eng->height(), erklaerung->geometry().bottom() + 1 + 6)
+            << breite << ": only as tall as it needs";
+    }
 }
 
 } // namespace kelvo_palette_row_tests

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QEasingCurve>
@@ -20,6 +21,7 @@
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/palettes/ContextToolbar.hpp"
 #include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
@@ -490,6 +492,37 @@ TEST_F(CommandBarTest, MeasurementPaletteShowsTheWallTabOnlyForAWallAndReselects
     EXPECT_EQ(schreibvorgaenge, vorher) << "an equal context writes nothing";
     palette.setContext(Art::keine);
     EXPECT_EQ(auswahl->wert(), "ks") << "a still visible selection stays";
+}
+
+TEST_F(CommandBarTest, ATabsGlyphTakesTheFocusOnItsOwnAndTheMenuIsSmall) {
+    auto* auswahl = KelvoTextBindung::mitWert("home");
+    KelvoMeasurementPalette<Art> palette(cadTabs(), auswahl, Art::wand, MeasurementUnit::millimeters,
+                                         std::nullopt);
+    auswahl->setParent(&palette);
+    palette.show();
+    palette.activateWindow();
+    QApplication::processEvents();
+    QAbstractButton* tab = palette.tabKnopf("ks");
+    ASSERT_NE(tab, nullptr);
+    auto* glyph = tab->findChild<KelvoGlyphView*>(QStringLiteral("measurementPalette.tabGlyph"));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->size(), QSize(12, 12));
+    EXPECT_EQ(glyph->focusPolicy(), Qt::StrongFocus);
+    tab->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), glyph) << "after its tab, the glyph";
+    // A click on the glyph still chooses the tab.
+    QTest::mouseClick(tab, Qt::LeftButton, {}, glyph->geometry().center());
+    EXPECT_EQ(auswahl->wert(), "ks");
+
+    auto* wahl = KelvoTextBindung::mitWert("b");
+    MeasurementMenu menue(QStringLiteral("Art"), wahl, {{"a", "Eins"}, {"b", "Zwei"}});
+    wahl->setParent(&menue);
+    QComboBox gross;
+    EXPECT_EQ(menue.menue()->height(), MeasurementMenu::kleineHoehe);
+    EXPECT_LT(menue.menue()->font().pointSizeF(), gross.font().pointSizeF()) << "smaller than a regular one";
+    EXPECT_LT(MeasurementMenu::kleineHoehe, gross.sizeHint().height());
+    EXPECT_EQ(menue.menue()->currentText(), "Zwei");
 }
 
 TEST_F(CommandBarTest, MeasurementPaletteWithoutVisibleTabShowsTheNoSelectionTextAndKeepsTheStoredId) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -18,12 +19,12 @@
 #include "KelvoUI/core/ThemeManager.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/panels/StatusBar.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
 #include "KelvoUI/qt/shell/ResizeHandle.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_window_tests {
@@ -233,6 +234,49 @@ TEST_F(KelvoWindowTest, ColumnsComeAndGoOver150msEaseInOutWhileTheirStateChanges
     EXPECT_EQ(w->inspectorSpalte()->width(), static_cast<int>(DesignTokens::Layout::inspectorWidth));
 }
 
+TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
+    auto* palette = new QLabel(QStringLiteral("mass"));
+    palette->setFixedSize(200, 30);
+    auto w = fenster(1000, {.measurementPalette = palette});
+    QApplication::processEvents();
+    QVariantAnimation* animation = w->paletteAnimation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_NE(animation->state(), QAbstractAnimation::Running) << "the first layout does not animate";
+    ASSERT_TRUE(palette->isVisible());
+    const QRect ruhe = palette->geometry();
+    EXPECT_EQ(ruhe.bottom() + 1, w->canvas()->height() - 9);
+    const auto deckkraft = [&] {
+        auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(palette->graphicsEffect());
+        return effekt ? effekt->opacity() : 1.0;
+    };
+
+    // Leaving: still drawn while it sinks and fades, hidden at the end.
+    panels_->setMeasurementPaletteVisible(false);
+    EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+    QTest::qWait(100);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_GT(palette->y(), ruhe.y());
+    EXPECT_LT(deckkraft(), 1.0);
+    EXPECT_GT(deckkraft(), 0.0);
+    QTest::qWait(250);
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_EQ(palette->graphicsEffect(), nullptr);
+
+    // Coming: from below the edge, transparent, to its place, opaque.
+    panels_->setMeasurementPaletteVisible(true);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_GE(palette->y(), w->canvas()->height() - 1);
+    EXPECT_LT(deckkraft(), 0.05);
+    QTest::qWait(100);
+    EXPECT_GT(palette->y(), ruhe.y());
+    EXPECT_LT(palette->y(), w->canvas()->height());
+    QTest::qWait(250);
+    EXPECT_EQ(palette->geometry(), ruhe);
+    EXPECT_EQ(palette->graphicsEffect(), nullptr);
+    EXPECT_EQ(animation->duration(), 200);
+    EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
+}
+
 TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
     const auto cad = AppIdentity::cad();
     const QString name = QString::fromStdString(cad.name);
@@ -266,6 +310,7 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     EXPECT_EQ(palette->geometry(),
               QRect((w->canvas()->width() - 200) / 2, w->canvas()->height() - 9 - 30, 200, 30));
     panels_->setMeasurementPaletteVisible(false);
+    QTest::qWait(300); // after its fade
     EXPECT_FALSE(palette->isVisible());
 
     auto* werkzeuge = new QLabel(QStringLiteral("zoom"));

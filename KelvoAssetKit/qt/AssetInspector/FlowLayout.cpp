@@ -1,4 +1,4 @@
-#include "KelvoAssetKit/qt/AssetLibraryView/FlowLayout.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/FlowLayout.hpp"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "KelvoPreferences/qt/FileManagerReveal.hpp"
+#include "KelvoUI/qt/FileManagerReveal.hpp"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace kelvo::preferences {
+namespace kelvo::ui {
 
 namespace fs = std::filesystem;
 
@@ -56,4 +56,4 @@ void revealInFileManager(const std::vector<fs::path>& files, const std::optional
     });
 }
 
-} // namespace kelvo::preferences
+} // namespace kelvo::ui

@@ -1,6 +1,6 @@
-#include "KelvoAssetKit/qt/AssetLibraryView/AssetInspector.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
 
-#include "KelvoAssetKit/qt/AssetLibraryView/InspectorRow.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/InspectorRow.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 

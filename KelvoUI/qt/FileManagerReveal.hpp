@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace kelvo::preferences {
+namespace kelvo::ui {
 
 using FolderOpener = std::function<void(const std::filesystem::path& folder)>;
 
@@ -20,4 +20,4 @@ void revealInFileManager(const std::vector<std::filesystem::path>& files);
 void revealInFileManager(const std::vector<std::filesystem::path>& files,
                          const std::optional<QString>& busAddress, FolderOpener openFolder);
 
-} // namespace kelvo::preferences
+} // namespace kelvo::ui

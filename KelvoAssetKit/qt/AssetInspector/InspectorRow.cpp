@@ -1,4 +1,4 @@
-#include "KelvoAssetKit/qt/AssetLibraryView/InspectorRow.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/InspectorRow.hpp"
 
 #include <QVBoxLayout>
 
