@@ -529,8 +529,8 @@ constexpr std::array<std::string_view, 359> zeilen{
     "Auswahl);",
     "                                            strecken verschiebt die Punkte im Fenster um --dx/--dy;",
     "                                            versatz legt eine parallele Kopie im Abstand an;",
-    "                                            abrunden und fase verbinden zwei Elemente mit Bogen oder "
-    "Schräge;",
+    "                                            abrunden und fase verbinden zwei Linien, Bögen oder "
+    "Polylinien mit Bogen oder Schräge (keine Wände);",
     "                                            trimmen kürzt das Ziel an der Kante, verlaengern verlängert "
     "das Ziel bis zur Grenze.",
     "                                            Das Ergebnis wird gesichert; die IDs stehen in "
