@@ -361,6 +361,16 @@ public:
     void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus) const {
         aus.clear();
         if (!fach_[i]) return; // no direction: no pair with it acts
+        // A wall met several times (its line and its ends, or both ends of i) is taken once.
+        if (++runde_ == 0) {
+            std::fill(gesehen_.begin(), gesehen_.end(), 0);
+            runde_ = 1;
+        }
+        const auto nimm = [&](std::size_t k) {
+            if (gesehen_[k] == runde_) return;
+            gesehen_[k] = runde_;
+            aus.push_back(k);
+        };
         // The slack twice: for wall i's drift since it was asked about, and the others' since filed.
         const double rand = spielraum() + 2 * schlupf;
         const ImportWand& w = w_[i];
@@ -371,17 +381,16 @@ public:
                     const double m = b.nx * e.x + b.ny * e.y;
                     durch(b.linien, b.linienNeu, m - tol - rand, m + tol + rand,
                           [&](double o, std::size_t k) {
-                              if (k > nach && b.linie[k] == o) aus.push_back(k);
+                              if (k > nach && b.linie[k] == o) nimm(k);
                           });
                 }
         }
         const Buendel& b = buendel_.at(*fach_[i]);
         const double m = b.nx * w.achseStart.x + b.ny * w.achseStart.y;
         durch(b.enden, b.endenNeu, m - weiteste_ - rand, m + weiteste_ + rand, [&](double o, std::size_t e) {
-            if (e / 2 > nach && b.ende[e] == o) aus.push_back(e / 2);
+            if (e / 2 > nach && b.ende[e] == o) nimm(e / 2);
         });
         std::sort(aus.begin(), aus.end());
-        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
     }
 
     // After wall k moved.
@@ -509,6 +518,8 @@ private:
     double weiteste_ = 0; // the largest reach of any wall
     double x0_ = INFINITY, y0_ = INFINITY, x1_ = -INFINITY, y1_ = -INFINITY;
     bool ok_ = true;
+    mutable std::vector<std::uint32_t> gesehen_ = std::vector<std::uint32_t>(w_.size(), 0);
+    mutable std::uint32_t runde_ = 0;
 };
 
 // Every pair (i, j > i) in order on the current ends, as the pairwise walk does, but asking only the
