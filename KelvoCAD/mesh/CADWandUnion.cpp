@@ -1083,6 +1083,9 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         }
     });
     auto konform = konformiere(polygone);
+    // Given back before the triangles are made, so these can take their place.
+    freigeben(polygone);
+    freigeben(punkte);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
@@ -1090,14 +1093,10 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t i = von; i < bis; ++i)
             jeStueck[i] = trianguliereKonvex(konform[i], stuecke[i].normale);
     });
-    // The many small corner lists are garbage from here on. One thread gives them back beside the
+    // The conformed corner lists are garbage from here on. One thread gives them back beside the
     // steps that follow: freeing them side by side would fight over the allocator's locks, and on
     // the caller alone they would hold up the result. It ends, at the latest, with this function.
-    auto muell = [a = std::move(punkte), b = std::move(polygone), c = std::move(konform)]() mutable {
-        freigeben(a);
-        freigeben(b);
-        freigeben(c);
-    };
+    auto muell = [c = std::move(konform)]() mutable { freigeben(c); };
     std::future<void> weg;
     if (stuecke.size() < 4096) {
         muell(); // a thread would cost more
