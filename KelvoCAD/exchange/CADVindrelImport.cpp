@@ -280,37 +280,50 @@ private:
     std::vector<std::uint32_t> treffer_;
 };
 
-// Moves the wall's nearer end (its start when both are as near) onto l when l lies within half its
-// thickness and 1 mm; whether it moved.
-bool ziehe(ImportWand& w, CADPoint l) {
+// Which end of the wall the rule moves onto l: its nearer one (its start when both are as near),
+// when l lies within half its thickness and 1 mm; 0 for none, 1 the start, 2 the end.
+int zuZiehen(const ImportWand& w, CADPoint l) {
     // On an end already (bit for bit): the rule would move that end (or none) onto itself.
     const auto gleich = [](CADPoint a, CADPoint b) {
         return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
                std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
     };
-    if (gleich(l, w.achseStart) || gleich(l, w.achseEnde)) return false;
+    if (gleich(l, w.achseStart) || gleich(l, w.achseEnde)) return 0;
+    // Both ends farther off along an axis than the reach: their distances are too, without a root.
+    const double reichweite = w.dicke / 2 + 1;
+    const auto weit = [&](CADPoint p) {
+        return std::max(std::abs(l.x - p.x), std::abs(l.y - p.y)) > reichweite * (1 + 1e-12);
+    };
+    if (reichweite >= 0 && std::isfinite(reichweite) && weit(w.achseStart) && weit(w.achseEnde)) return 0;
     const double dS = l.abstand(w.achseStart), dE = l.abstand(w.achseEnde), tol = w.dicke / 2 + 1;
-    if (dS <= dE && dS <= tol) {
-        w.achseStart = l;
-        return true;
-    }
-    if (dE < dS && dE <= tol) {
-        w.achseEnde = l;
-        return true;
-    }
-    return false;
+    if (dS <= dE && dS <= tol) return 1;
+    if (dE < dS && dE <= tol) return 2;
+    return 0;
+}
+
+bool ziehe(ImportWand& w, CADPoint l) {
+    const int e = zuZiehen(w, l);
+    if (e == 1) w.achseStart = l;
+    if (e == 2) w.achseEnde = l;
+    return e != 0;
+}
+
+// The crossing of the two axis lines; none for parallel or degenerate axes.
+std::optional<CADPoint> kreuzung(const ImportWand& a, const ImportWand& b) {
+    const CADPoint di = minus(a.achseEnde, a.achseStart), dj = minus(b.achseEnde, b.achseStart);
+    const double c = di.x * dj.y - di.y * dj.x;
+    if (!(std::abs(c) > 1e-9)) return std::nullopt;
+    const CADPoint s = minus(b.achseStart, a.achseStart);
+    const double t = (s.x * dj.y - s.y * dj.x) / c;
+    return plus(a.achseStart, mal(di, t));
 }
 
 // One pair: both walls pulled onto the crossing of their axis lines.
 std::pair<bool, bool> verbindePaar(ImportWand& a, ImportWand& b) {
-    const CADPoint di = minus(a.achseEnde, a.achseStart), dj = minus(b.achseEnde, b.achseStart);
-    const double c = di.x * dj.y - di.y * dj.x;
-    if (!(std::abs(c) > 1e-9)) return {false, false};
-    const CADPoint s = minus(b.achseStart, a.achseStart);
-    const double t = (s.x * dj.y - s.y * dj.x) / c;
-    const CADPoint l = plus(a.achseStart, mal(di, t));
-    const bool ai = ziehe(a, l);
-    const bool bj = ziehe(b, l);
+    const auto l = kreuzung(a, b);
+    if (!l) return {false, false};
+    const bool ai = ziehe(a, *l);
+    const bool bj = ziehe(b, *l);
     return {ai, bj};
 }
 
@@ -358,7 +371,8 @@ public:
     std::optional<std::int64_t> fach(std::size_t i) const { return fach_[i]; }
 
     // The walls after `nach` that may act with wall i, ascending.
-    void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus) const {
+    void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus,
+                    bool sortiert = true) const {
         aus.clear();
         if (!fach_[i]) return; // no direction: no pair with it acts
         // A wall met several times (its line and its ends, or both ends of i) is taken once.
@@ -390,7 +404,7 @@ public:
         durch(b.enden, b.endenNeu, m - weiteste_ - rand, m + weiteste_ + rand, [&](double o, std::size_t e) {
             if (e / 2 > nach && b.ende[e] == o) nimm(e / 2);
         });
-        std::sort(aus.begin(), aus.end());
+        if (sortiert) std::sort(aus.begin(), aus.end());
     }
 
     // After wall k moved.
@@ -530,9 +544,27 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
         verbindeAlleAb(waende, 0, 1);
         return;
     }
-    std::vector<std::size_t> kandidaten;
+    std::vector<std::size_t> kandidaten, bewegt;
     for (std::size_t i = 0; i < waende.size(); ++i) {
-        index.kandidaten(i, i, kandidaten);
+        index.kandidaten(i, i, kandidaten, false);
+        // While wall i stays put its pairs touch only their other walls, each a different one, so
+        // their order does not matter: only when one of them moves wall i are they walked in order.
+        const bool bewegtI = std::any_of(kandidaten.begin(), kandidaten.end(), [&](std::size_t j) {
+            const auto l = kreuzung(waende[i], waende[j]);
+            return l && zuZiehen(waende[i], *l) != 0;
+        });
+        if (!bewegtI) {
+            bewegt.clear();
+            for (const auto j : kandidaten)
+                if (verbindePaar(waende[i], waende[j]).second) bewegt.push_back(j);
+            for (const auto j : bewegt)
+                if (!index.folge(j)) {
+                    verbindeAlleAb(waende, i + 1, i + 2);
+                    return;
+                }
+            continue;
+        }
+        std::sort(kandidaten.begin(), kandidaten.end());
         auto gefragt = std::pair{waende[i].achseStart, waende[i].achseEnde};
         auto fach = index.fach(i);
         for (std::size_t k = 0; k < kandidaten.size();) {
