@@ -92,7 +92,7 @@ void BM_WandCommits(benchmark::State& state) {
         double(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["bytesProCommit"] = bytesProCommit;
 }
-BENCHMARK(BM_WandCommits)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WandCommits)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The first 500 edits by id on a 100,000-wall document just read (no lookup made yet): the id index
 // comes with the document, so the first edit costs about what later ones do. Counters: the first

@@ -1,12 +1,15 @@
-// glb, OBJ and STL export of a storey of k × k rooms (2k(k+1) walls, each with a window) as a whole
-// `kelvocad-cli` process: about 10,000 and 100,000 walls. Goal: 1.5 s each at 10,000 walls, and
-// 100,000 walls within 12 times that. The wall clock of the process counts; its processor time (all
-// threads) shows beside it.
+// glb, OBJ and STL export as a whole `kelvocad-cli` process, for three wall layouts: a storey of k × k
+// rooms (2k(k+1) walls, each with a window), a row of separate 1 m walls 400 mm apart, and a row of 1 m
+// walls 3 mm apart (each overlapping its neighbours within its thickness); about 10,000 and 100,000
+// walls each. Goal: 1.5 s at 10,000 walls for the grid and the separate walls, 5 s for the
+// overlapping row, and 100,000 walls within 12 times that; the 100k grid's peak below 2 GB. The wall
+// clock of the process counts; its processor time (all threads) and peak resident set show beside it.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,10 +67,35 @@ CADDocument rasterMitFenstern(std::int64_t k) {
     return d;
 }
 
-// The saved grid of k × k rooms, made once per size for the whole run.
-const std::filesystem::path& datei(std::int64_t k) {
+// n walls of 1 m across the row, `abstand` apart, in the default thickness.
+CADDocument reihe(std::int64_t n, double abstand) {
+    auto d = CADDocument::neu("Bench");
+    std::vector<Wand> waende;
+    for (std::int64_t i = 0; i < n; ++i) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        const double x = static_cast<double>(i) * abstand;
+        w.achseStart = {x, 0};
+        w.achseEnde = {x, 1000};
+        waende.push_back(std::move(w));
+    }
+    d.waende = CADListe<Wand>(std::move(waende));
+    return d;
+}
+
+enum Anordnung : std::int64_t { raster = 0, getrennt = 1, ueberlappend = 2 };
+
+std::int64_t wandZahl(std::int64_t anordnung, std::int64_t k) {
+    return anordnung == raster ? 2 * k * (k + 1) : k;
+}
+
+// The saved layout, made once per layout and size for the whole run; k is the grid's rooms per side
+// or the row's walls.
+const std::filesystem::path& datei(std::int64_t anordnung, std::int64_t k) {
     struct Ablage {
-        std::map<std::int64_t, std::filesystem::path> pfade;
+        std::map<std::pair<std::int64_t, std::int64_t>, std::filesystem::path> pfade;
         ~Ablage() {
             for (const auto& [k, p] : pfade) {
                 std::error_code ec;
@@ -76,11 +104,14 @@ const std::filesystem::path& datei(std::int64_t k) {
         }
     };
     static Ablage ablage;
-    auto& p = ablage.pfade[k];
+    auto& p = ablage.pfade[{anordnung, k}];
     if (p.empty()) {
         p = std::filesystem::temp_directory_path() /
             ("kelvo-bench-meshexport-" + UUID::generate().uuidString() + ".qvcad");
-        CADDocumentStore::save(rasterMitFenstern(k), p, nullptr, CADVersion::current);
+        const auto d = anordnung == raster     ? rasterMitFenstern(k)
+                       : anordnung == getrennt ? reihe(k, 400)
+                                               : reihe(k, 3);
+        CADDocumentStore::save(d, p, nullptr, CADVersion::current);
     }
     return p;
 }
@@ -92,8 +123,13 @@ double kinderProzessorSekunden() {
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
-// Wall-clock seconds of the process; aborts when it fails.
-double prozess(const std::vector<std::string>& argumente) {
+struct Lauf {
+    double sekunden = 0;
+    double spitzeMiB = 0;
+};
+
+// Wall-clock seconds and peak resident set of the process; aborts when it fails.
+Lauf prozess(const std::vector<std::string>& argumente) {
     std::vector<char*> argv;
     for (const auto& a : argumente)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -105,14 +141,15 @@ double prozess(const std::vector<std::string>& argumente) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage r{};
+    wait4(pid, &status, 0, &r);
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
     posix_spawn_file_actions_destroy(&aktionen);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return d.count();
+    return {d.count(), static_cast<double>(r.ru_maxrss) / 1024.0};
 }
 
-// range(0): 0 glb, 1 OBJ, 2 STL; range(1): k.
+// range(0): 0 glb, 1 OBJ, 2 STL; range(1): the layout; range(2): k.
 void BM_MeshExportProzess(benchmark::State& state) {
     const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
                      "kelvocad-cli" / "kelvocad-cli";
@@ -123,28 +160,33 @@ void BM_MeshExportProzess(benchmark::State& state) {
     static const char* const befehle[] = {"glb-exportieren", "obj-exportieren", "stl-exportieren"};
     static const char* const endungen[] = {".glb", ".obj", ".stl"};
     const auto art = static_cast<std::size_t>(state.range(0));
-    const auto& quelle = datei(state.range(1));
+    const auto& quelle = datei(state.range(1), state.range(2));
     const auto ziel = std::filesystem::path(quelle).replace_extension(endungen[art]);
-    double prozessor = 0;
+    double prozessor = 0, spitze = 0;
     for (auto _ : state) {
         const double vorher = kinderProzessorSekunden();
-        state.SetIterationTime(
-            prozess({cli.string(), befehle[art], quelle.string(), "--ziel", ziel.string()}));
+        const auto lauf = prozess({cli.string(), befehle[art], quelle.string(), "--ziel", ziel.string()});
+        state.SetIterationTime(lauf.sekunden);
+        spitze = std::max(spitze, lauf.spitzeMiB);
         prozessor += kinderProzessorSekunden() - vorher;
     }
     std::error_code ec;
     std::filesystem::remove(ziel, ec);
-    const auto k = state.range(1);
-    state.counters["waende"] = static_cast<double>(2 * k * (k + 1));
+    state.counters["waende"] = static_cast<double>(wandZahl(state.range(1), state.range(2)));
     state.counters["cpu_s"] = prozessor / static_cast<double>(state.iterations());
+    state.counters["spitze_MiB"] = spitze;
 }
 BENCHMARK(BM_MeshExportProzess)
-    ->ArgsProduct({{0, 1, 2}, {70}})
+    ->ArgNames({"art", "anordnung", "k"})
+    ->ArgsProduct({{0, 1, 2}, {raster}, {70}})
+    ->ArgsProduct({{0, 1, 2}, {getrennt, ueberlappend}, {10000}})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshExportProzess)
-    ->ArgsProduct({{0, 1, 2}, {223}})
+    ->ArgNames({"art", "anordnung", "k"})
+    ->ArgsProduct({{0, 1, 2}, {raster}, {223}})
+    ->ArgsProduct({{0, 1, 2}, {getrennt, ueberlappend}, {100000}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "KelvoCAD/controller/CADRaumTeilung.hpp"
 #include "KelvoCAD/controller/CADZeigerFang.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
@@ -80,7 +81,10 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
     const double q = punkteProMM() > 1e-6 ? punkteProMM() : 1e-6;
     double beste = std::clamp(fangToleranzPt() / q, 10.0, 100.0);
     CADPoint ende = *bis;
-    for (const auto& w : dokument().waende) {
+    // The index lists every wall whose end lies in the square around the end, in list order.
+    const auto& waende = dokument().waende;
+    for (const auto i : planSuche(dokument(), CADPlanRahmen::um(*bis, beste)).waende) {
+        const Wand& w = waende[i];
         if (w.geschossId != geschoss->id) continue;
         for (const CADPoint& p : {w.achseStart, w.achseEnde}) {
             const double abstand = bis->abstand(p);

@@ -7,11 +7,15 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace kelvo::cad {
 
@@ -128,49 +132,466 @@ UUID ebeneId(std::string name, CADDocument& dokument, std::map<std::string, UUID
     return e.id;
 }
 
-std::optional<std::size_t> wirtIndex(CADPoint p, const std::vector<ImportWand>& waende,
-                                     double toleranzZusatz) {
-    std::optional<std::size_t> beste;
-    double besterAbstand = 0;
-    for (std::size_t i = 0; i < waende.size(); ++i) {
-        const auto& w = waende[i];
-        const CADPoint d = minus(w.achseEnde, w.achseStart);
-        const double q = punkt(d, d);
-        double abstand = std::numeric_limits<double>::max();
-        if (q > 1e-9) {
-            const double t = std::clamp(punkt(minus(p, w.achseStart), d) / q, 0.0, 1.0);
-            abstand = p.abstand(plus(w.achseStart, mal(d, t)));
-        }
-        if (!(w.dicke / 2 + toleranzZusatz + 1 >= abstand)) continue;
-        if (!beste || abstand < besterAbstand) {
-            beste = i;
-            besterAbstand = abstand;
-        }
-    }
-    return beste;
+struct Rahmen {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool trifft(const Rahmen& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+Rahmen um(CADPoint p, double r) {
+    return {p.x - r, p.y - r, p.x + r, p.y + r};
 }
 
-void verbindeEcken(std::vector<ImportWand>& waende) {
-    auto ziehe = [](ImportWand& w, CADPoint l) {
-        const double dS = l.abstand(w.achseStart), dE = l.abstand(w.achseEnde), tol = w.dicke / 2 + 1;
-        if (dS <= dE && dS <= tol)
-            w.achseStart = l;
-        else if (dE < dS && dE <= tol)
-            w.achseEnde = l;
-    };
-    for (std::size_t i = 0; i < waende.size(); ++i)
-        for (std::size_t j = i + 1; j < waende.size(); ++j) {
-            auto& a = waende[i];
-            auto& b = waende[j];
-            const CADPoint di = minus(a.achseEnde, a.achseStart), dj = minus(b.achseEnde, b.achseStart);
-            const double c = di.x * dj.y - di.y * dj.x;
-            if (!(std::abs(c) > 1e-9)) continue;
-            const CADPoint s = minus(b.achseStart, a.achseStart);
-            const double t = (s.x * dj.y - s.y * dj.x) / c;
-            const CADPoint l = plus(a.achseStart, mal(di, t));
-            ziehe(a, l);
-            ziehe(b, l);
+// Boxes by square cells of about a typical box's size; a box that is not finite or spans too many
+// cells is listed for every search. Searches answer with the boxes meeting theirs, ascending, so a
+// caller walking them meets its candidates in the order a walk over all of them would.
+class KastenRaster {
+public:
+    explicit KastenRaster(std::vector<Rahmen> kaesten)
+        : kaesten_(std::move(kaesten)) {
+        std::vector<double> seiten;
+        for (std::size_t i = 0; i < kaesten_.size(); i += std::max<std::size_t>(1, kaesten_.size() / 1024)) {
+            const auto& k = kaesten_[i];
+            const double s = std::max(k.x1 - k.x0, k.y1 - k.y0);
+            if (std::isfinite(s)) seiten.push_back(s);
         }
+        if (!seiten.empty()) {
+            std::nth_element(seiten.begin(), seiten.begin() + static_cast<std::ptrdiff_t>(seiten.size() / 2),
+                             seiten.end());
+            zelle_ = std::clamp(seiten[seiten.size() / 2], 100.0, 1e7);
+        }
+        for (std::size_t i = 0; i < kaesten_.size(); ++i) {
+            Bereich b;
+            if (!bereich(kaesten_[i], b) || b.zahl() > 4096) {
+                immer_.push_back(static_cast<std::uint32_t>(i));
+                continue;
+            }
+            for (auto x = b.x0; x <= b.x1; ++x)
+                for (auto y = b.y0; y <= b.y1; ++y)
+                    zellen_[schluessel(x, y)].push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+
+    // Whether the box is one the cells can answer; else the caller walks every box.
+    bool sucht(const Rahmen& q) const {
+        Bereich b;
+        return bereich(q, b) && b.zahl() <= 4096;
+    }
+    // Only for a box sucht() accepts.
+    void suche(const Rahmen& q, std::vector<std::uint32_t>& aus) const {
+        aus.clear();
+        for (const auto i : immer_)
+            if (kaesten_[i].trifft(q)) aus.push_back(i);
+        Bereich g;
+        bereich(q, g);
+        for (auto x = g.x0; x <= g.x1; ++x)
+            for (auto y = g.y0; y <= g.y1; ++y) {
+                const auto it = zellen_.find(schluessel(x, y));
+                if (it == zellen_.end()) continue;
+                for (const auto i : it->second) {
+                    const auto& k = kaesten_[i];
+                    if (!k.trifft(q)) continue;
+                    // A box meets the search in a run of cells; the first of them reports it.
+                    Bereich b;
+                    bereich(k, b);
+                    if (x == std::max(b.x0, g.x0) && y == std::max(b.y0, g.y0)) aus.push_back(i);
+                }
+            }
+        std::sort(aus.begin(), aus.end());
+    }
+
+private:
+    struct Bereich {
+        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        double zahl() const { return (double(x1 - x0) + 1) * (double(y1 - y0) + 1); }
+    };
+    bool bereich(const Rahmen& r, Bereich& b) const {
+        constexpr double grenze = 1e15;
+        if (!(std::abs(r.x0 / zelle_) < grenze && std::abs(r.y0 / zelle_) < grenze &&
+              std::abs(r.x1 / zelle_) < grenze && std::abs(r.y1 / zelle_) < grenze) ||
+            r.x0 > r.x1 || r.y0 > r.y1)
+            return false;
+        b = {static_cast<std::int64_t>(std::floor(r.x0 / zelle_)),
+             static_cast<std::int64_t>(std::floor(r.y0 / zelle_)),
+             static_cast<std::int64_t>(std::floor(r.x1 / zelle_)),
+             static_cast<std::int64_t>(std::floor(r.y1 / zelle_))};
+        return true;
+    }
+    static std::uint64_t schluessel(std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+    }
+
+    std::vector<Rahmen> kaesten_;
+    double zelle_ = 1000;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> zellen_;
+    std::vector<std::uint32_t> immer_;
+};
+
+double abstandZurAchse(CADPoint p, const ImportWand& w) {
+    const CADPoint d = minus(w.achseEnde, w.achseStart);
+    const double q = punkt(d, d);
+    if (!(q > 1e-9)) return std::numeric_limits<double>::max();
+    const double t = std::clamp(punkt(minus(p, w.achseStart), d) / q, 0.0, 1.0);
+    return p.abstand(plus(w.achseStart, mal(d, t)));
+}
+
+// The nearest wall whose axis passes within half its thickness, the addition and 1 mm; the first of
+// equally near ones.
+class WirtSuche {
+public:
+    explicit WirtSuche(const std::vector<ImportWand>& waende)
+        : waende_(waende)
+        , raster_(kaesten(waende)) {}
+
+    std::optional<std::size_t> wirt(CADPoint p, double toleranzZusatz) {
+        std::optional<std::size_t> beste;
+        double besterAbstand = 0;
+        const auto pruefe = [&](std::size_t i) {
+            const auto& w = waende_[i];
+            const double abstand = abstandZurAchse(p, w);
+            if (!(w.dicke / 2 + toleranzZusatz + 1 >= abstand)) return;
+            if (!beste || abstand < besterAbstand) {
+                beste = i;
+                besterAbstand = abstand;
+            }
+        };
+        // Each wall's box holds its axis grown by what it may reach; the margin covers rounding.
+        const Rahmen q = um(p, std::abs(toleranzZusatz) + 1 + 1e-6 * (1 + std::abs(p.x) + std::abs(p.y)));
+        if (!raster_.sucht(q)) {
+            for (std::size_t i = 0; i < waende_.size(); ++i)
+                pruefe(i);
+            return beste;
+        }
+        raster_.suche(q, treffer_);
+        for (const auto i : treffer_)
+            pruefe(i);
+        return beste;
+    }
+
+private:
+    static std::vector<Rahmen> kaesten(const std::vector<ImportWand>& waende) {
+        std::vector<Rahmen> aus;
+        aus.reserve(waende.size());
+        for (const auto& w : waende) {
+            const double r =
+                std::abs(w.dicke) / 2 + 1e-6 * (1 + std::abs(w.achseStart.x) + std::abs(w.achseStart.y) +
+                                                std::abs(w.achseEnde.x) + std::abs(w.achseEnde.y));
+            aus.push_back(
+                {std::min(w.achseStart.x, w.achseEnde.x) - r, std::min(w.achseStart.y, w.achseEnde.y) - r,
+                 std::max(w.achseStart.x, w.achseEnde.x) + r, std::max(w.achseStart.y, w.achseEnde.y) + r});
+        }
+        return aus;
+    }
+
+    const std::vector<ImportWand>& waende_;
+    KastenRaster raster_;
+    std::vector<std::uint32_t> treffer_;
+};
+
+// Which end of the wall the rule moves onto l: its nearer one (its start when both are as near),
+// when l lies within half its thickness and 1 mm; 0 for none, 1 the start, 2 the end.
+int zuZiehen(const ImportWand& w, CADPoint l) {
+    // On an end already (bit for bit): the rule would move that end (or none) onto itself.
+    const auto gleich = [](CADPoint a, CADPoint b) {
+        return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+               std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
+    };
+    if (gleich(l, w.achseStart) || gleich(l, w.achseEnde)) return 0;
+    // Both ends farther off along an axis than the reach: their distances are too, without a root.
+    const double reichweite = w.dicke / 2 + 1;
+    const auto weit = [&](CADPoint p) {
+        return std::max(std::abs(l.x - p.x), std::abs(l.y - p.y)) > reichweite * (1 + 1e-12);
+    };
+    if (reichweite >= 0 && std::isfinite(reichweite) && weit(w.achseStart) && weit(w.achseEnde)) return 0;
+    const double dS = l.abstand(w.achseStart), dE = l.abstand(w.achseEnde), tol = w.dicke / 2 + 1;
+    if (dS <= dE && dS <= tol) return 1;
+    if (dE < dS && dE <= tol) return 2;
+    return 0;
+}
+
+bool ziehe(ImportWand& w, CADPoint l) {
+    const int e = zuZiehen(w, l);
+    if (e == 1) w.achseStart = l;
+    if (e == 2) w.achseEnde = l;
+    return e != 0;
+}
+
+// The crossing of the two axis lines; none for parallel or degenerate axes.
+std::optional<CADPoint> kreuzung(const ImportWand& a, const ImportWand& b) {
+    const CADPoint di = minus(a.achseEnde, a.achseStart), dj = minus(b.achseEnde, b.achseStart);
+    const double c = di.x * dj.y - di.y * dj.x;
+    if (!(std::abs(c) > 1e-9)) return std::nullopt;
+    const CADPoint s = minus(b.achseStart, a.achseStart);
+    const double t = (s.x * dj.y - s.y * dj.x) / c;
+    return plus(a.achseStart, mal(di, t));
+}
+
+// One pair: both walls pulled onto the crossing of their axis lines.
+std::pair<bool, bool> verbindePaar(ImportWand& a, ImportWand& b) {
+    const auto l = kreuzung(a, b);
+    if (!l) return {false, false};
+    const bool ai = ziehe(a, *l);
+    const bool bj = ziehe(b, *l);
+    return {ai, bj};
+}
+
+// Every pair from (i0, j0) on, in order.
+void verbindeAlleAb(std::vector<ImportWand>& waende, std::size_t i0, std::size_t j0) {
+    for (std::size_t i = i0; i < waende.size(); ++i)
+        for (std::size_t j = i == i0 ? j0 : i + 1; j < waende.size(); ++j)
+            verbindePaar(waende[i], waende[j]);
+}
+
+// Finds the pairs that can move an end. A pair moves one of wall i's ends only when the line of
+// wall j passes within i's reach of that end, and one of j's only when one of its ends lies within
+// its reach of i's line. Lines are kept in bundles of nearly one direction, each sorted by its offset
+// across that direction, and every bundle keeps all wall ends sorted the same way; a bundle's spread
+// of directions and rounding are covered by a margin, and the caller tests each pair exactly.
+class EckIndex {
+public:
+    explicit EckIndex(const std::vector<ImportWand>& waende)
+        : w_(waende)
+        , fach_(waende.size())
+        , stand_(waende.size()) {
+        for (const auto& w : waende) {
+            const double t = w.dicke / 2 + 1;
+            if (std::isfinite(t)) weiteste_ = std::max(weiteste_, t);
+            umfasse(w.achseStart);
+            umfasse(w.achseEnde);
+        }
+        for (std::size_t k = 0; k < waende.size(); ++k) {
+            stand_[k] = {waende[k].achseStart, waende[k].achseEnde};
+            fach_[k] = fachVon(waende[k]);
+        }
+        for (std::size_t k = 0; k < waende.size() && ok_; ++k)
+            if (fach_[k]) buendel(*fach_[k]);
+    }
+
+    // False once the walls take too many directions: then a pairwise walk is cheaper.
+    bool ok() const { return ok_; }
+
+    // Searches reach this far beyond what the walls reach, so that wall i's candidates hold while its
+    // ends stay within it of where they were asked about, and a wall stays filed while its ends stay
+    // within it of where they were filed (an end pulled onto one corner again and again moves by
+    // rounding only).
+    static constexpr double schlupf = 1.0;
+
+    std::optional<std::int64_t> fach(std::size_t i) const { return fach_[i]; }
+
+    // The walls after `nach` that may act with wall i, ascending.
+    void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus,
+                    bool sortiert = true) const {
+        aus.clear();
+        if (!fach_[i]) return; // no direction: no pair with it acts
+        // A wall met several times (its line and its ends, or both ends of i) is taken once.
+        if (++runde_ == 0) {
+            std::fill(gesehen_.begin(), gesehen_.end(), 0);
+            runde_ = 1;
+        }
+        const auto nimm = [&](std::size_t k) {
+            if (gesehen_[k] == runde_) return;
+            gesehen_[k] = runde_;
+            aus.push_back(k);
+        };
+        // The slack twice: for wall i's drift since it was asked about, and the others' since filed.
+        const double rand = spielraum() + 2 * schlupf;
+        const ImportWand& w = w_[i];
+        const double tol = w.dicke / 2 + 1;
+        if (tol >= 0) {
+            for (const auto& [f, b] : buendel_)
+                for (const CADPoint& e : {w.achseStart, w.achseEnde}) {
+                    const double m = b.nx * e.x + b.ny * e.y;
+                    durch(b.linien, b.linienNeu, m - tol - rand, m + tol + rand,
+                          [&](double o, std::size_t k) {
+                              if (k > nach && b.linie[k] == o) nimm(k);
+                          });
+                }
+        }
+        const Buendel& b = buendel_.at(*fach_[i]);
+        const double m = b.nx * w.achseStart.x + b.ny * w.achseStart.y;
+        durch(b.enden, b.endenNeu, m - weiteste_ - rand, m + weiteste_ + rand, [&](double o, std::size_t e) {
+            if (e / 2 > nach && b.ende[e] == o) nimm(e / 2);
+        });
+        if (sortiert) std::sort(aus.begin(), aus.end());
+    }
+
+    // After wall k moved.
+    bool folge(std::size_t k) {
+        umfasse(w_[k].achseStart);
+        umfasse(w_[k].achseEnde);
+        const auto f = fachVon(w_[k]);
+        if (f == fach_[k] && stand_[k][0].abstand(w_[k].achseStart) <= schlupf &&
+            stand_[k][1].abstand(w_[k].achseEnde) <= schlupf)
+            return true;
+        if (f && !buendel(*f)) return false;
+        // Filed anew: the entries filed before no longer match and are passed over.
+        if (fach_[k]) buendel_.at(*fach_[k]).linie[k] = NAN;
+        stand_[k] = {w_[k].achseStart, w_[k].achseEnde};
+        fach_[k] = f;
+        for (auto& [g, b] : buendel_) {
+            for (std::size_t e = 0; e < 2; ++e) {
+                const double o = f ? b.nx * stand_[k][e].x + b.ny * stand_[k][e].y : NAN;
+                b.ende[2 * k + e] = o;
+                if (f) b.endenNeu.insert({o, 2 * k + e});
+            }
+            if (f && g == *f) {
+                b.linie[k] = b.nx * stand_[k][0].x + b.ny * stand_[k][0].y;
+                b.linienNeu.insert({b.linie[k], k});
+            }
+            verdichte(b.linien, b.linienNeu, b.linie);
+            verdichte(b.enden, b.endenNeu, b.ende);
+        }
+        return true;
+    }
+
+private:
+    using Eintrag = std::pair<double, std::size_t>;
+    // Sorted lists made once, with what is filed later beside them; an entry counts while it matches
+    // the offset its wall is filed at now.
+    struct Buendel {
+        double nx = 0, ny = 0;
+        std::vector<Eintrag> linien, enden; // offset of the start, wall; offset, 2 × wall + (0 start, 1 end)
+        std::set<Eintrag> linienNeu, endenNeu;
+        std::vector<double> linie; // per wall: its filed line offset here, NaN when not in this bundle
+        std::vector<double> ende;  // per end: its filed offset, NaN for walls without a direction
+    };
+    static constexpr double breite = 1e-9; // of a bundle's directions, in radians
+    static constexpr std::size_t hoechstens = 8;
+
+    // Once many entries were filed later, the list is made again of the entries that still count,
+    // so walks stay on sorted memory and every filing costs a logarithm, amortised.
+    static void verdichte(std::vector<Eintrag>& v, std::set<Eintrag>& neu, const std::vector<double>& gilt) {
+        if (neu.size() <= std::max<std::size_t>(1024, v.size() / 8)) return;
+        std::vector<Eintrag> alle;
+        alle.reserve(v.size() + neu.size());
+        const auto zaehlt = [&](const Eintrag& e) { return gilt[e.second] == e.first; };
+        auto a = v.begin();
+        auto b = neu.begin();
+        while (a != v.end() || b != neu.end()) {
+            const bool ausA = b == neu.end() || (a != v.end() && *a < *b);
+            const Eintrag e = ausA ? *a++ : *b++;
+            if (zaehlt(e) && (alle.empty() || alle.back() != e)) alle.push_back(e);
+        }
+        v = std::move(alle);
+        neu.clear();
+    }
+    template <typename F>
+    static void durch(const std::vector<Eintrag>& v, const std::set<Eintrag>& neu, double von, double bis,
+                      F f) {
+        for (auto it = std::lower_bound(v.begin(), v.end(), Eintrag{von, 0});
+             it != v.end() && it->first <= bis; ++it)
+            f(it->first, it->second);
+        for (auto it = neu.lower_bound({von, 0}); it != neu.end() && it->first <= bis; ++it)
+            f(it->first, it->second);
+    }
+    static std::optional<std::int64_t> fachVon(const ImportWand& w) {
+        const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
+        if (!(dx != 0 || dy != 0)) return std::nullopt;
+        double a = std::atan2(dy, dx);
+        if (a < 0) a += std::numbers::pi;
+        if (a >= std::numbers::pi) a -= std::numbers::pi;
+        return static_cast<std::int64_t>(std::floor(a / breite));
+    }
+    double spielraum() const {
+        const double d = std::hypot(x1_ - x0_, y1_ - y0_);
+        const double m = std::max({std::abs(x0_), std::abs(x1_), std::abs(y0_), std::abs(y1_)});
+        return 2 * breite * d + 1e-7 * (1 + m + d);
+    }
+    void umfasse(CADPoint p) {
+        x0_ = std::min(x0_, p.x);
+        y0_ = std::min(y0_, p.y);
+        x1_ = std::max(x1_, p.x);
+        y1_ = std::max(y1_, p.y);
+    }
+    // The bundle, made from what is filed now when it is new; null when there would be too many.
+    Buendel* buendel(std::int64_t f) {
+        if (auto it = buendel_.find(f); it != buendel_.end()) return &it->second;
+        if (buendel_.size() >= hoechstens) {
+            ok_ = false;
+            return nullptr;
+        }
+        Buendel b;
+        const double a = (static_cast<double>(f) + 0.5) * breite;
+        b.nx = -std::sin(a);
+        b.ny = std::cos(a);
+        const std::size_t n = stand_.size();
+        b.linie.assign(n, NAN);
+        b.ende.assign(2 * n, NAN);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!fach_[k]) continue;
+            for (std::size_t e = 0; e < 2; ++e) {
+                b.ende[2 * k + e] = b.nx * stand_[k][e].x + b.ny * stand_[k][e].y;
+                b.enden.push_back({b.ende[2 * k + e], 2 * k + e});
+            }
+            if (*fach_[k] == f) {
+                b.linie[k] = b.nx * stand_[k][0].x + b.ny * stand_[k][0].y;
+                b.linien.push_back({b.linie[k], k});
+            }
+        }
+        std::sort(b.linien.begin(), b.linien.end());
+        std::sort(b.enden.begin(), b.enden.end());
+        return &buendel_.emplace(f, std::move(b)).first->second;
+    }
+
+    const std::vector<ImportWand>& w_;
+    std::vector<std::optional<std::int64_t>> fach_; // each wall's bundle as filed
+    std::vector<std::array<CADPoint, 2>> stand_;    // its ends as filed
+    std::map<std::int64_t, Buendel> buendel_;
+    double weiteste_ = 0; // the largest reach of any wall
+    double x0_ = INFINITY, y0_ = INFINITY, x1_ = -INFINITY, y1_ = -INFINITY;
+    bool ok_ = true;
+    mutable std::vector<std::uint32_t> gesehen_ = std::vector<std::uint32_t>(w_.size(), 0);
+    mutable std::uint32_t runde_ = 0;
+};
+
+// Every pair (i, j > i) in order on the current ends, as the pairwise walk does, but asking only the
+// pairs that can act.
+void verbindeEcken(std::vector<ImportWand>& waende) {
+    EckIndex index(waende);
+    if (!index.ok()) {
+        verbindeAlleAb(waende, 0, 1);
+        return;
+    }
+    std::vector<std::size_t> kandidaten, bewegt;
+    for (std::size_t i = 0; i < waende.size(); ++i) {
+        index.kandidaten(i, i, kandidaten, false);
+        // While wall i stays put its pairs touch only their other walls, each a different one, so
+        // their order does not matter: only when one of them moves wall i are they walked in order.
+        const bool bewegtI = std::any_of(kandidaten.begin(), kandidaten.end(), [&](std::size_t j) {
+            const auto l = kreuzung(waende[i], waende[j]);
+            return l && zuZiehen(waende[i], *l) != 0;
+        });
+        if (!bewegtI) {
+            bewegt.clear();
+            for (const auto j : kandidaten)
+                if (verbindePaar(waende[i], waende[j]).second) bewegt.push_back(j);
+            for (const auto j : bewegt)
+                if (!index.folge(j)) {
+                    verbindeAlleAb(waende, i + 1, i + 2);
+                    return;
+                }
+            continue;
+        }
+        std::sort(kandidaten.begin(), kandidaten.end());
+        auto gefragt = std::pair{waende[i].achseStart, waende[i].achseEnde};
+        auto fach = index.fach(i);
+        for (std::size_t k = 0; k < kandidaten.size();) {
+            const std::size_t j = kandidaten[k++];
+            const auto [ai, bj] = verbindePaar(waende[i], waende[j]);
+            if ((bj && !index.folge(j)) || (ai && !index.folge(i))) {
+                verbindeAlleAb(waende, i, j + 1);
+                return;
+            }
+            // Wall i moved beyond the searches' slack: what it may still meet is asked again.
+            if (ai &&
+                (index.fach(i) != fach || gefragt.first.abstand(waende[i].achseStart) > EckIndex::schlupf ||
+                 gefragt.second.abstand(waende[i].achseEnde) > EckIndex::schlupf)) {
+                index.kandidaten(i, j, kandidaten);
+                gefragt = {waende[i].achseStart, waende[i].achseEnde};
+                fach = index.fach(i);
+                k = 0;
+            }
+        }
+    }
 }
 
 Wand alsWand(const ImportWand& w, const UUID& geschoss, const UUID& ebene) {
@@ -258,6 +679,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     std::vector<PendingOeffnung> oeffnungen;
     std::vector<RaumLabel> labels;
     std::vector<Platzhalter> platzhalter;
+    std::optional<WirtSuche> wirte;
 
     // 5. Walls first, so every opening finds all of them.
     for (int durchgang = 0; durchgang < 2; ++durchgang) {
@@ -308,7 +730,9 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
                     ++e.verworfen;
                     continue;
                 }
-                const auto wirt = wirtIndex(c, waende, std::max(W, H) / 2);
+                // The walls are all read by now (the first pass).
+                if (!wirte) wirte.emplace(waende);
+                const auto wirt = wirte->wirt(c, std::max(W, H) / 2);
                 if (!wirt) {
                     platzhalter.push_back({quadrat(c), c, ebene, *typ});
                     ++e.unbekannte;
@@ -378,6 +802,24 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     // 10. Rooms: the first unused ring around the label, else the label's own rectangle.
     std::set<std::set<UUID>> benutzt;
     const auto zyklen = labels.empty() ? std::vector<WandZyklus::Zyklus>{} : WandZyklus::zyklen(kopie);
+    // Each ring's polygon once, and its box: a label outside the box is outside the ring, so only the
+    // rings whose boxes hold it are walked, in their order.
+    std::vector<std::vector<CADPoint>> polygone;
+    std::vector<Rahmen> ringKaesten;
+    polygone.reserve(zyklen.size());
+    for (const auto& z : zyklen) {
+        polygone.push_back(WandZyklus::polygon(z));
+        const auto& poly = polygone.back();
+        Rahmen r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (const auto& p : poly)
+            r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
+        const double m =
+            1e-6 * (1 + std::max({std::abs(r.x0), std::abs(r.y0), std::abs(r.x1), std::abs(r.y1)}));
+        ringKaesten.push_back(poly.size() < 3 ? Rahmen{INFINITY, INFINITY, -INFINITY, -INFINITY}
+                                              : Rahmen{r.x0 - m, r.y0 - m, r.x1 + m, r.y1 + m});
+    }
+    const KastenRaster ringe(std::move(ringKaesten));
+    std::vector<std::uint32_t> ringTreffer;
     for (const auto& l : labels) {
         Raum raum;
         raum.id = UUID::generate();
@@ -386,12 +828,21 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
         raum.name = l.name;
         raum.lichteHoehe = 2500;
         raum.umriss = l.fallbackUmriss;
-        for (const auto& z : zyklen) {
+        const Rahmen bei = um(l.mitte, 0);
+        if (ringe.sucht(bei)) {
+            ringe.suche(bei, ringTreffer);
+        } else {
+            ringTreffer.resize(zyklen.size());
+            for (std::size_t k = 0; k < zyklen.size(); ++k)
+                ringTreffer[k] = static_cast<std::uint32_t>(k);
+        }
+        for (const auto zi : ringTreffer) {
+            const auto& z = zyklen[zi];
             std::set<UUID> ids;
             for (const auto& k : z)
                 ids.insert(k.wand.id);
             if (benutzt.count(ids)) continue;
-            const auto poly = WandZyklus::polygon(z);
+            const auto& poly = polygone[zi];
             if (poly.size() < 3 || !CADGeometrie::punktInPolygon(l.mitte, poly)) continue;
             const auto licht = WandZyklus::lichtesMass(z);
             if (licht.polygon.size() >= 3) {

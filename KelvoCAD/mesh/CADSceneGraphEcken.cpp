@@ -3,6 +3,7 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -67,11 +68,17 @@ std::optional<EckStumpf> stumpf(const Wand& wand, bool istAnfang, const Wand& ke
 }
 
 std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
+    // Whether each wall takes part, worked out once: the free ends below ask about their neighbours.
+    const std::size_t n = dokument.waende.size();
+    std::vector<char> teil(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        teil[i] = nimmtTeil(dokument.waende[i], dokument) ? 1 : 0;
     // Groups keep the order in which ends were appended; std::map only orders the groups, whose
     // handling order does not change the result.
     std::map<std::string, std::vector<Endpunkt>> gruppen;
-    for (const auto& w : dokument.waende) {
-        if (!nimmtTeil(w, dokument)) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!teil[i]) continue;
+        const Wand& w = dokument.waende[i];
         const auto ka = schluessel(w.achseStart), ke = schluessel(w.achseEnde);
         // Coordinates beyond the key grid keep such a wall out of the junction search.
         if (!ka || !ke) continue;
@@ -101,8 +108,13 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
                 const Wand* bester = nullptr;
                 double besterKreuz = 0;
                 std::string besterText;
-                for (const auto& O : dokument.waende) {
-                    if (O.id == W.id || !(O.geschossId == geschoss) || !nimmtTeil(O, dokument)) continue;
+                // A wall whose axis passes within 0.5 mm has its box within that of the end; the
+                // margin covers the rounding of the foot point. Positions come ascending, as the
+                // walk over every wall met them.
+                const double rand = 1.0 + 1e-9 * (std::abs(P.x) + std::abs(P.y));
+                for (const auto i : planSuche(dokument, CADPlanRahmen::um(P, rand)).waende) {
+                    const Wand& O = dokument.waende[i];
+                    if (O.id == W.id || !(O.geschossId == geschoss) || !teil[i]) continue;
                     const double dox = O.achseEnde.x - O.achseStart.x, doy = O.achseEnde.y - O.achseStart.y;
                     const double Lo = std::sqrt(dox * dox + doy * doy);
                     const double t =

@@ -142,6 +142,55 @@ bool ebenenSchneidenNicht(const std::vector<P>& poly, const Kasten& k) {
     return true;
 }
 
+// Where a box's axes are coordinate axes (each a unit vector along one), the projection of a point
+// onto each is that coordinate or its negation, exactly, so a piece's bounds answer
+// ebenenSchneidenNicht without its points.
+struct Achsenlage {
+    std::array<int, 3> koordinate{};
+    std::array<bool, 3> negativ{};
+    bool gilt = false;
+};
+
+Achsenlage achsenlage(const Kasten& k) {
+    Achsenlage l;
+    const auto achse = achsen(k);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const P& A = achse[i].first;
+        const std::array<double, 3> c{A.x, A.y, A.z};
+        int eins = -1, nullen = 0;
+        for (int j = 0; j < 3; ++j) {
+            if (c[j] == 0)
+                ++nullen;
+            else if (c[j] == 1 || c[j] == -1)
+                eins = j;
+        }
+        if (nullen != 2 || eins < 0) return {};
+        l.koordinate[i] = eins;
+        l.negativ[i] = c[eins] < 0;
+    }
+    l.gilt = true;
+    return l;
+}
+
+double koordinate(const P& p, int i) {
+    return i == 0 ? p.x : i == 1 ? p.y : p.z;
+}
+
+// ebenenSchneidenNicht for a piece with bounds b, for a box whose Achsenlage holds.
+bool ebenenSchneidenNicht(const Schranken& b, const Kasten& k, const Achsenlage& l) {
+    const auto achse = achsen(k);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& [A, h] = achse[i];
+        const double c = skalar(k.mitte, A);
+        const double a0 = koordinate(b.min, l.koordinate[i]), a1 = koordinate(b.max, l.koordinate[i]);
+        const double lo = l.negativ[i] ? -a1 : a0, hi = l.negativ[i] ? -a0 : a1;
+        for (const double Y : {c - h, c + h}) {
+            if (lo < Y - rand && hi > Y + rand) return false;
+        }
+    }
+    return true;
+}
+
 std::vector<P> teil(const std::vector<P>& poly, const P& A, double Y, bool unten) {
     std::vector<P> aus;
     const std::size_t n = poly.size();
@@ -166,6 +215,17 @@ std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, con
             neu.reserve(stuecke.size() + 1);
             for (auto& piece : stuecke) {
                 if (piece.size() < 3) continue;
+                // Wholly on one side, beyond the margin: the cut would give the piece back unchanged.
+                double unten = skalar(piece.front(), A), oben = unten;
+                for (const auto& p : piece) {
+                    const double d = skalar(p, A);
+                    unten = std::min(unten, d);
+                    oben = std::max(oben, d);
+                }
+                if (oben < Y - rand || unten > Y + rand) {
+                    if (flaeche(piece) > kleinsteFlaeche) neu.push_back(std::move(piece));
+                    continue;
+                }
                 const double a = flaeche(piece);
                 auto lo = teil(piece, A, Y, true);
                 auto hi = teil(piece, A, Y, false);
@@ -205,53 +265,142 @@ bool innen(const P& q, const Kasten& m, const Schranken& welt) {
            std::abs(skalar(e, m.z)) <= m.hz + innenToleranz;
 }
 
-// Boxes by plan cells, so a face meets only the boxes near it. Every query answers in input order,
-// so the result is that of testing every box.
+// Boxes by plan cells, so a face meets only the boxes near it. The cell follows the boxes: the
+// thickness of a typical box, but no less than the plan's area per box, so that densely overlapping
+// walls crowd few entries into a cell and a sparse plan needs few cells. Every query answers in input
+// order with the boxes whose plan bounds meet it, so the result is that of testing every box.
 class PlanRaster {
 public:
-    explicit PlanRaster(const std::vector<Schranken>& welt) {
+    explicit PlanRaster(const std::vector<Schranken>& welt)
+        : welt_(welt)
+        , groesse_(zellGroesse(welt)) {
+        std::vector<std::pair<std::uint64_t, int>> eintraege;
+        eintraege.reserve(welt.size() * 4);
+        erste_.resize(welt.size());
         for (std::size_t i = 0; i < welt.size(); ++i) {
-            const auto [x0, y0] = zelle(welt[i].min);
-            const auto [x1, y1] = zelle(welt[i].max);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
+            const Bereich g = bereich(welt[i]);
+            if (g.zahl() > 4096) {
                 gross_.push_back(static_cast<int>(i));
                 continue;
             }
-            for (auto x = x0; x <= x1; ++x)
-                for (auto y = y0; y <= y1; ++y)
-                    zellen_[schluessel(x, y)].push_back(static_cast<int>(i));
+            erste_[i] = {g.x0, g.y0};
+            for (auto x = g.x0; x <= g.x1; ++x)
+                for (auto y = g.y0; y <= g.y1; ++y)
+                    eintraege.push_back({schluessel(x, y), static_cast<int>(i)});
+        }
+        // By cell, each cell's boxes ascending.
+        std::sort(eintraege.begin(), eintraege.end());
+        werte_.reserve(eintraege.size());
+        std::size_t zellen = 0;
+        for (std::size_t k = 0; k < eintraege.size(); ++k)
+            if (k == 0 || eintraege[k].first != eintraege[k - 1].first) ++zellen;
+        std::size_t plaetze = 16;
+        while (plaetze < 2 * zellen)
+            plaetze *= 2;
+        tafel_.assign(plaetze, Platz{});
+        for (std::size_t k = 0; k < eintraege.size(); ++k) {
+            if (k == 0 || eintraege[k].first != eintraege[k - 1].first) {
+                Platz& p = platzFuer(eintraege[k].first);
+                p = {eintraege[k].first, static_cast<std::uint32_t>(werte_.size()),
+                     static_cast<std::uint32_t>(werte_.size()), true};
+            }
+            werte_.push_back(eintraege[k].second);
+            ++platzFuer(eintraege[k].first).bis;
         }
     }
     // Ascending, into `ergebnis` (the caller's, so that threads may ask side by side).
     void kandidaten(const Schranken& s, std::vector<int>& ergebnis) const {
-        ergebnis = gross_;
-        const auto [x0, y0] = zelle(s.min);
-        const auto [x1, y1] = zelle(s.max);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
-            for (const auto& [k, liste] : zellen_)
-                ergebnis.insert(ergebnis.end(), liste.begin(), liste.end());
-        } else {
-            for (auto x = x0; x <= x1; ++x)
-                for (auto y = y0; y <= y1; ++y) {
-                    const auto it = zellen_.find(schluessel(x, y));
-                    if (it != zellen_.end())
-                        ergebnis.insert(ergebnis.end(), it->second.begin(), it->second.end());
-                }
+        ergebnis.clear();
+        for (const int i : gross_)
+            if (trifft(s, i)) ergebnis.push_back(i);
+        const Bereich q = bereich(s);
+        if (q.zahl() > 4096) {
+            ergebnis.clear();
+            for (std::size_t i = 0; i < welt_.size(); ++i)
+                if (trifft(s, static_cast<int>(i))) ergebnis.push_back(static_cast<int>(i));
+            return;
         }
-        std::sort(ergebnis.begin(), ergebnis.end());
-        ergebnis.erase(std::unique(ergebnis.begin(), ergebnis.end()), ergebnis.end());
+        const bool einzeln = ergebnis.empty() && q.zahl() == 1;
+        for (auto x = q.x0; x <= q.x1; ++x)
+            for (auto y = q.y0; y <= q.y1; ++y) {
+                const Platz* p = platz(schluessel(x, y));
+                if (!p) continue;
+                for (std::uint32_t k = p->von; k < p->bis; ++k) {
+                    const int i = werte_[k];
+                    if (!trifft(s, i)) continue;
+                    // A box meeting the query shares a run of its cells; only the first reports it.
+                    const auto& [bx, by] = erste_[static_cast<std::size_t>(i)];
+                    if (!einzeln && (x != std::max(bx, q.x0) || y != std::max(by, q.y0))) continue;
+                    ergebnis.push_back(i);
+                }
+            }
+        if (!einzeln) std::sort(ergebnis.begin(), ergebnis.end());
     }
 
 private:
-    static constexpr double groesse = 2000;
-    static std::pair<std::int64_t, std::int64_t> zelle(const P& p) {
-        return {static_cast<std::int64_t>(std::floor(p.x / groesse)),
-                static_cast<std::int64_t>(std::floor(p.y / groesse))};
+    struct Bereich {
+        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        // In doubles: a far box would overflow the product.
+        double zahl() const { return (double(x1 - x0) + 1) * (double(y1 - y0) + 1); }
+    };
+    struct Platz {
+        std::uint64_t schluessel = 0;
+        std::uint32_t von = 0, bis = 0;
+        bool belegt = false;
+    };
+
+    static double zellGroesse(const std::vector<Schranken>& welt) {
+        if (welt.empty()) return 1;
+        std::vector<double> dicken;
+        dicken.reserve(welt.size());
+        double x0 = welt[0].min.x, y0 = welt[0].min.y, x1 = welt[0].max.x, y1 = welt[0].max.y;
+        for (const auto& w : welt) {
+            dicken.push_back(std::min(w.max.x - w.min.x, w.max.y - w.min.y));
+            x0 = std::min(x0, w.min.x);
+            y0 = std::min(y0, w.min.y);
+            x1 = std::max(x1, w.max.x);
+            y1 = std::max(y1, w.max.y);
+        }
+        std::nth_element(dicken.begin(), dicken.begin() + static_cast<std::ptrdiff_t>(dicken.size() / 2),
+                         dicken.end());
+        const double jeKasten = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(welt.size()));
+        const double g = std::max(dicken[dicken.size() / 2], jeKasten);
+        return std::isfinite(g) ? std::clamp(g, 1.0, 1e7) : 2000.0;
+    }
+    bool trifft(const Schranken& s, int i) const {
+        const Schranken& b = welt_[static_cast<std::size_t>(i)];
+        return s.min.x <= b.max.x && b.min.x <= s.max.x && s.min.y <= b.max.y && b.min.y <= s.max.y;
+    }
+    std::int64_t spalte(double v) const { return static_cast<std::int64_t>(std::floor(v / groesse_)); }
+    Bereich bereich(const Schranken& s) const {
+        return {spalte(s.min.x), spalte(s.min.y), spalte(s.max.x), spalte(s.max.y)};
     }
     static std::uint64_t schluessel(std::int64_t x, std::int64_t y) {
         return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
     }
-    std::unordered_map<std::uint64_t, std::vector<int>> zellen_;
+    static std::size_t streuung(std::uint64_t k) {
+        k *= 0x9e3779b97f4a7c15ull;
+        return static_cast<std::size_t>(k ^ (k >> 29));
+    }
+    Platz& platzFuer(std::uint64_t k) {
+        const std::size_t maske = tafel_.size() - 1;
+        for (std::size_t at = streuung(k) & maske;; at = (at + 1) & maske)
+            if (!tafel_[at].belegt || tafel_[at].schluessel == k) return tafel_[at];
+    }
+    const Platz* platz(std::uint64_t k) const {
+        if (tafel_.empty()) return nullptr;
+        const std::size_t maske = tafel_.size() - 1;
+        for (std::size_t at = streuung(k) & maske;; at = (at + 1) & maske) {
+            if (!tafel_[at].belegt) return nullptr;
+            if (tafel_[at].schluessel == k) return &tafel_[at];
+        }
+    }
+
+    const std::vector<Schranken>& welt_;
+    double groesse_ = 2000;
+    std::vector<Platz> tafel_;                                 // open addressing over the cells in use
+    std::vector<int> werte_;                                   // each cell's boxes, one run per cell
+    std::vector<std::pair<std::int64_t, std::int64_t>> erste_; // each box's first cell
     std::vector<int> gross_;
 };
 
@@ -842,6 +991,10 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     for (const auto& k : kaesten)
         welt.push_back(weltSchranken(k));
     const PlanRaster raster(welt);
+    std::vector<Achsenlage> lagen;
+    lagen.reserve(kaesten.size());
+    for (const auto& k : kaesten)
+        lagen.push_back(achsenlage(k));
 
     // Each box's faces are cut on their own; the pieces of all boxes then follow in box order.
     std::vector<std::vector<Stueck>> jeKasten(kaesten.size());
@@ -853,21 +1006,33 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
                 const P n = newell(F);
                 const Schranken fs = polygonSchranken(F);
                 std::vector<std::vector<P>> aktuell{F};
+                std::vector<Schranken> grenzen{fs}; // of each piece
                 raster.kandidaten(fs, kandidaten);
                 for (const int ri : kandidaten) {
                     if (static_cast<std::size_t>(ri) == mi) continue;
                     const Kasten& R = kaesten[ri];
                     if (!treffen(fs, welt[ri]) || ebenenSchneidenNicht(F, R)) continue;
-                    std::vector<std::vector<P>> neu;
-                    for (auto& piece : aktuell) {
-                        if (ebenenSchneidenNicht(piece, R)) {
-                            neu.push_back(std::move(piece));
-                        } else {
-                            for (auto& s : zerschneide({piece}, R))
-                                neu.push_back(std::move(s));
+                    const Achsenlage& lage = lagen[static_cast<std::size_t>(ri)];
+                    // A box's planes cut few of the pieces: those are replaced where they stand.
+                    for (std::size_t k = 0; k < aktuell.size();) {
+                        if (lage.gilt ? ebenenSchneidenNicht(grenzen[k], R, lage)
+                                      : ebenenSchneidenNicht(aktuell[k], R)) {
+                            ++k;
+                            continue;
                         }
+                        auto teile = zerschneide({std::move(aktuell[k])}, R);
+                        const auto stelle = static_cast<std::ptrdiff_t>(k);
+                        aktuell.erase(aktuell.begin() + stelle);
+                        grenzen.erase(grenzen.begin() + stelle);
+                        std::vector<Schranken> teilGrenzen;
+                        teilGrenzen.reserve(teile.size());
+                        for (const auto& t : teile)
+                            teilGrenzen.push_back(polygonSchranken(t));
+                        aktuell.insert(aktuell.begin() + stelle, std::make_move_iterator(teile.begin()),
+                                       std::make_move_iterator(teile.end()));
+                        grenzen.insert(grenzen.begin() + stelle, teilGrenzen.begin(), teilGrenzen.end());
+                        k += teile.size();
                     }
-                    aktuell = std::move(neu);
                 }
                 for (auto& piece : aktuell) {
                     if (piece.size() < 3 || !(flaeche(piece) > kleinsteFlaeche)) continue;
@@ -918,6 +1083,9 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         }
     });
     auto konform = konformiere(polygone);
+    // Given back before the triangles are made, so these can take their place.
+    freigeben(polygone);
+    freigeben(punkte);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
@@ -925,14 +1093,10 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t i = von; i < bis; ++i)
             jeStueck[i] = trianguliereKonvex(konform[i], stuecke[i].normale);
     });
-    // The many small corner lists are garbage from here on. One thread gives them back beside the
+    // The conformed corner lists are garbage from here on. One thread gives them back beside the
     // steps that follow: freeing them side by side would fight over the allocator's locks, and on
     // the caller alone they would hold up the result. It ends, at the latest, with this function.
-    auto muell = [a = std::move(punkte), b = std::move(polygone), c = std::move(konform)]() mutable {
-        freigeben(a);
-        freigeben(b);
-        freigeben(c);
-    };
+    auto muell = [c = std::move(konform)]() mutable { freigeben(c); };
     std::future<void> weg;
     if (stuecke.size() < 4096) {
         muell(); // a thread would cost more

@@ -82,6 +82,10 @@ struct PlanWandArt {
         return b.fertig(w.dicke);
     }
     template <typename F> static void mitWaenden(const Wand&, F&&) {}
+    // What the boxes of the elements hanging on a wall read of it.
+    static bool gleicheLage(const Wand& a, const Wand& b) {
+        return a.achseStart == b.achseStart && a.achseEnde == b.achseEnde && a.dicke == b.dicke;
+    }
     static constexpr bool mitRichtungen = true;
     template <typename F> static void strecken(const Wand& w, F&& f) { f(w.achseStart, w.achseEnde); }
 };
@@ -353,6 +357,7 @@ public:
         if (m == plaetze_.size()) {
             for (std::size_t k = 0; k < m; ++k) {
                 if (l.stueckAdresse(k) == plaetze_[k].stueck.get()) continue;
+                if (ersetzeStueck(d, k, l.stueck(k), geaendert)) continue;
                 entferneStueck(plaetze_[k].nummer, geaendert);
                 plaetze_[k] = {l.stueck(k), neueNummer()};
                 fuegeStueck(d, k, geaendert);
@@ -561,6 +566,9 @@ private:
             A::mitWaenden(s[o], [&](const UUID& w) { haengtAn_.emplace(w, r); });
             if (geaendert) geaendert->push_back(s[o].id);
         }
+        baueRichtungen(n, s);
+    }
+    void baueRichtungen(std::uint32_t n, const std::vector<T>& s) {
         if constexpr (A::mitRichtungen) {
             auto& r = richtungen_[n];
             r.clear();
@@ -575,6 +583,63 @@ private:
                 maske |= std::uint64_t{1} << richtungsFach(w);
             richtungsMasken_[n] = maske;
         }
+    }
+    // A chunk replaced by one of the same length (an edit in place) keeps its number: only the
+    // elements whose place in the cells or whose walls changed are moved, so one edited element costs
+    // one element's work rather than the chunk's.
+    bool ersetzeStueck(const CADDocument& d, std::size_t k, std::shared_ptr<const std::vector<T>> neu,
+                       std::vector<UUID>* geaendert) {
+        const auto n = plaetze_[k].nummer;
+        const auto& alt = *plaetze_[k].stueck;
+        if (neu->size() != alt.size()) return false;
+        auto& boxen = boxen_[n];
+        std::vector<UUID> wa, wn;
+        for (std::size_t o = 0; o < alt.size(); ++o) {
+            const T& a = alt[o];
+            const T& b = (*neu)[o];
+            const PlanRef r{n, static_cast<std::uint32_t>(o)};
+            const PlanBox box = A::box(b, d);
+            if (!gleichePlatz(box, boxen[o])) {
+                raster_.entferne(r, boxen[o]);
+                raster_.fuege(r, box);
+            }
+            boxen[o] = box;
+            wa.clear();
+            wn.clear();
+            A::mitWaenden(a, [&](const UUID& w) { wa.push_back(w); });
+            A::mitWaenden(b, [&](const UUID& w) { wn.push_back(w); });
+            if (wa != wn) {
+                for (const auto& w : wa) {
+                    const auto [von, bis] = haengtAn_.equal_range(w);
+                    for (auto it = von; it != bis; ++it) {
+                        if (it->second == r) {
+                            haengtAn_.erase(it);
+                            break;
+                        }
+                    }
+                }
+                for (const auto& w : wn)
+                    haengtAn_.emplace(w, r);
+            }
+            if (geaendert && !(a.id == b.id && gleicheLage(a, b))) {
+                geaendert->push_back(a.id);
+                if (!(a.id == b.id)) geaendert->push_back(b.id);
+            }
+        }
+        plaetze_[k].stueck = std::move(neu);
+        baueRichtungen(n, *plaetze_[k].stueck);
+        return true;
+    }
+    static bool gleicheLage(const T& a, const T& b) {
+        if constexpr (requires { A::gleicheLage(a, b); })
+            return A::gleicheLage(a, b);
+        else
+            return false;
+    }
+    static bool gleichePlatz(const PlanBox& a, const PlanBox& b) {
+        if (a.art != b.art) return false;
+        return a.art != PlanBox::Art::box ||
+               (a.r.x0 == b.r.x0 && a.r.y0 == b.r.y0 && a.r.x1 == b.r.x1 && a.r.y1 == b.r.y1);
     }
     void entferneStueck(std::uint32_t n, std::vector<UUID>* geaendert) {
         const auto k = position_[n];

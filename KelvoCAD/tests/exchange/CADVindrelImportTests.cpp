@@ -230,4 +230,26 @@ TEST(CADVindrelImport, RoomsFromRingsElseFromTheLabel) {
     EXPECT_TRUE(zweiter.nummer.empty());
 }
 
+// The corner join follows axis lines, not segments, in record order: a far wall whose line passes
+// 50 mm from a short wall's end pulls it nearer, so that the bottom wall's line then closes the gap.
+TEST(CADVindrelImport, FerneWandlinieSchliesstDieEcke) {
+    const std::string fern = form("wand", 2000, -20, "\"w\":300,\"h\":20");
+    const std::vector<std::string> raum{
+        form("wand", 0, -10, "\"w\":290,\"h\":20"),    // bottom, 100 mm short of the right wall
+        form("wand", 290, -300, "\"w\":20,\"h\":285"), // right, 150 mm above the bottom line
+        form("wand", 0, -310, "\"w\":300,\"h\":20"),       form("wand", -10, -300, "\"w\":20,\"h\":300"),
+        form("raumlabel", 100, -200, "\"w\":50,\"h\":20"),
+    };
+    auto mitFern = raum;
+    mitFern.insert(mitFern.begin(), fern);
+    EXPECT_EQ(lies(datei(mitFern)).dokument.raeume[0].umriss,
+              (std::vector<CADPoint>{{100, 100}, {2900, 100}, {2900, 2900}, {100, 2900}}));
+    // Without it the gap stays open and the label keeps its rectangle; last, it comes too late.
+    const std::vector<CADPoint> rechteck{{1000, 2000}, {1500, 2000}, {1500, 1800}, {1000, 1800}};
+    EXPECT_EQ(lies(datei(raum)).dokument.raeume[0].umriss, rechteck);
+    auto fernZuletzt = raum;
+    fernZuletzt.insert(fernZuletzt.end() - 1, fern);
+    EXPECT_EQ(lies(datei(fernZuletzt)).dokument.raeume[0].umriss, rechteck);
+}
+
 } // namespace cad_vindrel_import_tests

@@ -171,6 +171,30 @@ TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
     EXPECT_EQ(planSuche(d, bei(2000, 90000)).oeffnungen, std::vector<std::uint32_t>{0});
 }
 
+TEST(CADPlanIndex, OeffnungFolgtIhremNeuenWirt) {
+    auto d = CADDocument::neu();
+    std::vector<Wand> waende;
+    for (int i = 0; i < 300; ++i)
+        waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
+    d.waende = CADListe<Wand>(waende);
+    auto o = oeffnung(waende[10].id, 900, 2100);
+    o.abstandAufAchse = 2000;
+    d.oeffnungen.push_back(o);
+    const auto bei = [](double x, double y) { return CADPlanRahmen::um({x, y}, 10); };
+    EXPECT_EQ(planSuche(d, bei(102000, 0)).oeffnungen, std::vector<std::uint32_t>{0});
+
+    // Edited in place onto another wall: it leaves the old one's place and no longer follows it.
+    d.oeffnungen.bearbeiten(0).wandId = waende[200].id;
+    EXPECT_TRUE(planSuche(d, bei(102000, 0)).oeffnungen.empty());
+    EXPECT_EQ(planSuche(d, bei(2002000, 0)).oeffnungen, std::vector<std::uint32_t>{0});
+    d.waende.bearbeiten(10).achseStart.y = d.waende.bearbeiten(10).achseEnde.y = 50000;
+    EXPECT_TRUE(planSuche(d, bei(102000, 50000)).oeffnungen.empty());
+    d.waende.bearbeiten(200).dicke = 300;
+    d.waende.bearbeiten(200).achseStart.y = d.waende.bearbeiten(200).achseEnde.y = 70000;
+    EXPECT_EQ(planSuche(d, bei(2002000, 70000)).oeffnungen, std::vector<std::uint32_t>{0});
+    EXPECT_TRUE(planSuche(d, bei(2002000, 0)).oeffnungen.empty());
+}
+
 // The canvas draws the openings a view's search finds: the box holds the leaf and the door's swing,
 // which reach beyond the centre by up to the width, in either direction.
 TEST(CADPlanIndex, OeffnungenSindDortWoIhrAufschlagLiegt) {
