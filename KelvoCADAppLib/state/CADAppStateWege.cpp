@@ -8,6 +8,7 @@
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ bool CADAppState::sichern(const Pfad& url) {
     interop::KelvoContainer neu;
     try {
         neu = cad::CADDocumentStore::save(dokument, url, sitzung->container ? &*sitzung->container : nullptr,
-                                          cad::CADVersion::current, zusatz);
+                                          cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
     } catch (const std::exception& fehler) {
         const std::string text = errorText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_sichern_fehler", {{"reason", text}});
