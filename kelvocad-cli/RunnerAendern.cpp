@@ -4,6 +4,7 @@
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADVerformen.hpp"
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/L10n.hpp"
@@ -156,9 +157,11 @@ private:
             });
         if (e.art == Art::wand) {
             const auto* w = d.wand(e.id);
-            if (w && w->achseStart.x == w->achseEnde.x && w->achseStart.y == w->achseEnde.y)
+            const auto grund = w ? cad::CADDokumentOperationen::wandVerstoss(*w) : std::nullopt;
+            if (grund == cad::CADDokumentOperationen::CADAnlageGrund::achseIstPunkt)
                 ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-            if (w && !Runner::positiv(w->achsenlaenge())) ablehnen(Runner::achseZuKurz());
+            if (grund == cad::CADDokumentOperationen::CADAnlageGrund::achseZuKurz)
+                ablehnen(Runner::achseZuKurz());
         } else if ((e.art == Art::linie || e.art == Art::polylinie) && punktfoermig) {
             ablehnen("Das Ergebnis ist ein Punkt — " + cad::CADVerformen::typName(e) + " ohne Länge");
         } else if (e.art == Art::bogen) {

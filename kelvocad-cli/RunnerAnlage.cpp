@@ -27,6 +27,28 @@ std::string zweiStellen(double wert) {
     return std::string(puffer, r.ptr);
 }
 
+// The fixed refusal text of each reason the wall operation gives.
+std::string wandAbgelehnt(ops::CADAnlageGrund grund, double basis, double hoehe) {
+    using G = ops::CADAnlageGrund;
+    switch (grund) {
+    case G::achseIstPunkt:
+        return "Achse ist ein Punkt — von und bis müssen verschieden sein";
+    case G::achseZuKurz:
+        return Runner::achseZuKurz();
+    case G::ausserhalbModell:
+        return "Die Wand läge außerhalb des Modells (höchstens " + Runner::ganz(Runner::modellGrenzeMm) +
+               " mm vom Ursprung)";
+    case G::dickeNichtPositiv:
+        return "--dicke muss größer 0 sein";
+    case G::hoeheNichtPositiv:
+        return "--hoehe muss größer 0 sein";
+    case G::basisNichtUnterOberkante:
+        break;
+    }
+    return "--basis (" + Runner::ganz(basis) + " mm) muss unter der Oberkante (" + Runner::ganz(hoehe) +
+           " mm) liegen";
+}
+
 std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner) {
     std::string s;
     for (std::size_t i = 0; i < teile.size(); ++i) {
@@ -120,28 +142,27 @@ Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
     if (!von) ablehnen("--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
     const auto bis = punkt(wert("bis").value_or(""));
     if (!bis) ablehnen("--bis x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
-    if (von->x == bis->x && von->y == bis->y)
-        ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-    if (!positiv(von->abstand(*bis))) ablehnen(achseZuKurz());
+    const auto achse = ops::wandVerstoss({.achseStart = *von, .achseEnde = *bis});
+    if (achse == ops::CADAnlageGrund::achseIstPunkt || achse == ops::CADAnlageGrund::achseZuKurz)
+        ablehnen(wandAbgelehnt(*achse, 0, 0));
     const double dicke = positiveMillimeter("dicke", 200, "--dicke muss größer 0 sein");
     const Ziel ziel = zielGeschoss(dokument);
     const bool ausOption = wert("hoehe").has_value();
     const double hoehe = ausOption ? positiveMillimeter("hoehe", 0, "--hoehe muss größer 0 sein")
                                    : ziel.geschoss.geschosshoehe;
-    // A storey height read from the file passes the same rule.
-    if (!positiv(hoehe)) ablehnen("--hoehe muss größer 0 sein");
     const double basis = millimeter("basis", 0);
-    if (!(basis < hoehe))
-        ablehnen("--basis (" + ganz(basis) + " mm) muss unter der Oberkante (" + ganz(hoehe) + " mm) liegen");
 
-    const cad::Wand wand = ops::legeWandAn(dokument, {.geschossId = ziel.geschoss.id,
-                                                      .ebeneId = ziel.ebene,
-                                                      .von = *von,
-                                                      .bis = *bis,
-                                                      .dicke = dicke,
-                                                      .hoehe = hoehe,
-                                                      .material = wert("material").value_or(""),
-                                                      .basis = basis});
+    // Joins nothing and makes no room: the options stay unset.
+    const auto angelegt = ops::legeWandAn(dokument, {.geschossId = ziel.geschoss.id,
+                                                     .ebeneId = ziel.ebene,
+                                                     .von = *von,
+                                                     .bis = *bis,
+                                                     .dicke = dicke,
+                                                     .hoehe = hoehe,
+                                                     .material = wert("material").value_or(""),
+                                                     .basis = basis});
+    if (!angelegt) ablehnen(wandAbgelehnt(angelegt.grund, basis, hoehe));
+    const cad::Wand& wand = *angelegt;
 
     const std::string quelle = ausOption ? "Option --hoehe" : "Geschosshöhe " + ziel.geschoss.name;
     Anlage a;

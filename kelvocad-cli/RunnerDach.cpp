@@ -4,7 +4,7 @@
 #include "kelvocad-cli/Runner.hpp"
 
 #include "kelvocad-cli/Leerraum.hpp"
-#include "KelvoCAD/commands/CADDachAnbau.hpp"
+#include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/operations/CADDachAnlage.hpp"

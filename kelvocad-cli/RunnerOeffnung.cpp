@@ -1,7 +1,6 @@
 // Creation cores of doors, windows and passages in a host wall and of roof windows in a roof surface.
 #include "kelvocad-cli/Runner.hpp"
 
-#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
@@ -142,25 +141,14 @@ Runner::Anlage Runner::dachfensterAnlegenKern(CADDocument& dokument, const std::
     const double w = millimeter("w", 0);
     const double breite = positiveMillimeter("breite", -1, "--breite mm fehlt (Zahl > 0)");
     const double hoehe = positiveMillimeter("hoehe", 800, "--hoehe muss größer 0 sein");
-    if (!cad::CADDachGeometrie::oberflaechenPunkt(*dach, *u, w)) ausserhalbDerDachflaeche(*dach, *u, w);
-
-    cad::Oeffnung o;
-    o.id = UUID::generate();
-    o.ebeneId = dach->ebeneId;
-    o.abstandAufAchse = *u;
-    o.breite = breite;
-    o.hoehe = hoehe;
-    o.bruestung = 0;
-    o.art = cad::OeffnungsArt::fenster;
-    o.anschlag = cad::AnschlagSeite::links;
-    o.oeffnetNachInnen = true;
-    o.dachOeffnung = cad::DachOeffnungsBezug{dach->id, *u, w};
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, o);
+    const auto o = cad::CADDokumentOperationen::legeDachfensterAn(
+        dokument, {.dachId = dach->id, .u = *u, .w = w, .breite = breite, .hoehe = hoehe});
+    if (!o) ausserhalbDerDachflaeche(*dach, *u, w);
 
     Anlage a;
     a.meldung = "Dachflächenfenster angelegt (" + ganz(breite) + "×" + ganz(hoehe) + " mm in Dach " +
                 kurzId(dach->id) + "… bei u=" + ganz(*u) + " w=" + ganz(w) + ")";
-    a.id = o.id.uuidString();
+    a.id = o->id.uuidString();
     a.geschoss = geschossName(dokument, dach->geschossId);
     return a;
 }

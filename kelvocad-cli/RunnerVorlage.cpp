@@ -81,18 +81,19 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
                 "Das Symbol '" + katalogId + "' reicht mit --skalierung " + wert("skalierung").value_or("1") +
                 " an diesem Punkt über die Grenze des Modells hinaus (±" + ganz(modellGrenzeMm) + " mm)");
     const Ziel ziel = zielGeschoss(dokument);
-    cad::CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = katalogId;
-    s.geschossId = ziel.geschoss.id;
-    s.ebeneId = ziel.ebene;
-    s.einfuegepunkt = {koordinaten[0], koordinaten[1], koordinaten[2]};
-    s.drehungGrad = drehung;
-    s.skalierung = skalierung;
-    cad::CADDokumentOperationen::fuegeHinzu(dokument, s);
+    cad::CADSymbol vorlage;
+    vorlage.symbolId = katalogId;
+    vorlage.geschossId = ziel.geschoss.id;
+    vorlage.ebeneId = ziel.ebene;
+    vorlage.einfuegepunkt = {koordinaten[0], koordinaten[1], koordinaten[2]};
+    vorlage.drehungGrad = drehung;
+    vorlage.skalierung = skalierung;
+    // The options were checked above; the model limit is what is left to refuse.
+    const auto s = cad::CADDokumentOperationen::legeSymbolAn(dokument, vorlage);
+    if (!s) ablehnen("Das Symbol läge außerhalb des Modells");
     Anlage a;
     a.meldung = "Symbol " + katalogId + " angelegt";
-    a.id = s.id.uuidString();
+    a.id = s->id.uuidString();
     a.geschoss = ziel.geschoss.name;
     return a;
 }

@@ -7,7 +7,8 @@ same way (FOLDER_LAYERS). In every target, the folders (a layer's folder and eac
 include each other in no cycle.
 
 The controller's members are defined in the controller's own target; a library above it that
-defines one is caught too.
+defines one is caught too. The application's views change the document only through controller members
+and operations: a file of the application that stages a change itself is caught.
 
 Usage: check-layers.py <source root> [--graph] [--extra FILE=INCLUDE ...]
 --extra adds an include line to a file before checking (the check's own test uses it);
@@ -150,6 +151,16 @@ def defines_controller_member(text: str) -> bool:
         if ende >= 0 and rest[ende] == "{":
             return True
     return False
+
+
+# What a change of the document does is decided below the views: no application file stages one.
+VIEW_TARGET = "KelvoCADAppLib"
+DOCUMENT_WRITE = re.compile(r"\bCADAenderung\b|\bcad::aendere\s*\(")
+LINE_COMMENT = re.compile(r"//[^\n]*")
+
+
+def writes_document(text: str) -> bool:
+    return DOCUMENT_WRITE.search(LINE_COMMENT.sub("", text)) is not None
 
 
 # Tests, benchmarks and fuzz targets sit above what they exercise.
@@ -296,6 +307,8 @@ def main(argv):
         own_folder = folder_of(rel, own[1])
         if own[1] != CONTROLLER_TARGET and rel.endswith(".cpp") and defines_controller_member(text):
             faults.append(f"controller member defined outside {CONTROLLER_TARGET}: {rel}")
+        if own[1] == VIEW_TARGET and writes_document(text):
+            faults.append(f"view writes the document: {rel}")
         for name in names:
             target = resolve(root, rel, name)
             if target is None:

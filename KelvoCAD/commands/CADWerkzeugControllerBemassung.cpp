@@ -2,6 +2,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsKette.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -85,15 +86,15 @@ std::optional<Bemassung> CADWerkzeugController::koteSetzen(double meter, const C
         if (const auto e = aktiveEbene()) ebeneId = e->id;
     }
     if (!ebeneId) return std::nullopt;
-    const Bemassung kote = Bemassung::erstelle(UUID::generate(), *ebeneId, BemassungsArt::kote, {an}, 0,
-                                               std::vector<BemassungsAnker>{BemassungsAnker::punkt(an)},
-                                               CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
-                                               std::nullopt, std::nullopt, meter);
+    const Bemassung vorlage = Bemassung::erstelle(UUID(), *ebeneId, BemassungsArt::kote, {an}, 0,
+                                                  std::vector<BemassungsAnker>{BemassungsAnker::punkt(an)},
+                                                  CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                                  std::nullopt, std::nullopt, meter);
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    CADElementArten::haengeAn(d, kote);
+    const auto kote = CADDokumentOperationen::legeBemassungAn(schritt.dokument(), vorlage);
+    if (!kote) return std::nullopt;
     schritt.push("cad.schritt.bemassen");
-    return kote;
+    return *kote;
 }
 
 int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
@@ -102,11 +103,12 @@ int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
     const auto ketten = CADBemassungsKette::fuerRaum(*raum, dokument(), std::nullopt);
     if (ketten.empty()) return 0;
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
+    int angelegt = 0;
     for (const auto& k : ketten)
-        CADElementArten::haengeAn(d, k);
+        angelegt += CADDokumentOperationen::legeBemassungAn(schritt.dokument(), k) ? 1 : 0;
+    if (angelegt == 0) return 0;
     schritt.push("cad.schritt.bemassen");
-    return static_cast<int>(ketten.size());
+    return angelegt;
 }
 
 std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenId, BemassungsArt art,
@@ -130,12 +132,12 @@ std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenI
     std::vector<BemassungsAnker> anker;
     for (const auto& q : punkte)
         anker.push_back(BemassungsAnker::punkt(q));
-    const Bemassung neu = Bemassung::erstelle(UUID::generate(), bogen->ebeneId, art, punkte, 0, anker);
+    const Bemassung vorlage = Bemassung::erstelle(UUID(), bogen->ebeneId, art, punkte, 0, anker);
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    CADElementArten::haengeAn(d, neu);
+    const auto neu = CADDokumentOperationen::legeBemassungAn(schritt.dokument(), vorlage);
+    if (!neu) return std::nullopt;
     schritt.push("cad.schritt.bemassen");
-    return neu;
+    return *neu;
 }
 
 } // namespace kelvo::cad

@@ -1,11 +1,11 @@
 // Roof commands: roofs by drag, over a room, over an outline and by measure, their limited changes,
 // and roof windows.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/operations/CADDachAnlage.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -157,29 +157,20 @@ void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function
 std::optional<Oeffnung> CADWerkzeugController::dachfensterAnlegen(const UUID& dachId, double u, double w,
                                                                   double breite, double hoehe) {
     if (!imModell({u, w, breite, hoehe})) return std::nullopt;
-    const auto d0 = ::kelvo::cad::dach(dokument(), dachId);
-    if (!d0 || !CADDachGeometrie::oberflaechenPunkt(*d0, u, w)) {
+    CADAenderung schritt(*this);
+    const auto fenster =
+        ops::legeDachfensterAn(schritt.dokument(), {.dachId = dachId,
+                                                    .u = u,
+                                                    .w = w,
+                                                    .breite = mindestens(breite, mindestDachfenster),
+                                                    .hoehe = mindestens(hoehe, mindestDachfenster)});
+    if (!fenster) {
         KelvoLog::shared().error("cad_dachfenster_ausserhalb");
         return std::nullopt;
     }
-    Oeffnung fenster;
-    fenster.id = UUID::generate();
-    fenster.wandId = std::nullopt;
-    fenster.ebeneId = d0->ebeneId;
-    fenster.abstandAufAchse = u;
-    fenster.breite = mindestens(breite, mindestDachfenster);
-    fenster.hoehe = mindestens(hoehe, mindestDachfenster);
-    fenster.bruestung = 0;
-    fenster.art = OeffnungsArt::fenster;
-    fenster.anschlag = AnschlagSeite::links;
-    fenster.oeffnetNachInnen = true;
-    fenster.dachOeffnung = DachOeffnungsBezug{dachId, u, w};
-    CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.oeffnungen.push_back(fenster);
     schritt.push("cad.schritt.dachfenster");
-    setzeAuswahl(CADAuswahl::oeffnung(fenster.id));
-    return fenster;
+    setzeAuswahl(CADAuswahl::oeffnung(fenster->id));
+    return *fenster;
 }
 
 void CADWerkzeugController::loescheDachfenster(const UUID& id) {

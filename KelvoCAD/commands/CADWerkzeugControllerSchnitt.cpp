@@ -1,8 +1,8 @@
 // Lettered section lines: names, creation from a drag, edits that keep them valid.
-#include "KelvoUI/core/GraphemeText.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/core/GraphemeText.hpp"
 
 #include <algorithm>
 #include <set>
@@ -42,20 +42,18 @@ std::optional<CADSchnitt> CADWerkzeugController::schnittAnlegen(const CADPoint& 
         return std::nullopt;
     }
     if (von.abstand(bis) < mindestLaenge) return std::nullopt;
-    CADSchnitt s;
-    s.id = UUID::generate();
-    s.ebeneId = ebene->id;
-    s.name = naechsterSchnittName();
-    s.start = von;
-    s.ende = bis;
-    s.blickLinks = true;
+    CADSchnitt vorlage;
+    vorlage.ebeneId = ebene->id;
+    vorlage.name = naechsterSchnittName();
+    vorlage.start = von;
+    vorlage.ende = bis;
+    vorlage.blickLinks = true;
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    if (!d.schnitte) d.schnitte.emplace();
-    d.schnitte->push_back(s);
+    const auto s = CADDokumentOperationen::legeSchnittAn(schritt.dokument(), vorlage);
+    if (!s) return std::nullopt;
     schritt.push("cad.schritt.schnittAnlegen");
-    setzeAuswahl(CADAuswahl::schnitt(s.id));
-    return s;
+    setzeAuswahl(CADAuswahl::schnitt(s->id));
+    return *s;
 }
 
 void CADWerkzeugController::aktualisiereSchnitt(const UUID& id,

@@ -1,9 +1,9 @@
 // Straight stairs, the document's purpose and calibrated image underlays.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADStandardName.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,6 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
         return std::nullopt;
     }
     CADTreppe t;
-    t.id = UUID::generate();
     t.geschossId = geschoss->id;
     t.ebeneId = ebene->id;
     const std::size_t vorhanden = dokument().treppen ? dokument().treppen->size() : 0;
@@ -36,12 +35,11 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
 
     CADAenderung schritt(*this);
 
-    CADDocument& d = schritt.dokument();
-    if (!d.treppen) d.treppen.emplace();
-    d.treppen->push_back(t);
+    const auto neu = CADDokumentOperationen::legeTreppeAn(schritt.dokument(), t);
+    if (!neu) return std::nullopt;
     schritt.push("cad.schritt.treppeAnlegen");
-    setzeAuswahl(CADAuswahl::treppe(t.id));
-    return t;
+    setzeAuswahl(CADAuswahl::treppe(neu->id));
+    return *neu;
 }
 
 void CADWerkzeugController::aktualisiereTreppe(const UUID& id,

@@ -1,6 +1,7 @@
 // Wall split and extend, and the placement of one opening: centred in its wall, or mirrored.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,6 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
                            alt.achseStart.y + (alt.achseEnde.y - alt.achseStart.y) * s / laenge};
 
     Wand zweite;
-    zweite.id = UUID::generate();
     zweite.geschossId = alt.geschossId;
     zweite.ebeneId = alt.ebeneId;
     zweite.achseStart = teilung;
@@ -58,8 +58,10 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
     CADAenderung schritt(*this);
 
     CADDocument& d = schritt.dokument();
+    const auto neu = CADDokumentOperationen::legeAn<CADAuswahl::Art::wand>(d, zweite);
+    if (!neu) return std::nullopt;
+    zweite.id = neu->id;
     d.waende.bearbeiten(*i).achseEnde = teilung;
-    d.waende.push_back(zweite);
     // Only the centre decides: an opening across the split point stays whole on the first piece.
     const bool wandert = std::any_of(d.oeffnungen.begin(), d.oeffnungen.end(), [&](const Oeffnung& o) {
         return o.wandId == id && o.abstandAufAchse > s;

@@ -722,6 +722,12 @@ public:
     // No undo step for an unchanged value.
     void koerperFeldSetzen(const UUID& id, CADKoerperFeld feld, double wert);
     void koerperFeldSchieben(const UUID& id, CADKoerperFeld feld, double delta);
+    // Both plan coordinates of a body's position in one step (under a turned user system one typed
+    // value moves both); nothing for a missing body, a value that is no finite number or no change.
+    void koerperPositionSetzen(const UUID& id, const CADPoint& welt);
+    // The storey's level in one undo step, which moves it with everything on it; nothing (no step) for a
+    // missing storey, a level that is no finite number or no change.
+    void geschossHoehenlageSetzen(const UUID& geschossId, double lage);
 
     // Polyhedron topology editing (CADWerkzeugControllerTopo.cpp). Edits work on a copy and are stored
     // with one undo step only on success; a refusal leaves its key in topoLetzterGrund and logs

@@ -9,6 +9,8 @@
 
 namespace kelvo::cad {
 
+namespace ops = CADDokumentOperationen;
+
 namespace {
 // The dimension style of the template table (no style of its own, as for the empty sheet: modern).
 CADVorlagenWerte::Bemassungsstil bemassungsstilDerVorlage(CADZeichnungsVorlage v) {
@@ -44,14 +46,14 @@ std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint
     if (!ebene) return std::nullopt;
     const CADDocument& d = dokument();
     const auto stil = bemassungsstilDerVorlage(d.vorlage());
-    Bemassung b = Bemassung::erstelle(
-        UUID::generate(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
+    const Bemassung vorlage = Bemassung::erstelle(
+        UUID(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
         std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);
     CADAenderung schritt(*this);
-    CADDocument& neu = schritt.dokument();
-    CADElementArten::haengeAn(neu, b);
+    const auto b = ops::legeBemassungAn(schritt.dokument(), vorlage);
+    if (!b) return std::nullopt;
     schritt.push("cad.schritt.bemassen");
-    return b;
+    return *b;
 }
 
 std::pair<std::optional<Bemassung>, bool> CADWerkzeugController::bemassungPunktGesetzt(const CADPoint& von,
@@ -65,18 +67,17 @@ std::optional<CADBeschriftung> CADWerkzeugController::beschriftungPlatzieren(con
     if (!imModell({an.x, an.y})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
-    CADBeschriftung b;
-    b.id = UUID::generate();
-    b.ebeneId = ebene->id;
-    b.position = an;
-    b.z = 0.0;
-    b.text = text;
-    b.schrifthoehe = 250.0;
+    CADBeschriftung vorlage;
+    vorlage.ebeneId = ebene->id;
+    vorlage.position = an;
+    vorlage.z = 0.0;
+    vorlage.text = text;
+    vorlage.schrifthoehe = 250.0;
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.beschriftungen.push_back(b);
+    const auto b = ops::legeBeschriftungAn(schritt.dokument(), vorlage);
+    if (!b) return std::nullopt;
     schritt.push("cad.schritt.beschriften");
-    return b;
+    return *b;
 }
 
 std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint& an,
@@ -88,20 +89,19 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
         diagnostics::KelvoLog::shared().error("cad_symbol_ohne_geschoss");
         return std::nullopt;
     }
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = symbolId;
-    s.geschossId = geschoss->id;
-    s.ebeneId = ebene->id;
-    s.einfuegepunkt = {an.x, an.y, 0.0};
-    s.drehungGrad = 0.0;
-    s.skalierung = 1.0;
+    CADSymbol vorlage;
+    vorlage.symbolId = symbolId;
+    vorlage.geschossId = geschoss->id;
+    vorlage.ebeneId = ebene->id;
+    vorlage.einfuegepunkt = {an.x, an.y, 0.0};
+    vorlage.drehungGrad = 0.0;
+    vorlage.skalierung = 1.0;
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    CADElementArten::haengeAn(d, s);
+    const auto s = ops::legeSymbolAn(schritt.dokument(), vorlage);
+    if (!s) return std::nullopt;
     schritt.push("cad.schritt.symbolPlatzieren");
-    setzeAuswahl(CADAuswahl::symbol(s.id));
-    return s;
+    setzeAuswahl(CADAuswahl::symbol(s->id));
+    return *s;
 }
 
 void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<double> hoehe,

@@ -4,6 +4,7 @@
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvo::cad {
 
@@ -74,6 +75,14 @@ void CADWerkzeugController::setztEbeneSichtbar(const UUID& id, bool sichtbar) {
         schritt.push("cad.schritt.ebeneAendern");
         return;
     }
+}
+
+void CADWerkzeugController::geschossHoehenlageSetzen(const UUID& geschossId, double lage) {
+    if (!std::isfinite(lage) || !dokument().geschoss(geschossId)) return;
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    if (const auto i = d.geschosse.indexVon(geschossId)) d.geschosse.bearbeiten(*i).hoehenlage = lage;
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::cad

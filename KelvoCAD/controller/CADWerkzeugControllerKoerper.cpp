@@ -47,6 +47,18 @@ void CADWerkzeugController::koerperAnlegen(CADKoerper koerper) {
     schritt.push("cad.schritt.koerperAnlegen");
 }
 
+void CADWerkzeugController::koerperPositionSetzen(const UUID& id, const CADPoint& welt) {
+    if (!std::isfinite(welt.x) || !std::isfinite(welt.y)) return;
+    CADAenderung schritt(*this);
+    CADDocument& d = schritt.dokument();
+    const auto i = lz::index(d.koerper, id);
+    if (!i) return;
+    auto& k = d.koerper.bearbeiten(*i);
+    k.position.x = welt.x;
+    k.position.y = welt.y;
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+}
+
 bool CADWerkzeugController::pushPull(const UUID& id, CADKoerper::Flaeche f, double delta) {
     if (delta == 0 || !std::isfinite(delta)) return false;
     const auto i = lz::index(dokument().koerper, id);

@@ -145,21 +145,17 @@ std::vector<CADPolylinie> CADWerkzeugController::meshSchnittUebernehmen(const UU
     auto umrisse = CADMeshReferenzDienste::angebunden().schnitt(liste[*index], z);
     if (umrisse.empty()) return {};
     std::vector<CADPolylinie> neu;
-    for (auto& umriss : umrisse) {
-        if (umriss.size() < 2) continue;
-        CADPolylinie p;
-        p.id = UUID::generate();
-        p.ebeneId = ebene->id;
-        p.punkte = std::move(umriss);
-        p.z = z;
-        p.geschlossen = true;
-        neu.push_back(std::move(p));
-    }
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    for (const auto& p : neu)
-        d.polylinien.push_back(p);
-
+    for (auto& umriss : umrisse) {
+        CADPolylinie vorlage;
+        vorlage.ebeneId = ebene->id;
+        vorlage.punkte = std::move(umriss);
+        vorlage.z = z;
+        vorlage.geschlossen = true;
+        if (auto p = CADDokumentOperationen::legePolylinieAn(schritt.dokument(), vorlage))
+            neu.push_back(std::move(*p.element));
+    }
+    if (neu.empty()) return {};
     schritt.push("cad.schritt.meshSchnitt");
     return neu;
 }

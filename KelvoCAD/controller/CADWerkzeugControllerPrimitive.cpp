@@ -1,12 +1,15 @@
 // Free 2D elements: lines from the stroke, polylines point by point, arcs from centre and angles.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <cmath>
 
 namespace kelvo::cad {
+
+namespace ops = CADDokumentOperationen;
 
 std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
     const auto von = zeichneVon();
@@ -25,18 +28,17 @@ std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
         strichEnde();
         return std::nullopt;
     }
-    CADLinie l;
-    l.id = UUID::generate();
-    l.ebeneId = ebene->id;
-    l.start = *von;
-    l.ende = *bis;
+    CADLinie vorlage;
+    vorlage.ebeneId = ebene->id;
+    vorlage.start = *von;
+    vorlage.ende = *bis;
     CADAenderung schritt(*this);
-    CADDocument& neu = schritt.dokument();
-    CADElementArten::haengeAn(neu, l);
-    schritt.push("cad.schritt.linieZeichnen");
+    const auto l = ops::legeLinieAn(schritt.dokument(), vorlage);
     strichEnde();
-    setzeAuswahl(CADAuswahl::linie(l.id));
-    return l;
+    if (!l) return std::nullopt;
+    schritt.push("cad.schritt.linieZeichnen");
+    setzeAuswahl(CADAuswahl::linie(l->id));
+    return *l;
 }
 
 void CADWerkzeugController::polyliniePunktHinzufuegen(const CADPoint& punkt, bool fang) {
@@ -56,20 +58,19 @@ std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlos
         polyliniePunkte.setze({});
         return std::nullopt;
     }
-    CADPolylinie pl;
-    pl.id = UUID::generate();
-    pl.ebeneId = ebene->id;
-    pl.punkte = punkte;
-    pl.geschlossen = geschlossen && punkte.size() > 2;
+    CADPolylinie vorlage;
+    vorlage.ebeneId = ebene->id;
+    vorlage.punkte = punkte;
+    vorlage.geschlossen = geschlossen && punkte.size() > 2;
     CADAenderung schritt(*this);
-    CADDocument& neu = schritt.dokument();
-    CADElementArten::haengeAn(neu, pl);
-    schritt.push("cad.schritt.polylinieZeichnen");
+    const auto pl = ops::legePolylinieAn(schritt.dokument(), vorlage);
     polyliniePunkte.setze({});
     zeichneVon.setze(std::nullopt);
     zeichneBis.setze(std::nullopt);
-    setzeAuswahl(CADAuswahl::polylinie(pl.id));
-    return pl;
+    if (!pl) return std::nullopt;
+    schritt.push("cad.schritt.polylinieZeichnen");
+    setzeAuswahl(CADAuswahl::polylinie(pl->id));
+    return *pl;
 }
 
 std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mittelpunkt, double radius,
@@ -78,20 +79,19 @@ std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mitt
     if (!(radius > 0) || !imModell({mittelpunkt.x, mittelpunkt.y, radius})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
-    CADBogen b;
-    b.id = UUID::generate();
-    b.ebeneId = ebene->id;
-    b.mittelpunkt = mittelpunkt;
-    b.radius = radius;
-    b.startWinkelGrad = startWinkelGrad;
-    b.endWinkelGrad = endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0));
+    CADBogen vorlage;
+    vorlage.ebeneId = ebene->id;
+    vorlage.mittelpunkt = mittelpunkt;
+    vorlage.radius = radius;
+    vorlage.startWinkelGrad = startWinkelGrad;
+    vorlage.endWinkelGrad = endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0));
     bogenWinkelOverride.setze(std::nullopt);
     CADAenderung schritt(*this);
-    CADDocument& neu = schritt.dokument();
-    CADElementArten::haengeAn(neu, b);
+    const auto b = ops::legeBogenAn(schritt.dokument(), vorlage);
+    if (!b) return std::nullopt;
     schritt.push("cad.schritt.bogenZeichnen");
-    setzeAuswahl(CADAuswahl::bogen(b.id));
-    return b;
+    setzeAuswahl(CADAuswahl::bogen(b->id));
+    return *b;
 }
 
 void CADWerkzeugController::bogenWinkelSetzen(double grad) {

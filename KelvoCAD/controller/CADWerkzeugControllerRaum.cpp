@@ -2,10 +2,10 @@
 // nothing can be made, and by a click inside a ring.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoCAD/controller/CADRaumTeilung.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADRaumTeilung.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,19 +48,10 @@ std::optional<UUID> aktivesGeschossIn(const CADDocument& d, const std::optional<
 } // namespace
 
 std::vector<Raum> CADWerkzeugController::raeumeFuer(const CADDocument& in, std::optional<UUID> nurMit) const {
-    std::vector<Raum> neu;
     const auto geschossId = aktivesGeschossIn(in, aktivesGeschossId());
-    if (!geschossId) return neu;
+    if (!geschossId) return {};
     const auto ebene = aktiveEbene();
-    for (const auto& ring : ops::freieRinge(in, *geschossId, nurMit)) {
-        Raum vorlage;
-        vorlage.ebeneId = ebene ? ebene->id : UUID::generate();
-        vorlage.name = CADControllerTexte::text(
-            "cad.raum.standardName", {static_cast<std::int64_t>(in.raeume.size() + neu.size() + 1)});
-        vorlage.nummer.clear();
-        neu.push_back(ops::neuerRaum(std::move(vorlage), ring));
-    }
-    return neu;
+    return ops::raeumeFuerRinge(in, *geschossId, ebene ? ebene->id : UUID::generate(), nurMit);
 }
 
 std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {

@@ -2,10 +2,9 @@
 // chain mode and rooms for closed rings.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoCAD/controller/CADRaumTeilung.hpp"
 #include "KelvoCAD/controller/CADZeigerFang.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
-#include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
@@ -64,49 +63,46 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
         zeichneVon.setze(std::nullopt);
         zeichneBis.setze(std::nullopt);
     };
-    if (!von || !bis || *von == *bis || !imModell({von->x, von->y, bis->x, bis->y, dicke, hoehe})) {
+    if (!von || !bis) {
         strichEnde();
         return std::nullopt;
     }
     const auto geschoss = aktivesGeschoss();
     const auto ebene = aktiveEbene();
+    // The end (never the start) joins a wall end of the storey within the snap distance.
+    const double q = punkteProMM() > 1e-6 ? punkteProMM() : 1e-6;
+    CADDokumentOperationen::CADWandAnlage anlage{.geschossId = geschoss ? geschoss->id : UUID(),
+                                                 .ebeneId = ebene ? ebene->id : UUID(),
+                                                 .von = *von,
+                                                 .bis = *bis,
+                                                 .dicke = dicke,
+                                                 .hoehe = hoehe,
+                                                 .endeFangMm = std::clamp(fangToleranzPt() / q, 10.0, 100.0)};
+    if (wandringErzeugtRaum) anlage.raumEbeneId = anlage.ebeneId;
+    if (const auto grund = CADDokumentOperationen::wandVerstoss(
+            {.achseStart = *von, .achseEnde = *bis, .dicke = dicke, .hoehe = hoehe})) {
+        if (*grund == CADDokumentOperationen::CADAnlageGrund::ausserhalbModell)
+            hinweis.setze(CADControllerTexte::text("cad.hinweis.ausserhalbDesModells"));
+        strichEnde();
+        return std::nullopt;
+    }
     if (!geschoss || !ebene) {
         diagnostics::KelvoLog::shared().error("cad_wand_ohne_geschoss");
         strichEnde();
         return std::nullopt;
     }
 
-    // The end (never the start) snaps to a wall end of the same storey; the later of equal ends wins,
-    // and ends on the start itself are skipped so that the wall cannot collapse.
-    const double q = punkteProMM() > 1e-6 ? punkteProMM() : 1e-6;
-    double beste = std::clamp(fangToleranzPt() / q, 10.0, 100.0);
-    CADPoint ende = *bis;
-    // The index lists every wall whose end lies in the square around the end, in list order.
-    const auto& waende = dokument().waende;
-    for (const auto i : planSuche(dokument(), CADPlanRahmen::um(*bis, beste)).waende) {
-        const Wand& w = waende[i];
-        if (w.geschossId != geschoss->id) continue;
-        for (const CADPoint& p : {w.achseStart, w.achseEnde}) {
-            const double abstand = bis->abstand(p);
-            if (abstand <= beste && p.abstand(*von) > 1.0) {
-                ende = p;
-                beste = abstand;
-            }
-        }
-    }
-
     // Wall and rooms go into the document in one change under one snapshot.
     CADAenderung schritt(*this);
-    CADDocument& neu = schritt.dokument();
-    const Wand wand = CADDokumentOperationen::legeWandAn(neu, {.geschossId = geschoss->id,
-                                                               .ebeneId = ebene->id,
-                                                               .von = *von,
-                                                               .bis = ende,
-                                                               .dicke = dicke,
-                                                               .hoehe = hoehe});
-    if (wandringErzeugtRaum) CADRaumTeilung::setzeEin(neu, raeumeFuer(neu, wand.id), geschoss->id);
+    const auto wand = CADDokumentOperationen::legeWandAn(schritt.dokument(), anlage);
+    if (!wand) {
+        schritt.revert();
+        strichEnde();
+        return std::nullopt;
+    }
     schritt.push("cad.schritt.wandZeichnen");
-    setzeAuswahl(CADAuswahl::wand(wand.id));
+    setzeAuswahl(CADAuswahl::wand(wand->id));
+    const CADPoint ende = wand->achseEnde;
 
     if (kettenzug.value_or(wandKettenzug())) {
         zeichneVon.setze(ende);
@@ -114,7 +110,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
     } else {
         strichEnde();
     }
-    return wand;
+    return *wand;
 }
 
 std::optional<Wand> CADWerkzeugController::beendeLinie(double dicke, double hoehe) {

@@ -105,7 +105,6 @@ bool dachUmrissTauglich(const std::vector<CADPoint>& punkte, CADDach::Form form)
 std::variant<CADDach, CADDachAblehnung> legeDachAn(CADDocument& d, const CADDachAnlage& anlage,
                                                    const CADDachGrundriss& grundriss, CADDachMasse masse) {
     CADDach dach;
-    dach.id = UUID::generate();
     dach.geschossId = anlage.geschossId;
     dach.ebeneId = anlage.ebeneId;
     dach.name = CADStandardName::text("cad.dach.standardName",
@@ -120,8 +119,10 @@ std::variant<CADDach, CADDachAblehnung> legeDachAn(CADDocument& d, const CADDach
     if (!std::isfinite(dach.mitte.x) || !std::isfinite(dach.mitte.y) || !std::isfinite(dach.laenge) ||
         !std::isfinite(dach.breite))
         return CADDachAblehnung::unendlich;
-    fuegeHinzu(d, dach);
-    return dach;
+    // The outline was checked above; the creation door adds the model's limit on its centre.
+    auto neu = legeAn<CADAuswahl::Art::dach>(d, dach);
+    if (!neu) return CADDachAblehnung::unendlich;
+    return std::move(*neu.element);
 }
 
 } // namespace kelvo::cad::CADDokumentOperationen

@@ -1,7 +1,15 @@
 // The creation rules the controller and the command line share.
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
+#include "KelvoCAD/operations/CADRaumTeilung.hpp"
+
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 namespace kelvo::cad::CADDokumentOperationen {
@@ -15,7 +23,129 @@ template <CADAuswahl::Art A> auto angelegt(const typename CADElementArt<A>::Reco
 }
 } // namespace
 
-Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
+std::optional<CADAnlageGrund> wandVerstoss(const Wand& w) {
+    using G = CADAnlageGrund;
+    const CADPoint& a = w.achseStart;
+    const CADPoint& b = w.achseEnde;
+    if (a.x == b.x && a.y == b.y) return G::achseIstPunkt;
+    const double basis = w.basisVersatz.value_or(0);
+    if (!CADModellGrenze::imModell({a.x, a.y, b.x, b.y, w.dicke, w.hoehe, basis})) return G::ausserhalbModell;
+    if (!CADModellGrenze::positiv(w.achsenlaenge())) return G::achseZuKurz;
+    if (!CADModellGrenze::positiv(w.dicke)) return G::dickeNichtPositiv;
+    if (!CADModellGrenze::positiv(w.hoehe)) return G::hoeheNichtPositiv;
+    if (!(basis < w.hoehe)) return G::basisNichtUnterOberkante;
+    return std::nullopt;
+}
+
+namespace {
+using G = CADAnlageGrund;
+using CADModellGrenze::imModell;
+using CADModellGrenze::positiv;
+
+std::optional<G> strecke(const CADPoint& a, const CADPoint& b) {
+    if (!positiv(a.abstand(b))) return G::ohneLaenge;
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<G> anlageVerstoss(const Wand& w) {
+    return wandVerstoss(w);
+}
+// Openings and rooms are checked against their wall and ring by their own operations.
+std::optional<G> anlageVerstoss(const Oeffnung&) {
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const Raum&) {
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADLinie& l) {
+    if (!imModell(l.z)) return G::ausserhalbModell;
+    return strecke(l.start, l.ende);
+}
+std::optional<G> anlageVerstoss(const CADBogen& b) {
+    if (!imModell({b.radius, b.z, b.startWinkelGrad, b.endWinkelGrad})) return G::ausserhalbModell;
+    if (!positiv(b.radius)) return G::radiusNichtPositiv;
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADPolylinie& p) {
+    if (!imModell(p.z)) return G::ausserhalbModell;
+    if (p.punkte.size() < 2) return G::zuWenigPunkte;
+    for (const auto& q : p.punkte)
+        if (!strecke(p.punkte.front(), q)) return std::nullopt;
+    return G::ohneLaenge;
+}
+std::optional<G> anlageVerstoss(const CADSymbol& s) {
+    if (!imModell({s.einfuegepunkt.z, s.drehungGrad, s.skalierung})) return G::ausserhalbModell;
+    if (!(s.skalierung >= 0.001)) return G::massNichtPositiv;
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADKoerper& k) {
+    for (const auto& mass : {k.breite, k.tiefe, k.hoehe, k.durchmesser}) {
+        if (!mass) continue;
+        if (!imModell(*mass)) return G::ausserhalbModell;
+        if (!positiv(*mass)) return G::massNichtPositiv;
+    }
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADPolyeder& p) {
+    for (const auto& v : p.vertices)
+        if (!imModell({v.x, v.y, v.z})) return G::ausserhalbModell;
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADTreppe& t) {
+    if (!imModell({t.laufbreite, t.richtungGrad})) return G::ausserhalbModell;
+    if (!positiv(t.laufbreite) || t.steigungen < 1) return G::massNichtPositiv;
+    return std::nullopt;
+}
+// A roof's outline and pitch are checked where its outline is made (CADDachAnlage).
+std::optional<G> anlageVerstoss(const CADDach&) {
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADSchnitt& s) {
+    return strecke(s.start, s.ende);
+}
+std::optional<G> anlageVerstoss(const Bemassung& b) {
+    if (b.punkte.empty()) return G::zuWenigPunkte;
+    if (!imModell(b.versatz)) return G::ausserhalbModell;
+    return std::nullopt;
+}
+std::optional<G> anlageVerstoss(const CADMeshReferenz&) {
+    return std::nullopt;
+}
+
+CADAnlageErgebnis<CADBeschriftung> legeBeschriftungAn(CADDocument& d, const CADBeschriftung& vorlage) {
+    if (!imModell({vorlage.position.x, vorlage.position.y, vorlage.z, vorlage.schrifthoehe}))
+        return {std::nullopt, G::ausserhalbModell};
+    CADBeschriftung neu = vorlage;
+    neu.id = UUID::generate();
+    fuegeHinzu(d, neu);
+    return {std::move(neu)};
+}
+
+CADAnlageErgebnis<Oeffnung> legeDachfensterAn(CADDocument& d, const CADDachfensterAnlage& a) {
+    if (!imModell({a.u, a.w, a.breite, a.hoehe})) return {std::nullopt, G::ausserhalbModell};
+    if (!positiv(a.breite) || !positiv(a.hoehe)) return {std::nullopt, G::massNichtPositiv};
+    const auto dach = cad::dach(d, a.dachId);
+    if (!dach) return {std::nullopt, G::verweisFehlt};
+    if (!CADDachGeometrie::oberflaechenPunkt(*dach, a.u, a.w))
+        return {std::nullopt, G::ausserhalbDachflaeche};
+    Oeffnung fenster;
+    fenster.id = UUID::generate();
+    fenster.wandId = std::nullopt;
+    fenster.ebeneId = dach->ebeneId;
+    fenster.abstandAufAchse = a.u;
+    fenster.breite = a.breite;
+    fenster.hoehe = a.hoehe;
+    fenster.bruestung = 0;
+    fenster.art = OeffnungsArt::fenster;
+    fenster.anschlag = AnschlagSeite::links;
+    fenster.oeffnetNachInnen = true;
+    fenster.dachOeffnung = DachOeffnungsBezug{dach->id, a.u, a.w};
+    fuegeHinzu(d, fenster);
+    return {std::move(fenster)};
+}
+
+CADAnlageErgebnis<Wand> legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
     Wand vorlage;
     vorlage.geschossId = anlage.geschossId;
     vorlage.ebeneId = anlage.ebeneId;
@@ -25,9 +155,32 @@ Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
     vorlage.hoehe = anlage.hoehe;
     vorlage.material = anlage.material;
     if (anlage.basis != 0) vorlage.basisVersatz = anlage.basis;
+    if (const auto grund = wandVerstoss(vorlage)) return {std::nullopt, *grund};
+
+    if (anlage.endeFangMm) {
+        double beste = *anlage.endeFangMm;
+        // The index lists every wall with an end in the square around the end, in list order, so the
+        // later of equal ends still wins.
+        const auto& waende = d.waende;
+        for (const auto i : planSuche(d, CADPlanRahmen::um(anlage.bis, beste)).waende) {
+            const Wand& w = waende[i];
+            if (w.geschossId != anlage.geschossId) continue;
+            for (const CADPoint& p : {w.achseStart, w.achseEnde}) {
+                const double abstand = anlage.bis.abstand(p);
+                if (abstand <= beste && p.abstand(anlage.von) > 1.0) {
+                    vorlage.achseEnde = p;
+                    beste = abstand;
+                }
+            }
+        }
+    }
+
     const Wand w = *angelegt<CADAuswahl::Art::wand>(vorlage);
     fuegeHinzu(d, w);
-    return w;
+    if (anlage.raumEbeneId)
+        CADRaumTeilung::setzeEin(d, raeumeFuerRinge(d, anlage.geschossId, *anlage.raumEbeneId, w.id),
+                                 anlage.geschossId);
+    return {w};
 }
 
 std::optional<WandZyklus::RaumAusWaenden> raumRing(const CADDocument& d, const std::optional<CADPoint>& bei,
@@ -76,6 +229,20 @@ Raum legeRaumAn(CADDocument& d, Raum vorlage, const std::optional<WandZyklus::Ra
     Raum r = neuerRaum(std::move(vorlage), ring);
     fuegeHinzu(d, r);
     return r;
+}
+
+std::vector<Raum> raeumeFuerRinge(const CADDocument& d, const UUID& geschossId, const UUID& ebeneId,
+                                  const std::optional<UUID>& nurMit) {
+    std::vector<Raum> neu;
+    for (const auto& ring : freieRinge(d, geschossId, nurMit)) {
+        Raum vorlage;
+        vorlage.ebeneId = ebeneId;
+        vorlage.name = CADControllerTexte::text(
+            "cad.raum.standardName", {static_cast<std::int64_t>(d.raeume.size() + neu.size() + 1)});
+        vorlage.nummer.clear();
+        neu.push_back(neuerRaum(std::move(vorlage), ring));
+    }
+    return neu;
 }
 
 CADOeffnungsMasse oeffnungsVorgabe(OeffnungsArt art, CADOeffnungsVorgaben satz) {

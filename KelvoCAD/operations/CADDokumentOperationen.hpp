@@ -3,6 +3,7 @@
 // (CADLoeschRegeln, CADOeffnungsVorgaben, CADAusragen, CADGeschossNamen), not copies.
 #pragma once
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADDokumentListen.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
@@ -100,6 +101,33 @@ inline bool loescheGaube(CADDocument& d, const UUID& id) {
     return CADElementArten::loescheGaube(d, id);
 }
 
+// Why a new element was refused; nothing was changed then. The command line words each reason in its
+// fixed text, the drawing tools refuse silently (a point outside the model shows the model hint).
+enum class CADAnlageGrund {
+    achseIstPunkt,            // start and end are the same point
+    achseZuKurz,              // shorter than the model's smallest measure
+    ausserhalbModell,         // a coordinate or measure beyond the model's limit
+    dickeNichtPositiv,        // below the smallest measure
+    hoeheNichtPositiv,        // below the smallest measure
+    basisNichtUnterOberkante, // the lower edge is not below the top
+    ohneLaenge,               // a line, polyline, section or dimension whose points are all one
+    radiusNichtPositiv,       // an arc's radius below the smallest measure
+    zuWenigPunkte,            // a polyline of fewer than two points, a dimension without one
+    massNichtPositiv,         // a stair's width, a symbol's scale or a solid's size not above 0
+    verweisFehlt,             // an element it must refer to is not in the document
+    ausserhalbDachflaeche     // a roof window whose point lies off its roof's surface
+};
+
+// The element a creation made, or the reason there is none.
+template <typename T> struct CADAnlageErgebnis {
+    std::optional<T> element;
+    CADAnlageGrund grund = CADAnlageGrund::achseIstPunkt; // meaningful only without an element
+
+    explicit operator bool() const { return element.has_value(); }
+    const T& operator*() const { return *element; }
+    const T* operator->() const { return &*element; }
+};
+
 // A new straight wall; the id is made here.
 struct CADWandAnlage {
     UUID geschossId;
@@ -110,10 +138,104 @@ struct CADWandAnlage {
     double hoehe = 2800;
     std::string material{};
     double basis = 0; // lower edge above the storey's level; 0 is stored as none
+    // End join: the end (never the start) moves onto the nearest wall end of the storey within this
+    // many mm, the later of equal ends winning; ends on the start itself are skipped so that the wall
+    // cannot collapse. None joins nothing (the command line).
+    std::optional<double> endeFangMm{};
+    // Ring-to-rooms: each ring no room covers yet that the wall closes becomes a room on this layer,
+    // and a room the wall divides gives way (CADRaumTeilung). None makes no room (the command line).
+    std::optional<UUID> raumEbeneId{};
 };
-// Appends the wall and returns it. Joining it with rooms is the caller's: the drawing tools close
-// rings into rooms, the command line never does.
-Wand legeWandAn(CADDocument& d, const CADWandAnlage& anlage);
+// The rules of a wall, in the order they are checked: an axis that is no point and at least the
+// smallest measure long, every value inside the model, thickness and height at least the smallest
+// measure, the lower edge below the top. None when the wall obeys them.
+std::optional<CADAnlageGrund> wandVerstoss(const Wand& w);
+// Appends the wall (with its options) and returns it; the reason, with nothing changed, when the
+// wall breaks a rule.
+CADAnlageErgebnis<Wand> legeWandAn(CADDocument& d, const CADWandAnlage& anlage);
+
+// The rules a new element of its kind obeys beyond lying inside the model; none when it does.
+std::optional<CADAnlageGrund> anlageVerstoss(const Wand& w);
+std::optional<CADAnlageGrund> anlageVerstoss(const Oeffnung& o);
+std::optional<CADAnlageGrund> anlageVerstoss(const Raum& r);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADLinie& l);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADBogen& b);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADPolylinie& p);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADSymbol& s);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADKoerper& k);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADPolyeder& p);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADTreppe& t);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADDach& d);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADSchnitt& s);
+std::optional<CADAnlageGrund> anlageVerstoss(const Bemassung& b);
+std::optional<CADAnlageGrund> anlageVerstoss(const CADMeshReferenz& r);
+
+// A new element of kind A made of `vorlage` (its id is not used) through the kind's creation copy
+// (CADKopieZweck::anlage) and appended to its list. Refused, with nothing changed, when a key point
+// lies outside the model, the kind's rule is broken or a reference finds no target.
+template <CADAuswahl::Art A>
+CADAnlageErgebnis<typename CADElementArt<A>::Record>
+legeAn(CADDocument& d, const typename CADElementArt<A>::Record& vorlage) {
+    using K = CADElementArt<A>;
+    if (const auto punkte = K::schluesselPunkte(vorlage, d))
+        for (const CADPoint& p : *punkte)
+            if (!CADModellGrenze::imModell(p)) return {std::nullopt, CADAnlageGrund::ausserhalbModell};
+    if (const auto grund = anlageVerstoss(vorlage)) return {std::nullopt, *grund};
+    auto neu = K::kopie(vorlage, CADKopieZweck::anlage, CADKopieBezuege());
+    if (!neu) return {std::nullopt, CADAnlageGrund::verweisFehlt};
+    K::haengeAn(d, *neu);
+    return {std::move(*neu)};
+}
+
+// One door per kind; each is legeAn of its kind (walls, openings and rooms have their own below).
+inline auto legeLinieAn(CADDocument& d, const CADLinie& v) {
+    return legeAn<CADAuswahl::Art::linie>(d, v);
+}
+inline auto legeBogenAn(CADDocument& d, const CADBogen& v) {
+    return legeAn<CADAuswahl::Art::bogen>(d, v);
+}
+inline auto legePolylinieAn(CADDocument& d, const CADPolylinie& v) {
+    return legeAn<CADAuswahl::Art::polylinie>(d, v);
+}
+inline auto legeSymbolAn(CADDocument& d, const CADSymbol& v) {
+    return legeAn<CADAuswahl::Art::symbol>(d, v);
+}
+inline auto legeKoerperAn(CADDocument& d, const CADKoerper& v) {
+    return legeAn<CADAuswahl::Art::koerper>(d, v);
+}
+inline auto legePolyederAn(CADDocument& d, const CADPolyeder& v) {
+    return legeAn<CADAuswahl::Art::polyeder>(d, v);
+}
+inline auto legeTreppeAn(CADDocument& d, const CADTreppe& v) {
+    return legeAn<CADAuswahl::Art::treppe>(d, v);
+}
+inline auto legeDachAn(CADDocument& d, const CADDach& v) {
+    return legeAn<CADAuswahl::Art::dach>(d, v);
+}
+inline auto legeSchnittAn(CADDocument& d, const CADSchnitt& v) {
+    return legeAn<CADAuswahl::Art::schnitt>(d, v);
+}
+inline auto legeBemassungAn(CADDocument& d, const Bemassung& v) {
+    return legeAn<CADAuswahl::Art::bemassung>(d, v);
+}
+inline auto legeReferenzAn(CADDocument& d, const CADMeshReferenz& v) {
+    return legeAn<CADAuswahl::Art::referenz>(d, v);
+}
+// Texts are no selectable kind; the same rules: inside the model, under a new id.
+CADAnlageErgebnis<CADBeschriftung> legeBeschriftungAn(CADDocument& d, const CADBeschriftung& vorlage);
+
+// A new roof window: the roof and the roof coordinates u (along the ridge from its middle) and w
+// (across it; the sign picks the side). Sizes are taken as given: the drawing tools raise small ones.
+struct CADDachfensterAnlage {
+    UUID dachId;
+    double u = 0;
+    double w = 0;
+    double breite = 0;
+    double hoehe = 0;
+};
+// Appends the window (on the roof's layer) and returns it; the reason, with nothing changed, for
+// values outside the model, sizes not above the smallest measure, a missing roof or a point off it.
+CADAnlageErgebnis<Oeffnung> legeDachfensterAn(CADDocument& d, const CADDachfensterAnlage& anlage);
 
 // The default measures of a new opening by kind. The drawing tools and the command line have always
 // used different door and window heights; the caller names its set.
@@ -172,6 +294,10 @@ Raum neuerRaum(Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ri
 // Appends neuerRaum(vorlage, ring) and returns it.
 Raum legeRaumAn(CADDocument& d, Raum vorlage,
                 const std::optional<WandZyklus::RaumAusWaenden>& ring = std::nullopt);
+// The rooms for the free rings of the storey (freieRinge), on the layer, named "Raum n" counting on
+// from the document's rooms; not added to the document.
+std::vector<Raum> raeumeFuerRinge(const CADDocument& d, const UUID& geschossId, const UUID& ebeneId,
+                                  const std::optional<UUID>& nurMit = std::nullopt);
 
 // The level a storey added without one gets: the highest storey's level plus the first storey's
 // height (2800 mm in a document without storeys).

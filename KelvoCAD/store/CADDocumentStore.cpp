@@ -433,6 +433,32 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         zusatz.emplace_back(std::move(*eintrag), &daten);
     }
 
+    // The plan is drawn on a thread of its own while the model is merged and written: a new file's
+    // comes after the document's text, a file saved again takes it before writing and keeps its old
+    // plan when no new one can be drawn. Extra assets go over the drawn plan, as they always did.
+    std::optional<Bytes> neuerPlan;
+    std::optional<std::string> planFehler;
+    const auto zeichnePlan = [&] {
+        try {
+            neuerPlan = planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())});
+        } catch (const std::exception& e) {
+            planFehler = errorText(e);
+        } catch (...) {
+            planFehler = "unbekannter Fehler";
+        }
+    };
+    const auto planEintrag = *interop::ContainerEntryNames::assetEntryName(CADStoreAssets::planPDF);
+    const bool planVonAussen =
+        std::any_of(zusatz.begin(), zusatz.end(), [&](const auto& z) { return z.first == planEintrag; });
+    std::future<void> planGezeichnet;
+    if (planRenderer && !planVonAussen) {
+        try {
+            planGezeichnet = std::async(std::launch::async, zeichnePlan);
+        } catch (const std::system_error&) {
+            planGezeichnet = std::async(std::launch::deferred, zeichnePlan);
+        }
+    }
+
     KelvoContainer c = base ? *base
                             : KelvoContainer::make(CADFormat::make(), "KelvoCAD", std::string(appVersion),
                                                    dokument.titel, UUID::generate());
@@ -478,37 +504,14 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         };
     }
 
-    // A new file's plan is drawn on a thread of its own while the document's text is written, and
-    // comes after it; a file saved again keeps its old plan when no new one can be drawn.
-    std::optional<Bytes> neuerPlan;
-    std::optional<std::string> planFehler;
-    const auto zeichnePlan = [&] {
-        try {
-            neuerPlan = planRenderer->pdfSeiten(dokument, {planEinstellungen(dokument, heutigesDatum())});
-        } catch (const std::exception& e) {
-            planFehler = errorText(e);
-        } catch (...) {
-            planFehler = "unbekannter Fehler";
-        }
-    };
-    std::future<void> planGezeichnet;
-    const auto planEintrag = *interop::ContainerEntryNames::assetEntryName(CADStoreAssets::planPDF);
-    // Extra assets go over the drawn plan, as they always did.
-    const bool planVonAussen =
-        std::any_of(zusatz.begin(), zusatz.end(), [&](const auto& z) { return z.first == planEintrag; });
-    if (planRenderer && !base && !planVonAussen) {
-        try {
-            planGezeichnet = std::async(std::launch::async, zeichnePlan);
-        } catch (const std::system_error&) {
-            planGezeichnet = std::async(std::launch::deferred, zeichnePlan);
-        }
+    if (planGezeichnet.valid() && !base) {
         c.lateEntries.emplace_back(planEintrag, [&]() -> const Bytes* {
             planGezeichnet.wait();
             if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
             return neuerPlan ? &*neuerPlan : nullptr;
         });
-    } else if (planRenderer) {
-        zeichnePlan();
+    } else if (planGezeichnet.valid()) {
+        planGezeichnet.wait();
         if (neuerPlan) c.setAsset(CADStoreAssets::planPDF, std::move(*neuerPlan));
         if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
     }

@@ -174,8 +174,8 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
 }
 
 CADDach DachDesignerView::vorschau() const {
+    // Drawn only, never added: it needs no id of its own.
     CADDach d;
-    d.id = UUID::generate();
     const auto geschoss = controller_.aktivesGeschoss();
     const auto ebene = controller_.aktiveEbene();
     d.geschossId = geschoss ? geschoss->id : UUID::generate();

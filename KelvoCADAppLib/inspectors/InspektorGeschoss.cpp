@@ -6,11 +6,7 @@ namespace kelvo::app {
 
 void rueckgaengigVorbereitenFuerGeschoss(cad::CADWerkzeugController& controller, const UUID& geschossId,
                                          double lage) {
-    if (!controller.dokument().geschoss(geschossId)) return;
-    cad::CADAenderung schritt(controller);
-    cad::CADDocument& d = schritt.dokument();
-    if (const auto i = d.geschosse.indexVon(geschossId)) d.geschosse.bearbeiten(*i).hoehenlage = lage;
-    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+    controller.geschossHoehenlageSetzen(geschossId, lage);
 }
 
 } // namespace kelvo::app

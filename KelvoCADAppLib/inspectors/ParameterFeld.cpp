@@ -183,17 +183,7 @@ void ParameterFeld::commitWert(double wert, const QString& eingabeText) {
         cad::CADPoint p = anzeigePunkt(controller_, koerper_);
         (feld_ == CADKoerperFeld::positionX ? p.x : p.y) = wert;
         const cad::CADPoint w = ksWirkt(controller_) ? controller_.punktWelt(p) : p;
-        if (std::isfinite(w.x) && std::isfinite(w.y)) {
-            // Both plan coordinates in one step: under a turned user system one typed value moves both.
-            cad::CADAenderung schritt(controller_);
-            cad::CADDocument& d = schritt.dokument();
-            if (const auto i = cad::listenzugriff::index(d.koerper, id)) {
-                auto& k = d.koerper.bearbeiten(*i);
-                k.position.x = w.x;
-                k.position.y = w.y;
-                schritt.pushWennGeaendert("cad.schritt.eigenschaft");
-            }
-        }
+        controller_.koerperPositionSetzen(id, w);
     } else {
         controller_.koerperFeldSetzen(id, feld_, wert);
     }

@@ -1,8 +1,7 @@
 #include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
-#include "KelvoCAD/controller/CADAenderung.hpp"
+#include "KelvoCAD/plan/CADPlanSchritte.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
@@ -34,20 +33,6 @@ template <typename Liste, typename Wert> int pefStelle(const Liste& liste, Wert 
     for (std::size_t i = 0; i < liste.size(); ++i)
         if (liste[i] == wert) return static_cast<int>(i);
     return -1;
-}
-
-// The sheet of that id changed in place; nothing when it is gone or its entry does not read.
-void pefBearbeite(cad::CADDocument& d, const UUID& id, const std::function<void(cad::CADPlan&)>& f) {
-    const auto i = cad::CADPlanBearbeitung::index(d, id);
-    if (!i) return;
-    cad::CADPlan plan;
-    try {
-        plan = cad::ausJSON<cad::CADPlan>(d.plaene[*i].json);
-    } catch (const std::exception&) {
-        return;
-    }
-    f(plan);
-    cad::CADPlanBearbeitung::ersetze(d, *i, plan);
 }
 
 void pefZeige(QComboBox* wahl, int i) {
@@ -225,9 +210,7 @@ void PlanEinstellungenForm::setze(const cad::CADPlan& plan) {
 void PlanEinstellungenForm::schreibe(const std::function<void(cad::PlanEinstellungen&)>& aenderung) {
     if (!hatPlan_) return;
     const auto id = plan_.id;
-    cad::aendere(controller_, "cad.schritt.eigenschaft", [&](cad::CADDocument& d) {
-        pefBearbeite(d, id, [&](cad::CADPlan& p) { aenderung(p.einstellungen); });
-    });
+    cad::CADPlanSchritte::aendereEinstellungen(controller_, id, aenderung);
 }
 
 void PlanEinstellungenForm::schreibeWinkel() {
@@ -240,13 +223,7 @@ void PlanEinstellungenForm::uebernehmeTitel() {
     if (!hatPlan_) return;
     const std::string text = name_->text().toStdString();
     if (text.empty() || text == plan_.name) return;
-    const auto id = plan_.id;
-    cad::aendere(controller_, "cad.schritt.eigenschaft", [&](cad::CADDocument& d) {
-        pefBearbeite(d, id, [&](cad::CADPlan& p) {
-            p.name = text;
-            p.einstellungen.titel = text;
-        });
-    });
+    cad::CADPlanSchritte::benenne(controller_, plan_.id, text);
 }
 
 } // namespace kelvo::app

@@ -1,5 +1,5 @@
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
-#include "KelvoCAD/controller/CADAenderung.hpp"
+#include "KelvoCAD/plan/CADPlanSchritte.hpp"
 
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
@@ -135,11 +135,7 @@ void PlanLeerzustand::zeigeWerte() {
 
 void PlanLeerzustand::legeAn() {
     const BrandkitStempelQuelle quelle(assets::BrandkitLibrary::shared().brandkits());
-    cad::aendere(controller_, "cad.schritt.planAnlegen", [&](cad::CADDocument& d) {
-        const auto plan = cad::CADPlan::neuerVorlagenPlan(static_cast<int>(d.plaene.size()) + 1, blattformat_,
-                                                          ausrichtung_, massstab_, &quelle, std::nullopt);
-        cad::CADPlanBearbeitung::anhaengen(d, plan);
-    });
+    cad::CADPlanSchritte::legeVorlagenPlanAn(controller_, blattformat_, ausrichtung_, massstab_, &quelle);
 }
 
 } // namespace kelvo::app

@@ -1,17 +1,17 @@
 #include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
-#include "KelvoCAD/controller/CADAenderung.hpp"
+#include "KelvoCAD/plan/CADPlanSchritte.hpp"
 
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
-#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 #include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
@@ -326,32 +326,21 @@ QWidget* PlanSeitenleiste::satzZeile(const cad::CADBlattsatz& satz) {
 }
 
 void PlanSeitenleiste::waehle(const UUID& id) {
-    cad::aendere(controller_, "cad.schritt.einstellung", [&](cad::CADDocument& d) { d.aktiverPlanId = id; });
+    cad::CADPlanSchritte::aktiviere(controller_, id);
 }
 
 void PlanSeitenleiste::legeNeuenPlanAn() {
     const BrandkitStempelQuelle quelle(assets::BrandkitLibrary::shared().brandkits());
-    cad::aendere(controller_, "cad.schritt.planAnlegen", [&](cad::CADDocument& d) {
-        const auto plan = cad::CADPlan::neuerVorlagenPlan(
-            static_cast<int>(d.plaene.size()) + 1, cad::CADPlanBearbeitung::vorlagenFormat(d),
-            cad::Ausrichtung::quer, std::nullopt, &quelle, std::nullopt);
-        cad::CADPlanBearbeitung::anhaengen(d, plan);
-    });
+    cad::CADPlanSchritte::legeVorlagenPlanAn(controller_, std::nullopt, cad::Ausrichtung::quer, std::nullopt,
+                                             &quelle);
 }
 
 void PlanSeitenleiste::loeschePlan(const UUID& id) {
-    try {
-        cad::aendere(controller_, "cad.schritt.loeschen",
-                     [&](cad::CADDocument& d) { cad::CADPlanBearbeitung::loesche(d, id); });
-    } catch (const std::exception&) {
-        // A set that does not read: nothing was changed.
-    }
+    cad::CADPlanSchritte::loesche(controller_, id);
 }
 
 void PlanSeitenleiste::legeBlattsatzAn() {
-    cad::aendere(controller_, "cad.schritt.planAnlegen", [](cad::CADDocument& d) {
-        if (!d.plaene.empty()) cad::CADPlanBearbeitung::neuerBlattsatz(d);
-    });
+    cad::CADPlanSchritte::legeBlattsatzAn(controller_);
 }
 
 void PlanSeitenleiste::exportiereBlattsatz(const UUID& id) {
@@ -368,8 +357,7 @@ void PlanSeitenleiste::exportiereBlattsatz(const UUID& id) {
 }
 
 void PlanSeitenleiste::loescheBlattsatz(const UUID& id) {
-    cad::aendere(controller_, "cad.schritt.loeschen",
-                 [&](cad::CADDocument& d) { cad::CADPlanBearbeitung::loescheBlattsatz(d, id); });
+    cad::CADPlanSchritte::loescheBlattsatz(controller_, id);
 }
 
 } // namespace kelvo::app

@@ -6,6 +6,7 @@
 #include "KelvoPreferences/qt/RecoveryDialog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
+#include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QWidget>
@@ -108,7 +109,8 @@ void CADAppState::schreibeSicherungskopie(bool jetzt) {
         const std::string id = recovery_->documentID(controller);
         recovery_->writeSidecar(id, cad::CADFormat::identifier, [&](const std::filesystem::path& ziel) {
             try {
-                cad::CADDocumentStore::save(dokument, ziel, basis, cad::CADVersion::current, zusatz);
+                cad::CADDocumentStore::save(dokument, ziel, basis, cad::CADVersion::current, zusatz,
+                                            &CADSicherungsPlan::renderer());
                 return true;
             } catch (const std::exception&) {
                 return false;

@@ -6,6 +6,7 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoUI/core/KelvoDokumentSperre.hpp"
@@ -114,7 +115,7 @@ bool CADAppState::sichern(const Pfad& url) {
     interop::KelvoContainer neu;
     try {
         neu = cad::CADDocumentStore::save(dokument, url, sitzung->container ? &*sitzung->container : nullptr,
-                                          cad::CADVersion::current, zusatz);
+                                          cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
     } catch (const std::exception& fehler) {
         const std::string text = cadAnzeigeText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_sichern_fehler", {{"reason", text}});

@@ -6,6 +6,7 @@
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
@@ -73,7 +74,8 @@ std::vector<ui::Template> alle() {
         t.backgroundStyle = ui::TemplateBackgroundStyle::gradient;
         const auto a = *art;
         t.create = [a](const std::filesystem::path& url) {
-            cad::CADDocumentStore::save(starterDokument(a), url, nullptr, cad::CADVersion::current);
+            cad::CADDocumentStore::save(starterDokument(a), url, nullptr, cad::CADVersion::current, {},
+                                        &CADSicherungsPlan::renderer());
         };
         liste.push_back(std::move(t));
     }

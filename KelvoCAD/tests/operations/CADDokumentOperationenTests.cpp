@@ -49,7 +49,7 @@ TEST(CADDokumentOperationen, PlanAblegenErsetztOderHaengtAn) {
 
 TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
     CADDocument d = CADDocument::neu();
-    const Wand w = ops::legeWandAn(d, {.geschossId = d.geschosse[0].id,
+    const Wand w = *ops::legeWandAn(d, {.geschossId = d.geschosse[0].id,
                                        .ebeneId = d.ebenen[0].id,
                                        .von = {0, 0},
                                        .bis = {3000, 0},

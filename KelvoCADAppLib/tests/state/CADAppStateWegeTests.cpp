@@ -1,9 +1,11 @@
-#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
@@ -132,7 +134,8 @@ TEST(CADAppStateWege, BlankDrawingsMeasureInTheSettingsUnitMetresUntilOneIsChose
         state.aktiv()->ablage().controller()->einheitSetzen(Einheiten::cm);
         store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "yard"; });
         EXPECT_EQ(einheit(), Einheiten::cm);
-        kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(), [](cad::CADDocument& d) { d.einheit.reset(); });
+        kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(),
+                                    [](cad::CADDocument& d) { d.einheit.reset(); });
         EXPECT_EQ(einheit(), Einheiten::m);
     }
     platform::PlatformFolders::setOverrideRoot(std::nullopt);
@@ -300,6 +303,72 @@ TEST(CADAppStateWege, AFailedSaveKeepsFileChangeFlagAndReportsIt) {
     ASSERT_EQ(f.gefragt->fehler.size(), 1u);
     EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.sichern");
     EXPECT_TRUE(LogMitschnitt::shared().eintrag("cad_ablage_sichern_fehler"));
+}
+
+// Dark pixels of the PDF's first page at 20 dpi: drawn walls leave far more than an empty sheet.
+std::size_t dunklePunkte(const fs::path& pdf) {
+    const auto pgm = befehlsAusgabe("pdftoppm -f 1 -l 1 -r 20 -gray '" + pdf.string() + "' 2>/dev/null");
+    std::size_t zeilen = 0, pos = 0, dunkel = 0;
+    while (zeilen < 3 && pos < pgm.size())
+        if (pgm[pos++] == '\n') ++zeilen;
+    for (; pos < pgm.size(); ++pos)
+        dunkel += static_cast<unsigned char>(pgm[pos]) < 128;
+    return dunkel;
+}
+
+fs::path planAusDatei(const fs::path& datei, const fs::path& ziel) {
+    befehlsAusgabe("unzip -p '" + datei.string() + "' assets/plan.pdf > '" + ziel.string() + "'");
+    return ziel;
+}
+
+TEST(CADAppStateWege, EverySaveDrawsThePlanOfWhatItWritesDatedToday) {
+    for (const char* p : {"unzip", "pdftotext", "pdftoppm"})
+        if (!programmVorhanden(p)) KELVO_WERKZEUG_FEHLT(std::string(p) + " is not installed");
+    Fenster f;
+    const auto leer = gesichertesDokument(f, "Leer.qvcad", "Leerer Plan");
+    const std::size_t ohneWaende = dunklePunkte(planAusDatei(leer, f.ordner / "leer.pdf"));
+
+    // Saved again with a ring of walls: the file's plan follows (the store's base path).
+    aendereDokument(*f->aktiv()->ablage().controller(), [](cad::CADDocument& d) {
+        const cad::CADPoint ecken[] = {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};
+        for (int i = 0; i < 4; ++i)
+            cad::CADDokumentOperationen::legeWandAn(
+                d, {d.geschosse[0].id, d.ebenen[0].id, ecken[i], ecken[(i + 1) % 4], 365, 2800});
+    });
+    ASSERT_TRUE(f->sichern(leer));
+    const auto plan = planAusDatei(leer, f.ordner / "waende.pdf");
+    const auto text = befehlsAusgabe("pdftotext '" + plan.string() + "' - 2>&1");
+    EXPECT_NE(text.find(cad::CADDocumentStore::heutigesDatum()), std::string::npos) << text;
+    EXPECT_NE(text.find("Leerer Plan"), std::string::npos) << text;
+    EXPECT_GT(dunklePunkte(plan), ohneWaende + 50) << "the walls are drawn";
+}
+
+TEST(CADAppStateWege, ASaveWhosePlanCannotBeDrawnStillWritesTheDocumentAndLogsIt) {
+    struct Werfend : cad::CADPlanRenderer {
+        interop::Bytes pdfSeiten(const cad::CADDocument&,
+                                 const std::vector<json::JSONObject>&) const override {
+            throw std::runtime_error("kein Plan");
+        }
+    } werfend;
+    CADSicherungsPlan::ersetzeFuerTests(&werfend);
+    LogMitschnitt::shared().neueEintraege();
+    Fenster f;
+    const auto neu = f.ordner / "Neu.qvcad";
+    aendereAktives(*f, "Ohne Plan");
+    const bool gesichert = f->sichern(neu);
+    aendereAktives(*f, "Wieder ohne Plan");
+    const bool wieder = f->sichern(neu);
+    CADSicherungsPlan::ersetzeFuerTests(nullptr);
+    EXPECT_TRUE(gesichert);
+    EXPECT_TRUE(wieder);
+    EXPECT_FALSE(f->geaendert());
+    EXPECT_EQ(cad::CADDocumentStore::load(neu).titel, "Wieder ohne Plan");
+    const auto eintraege = LogMitschnitt::shared().neueEintraege();
+    const auto n = std::count_if(eintraege.begin(), eintraege.end(), [](const json::JSONValue& e) {
+        return e.serialized().find("cad_plan_render_failed") != std::string::npos;
+    });
+    EXPECT_EQ(n, 2);
+    if (programmVorhanden("unzip")) EXPECT_EQ(zipListe(neu).find("plan.pdf"), std::string::npos);
 }
 
 TEST(CADAppStateWege, ImportWhileTheStartScreenShowsGoesIntoTheUntouchedTab) {

@@ -1,4 +1,4 @@
-#include "KelvoCAD/controller/CADRaumTeilung.hpp"
+#include "KelvoCAD/operations/CADRaumTeilung.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"

@@ -1,5 +1,5 @@
 // Dormer limits and gable refusals.
-#include "KelvoCAD/commands/CADDachAnbau.hpp"
+#include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"

@@ -1,0 +1,282 @@
+// Creation through the document operations: every kind has its door, each refusal names its reason
+// and leaves the document as it was, and the wall's end join and ring-to-rooms are options.
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace cad_dokument_operationen_anlage_tests {
+
+using namespace kelvo;
+using namespace kelvo::cad;
+namespace ops = CADDokumentOperationen;
+using A = CADAuswahl::Art;
+using G = ops::CADAnlageGrund;
+
+struct Haus {
+    CADDocument d = CADDocument::neu();
+    UUID eg = d.geschosse[0].id;
+    UUID ebene = d.ebenen[0].id;
+};
+
+Wand wandAn(Haus& h, CADPoint von, CADPoint bis) {
+    return *ops::legeWandAn(h.d, {.geschossId = h.eg, .ebeneId = h.ebene, .von = von, .bis = bis});
+}
+
+CADDach satteldach(const Haus& h) {
+    CADDach dach;
+    dach.geschossId = h.eg;
+    dach.ebeneId = h.ebene;
+    dach.name = "Dach";
+    dach.mitte = {3000, 2000};
+    dach.laenge = 6000;
+    dach.breite = 4000;
+    dach.neigungGrad = 35;
+    return dach;
+}
+
+// One element of each kind through that kind's own door. A kind without an overload here does not
+// compile, so a new kind cannot be left out.
+Wand mache(Haus& h, CADElementArt<A::wand>) {
+    return wandAn(h, {0, 0}, {4000, 0});
+}
+Oeffnung mache(Haus& h, CADElementArt<A::oeffnung>) {
+    const Wand w = wandAn(h, {0, 5000}, {4000, 5000});
+    return *ops::legeOeffnungAn(h.d, w, {.abstand = 2000, .breite = 900, .hoehe = 2000},
+                                ops::CADAusragen::ablehnen);
+}
+Raum mache(Haus& h, CADElementArt<A::raum>) {
+    Raum vorlage;
+    vorlage.geschossId = h.eg;
+    vorlage.ebeneId = h.ebene;
+    vorlage.name = "Küche";
+    vorlage.umriss = {{0, 0}, {3000, 0}, {3000, 3000}};
+    return ops::legeRaumAn(h.d, vorlage);
+}
+CADLinie mache(Haus& h, CADElementArt<A::linie>) {
+    return *ops::legeLinieAn(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {100, 0}});
+}
+CADBogen mache(Haus& h, CADElementArt<A::bogen>) {
+    return *ops::legeBogenAn(h.d, {.ebeneId = h.ebene, .radius = 500, .endWinkelGrad = 90});
+}
+CADPolylinie mache(Haus& h, CADElementArt<A::polylinie>) {
+    return *ops::legePolylinieAn(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}, {10, 0}, {10, 10}}});
+}
+CADSymbol mache(Haus& h, CADElementArt<A::symbol>) {
+    return *ops::legeSymbolAn(h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene});
+}
+CADKoerper mache(Haus& h, CADElementArt<A::koerper>) {
+    return *ops::legeKoerperAn(h.d, CADKoerper::vorlage(CADKoerper::Art::quader, h.eg, h.ebene, "Kiste", {}));
+}
+CADPolyeder mache(Haus& h, CADElementArt<A::polyeder>) {
+    CADPolyeder p;
+    p.geschossId = h.eg;
+    p.ebeneId = h.ebene;
+    p.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
+    p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
+    return *ops::legePolyederAn(h.d, p);
+}
+CADTreppe mache(Haus& h, CADElementArt<A::treppe>) {
+    return *ops::legeTreppeAn(
+        h.d,
+        {.geschossId = h.eg, .ebeneId = h.ebene, .name = "Treppe", .laufbreite = 1000, .steigungen = 16});
+}
+CADDach mache(Haus& h, CADElementArt<A::dach>) {
+    return *ops::legeDachAn(h.d, satteldach(h));
+}
+CADSchnitt mache(Haus& h, CADElementArt<A::schnitt>) {
+    return *ops::legeSchnittAn(h.d,
+                               {.ebeneId = h.ebene, .name = "A", .start = {0, -1000}, .ende = {0, 1000}});
+}
+Bemassung mache(Haus& h, CADElementArt<A::bemassung>) {
+    return *ops::legeBemassungAn(
+        h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {{0, 0}, {1000, 0}}, 300, {}));
+}
+CADMeshReferenz mache(Haus& h, CADElementArt<A::referenz>) {
+    CADMeshReferenz r;
+    r.quelle = "kiste.glb";
+    r.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    return *ops::legeReferenzAn(h.d, r);
+}
+
+TEST(CADDokumentOperationenAnlage, JedeArtEntstehtDurchIhreTuerUnterNeuerId) {
+    std::size_t arten = 0;
+    fuerJedeElementArt([&](auto art) {
+        using K = decltype(art);
+        Haus h;
+        const auto neu = mache(h, art);
+        const auto* gespeichert = K::finde(h.d, neu.id);
+        ASSERT_NE(gespeichert, nullptr) << text(K::art);
+        EXPECT_EQ(*gespeichert, neu) << text(K::art);
+        EXPECT_FALSE(neu.id.isNil()) << text(K::art);
+        std::size_t gleicheId = 0;
+        K::fuerJedes(h.d, [&](const auto& e) { gleicheId += e.id == neu.id; });
+        EXPECT_EQ(gleicheId, 1u) << text(K::art);
+        ++arten;
+    });
+    EXPECT_EQ(arten, 14u);
+
+    // Texts and roof windows are no selectable kinds but are made the same way.
+    Haus h;
+    const auto text = ops::legeBeschriftungAn(h.d, {.ebeneId = h.ebene, .text = "Nord", .schrifthoehe = 250});
+    ASSERT_TRUE(text);
+    EXPECT_EQ(h.d.beschriftungen.size(), 1u);
+    const CADDach dach = mache(h, CADElementArt<A::dach>{});
+    const auto fenster =
+        ops::legeDachfensterAn(h.d, {.dachId = dach.id, .u = 0, .w = 1000, .breite = 780, .hoehe = 1180});
+    ASSERT_TRUE(fenster);
+    EXPECT_EQ(fenster->dachOeffnung->dachId, dach.id);
+    EXPECT_EQ(fenster->ebeneId, dach.ebeneId);
+    EXPECT_EQ(h.d.oeffnungen.size(), 1u);
+}
+
+TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts) {
+    const double inf = std::numeric_limits<double>::infinity();
+    using Versuch = std::function<std::optional<G>(Haus&)>;
+    const auto wand = [](CADPoint von, CADPoint bis, double dicke = 200, double hoehe = 2800,
+                         double basis = 0) {
+        return Versuch([=](Haus& h) -> std::optional<G> {
+            const auto e = ops::legeWandAn(h.d, {.geschossId = h.eg,
+                                                 .ebeneId = h.ebene,
+                                                 .von = von,
+                                                 .bis = bis,
+                                                 .dicke = dicke,
+                                                 .hoehe = hoehe,
+                                                 .basis = basis});
+            return e ? std::nullopt : std::optional(e.grund);
+        });
+    };
+    const auto grund = [](const auto& e) { return e ? std::nullopt : std::optional(e.grund); };
+    struct Fall {
+        std::string name;
+        Versuch versuch;
+        G erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"wall axis a point", wand({5, 5}, {5, 5}), G::achseIstPunkt},
+        {"wall shorter than the smallest measure", wand({0, 0}, {0.0005, 0}), G::achseZuKurz},
+        {"wall beyond the model", wand({0, 0}, {2e9, 0}), G::ausserhalbModell},
+        {"wall of infinite height", wand({0, 0}, {1000, 0}, 200, inf), G::ausserhalbModell},
+        {"wall without thickness", wand({0, 0}, {1000, 0}, 0), G::dickeNichtPositiv},
+        {"wall without height", wand({0, 0}, {1000, 0}, 200, 0.0001), G::hoeheNichtPositiv},
+        {"wall based at its top", wand({0, 0}, {1000, 0}, 200, 2800, 2800), G::basisNichtUnterOberkante},
+        {"line of no length",
+         [&](Haus& h) {
+             return grund(ops::legeLinieAn(h.d, {.ebeneId = h.ebene, .start = {1, 1}, .ende = {1, 1}}));
+         },
+         G::ohneLaenge},
+        {"line end off the model",
+         [&](Haus& h) {
+             return grund(ops::legeLinieAn(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {0, inf}}));
+         },
+         G::ausserhalbModell},
+        {"polyline of one point",
+         [&](Haus& h) {
+             return grund(ops::legePolylinieAn(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}}}));
+         },
+         G::zuWenigPunkte},
+        {"polyline on one spot",
+         [&](Haus& h) {
+             return grund(
+                 ops::legePolylinieAn(h.d, {.ebeneId = h.ebene, .punkte = {{2, 2}, {2, 2}, {2, 2}}}));
+         },
+         G::ohneLaenge},
+        {"arc without radius",
+         [&](Haus& h) { return grund(ops::legeBogenAn(h.d, {.ebeneId = h.ebene, .radius = 0})); },
+         G::radiusNichtPositiv},
+        {"symbol scaled to nothing",
+         [&](Haus& h) {
+             return grund(ops::legeSymbolAn(
+                 h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene, .skalierung = 0}));
+         },
+         G::massNichtPositiv},
+        {"stair without width",
+         [&](Haus& h) {
+             return grund(ops::legeTreppeAn(h.d, {.geschossId = h.eg, .ebeneId = h.ebene, .steigungen = 10}));
+         },
+         G::massNichtPositiv},
+        {"section of no length",
+         [&](Haus& h) { return grund(ops::legeSchnittAn(h.d, {.ebeneId = h.ebene, .name = "B"})); },
+         G::ohneLaenge},
+        {"dimension without points",
+         [&](Haus& h) {
+             return grund(ops::legeBemassungAn(
+                 h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {}, 0, {})));
+         },
+         G::zuWenigPunkte},
+        {"text off the model",
+         [&](Haus& h) {
+             return grund(
+                 ops::legeBeschriftungAn(h.d, {.ebeneId = h.ebene, .position = {-2e9, 0}, .text = "x"}));
+         },
+         G::ausserhalbModell},
+        {"roof window on no roof",
+         [&](Haus& h) {
+             return grund(
+                 ops::legeDachfensterAn(h.d, {.dachId = UUID::generate(), .breite = 500, .hoehe = 500}));
+         },
+         G::verweisFehlt},
+        {"roof window off its roof",
+         [&](Haus& h) {
+             const auto dach = *ops::legeDachAn(h.d, satteldach(h));
+             const CADDocument mitDach = h.d;
+             const auto e =
+                 ops::legeDachfensterAn(h.d, {.dachId = dach.id, .u = 90000, .breite = 500, .hoehe = 500});
+             EXPECT_EQ(h.d, mitDach);
+             return grund(e);
+         },
+         G::ausserhalbDachflaeche},
+    };
+    for (const auto& f : faelle) {
+        Haus h;
+        const CADDocument vorher = h.d;
+        const auto g = f.versuch(h);
+        EXPECT_EQ(g, f.erwartet) << f.name;
+        if (f.erwartet != G::ausserhalbDachflaeche) EXPECT_EQ(h.d, vorher) << f.name;
+    }
+}
+
+TEST(CADDokumentOperationenAnlage, EndanschlussUndRaeumeSindOptionenDerWand) {
+    // Three walls of a ring on the ground floor; the fourth runs from (0, 3000) to near (0, 0).
+    const auto offenerRing = [] {
+        Haus h;
+        wandAn(h, {0, 0}, {4000, 0});
+        wandAn(h, {4000, 0}, {4000, 3000});
+        wandAn(h, {4000, 3000}, {0, 3000});
+        return h;
+    };
+    const auto vierte = [](Haus& h, std::optional<double> fang, std::optional<UUID> raeume, UUID geschoss) {
+        return *ops::legeWandAn(h.d, {.geschossId = geschoss,
+                                      .ebeneId = h.ebene,
+                                      .von = {0, 3000},
+                                      .bis = {30, 20},
+                                      .endeFangMm = fang,
+                                      .raumEbeneId = raeume});
+    };
+
+    // Without options the end stays where it was asked for and no room is made (the command line).
+    Haus h = offenerRing();
+    EXPECT_EQ(vierte(h, std::nullopt, std::nullopt, h.eg).achseEnde, (CADPoint{30, 20}));
+    EXPECT_TRUE(h.d.raeume.empty());
+
+    // Out of reach, or on another storey, the end stays too.
+    h = offenerRing();
+    EXPECT_EQ(vierte(h, 10, std::nullopt, h.eg).achseEnde, (CADPoint{30, 20}));
+    const Geschoss og = *ops::legeGeschossAn(h.d, "OG", std::nullopt, 2800, ops::CADGeschossNamen::eindeutig);
+    EXPECT_EQ(vierte(h, 100, std::nullopt, og.id).achseEnde, (CADPoint{30, 20}));
+
+    // Within reach on its storey it joins the first wall's start, and the closed ring becomes a room
+    // on the given layer.
+    h = offenerRing();
+    const UUID raumEbene = h.d.ebenen.back().id;
+    EXPECT_EQ(vierte(h, 100, raumEbene, h.eg).achseEnde, (CADPoint{0, 0}));
+    ASSERT_EQ(h.d.raeume.size(), 1u);
+    EXPECT_EQ(h.d.raeume[0].ebeneId, raumEbene);
+    EXPECT_EQ(h.d.raeume[0].quellWandIds.size(), 4u);
+}
+
+} // namespace cad_dokument_operationen_anlage_tests
