@@ -71,10 +71,6 @@ std::vector<SchnittMarke> schnittMarken(const CADSchnitt& schnitt);
 // The colour a state puts on an element whose own colour is `eigen`.
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben);
 
-// The opening's rectangle across its host wall: m + h + t, m + h − t, m − h − t, m − h + t, m its centre
-// on the axis, h half its width along it, t half the wall's thickness across.
-std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& oeffnung, const Wand& wand);
-
 // Whether the room shows without a label, its fill and outline in a batch: narrower or lower on screen
 // than a label line, and without holes.
 bool kleinerRaum(const Raum& raum, const Flaeche& f);
