@@ -16,6 +16,10 @@ std::vector<CADPoint> wandUmriss(const Wand& w) {
     return CADWandGeometrie::grundrissUmriss(w);
 }
 
+std::vector<Strecke> wandSchichtGrenzen(const Wand& w, const CADDocument& d) {
+    return CADWandGeometrie::schichtGrenzen(w, d);
+}
+
 std::vector<CADPoint> Fluegel::schwung(int schritte) const {
     const double a0 = std::atan2(gegen.y - scharnier.y, gegen.x - scharnier.x);
     const double a1 = std::atan2(blattEnde.y - scharnier.y, blattEnde.x - scharnier.x);
@@ -112,6 +116,25 @@ DachGeometrie dach(const CADDach& dach, const CADDocument& d, const std::functio
     }
     g.neigungsPunkt = dach.mitte;
     return g;
+}
+
+std::vector<SchnittMarke> schnittMarken(const CADSchnitt& s, double namensAbstand) {
+    const double laenge = s.start.abstand(s.ende);
+    if (!(laenge > 1e-6)) return {};
+    const CADPoint d{(s.ende.x - s.start.x) / laenge, (s.ende.y - s.start.y) / laenge};
+    const CADPoint n = s.blickLinks ? CADPoint{-d.y, d.x} : CADPoint{d.y, -d.x};
+    const auto weg = [](const CADPoint& p, const CADPoint& r, double l) {
+        return CADPoint{p.x + l * r.x, p.y + l * r.y};
+    };
+    std::vector<SchnittMarke> marken;
+    for (const CADPoint& p : {s.start, s.ende}) {
+        const CADPoint strich = weg(p, n, 500);
+        marken.push_back({p,
+                          strich,
+                          {weg(strich, n, 150), weg(strich, d, -100), weg(strich, d, 100)},
+                          weg(p, n, namensAbstand)});
+    }
+    return marken;
 }
 
 CADSymbolGrafik::Symbolzeichnung symbol(const CADSymbol& s, double massstab,

@@ -33,6 +33,9 @@ struct Fluegel {
     std::vector<CADPoint> schwung(int schritte) const;
 };
 
+// The lines between the layers of the wall's type, where the surface shows them.
+std::vector<Strecke> wandSchichtGrenzen(const Wand& wand, const CADDocument& dokument);
+
 // An opening across its host wall, centred on the wall's middle line (off the axis on a wall aligned to
 // one side), so that it lies where the body is.
 struct OeffnungsGeometrie {
@@ -73,6 +76,17 @@ struct DachGeometrie {
 };
 DachGeometrie dach(const CADDach& dach, const CADDocument& dokument,
                    const std::function<bool(const UUID&)>& ebeneZeigt);
+
+// The marks at either end of a section line, in model millimetres along the view side n and the
+// line's direction d from the end P.
+struct SchnittMarke {
+    CADPoint punkt;
+    CADPoint strichEnde;           // P + 500·n
+    std::array<CADPoint, 3> pfeil; // tip P + 650·n, base P + 500·n ∓ 100·d
+    CADPoint namensPunkt;          // P + namensAbstand·n: the name's distance goes with its text size
+};
+// None for a line of 1e-6 mm or shorter.
+std::vector<SchnittMarke> schnittMarken(const CADSchnitt& schnitt, double namensAbstand = 800);
 
 // The symbol's catalogue drawing placed at its insertion point; `massstab` and `abbildung` as the
 // output's (radii in its units).

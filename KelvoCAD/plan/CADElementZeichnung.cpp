@@ -285,25 +285,8 @@ void koerper(const CADKoerper& k, Wie wie, Flaeche& f) {
     f.maler.pfadStrich(punkte, true, farbe, 2);
 }
 
-std::vector<SchnittMarke> schnittMarken(const CADSchnitt& s) {
-    const double laenge = s.start.abstand(s.ende);
-    if (!(laenge > 1e-6)) return {};
-    const CADPoint d{(s.ende.x - s.start.x) * (1 / laenge), (s.ende.y - s.start.y) * (1 / laenge)};
-    const CADPoint n = s.blickLinks ? CADPoint{-d.y, d.x} : CADPoint{d.y, -d.x};
-    const auto weg = [](const CADPoint& p, const CADPoint& r, double l) {
-        return CADPoint{p.x + r.x * l, p.y + r.y * l};
-    };
-    std::vector<SchnittMarke> marken;
-    for (const CADPoint& p : {s.start, s.ende}) {
-        const CADPoint strich = weg(p, n, 500);
-        marken.push_back(
-            {p, strich, {weg(p, n, 650), weg(strich, d, -100), weg(strich, d, 100)}, weg(p, n, 800)});
-    }
-    return marken;
-}
-
 void schnitt(const CADSchnitt& s, const Strich& stift, Flaeche& f) {
-    const auto marken = schnittMarken(s);
+    const auto marken = CADElementGeometrie::schnittMarken(s);
     if (marken.empty()) return;
     f.maler.strichmuster({10, 3, 2, 3});
     f.maler.linieStrich(f.abbildung(s.start), f.abbildung(s.ende), stift.farbe, stift.breite);

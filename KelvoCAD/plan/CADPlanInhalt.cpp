@@ -4,9 +4,7 @@
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
-#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
@@ -129,7 +127,7 @@ void waende(const Pass& p, const Wand& w) {
         p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
     }
     const PlanFarbe grenze = schichtGrenzenFarbe(w, p.d);
-    for (const auto& [a, b] : CADWandGeometrie::schichtGrenzen(w, p.d))
+    for (const auto& [a, b] : EG::wandSchichtGrenzen(w, p.d))
         p.maler.linieStrich(p.pp(a), p.pp(b), grenze, 0.3);
 }
 
@@ -179,8 +177,7 @@ void raeume(const Pass& p, const Raum& r) {
         p.maler.pfadStrich(loecher.back(), true, PlanFarbe::schwarz(), 0.5);
     }
     if (o.empty()) return;
-    const std::string F =
-        CADPlanZeichnung::formatiere(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, p.d), 2) + " m²";
+    const std::string F = CADPlanZeichnung::formatiere(EG::raumFlaecheQuadratmeter(r, p.d), 2) + " m²";
     const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
     std::string B;
     if (r.fussbodenVersatz != 0)

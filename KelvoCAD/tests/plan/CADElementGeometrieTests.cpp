@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/plan/CADElementZeichnungArt.hpp"
+#include "KelvoCAD/plan/CADGrundrissBild.hpp"
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
@@ -196,9 +197,26 @@ TEST(CADElementGeometrie, FensterAufEinseitigerWandAufLeinwandUndBlattGleich) {
     }
 }
 
+// A section line's ends: the same strokes and arrows on both; only the name stands nearer on the sheet.
+TEST(CADElementGeometrie, SchnittMarkenAufLeinwandUndBlattGleich) {
+    CADSchnitt schnitt;
+    schnitt.start = {0, 0};
+    schnitt.ende = {3000, 1000};
+    schnitt.name = "A";
+    Leinwand l;
+    EZ::schnitt(schnitt, {}, l.f);
+    PunkteMaler blattMaler;
+    CADPlanInhalt::zeichneSchnittlinie(schnitt, blattMaler, [](const CADPoint& p) {
+        return PlanPunkt{p.x, p.y};
+    });
+    EXPECT_EQ(l.maler.flaechen, blattMaler.flaechen);
+    EXPECT_EQ(l.maler.striche, blattMaler.striche);
+    ASSERT_EQ(l.maler.flaechen.size(), 2u);
+}
+
 // The golden outputs' houses, beside the exchange tests.
-const std::filesystem::path golden =
-    std::filesystem::path(KELVO_FIXTURES_DIR).parent_path().parent_path() / "exchange" / "fixtures" / "golden";
+const std::filesystem::path golden = std::filesystem::path(KELVO_FIXTURES_DIR).parent_path().parent_path() /
+                                     "exchange" / "fixtures" / "golden";
 
 // Each element of the fixture houses drawn on the canvas alone: every outline it draws is one the sheet
 // draws too. Left out as the looks differ: room labels (the sheet lays its own out and deducts a stair
@@ -279,6 +297,13 @@ TEST(CADElementGeometrie, FixturHaeuserAufLeinwandUndBlattGleich) {
             EZ::dach(dach, d, {}, l.f, zeigt);
             pruefe(l.maler.striche, "roof");
         }
+        for (const CADSchnitt& schnitt : listenzugriff::alle<CADSchnitt>(d.schnitte)) {
+            if (!zeigt(schnitt.ebeneId)) continue;
+            Leinwand l;
+            EZ::schnitt(schnitt, {}, l.f);
+            pruefe(l.maler.flaechen, "section arrow");
+            pruefe(l.maler.striche, "section line");
+        }
         for (const Raum& r : d.raeume) {
             if (!zeigt(r.ebeneId) || r.umriss.empty()) continue;
             Leinwand l;
@@ -291,6 +316,31 @@ TEST(CADElementGeometrie, FixturHaeuserAufLeinwandUndBlattGleich) {
                       zug(std::vector<CADPoint>{*EG::raumEtikettAnker(r)}));
         }
         EXPECT_GT(geprueft, 10) << haus;
+
+        // The floor-plan picture blanks the same wall bodies and openings and outlines the same rooms.
+        PunkteMaler bild;
+        CADGrundrissBild::zeichne(d, {}, bild, 920, 620);
+        const auto t = CADGrundrissBild::transform(d, 920, 620);
+        const auto imBild = [&](const std::vector<CADPoint>& punkte) {
+            std::vector<PlanPunkt> p;
+            for (const auto& q : punkte)
+                p.push_back(t.punkt(q));
+            return zug(p);
+        };
+        const std::set<Zug> bildFlaechen(bild.flaechen.begin(), bild.flaechen.end());
+        const std::set<Zug> bildStriche(bild.striche.begin(), bild.striche.end());
+        for (const Wand& w : d.waende)
+            if (zeigt(w.ebeneId))
+                EXPECT_TRUE(bildFlaechen.contains(imBild(EG::wandUmriss(w)))) << haus << ": wall";
+        for (const Oeffnung& o : d.oeffnungen) {
+            const Wand* w = o.wandId ? d.wand(*o.wandId) : nullptr;
+            if (!w || !zeigt(o.ebeneId)) continue;
+            const auto r = EG::oeffnung(o, *w)->rechteck;
+            EXPECT_TRUE(bildFlaechen.contains(imBild({r.begin(), r.end()}))) << haus << ": opening";
+        }
+        for (const Raum& r : d.raeume)
+            if (zeigt(r.ebeneId) && r.umriss.size() >= 3)
+                EXPECT_TRUE(bildStriche.contains(imBild(r.umriss))) << haus << ": room";
     }
 }
 
