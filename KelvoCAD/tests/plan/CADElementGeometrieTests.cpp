@@ -329,18 +329,22 @@ TEST(CADElementGeometrie, FixturHaeuserAufLeinwandUndBlattGleich) {
         };
         const std::set<Zug> bildFlaechen(bild.flaechen.begin(), bild.flaechen.end());
         const std::set<Zug> bildStriche(bild.striche.begin(), bild.striche.end());
-        for (const Wand& w : d.waende)
-            if (zeigt(w.ebeneId))
+        for (const Wand& w : d.waende) {
+            if (zeigt(w.ebeneId)) {
                 EXPECT_TRUE(bildFlaechen.contains(imBild(EG::wandUmriss(w)))) << haus << ": wall";
+            }
+        }
         for (const Oeffnung& o : d.oeffnungen) {
             const Wand* w = o.wandId ? d.wand(*o.wandId) : nullptr;
             if (!w || !zeigt(o.ebeneId)) continue;
             const auto r = EG::oeffnung(o, *w)->rechteck;
             EXPECT_TRUE(bildFlaechen.contains(imBild({r.begin(), r.end()}))) << haus << ": opening";
         }
-        for (const Raum& r : d.raeume)
-            if (zeigt(r.ebeneId) && r.umriss.size() >= 3)
+        for (const Raum& r : d.raeume) {
+            if (zeigt(r.ebeneId) && r.umriss.size() >= 3) {
                 EXPECT_TRUE(bildStriche.contains(imBild(r.umriss))) << haus << ": room";
+            }
+        }
     }
 }
 
