@@ -1,13 +1,9 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
-#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
-#include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
-#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
-#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
+#include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 
 #include <algorithm>
@@ -47,46 +43,13 @@ CADPoint mal(const CADPoint& a, double k) {
 }
 
 // A door's swing about its hinge in 12 steps, in the painter's points.
-std::vector<PlanPunkt> tuerSchwung(const Oeffnung& o, const Wand& w, const Flaeche& f) {
-    const CADPoint n = CADElementArt<CADAuswahl::Art::wand>::normale(w);
-    const CADPoint m = CADElementArt<CADAuswahl::Art::oeffnung>::mitte(o, w);
-    const double laenge = w.achseStart.abstand(w.achseEnde);
-    const CADPoint d =
-        mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
-    const double sigma = o.anschlag == AnschlagSeite::rechts ? 1 : -1;
-    const double tau = o.oeffnetNachInnen ? 1 : -1;
-    const CADPoint scharnier = plus(m, mal(d, sigma * o.breite / 2));
-    const CADPoint gegen = plus(m, mal(d, -sigma * o.breite / 2));
-    const double a0 = std::atan2(gegen.y - scharnier.y, gegen.x - scharnier.x);
-    const double a1 = std::atan2(tau * n.y, tau * n.x);
-    double sweep = a1 - a0;
-    if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-    if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
-    const PlanPunkt h = f.abbildung(scharnier);
-    const double r = o.breite * f.punkteProMM;
-    std::vector<PlanPunkt> punkte(13);
-    for (int k = 0; k <= 12; ++k) {
-        const double theta = a0 + sweep * k / 12;
-        punkte[static_cast<std::size_t>(k)] = {h.x + r * std::cos(theta), h.y + r * std::sin(theta)};
-    }
-    return punkte;
+std::vector<PlanPunkt> tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f) {
+    return abgebildet(f, fluegel.schwung(12));
 }
 
 } // namespace element_zeichnung
 
 namespace EZ = element_zeichnung;
-
-std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& o, const Wand& w) {
-    const CADPoint n = CADElementArt<CADAuswahl::Art::wand>::normale(w);
-    const CADPoint m = CADElementArt<CADAuswahl::Art::oeffnung>::mitte(o, w);
-    const double laenge = w.achseStart.abstand(w.achseEnde);
-    const CADPoint d = EZ::mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y},
-                               1.0 / std::max(1.0, laenge));
-    const CADPoint h = EZ::mal(d, o.breite / 2);
-    const CADPoint t = EZ::mal(n, w.dicke / 2);
-    return {EZ::plus(EZ::plus(m, h), t), EZ::plus(EZ::plus(m, h), EZ::mal(t, -1)),
-            EZ::plus(EZ::plus(m, EZ::mal(h, -1)), EZ::mal(t, -1)), EZ::plus(EZ::plus(m, EZ::mal(h, -1)), t)};
-}
 
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben) {
     switch (wie) {
@@ -134,14 +97,9 @@ void RaumBild::raum(const Raum& r, const std::string& beschriftung, Wie wie) {
 }
 
 void RaumBild::etikett(const Raum& r, const std::string& beschriftung) {
-    if (beschriftung.empty() || !f_.etikett || r.umriss.empty()) return;
-    double x = 0, y = 0;
-    for (const auto& p : r.umriss) {
-        x += p.x;
-        y += p.y;
-    }
-    const auto n = static_cast<double>(r.umriss.size());
-    f_.etikett(beschriftung, {x / n, y / n}, Schrift::beschriftung, f_.farben.text);
+    if (beschriftung.empty() || !f_.etikett) return;
+    if (const auto anker = CADElementGeometrie::raumEtikettAnker(r))
+        f_.etikett(beschriftung, *anker, Schrift::beschriftung, f_.farben.text);
 }
 
 void RaumBild::ende() {
@@ -172,9 +130,9 @@ void WandBild::wand(const Wand& w, const Strich& stift, const PlanFarbe& fuellun
         auto gruppe =
             std::find_if(koerper_.begin(), koerper_.end(), [&](const auto& g) { return g.first == fuell; });
         if (gruppe == koerper_.end()) gruppe = koerper_.insert(koerper_.end(), {fuell, {}});
-        gruppe->second.push_back(EZ::abgebildet(f_, CADWandGeometrie::grundrissUmriss(w)));
+        gruppe->second.push_back(EZ::abgebildet(f_, CADElementGeometrie::wandUmriss(w)));
     } else if (mitKoerper) {
-        const auto umriss = CADWandGeometrie::grundrissUmriss(w);
+        const auto umriss = CADElementGeometrie::wandUmriss(w);
         if (umriss.size() == 4) {
             f_.maler.viereckFuellen({f_.abbildung(umriss[0]), f_.abbildung(umriss[1]),
                                      f_.abbildung(umriss[2]), f_.abbildung(umriss[3])},
@@ -211,16 +169,19 @@ void WandBild::ende() {
 }
 
 void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie) {
-    const auto ecken = oeffnungsEcken(o, w);
+    const auto g = CADElementGeometrie::oeffnung(o, w);
+    if (!g) return;
+    // Start left, end left, end right, start right.
+    const auto& ecken = g->rechteck;
     const double pixel = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt;
     const bool fein = pixel < 1;
     const bool kasten = !fein && wie == Wie::normal && pixel < f_.vereinfachtBisPixel;
     if (fein) {
-        spannen_[markiert ? 1 : 0].push_back({f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[1]), 0.5)),
-                                              f_.abbildung(EZ::mal(EZ::plus(ecken[2], ecken[3]), 0.5))});
+        spannen_[markiert ? 1 : 0].push_back({f_.abbildung(EZ::mal(EZ::plus(ecken[1], ecken[2]), 0.5)),
+                                              f_.abbildung(EZ::mal(EZ::plus(ecken[3], ecken[0]), 0.5))});
     } else if (kasten) {
         // The outline 1.5 points wide covers most of a blank this thin: the box it reaches, filled.
-        const PlanPunkt a = f_.abbildung(ecken[0]), b = f_.abbildung(ecken[1]), d = f_.abbildung(ecken[3]);
+        const PlanPunkt a = f_.abbildung(ecken[1]), b = f_.abbildung(ecken[2]), d = f_.abbildung(ecken[0]);
         const PlanPunkt m = f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[2]), 0.5));
         // Half the width along the wall and half the thickness across it, each grown by 0.75 points.
         const auto halb = [](const PlanPunkt& von, const PlanPunkt& bis) {
@@ -242,7 +203,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
                             zustandsFarbe(wie, markiert ? f_.farben.rot : f_.farben.blau, f_.farben), 1.5);
     }
     if (o.art != OeffnungsArt::tuer) return;
-    auto schwung = EZ::tuerSchwung(o, w, f_);
+    auto schwung = EZ::tuerSchwung(g->fluegel, f_);
     if (fein || kasten) {
         boegen_.haengeAn(schwung, false);
     } else {
@@ -267,21 +228,16 @@ void OeffnungsBild::ende() {
 
 void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool vonOben, const Strich& stift,
             Wie wie, Flaeche& f) {
-    const auto umriss = EZ::abgebildet(f, CADTreppenGeometrie::laufUmriss(t, d));
+    const auto g = CADElementGeometrie::treppe(t, d);
+    const auto umriss = EZ::abgebildet(f, g.umriss);
     const PlanFarbe farbe = stift.farbe;
     if (eigenesGeschoss) {
         f.maler.flaecheFuellen(umriss, EZ::mitDeckkraft(zustandsFarbe(wie, f.farben.braun, f.farben), 0.12));
         EZ::mitStift(f, stift, [&](const PlanFarbe& c, double b) { f.maler.pfadStrich(umriss, true, c, b); });
-        const auto kanten = CADTreppenGeometrie::stufenKanten(t, d);
-        for (std::size_t i = 1; i < kanten.size(); ++i)
-            f.maler.linieStrich(f.abbildung(kanten[i].first), f.abbildung(kanten[i].second), farbe, 0.6);
-        const double l = CADTreppenGeometrie::lauflaenge(t, d);
-        const PlanPunkt spitze = f.abbildung(CADTreppenGeometrie::lauflinienPunkt(t, l));
-        f.maler.linieStrich(f.abbildung(t.antritt), spitze, farbe, 1);
-        // A head 250 mm long and 180 mm wide.
-        f.maler.flaecheFuellen({spitze, f.abbildung(CADTreppenGeometrie::punkt(t, l - 250, 90)),
-                                f.abbildung(CADTreppenGeometrie::punkt(t, l - 250, -90))},
-                               farbe);
+        for (const auto& stufe : g.stufen)
+            f.maler.linieStrich(f.abbildung(stufe.kante.first), f.abbildung(stufe.kante.second), farbe, 0.6);
+        f.maler.linieStrich(f.abbildung(g.lauflinie.first), f.abbildung(g.lauflinie.second), farbe, 1);
+        f.maler.flaecheFuellen(EZ::abgebildet(f, {g.pfeil.begin(), g.pfeil.end()}), farbe);
     }
     if (vonOben) {
         f.maler.strichmuster({6, 4});
@@ -292,31 +248,22 @@ void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool
 
 void dach(const CADDach& dach, const CADDocument& d, const Strich& stift, Flaeche& f,
           const std::function<bool(const UUID&)>& zeigt) {
-    namespace D = CADDachGeometrie;
+    const auto g = CADElementGeometrie::dach(dach, d, zeigt);
     const PlanFarbe farbe = stift.farbe;
-    const auto traufe = EZ::abgebildet(f, D::umrissMitUeberstand(dach));
+    const auto traufe = EZ::abgebildet(f, g.traufe);
     f.maler.flaecheFuellen(traufe, EZ::mitDeckkraft(farbe, 0.1));
     EZ::mitStift(f, stift, [&](const PlanFarbe& c, double b) { f.maler.pfadStrich(traufe, true, c, b); });
     f.maler.strichmuster({5, 3});
-    f.maler.pfadStrich(EZ::abgebildet(f, D::grundriss(dach)), true, farbe, 0.8);
+    f.maler.pfadStrich(EZ::abgebildet(f, g.grundriss), true, farbe, 0.8);
     f.maler.strichmuster({});
-    for (const auto& [a, b] : D::firstUndGrate(dach))
+    for (const auto& [a, b] : g.firstUndGrate)
         f.maler.linieStrich(f.abbildung(a), f.abbildung(b), farbe, 1.2);
-    for (const auto& fenster : d.dachOeffnungen(dach.id)) {
-        if (!zeigt(fenster.ebeneId)) continue;
-        const auto ecken = CADModellMeshes::dachOeffnungsEcken(fenster, dach, d);
-        if (!ecken || ecken->size() != 4) continue;
-        std::vector<CADPoint> plan;
-        for (const auto& e : *ecken)
-            plan.push_back({e.x, e.y});
+    for (const auto& fenster : g.fenster) {
         f.maler.strichmuster({4, 3});
-        f.maler.pfadStrich(EZ::abgebildet(f, plan), true, farbe, 0.9);
+        f.maler.pfadStrich(EZ::abgebildet(f, {fenster.begin(), fenster.end()}), true, farbe, 0.9);
         f.maler.strichmuster({});
     }
-    for (const auto& gaube : d.gaubenZuDach(dach.id)) {
-        if (!zeigt(gaube.ebeneId)) continue;
-        const auto fuss = CADGaubenGeometrie::grundriss(gaube, dach);
-        if (fuss.size() != 4) continue;
+    for (const auto& fuss : g.gauben) {
         // The front heavier than the sides and the back.
         f.maler.linieStrich(f.abbildung(fuss[0]), f.abbildung(fuss[1]), farbe, 1.4);
         for (std::size_t i = 1; i < 4; ++i)
@@ -338,25 +285,8 @@ void koerper(const CADKoerper& k, Wie wie, Flaeche& f) {
     f.maler.pfadStrich(punkte, true, farbe, 2);
 }
 
-std::vector<SchnittMarke> schnittMarken(const CADSchnitt& s) {
-    const double laenge = s.start.abstand(s.ende);
-    if (!(laenge > 1e-6)) return {};
-    const CADPoint d{(s.ende.x - s.start.x) * (1 / laenge), (s.ende.y - s.start.y) * (1 / laenge)};
-    const CADPoint n = s.blickLinks ? CADPoint{-d.y, d.x} : CADPoint{d.y, -d.x};
-    const auto weg = [](const CADPoint& p, const CADPoint& r, double l) {
-        return CADPoint{p.x + r.x * l, p.y + r.y * l};
-    };
-    std::vector<SchnittMarke> marken;
-    for (const CADPoint& p : {s.start, s.ende}) {
-        const CADPoint strich = weg(p, n, 500);
-        marken.push_back(
-            {p, strich, {weg(p, n, 650), weg(strich, d, -100), weg(strich, d, 100)}, weg(p, n, 800)});
-    }
-    return marken;
-}
-
 void schnitt(const CADSchnitt& s, const Strich& stift, Flaeche& f) {
-    const auto marken = schnittMarken(s);
+    const auto marken = CADElementGeometrie::schnittMarken(s);
     if (marken.empty()) return;
     f.maler.strichmuster({10, 3, 2, 3});
     f.maler.linieStrich(f.abbildung(s.start), f.abbildung(s.ende), stift.farbe, stift.breite);
@@ -381,9 +311,7 @@ void beschriftung(const CADBeschriftung& b, const PlanFarbe& farbe, Flaeche& f) 
 }
 
 void symbol(const CADSymbol& s, Wie wie, Flaeche& f) {
-    const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId),
-                                              {s.einfuegepunkt.x, s.einfuegepunkt.y}, s.drehungGrad,
-                                              s.skalierung, f.punkteProMM, f.abbildung);
+    const auto z = CADElementGeometrie::symbol(s, f.punkteProMM, f.abbildung);
     CADSymbolGrafik::zeichne(z, f.maler, zustandsFarbe(wie, f.farben.text, f.farben),
                              wie == Wie::normal ? 1.2 : 2);
 }
@@ -490,7 +418,7 @@ void bemassung(const CADBemassungsDarstellung& d, const BemassungsFarben& farben
 }
 
 void wandMarke(const Wand& wand, const PlanFarbe& farbe, Flaeche& f) {
-    const auto umriss = CADWandGeometrie::grundrissUmriss(wand);
+    const auto umriss = CADElementGeometrie::wandUmriss(wand);
     if (!umriss.empty()) f.maler.flaecheFuellen(EZ::abgebildet(f, umriss), farbe);
 }
 

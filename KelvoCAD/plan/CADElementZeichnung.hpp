@@ -57,23 +57,8 @@ struct Flaeche {
     double vereinfachtBisPixel = 0;
 };
 
-// The marks at either end of a section line, in model millimetres along the view side n and the
-// line's direction d from the end P.
-struct SchnittMarke {
-    CADPoint punkt;
-    CADPoint strichEnde;           // P + 500·n
-    std::array<CADPoint, 3> pfeil; // tip P + 650·n, base P + 500·n ∓ 100·d
-    CADPoint namensPunkt;          // P + 800·n
-};
-// None for a line of 1e-6 mm or shorter.
-std::vector<SchnittMarke> schnittMarken(const CADSchnitt& schnitt);
-
 // The colour a state puts on an element whose own colour is `eigen`.
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben);
-
-// The opening's rectangle across its host wall: m + h + t, m + h − t, m − h − t, m − h + t, m its centre
-// on the axis, h half its width along it, t half the wall's thickness across.
-std::array<CADPoint, 4> oeffnungsEcken(const Oeffnung& oeffnung, const Wand& wand);
 
 // Whether the room shows without a label, its fill and outline in a batch: narrower or lower on screen
 // than a label line, and without holes.

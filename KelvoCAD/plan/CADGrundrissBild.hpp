@@ -5,12 +5,9 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 
-#include <array>
 #include <optional>
 #include <set>
 #include <string>
-
-typedef struct _cairo cairo_t;
 
 namespace kelvo::cad::CADGrundrissBild {
 
@@ -27,17 +24,14 @@ struct Transform {
 // 40 pixel border; an empty model takes −500 … 4500 mm on both axes.
 Transform transform(const CADDocument& dokument, double breite, double hoehe);
 
-// Draws onto a context whose user space is already the picture in pixels, y up, origin lower left.
-void zeichne(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse, cairo_t* kontext,
+// Draws onto a painter whose points are the picture's pixels, y up, origin lower left; leaves its dashes
+// solid.
+void zeichne(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse, PlanMaler& maler,
              double breite, double hoehe);
 
 // The PNG bytes of the picture (size truncated to whole pixels, white ground); none for a size that is
 // not finite, truncates to zero or exceeds what the bitmap can hold.
 std::optional<std::string> png(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,
                                double breite, double hoehe);
-
-// The opening's footprint in its wall: corners centre + half width ± half wall thickness, starting on
-// the left side towards the wall end.
-std::array<CADPoint, 4> oeffnungsRechteck(const Oeffnung& oeffnung, const Wand& wand);
 
 } // namespace kelvo::cad::CADGrundrissBild

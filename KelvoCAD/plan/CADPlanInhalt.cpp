@@ -3,13 +3,8 @@
 
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
-#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
-#include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
-#include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
-#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
@@ -22,6 +17,7 @@
 #include "KelvoCAD/patterns/CADPatFuellungEintrag.hpp"
 #include "KelvoCAD/patterns/CADPatKatalog.hpp"
 #include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
+#include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/records/CADAktePlanFarbe.hpp"
 #include "KelvoCAD/records/CADFortschritt.hpp"
@@ -37,6 +33,7 @@ namespace kelvo::cad::CADPlanInhalt {
 namespace {
 
 namespace lz = listenzugriff;
+namespace EG = CADElementGeometrie;
 using Stift = EbenenStiftMaler::Stift;
 
 constexpr double mm = punkteProMillimeter;
@@ -110,7 +107,7 @@ PlanFarbe hexFarbe(std::string_view hex) {
 
 void waende(const Pass& p, const Wand& w) {
     p.stift(w.ebeneId);
-    const std::vector<CADPoint> umriss = CADWandGeometrie::grundrissUmriss(w);
+    const std::vector<CADPoint> umriss = EG::wandUmriss(w);
     const std::vector<PlanPunkt> o = p.pp(umriss);
     const auto stil = CADSchnittstilAufloesung::aufloesen(w, p.d);
     const CADSchnittstil* fest = stil.festerStil();
@@ -130,36 +127,8 @@ void waende(const Pass& p, const Wand& w) {
         p.maler.pfadStrich(o, true, PlanFarbe::schwarz(), 0.7);
     }
     const PlanFarbe grenze = schichtGrenzenFarbe(w, p.d);
-    for (const auto& [a, b] : CADWandGeometrie::schichtGrenzen(w, p.d))
+    for (const auto& [a, b] : EG::wandSchichtGrenzen(w, p.d))
         p.maler.linieStrich(p.pp(a), p.pp(b), grenze, 0.3);
-}
-
-// The opening's frame on its host wall: centre on the wall's middle line (which a wall aligned to one
-// side moves off the reference line), axis direction and left normal.
-struct OeffnungsLage {
-    CADPoint a, u, n;
-    double mitte = 0; // offset of the wall's middle from the reference line along n
-    double d = 0;
-};
-std::optional<OeffnungsLage> lage(const Wand& w) {
-    const double len = w.achseStart.abstand(w.achseEnde);
-    if (!(len > 0)) return std::nullopt;
-    OeffnungsLage l;
-    l.a = w.achseStart;
-    l.u = {(w.achseEnde.x - w.achseStart.x) / len, (w.achseEnde.y - w.achseStart.y) / len};
-    l.n = {-l.u.y, l.u.x};
-    l.d = w.dicke;
-    if (w.ausrichtung == WandAusrichtung::links) l.mitte = w.dicke / 2;
-    if (w.ausrichtung == WandAusrichtung::rechts) l.mitte = -w.dicke / 2;
-    return l;
-}
-CADPoint an(const OeffnungsLage& l, double entlang, double quer) {
-    return {l.a.x + entlang * l.u.x + quer * l.n.x, l.a.y + entlang * l.u.y + quer * l.n.y};
-}
-std::vector<CADPoint> oeffnungsRechteck(const OeffnungsLage& l, const Oeffnung& o) {
-    const double a = o.abstandAufAchse, h = o.breite / 2, q = l.d / 2;
-    return {an(l, a - h, l.mitte + q), an(l, a + h, l.mitte + q), an(l, a + h, l.mitte - q),
-            an(l, a - h, l.mitte - q)};
 }
 
 const Wand* gastWand(const Pass& p, const Oeffnung& o) {
@@ -208,8 +177,7 @@ void raeume(const Pass& p, const Raum& r) {
         p.maler.pfadStrich(loecher.back(), true, PlanFarbe::schwarz(), 0.5);
     }
     if (o.empty()) return;
-    const std::string F =
-        CADPlanZeichnung::formatiere(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, p.d), 2) + " m²";
+    const std::string F = CADPlanZeichnung::formatiere(EG::raumFlaecheQuadratmeter(r, p.d), 2) + " m²";
     const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
     std::string B;
     if (r.fussbodenVersatz != 0)
@@ -270,13 +238,13 @@ void fortschritt(const Pass& p) {
     };
     using Art = CADAuswahl::Art;
     sichtbare<Art::wand>(p, [&](const Pass&, const Wand& w) {
-        p.maler.pfadStrich(p.pp(CADWandGeometrie::grundrissUmriss(w)), true, farbe(w.id), 1.1);
+        p.maler.pfadStrich(p.pp(EG::wandUmriss(w)), true, farbe(w.id), 1.1);
     });
     sichtbare<Art::oeffnung>(p, [&](const Pass&, const Oeffnung& o) {
         const Wand* w = gastWand(p, o);
-        const auto l = w ? lage(*w) : std::nullopt;
-        if (!l) return;
-        p.maler.pfadStrich(p.pp(oeffnungsRechteck(*l, o)), true, farbe(o.id), 0.9);
+        const auto g = w ? EG::oeffnung(o, *w) : std::nullopt;
+        if (!g) return;
+        p.maler.pfadStrich(p.pp({g->rechteck.begin(), g->rechteck.end()}), true, farbe(o.id), 0.9);
     });
     sichtbare<Art::symbol>(p, [&](const Pass&, const CADSymbol& s) {
         const double r = std::max(3.0, std::max(s.skalierung, 0.1) * 300 * p.faktor);
@@ -328,34 +296,25 @@ void viereck(const Pass& p, const std::vector<CADPoint>& ecken, double breite) {
 
 void daecher(const Pass& p, const CADDach& dach) {
     p.stift(dach.ebeneId);
-    p.maler.pfadStrich(p.pp(CADDachGeometrie::umrissMitUeberstand(dach)), true, PlanFarbe::schwarz(), 0.5);
+    const auto g = EG::dach(dach, p.d, [&p](const UUID& ebene) { return p.sichtbar(ebene); });
+    p.maler.pfadStrich(p.pp(g.traufe), true, PlanFarbe::schwarz(), 0.5);
     p.gestrichelt();
-    p.maler.pfadStrich(p.pp(CADDachGeometrie::grundriss(dach)), true, PlanFarbe::schwarz(), 0.3);
+    p.maler.pfadStrich(p.pp(g.grundriss), true, PlanFarbe::schwarz(), 0.3);
     p.durchgezogen();
-    for (const auto& [a, b] : CADDachGeometrie::firstUndGrate(dach))
+    for (const auto& [a, b] : g.firstUndGrate)
         p.maler.linieStrich(p.pp(a), p.pp(b), PlanFarbe::schwarz(), 0.4);
-    for (const Oeffnung& o : p.d.dachOeffnungen(dach.id)) {
-        if (!p.sichtbar(o.ebeneId)) continue;
-        const auto ecken = CADModellMeshes::dachOeffnungsEcken(o, dach, p.d);
-        if (!ecken || ecken->size() != 4) continue;
-        std::vector<CADPoint> plan;
-        for (const auto& e : *ecken)
-            plan.push_back({e.x, e.y});
+    for (const auto& fenster : g.fenster) {
         p.gestrichelt();
-        viereck(p, plan, 0.4);
+        viereck(p, {fenster.begin(), fenster.end()}, 0.4);
         p.durchgezogen();
     }
-    for (const CADGaube& g : p.d.gaubenZuDach(dach.id)) {
-        if (!p.sichtbar(g.ebeneId)) continue;
-        const auto ecken = CADGaubenGeometrie::grundriss(g, dach);
-        if (ecken.size() != 4) continue;
+    for (const auto& ecken : g.gauben)
         for (std::size_t k = 0; k < 4; ++k)
             p.maler.linieStrich(p.pp(ecken[k]), p.pp(ecken[(k + 1) % 4]), PlanFarbe::schwarz(),
                                 k == 0 ? 0.5 : 0.3);
-    }
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.0f", dach.neigungGrad);
-    p.maler.text(std::string(puffer) + "°", p.pp(dach.mitte), 2.5 * mm, PlanFarbe::schwarz());
+    p.maler.text(std::string(puffer) + "°", p.pp(g.neigungsPunkt), 2.5 * mm, PlanFarbe::schwarz());
 }
 
 void treppen(const Pass& p) {
@@ -366,31 +325,20 @@ void treppen(const Pass& p) {
         const bool oben = oberes && p.aufBlatt(oberes->id);
         if (!eigen && !oben) continue;
         p.stift(t.ebeneId);
-        const auto R = p.pp(CADTreppenGeometrie::laufUmriss(t, p.d));
+        const auto g = EG::treppe(t, p.d);
+        const auto R = p.pp(g.umriss);
         if (eigen) {
             p.maler.pfadStrich(R, true, PlanFarbe::schwarz(), 0.5);
-            const auto kanten = CADTreppenGeometrie::stufenKanten(t, p.d);
-            const double auftritt = CADTreppenGeometrie::auftritt(t, p.d),
-                         schnitt = CADTreppenGeometrie::schnittLaufposition(t, p.d);
-            for (std::size_t i = 1; i < kanten.size(); ++i) {
-                const bool drueber = static_cast<double>(i) * auftritt > schnitt + 0.000001;
-                if (drueber) p.gestrichelt();
-                p.maler.linieStrich(p.pp(kanten[i].first), p.pp(kanten[i].second), PlanFarbe::schwarz(), 0.3);
-                if (drueber) p.durchgezogen();
+            for (const auto& stufe : g.stufen) {
+                if (stufe.ueberSchnitt) p.gestrichelt();
+                p.maler.linieStrich(p.pp(stufe.kante.first), p.pp(stufe.kante.second), PlanFarbe::schwarz(),
+                                    0.3);
+                if (stufe.ueberSchnitt) p.durchgezogen();
             }
-            const double L = CADTreppenGeometrie::lauflaenge(t, p.d);
-            p.maler.linieStrich(p.pp(CADTreppenGeometrie::lauflinienPunkt(t, 0)),
-                                p.pp(CADTreppenGeometrie::lauflinienPunkt(t, L)), PlanFarbe::schwarz(), 0.4);
-            p.maler.flaecheFuellen({p.pp(CADTreppenGeometrie::lauflinienPunkt(t, L)),
-                                    p.pp(CADTreppenGeometrie::punkt(t, L - 250, 90)),
-                                    p.pp(CADTreppenGeometrie::punkt(t, L - 250, -90))},
-                                   PlanFarbe::schwarz());
-            const double h = t.laufbreite / 2;
-            p.maler.pfadStrich({p.pp(CADTreppenGeometrie::punkt(t, schnitt - 100, -h - 150)),
-                                p.pp(CADTreppenGeometrie::punkt(t, schnitt - 100, -0.15 * h)),
-                                p.pp(CADTreppenGeometrie::punkt(t, schnitt + 100, 0.15 * h)),
-                                p.pp(CADTreppenGeometrie::punkt(t, schnitt + 100, h + 150))},
-                               false, PlanFarbe::schwarz(), 0.7);
+            p.maler.linieStrich(p.pp(g.lauflinie.first), p.pp(g.lauflinie.second), PlanFarbe::schwarz(), 0.4);
+            p.maler.flaecheFuellen(p.pp({g.pfeil.begin(), g.pfeil.end()}), PlanFarbe::schwarz());
+            p.maler.pfadStrich(p.pp({g.schnittZeichen.begin(), g.schnittZeichen.end()}), false,
+                               PlanFarbe::schwarz(), 0.7);
         }
         if (oben) {
             p.gestrichelt();
@@ -482,35 +430,23 @@ void zeichnePlaninhalt(const CADDocument& rohDokument, const CADDocument& dokume
 
 void zeichneOeffnung(const Oeffnung& o, const Wand& w, EbenenStiftMaler& maler, const Punktabbildung& pp,
                      double faktor) {
-    const auto l = lage(w);
-    if (!l) return;
+    const auto g = EG::oeffnung(o, w);
+    if (!g) return;
     std::vector<PlanPunkt> r;
-    for (const CADPoint& q : oeffnungsRechteck(*l, o))
+    for (const CADPoint& q : g->rechteck)
         r.push_back(pp(q));
     maler.innen.flaecheFuellen(r, PlanFarbe::weiss());
     maler.pfadStrich(r, true, PlanFarbe::schwarz(), 0.5);
-    const double a = o.abstandAufAchse, wb = o.breite;
     if (o.art == OeffnungsArt::fenster) {
-        for (const double q : {l->d / 4, -l->d / 4})
-            maler.linieStrich(pp(an(*l, a - wb / 2, l->mitte + q)), pp(an(*l, a + wb / 2, l->mitte + q)),
-                              PlanFarbe::schwarz(), 0.5);
+        for (const auto& [von, bis] : g->fensterLinien)
+            maler.linieStrich(pp(von), pp(bis), PlanFarbe::schwarz(), 0.5);
         return;
     }
     // Doors and passages: the leaf stands open at right angles to the wall, the swing runs back to the
     // other jamb.
-    const double s = o.anschlag == AnschlagSeite::rechts ? wb / 2 : -wb / 2;
-    const CADPoint H = an(*l, a + s, 0);
-    const CADPoint K = an(*l, a - s, 0);
-    const double J = o.oeffnetNachInnen ? 1 : -1;
-    const CADPoint v{J * l->n.x, J * l->n.y};
-    const CADPoint E{H.x + wb * v.x, H.y + wb * v.y};
-    maler.linieStrich(pp(H), pp(E), PlanFarbe::schwarz(), 0.5);
-    const double alpha = std::atan2(v.y, v.x);
-    const double beta = std::atan2(K.y - H.y, K.x - H.x);
-    double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
-    if (sweep < 0) sweep += 2 * std::numbers::pi;
-    const auto [von, bis] = sweep <= std::numbers::pi ? std::pair{alpha, beta} : std::pair{beta, alpha};
-    maler.bogenStrich(pp(H), wb * faktor, von, bis, PlanFarbe::schwarz(), 0.5);
+    const auto& f = g->fluegel;
+    maler.linieStrich(pp(f.scharnier), pp(f.blattEnde), PlanFarbe::schwarz(), 0.5);
+    maler.bogenStrich(pp(f.scharnier), f.radius * faktor, f.vonRad, f.bisRad, PlanFarbe::schwarz(), 0.5);
 }
 
 void zeichneFotoPunkt(const CADFotoPunkt& f, PlanMaler& maler, const Punktabbildung& pp, double faktor) {
@@ -571,12 +507,9 @@ void zeichneGelaendeFlaeche(const CADGelaende& g, const CADGelaendeFlaeche& f, P
 }
 
 void zeichneSymbol(const CADSymbol& s, PlanMaler& maler, const Punktabbildung& pp, double faktor) {
-    const CADPoint e{s.einfuegepunkt.x, s.einfuegepunkt.y};
-    const auto z = CADSymbolGrafik::zeichnung(CADSymbolGrafik::grafik(s.symbolId), e, s.drehungGrad,
-                                              s.skalierung, faktor, pp);
-    CADSymbolGrafik::zeichne(z, maler, PlanFarbe::schwarz(), 0.5);
+    CADSymbolGrafik::zeichne(EG::symbol(s, faktor, pp), maler, PlanFarbe::schwarz(), 0.5);
     const auto eintrag = CADSymbolKatalog::eintrag(s.symbolId);
-    maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, pp({e.x, e.y - 320 * s.skalierung}), 2.5 * mm,
+    maler.text(eintrag ? eintrag->anzeigeName() : s.symbolId, pp(EG::symbolNamensPunkt(s)), 2.5 * mm,
                PlanFarbe::schwarz());
 }
 
@@ -587,8 +520,7 @@ void zeichneBeschriftung(const CADBeschriftung& b, PlanMaler& maler, const Punkt
 
 void zeichneBemassung(const Bemassung& b, const CADDocument& d, const PlanEinstellungen& e, PlanMaler& maler,
                       const Punktabbildung& pp, double schriftFaktor) {
-    const auto dar = CADBemassungsFabrik::darstellung(b, d, CADBemassungsFabrik::wirksamerVersatz(b, 500.0),
-                                                      std::nullopt, static_cast<double>(nenner(e.massstab)));
+    const auto dar = EG::bemassung(b, d, static_cast<double>(nenner(e.massstab)));
     if (!dar) return;
     const auto abgebildet = [&](const std::vector<CADPoint>& punkte) {
         std::vector<PlanPunkt> r;

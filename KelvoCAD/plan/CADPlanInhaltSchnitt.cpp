@@ -1,8 +1,9 @@
 // Section line symbol on floor plans, section views and elevations.
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/core/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -58,22 +59,15 @@ void zeichneAnsicht(const std::optional<CADAnsichtsGrenzen>& g,
 } // namespace
 
 void zeichneSchnittlinie(const CADSchnitt& schnitt, PlanMaler& maler, const Punktabbildung& pp) {
-    const double d = schnitt.start.abstand(schnitt.ende);
-    if (!(d > 1e-6)) return;
-    const CADPoint u{(schnitt.ende.x - schnitt.start.x) / d, (schnitt.ende.y - schnitt.start.y) / d};
-    const CADPoint v = schnitt.blickLinks ? CADPoint{-u.y, u.x} : CADPoint{u.y, -u.x};
-    const auto weg = [](const CADPoint& p, const CADPoint& r, double l) {
-        return CADPoint{p.x + l * r.x, p.y + l * r.y};
-    };
+    const auto marken = CADElementGeometrie::schnittMarken(schnitt, 750);
+    if (marken.empty()) return;
     maler.strichmuster({4 * mm, 1 * mm, 0.4 * mm, 1 * mm});
     maler.linieStrich(pp(schnitt.start), pp(schnitt.ende), PlanFarbe::schwarz(), 0.7);
     maler.strichmuster({});
-    for (const CADPoint& p : {schnitt.start, schnitt.ende}) {
-        const CADPoint fuss = weg(p, v, 500);
-        maler.linieStrich(pp(p), pp(fuss), PlanFarbe::schwarz(), 0.7);
-        maler.flaecheFuellen({pp(weg(fuss, v, 150)), pp(weg(fuss, u, -100)), pp(weg(fuss, u, 100))},
-                             PlanFarbe::schwarz());
-        maler.text(schnitt.name, pp(weg(p, v, 750)), titelhoehe, PlanFarbe::schwarz());
+    for (const auto& m : marken) {
+        maler.linieStrich(pp(m.punkt), pp(m.strichEnde), PlanFarbe::schwarz(), 0.7);
+        maler.flaecheFuellen({pp(m.pfeil[0]), pp(m.pfeil[1]), pp(m.pfeil[2])}, PlanFarbe::schwarz());
+        maler.text(schnitt.name, pp(m.namensPunkt), titelhoehe, PlanFarbe::schwarz());
     }
 }
 

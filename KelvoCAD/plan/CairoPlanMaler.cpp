@@ -90,6 +90,24 @@ void CairoPlanMaler::pfadStrich(const std::vector<PlanPunkt>& punkte, bool gesch
     strichen(farbe, breitePt);
 }
 
+void CairoPlanMaler::zuegeStrich(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) {
+    if (!endlich(zuege.punkte) || !std::isfinite(breitePt)) return;
+    cairo_new_path(kontext_);
+    std::size_t von = 0;
+    bool etwas = false;
+    for (const auto& [bis, geschlossen] : zuege.enden) {
+        const std::size_t anfang = von;
+        von = std::max(von, std::min(bis, zuege.punkte.size()));
+        if (von < anfang + 2) continue;
+        cairo_move_to(kontext_, zuege.punkte[anfang].x, zuege.punkte[anfang].y);
+        for (std::size_t i = anfang + 1; i < von; ++i)
+            cairo_line_to(kontext_, zuege.punkte[i].x, zuege.punkte[i].y);
+        if (geschlossen) cairo_close_path(kontext_);
+        etwas = true;
+    }
+    if (etwas) strichen(farbe, breitePt);
+}
+
 void CairoPlanMaler::linieStrich(const PlanPunkt& von, const PlanPunkt& bis, const PlanFarbe& farbe,
                                  double breitePt) {
     if (!endlich(von) || !endlich(bis) || !std::isfinite(breitePt)) return;

@@ -34,6 +34,8 @@ public:
     // `bei` is the bottom of the line: the baseline lies above it by the font's descent. "Helvetica"
     // resolves through fontconfig (a metric-compatible face, else the system sans).
     void text(const std::string& text, const PlanPunkt& bei, double hoehePt, const PlanFarbe& farbe) override;
+    // All paths in one cairo path and one stroke, so a translucent colour is laid once where they cross.
+    void zuegeStrich(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) override;
     // A list cairo cannot dash (negative, non-finite or all zero) strokes solid.
     void strichmuster(const std::vector<double>& laengenPt) override;
 

@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
@@ -153,28 +154,12 @@ bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId) {
 }
 
 std::array<CADPoint, 13> tuerBogen(const cad::Oeffnung& o, const cad::Wand& w, const ZeichenTransform& t) {
-    const CADPoint n = cad::CADWerkzeugController::normale(w);
-    const CADPoint m = cad::CADWerkzeugController::mitte(o, w);
-    const double laenge = w.achseStart.abstand(w.achseEnde);
-    const CADPoint d =
-        mal({w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y}, 1.0 / std::max(1.0, laenge));
-    const double sigma = o.anschlag == cad::AnschlagSeite::rechts ? 1 : -1;
-    const double tau = o.oeffnetNachInnen ? 1 : -1;
-    const CADPoint scharnier = plus(m, mal(d, sigma * o.breite / 2));
-    const CADPoint gegen = plus(m, mal(d, -sigma * o.breite / 2));
-    // Angles in view space, where y points down.
-    const double a0 = std::atan2(-(gegen.y - scharnier.y), gegen.x - scharnier.x);
-    const double a1 = std::atan2(-tau * n.y, tau * n.x);
-    double sweep = a1 - a0;
-    if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
-    if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-    const CADPoint h = t.zuAnsicht(scharnier);
-    const double r = o.breite * t.punkteProMM;
-    std::array<CADPoint, 13> punkte;
-    for (int k = 0; k <= 12; ++k) {
-        const double theta = a0 + sweep * k / 12;
-        punkte[static_cast<std::size_t>(k)] = {h.x + r * std::cos(theta), h.y + r * std::sin(theta)};
-    }
+    std::array<CADPoint, 13> punkte{};
+    const auto g = cad::CADElementGeometrie::oeffnung(o, w);
+    if (!g) return punkte;
+    const auto schwung = g->fluegel.schwung(12);
+    for (std::size_t k = 0; k < punkte.size(); ++k)
+        punkte[k] = t.zuAnsicht(schwung[k]);
     return punkte;
 }
 

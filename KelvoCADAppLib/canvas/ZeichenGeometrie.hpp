@@ -5,6 +5,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
@@ -69,8 +70,8 @@ struct TreppenPfeil {
 TreppenPfeil treppenPfeil(const cad::CADPoint& antritt, double richtungGrad, double lauflaenge);
 
 // The marks at start and end of a section line, as the element drawing places them.
-using cad::CADElementZeichnung::SchnittMarke;
-using cad::CADElementZeichnung::schnittMarken;
+using cad::CADElementGeometrie::SchnittMarke;
+using cad::CADElementGeometrie::schnittMarken;
 
 // Counter-clockwise sweep from start to end in degrees, in [0, 360); a whole turn between different
 // angles gives 360.

@@ -7,6 +7,7 @@
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
+#include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADElementZeichnungArt.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/scene/CADKSAnzeige.hpp"
@@ -630,7 +631,9 @@ template <> auto ZeichenRoutinen::blick<Art::oeffnung>(cad::CADElementZeichnung:
             return std::nullopt;
         if (sicht_) {
             // A door's swing reaches at most its width beyond the opening.
-            const auto ecken = cad::CADElementZeichnung::oeffnungsEcken(o, *wand);
+            const auto g = cad::CADElementGeometrie::oeffnung(o, *wand);
+            if (!g) return std::nullopt;
+            const auto& ecken = g->rechteck;
             double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
             for (const auto& p : ecken) {
                 minX = std::min(minX, p.x);

@@ -1,9 +1,9 @@
 // The floor-plan preview picture: fitting, and what lands on which pixels of the PNG.
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
+#include "KelvoCAD/plan/PlanAusgabe.hpp"
 
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
-#include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -161,12 +161,6 @@ TEST(CADGrundrissBild, RaeumeLoecherUndAusgeblendetes) {
 }
 
 TEST(CADGrundrissBild, OeffnungsRechteckUndTuerschwung) {
-    Fixture f;
-    const Wand& w = f.wand({0, 0}, {4000, 0}, 200);
-    const auto ecken = G::oeffnungsRechteck(f.oeffnung(w.id, OeffnungsArt::tuer, 2000, 1000), w);
-    const std::array<CADPoint, 4> erwartet{CADPoint{2500, 100}, {1500, 100}, {1500, -100}, {2500, -100}};
-    EXPECT_EQ(ecken, erwartet);
-
     struct Fall {
         OeffnungsArt art;
         AnschlagSeite anschlag;
@@ -240,15 +234,9 @@ TEST(CADGrundrissBild, TexteVonRaumBeschriftungUndMass) {
                                                   {{0, 5000}, {std::numeric_limits<double>::max(), 5000}}, 0,
                                                   {}));
     const std::string pfad = testhilfen::temporaer("texte.pdf");
-    {
-        cairo_surface_t* flaeche = cairo_pdf_surface_create(pfad.c_str(), 920, 620);
-        cairo_t* cr = cairo_create(flaeche);
-        cairo_translate(cr, 0, 620);
-        cairo_scale(cr, 1, -1);
-        G::zeichne(f.d, {}, cr, 920, 620);
-        cairo_destroy(cr);
-        cairo_surface_destroy(flaeche);
-    }
+    testhilfen::schreibeDatei(
+        pfad,
+        PlanAusgabe::pdf({{920, 620, [&](PlanMaler& maler) { G::zeichne(f.d, {}, maler, 920, 620); }}}));
     const auto l = testhilfen::fuehreAus("pdftotext -raw '" + pfad + "' -");
     std::filesystem::remove(pfad);
     EXPECT_NE(l.ausgabe.find("Küche\n24.00 m²"), std::string::npos) << l.ausgabe;

@@ -1,9 +1,9 @@
 // The cairo painter: PDF page sizes, PNG pixels of the protocol's cases, and the same calls drawn
 // through cairo (PNG, PDF) and SVG compared as pictures rendered by poppler and librsvg.
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/plan/CairoPlanMaler.hpp"
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,24 @@ TEST(CairoPlanMaler, PfadeOffenUndGeschlossen) {
         EXPECT_TRUE(tinte(b, 180, 100));
         EXPECT_EQ(tinte(b, 100, 100), zu); // the closing edge runs through (100, 100)
     }
+}
+
+// A batch of paths is one stroke: a translucent colour lies once where two cross, as on a single line;
+// closed paths close, one-point paths add nothing.
+TEST(CairoPlanMaler, ZuegeInEinemStrich) {
+    const PlanFarbe halb = PlanFarbe::rgba(0, 0, 0, 0.5);
+    const Bild b = zeichnePng(200, 200, [&](PlanMaler& m) {
+        PlanMaler::Zuege z;
+        z.haengeAn({{20, 100}, {180, 100}}, false);
+        z.haengeAn({{100, 20}, {100, 180}}, false);
+        z.haengeAn({{30, 30}, {60, 30}, {60, 60}}, true);
+        z.haengeAn({{150, 150}}, false);
+        m.zuegeStrich(z, halb, 4);
+    });
+    const auto mitte = b.pixel(100, 100), linie = b.pixel(50, 100);
+    EXPECT_EQ(mitte, linie);
+    EXPECT_LT(linie[0], 255);
+    EXPECT_TRUE(tinte(b, 45, 45)); // the closing edge from (60, 60) back to (30, 30)
 }
 
 // Lowest sheet row (y up) with ink in the column range.

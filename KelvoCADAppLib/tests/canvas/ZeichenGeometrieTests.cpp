@@ -39,12 +39,6 @@ Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
 
 TEST(ZeichenGeometrieTest, OpeningBlanksTheWallAndDoorsSwingToTheirSide) {
     const Wand w = langeWand();
-    const auto ecken = CADElementZeichnung::oeffnungsEcken(tuer(w, AnschlagSeite::links, false), w);
-    erwartePunkt(ecken[0], 2500, 100, "m+h+t");
-    erwartePunkt(ecken[1], 2500, -100, "m+h-t");
-    erwartePunkt(ecken[2], 1500, -100, "m-h-t");
-    erwartePunkt(ecken[3], 1500, 100, "m-h+t");
-
     // With 1 point per mm and the origin at the view's origin, view y is minus model y.
     const ZeichenTransform t{1, {0, 0}};
     struct Fall {
