@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADUnterlage.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
@@ -280,8 +281,10 @@ void CADUnterlagePanel::dateiOeffnen() {
     if (wahl_) {
         pfad = wahl_();
     } else {
+        const auto ordner = dokumentOrdner();
         const auto gewaehlt = QFileDialog::getOpenFileName(
-            this, werkzeugText("cad.unterlage.hinzufuegen"), {},
+            this, werkzeugText("cad.unterlage.hinzufuegen"),
+            ordner ? QFile::decodeName(QByteArray::fromStdString(ordner->string())) : QString(),
             QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;TIFF (*.tif *.tiff);;PDF (*.pdf)"));
         if (!gewaehlt.isEmpty()) pfad = std::filesystem::path(gewaehlt.toStdString());
     }

@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
 
+#include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
+
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QFileDialog>
@@ -16,6 +18,7 @@ AustauschPanels AustauschPanels::standard(QWidget* eltern) {
         QFileDialog dialog(fenster);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        nebenDemDokument(dialog);
         dialog.setNameFilter(QStringLiteral("*.") +
                              QString::fromUtf8(endung.data(), static_cast<int>(endung.size())));
         dialog.selectFile(QString::fromStdString(vorschlag));

@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
+#include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -24,6 +26,7 @@ PlanBlattDienste PlanBlattDienste::standard() {
         QFileDialog dialog(eltern);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        nebenDemDokument(dialog);
         if (endung.size() > 1) {
             dialog.setNameFilter(QStringLiteral("*") + QString::fromStdString(endung));
             dialog.setDefaultSuffix(QString::fromStdString(endung.substr(1)));

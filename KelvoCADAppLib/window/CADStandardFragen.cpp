@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 
+#include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
+
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoUI/core/L10n.hpp"
 
@@ -25,26 +27,12 @@ std::optional<std::filesystem::path> gewaehlt(QFileDialog& dialog) {
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }
 
-// The folder of the active document, where its exports and neighbours most likely belong; none while
-// it is untitled.
-std::optional<std::filesystem::path> dokumentOrdner(const QPointer<CADAppState>& state) {
-    if (!state || !state->aktiv() || !state->aktiv()->dokumentURL) return std::nullopt;
-    const auto ordner = state->aktiv()->dokumentURL->parent_path();
-    std::error_code fehler;
-    if (ordner.empty() || !std::filesystem::is_directory(ordner, fehler)) return std::nullopt;
-    return ordner;
-}
-
-void nebenDemDokument(QFileDialog& dialog, const std::optional<std::filesystem::path>& ordner) {
-    if (ordner) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(ordner->string())));
-}
-
 // A save panel limited to the extension of `vorschlag` (no limit without one), opened in `ordner`.
 std::optional<std::filesystem::path> sichernPanel(QWidget* eltern, const std::string& vorschlag,
-                                                  const std::optional<std::filesystem::path>& ordner) {
+                                                  const CADAppState* state) {
     QFileDialog dialog(eltern);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    nebenDemDokument(dialog, ordner);
+    nebenDemDokument(dialog, state);
     const std::string endung = std::filesystem::path(vorschlag).extension().string();
     if (endung.size() > 1) {
         dialog.setNameFilter(QStringLiteral("*") + QString::fromStdString(endung));
@@ -87,16 +75,16 @@ CADAppState::Fragen fuer(CADAppState& state) {
     const auto eltern = [selbst]() -> QWidget* { return selbst ? selbst->zugehoerigesFenster() : nullptr; };
     CADAppState::Fragen f;
     f.druckZielFragen = [eltern, selbst](const std::string& vorschlag) {
-        return sichernPanel(eltern(), vorschlag, dokumentOrdner(selbst));
+        return sichernPanel(eltern(), vorschlag, selbst.data());
     };
     f.sichernZielFragen = [eltern, selbst](const std::string& vorschlag) {
-        return sichernPanel(eltern(), vorschlag, dokumentOrdner(selbst));
+        return sichernPanel(eltern(), vorschlag, selbst.data());
     };
     f.oeffnenZielFragen =
         [eltern, selbst](const std::vector<std::string>& filter) -> std::optional<std::filesystem::path> {
         QFileDialog dialog(eltern());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        nebenDemDokument(dialog, dokumentOrdner(selbst));
+        nebenDemDokument(dialog, selbst.data());
         dialog.setFileMode(QFileDialog::ExistingFile);
         QStringList alle;
         for (const auto& f : filter)

@@ -1,5 +1,8 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
+#include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
+#include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 
@@ -90,6 +93,12 @@ TEST_F(CADStandardFragenTest, FilePanelsOpenBesideTheDocument) {
     EXPECT_EQ(ordnerDes([&] { fragen.sichernZielFragen("Haus.qvcad"); }), erwartet);
     EXPECT_EQ(ordnerDes([&] { fragen.druckZielFragen("Haus.pdf"); }), erwartet);
     EXPECT_EQ(ordnerDes([&] { fragen.oeffnenZielFragen({"*.qvcad"}); }), erwartet);
+    // The panels of the plan sheets and the exchange export start beside the main window's document.
+    CADAppDelegate::zustand = f.state.get();
+    EXPECT_EQ(ordnerDes([&] { PlanBlattDienste::standard().sichernZiel(nullptr, "Raumbuch.csv", ".csv"); }),
+              erwartet);
+    EXPECT_EQ(ordnerDes([&] { AustauschPanels::standard(nullptr).zielFragen("Haus.glb", "glb"); }), erwartet);
+    CADAppDelegate::zustand = nullptr;
 }
 
 } // namespace cad_standard_fragen_tests
