@@ -3,6 +3,7 @@
 // rows read the same rows, so a field's rule (what it accepts, what changes with it) is written once.
 #pragma once
 
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
@@ -190,9 +191,9 @@ inline std::span<const CADZahlFeld<CADPolyeder>> polyederZahlFelder() {
     return {};
 }
 
-// Start point, direction and run width (at least 300 mm, as the controller holds it); the total rise,
-// the tread and the number of risers are shown as the document works them out and stay rows of
-// their own.
+// Start point, direction and run width (at least 300 mm, as the controller holds it). The total rise
+// and the tread are shown as the document works them out, the number of risers is a whole count:
+// rows of their own.
 inline std::span<const CADZahlFeld<CADTreppe>> treppeZahlFelder() {
     using P = CADFeldPruefung;
     static constexpr std::array<CADZahlFeld<CADTreppe>, 4> felder{{
@@ -212,11 +213,15 @@ inline std::span<const CADZahlFeld<CADTreppe>> treppeZahlFelder() {
     return felder;
 }
 
-// Pitch, eaves height, overhang, size and direction; the roof's own limits apply after each.
+// Hip inset (shown as the roof draws it when it has none of its own), pitch, eaves height, overhang,
+// size and direction; the roof's own limits apply after each.
 inline std::span<const CADZahlFeld<CADDach>> dachZahlFelder() {
     using P = CADFeldPruefung;
     constexpr CADFeldZeile frei = cad_zahl_feld::ab(cad_zahl_feld::offen);
-    static constexpr std::array<CADZahlFeld<CADDach>, 6> felder{{
+    static constexpr std::array<CADZahlFeld<CADDach>, 7> felder{{
+        {"krueppel-einzug", "cad.dach.krueppelEinzug", CADFeldEinheit::mm, P::endlich,
+         [](const CADDach& d) { return CADDachGeometrie::krueppelEinzug(d); },
+         [](CADDach& d, double v) { d.krueppelEinzugMm = v; }, frei},
         {"neigung", "cad.dach.neigung", CADFeldEinheit::grad, P::endlich,
          [](const CADDach& d) { return d.neigungGrad; }, [](CADDach& d, double v) { d.neigungGrad = v; },
          frei},

@@ -78,7 +78,6 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
 
     const UUID id = dach.id;
     CADWerkzeugController* c = &controller_;
-    const QString mm = mmSuffix();
     const auto setze = [c, id](std::function<void(CADDach&)> aenderung) {
         c->aktualisiereDach(id, aenderung);
     };
@@ -103,10 +102,7 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
         if (!f) return;
         setze([f = *f](CADDach& d) { DachInspektorRechnung::formSetzen(d, f); });
     });
-    einzug_ = new MMEingabe(
-        inspektorText("cad.dach.krueppelEinzug"), geo::krueppelEinzug(dach),
-        [setze](double v) { setze([v](CADDach& d) { d.krueppelEinzugMm = v; }); }, std::nullopt, mm,
-        std::nullopt, 1);
+    einzug_ = zahl("krueppel-einzug");
     neigung_ = zahl("neigung");
     traufhoehe_ = zahl("traufhoehe");
     ueberstand_ = zahl("ueberstand");
