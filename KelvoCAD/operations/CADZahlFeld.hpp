@@ -58,7 +58,9 @@ struct CADFeldZeile {
 };
 
 template <typename R> struct CADZahlFeld {
-    std::string_view option;          // the command line's option, without "--"
+    // The command line's option, without "--"; a field the command line does not change is named in
+    // the same form.
+    std::string_view option;
     std::string_view labelSchluessel; // the inspector row's label
     CADFeldEinheit einheit;
     CADFeldPruefung pruefung;
@@ -121,6 +123,7 @@ inline std::span<const CADZahlFeld<Raum>> raumZahlFelder() {
 namespace cad_zahl_feld {
 inline constexpr double offen = -std::numeric_limits<double>::infinity();
 
+// A labelled row raising values below `untergrenze` (none with `offen`).
 constexpr CADFeldZeile ab(double untergrenze, CADFeldAnzeige anzeige = CADFeldAnzeige::modell,
                           bool titelWoertlich = false) {
     CADFeldZeile z;
