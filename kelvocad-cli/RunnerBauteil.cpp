@@ -110,8 +110,18 @@ Antwort Runner::bauteilAendern() {
     const auto feldSetzen = [&](auto& element, const auto& feld) {
         const std::string name(feld.option);
         if (!wert(name)) return;
-        feld.setze(element,
-                   feld.pruefung == cad::CADFeldPruefung::positiv ? positiv(name) : millimeter(name, 0));
+        const auto gelesen = [&] {
+            switch (feld.pruefung) {
+            case cad::CADFeldPruefung::positiv:
+                return positiv(name);
+            case cad::CADFeldPruefung::endlich:
+                return millimeter(name, 0);
+            case cad::CADFeldPruefung::winkel:
+                return winkelWert(name, 0, "--" + name + " ist unlesbar (Grad)");
+            }
+            return millimeter(name, 0);
+        };
+        feld.setze(element, gelesen());
         geaendert.push_back(name);
     };
     // A text field of a record's table, when given: taken as it is.
@@ -268,15 +278,10 @@ Antwort Runner::bauteilAendern() {
             s.geschossId = g->id;
             geaendert.push_back("geschoss");
         }
-        if (const auto symbolId = wert("symbol-id")) {
-            katalogSymbolPruefen("symbol-id", *symbolId);
-            s.symbolId = *symbolId;
-            geaendert.push_back("symbol-id");
-        }
-        if (wert("drehung")) {
-            s.drehungGrad = winkelWert("drehung", 0, "--drehung ist unlesbar (Grad)");
-            geaendert.push_back("drehung");
-        }
+        const auto& katalogId = *cad::textFeld(cad::symbolTextFelder(), "symbol-id");
+        if (const auto symbolId = wert(katalogId.option)) katalogSymbolPruefen(katalogId.option, *symbolId);
+        textSetzen(s, katalogId);
+        feldSetzen(s, *cad::zahlFeld(cad::symbolZahlFelder(), "drehung"));
         cad::CADDokumentOperationen::ersetze(dokument, s);
         fremdPruefen("symbol", fremdSymbol);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Symbol: --symbol-id/--drehung)";

@@ -39,22 +39,65 @@ double angehoben(const CADFeldZeile& zeile, double wert) {
     return std::isfinite(zeile.untergrenze) ? std::max(zeile.untergrenze, wert) : wert;
 }
 
+// Each kind's own property setter, so its corrections and step rules hold for a table's field too.
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Wand&)>& f) {
+    c.aktualisiereWand(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Oeffnung&)>& f) {
+    c.aktualisiereOeffnung(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Raum&)>& f) {
+    c.aktualisiereRaum(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADLinie&)>& f) {
+    c.aktualisiereLinie(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADBogen&)>& f) {
+    c.aktualisiereBogen(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADPolylinie&)>& f) {
+    c.aktualisierePolylinie(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADSymbol&)>& f) {
+    c.aktualisiereSymbol(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADTreppe&)>& f) {
+    c.aktualisiereTreppe(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADDach&)>& f) {
+    c.aktualisiereDach(id, f);
+}
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADSchnitt&)>& f) {
+    c.aktualisiereSchnitt(id, f);
+}
+// A dimension's own setters make no step when nothing changes.
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Bemassung&)>& f) {
+    CADAenderung schritt(c);
+    ops::aendere<Bemassung>(schritt.dokument(), id, f);
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+}
+
 } // namespace controller_setzer
 
-void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Wand>& feld, double wert) {
+template <typename R>
+void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert) {
+    if (!std::isfinite(wert)) return;
+    if (feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel) wert = winkelWelt(wert);
     const double v = controller_setzer::angehoben(feld.zeile, wert);
-    aktualisiereWand(id, [&](Wand& w) { feld.setze(w, v); });
+    controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }
 
-void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Oeffnung>& feld, double wert) {
-    const double v = controller_setzer::angehoben(feld.zeile, wert);
-    aktualisiereOeffnung(id, [&](Oeffnung& o) { feld.setze(o, v); });
-}
-
-void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<Raum>& feld, double wert) {
-    const double v = controller_setzer::angehoben(feld.zeile, wert);
-    aktualisiereRaum(id, [&](Raum& r) { feld.setze(r, v); });
-}
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<Wand>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<Oeffnung>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<Raum>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADLinie>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADBogen>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADPolylinie>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADSymbol>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADTreppe>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADDach>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADSchnitt>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<Bemassung>&, double);
 
 void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld,
                                           std::size_t wahl) {

@@ -3,6 +3,7 @@
 // so what a text field changes is written once. A text is taken as given, an empty one too.
 #pragma once
 
+#include "KelvoCAD/model/CADSymbol.hpp"
 #include "KelvoCAD/model/Raum.hpp"
 #include "KelvoCAD/operations/CADFeldSuche.hpp"
 
@@ -33,6 +34,16 @@ inline std::span<const CADTextFeld<Raum>> raumTextFelder() {
         {"bodenbelag", "cad.inspektor.raum.bodenbelag",
          [](const Raum& r) -> const std::string& { return r.bodenbelag; },
          [](Raum& r, const std::string& t) { r.bodenbelag = t; }},
+    }};
+    return felder;
+}
+
+// The catalogue entry; whether the catalogue knows it is the caller's check. No inspector row (the
+// inspector swaps an entry through the library), so no label.
+inline std::span<const CADTextFeld<CADSymbol>> symbolTextFelder() {
+    static constexpr std::array<CADTextFeld<CADSymbol>, 1> felder{{
+        {"symbol-id", "", [](const CADSymbol& s) -> const std::string& { return s.symbolId; },
+         [](CADSymbol& s, const std::string& t) { s.symbolId = t; }},
     }};
     return felder;
 }

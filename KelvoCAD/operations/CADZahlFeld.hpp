@@ -3,6 +3,16 @@
 // rows read the same rows, so a field's rule (what it accepts, what changes with it) is written once.
 #pragma once
 
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/Bemassung.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADSchnitt.hpp"
+#include "KelvoCAD/model/CADSymbol.hpp"
+#include "KelvoCAD/model/CADTreppe.hpp"
 #include "KelvoCAD/model/Oeffnung.hpp"
 #include "KelvoCAD/model/Raum.hpp"
 #include "KelvoCAD/model/Wand.hpp"
@@ -11,18 +21,29 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace kelvo::cad {
 
-enum class CADFeldEinheit { mm };
+enum class CADFeldEinheit {
+    mm,
+    m,
+    grad,
+    keine, // a factor
+};
 
 // What a value must be before it is set; a caller refuses (command line) or clamps (inspector) the rest.
 enum class CADFeldPruefung {
     positiv, // finite and greater than 0
     endlich, // any finite value
+    winkel,  // finite and within the command line's angle bound
 };
+
+// In which frame a row shows the value: as the model holds it, or turned into the user's
+// coordinate system (an angle counted from the user's axis).
+enum class CADFeldAnzeige { modell, benutzerWinkel };
 
 // How an inspector row shows a field.
 struct CADFeldZeile {
@@ -31,10 +52,15 @@ struct CADFeldZeile {
     double schritt = 1.0; // arrow-key step
     // The symbol of the compact form; empty for a labelled row.
     std::string_view symbol;
+    CADFeldAnzeige anzeige = CADFeldAnzeige::modell;
+    // The label is shown as written (a coordinate's letter), not looked up as a key.
+    bool titelWoertlich = false;
 };
 
 template <typename R> struct CADZahlFeld {
-    std::string_view option;          // the command line's option, without "--"
+    // The command line's option, without "--"; a field the command line does not change is named in
+    // the same form.
+    std::string_view option;
     std::string_view labelSchluessel; // the inspector row's label
     CADFeldEinheit einheit;
     CADFeldPruefung pruefung;
@@ -93,6 +119,196 @@ inline std::span<const CADZahlFeld<Raum>> raumZahlFelder() {
     }};
     return felder;
 }
+
+namespace cad_zahl_feld {
+inline constexpr double offen = -std::numeric_limits<double>::infinity();
+
+// A labelled row raising values below `untergrenze` (none with `offen`).
+constexpr CADFeldZeile ab(double untergrenze, CADFeldAnzeige anzeige = CADFeldAnzeige::modell,
+                          bool titelWoertlich = false) {
+    CADFeldZeile z;
+    z.untergrenze = untergrenze;
+    z.anzeige = anzeige;
+    z.titelWoertlich = titelWoertlich;
+    return z;
+}
+} // namespace cad_zahl_feld
+
+// Height above the storey.
+inline std::span<const CADZahlFeld<CADLinie>> linieZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<CADLinie>, 1> felder{{
+        {"z", "cad.inspektor.zMm", CADFeldEinheit::mm, P::endlich, [](const CADLinie& l) { return l.z; },
+         [](CADLinie& l, double v) { l.z = v; }, cad_zahl_feld::ab(cad_zahl_feld::offen)},
+    }};
+    return felder;
+}
+
+// Radius (at least 1 mm) and height above the storey.
+inline std::span<const CADZahlFeld<CADBogen>> bogenZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<CADBogen>, 2> felder{{
+        {"radius", "cad.inspektor.radiusMm", CADFeldEinheit::mm, P::positiv,
+         [](const CADBogen& b) { return b.radius; }, [](CADBogen& b, double v) { b.radius = v; },
+         CADFeldZeile{}},
+        {"z", "cad.inspektor.zMm", CADFeldEinheit::mm, P::endlich, [](const CADBogen& b) { return b.z; },
+         [](CADBogen& b, double v) { b.z = v; }, cad_zahl_feld::ab(cad_zahl_feld::offen)},
+    }};
+    return felder;
+}
+
+inline std::span<const CADZahlFeld<CADPolylinie>> polylinieZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<CADPolylinie>, 1> felder{{
+        {"z", "cad.inspektor.zMm", CADFeldEinheit::mm, P::endlich, [](const CADPolylinie& p) { return p.z; },
+         [](CADPolylinie& p, double v) { p.z = v; }, cad_zahl_feld::ab(cad_zahl_feld::offen)},
+    }};
+    return felder;
+}
+
+// Height, turn (shown in the user's coordinate system) and scale (at least 0.1).
+inline std::span<const CADZahlFeld<CADSymbol>> symbolZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<CADSymbol>, 3> felder{{
+        {"z", "cad.inspektor.zMm", CADFeldEinheit::mm, P::endlich,
+         [](const CADSymbol& s) { return s.einfuegepunkt.z; },
+         [](CADSymbol& s, double v) { s.einfuegepunkt.z = v; }, cad_zahl_feld::ab(cad_zahl_feld::offen)},
+        {"drehung", "cad.inspektor.winkelGrad", CADFeldEinheit::grad, P::winkel,
+         [](const CADSymbol& s) { return s.drehungGrad; }, [](CADSymbol& s, double v) { s.drehungGrad = v; },
+         cad_zahl_feld::ab(cad_zahl_feld::offen, CADFeldAnzeige::benutzerWinkel)},
+        {"skalierung", "cad.inspektor.skalierung", CADFeldEinheit::keine, P::positiv,
+         [](const CADSymbol& s) { return s.skalierung; }, [](CADSymbol& s, double v) { s.skalierung = v; },
+         cad_zahl_feld::ab(0.1)},
+    }};
+    return felder;
+}
+
+// A body's sizes and place are the field list `CADKoerperFeld` (operations/CADDreiDTypen.hpp), whose
+// rows depend on its shape.
+inline std::span<const CADZahlFeld<CADKoerper>> koerperZahlFelder() {
+    return {};
+}
+
+// A solid and an imported model have no number field to edit.
+inline std::span<const CADZahlFeld<CADPolyeder>> polyederZahlFelder() {
+    return {};
+}
+
+// Start point, direction and run width (at least 300 mm, as the controller holds it). The total rise
+// and the tread are shown as the document works them out, the number of risers is a whole count:
+// rows of their own.
+inline std::span<const CADZahlFeld<CADTreppe>> treppeZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<CADTreppe>, 4> felder{{
+        {"x", "X", CADFeldEinheit::mm, P::endlich, [](const CADTreppe& t) { return t.antritt.x; },
+         [](CADTreppe& t, double v) { t.antritt.x = v; },
+         cad_zahl_feld::ab(cad_zahl_feld::offen, CADFeldAnzeige::modell, true)},
+        {"y", "Y", CADFeldEinheit::mm, P::endlich, [](const CADTreppe& t) { return t.antritt.y; },
+         [](CADTreppe& t, double v) { t.antritt.y = v; },
+         cad_zahl_feld::ab(cad_zahl_feld::offen, CADFeldAnzeige::modell, true)},
+        {"winkel", "cad.inspektor.winkelGrad", CADFeldEinheit::grad, P::winkel,
+         [](const CADTreppe& t) { return t.richtungGrad; },
+         [](CADTreppe& t, double v) { t.richtungGrad = v; }, cad_zahl_feld::ab(cad_zahl_feld::offen)},
+        {"laufbreite", "cad.treppe.laufbreite", CADFeldEinheit::mm, P::positiv,
+         [](const CADTreppe& t) { return t.laufbreite; }, [](CADTreppe& t, double v) { t.laufbreite = v; },
+         cad_zahl_feld::ab(300.0)},
+    }};
+    return felder;
+}
+
+// Hip inset (shown as the roof draws it when it has none of its own), pitch, eaves height, overhang,
+// size and direction; the roof's own limits apply after each.
+inline std::span<const CADZahlFeld<CADDach>> dachZahlFelder() {
+    using P = CADFeldPruefung;
+    constexpr CADFeldZeile frei = cad_zahl_feld::ab(cad_zahl_feld::offen);
+    static constexpr std::array<CADZahlFeld<CADDach>, 7> felder{{
+        {"krueppel-einzug", "cad.dach.krueppelEinzug", CADFeldEinheit::mm, P::endlich,
+         [](const CADDach& d) { return CADDachGeometrie::krueppelEinzug(d); },
+         [](CADDach& d, double v) { d.krueppelEinzugMm = v; }, frei},
+        {"neigung", "cad.dach.neigung", CADFeldEinheit::grad, P::endlich,
+         [](const CADDach& d) { return d.neigungGrad; }, [](CADDach& d, double v) { d.neigungGrad = v; },
+         frei},
+        {"traufhoehe", "cad.dach.traufhoehe", CADFeldEinheit::mm, P::endlich,
+         [](const CADDach& d) { return d.traufhoeheMm; }, [](CADDach& d, double v) { d.traufhoeheMm = v; },
+         frei},
+        {"ueberstand", "cad.dach.ueberstand", CADFeldEinheit::mm, P::endlich,
+         [](const CADDach& d) { return d.ueberstandMm; }, [](CADDach& d, double v) { d.ueberstandMm = v; },
+         frei},
+        {"laenge", "cad.dach.laenge", CADFeldEinheit::mm, P::endlich,
+         [](const CADDach& d) { return d.laenge; }, [](CADDach& d, double v) { d.laenge = v; }, frei},
+        {"breite", "cad.dach.breite", CADFeldEinheit::mm, P::endlich,
+         [](const CADDach& d) { return d.breite; }, [](CADDach& d, double v) { d.breite = v; }, frei},
+        {"winkel", "cad.inspektor.winkelGrad", CADFeldEinheit::grad, P::winkel,
+         [](const CADDach& d) { return d.richtungGrad; }, [](CADDach& d, double v) { d.richtungGrad = v; },
+         frei},
+    }};
+    return felder;
+}
+
+// The two end points; the controller keeps the section's least length.
+inline std::span<const CADZahlFeld<CADSchnitt>> schnittZahlFelder() {
+    using P = CADFeldPruefung;
+    constexpr CADFeldZeile frei = cad_zahl_feld::ab(cad_zahl_feld::offen, CADFeldAnzeige::modell, true);
+    static constexpr std::array<CADZahlFeld<CADSchnitt>, 4> felder{{
+        {"x1", "X1", CADFeldEinheit::mm, P::endlich, [](const CADSchnitt& s) { return s.start.x; },
+         [](CADSchnitt& s, double v) { s.start.x = v; }, frei},
+        {"y1", "Y1", CADFeldEinheit::mm, P::endlich, [](const CADSchnitt& s) { return s.start.y; },
+         [](CADSchnitt& s, double v) { s.start.y = v; }, frei},
+        {"x2", "X2", CADFeldEinheit::mm, P::endlich, [](const CADSchnitt& s) { return s.ende.x; },
+         [](CADSchnitt& s, double v) { s.ende.x = v; }, frei},
+        {"y2", "Y2", CADFeldEinheit::mm, P::endlich, [](const CADSchnitt& s) { return s.ende.y; },
+         [](CADSchnitt& s, double v) { s.ende.y = v; }, frei},
+    }};
+    return felder;
+}
+
+// Text height (a value not above 0 goes back to the style's height) and, for a level mark, the level
+// in metres; a step only for a change, as the dimension's own setters keep it.
+inline std::span<const CADZahlFeld<Bemassung>> bemassungZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<Bemassung>, 2> felder{{
+        {"texthoehe", "cad.bemassung.texthoehe", CADFeldEinheit::mm, P::positiv,
+         [](const Bemassung& b) { return b.texthoeheMm.value_or(2.5); },
+         [](Bemassung& b, double v) { b.texthoeheMm = v > 0 ? std::optional<double>(v) : std::nullopt; },
+         cad_zahl_feld::ab(cad_zahl_feld::offen)},
+        {"kote", "cad.bemassung.kote", CADFeldEinheit::m, P::endlich,
+         [](const Bemassung& b) { return b.koteM.value_or(0); },
+         [](Bemassung& b, double v) {
+             if (b.art == BemassungsArt::kote) b.koteM = v;
+         },
+         cad_zahl_feld::ab(cad_zahl_feld::offen)},
+    }};
+    return felder;
+}
+
+inline std::span<const CADZahlFeld<CADMeshReferenz>> referenzZahlFelder() {
+    return {};
+}
+
+// Each record's table by its type; walking every kind with a record that has none does not compile.
+template <typename R> struct CADZahlFelder;
+
+#define KELVO_ZAHL_FELDER(Typ, tabelleVon)                                                                   \
+    template <> struct CADZahlFelder<Typ> {                                                                  \
+        static std::span<const CADZahlFeld<Typ>> tabelle() { return tabelleVon(); }                          \
+    };
+
+KELVO_ZAHL_FELDER(Wand, wandZahlFelder)
+KELVO_ZAHL_FELDER(Oeffnung, oeffnungZahlFelder)
+KELVO_ZAHL_FELDER(Raum, raumZahlFelder)
+KELVO_ZAHL_FELDER(CADLinie, linieZahlFelder)
+KELVO_ZAHL_FELDER(CADBogen, bogenZahlFelder)
+KELVO_ZAHL_FELDER(CADPolylinie, polylinieZahlFelder)
+KELVO_ZAHL_FELDER(CADSymbol, symbolZahlFelder)
+KELVO_ZAHL_FELDER(CADKoerper, koerperZahlFelder)
+KELVO_ZAHL_FELDER(CADPolyeder, polyederZahlFelder)
+KELVO_ZAHL_FELDER(CADTreppe, treppeZahlFelder)
+KELVO_ZAHL_FELDER(CADDach, dachZahlFelder)
+KELVO_ZAHL_FELDER(CADSchnitt, schnittZahlFelder)
+KELVO_ZAHL_FELDER(Bemassung, bemassungZahlFelder)
+KELVO_ZAHL_FELDER(CADMeshReferenz, referenzZahlFelder)
+
+#undef KELVO_ZAHL_FELDER
 
 template <typename R>
 const CADZahlFeld<R>* zahlFeld(std::span<const CADZahlFeld<R>> tabelle, std::string_view option) {

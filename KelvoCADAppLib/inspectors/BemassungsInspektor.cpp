@@ -1,11 +1,12 @@
 #include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
@@ -65,15 +66,11 @@ BemassungsInspektor::BemassungsInspektor(CADWerkzeugController& controller, cons
     });
     zeilen->addWidget(pfeilform_);
 
-    texthoehe_ = new MMEingabe(
-        inspektorText("cad.bemassung.texthoehe"), bemassung.texthoeheMm.value_or(2.5),
-        [c, id](double v) { c->bemassungTexthoeheSetzen(id, v); }, std::nullopt, mmSuffix(), std::nullopt, 1);
+    const auto felder = cad::bemassungZahlFelder();
+    texthoehe_ = inspektorZahlZeile(controller_, bemassung, *cad::zahlFeld(felder, "texthoehe"));
     zeilen->addWidget(texthoehe_);
     if (bemassung.art == cad::BemassungsArt::kote) {
-        kote_ = new MMEingabe(
-            inspektorText("cad.bemassung.kote"), bemassung.koteM.value_or(0),
-            [c, id](double v) { c->koteWertSetzen(id, v); }, std::nullopt, QStringLiteral("m"), std::nullopt,
-            1);
+        kote_ = inspektorZahlZeile(controller_, bemassung, *cad::zahlFeld(felder, "kote"));
         zeilen->addWidget(kote_);
     }
     mass_ = new ui::KelvoValueRow(inspektorText("cad.schritte.masse"),

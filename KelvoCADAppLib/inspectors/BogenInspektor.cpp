@@ -1,9 +1,10 @@
 #include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QPushButton>
@@ -27,15 +28,9 @@ BogenInspektor::BogenInspektor(CADWerkzeugController& controller, const CADBogen
     : QWidget(parent) {
     const UUID id = bogen.id;
     CADWerkzeugController* c = &controller;
-    const QString mm = mmSuffix();
-    radius_ = new MMEingabe(
-        inspektorText("cad.inspektor.radiusMm"), bogen.radius,
-        [c, id](double v) { c->aktualisiereBogen(id, [v](CADBogen& b) { b.radius = std::max(v, 1.0); }); },
-        std::nullopt, mm, std::nullopt, 1);
-    z_ = new MMEingabe(
-        inspektorText("cad.inspektor.zMm"), bogen.z,
-        [c, id](double v) { c->aktualisiereBogen(id, [v](CADBogen& b) { b.z = v; }); }, std::nullopt, mm,
-        std::nullopt, 1);
+    const auto felder = cad::bogenZahlFelder();
+    radius_ = inspektorZahlZeile(controller, bogen, *cad::zahlFeld(felder, "radius"));
+    z_ = inspektorZahlZeile(controller, bogen, *cad::zahlFeld(felder, "z"));
     bogenlaenge_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.bogenlaenge"),
                                          ganzeMillimeter(bogen.bogenlaenge()));
     const auto knopf = [&](const char* schluessel, cad::BemassungsArt art) {

@@ -1,16 +1,17 @@
 #include "KelvoCADAppLib/inspectors/DachInspektor.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QPushButton>
@@ -77,16 +78,11 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
 
     const UUID id = dach.id;
     CADWerkzeugController* c = &controller_;
-    const QString mm = mmSuffix();
-    const QString grad = QStringLiteral("°");
     const auto setze = [c, id](std::function<void(CADDach&)> aenderung) {
         c->aktualisiereDach(id, aenderung);
     };
-    const auto zahl = [&](const char* key, double wert, double CADDach::*feld, const QString& einheit) {
-        return new MMEingabe(
-            inspektorText(key), wert,
-            [setze, feld](double v) { setze([v, feld](CADDach& d) { d.*feld = v; }); }, std::nullopt, einheit,
-            std::nullopt, 1);
+    const auto zahl = [&](std::string_view option) {
+        return inspektorZahlZeile(controller_, dach, *cad::zahlFeld(cad::dachZahlFelder(), option));
     };
 
     name_ = new CommitTextField(
@@ -106,16 +102,13 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
         if (!f) return;
         setze([f = *f](CADDach& d) { DachInspektorRechnung::formSetzen(d, f); });
     });
-    einzug_ = new MMEingabe(
-        inspektorText("cad.dach.krueppelEinzug"), geo::krueppelEinzug(dach),
-        [setze](double v) { setze([v](CADDach& d) { d.krueppelEinzugMm = v; }); }, std::nullopt, mm,
-        std::nullopt, 1);
-    neigung_ = zahl("cad.dach.neigung", dach.neigungGrad, &CADDach::neigungGrad, grad);
-    traufhoehe_ = zahl("cad.dach.traufhoehe", dach.traufhoeheMm, &CADDach::traufhoeheMm, mm);
-    ueberstand_ = zahl("cad.dach.ueberstand", dach.ueberstandMm, &CADDach::ueberstandMm, mm);
-    laenge_ = zahl("cad.dach.laenge", dach.laenge, &CADDach::laenge, mm);
-    breite_ = zahl("cad.dach.breite", dach.breite, &CADDach::breite, mm);
-    winkel_ = zahl("cad.inspektor.winkelGrad", dach.richtungGrad, &CADDach::richtungGrad, grad);
+    einzug_ = zahl("krueppel-einzug");
+    neigung_ = zahl("neigung");
+    traufhoehe_ = zahl("traufhoehe");
+    ueberstand_ = zahl("ueberstand");
+    laenge_ = zahl("laenge");
+    breite_ = zahl("breite");
+    winkel_ = zahl("winkel");
     flaeche_ = new ui::KelvoValueRow(inspektorText("cad.dach.flaeche"), QString());
     volumen_ = new ui::KelvoValueRow(inspektorText("cad.dach.volumen"), QString());
     firsthoehe_ = new ui::KelvoValueRow(inspektorText("cad.dach.firsthoehe"), QString());

@@ -13,11 +13,33 @@ QString einheitText(cad::CADFeldEinheit einheit) {
     switch (einheit) {
     case cad::CADFeldEinheit::mm:
         return mmSuffix();
+    case cad::CADFeldEinheit::m:
+        return QStringLiteral("m");
+    case cad::CADFeldEinheit::grad:
+        return QStringLiteral("°");
+    case cad::CADFeldEinheit::keine:
+        return {};
     }
     return {};
 }
 
+std::optional<QString> einheitAnhang(cad::CADFeldEinheit einheit) {
+    if (einheit == cad::CADFeldEinheit::keine) return std::nullopt;
+    return einheitText(einheit);
+}
+
+QString titel(std::string_view label, bool woertlich) {
+    return woertlich ? QString::fromUtf8(label.data(), qsizetype(label.size())) : inspektorText(label);
+}
+
 } // namespace inspektor_zahl_zeile
+
+template <typename R>
+double anzeigeWert(const cad::CADWerkzeugController& controller, const R& element,
+                   const cad::CADZahlFeld<R>& feld) {
+    const double wert = feld.lies(element);
+    return feld.zeile.anzeige == cad::CADFeldAnzeige::benutzerWinkel ? controller.winkelAnzeige(wert) : wert;
+}
 
 void zeigeWert(MMEingabe& zeile, double wert) {
     zeile.setWert(wert);
@@ -35,19 +57,29 @@ MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController& controller, const R& e
         symbol = ui::KelvoFieldSymbol::zeichen(
             QString::fromUtf8(feld.zeile.symbol.data(), qsizetype(feld.zeile.symbol.size())));
     return new MMEingabe(
-        inspektorText(feld.labelSchluessel), feld.lies(element),
-        [c, id, f](double wert) { c->setzeZahlFeld(id, *f, wert); }, fokusZiel,
-        inspektor_zahl_zeile::einheitText(feld.einheit), symbol, feld.zeile.schritt, parent);
+        inspektor_zahl_zeile::titel(feld.labelSchluessel, feld.zeile.titelWoertlich),
+        anzeigeWert(controller, element, feld), [c, id, f](double wert) { c->setzeZahlFeld(id, *f, wert); },
+        fokusZiel, inspektor_zahl_zeile::einheitAnhang(feld.einheit), symbol, feld.zeile.schritt, parent);
 }
 
-template MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController&, const cad::Wand&,
-                                       const cad::CADZahlFeld<cad::Wand>&, std::optional<CADFokusZiel>,
-                                       QWidget*);
-template MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController&, const cad::Oeffnung&,
-                                       const cad::CADZahlFeld<cad::Oeffnung>&, std::optional<CADFokusZiel>,
-                                       QWidget*);
-template MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController&, const cad::Raum&,
-                                       const cad::CADZahlFeld<cad::Raum>&, std::optional<CADFokusZiel>,
-                                       QWidget*);
+#define KELVO_ZAHL_ZEILE(Typ)                                                                                \
+    template MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController&, const Typ&,                          \
+                                           const cad::CADZahlFeld<Typ>&, std::optional<CADFokusZiel>,        \
+                                           QWidget*);                                                        \
+    template double anzeigeWert(const cad::CADWerkzeugController&, const Typ&, const cad::CADZahlFeld<Typ>&);
+
+KELVO_ZAHL_ZEILE(cad::Wand)
+KELVO_ZAHL_ZEILE(cad::Oeffnung)
+KELVO_ZAHL_ZEILE(cad::Raum)
+KELVO_ZAHL_ZEILE(cad::CADLinie)
+KELVO_ZAHL_ZEILE(cad::CADBogen)
+KELVO_ZAHL_ZEILE(cad::CADPolylinie)
+KELVO_ZAHL_ZEILE(cad::CADSymbol)
+KELVO_ZAHL_ZEILE(cad::CADTreppe)
+KELVO_ZAHL_ZEILE(cad::CADDach)
+KELVO_ZAHL_ZEILE(cad::CADSchnitt)
+KELVO_ZAHL_ZEILE(cad::Bemassung)
+
+#undef KELVO_ZAHL_ZEILE
 
 } // namespace kelvo::app

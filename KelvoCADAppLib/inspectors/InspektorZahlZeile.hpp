@@ -3,9 +3,6 @@
 // field. The inspectors hold no rule of such a field.
 #pragma once
 
-#include "KelvoCAD/model/Oeffnung.hpp"
-#include "KelvoCAD/model/Raum.hpp"
-#include "KelvoCAD/model/Wand.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
 
@@ -26,7 +23,7 @@ namespace kelvo::app {
 class MMEingabe;
 
 // The row of `feld` showing `element`'s value; the controller and `feld` (the tables' rows are
-// static) must outlive it. Made for walls, openings and rooms.
+// static) must outlive it. Made for every kind whose table has rows.
 template <typename R>
 MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController& controller, const R& element,
                               const cad::CADZahlFeld<R>& feld, std::optional<CADFokusZiel> fokusZiel = {},
@@ -34,6 +31,11 @@ MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController& controller, const R& e
 
 // The row shows a new model value (MMEingabe::setWert, without its header here).
 void zeigeWert(MMEingabe& zeile, double wert);
+
+// The value as the field's row shows it (an angle in the user's system).
+template <typename R>
+double anzeigeWert(const cad::CADWerkzeugController& controller, const R& element,
+                   const cad::CADZahlFeld<R>& feld);
 
 // An inspector's rows of one table: each made by option, all refreshed through the table's getters,
 // so a refresh names no field. Used only while the rows (the inspector's widgets) live.
@@ -54,7 +56,7 @@ public:
 
     void aktualisiere(const R& element) const {
         for (const auto& [z, feld] : zeilen_)
-            zeigeWert(*z, feld->lies(element));
+            zeigeWert(*z, anzeigeWert(*controller_, element, *feld));
     }
 
 private:

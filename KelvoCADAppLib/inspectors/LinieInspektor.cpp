@@ -1,8 +1,9 @@
 #include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
@@ -19,10 +20,7 @@ LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie
     const UUID id = linie.id;
     CADWerkzeugController* c = &controller;
     const QString mm = mmSuffix();
-    z_ = new MMEingabe(
-        inspektorText("cad.inspektor.zMm"), linie.z,
-        [c, id](double v) { c->aktualisiereLinie(id, [v](CADLinie& l) { l.z = v; }); }, std::nullopt, mm,
-        std::nullopt, 1);
+    z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(cad::linieZahlFelder(), "z"));
     laenge_ = new MMEingabe(
         inspektorText("cad.inspektor.laenge"), linie.laenge(),
         [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); }, std::nullopt, mm, std::nullopt, 1);

@@ -1,12 +1,13 @@
 #include "KelvoCADAppLib/inspectors/PolylinienInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QVBoxLayout>
@@ -21,10 +22,7 @@ PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, cons
     : QWidget(parent) {
     const UUID id = polylinie.id;
     CADWerkzeugController* c = &controller;
-    z_ = new MMEingabe(
-        inspektorText("cad.inspektor.zMm"), polylinie.z,
-        [c, id](double v) { c->aktualisierePolylinie(id, [v](CADPolylinie& p) { p.z = v; }); }, std::nullopt,
-        mmSuffix(), std::nullopt, 1);
+    z_ = inspektorZahlZeile(controller, polylinie, *cad::zahlFeld(cad::polylinieZahlFelder(), "z"));
     geschlossen_ = new ui::KelvoToggleRow(inspektorText("cad.inspektor.geschlossen"), polylinie.geschlossen,
                                           std::nullopt);
     geschlossen_->schalter()->setAccessibleName(inspektorText("cad.inspektor.geschlossen.ax"));

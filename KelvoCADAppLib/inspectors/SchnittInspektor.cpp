@@ -1,21 +1,22 @@
 #include "KelvoCADAppLib/inspectors/SchnittInspektor.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADAnsichten.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADSchnittAnsicht.hpp"
+#include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCAD/geometry/CADAnsichten.hpp"
-#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCAD/model/CADDocument.hpp"
-#include "KelvoCAD/model/CADSchnittAnsicht.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
-#include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,7 +49,6 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
 
     const UUID id = schnitt.id;
     CADWerkzeugController* c = &controller_;
-    const QString mm = mmSuffix();
     const auto setze = [c, id](std::function<void(CADSchnitt&)> aenderung) {
         c->aktualisiereSchnitt(id, aenderung);
     };
@@ -58,17 +58,13 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
         [setze](const QString& text) { setze([n = text.toStdString()](CADSchnitt& s) { s.name = n; }); },
         std::nullopt);
     // Each coordinate row changes one value of one end point.
-    using Setzer = void (*)(CADSchnitt&, double);
-    const auto koordinate = [&](const char* titel, double wert, Setzer setzer) {
-        return new MMEingabe(
-            QString::fromLatin1(titel), wert,
-            [setze, setzer](double v) { setze([v, setzer](CADSchnitt& s) { setzer(s, v); }); }, std::nullopt,
-            mm, std::nullopt, 1);
+    const auto koordinate = [&](std::string_view option) {
+        return inspektorZahlZeile(controller_, schnitt, *cad::zahlFeld(cad::schnittZahlFelder(), option));
     };
-    x1_ = koordinate("X1", schnitt.start.x, [](CADSchnitt& s, double v) { s.start.x = v; });
-    y1_ = koordinate("Y1", schnitt.start.y, [](CADSchnitt& s, double v) { s.start.y = v; });
-    x2_ = koordinate("X2", schnitt.ende.x, [](CADSchnitt& s, double v) { s.ende.x = v; });
-    y2_ = koordinate("Y2", schnitt.ende.y, [](CADSchnitt& s, double v) { s.ende.y = v; });
+    x1_ = koordinate("x1");
+    y1_ = koordinate("y1");
+    x2_ = koordinate("x2");
+    y2_ = koordinate("y2");
     blickLinks_ =
         new ui::KelvoToggleRow(inspektorText("cad.schnitt.blickLinks"), schnitt.blickLinks, std::nullopt);
     connect(blickLinks_, &ui::KelvoToggleRow::toggled, this,

@@ -1,10 +1,11 @@
 #include "KelvoCADAppLib/inspectors/SymbolInspektor.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
-#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
@@ -31,25 +32,10 @@ SymbolInspektor::SymbolInspektor(CADWerkzeugController& controller, const CADSym
     : QWidget(parent)
     , controller_(controller)
     , symbol_(symbol) {
-    const UUID id = symbol.id;
-    CADWerkzeugController* c = &controller_;
-    z_ = new MMEingabe(
-        inspektorText("cad.inspektor.zMm"), symbol.einfuegepunkt.z,
-        [c, id](double v) { c->aktualisiereSymbol(id, [v](CADSymbol& s) { s.einfuegepunkt.z = v; }); },
-        std::nullopt, mmSuffix(), std::nullopt, 1);
-    winkel_ = new MMEingabe(
-        inspektorText("cad.inspektor.winkelGrad"), controller_.winkelAnzeige(symbol.drehungGrad),
-        [c, id](double v) {
-            const double welt = c->winkelWelt(v);
-            c->aktualisiereSymbol(id, [welt](CADSymbol& s) { s.drehungGrad = welt; });
-        },
-        std::nullopt, QStringLiteral("°"), std::nullopt, 1);
-    skalierung_ = new MMEingabe(
-        inspektorText("cad.inspektor.skalierung"), symbol.skalierung,
-        [c, id](double v) {
-            c->aktualisiereSymbol(id, [v](CADSymbol& s) { s.skalierung = std::max(v, 0.1); });
-        },
-        std::nullopt, std::nullopt, std::nullopt, 1);
+    const auto felder = cad::symbolZahlFelder();
+    z_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "z"));
+    winkel_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "drehung"));
+    skalierung_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "skalierung"));
     auto* werteInhalt = new QWidget;
     auto* werteZeilen = new QVBoxLayout(werteInhalt);
     werteZeilen->setContentsMargins(0, 0, 0, 0);

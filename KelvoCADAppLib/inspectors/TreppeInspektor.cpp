@@ -1,18 +1,19 @@
 #include "KelvoCADAppLib/inspectors/TreppeInspektor.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/Geschoss.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StringFormat.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
-#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCAD/model/CADDocument.hpp"
-#include "KelvoCAD/model/Geschoss.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -111,22 +112,11 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
             setze([n = name.toStdString()](CADTreppe& t) { t.name = n; });
         },
         std::nullopt);
-    x_ = new MMEingabe(
-        QStringLiteral("X"), treppe.antritt.x,
-        [setze](double v) { setze([v](CADTreppe& t) { t.antritt.x = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
-    y_ = new MMEingabe(
-        QStringLiteral("Y"), treppe.antritt.y,
-        [setze](double v) { setze([v](CADTreppe& t) { t.antritt.y = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
-    winkel_ = new MMEingabe(
-        inspektorText("cad.inspektor.winkelGrad"), treppe.richtungGrad,
-        [setze](double v) { setze([v](CADTreppe& t) { t.richtungGrad = v; }); }, std::nullopt,
-        QStringLiteral("°"), std::nullopt, 1);
-    laufbreite_ = new MMEingabe(
-        inspektorText("cad.treppe.laufbreite"), treppe.laufbreite,
-        [setze](double v) { setze([v](CADTreppe& t) { t.laufbreite = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
+    const auto felder = cad::treppeZahlFelder();
+    x_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "x"));
+    y_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "y"));
+    winkel_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "winkel"));
+    laufbreite_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "laufbreite"));
     steigungen_ = new MMEingabe(
         inspektorText("cad.treppe.steigungen"), static_cast<double>(treppe.steigungen),
         [setze](double v) {

@@ -1,0 +1,261 @@
+// The number field tables of every element kind against the inspectors, on the offscreen platform in
+// German: each field of a kind's table is one row of the kind's inspector showing the field's value, a
+// value that is not finite changes nothing and makes no step, and a bad value typed into a row comes
+// back as the table's refusal.
+#include <gtest/gtest.h>
+
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <type_traits>
+
+namespace zahl_feld_tabellen_tests {
+
+using namespace kelvo::app;
+using namespace kelvo::cad;
+using kelvo::UUID;
+namespace ops = CADDokumentOperationen;
+using Art = CADAuswahl::Art;
+
+void laufen(int runden = 3) {
+    for (int i = 0; i < runden; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+kelvo::platform::UserDefaults& vorgaben() {
+    static kelvo::platform::UserDefaults v("kelvo-zahlfeld-tabellen-tests-" + UUID::generate().uuidString());
+    return v;
+}
+
+struct Aufbau {
+    CADWerkzeugController controller{CADDocument::neu()};
+    QWidget fenster;
+    InspektorView* view;
+
+    Aufbau() {
+        kelvo::ui::InspectorSectionZustand::setDefaults(vorgaben());
+        kelvo::ui::InspectorSectionZustand::setSpeichernAktiv(false);
+        auto* spalte = new QVBoxLayout(&fenster);
+        view = new InspektorView(controller, nullptr, true);
+        spalte->addWidget(view);
+        fenster.resize(340, 1600);
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        laufen();
+    }
+    ~Aufbau() {
+        kelvo::ui::InspectorSectionZustand::setDefaults(kelvo::platform::UserDefaults::standard());
+        kelvo::ui::InspectorSectionZustand::setSpeichernAktiv(true);
+    }
+
+    const CADDocument& d() const { return controller.dokument(); }
+    UUID geschoss() const { return d().geschosse[0].id; }
+    UUID ebene() const { return d().ebenen[0].id; }
+    template <typename R> UUID neu(R r) {
+        r.id = UUID::generate();
+        aendereDokument(controller, [&](CADDocument& dok) { ops::fuegeHinzu(dok, r); });
+        return r.id;
+    }
+};
+
+// One element of each kind whose table has rows, with what it needs around it.
+UUID lege(Aufbau& a, std::type_identity<Wand>) {
+    Wand w;
+    w.geschossId = a.geschoss();
+    w.ebeneId = a.ebene();
+    w.achseEnde = {5000, 0};
+    return a.neu(w);
+}
+UUID lege(Aufbau& a, std::type_identity<Oeffnung>) {
+    Oeffnung o;
+    o.wandId = lege(a, std::type_identity<Wand>{});
+    o.ebeneId = a.ebene();
+    o.breite = 1010;
+    o.hoehe = 2100;
+    o.bruestung = 900;
+    o.abstandAufAchse = 2000;
+    return a.neu(o);
+}
+UUID lege(Aufbau& a, std::type_identity<Raum>) {
+    Raum r;
+    r.geschossId = a.geschoss();
+    r.ebeneId = a.ebene();
+    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    r.lichteHoehe = 2500;
+    r.fussbodenVersatz = 20;
+    return a.neu(r);
+}
+UUID lege(Aufbau& a, std::type_identity<CADLinie>) {
+    CADLinie l;
+    l.ebeneId = a.ebene();
+    l.ende = {3000, 0};
+    l.z = 150;
+    return a.neu(l);
+}
+UUID lege(Aufbau& a, std::type_identity<CADBogen>) {
+    CADBogen b;
+    b.ebeneId = a.ebene();
+    b.radius = 1200;
+    b.endWinkelGrad = 90;
+    b.z = 40;
+    return a.neu(b);
+}
+UUID lege(Aufbau& a, std::type_identity<CADPolylinie>) {
+    CADPolylinie p;
+    p.ebeneId = a.ebene();
+    p.punkte = {{0, 0}, {1000, 0}, {1000, 800}};
+    p.z = 60;
+    return a.neu(p);
+}
+UUID lege(Aufbau& a, std::type_identity<CADSymbol>) {
+    CADSymbol s;
+    s.symbolId = "door-swing-left";
+    s.geschossId = a.geschoss();
+    s.ebeneId = a.ebene();
+    s.einfuegepunkt = {500, 500, 30};
+    s.drehungGrad = 30;
+    s.skalierung = 1.5;
+    return a.neu(s);
+}
+UUID lege(Aufbau& a, std::type_identity<CADTreppe>) {
+    CADTreppe t;
+    t.geschossId = a.geschoss();
+    t.ebeneId = a.ebene();
+    t.name = "Treppe 1";
+    t.antritt = {700, 900};
+    t.richtungGrad = 90;
+    t.laufbreite = 1000;
+    t.steigungen = 16;
+    t.hoeheMm = 2800;
+    return a.neu(t);
+}
+UUID lege(Aufbau& a, std::type_identity<CADDach>) {
+    return a.controller
+        .dachNachMass(CADDach::Form::satteldach, {5000, 4000}, 10000, 8000, 35, 500, 500, std::nullopt)
+        ->id;
+}
+UUID lege(Aufbau& a, std::type_identity<CADSchnitt>) {
+    CADSchnitt s;
+    s.ebeneId = a.ebene();
+    s.name = "Schnitt A";
+    s.start = {0, 1000};
+    s.ende = {6000, 1000};
+    return a.neu(s);
+}
+UUID lege(Aufbau& a, std::type_identity<Bemassung>) {
+    // A level mark: the one kind of dimension that shows both rows.
+    return a.neu(Bemassung::erstelle(UUID{}, a.ebene(), BemassungsArt::kote, {{0, 0}}, 0, std::nullopt,
+                                     CADVorlagenWerte::Bemassungsstil::modern, {}, {}, 3.5, 2.75));
+}
+template <typename R> UUID lege(Aufbau&, std::type_identity<R>) {
+    ADD_FAILURE() << "no element for a kind whose table has rows";
+    return UUID{};
+}
+
+// The inspector row of the field: the one number row carrying its title.
+template <typename R> std::vector<MMEingabe*> zeilenVon(QWidget* inspektor, const CADZahlFeld<R>& feld) {
+    const QString titel =
+        feld.zeile.titelWoertlich
+            ? QString::fromUtf8(feld.labelSchluessel.data(), qsizetype(feld.labelSchluessel.size()))
+            : inspektorText(feld.labelSchluessel);
+    std::vector<MMEingabe*> treffer;
+    for (MMEingabe* m : inspektor->findChildren<MMEingabe*>())
+        if (m->feld()->eingabe()->accessibleName() == titel) treffer.push_back(m);
+    return treffer;
+}
+
+void tippe(MMEingabe* m, const QString& text) {
+    QLineEdit* e = m->feld()->eingabe();
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    laufen();
+}
+
+// A bad value typed into a row and what the field then holds.
+struct Ablehnung {
+    QString eingabe;
+    double danach;
+};
+
+// Bad values of the fields whose check refuses a typed number; each comes back as the table's rule.
+const std::map<std::pair<Art, std::string>, Ablehnung>& ablehnungen() {
+    static const std::map<std::pair<Art, std::string>, Ablehnung> faelle{
+        {{Art::wand, "dicke"}, {"-5", 1}},
+        {{Art::wand, "hoehe"}, {"0", 1}},
+        {{Art::oeffnung, "breite"}, {"-5", 1}},
+        {{Art::oeffnung, "hoehe"}, {"0", 1}},
+        {{Art::oeffnung, "bruestung"}, {"-300", 0}}, // down to the floor
+        {{Art::raum, "lichte-hoehe"}, {"-5", 1}},
+        {{Art::bogen, "radius"}, {"0", 1}},
+        {{Art::symbol, "skalierung"}, {"0", 0.1}},
+        {{Art::treppe, "laufbreite"}, {"120", 300}},
+        {{Art::bemassung, "texthoehe"}, {"-1", 2.5}}, // back to the style's height
+    };
+    return faelle;
+}
+
+TEST(ZahlFeldTabellenTest, EveryFieldOfEveryKindIsARowOfItsInspectorWithTheTablesRefusal) {
+    const double keineZahlen[] = {std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity()};
+    std::size_t abgelehnt = 0;
+    fuerJedeElementArt([&](auto art) {
+        using ArtT = decltype(art);
+        using R = typename ArtT::Record;
+        const auto tabelle = CADZahlFelder<R>::tabelle();
+        if (tabelle.empty()) return;
+        Aufbau a;
+        const UUID id = lege(a, std::type_identity<R>{});
+        a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl{ArtT::art, id}));
+        laufen();
+        QWidget* inspektor = a.view->auswahlInhalt();
+        ASSERT_NE(inspektor, nullptr) << static_cast<int>(ArtT::art);
+        for (const auto& feld : tabelle) {
+            SCOPED_TRACE(std::string(feld.option));
+            const R vorher = *ArtT::finde(a.d(), id);
+            const auto zeilen = zeilenVon(inspektor, feld);
+            ASSERT_EQ(zeilen.size(), 1u);
+            EXPECT_DOUBLE_EQ(zeilen[0]->wert(), anzeigeWert(a.controller, vorher, feld));
+
+            const int schritte = a.controller.anzahlUndoSchritte();
+            for (const double w : keineZahlen)
+                a.controller.setzeZahlFeld(id, feld, w);
+            EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+            EXPECT_TRUE(*ArtT::finde(a.d(), id) == vorher);
+
+            const auto fall = ablehnungen().find({ArtT::art, std::string(feld.option)});
+            if (fall == ablehnungen().end()) continue;
+            ++abgelehnt;
+            // The inspector may rebuild after a change; the row is looked up again.
+            tippe(zeilenVon(a.view->auswahlInhalt(), feld).at(0), fall->second.eingabe);
+            EXPECT_DOUBLE_EQ(feld.lies(*ArtT::finde(a.d(), id)), fall->second.danach);
+        }
+    });
+    // Every refusal case met its field.
+    EXPECT_EQ(abgelehnt, ablehnungen().size());
+}
+
+} // namespace zahl_feld_tabellen_tests
