@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,15 +22,16 @@ const std::string& ordner() {
     return pfad;
 }
 
-std::string text(char* s) {
-    if (!s) __builtin_trap();
+// None for a text that holds a NUL: the interface cannot return it whole.
+std::optional<std::string> text(char* s) {
+    if (!s) return std::nullopt;
     std::string t(s);
     qvd_string_free(s);
     return t;
 }
 
 struct Stand {
-    std::string titel;
+    std::optional<std::string> titel;
     size_t assets = 0;
     size_t ebenen = 0;
     bool operator==(const Stand&) const = default;
