@@ -112,6 +112,8 @@ public:
         std::string zeile;
         while (std::getline(in, zeile))
             if (!zeile.empty()) alle.push_back(json::JSONValue::parse(zeile));
+        // A log shorter than what was read has been rolled over: all of it is new.
+        if (alle.size() < gelesen_) gelesen_ = 0;
         std::vector<json::JSONValue> neu(alle.begin() + static_cast<std::ptrdiff_t>(gelesen_), alle.end());
         gelesen_ = alle.size();
         return neu;
