@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 // fontconfig keeps what it parsed for the process's lifetime.
@@ -24,6 +25,11 @@ const std::string& datei() {
         if (!mkdtemp(muster)) std::abort();
         return std::string(muster) + "/schrift.ttf";
     }();
+    // Registered once the path exists, so it runs before the path goes.
+    static const bool aufgeraeumt =
+        (std::atexit([] { std::filesystem::remove_all(std::filesystem::path(datei()).parent_path()); }),
+         true);
+    (void)aufgeraeumt;
     return pfad;
 }
 

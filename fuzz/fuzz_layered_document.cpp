@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ const std::string& ordner() {
         if (!mkdtemp(muster)) std::abort();
         return std::string(muster);
     }();
+    // Registered once the path exists, so it runs before the path goes.
+    static const bool aufgeraeumt = (std::atexit([] { std::filesystem::remove_all(ordner()); }), true);
+    (void)aufgeraeumt;
     return pfad;
 }
 
