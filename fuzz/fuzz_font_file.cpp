@@ -3,8 +3,6 @@
 #include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
 #include "KelvoAssetKit/thumbnails/FontThumbnailRenderer.hpp"
 
-#include <cairo.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,8 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto bild = FontThumbnailRenderer::thumbnail(datei(), PreviewSize{32, 32}, 1))
         if (bild->width == 0 || bild->pixels.size() != std::size_t{bild->width} * bild->height * 4)
             __builtin_trap();
-    // cairo keeps the last fonts it drew with (each with its FreeType face) in a cache: emptied after
-    // every input so that the leak check and the memory limit see only what an input leaves behind.
-    cairo_debug_reset_static_data();
     return 0;
 }
