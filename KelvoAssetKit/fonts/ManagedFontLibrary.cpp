@@ -382,8 +382,8 @@ std::optional<std::vector<ManagedFontLibrary::Face>> ManagedFontLibrary::fontFac
         if (FT_New_Face(bibliothek, file.c_str(), i, &face) != 0) continue;
         // An empty name in the file is no name.
         if (face->family_name != nullptr && *face->family_name != '\0')
-            faces.push_back({face->family_name,
-                             face->style_name && *face->style_name ? face->style_name : "Regular"});
+            faces.push_back(
+                {face->family_name, face->style_name && *face->style_name ? face->style_name : "Regular"});
         FT_Done_Face(face);
     }
     return faces;
