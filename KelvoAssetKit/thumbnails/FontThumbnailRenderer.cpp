@@ -29,12 +29,15 @@ void freigeben(void* daten) {
     delete static_cast<Gesicht*>(daten);
 }
 
-// Scalable, or with a strike of some size: cairo fails to size any other face and then loses the
-// scaled font it began.
+// Scalable, or with a strike FreeType can be set to as cairo sets it: cairo fails to size any other
+// face and then loses the scaled font it began.
 bool hatGroesse(FT_Face face) {
     if (FT_IS_SCALABLE(face)) return true;
-    for (FT_Int i = 0; i < face->num_fixed_sizes; ++i)
-        if (face->available_sizes[i].y_ppem > 0) return true;
+    for (FT_Int i = 0; i < face->num_fixed_sizes; ++i) {
+        const FT_Bitmap_Size& s = face->available_sizes[i];
+        if (s.x_ppem > 0 && s.y_ppem > 0 && FT_Set_Char_Size(face, s.x_ppem, s.y_ppem, 0, 0) == 0)
+            return true;
+    }
     return false;
 }
 
