@@ -16,6 +16,10 @@ deps:
 # The test programs' own code is then compiled with -Og, which is faster than -O1 and -O0 alike, and
 # unity batches hold 16 files instead of 8 (less compiled twice, fewer steps to run side by side).
 SANITIZE ?= $(shell [ $$(nproc) -ge 6 ] && echo ON || echo OFF)
+# Where the sanitizers run, the libFuzzer targets are built too (clang, fuzz preset) and run once over
+# their seeds, so a clang-only compile error or a seed only clang's sanitizers catch fails the run.
+# FUZZ=ON or OFF chooses.
+FUZZ ?= $(SANITIZE)
 TEST_OPTIMIZE = $(if $(filter OFF,$(SANITIZE)),-Og,)
 UNITY_BATCH = $(if $(filter OFF,$(SANITIZE)),16,8)
 
@@ -26,6 +30,13 @@ test: deps
 	  cmake --build --preset ci -j $(JOBS)
 	KELVO_CI=1 /usr/bin/time -f "make test: tests took %e s wall, %U s user + %S s system" \
 	  ctest --preset ci -j $(JOBS) || { scripts/test-failures build/ci; exit 1; }
+ifeq ($(FUZZ),ON)
+	cmake --preset fuzz
+	/usr/bin/time -f "make test: fuzz build took %e s wall, %U s user + %S s system" \
+	  cmake --build --preset fuzz -j $(JOBS)
+	/usr/bin/time -f "make test: fuzz seeds took %e s wall, %U s user + %S s system" \
+	  scripts/run-fuzz-seeds build/fuzz
+endif
 
 # Build the desktop program and start it: make run ARGS="Haus.qvcad"
 # The run preset builds the program alone (no tests), in batches with precompiled headers, at -Og

@@ -48,7 +48,7 @@ public:
         managerPid_ = std::stoi(befehlsAusgabe("DBUS_SESSION_BUS_ADDRESS='" + adresse +
                                                "' /usr/bin/python3 " KELVO_FAKE_FILE_MANAGER " > '" +
                                                protokoll_.string() + "' 2>&1 & echo $!"));
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 2400; ++i) {
             if (zeilen().size() >= 1 && zeilen()[0] == "ready") return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }

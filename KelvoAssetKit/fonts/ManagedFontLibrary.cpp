@@ -380,8 +380,10 @@ std::optional<std::vector<ManagedFontLibrary::Face>> ManagedFontLibrary::fontFac
     for (FT_Long i = 0; i < anzahl; ++i) {
         FT_Face face = nullptr;
         if (FT_New_Face(bibliothek, file.c_str(), i, &face) != 0) continue;
-        if (face->family_name != nullptr)
-            faces.push_back({face->family_name, face->style_name ? face->style_name : "Regular"});
+        // An empty name in the file is no name.
+        if (face->family_name != nullptr && *face->family_name != '\0')
+            faces.push_back(
+                {face->family_name, face->style_name && *face->style_name ? face->style_name : "Regular"});
         FT_Done_Face(face);
     }
     return faces;

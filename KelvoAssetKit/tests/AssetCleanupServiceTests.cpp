@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/AssetLog.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -179,20 +179,20 @@ TEST_F(CleanupFixture, LoopRunsOnceAtStartAndRestarts) {
     auto fast = AssetCleanupService::create(store, assetDir, thumbDir, 3600);
     fast->start();
     fast->start();
-    for (int i = 0; i < 200 && fast->completedPasses() < 1; ++i)
+    for (int i = 0; i < 6000 && fast->completedPasses() < 1; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(fast->completedPasses(), 1); // one loop, waiting out its hour
     fast->stop();
     EXPECT_FALSE(fast->isRunning());
     fast->start();
-    for (int i = 0; i < 200 && fast->completedPasses() < 2; ++i)
+    for (int i = 0; i < 6000 && fast->completedPasses() < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(fast->completedPasses(), 2);
 
     auto busy = AssetCleanupService::create(store, assetDir, thumbDir, 0.5);
     busy->start();
-    for (int i = 0; i < 300 && busy->completedPasses() < 3; ++i)
+    for (int i = 0; i < 6000 && busy->completedPasses() < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(busy->completedPasses(), 3); // back to back
     busy.reset();                          // ending the service ends its loop

@@ -377,7 +377,7 @@ OeffnenErgebnis oeffneImKind(const std::filesystem::path& daten, const std::stri
     if (std::filesystem::exists(daten / "ergebnis.txt"))
         ergebnis.rueckgabe = lies(daten / "ergebnis.txt") == "1" ? 0 : 1;
     if (ergebnis.rueckgabe == 0) {
-        for (int i = 0; i < 500 && !std::filesystem::exists(protokoll); ++i)
+        for (int i = 0; i < 6000 && !std::filesystem::exists(protokoll); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ergebnis.argumente = lies(protokoll);
     }

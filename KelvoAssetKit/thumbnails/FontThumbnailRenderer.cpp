@@ -29,11 +29,23 @@ void freigeben(void* daten) {
     delete static_cast<Gesicht*>(daten);
 }
 
+// Scalable, or with a strike FreeType can be set to as cairo sets it: cairo fails to size any other
+// face and then loses the scaled font it began.
+bool hatGroesse(FT_Face face) {
+    if (FT_IS_SCALABLE(face)) return true;
+    for (FT_Int i = 0; i < face->num_fixed_sizes; ++i) {
+        const FT_Bitmap_Size& s = face->available_sizes[i];
+        if (s.x_ppem > 0 && s.y_ppem > 0 && FT_Set_Char_Size(face, s.x_ppem, s.y_ppem, 0, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 // A cairo font face over the file's first face; none when FreeType cannot read it as a font.
 cairo_font_face_t* temporaryFont(const std::filesystem::path& file) {
     auto g = std::make_unique<Gesicht>();
     if (FT_Init_FreeType(&g->bibliothek) != 0) return nullptr;
-    if (FT_New_Face(g->bibliothek, file.c_str(), 0, &g->face) != 0) return nullptr;
+    if (FT_New_Face(g->bibliothek, file.c_str(), 0, &g->face) != 0 || !hatGroesse(g->face)) return nullptr;
     cairo_font_face_t* schrift = cairo_ft_font_face_create_for_ft_face(g->face, 0);
     if (cairo_font_face_status(schrift) != CAIRO_STATUS_SUCCESS ||
         cairo_font_face_set_user_data(schrift, &gesichtSchluessel, g.get(), freigeben) !=

@@ -37,6 +37,7 @@ std::string oeffnungsArt(const Oeffnung& o) {
 
 // One call, the overload of the record's type.
 template <typename... F> struct JeArt : F... { using F::operator()...; };
+template <typename... F> JeArt(F...) -> JeArt<F...>; // clang 14 does not deduce aggregates from bases
 
 } // namespace
 

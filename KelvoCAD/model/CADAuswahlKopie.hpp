@@ -40,10 +40,8 @@ struct CADAuswahlKopie {
     bool gefuellt() const;
 
     // The list of a record type, so that code walking the kinds names no list.
-    template <typename T> std::vector<T>& liste() { return std::get<std::vector<T>&>(alle(*this)); }
-    template <typename T> const std::vector<T>& liste() const {
-        return std::get<const std::vector<T>&>(alle(*this));
-    }
+    template <typename T> std::vector<T>& liste();
+    template <typename T> const std::vector<T>& liste() const;
 
 private:
     template <typename Selbst> static auto alle(Selbst& k) {
@@ -51,6 +49,14 @@ private:
                         k.bemassungen, k.koerper, k.polyeder, k.treppen, k.daecher, k.giebel, k.schnitte);
     }
 };
+
+// Defined after the class: alle's deduced type is only known once its body has been seen.
+template <typename T> std::vector<T>& CADAuswahlKopie::liste() {
+    return std::get<std::vector<T>&>(alle(*this));
+}
+template <typename T> const std::vector<T>& CADAuswahlKopie::liste() const {
+    return std::get<const std::vector<T>&>(alle(*this));
+}
 
 inline bool CADAuswahlKopie::gefuellt() const {
     return std::apply([](const auto&... l) { return (!l.empty() || ...); }, alle(*this));

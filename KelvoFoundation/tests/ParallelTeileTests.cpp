@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -15,6 +16,27 @@
 
 namespace kelvo {
 namespace {
+
+// Set once; waiting returns as soon as it is.
+class Signal {
+public:
+    void geben() {
+        {
+            const std::lock_guard lock(m_);
+            gegeben_ = true;
+        }
+        cv_.notify_all();
+    }
+    void warten() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return gegeben_; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool gegeben_ = false;
+};
 
 TEST(ParallelTeile, JederTeilLaeuftGenauEinmal) {
     for (const std::size_t teile : {0u, 1u, 2u, 7u, 1000u}) {
@@ -30,17 +52,20 @@ TEST(ParallelTeile, JederTeilLaeuftGenauEinmal) {
 
 TEST(ParallelTeile, VerteiltAufMehrereThreadsUndDenAufrufer) {
     std::mutex m;
+    std::condition_variable angekommen;
     std::set<std::thread::id> ids;
-    // Parts long enough that no thread takes them all before the others have started.
+    const auto aufrufer = std::this_thread::get_id();
+    // Each part waits until the caller and one other thread have come, so no thread can take them all.
     parallelTeile(
         64,
         [&](std::size_t) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const std::lock_guard lock(m);
+            std::unique_lock lock(m);
             ids.insert(std::this_thread::get_id());
+            angekommen.notify_all();
+            angekommen.wait(lock, [&] { return ids.size() >= 2 && ids.contains(aufrufer); });
         },
         4);
-    EXPECT_TRUE(ids.contains(std::this_thread::get_id()));
+    EXPECT_TRUE(ids.contains(aufrufer));
     EXPECT_GT(ids.size(), 1u);
     EXPECT_LE(ids.size(), 4u);
 }
@@ -77,35 +102,49 @@ TEST(ParallelTeile, FehlerDesNiedrigstenTeils) {
     }
 }
 
+// Parts wait for the failing one to throw, so at most one per thread runs before it: every part
+// after those would run only if the failure did not stop the rest.
 TEST(ParallelTeile, NachEinemFehlerStartenKeineWeiterenTeile) {
+    constexpr std::size_t teile = 1'000'000;
+    Signal geworfen;
     std::atomic<std::size_t> gestartet{0};
     EXPECT_THROW(parallelTeile(
-                     10000,
+                     teile,
                      [&](std::size_t teil) {
                          gestartet.fetch_add(1);
-                         if (teil == 0) throw std::runtime_error("erster");
-                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         if (teil == 0) {
+                             geworfen.geben();
+                             throw std::runtime_error("erster");
+                         }
+                         geworfen.warten();
                      },
                      2),
                  std::runtime_error);
-    EXPECT_LT(gestartet.load(), 1000u);
+    EXPECT_LT(gestartet.load(), teile);
 }
 
+// Pinning to one of the processors this process has, then to two, whatever their numbers.
 TEST(ParallelTeile, VerfuegbareProzessorenFolgenDerAffinitaet) {
     EXPECT_GE(verfuegbareProzessoren(), 1u);
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
-    unsigned gepinnt = 0;
-    std::thread([&] {
-        cpu_set_t menge;
-        CPU_ZERO(&menge);
-        CPU_SET(0, &menge);
-        CPU_SET(1, &menge);
-        if (sched_setaffinity(0, sizeof(menge), &menge) == 0) gepinnt = verfuegbareProzessoren();
-    }).join();
-    EXPECT_EQ(gepinnt, 2u);
+    cpu_set_t eigene;
+    CPU_ZERO(&eigene);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(eigene), &eigene), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &eigene)) cpus.push_back(cpu);
+    for (std::size_t anzahl = 1; anzahl <= cpus.size(); ++anzahl) {
+        unsigned gepinnt = 0;
+        std::thread([&] {
+            cpu_set_t menge;
+            CPU_ZERO(&menge);
+            for (std::size_t i = 0; i < anzahl; ++i)
+                CPU_SET(cpus[i], &menge);
+            if (sched_setaffinity(0, sizeof(menge), &menge) == 0) gepinnt = verfuegbareProzessoren();
+        }).join();
+        EXPECT_EQ(gepinnt, anzahl);
+    }
 }
 
-// Results are handed on in order on the caller while later parts still run, with any thread count.
 TEST(ParallelInReihe, ReichtDerReiheNachWeiter) {
     const auto aufrufer = std::this_thread::get_id();
     for (const std::size_t teile : {0u, 1u, 2u, 7u, 500u}) {
@@ -134,7 +173,7 @@ TEST(ParallelInReihe, ReichtDerReiheNachWeiter) {
 
 // A part that throws ends the handing on before it; a failing `weiter` stops the parts and returns.
 TEST(ParallelInReihe, FehlerHaltenAn) {
-    for (const unsigned threads : {1u, 4u}) {
+    for (const unsigned threads : {1u, 2u, 4u}) {
         std::size_t weitergereicht = 0;
         EXPECT_THROW(parallelInReihe(
                          200,
@@ -149,15 +188,25 @@ TEST(ParallelInReihe, FehlerHaltenAn) {
                      std::runtime_error);
         EXPECT_EQ(weitergereicht, 37u) << threads << " threads";
 
+        // The parts after the hand-on's failure wait for it, so only those already running go on.
+        constexpr std::size_t teile = 1'000'000;
+        Signal geworfen;
         std::atomic<std::size_t> gemacht{0};
         EXPECT_THROW(parallelInReihe(
-                         100000, [&](std::size_t) { gemacht.fetch_add(1); },
-                         [](std::size_t teil) {
-                             if (teil == 3) throw std::logic_error("voll");
+                         teile,
+                         [&](std::size_t teil) {
+                             if (teil > 3) geworfen.warten();
+                             gemacht.fetch_add(1);
+                         },
+                         [&](std::size_t teil) {
+                             if (teil == 3) {
+                                 geworfen.geben();
+                                 throw std::logic_error("voll");
+                             }
                          },
                          threads),
                      std::logic_error);
-        EXPECT_LT(gemacht.load(), 100000u) << threads << " threads";
+        EXPECT_LT(gemacht.load(), teile) << threads << " threads";
     }
 }
 

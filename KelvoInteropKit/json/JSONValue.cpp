@@ -199,8 +199,11 @@ void JSONArray::clear() noexcept {
             if (const unsigned char c = next.code(); c == JSONValue::kArray || c == JSONValue::kObject) {
                 const char* block;
                 std::memcpy(&block, next.payload_.bytes, sizeof block);
-                __builtin_prefetch(block);
-                __builtin_prefetch(block + 64);
+                // An empty container has no block yet.
+                if (block) {
+                    __builtin_prefetch(block);
+                    __builtin_prefetch(block + 64);
+                }
             }
         }
         v[i].~JSONValue();

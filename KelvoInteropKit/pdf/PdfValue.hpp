@@ -14,6 +14,10 @@ struct PdfValue {
     enum class Kind { dictionary, array, name, string, number, reference, boolean, null };
     using Entries = std::vector<std::pair<std::string, PdfValue>>;
 
+    // Provided, not defaulted: clang would otherwise weigh the defaulted one while PdfValue is still
+    // incomplete and instantiate std::pair<std::string, PdfValue> too early.
+    PdfValue() {}
+
     Kind kind = Kind::null;
     Entries entries;             // dictionary: keys without their slash, each once
     std::vector<PdfValue> items; // array

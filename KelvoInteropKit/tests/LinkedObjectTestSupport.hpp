@@ -72,13 +72,14 @@ struct NotificationRecorder {
     }
     reactive::LinkedObjectDelivery delivery() { return {&main, center}; }
 
-    // Pumps the main executor until `count` notifications arrived (or two seconds passed).
+    // Pumps the main executor until `count` notifications arrived (or thirty seconds passed).
     bool waitFor(std::size_t count) {
-        return main.runUntil([&] { return received.size() >= count; }, std::chrono::seconds(2));
+        return main.runUntil([&] { return received.size() >= count; }, std::chrono::seconds(30));
     }
-    // Pumps in short turns until the condition, which other threads may change, holds (at most two seconds).
+    // Pumps in short turns until the condition, which other threads may change, holds (at most thirty
+    // seconds).
     bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             main.runOneTurn(std::chrono::milliseconds(5));

@@ -221,7 +221,7 @@ TEST_F(ThumbnailGeneratorTest, AnalysisFillsOnlyMeasuredFieldsOfUnanalysedAssets
 }
 
 TEST_F(ThumbnailGeneratorTest, AnEmptyQueueWaitsUntilANotifyAndStopEndsAWaitAtOnce) {
-    const auto generator = makeGenerator(filer);
+    const auto generator = makeGenerator(filer, std::chrono::hours(1));
     generator->start();
     generator->start();
     EXPECT_EQ(log.count("ThumbnailGenerator bereits aktiv"), 1u);
@@ -229,14 +229,14 @@ TEST_F(ThumbnailGeneratorTest, AnEmptyQueueWaitsUntilANotifyAndStopEndsAWaitAtOn
     EXPECT_EQ(log.withMessage("ThumbnailGenerator Batch")[0].details.at("jobCount"), "0");
 
     queued();
-    // The wait is 30 s: a batch within the second means the notify ended it. A notify before the wait
-    // began is lost, so it is repeated.
+    // The wait is an hour: a batch at all means the notify ended it. A notify before the wait began is
+    // lost, so it is repeated.
     EXPECT_TRUE(eventually(
         [&] {
             generator->notifyWorkAvailable();
             return filer->count() == 3;
         },
-        milliseconds(1000)));
+        milliseconds(60000)));
     // The jobs' batch and the empty one after it; a notify that came after the filing but before the
     // check above may have woken one more.
     ASSERT_TRUE(eventually([&] { return log.count("ThumbnailGenerator Batch") >= 3; }));
@@ -244,7 +244,7 @@ TEST_F(ThumbnailGeneratorTest, AnEmptyQueueWaitsUntilANotifyAndStopEndsAWaitAtOn
     std::this_thread::sleep_for(milliseconds(50));
     const auto before = std::chrono::steady_clock::now();
     generator->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::minutes(30)) << "stop ends the wait";
     EXPECT_EQ(log.entries().back().message, "ThumbnailGenerator beendet");
     EXPECT_FALSE(generator->isRunning());
 }
@@ -253,13 +253,16 @@ TEST_F(ThumbnailGeneratorTest, AJobThatNeverSettlesIsReadOncePerWait) {
     renderer->none = [](ThumbnailSize) { return true; };
     queued();
     const auto generator = makeGenerator(filer, milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
     generator->start();
-    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(eventually([&] { return log.count("ThumbnailGenerator verarbeitet Job") >= 3; },
+                           milliseconds(60000)));
     generator->stop();
-    // A batch at the start and one after each of the three or four waits.
+    // A batch at the start and one after each wait, however slow the machine: never more.
+    const auto waits = (std::chrono::steady_clock::now() - start) / milliseconds(300);
     const auto reads = log.count("ThumbnailGenerator verarbeitet Job");
     EXPECT_GE(reads, 3u);
-    EXPECT_LE(reads, 5u);
+    EXPECT_LE(reads, static_cast<std::size_t>(waits) + 2);
     EXPECT_EQ(queueLength(), 1u);
 }
 

@@ -62,7 +62,7 @@ inline platform::RGBAImage solidImage(uint32_t width, uint32_t height, uint8_t r
 
 // Polls until the condition holds or the time is up; the condition's last answer.
 inline bool eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) return true;

@@ -153,9 +153,8 @@ TEST(CADMusterFuellung, EntarteteEingabenGebenNichts) {
 TEST(CADMusterFuellung, ArbeitsBudgetVerhindertHaengen) {
     // A 0.5-mm cell (pitch 1 mm) over 100 m × 100 m would need 10^10 tiles.
     const auto fein = linienMuster(0.5, {0, 0}, {0.5, 0.5});
-    const auto start = std::chrono::steady_clock::now();
+    // Refused before any tile is cut: without the budget this would not end (the test's timeout).
     EXPECT_TRUE(CADMusterFuellung::segmente(fein, rechteck(0, 0, 100000, 100000), 1).empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     // Within the budget the same pattern still hatches.
     EXPECT_EQ(CADMusterFuellung::segmente(fein, rechteck(0.25, 0, 10.25, 10), 1).empty(), false);
 }

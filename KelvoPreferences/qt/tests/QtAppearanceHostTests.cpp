@@ -105,7 +105,7 @@ public:
             "DBUS_SESSION_BUS_ADDRESS='" + adresse + "' /usr/bin/python3 " KELVO_FAKE_PORTAL " " +
             std::to_string(schema) + " > '" + fertig_.string() + "' 2>&1 & echo $!");
         portalPid_ = std::stoi(pid);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 2400; ++i) {
             std::ifstream in(fertig_);
             std::string text;
             std::getline(in, text);
@@ -155,7 +155,7 @@ TEST(QtAppearanceHostTest, FollowsTheDesktopPortalOverDBus) {
     ASSERT_EQ(verbindung.call(setzen).type(), QDBusMessage::ReplyMessage);
     QElapsedTimer uhr;
     uhr.start();
-    while (meldungen == 0 && uhr.elapsed() < 5000)
+    while (meldungen == 0 && uhr.elapsed() < 30000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(meldungen, 1);
     EXPECT_EQ(host.effectiveAppearance(), AppearanceName::aqua);

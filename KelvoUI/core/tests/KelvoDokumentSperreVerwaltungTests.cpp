@@ -380,7 +380,7 @@ TEST(KelvoDokumentSperreVerwaltung, ClaimWaitsBrieflyForALiveHolder) {
         fs::remove(KelvoDokumentSperre::sperrdatei(doc));
     });
     {
-        auto haltung = s.halten(doc, std::chrono::seconds(5));
+        auto haltung = s.halten(doc, std::chrono::seconds(60));
         EXPECT_EQ(s.haltezahl(doc), 1);
         EXPECT_TRUE(s.istEigen(*lies(doc)));
     }

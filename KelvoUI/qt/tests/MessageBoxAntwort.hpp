@@ -43,7 +43,7 @@ template <typename F> inline void beantworte(std::function<void(QMessageBox*)> a
 }
 
 inline QMessageBox* wartendeBox() {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         QApplication::processEvents();
         for (auto* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;

@@ -47,7 +47,7 @@ TEST(KelvoFensterBefehle, OneScreenDisablesScreenCommandsAndNoOpenerDisablesNewW
         kelvoFenster(&fenster, {"dokument", "/a.qvcad", kelvo::UUID::generate(), std::nullopt});
         fenster.show();
         QApplication::setActiveWindow(&fenster);
-        for (int i = 0; i < 100 && QApplication::activeWindow() != &fenster; ++i) {
+        for (int i = 0; i < 3000 && QApplication::activeWindow() != &fenster; ++i) {
             QApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
