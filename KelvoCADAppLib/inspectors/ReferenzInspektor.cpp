@@ -1,16 +1,16 @@
 #include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
 
-#include "KelvoReactiveKit/Executor.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorDialoge.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
@@ -177,9 +177,9 @@ void ReferenzInspektor::aktualisiere(const CADMeshReferenz& referenz) {
 }
 
 void ReferenzInspektor::lizenzSpeichern() {
-    const QString getrimmt = lizenz_->text().trimmed();
+    const QString lizenz = lizenz_->text().trimmed();
     std::optional<std::string> neu;
-    if (!getrimmt.isEmpty()) neu = getrimmt.toStdString();
+    if (!lizenz.isEmpty()) neu = lizenz.toStdString();
     // The stored text again is no change and takes no undo step.
     if (neu == referenz_.lizenz) return;
     controller_.aktualisiereReferenzLizenz(referenz_.id, neu);

@@ -6,9 +6,10 @@
 
 #include <pugixml.hpp>
 
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 
@@ -201,10 +202,13 @@ std::vector<Command> KeymapImporter::parsePhotoshop(std::string_view bytes) {
         if (art == "command") {
             for (const auto& kuerzel : kind.children("shortcut")) {
                 if (kuerzel.type() != pugi::node_element) continue;
-                if (auto t = importtext::getrimmt(text(kuerzel)); !t.empty()) texte.push_back(std::move(t));
+                if (auto t = std::string(kelvo::ohneLeerraum(text(kuerzel), Leerraum::mitZeilenumbruch));
+                    !t.empty())
+                    texte.push_back(std::move(t));
             }
         } else if (art == "tool") {
-            if (auto t = importtext::getrimmt(text(kind)); !t.empty()) texte.push_back(std::move(t));
+            if (auto t = std::string(kelvo::ohneLeerraum(text(kind), Leerraum::mitZeilenumbruch)); !t.empty())
+                texte.push_back(std::move(t));
         }
         if (texte.empty()) continue;
         befehle.push_back(Command{name, lowercased(name), gelesen(texte), true});
@@ -221,11 +225,15 @@ std::vector<Command> KeymapImporter::parseInDesign(std::string_view bytes) {
         const auto aktion = erstesElement(kind, "action-id");
         if (!aktion) continue;
         const auto zeichen = erstesElement(kind, "string");
-        const std::string kuerzel = zeichen ? importtext::getrimmt(text(zeichen)) : std::string();
+        const std::string kuerzel =
+            zeichen ? std::string(kelvo::ohneLeerraum(text(zeichen), Leerraum::mitZeilenumbruch))
+                    : std::string();
         if (kuerzel.empty()) continue;
         const std::string id = importtext::ohneLeerraum(aktion.attribute("value").value());
         const auto kontext = erstesElement(kind, "context");
-        const std::string ort = kontext ? importtext::getrimmt(text(kontext)) : std::string();
+        const std::string ort =
+            kontext ? std::string(kelvo::ohneLeerraum(text(kontext), Leerraum::mitZeilenumbruch))
+                    : std::string();
         const auto benannt = aktion.attribute("name");
         befehle.push_back(Command{benannt ? std::string(benannt.value()) : id,
                                   lowercased(id),
@@ -243,18 +251,18 @@ std::vector<Command> KeymapImporter::parseIllustrator(std::string_view bytes) {
     std::optional<std::string> offen;
     std::map<std::string, std::int64_t, std::less<>> felder;
     for (const auto zeile : zeilen(text)) {
-        const std::string_view getrimmt = ohneLeerUndTab(zeile);
+        const std::string_view kern = ohneLeerUndTab(zeile);
         const bool eingerueckt = zeile.front() == ' ' || zeile.front() == '\t';
         if (!eingerueckt) {
-            imAbschnitt = getrimmt == "/Menus {" || getrimmt == "/Tools {";
+            imAbschnitt = kern == "/Menus {" || kern == "/Tools {";
             offen.reset();
             continue;
         }
         if (!imAbschnitt) continue;
-        if (getrimmt.starts_with('/') && getrimmt.ends_with(" {")) {
-            offen = entmaskiert(getrimmt.substr(1, getrimmt.size() - 3));
+        if (kern.starts_with('/') && kern.ends_with(" {")) {
+            offen = entmaskiert(kern.substr(1, kern.size() - 3));
             felder.clear();
-        } else if (getrimmt == "}") {
+        } else if (kern == "}") {
             const auto taste = felder.find("Key");
             if (offen && taste != felder.end() && taste->second != 0) {
                 const auto mod = felder.find("Modifiers");
@@ -267,9 +275,9 @@ std::vector<Command> KeymapImporter::parseIllustrator(std::string_view bytes) {
             offen.reset();
         } else if (offen) {
             std::vector<std::string_view> teile;
-            for (std::size_t i = 0; i < getrimmt.size();) {
-                const auto ende = std::min(getrimmt.find(' ', i), getrimmt.size());
-                if (ende > i) teile.push_back(getrimmt.substr(i, ende - i));
+            for (std::size_t i = 0; i < kern.size();) {
+                const auto ende = std::min(kern.find(' ', i), kern.size());
+                if (ende > i) teile.push_back(kern.substr(i, ende - i));
                 i = ende + 1;
             }
             if (teile.size() != 2 || !teile[0].starts_with('/')) continue;
@@ -292,8 +300,8 @@ std::optional<KeyboardShortcut> KeymapImporter::parseShortcut(std::string_view e
                                                         {"Alt+", ModifierFlags::option},
                                                         {"Ctrl+", ModifierFlags::control},
                                                         {"Control+", ModifierFlags::control}}};
-    const std::string getrimmt = importtext::getrimmt(eingabe);
-    std::string_view rest = getrimmt;
+    const std::string kern(kelvo::ohneLeerraum(eingabe, Leerraum::mitZeilenumbruch));
+    std::string_view rest = kern;
     ModifierFlags flags;
     for (bool weiter = true; weiter;) {
         weiter = false;
