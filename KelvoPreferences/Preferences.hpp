@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoUI/core/MeasurementUnit.hpp"
 
 namespace kelvo::preferences {
@@ -83,8 +83,5 @@ namespace ServerURLValidator {
 bool isValid(std::string_view text);
 
 } // namespace ServerURLValidator
-
-// White space and line breaks trimmed from both ends.
-std::string_view trimmed(std::string_view text);
 
 } // namespace kelvo::preferences

@@ -1,5 +1,6 @@
 #include "KelvoPreferences/PreferencesStore.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/core/L10n.hpp"
 
@@ -77,7 +78,8 @@ void PreferencesStore::resetMeasurementUnit() {
 }
 
 Preferences PreferencesStore::migriereAltenServer(Preferences preferences) {
-    if (trimmed(preferences.serverURL) == formerServerURL) preferences.serverURL.clear();
+    if (ohneLeerraum(preferences.serverURL, Leerraum::mitZeilenumbruch) == formerServerURL)
+        preferences.serverURL.clear();
     return preferences;
 }
 

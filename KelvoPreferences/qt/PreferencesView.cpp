@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/ServerHealthCheck.hpp"
 #include "KelvoPreferences/qt/AISettingsSection.hpp"
@@ -542,7 +543,7 @@ void PreferencesView::serverAdresseGeaendert(const QString& text) {
     }
     serverURLInvalid_ = false;
     // Stored trimmed, so the connection test asks exactly the address the field showed as valid.
-    const std::string adresse(trimmed(serverURLDraft_));
+    const std::string adresse(ohneLeerraum(serverURLDraft_, Leerraum::mitZeilenumbruch));
     if (adresse != store_.global().serverURL) {
         store_.changeGlobal([&](Preferences& p) { p.serverURL = adresse; });
         store_.saveGlobal();

@@ -168,12 +168,6 @@ std::vector<std::string_view> zeilen(std::string_view text) {
     return ergebnis;
 }
 
-std::string_view ohneLeerUndTab(std::string_view s) {
-    const auto anfang = s.find_first_not_of(" \t");
-    if (anfang == std::string_view::npos) return {};
-    return s.substr(anfang, s.find_last_not_of(" \t") - anfang + 1);
-}
-
 std::string entmaskiert(std::string_view name) {
     std::string ergebnis;
     ergebnis.reserve(name.size());
@@ -251,7 +245,7 @@ std::vector<Command> KeymapImporter::parseIllustrator(std::string_view bytes) {
     std::optional<std::string> offen;
     std::map<std::string, std::int64_t, std::less<>> felder;
     for (const auto zeile : zeilen(text)) {
-        const std::string_view kern = ohneLeerUndTab(zeile);
+        const std::string_view kern = kelvo::ohneLeerraum(zeile, asciiHorizontal);
         const bool eingerueckt = zeile.front() == ' ' || zeile.front() == '\t';
         if (!eingerueckt) {
             imAbschnitt = kern == "/Menus {" || kern == "/Tools {";
@@ -336,7 +330,7 @@ std::optional<std::string> KeymapImporter::keyName(std::string_view name) {
         const std::string_view rest = name.substr(tastatur.size());
         if (const auto it = tabelle.find(lowercased(rest)); it != tabelle.end()) return it->second;
         if (rest.starts_with("Num")) {
-            const std::string_view nummer = ohneLeerUndTab(rest.substr(3));
+            const std::string_view nummer = kelvo::ohneLeerraum(rest.substr(3), asciiHorizontal);
             return "num" + (nummer.empty() ? std::string("*") : std::string(nummer));
         }
         return benannteTaste(rest);
