@@ -10,9 +10,9 @@
 
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::preferences {
 

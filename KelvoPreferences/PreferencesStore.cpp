@@ -2,7 +2,7 @@
 
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::preferences {
 

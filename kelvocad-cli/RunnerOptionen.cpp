@@ -4,7 +4,7 @@
 
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"

@@ -10,8 +10,8 @@
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Section line symbol on floor plans, section views and elevations.
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>

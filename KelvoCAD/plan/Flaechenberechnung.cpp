@@ -7,7 +7,7 @@
 #include "KelvoCAD/plan/PlanMaler.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 

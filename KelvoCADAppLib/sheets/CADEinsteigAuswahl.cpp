@@ -4,7 +4,7 @@
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <charconv>
 #include <cmath>

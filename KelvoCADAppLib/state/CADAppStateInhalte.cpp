@@ -3,14 +3,14 @@
 // and the 3D-print file.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/exchange/CADDruckAssistentExport.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QBuffer>

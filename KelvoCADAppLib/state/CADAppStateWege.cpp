@@ -3,11 +3,11 @@
 // closures.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <algorithm>

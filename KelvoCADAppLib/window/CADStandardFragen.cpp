@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QFile>
 #include <QFileDialog>

@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
-#include "KelvoPreferences/qt/FileManagerReveal.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoPreferences/qt/FileManagerReveal.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::preferences::DocumentDuplicator {
 

@@ -2,9 +2,6 @@
 // format placeholders everywhere; otherwise the user sees a raw key or a formatter fills the wrong slot.
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringsTable.hpp"
 #include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
@@ -20,6 +17,9 @@
 #include "KelvoCAD/records/CADArbeitsbereich.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 #include <algorithm>
 #include <filesystem>

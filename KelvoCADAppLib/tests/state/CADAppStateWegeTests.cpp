@@ -1,5 +1,5 @@
-#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
@@ -8,7 +8,7 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <QWidget>
@@ -132,7 +132,8 @@ TEST(CADAppStateWege, BlankDrawingsMeasureInTheSettingsUnitMetresUntilOneIsChose
         state.aktiv()->ablage().controller()->einheitSetzen(Einheiten::cm);
         store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "yard"; });
         EXPECT_EQ(einheit(), Einheiten::cm);
-        kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(), [](cad::CADDocument& d) { d.einheit.reset(); });
+        kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(),
+                                    [](cad::CADDocument& d) { d.einheit.reset(); });
         EXPECT_EQ(einheit(), Einheiten::m);
     }
     platform::PlatformFolders::setOverrideRoot(std::nullopt);

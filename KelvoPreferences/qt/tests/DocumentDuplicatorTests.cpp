@@ -14,14 +14,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "KelvoPreferences/qt/DocumentDuplicator.hpp"
-#include "KelvoPreferences/qt/FileManagerReveal.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoPreferences/qt/DocumentDuplicator.hpp"
+#include "KelvoPreferences/qt/FileManagerReveal.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace document_duplicator_tests {
 

@@ -13,7 +13,7 @@
 
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui {
 

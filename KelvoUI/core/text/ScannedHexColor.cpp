@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

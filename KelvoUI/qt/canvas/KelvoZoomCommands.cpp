@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -14,7 +14,7 @@
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
 #include "KelvoUI/core/KelvoSwatchMass.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbKachel.hpp"

@@ -16,8 +16,8 @@
 #include <cmath>
 
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

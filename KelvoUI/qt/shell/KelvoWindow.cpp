@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"

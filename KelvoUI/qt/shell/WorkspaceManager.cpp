@@ -8,7 +8,7 @@
 
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"

@@ -18,8 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasScrollPolicy.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"

@@ -14,16 +14,16 @@
 #include <memory>
 
 #include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/panels/StatusBar.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
 #include "KelvoUI/qt/shell/ResizeHandle.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_window_tests {

@@ -1,11 +1,11 @@
 // Lock file format, holder identity on Linux, and the liveness rules behind the write check.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
