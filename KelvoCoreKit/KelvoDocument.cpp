@@ -1,4 +1,5 @@
 #include "KelvoCoreKit/KelvoDocument.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,34 +26,6 @@ std::optional<std::vector<std::uint8_t>> takenBytes(std::uint8_t* data, std::siz
     std::vector<std::uint8_t> copy(data, data + length);
     qvd_data_free(data, length);
     return copy;
-}
-
-// UTF-8 of a horizontal space: a tab or a character of the Unicode space separators.
-std::size_t leadingSpace(std::string_view s) {
-    if (s.empty()) return 0;
-    if (s[0] == ' ' || s[0] == '\t') return 1;
-    for (std::string_view space :
-         {"\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"})
-        if (s.starts_with(space)) return space.size();
-    // U+2000 to U+200A
-    if (s.size() >= 3 && s[0] == '\xE2' && s[1] == '\x80' && static_cast<unsigned char>(s[2]) >= 0x80 &&
-        static_cast<unsigned char>(s[2]) <= 0x8A)
-        return 3;
-    return 0;
-}
-
-std::size_t trailingSpace(std::string_view s) {
-    for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n)
-        if (leadingSpace(s.substr(s.size() - n)) == n) return n;
-    return 0;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (const std::size_t n = leadingSpace(s))
-        s.remove_prefix(n);
-    while (const std::size_t n = trailingSpace(s))
-        s.remove_suffix(n);
-    return s;
 }
 
 } // namespace kelvo_document_wrapper
@@ -130,7 +103,7 @@ std::vector<std::string> KelvoDocument::keywords() const {
     while (start <= joined.size()) {
         const std::size_t end = std::min(joined.find('\n', start), joined.size());
         const std::string_view piece =
-            kelvo_document_wrapper::trimmed(std::string_view(joined).substr(start, end - start));
+            ohneLeerraum(std::string_view(joined).substr(start, end - start), Leerraum::horizontal);
         if (!piece.empty()) result.emplace_back(piece);
         start = end + 1;
     }

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <optional>
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 namespace kelvo::preferences {
 

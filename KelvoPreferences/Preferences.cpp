@@ -1,4 +1,5 @@
 #include "KelvoPreferences/Preferences.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cmath>
 #include <utility>
@@ -94,42 +95,7 @@ JSONValue textListe(const std::vector<std::string>& texts) {
     return JSONValue(std::move(array));
 }
 
-// Decodes one UTF-8 code point at the front (or back) of the text; 0 bytes when malformed.
-std::pair<char32_t, size_t> vorn(std::string_view s) {
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (b < 0x80) return {b, 1};
-    size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    if (n == 0 || s.size() < n) return {0, 0};
-    char32_t cp = b & (0x3F >> (n - 1));
-    for (size_t i = 1; i < n; ++i)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return {cp, n};
-}
-
-bool istLeerraum(char32_t c) {
-    return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 } // namespace
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty()) {
-        const auto [cp, n] = vorn(text);
-        if (n == 0 || !istLeerraum(cp)) break;
-        text.remove_prefix(n);
-    }
-    while (!text.empty()) {
-        size_t start = text.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-            --start;
-        const auto [cp, n] = vorn(text.substr(start));
-        if (n == 0 || start + n != text.size() || !istLeerraum(cp)) break;
-        text.remove_suffix(n);
-    }
-    return text;
-}
 
 Preferences Preferences::clamped() const {
     Preferences p = *this;
@@ -237,7 +203,7 @@ bool nurURLZeichen(std::string_view s) {
 } // namespace
 
 bool isValid(std::string_view input) {
-    const std::string_view t = trimmed(input);
+    const std::string_view t = ohneLeerraum(input, Leerraum::mitZeilenumbruch);
     if (t.empty()) return true;
     if (!nurURLZeichen(t)) return false;
     const size_t colon = t.find(':');

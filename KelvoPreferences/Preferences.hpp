@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::preferences {
 
@@ -83,8 +83,5 @@ namespace ServerURLValidator {
 bool isValid(std::string_view text);
 
 } // namespace ServerURLValidator
-
-// White space and line breaks trimmed from both ends.
-std::string_view trimmed(std::string_view text);
 
 } // namespace kelvo::preferences

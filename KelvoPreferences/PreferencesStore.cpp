@@ -1,7 +1,8 @@
 #include "KelvoPreferences/PreferencesStore.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::preferences {
 
@@ -77,7 +78,8 @@ void PreferencesStore::resetMeasurementUnit() {
 }
 
 Preferences PreferencesStore::migriereAltenServer(Preferences preferences) {
-    if (trimmed(preferences.serverURL) == formerServerURL) preferences.serverURL.clear();
+    if (ohneLeerraum(preferences.serverURL, Leerraum::mitZeilenumbruch) == formerServerURL)
+        preferences.serverURL.clear();
     return preferences;
 }
 

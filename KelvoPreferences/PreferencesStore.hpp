@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/Preferences.hpp"
 #include "KelvoReactiveKit/Published.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::preferences {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::preferences::RecentDocuments {
 

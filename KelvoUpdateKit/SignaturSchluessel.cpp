@@ -1,5 +1,6 @@
 #include "KelvoUpdateKit/SignaturSchluessel.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUpdateKit/UpdateBase64.hpp"
 #include "KelvoUpdateKit/UpdateFeedFehler.hpp"
 
@@ -20,14 +21,6 @@ bool istMarkierung(std::string_view zeile) {
                                      "-----BEGIN RSA PUBLIC KEY-----", "-----END RSA PUBLIC KEY-----"})
         if (zeile == m) return true;
     return false;
-}
-
-std::string_view ohneRand(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
 }
 
 EVP_PKEY* importiere(const std::string& der) {
@@ -69,12 +62,12 @@ SignaturSchluessel SignaturSchluessel::ausPEM(std::string_view text) {
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         const std::string_view zeile = text.substr(0, nl);
-        if (!istMarkierung(ohneRand(zeile))) koerper.append(zeile);
+        if (!istMarkierung(ohneLeerraum(zeile, " \t\r"))) koerper.append(zeile);
         if (nl == std::string_view::npos) break;
         text.remove_prefix(nl + 1);
     }
     std::erase(koerper, '\r');
-    const auto der = base64Nachsichtig(ohneRand(koerper));
+    const auto der = base64Nachsichtig(ohneLeerraum(koerper, " \t\r"));
     if (!der || der->empty()) throw UpdateFeedFehler(UpdateFeedFehler::Kind::eintragUngueltig);
     std::shared_ptr<EVP_PKEY> schluessel(importiere(*der), EVP_PKEY_free);
     if (!schluessel || EVP_PKEY_get_base_id(schluessel.get()) != EVP_PKEY_RSA ||

@@ -2,7 +2,7 @@
 #include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 
 #include "KelvoPlatform/HttpClient.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 #include "KelvoUpdateKit/SignaturSchluessel.hpp"
 #include "KelvoUpdateKit/UpdateAnfrage.hpp"
 #include "KelvoUpdateKit/UpdateFeedPruefer.hpp"

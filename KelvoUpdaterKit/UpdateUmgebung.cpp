@@ -1,8 +1,8 @@
 #include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 
 #include "KelvoPlatform/DetachedProcess.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 
 namespace kelvo::update {
 

@@ -1,7 +1,7 @@
 // The command palette searches the whole catalogue on every keystroke; this keeps that cheap.
 #include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <benchmark/benchmark.h>
 

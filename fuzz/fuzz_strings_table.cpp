@@ -1,6 +1,6 @@
 // Parses arbitrary bytes as a ".strings" table: only StringsTableError may come out, with a line inside
 // the text, and a table read from valid UTF-8 or UTF-16 holds only valid UTF-8, escapes included.
-#include "KelvoUI/core/StringsTable.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const StringsTable table = StringsTables::parse(text);
-        const bool utf16 = size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
+        const bool utf16 =
+            size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF));
         if (!utf16 && !isUTF8(text)) return 0;
         for (const auto& [key, value] : table) {
             if (!isUTF8(key) || !isUTF8(value)) __builtin_trap();

@@ -3,7 +3,7 @@
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include <array>
 #include <cerrno>

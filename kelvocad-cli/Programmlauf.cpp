@@ -1,6 +1,6 @@
 #include "kelvocad-cli/Programmlauf.hpp"
 
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
 #include <exception>

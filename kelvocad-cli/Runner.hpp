@@ -8,7 +8,7 @@
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/Antwort.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 

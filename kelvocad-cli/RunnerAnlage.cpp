@@ -6,7 +6,7 @@
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "kelvocad-cli/PatNamen.hpp"
 
 #include <charconv>
@@ -312,7 +312,7 @@ cad::CADGefaelle Runner::gefaelleWert(std::string_view text) const {
         const std::size_t bis = ende == std::string_view::npos ? text.size() : ende;
         if (bis > start) {
             // An empty piece is dropped; a piece of spaces only is trimmed to nothing and is no number.
-            const auto z = zahl(getrimmt(text.substr(start, bis - start)));
+            const auto z = zahl(ohneLeerraum(text.substr(start, bis - start), Leerraum::horizontal));
             if (z && imModell(*z)) {
                 zahlen.push_back(*z);
             } else {

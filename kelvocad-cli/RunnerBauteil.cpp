@@ -12,7 +12,7 @@
 #include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,7 @@ std::string verbunden(const std::vector<std::string>& teile) {
 }
 
 std::string kleinGetrimmt(std::string_view text) {
-    std::string s(getrimmt(text));
+    std::string s(ohneLeerraum(text, Leerraum::horizontal));
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;

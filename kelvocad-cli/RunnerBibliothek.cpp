@@ -2,7 +2,7 @@
 #include "kelvocad-cli/RunnerBibliothek.hpp"
 
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cmath>
 
@@ -55,7 +55,7 @@ std::vector<std::string> stichworte(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t ende = std::min(text.find(',', start), text.size());
-        const auto teil = getrimmt(text.substr(start, ende - start));
+        const auto teil = ohneLeerraum(text.substr(start, ende - start), Leerraum::horizontal);
         if (!teil.empty()) liste.emplace_back(teil);
         start = ende + 1;
     }
@@ -65,7 +65,7 @@ std::vector<std::string> stichworte(std::string_view text) {
 // Trimmed; empty removes the reference. Anything but one plain file name would point outside the
 // library's payload folder, so it is refused here rather than by the store.
 std::optional<std::string> referenz(const Runner& r, std::string_view option, const std::string& wert) {
-    const std::string name(getrimmt(wert));
+    const std::string name(ohneLeerraum(wert, Leerraum::horizontal));
     if (name.empty()) return std::nullopt;
     if (!CADBibliothek::istEinfacherDateiname(name))
         r.ablehnen("--" + std::string(option) + " muss ein Dateiname im Ordner " +

@@ -3,12 +3,13 @@
 // records' codecs here.
 #include "kelvocad-cli/Runner.hpp"
 
-#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/operations/CADDachAnlage.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,8 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
             const std::size_t ende = text.find(';', start);
             const std::size_t bis = ende == std::string_view::npos ? text.size() : ende;
             if (bis > start) {
-                if (const auto p = punkt(getrimmt(text.substr(start, bis - start)))) {
+                if (const auto p =
+                        punkt(ohneLeerraum(text.substr(start, bis - start), Leerraum::horizontal))) {
                     punkte.push_back(*p);
                 } else {
                     lesbar = false;

@@ -14,7 +14,7 @@
 #include "kelvocad-cli/RunnerRender.hpp"
 #include "kelvocad-cli/RunnerVorlagenBau.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/Befehlsoptionen.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
 

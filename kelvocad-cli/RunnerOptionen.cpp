@@ -3,8 +3,8 @@
 #include "kelvocad-cli/Runner.hpp"
 
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
@@ -257,8 +257,8 @@ bool Runner::aufschlagInnen(std::string_view text) const {
 std::optional<CADPoint> Runner::punkt(std::string_view text) {
     const auto stuecke = teile(text, ',');
     if (stuecke.size() != 2) return std::nullopt;
-    const auto x = zahl(getrimmt(stuecke[0]));
-    const auto y = zahl(getrimmt(stuecke[1]));
+    const auto x = zahl(ohneLeerraum(stuecke[0], Leerraum::horizontal));
+    const auto y = zahl(ohneLeerraum(stuecke[1], Leerraum::horizontal));
     if (!x || !y || !imModell(*x) || !imModell(*y)) return std::nullopt;
     return CADPoint{*x, *y};
 }

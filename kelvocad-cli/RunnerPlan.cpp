@@ -2,16 +2,16 @@
 #include "kelvocad-cli/RunnerPlan.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCAD/records/CADFortschritt.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,9 @@ std::vector<std::string> stuecke(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t ende = std::min(text.find(',', start), text.size());
-        if (ende > start) teile.emplace_back(getrimmt(std::string_view(text).substr(start, ende - start)));
+        if (ende > start)
+            teile.emplace_back(
+                ohneLeerraum(std::string_view(text).substr(start, ende - start), Leerraum::horizontal));
         start = ende + 1;
     }
     return teile;
@@ -120,7 +122,7 @@ std::vector<std::string> stuecke(const std::string& text) {
 } // namespace
 
 std::optional<cad::Himmelsrichtung> richtungWert(std::string_view text) {
-    const std::string w = platform::UnicodeText::lowercased(getrimmt(text));
+    const std::string w = platform::UnicodeText::lowercased(ohneLeerraum(text, Leerraum::horizontal));
     using cad::Himmelsrichtung;
     static const std::pair<std::string_view, Himmelsrichtung> woerter[] = {
         {"n", Himmelsrichtung::n},     {"nord", Himmelsrichtung::n}, {"s", Himmelsrichtung::s},

@@ -2,12 +2,13 @@
 #include "kelvocad-cli/RunnerRender.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <algorithm>
 #include <array>
@@ -97,17 +98,6 @@ std::optional<int64_t> ganzzahl(std::string_view t) {
     return negativ ? -static_cast<int64_t>(w) : static_cast<int64_t>(w);
 }
 
-std::string getrimmt(std::string_view t) {
-    const auto leer = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!t.empty() && leer(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && leer(t.back()))
-        t.remove_suffix(1);
-    return std::string(t);
-}
-
 std::string blenderFehltText(std::string_view folge) {
     return "Blender nicht gefunden (erwartet unter " + std::string(SB::standardBlenderPfad) +
            " oder im PATH) — " + std::string(folge);
@@ -158,7 +148,9 @@ cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
         std::size_t anfang = 0;
         for (std::size_t i = 0; i <= text.size(); ++i) {
             if (i < text.size() && text[i] != 'x') continue;
-            if (i > anfang) teile.push_back(getrimmt(std::string_view(text).substr(anfang, i - anfang)));
+            if (i > anfang)
+                teile.emplace_back(
+                    ohneLeerraum(std::string_view(text).substr(anfang, i - anfang), asciiMitZeilenumbruch));
             anfang = i + 1;
         }
         std::optional<int64_t> b, h;

@@ -3,9 +3,9 @@
 #include "kelvocad-cli/DokumentSitzung.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -194,7 +194,7 @@ Antwort Runner::stapel() {
             fehlerKontext = "Zeile " + std::to_string(nummer) + ": ";
             ablehnen("länger als 1 MiB", "stapel");
         }
-        zeile = getrimmt(zeile);
+        zeile = ohneLeerraum(zeile, Leerraum::horizontal);
         if (zeile.empty() || zeile.front() == '#') continue;
 
         fehlerKontext = "Zeile " + std::to_string(nummer) + ": ";

@@ -2,7 +2,7 @@
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
-#include "kelvocad-cli/Leerraum.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     if (stuecke.size() < 2) unlesbar();
     double koordinaten[3] = {0, 0, 0};
     for (std::size_t k = 0; k < std::min<std::size_t>(3, stuecke.size()); ++k) {
-        const auto z = zahl(getrimmt(stuecke[k]));
+        const auto z = zahl(ohneLeerraum(stuecke[k], Leerraum::horizontal));
         // Infinite or not-a-number points would be stored and break every later measure.
         if (!z || !imModell(*z)) unlesbar();
         koordinaten[k] = *z;

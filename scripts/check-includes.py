@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fails on a quoted include that does not name its file by the path from the repository root
-(`#include "KelvoUI/core/L10n.hpp"`, never `"L10n.hpp"`): the root is the one include folder, so
+(`#include "KelvoUI/localisation/L10n.hpp"`, never `"L10n.hpp"`): the root is the one include folder, so
 a reader sees each header's library and folder in the include itself.
 
 Usage: check-includes.py <source root> [--extra FILE=INCLUDE ...]

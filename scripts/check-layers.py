@@ -38,6 +38,9 @@ LAYERS = [
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
+    # The UI's parts that draw nothing, below everything that does: the texts, and the document lock.
+    ("KelvoUI/localisation", "KelvoUILocalisation", 1.5),
+    ("KelvoUI/documentlock", "KelvoUIDocumentLock", 3.5),
     ("KelvoUI/core", "KelvoUICore", 4),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
@@ -91,8 +94,15 @@ LAYERS = [
     ("KelvoCADApp", "kelvocad", 10),
 ]
 
-# Pairs that stay apart although one lies above the other: the container knows nothing of the UI.
-APART = {("KelvoInteropKit", "KelvoUICore")}
+# Pairs that stay apart although one lies above the other: the container knows nothing of the UI,
+# its texts and lock included; the texts and the lock never reach what draws, wherever their layers go.
+APART = {
+    ("KelvoUILocalisation", "KelvoUICore"),
+    ("KelvoUIDocumentLock", "KelvoUICore"),
+    ("KelvoInteropKit", "KelvoUICore"),
+    ("KelvoInteropKit", "KelvoUILocalisation"),
+    ("KelvoInteropKit", "KelvoUIDocumentLock"),
+}
 
 # The folders inside a target of several folders, each with its layer inside the target: a folder may
 # include the folders of lower layers, never one beside or above it. The row order is the graph

@@ -1,7 +1,7 @@
 // The browser's texts, from the asset kit's bundle (registered on first use; without it the keys show).
 #pragma once
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <string>
 #include <string_view>

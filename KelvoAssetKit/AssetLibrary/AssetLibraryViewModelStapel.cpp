@@ -3,6 +3,7 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -21,33 +22,6 @@
 namespace kelvo::assets {
 
 namespace asset_library_stapel {
-
-bool horizontalerLeerraum(UChar32 c) {
-    return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
-}
-
-// Spaces, tabs and the other Unicode space separators at both ends; line breaks stay.
-std::string trimmeHorizontal(std::string_view text) {
-    const auto* daten = reinterpret_cast<const uint8_t*>(text.data());
-    const auto laenge = static_cast<int32_t>(text.size());
-    int32_t anfang = 0;
-    while (anfang < laenge) {
-        int32_t weiter = anfang;
-        UChar32 c = 0;
-        U8_NEXT(daten, weiter, laenge, c);
-        if (c < 0 || !horizontalerLeerraum(c)) break;
-        anfang = weiter;
-    }
-    int32_t ende = laenge;
-    while (ende > anfang) {
-        int32_t zurueck = ende;
-        UChar32 c = 0;
-        U8_PREV(daten, anfang, zurueck, c);
-        if (c < 0 || !horizontalerLeerraum(c)) break;
-        ende = zurueck;
-    }
-    return std::string(text.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang)));
-}
 
 // The NFC form in UTF-8, whose byte order is the code-point order.
 std::string nfc(const std::string& text) {
@@ -243,8 +217,7 @@ void AssetLibraryViewModel::wendeStapelAn(const AssetStapelAenderung& aenderung,
     }
     std::vector<std::string> tags;
     for (const auto& tag : aenderung.tags)
-        if (auto getrimmt = asset_library_stapel::trimmeHorizontal(tag); !getrimmt.empty())
-            tags.push_back(std::move(getrimmt));
+        if (const auto t = ohneLeerraum(tag, Leerraum::horizontal); !t.empty()) tags.emplace_back(t);
     std::vector<UUID> ids;
     for (const auto& asset : zielAssets())
         ids.push_back(asset.id);
@@ -303,15 +276,15 @@ AssetFilter AssetLibraryViewModel::aktuellerFilter() const {
 }
 
 void AssetLibraryViewModel::speichereSuche(const std::string& name, Fertig fertig) {
-    const std::string getrimmt = asset_library_stapel::trimmeHorizontal(name);
-    if (!store_ || getrimmt.empty()) {
+    const std::string suchName(ohneLeerraum(name, Leerraum::horizontal));
+    if (!store_ || suchName.empty()) {
         if (fertig) fertig();
         return;
     }
     const auto jetzt = assetNow();
-    AssetCollection suche{UUID::generate(), getrimmt, {}, std::nullopt, jetzt, jetzt};
+    AssetCollection suche{UUID::generate(), suchName, {}, std::nullopt, jetzt, jetzt};
     for (const auto& vorhanden : gespeicherteSuchen.value())
-        if (vorhanden.name == getrimmt) {
+        if (vorhanden.name == suchName) {
             suche = vorhanden;
             break;
         }
@@ -337,7 +310,7 @@ void AssetLibraryViewModel::speichereSuche(const std::string& name, Fertig ferti
             }
             return ergebnis;
         },
-        [getrimmt, fertig = std::move(fertig)](AssetLibraryViewModel& vm, Ergebnis ergebnis) {
+        [suchName, fertig = std::move(fertig)](AssetLibraryViewModel& vm, Ergebnis ergebnis) {
             if (!ergebnis.gespeichert) {
                 vm.errorMessage.set(asset_library_texte::text("assetLibrary.speichernFehlgeschlagen"));
             } else {
@@ -345,7 +318,7 @@ void AssetLibraryViewModel::speichereSuche(const std::string& name, Fertig ferti
                 for (auto& sammlung : ergebnis.sammlungen)
                     if (sammlung.filter) suchen.push_back(std::move(sammlung));
                 vm.gespeicherteSuchen.set(std::move(suchen));
-                vm.hinweis.set(asset_library_texte::text("assetLibrary.suche.gespeichert", getrimmt));
+                vm.hinweis.set(asset_library_texte::text("assetLibrary.suche.gespeichert", suchName));
             }
             if (fertig) fertig();
         });

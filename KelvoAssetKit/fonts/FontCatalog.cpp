@@ -2,7 +2,7 @@
 
 #include "KelvoAssetKit/fonts/FontNameText.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 #include <unicode/coll.h>
 #include <unicode/stsearch.h>

@@ -1,14 +1,14 @@
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
 #include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
+#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 #include <openssl/evp.h>
 #include <unicode/uchar.h>

@@ -7,15 +7,15 @@
 // made the change, after the lock is released; observers that touch widgets hop to the main thread.
 #pragma once
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoPlatform/ImageReader.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
-#include "KelvoReactiveKit/Published.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoAssetKit/grundbestand/GrundbestandFehler.hpp"
 #include "KelvoAssetKit/grundbestand/GrundbestandIndex.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 
 #include <cstddef>
 #include <filesystem>

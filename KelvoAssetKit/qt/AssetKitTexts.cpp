@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
 // The stock library's catalogue: checksum, strict decoding, the load with its checks and log lines, and the
 // state file of favourites and recents.
 #include "KelvoAssetKit/tests/GrundbestandTestBestand.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Version records, approval rounds and the manifest: their JSON forms, equality and queries.
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoAssetKit/versions/VersionCoding.hpp"
 #include "KelvoAssetKit/versions/VersionManifest.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

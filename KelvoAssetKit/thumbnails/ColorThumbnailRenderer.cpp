@@ -2,6 +2,7 @@
 
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/core/KelvoPaperAppearance.hpp"
@@ -27,17 +28,6 @@ std::optional<std::string> lies(const std::filesystem::path& file) {
     std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return daten;
-}
-
-std::string_view getrimmt(std::string_view t) {
-    const auto leer = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!t.empty() && leer(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && leer(t.back()))
-        t.remove_suffix(1);
-    return t;
 }
 
 std::optional<double> zahl(std::string_view t) {
@@ -124,7 +114,7 @@ std::optional<Farbe> firstRGBColor(std::string_view text) {
 std::optional<Farbe> parseColor(const std::filesystem::path& file) {
     const std::optional<std::string> daten = color_thumbnail::lies(file);
     if (!daten || platform::UnicodeText::validUTF8(*daten) != *daten) return std::nullopt;
-    const std::string_view text = color_thumbnail::getrimmt(*daten);
+    const std::string_view text = ohneLeerraum(*daten, asciiMitZeilenumbruch);
     static const std::regex hexMuster("#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})");
     std::cmatch m;
     if (std::regex_search(text.data(), text.data() + text.size(), m, hexMuster))

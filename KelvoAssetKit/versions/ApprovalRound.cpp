@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/versions/ApprovalRound.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoAssetKit/versions/VersionCoding.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <mutex>
 

@@ -53,7 +53,4 @@ struct WorkspaceSyncProfileSet {
     bool operator==(const WorkspaceSyncProfileSet&) const = default;
 };
 
-// White space and line breaks (Unicode's) cut from both ends.
-std::string trimmedWhitespace(std::string_view text);
-
 } // namespace kelvo::assets

@@ -1,12 +1,12 @@
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/ChildProcess.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <charconv>

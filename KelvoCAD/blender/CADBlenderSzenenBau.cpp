@@ -1,13 +1,14 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/ChildProcess.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,17 +33,6 @@ std::string kindText(Fehler::Kind k) {
         return "blendDateiFehlt";
     }
     return "szenenBauFehlgeschlagen";
-}
-
-std::string getrimmt(std::string_view t) {
-    const auto leer = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!t.empty() && leer(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && leer(t.back()))
-        t.remove_suffix(1);
-    return std::string(t);
 }
 
 // The end of a long text, cut at a character: the last lines of Blender's output say why it failed,
@@ -113,7 +103,7 @@ std::optional<std::string> blenderPfad() {
     try {
         const auto r = platform::runChildProcess(o);
         if (!r.succeeded()) return std::nullopt;
-        const std::string pfad = getrimmt(r.standardOutput);
+        const std::string pfad = std::string(ohneLeerraum(r.standardOutput, asciiMitZeilenumbruch));
         if (!pfad.empty() && platform::isExecutableFile(pfad)) return pfad;
     } catch (const std::exception&) {
     }
@@ -159,7 +149,8 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
     const auto r = platform::runChildProcess(o);
     if (abruch && abruch->angefordert()) throw Fehler(Fehler::Kind::abgebrochen);
     if (r.succeeded()) return r.standardOutput;
-    throw Fehler::szenenBauFehlgeschlagen(textEnde(getrimmt(r.standardOutput + "\n" + r.standardError)));
+    throw Fehler::szenenBauFehlgeschlagen(textEnde(
+        std::string(ohneLeerraum(r.standardOutput + "\n" + r.standardError, asciiMitZeilenumbruch))));
 }
 
 std::string dateiName(std::string_view titel) {

@@ -4,10 +4,10 @@
 // one runner every Blender child process goes through, and finding Blender.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <cstdint>
@@ -110,8 +110,8 @@ Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner
 
 } // namespace kelvo::cad::CADBlenderSzenenBau
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 template <typename... Args>
 std::string kelvo::cad::CADBlenderSzenenBau::text(std::string_view key, Args&&... args) {

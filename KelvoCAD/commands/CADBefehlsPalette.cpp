@@ -1,8 +1,9 @@
 // Palette catalogue, aliases, folded subsequence search over grapheme clusters (ICU) and the choice.
 #include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
@@ -44,28 +45,6 @@ std::string zuUTF8(const icu::UnicodeString& s) {
     std::string out;
     s.toUTF8String(out);
     return out;
-}
-
-// Blanks and tabs: the space separators and U+0009, not line breaks.
-bool istLeerzeichen(UChar32 c) {
-    return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR;
-}
-
-std::string trimmeLeerzeichen(std::string_view text) {
-    const icu::UnicodeString s = ausUTF8(text);
-    int32_t anfang = 0;
-    int32_t ende = s.length();
-    while (anfang < ende) {
-        const UChar32 c = s.char32At(anfang);
-        if (!istLeerzeichen(c)) break;
-        anfang += U16_LENGTH(c);
-    }
-    while (ende > anfang) {
-        const int32_t vor = s.moveIndex32(ende, -1);
-        if (!istLeerzeichen(s.char32At(vor))) break;
-        ende = vor;
-    }
-    return zuUTF8(s.tempSubStringBetween(anfang, ende));
 }
 
 icu::UnicodeString falteU(std::string_view text) {
@@ -181,7 +160,8 @@ const std::map<std::string, std::string, std::less<>>& kuerzel() {
 }
 
 std::optional<CADBefehl> befehl(std::string_view fuerKuerzel, const std::vector<CADBefehl>& liste) {
-    const std::string schluessel = platform::UnicodeText::lowercased(trimmeLeerzeichen(fuerKuerzel));
+    const std::string schluessel =
+        platform::UnicodeText::lowercased(ohneLeerraum(fuerKuerzel, Leerraum::horizontal));
     const auto& tabelle = kuerzel();
     const auto it = tabelle.find(schluessel);
     if (it == tabelle.end()) return std::nullopt;
@@ -216,7 +196,7 @@ std::vector<CADBefehl> suche(std::string_view anfrage, const std::vector<CADBefe
 std::optional<CADBefehl> waehle(std::string_view anfrage, const std::optional<CADBefehl>& letzter,
                                 const std::vector<CADBefehl>& treffer, int index) {
     if (auto alias = befehl(anfrage, befehle())) return alias;
-    if (index == 0 && letzter && trimmeLeerzeichen(anfrage).empty()) return letzter;
+    if (index == 0 && letzter && ohneLeerraum(anfrage, Leerraum::horizontal).empty()) return letzter;
     if (treffer.empty()) return std::nullopt;
     const int letzterIndex = static_cast<int>(treffer.size()) - 1;
     return treffer[static_cast<std::size_t>(std::clamp(index, 0, letzterIndex))];

@@ -1,7 +1,7 @@
 // Layer commands: lock, pen, name, the count of what lies on a layer and deleting an empty layer.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 namespace kelvo::cad {
 
@@ -44,13 +44,13 @@ void CADWerkzeugController::setztEbenenStift(const UUID& id, std::optional<std::
 }
 
 void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& name) {
-    std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
-    if (getrimmt.empty()) return;
+    std::string neuerName(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
+    if (neuerName.empty()) return;
     const auto i = ebenenIndex(dokument(), id);
-    if (!i || dokument().ebenen[*i].name == getrimmt) return;
+    if (!i || dokument().ebenen[*i].name == neuerName) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.ebenen.bearbeiten(*i).name = std::move(getrimmt);
+    d.ebenen.bearbeiten(*i).name = std::move(neuerName);
     schritt.push("cad.schritt.ebeneAendern");
 }
 

@@ -2,7 +2,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 #include <set>
@@ -63,7 +63,7 @@ void CADWerkzeugController::aktualisiereSchnitt(const UUID& id,
     // A section keeps a name and a length; a change that takes either is refused.
     const auto ergebnis = CADDokumentOperationen::aendere<CADSchnitt>(d, id, [&](CADSchnitt& neu) {
         aenderung(neu);
-        neu.name = ui::GraphemeText::trimmingWhitespaceAndNewlines(neu.name);
+        neu.name = std::string(ohneLeerraum(neu.name, Leerraum::mitZeilenumbruch));
         return !neu.name.empty() && neu.start.abstand(neu.ende) >= mindestLaenge;
     });
     if (ergebnis == CADDokumentOperationen::CADAenderErgebnis::geaendert)

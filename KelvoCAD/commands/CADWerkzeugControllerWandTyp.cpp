@@ -1,7 +1,7 @@
 // Wall type commands: create a layered type, replace its layers, assign it to walls. A wall that takes
 // a type, or whose type changes its layers, takes the type's total thickness.
-#include "KelvoUI/core/GraphemeText.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 
@@ -22,11 +22,11 @@ std::vector<CADWandSchicht> gefiltert(const std::vector<CADWandSchicht>& schicht
 std::optional<CADWandTyp>
 CADWerkzeugController::wandtypAnlegen(const std::string& name, const std::vector<CADWandSchicht>& schichten) {
     auto liste = gefiltert(schichten);
-    std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
-    if (liste.empty() || getrimmt.empty()) return std::nullopt;
+    std::string neuerName(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
+    if (liste.empty() || neuerName.empty()) return std::nullopt;
     CADWandTyp typ;
     typ.id = UUID::generate();
-    typ.name = std::move(getrimmt);
+    typ.name = std::move(neuerName);
     typ.schichten = std::move(liste);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
@@ -80,14 +80,14 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
 }
 
 void CADWerkzeugController::wandtypUmbenennen(const UUID& id, const std::string& name) {
-    const std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
-    if (getrimmt.empty() || !dokument().wandtypen) return;
+    const std::string neuerName(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
+    if (neuerName.empty() || !dokument().wandtypen) return;
     const auto& typen = *dokument().wandtypen;
     const auto it = std::find_if(typen.begin(), typen.end(), [&](const CADWandTyp& t) { return t.id == id; });
-    if (it == typen.end() || it->name == getrimmt) return;
+    if (it == typen.end() || it->name == neuerName) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.wandtypen->bearbeiten(static_cast<std::size_t>(it - typen.begin())).name = getrimmt;
+    d.wandtypen->bearbeiten(static_cast<std::size_t>(it - typen.begin())).name = neuerName;
     schritt.push("cad.schritt.wandtyp");
 }
 
@@ -95,11 +95,11 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
                                                                        const std::string& name) {
     const Wand* wand = dokument().wand(wandId);
     if (!wand) return std::nullopt;
-    std::string getrimmt = ui::GraphemeText::trimmingWhitespaceAndNewlines(name);
-    if (getrimmt.empty()) return std::nullopt;
+    std::string neuerName(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
+    if (neuerName.empty()) return std::nullopt;
     CADWandTyp typ;
     typ.id = UUID::generate();
-    typ.name = std::move(getrimmt);
+    typ.name = std::move(neuerName);
     typ.schichten = {CADWandSchicht{wand->material, wand->dicke, wand->materialId}};
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();

@@ -1,5 +1,6 @@
 // Colour index table built from its hue/brightness rule.
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -76,10 +77,6 @@ std::array<RGB, 256> baue() {
     return p;
 }
 
-bool istHorizontalerLeerraum(char c) {
-    return c == ' ' || c == '\t';
-}
-
 } // namespace
 
 const std::array<RGB, 256>& palette() {
@@ -90,11 +87,7 @@ const std::array<RGB, 256>& palette() {
 
 std::optional<RGB> rgb(std::optional<std::string_view> hex) {
     if (!hex) return std::nullopt;
-    std::string_view s = *hex;
-    while (!s.empty() && istHorizontalerLeerraum(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && istHorizontalerLeerraum(s.back()))
-        s.remove_suffix(1);
+    std::string_view s = ohneLeerraum(*hex, asciiHorizontal);
     while (!s.empty() && s.front() == '#')
         s.remove_prefix(1);
     if (s.size() != 6) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -93,7 +94,7 @@ Zeilenzahl zaehleZeilen(std::string_view text, bool mitCR) {
 }
 
 std::optional<int> gruppenCode(std::string_view zeile) {
-    const auto z = ohneLeerraum(zeile);
+    const auto z = ohneLeerraum(zeile, asciiHorizontal);
     // Nearly every code is a few plain digits.
     if (!z.empty() && z.size() <= 9) {
         int v = 0;
@@ -122,7 +123,7 @@ double zahl(const CADXFGruppen& g, int code) {
 // A number the model cannot hold: NaN, an infinity, beyond a double's range or the model's limits.
 // Text that is no number at all is not one (it reads as 0, as it always has).
 bool unzahl(std::string_view w) {
-    w = ohneLeerraum(w);
+    w = ohneLeerraum(w, asciiHorizontal);
     if (!w.empty() && w.front() == '+') w.remove_prefix(1);
     double v = 0;
     const auto [ende, fehler] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
@@ -159,9 +160,9 @@ std::vector<CADPoint> punktliste(const CADXFGruppen& g) {
     std::vector<double> ys;
     for (const auto& [c, w] : g.gruppen) {
         if (c == 10)
-            xs.push_back({reell(ohneLeerraum(w)).value_or(0), 0});
+            xs.push_back({reell(ohneLeerraum(w, asciiHorizontal)).value_or(0), 0});
         else if (c == 20)
-            ys.push_back(reell(ohneLeerraum(w)).value_or(0));
+            ys.push_back(reell(ohneLeerraum(w, asciiHorizontal)).value_or(0));
     }
     const std::size_t n = std::min(xs.size(), ys.size());
     xs.resize(n);
@@ -179,7 +180,7 @@ std::vector<double> lwWoelbungen(const CADXFGruppen& g, std::size_t punkte) {
         if (c == 10) {
             ++ecke;
         } else if (c == 42 && ecke > 0 && ecke <= punkte) {
-            const double b = reell(ohneLeerraum(wert)).value_or(0);
+            const double b = reell(ohneLeerraum(wert, asciiHorizontal)).value_or(0);
             if (b == 0) continue;
             w.resize(punkte, 0);
             w[ecke - 1] = b;
@@ -287,7 +288,7 @@ private:
 
     static bool papierraum(const CADXFGruppen& g) {
         const auto w = g.wert(67);
-        return w && ohneLeerraum(*w) == "1";
+        return w && ohneLeerraum(*w, asciiHorizontal) == "1";
     }
 
     void verlust(std::string_view typ, bool papier) {
@@ -392,7 +393,7 @@ private:
             s.kontrollpunkte = punktliste(g);
             for (const auto& [c, w] : g.gruppen) {
                 if (c != 40) continue;
-                if (const auto k = reell(ohneLeerraum(w))) s.knoten.push_back(*k);
+                if (const auto k = reell(ohneLeerraum(w, asciiHorizontal))) s.knoten.push_back(*k);
             }
             s.geschlossen = geschlossenFlag(g);
             const auto grad = g.wert(71) ? ganzzahl(*g.wert(71)) : std::nullopt;
@@ -555,14 +556,6 @@ std::string unicodeText(std::string_view t) {
         haengeUTF8An(aus, cp);
     }
     return aus;
-}
-
-std::string_view ohneLeerraum(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return t;
 }
 
 std::optional<long long> ganzzahl(std::string_view t) {

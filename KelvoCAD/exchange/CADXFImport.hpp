@@ -63,8 +63,6 @@ std::optional<double> reell(std::string_view text);
 // DXF's \U+XXXX escapes (UTF-16 units, surrogate pairs joined) as UTF-8; names and texts are read
 // through it. Other text is kept as it is.
 std::string unicodeText(std::string_view text);
-// Spaces and tabs removed at both ends.
-std::string_view ohneLeerraum(std::string_view text);
 
 } // namespace CADXFImport
 

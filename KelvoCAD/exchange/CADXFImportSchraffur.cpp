@@ -2,6 +2,7 @@
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <array>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 std::optional<std::string> katalogMuster(std::string_view name) {
     static constexpr std::array<std::string_view, 5> namen{"ANSI31", "ANSI32", "ANSI33", "ANSI34",
                                                            "KELV-GESTRICHELT"};
-    name = ohneLeerraum(name);
+    name = ohneLeerraum(name, asciiHorizontal);
     for (const auto n : namen) {
         if (n.size() != name.size()) continue;
         bool gleich = true;
@@ -53,7 +54,8 @@ std::optional<CADXFZeichnung::Schraffur> hatchParsen(const CADXFGruppen& g) {
         const std::size_t s = xs.size() > n && ys.size() > n ? 1 : 0;
         kontur.reserve(n);
         for (std::size_t k = 0; k < n; ++k) {
-            const auto x = reell(ohneLeerraum(xs[s + k])), y = reell(ohneLeerraum(ys[s + k]));
+            const auto x = reell(ohneLeerraum(xs[s + k], asciiHorizontal)),
+                       y = reell(ohneLeerraum(ys[s + k], asciiHorizontal));
             if (!x || !y) return false;
             kontur.push_back({*x, *y});
         }
@@ -73,11 +75,12 @@ std::optional<CADXFZeichnung::Schraffur> hatchParsen(const CADXFGruppen& g) {
         const auto kanten = g.folge(72);
         if (kanten.size() != un) return std::nullopt;
         for (const auto k : kanten)
-            if (ohneLeerraum(k) != "1") return std::nullopt;
+            if (ohneLeerraum(k, asciiHorizontal) != "1") return std::nullopt;
         const auto xe = g.folge(11), ye = g.folge(21);
         if (xs.size() < un || ys.size() < un || xe.size() < un || ye.size() < un) return std::nullopt;
         if (!leseEcken(un)) return std::nullopt;
-        const auto ex = reell(ohneLeerraum(xe[un - 1])), ey = reell(ohneLeerraum(ye[un - 1]));
+        const auto ex = reell(ohneLeerraum(xe[un - 1], asciiHorizontal)),
+                   ey = reell(ohneLeerraum(ye[un - 1], asciiHorizontal));
         if (!ex || !ey) return std::nullopt;
         if (!(std::abs(*ex - kontur[0].x) < 1e-6 && std::abs(*ey - kontur[0].y) < 1e-6)) return std::nullopt;
     }

@@ -1,5 +1,6 @@
 // Tokeniser and recursive-descent parser of typed lengths.
 #include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -65,11 +66,6 @@ bool istBuchstabe(UChar32 c) {
 bool istLeerzeichen(UChar32 c) {
     return u_isUWhiteSpace(c);
 }
-// Trimming takes spaces (any space separator) and tabs, never line breaks.
-bool istTrimmbar(UChar32 c) {
-    return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
-}
-
 // Code points of a UTF-8 text with their byte offsets; none for malformed UTF-8.
 struct Zeichen {
     UChar32 c;
@@ -91,28 +87,6 @@ std::optional<std::vector<Zeichen>> dekodiere(std::string_view text) {
         out.push_back({c, static_cast<std::size_t>(anfang), static_cast<std::size_t>(i)});
     }
     return out;
-}
-
-std::string_view getrimmt(std::string_view text) {
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const auto laenge = static_cast<int32_t>(text.size());
-    int32_t anfang = 0;
-    while (anfang < laenge) {
-        int32_t i = anfang;
-        UChar32 c;
-        U8_NEXT(s, i, laenge, c);
-        if (c < 0 || !istTrimmbar(c)) break;
-        anfang = i;
-    }
-    int32_t ende = laenge;
-    while (ende > anfang) {
-        int32_t i = ende;
-        UChar32 c;
-        U8_PREV(s, anfang, i, c);
-        if (c < 0 || !istTrimmbar(c)) break;
-        ende = i;
-    }
-    return text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang));
 }
 
 struct Token {
@@ -388,7 +362,7 @@ bool enthaeltBuchstaben(std::string_view text) {
 } // namespace
 
 CADMassErgebnis millimeter(std::string_view text, CADVorlagenWerte::Einheiten einheitenStandard) {
-    const std::string_view t = getrimmt(text);
+    const std::string_view t = ohneLeerraum(text, Leerraum::horizontal);
     if (t.empty()) return CADMassErgebnis::alsFehler(Fall::leer);
     auto tokens = tokenisieren(t);
     if (auto* f = std::get_if<CADMassFehler>(&tokens)) return CADMassErgebnis::alsFehler(*f);
@@ -410,7 +384,7 @@ CADMassErgebnis millimeter(std::string_view text, CADVorlagenWerte::Einheiten ei
 
 CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text,
                                              CADVorlagenWerte::Einheiten einheitenStandard) {
-    const std::string_view t = getrimmt(text);
+    const std::string_view t = ohneLeerraum(text, Leerraum::horizontal);
     CADMassErgebnis erstes = millimeter(t, einheitenStandard);
     const auto fehler = erstes.fehler();
     if (!fehler || fehler->fall != Fall::einheitenMultiplikation) return erstes;
@@ -420,7 +394,7 @@ CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text,
     if (wort.empty()) return erstes;
     const auto einheit = einheitAusWort(kleingeschrieben(wort));
     if (!einheit) return erstes;
-    davor = getrimmt(davor);
+    davor = ohneLeerraum(davor, Leerraum::horizontal);
     if (davor.empty() || enthaeltBuchstaben(davor)) return erstes;
 
     const CADMassErgebnis zweites = millimeter(davor, CADVorlagenWerte::Einheiten::mm);

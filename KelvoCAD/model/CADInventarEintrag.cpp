@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ const auto& tabelle() {
 } // namespace
 
 std::optional<CADInventarZustand> CADInventarZustaende::erkenne(std::string_view wort) {
-    const std::string klein = platform::UnicodeText::lowercased(CADTextOrdnung::getrimmt(wort, false));
+    const std::string klein = platform::UnicodeText::lowercased(ohneLeerraum(wort, Leerraum::horizontal));
     for (const auto& [w, z] : woerter) {
         if (w == klein) return z;
     }

@@ -2,8 +2,8 @@
 // bundle (which must exist), then built-in German texts for keys the tables lack.
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <array>
 #include <mutex>

@@ -16,10 +16,6 @@ std::string_view ende();
 // The canonical upper-case text of a UUID, the key ids sort by.
 std::string idText(const UUID& id);
 
-// The text without white space at both ends: horizontal blanks (Unicode Zs and tab) and, when asked,
-// line breaks (LF, VT, FF, CR, NEL, U+2028, U+2029).
-std::string_view getrimmt(std::string_view text, bool auchZeilenumbrueche);
-
 // <0, 0 or >0 as a comes before, equals or comes after b.
 int vergleiche(std::string_view a, std::string_view b);
 

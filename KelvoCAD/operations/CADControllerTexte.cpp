@@ -1,9 +1,9 @@
 // Controller texts: the model's lookup (installed source, tables), then built-in German wording.
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringFormat.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/StringFormat.hpp"
 
 #include <array>
 #include <utility>

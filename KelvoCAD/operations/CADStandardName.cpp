@@ -1,9 +1,9 @@
 // Standard names of roofs, dormers and gables.
 #include "KelvoCAD/operations/CADStandardName.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringFormat.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/StringFormat.hpp"
 
 #include <array>
 #include <utility>

@@ -1,8 +1,9 @@
 // The built-in PAT set. The ANSI names follow the standard hatch names, with one line per family only.
 #include "KelvoCAD/patterns/CADPatKatalog.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/patterns/CADPatParser.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ const std::vector<std::string>& namen() {
 }
 
 std::optional<CADPatMuster> muster(std::string_view name) {
-    const std::string gesucht = platform::UnicodeText::lowercased(CADPatParser::trimme(name));
+    const std::string gesucht = platform::UnicodeText::lowercased(ohneLeerraum(name, Leerraum::horizontal));
     for (const auto& m : standard()) {
         if (platform::UnicodeText::lowercased(m.name) == gesucht) return m;
     }

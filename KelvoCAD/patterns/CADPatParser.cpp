@@ -1,5 +1,6 @@
 // PAT text: headers "*name, description", family lines "angle, x, y, dx, dy[, dashes…]", ";" comments.
 #include "KelvoCAD/patterns/CADPatParser.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -31,11 +32,6 @@ std::pair<char32_t, std::size_t> zeichen(std::string_view s, std::size_t i) {
     if ((b & 0xF0) == 0xE0) return folge(3, b & 0x0F);
     if ((b & 0xF8) == 0xF0) return folge(4, b & 0x07);
     return {b, 1};
-}
-
-bool istLeer(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 bool istZeilenende(char32_t c) {
@@ -94,21 +90,6 @@ void zahlAnhaengen(std::string& out, double d) {
 
 } // namespace
 
-std::string_view trimme(std::string_view s) {
-    std::size_t anfang = 0, ende = 0;
-    bool gefunden = false;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto [c, n] = zeichen(s, i);
-        if (!istLeer(c)) {
-            if (!gefunden) anfang = i;
-            gefunden = true;
-            ende = i + n;
-        }
-        i += n;
-    }
-    return gefunden ? s.substr(anfang, ende - anfang) : std::string_view{};
-}
-
 std::vector<CADPatMuster> parsen(std::string_view text) {
     std::vector<CADPatMuster> ergebnis;
     std::optional<CADPatMuster> aktuell;
@@ -117,7 +98,7 @@ std::vector<CADPatMuster> parsen(std::string_view text) {
         aktuell.reset();
     };
     for (const auto roh : zeilen(text)) {
-        const auto zeile = trimme(roh);
+        const auto zeile = ohneLeerraum(roh, Leerraum::horizontal);
         if (zeile.empty() || zeile.front() == ';') continue;
         if (zeile.front() == '*') {
             schliesse();
@@ -125,10 +106,10 @@ std::vector<CADPatMuster> parsen(std::string_view text) {
             CADPatMuster m;
             const auto komma = rest.find(',');
             if (komma == std::string_view::npos) {
-                m.name = std::string(trimme(rest));
+                m.name = std::string(ohneLeerraum(rest, Leerraum::horizontal));
             } else {
-                m.name = std::string(trimme(rest.substr(0, komma)));
-                m.beschreibung = std::string(trimme(rest.substr(komma + 1)));
+                m.name = std::string(ohneLeerraum(rest.substr(0, komma), Leerraum::horizontal));
+                m.beschreibung = std::string(ohneLeerraum(rest.substr(komma + 1), Leerraum::horizontal));
             }
             aktuell = std::move(m);
             continue;
@@ -140,7 +121,7 @@ std::vector<CADPatMuster> parsen(std::string_view text) {
             const auto komma = zeile.find(',', start);
             const auto stueck =
                 zeile.substr(start, komma == std::string_view::npos ? zeile.npos : komma - start);
-            if (!stueck.empty()) stuecke.push_back(trimme(stueck));
+            if (!stueck.empty()) stuecke.push_back(ohneLeerraum(stueck, Leerraum::horizontal));
             if (komma == std::string_view::npos) break;
             start = komma + 1;
         }

@@ -16,7 +16,4 @@ std::vector<CADPatMuster> parsen(std::string_view text);
 // breaks in names and descriptions become blanks, and a comma in a name cannot survive the reading.
 std::string text(const std::vector<CADPatMuster>& muster);
 
-// Trims blanks (Unicode Zs) and tabs at both ends.
-std::string_view trimme(std::string_view s);
-
 } // namespace kelvo::cad::CADPatParser

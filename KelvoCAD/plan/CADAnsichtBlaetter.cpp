@@ -1,9 +1,9 @@
 // Section and elevation sheets.
 #include "KelvoCAD/plan/CADAnsichtBlaetter.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::cad::CADAnsichtBlaetter {
 

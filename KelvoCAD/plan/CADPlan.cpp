@@ -1,7 +1,7 @@
 #include "KelvoCAD/plan/CADPlan.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::cad {
 

@@ -16,7 +16,7 @@
 #include "KelvoCAD/plan/EbenenStiftMaler.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -21,7 +21,7 @@
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/records/CADAktePlanFarbe.hpp"
 #include "KelvoCAD/records/CADFortschritt.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 #include <cmath>

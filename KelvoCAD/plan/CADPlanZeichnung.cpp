@@ -4,7 +4,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <cairo.h>
 

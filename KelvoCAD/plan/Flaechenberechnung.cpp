@@ -1,12 +1,13 @@
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/CSVText.hpp"
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 
@@ -73,17 +74,6 @@ int FlaechenBericht::nichtZugeordnet() const {
         std::count_if(raeume.begin(), raeume.end(), [](const auto& r) { return !r.zugeordnet; }));
 }
 
-namespace {
-
-std::string ohneRand(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(a, e - a + 1);
-}
-
-} // namespace
-
 std::vector<std::string> FlaechenBericht::hinweise() const {
     std::vector<std::string> aus;
     bool geladen = false;
@@ -95,7 +85,7 @@ std::vector<std::string> FlaechenBericht::hinweise() const {
             CADResources::bundle();
             geladen = true;
         }
-        const std::string label = ohneRand(r.nummer + " " + r.name);
+        const std::string label(ohneLeerraum(r.nummer + " " + r.name, asciiHorizontal));
         if (r.zugeordnet)
             aus.push_back(
                 L10n::string("cad.flaechen.hinweisRaumArt", label, L10n::string(anzeigeSchluessel(r.art))));

@@ -1,8 +1,8 @@
 #include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <cctype>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "KelvoCAD/plan/Raumbuch.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/CSVText.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
 

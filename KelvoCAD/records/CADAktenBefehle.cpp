@@ -1,12 +1,13 @@
 // Record commands on a document value; the snapshot hook stands for the controller's undo.
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
 
+#include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADTextOrdnung.hpp"
 #include "KelvoCAD/records/CADAktenListen.hpp"
 #include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
-#include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
-#include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -100,15 +101,15 @@ baustelleHinzufuegen(CADDocument& d, const Sichere& sichere, const std::optional
                      const std::string& titel, const std::string& gewerk, CADBaustellenStatus status,
                      const std::optional<std::string>& von, const std::optional<std::string>& bis,
                      const CADPoint& punkt) {
-    const std::string_view getrimmt = CADTextOrdnung::getrimmt(titel, true);
-    if (getrimmt.empty() || !aktivesGeschossId) return std::nullopt;
+    const std::string_view kurzTitel = ohneLeerraum(titel, Leerraum::mitZeilenumbruch);
+    if (kurzTitel.empty() || !aktivesGeschossId) return std::nullopt;
     // A NaN or infinite point could not be saved; refuse it like the other bad input.
     if (!std::isfinite(punkt.x) || !std::isfinite(punkt.y)) return std::nullopt;
     sichere();
     CADBaustelle b;
     b.id = UUID::generate();
     b.geschossId = *aktivesGeschossId;
-    b.titel = std::string(getrimmt);
+    b.titel = std::string(kurzTitel);
     b.gewerk = gewerk;
     b.status = status;
     b.von = von;
@@ -139,8 +140,8 @@ std::optional<CADGelaende> gelaendeRechteckAnlegen(CADDocument& d, const Sichere
                                                    const std::optional<UUID>& aktivesGeschossId,
                                                    const std::string& name, double x, double y, double breite,
                                                    double tiefe, const std::vector<double>& eckHoehen) {
-    const std::string_view getrimmt = CADTextOrdnung::getrimmt(name, true);
-    if (getrimmt.empty() || eckHoehen.size() != 4 || !(breite > 0) || !(tiefe > 0)) return std::nullopt;
+    const std::string_view kurzName = ohneLeerraum(name, Leerraum::mitZeilenumbruch);
+    if (kurzName.empty() || eckHoehen.size() != 4 || !(breite > 0) || !(tiefe > 0)) return std::nullopt;
     const bool endlich =
         std::isfinite(x) && std::isfinite(y) && std::isfinite(x + breite) && std::isfinite(y + tiefe) &&
         std::all_of(eckHoehen.begin(), eckHoehen.end(), [](double h) { return std::isfinite(h); });
@@ -149,7 +150,7 @@ std::optional<CADGelaende> gelaendeRechteckAnlegen(CADDocument& d, const Sichere
     sichere();
     CADGelaende g;
     g.id = UUID::generate();
-    g.name = std::string(getrimmt);
+    g.name = std::string(kurzName);
     g.geschossId = aktivesGeschossId;
     g.ebeneId = CADGelaendeVerzeichnis::gelaendeEbeneSicher(d);
     CADGelaendeFlaeche flaeche;

@@ -1,8 +1,8 @@
 // Module bundle lookup and the command line's plan language.
 #include "KelvoCAD/records/CADResources.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::cad::CADResources {
 

@@ -2,8 +2,8 @@
 // that must not follow the interface setting, such as plan title blocks written by the command line.
 #pragma once
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "KelvoCAD/store/CADDokumentDienste.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <exception>
 #include <mutex>

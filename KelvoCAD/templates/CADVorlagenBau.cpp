@@ -6,8 +6,8 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/StringFormat.hpp"
 
 #include <cmath>
 #include <vector>

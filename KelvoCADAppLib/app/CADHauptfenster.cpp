@@ -1,9 +1,9 @@
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/editor/CADMenueLeiste.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QCloseEvent>
 #include <QTimer>

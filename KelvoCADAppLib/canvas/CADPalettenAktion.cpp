@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/canvas/CADPalettenAktion.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -11,12 +11,12 @@
 #include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
-#include "KelvoPlatform/UUID.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QByteArray>
 #include <QImage>

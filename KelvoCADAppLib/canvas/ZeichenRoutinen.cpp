@@ -13,7 +13,7 @@
 #include "KelvoCAD/scene/CADKSAnzeige.hpp"
 #include "KelvoCADAppLib/canvas/QtPlanMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QFontMetricsF>

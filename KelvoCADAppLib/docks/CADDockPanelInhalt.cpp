@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/docks/CADDockPanelInhalt.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

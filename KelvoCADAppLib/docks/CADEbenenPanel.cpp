@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

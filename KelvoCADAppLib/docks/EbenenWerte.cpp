@@ -1,4 +1,5 @@
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -11,15 +12,6 @@
 namespace kelvo::app::EbenenWerte {
 
 namespace {
-
-std::string_view trimme(std::string_view s) {
-    const auto leer = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && leer(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && leer(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool ziffer(char c) {
     return c >= '0' && c <= '9';
@@ -60,7 +52,7 @@ int hexZiffer(char c) {
 
 std::vector<cad::Ebene> gefiltert(const std::vector<cad::Ebene>& ebenen, std::string_view filter,
                                   const std::string& sprache) {
-    const std::string_view f = trimme(filter);
+    const std::string_view f = ohneLeerraum(filter, asciiHorizontal);
     if (f.empty()) return ebenen;
     const icu::Locale ort(sprache.c_str());
     icu::UnicodeString gesucht = icu::UnicodeString::fromUTF8(icu::StringPiece(f.data(), int(f.size())));
@@ -87,7 +79,7 @@ std::string staerkeText(std::optional<double> mm) {
 StaerkeEingabe liesStaerke(std::string_view text) {
     std::string s(text);
     std::replace(s.begin(), s.end(), ',', '.');
-    std::string_view t = trimme(s);
+    std::string_view t = ohneLeerraum(s, asciiHorizontal);
     if (t.empty()) return {StaerkeArt::entfernen};
     if (!istDezimalzahl(t)) return {StaerkeArt::ungueltig};
     if (t.front() == '+') t.remove_prefix(1);

@@ -8,6 +8,7 @@
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
@@ -174,9 +175,9 @@ void ReferenzInspektor::aktualisiere(const CADMeshReferenz& referenz) {
 }
 
 void ReferenzInspektor::lizenzSpeichern() {
-    const QString getrimmt = lizenz_->text().trimmed();
+    const QString lizenz = lizenz_->text().trimmed();
     std::optional<std::string> neu;
-    if (!getrimmt.isEmpty()) neu = getrimmt.toStdString();
+    if (!lizenz.isEmpty()) neu = lizenz.toStdString();
     // The stored text again is no change and takes no undo step.
     if (neu == referenz_.lizenz) return;
     controller_.aktualisiereReferenzLizenz(referenz_.id, neu);

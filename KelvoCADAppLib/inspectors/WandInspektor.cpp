@@ -10,7 +10,7 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"

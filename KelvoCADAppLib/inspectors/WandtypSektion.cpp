@@ -1,13 +1,13 @@
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QComboBox>

@@ -1,16 +1,17 @@
 #include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/BibliotheksWarteschlange.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,21 +32,6 @@ constexpr int eintragBreiteMax = 360;
 constexpr int wandBildHoeheMax = 120;
 constexpr int standardRand = static_cast<int>(ui::DesignTokens::Layout::largePadding);
 
-// Blanks are spaces of every script and tabs; line breaks stay.
-bool istLeerzeichen(QChar c) {
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString ohneLeerzeichenAmRand(const QString& text) {
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && istLeerzeichen(text[anfang]))
-        ++anfang;
-    while (ende > anfang && istLeerzeichen(text[ende - 1]))
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
-
 QString referenzText(const std::optional<std::string>& s) {
     return s ? QString::fromStdString(*s) : QString();
 }
@@ -55,14 +41,14 @@ QString referenzText(const std::optional<std::string>& s) {
 std::vector<std::string> BibliotheksEintragBearbeitung::stichworteAus(const QString& text) {
     std::vector<std::string> out;
     for (const QString& stueck : text.split(QLatin1Char(','))) {
-        const QString s = ohneLeerzeichenAmRand(stueck);
-        if (!s.isEmpty()) out.push_back(s.toStdString());
+        const std::string utf8 = stueck.toStdString();
+        if (const auto s = ohneLeerraum(utf8, Leerraum::horizontal); !s.empty()) out.emplace_back(s);
     }
     return out;
 }
 
 std::optional<std::string> BibliotheksEintragBearbeitung::referenzAus(const QString& text) {
-    if (ohneLeerzeichenAmRand(text).isEmpty()) return std::nullopt;
+    if (ohneLeerraum(text.toStdString(), Leerraum::horizontal).empty()) return std::nullopt;
     return text.toStdString();
 }
 

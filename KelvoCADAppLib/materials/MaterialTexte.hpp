@@ -1,8 +1,8 @@
 // Texts of the pickers and the cell editor, from the CAD module's bundle in the interface language.
 #pragma once
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <string_view>
 

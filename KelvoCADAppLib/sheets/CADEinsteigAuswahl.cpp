@@ -1,9 +1,10 @@
 // The start assistant's rules over its inputs.
 #include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -14,13 +15,6 @@ namespace {
 
 using cad::CADEinsteigWahl;
 using cad::CADEinsteig::MasseProfil;
-
-std::string_view getrimmt(std::string_view t) {
-    constexpr std::string_view leer = " \t\n\r\f\v";
-    const auto anfang = t.find_first_not_of(leer);
-    if (anfang == std::string_view::npos) return {};
-    return t.substr(anfang, t.find_last_not_of(leer) - anfang + 1);
-}
 
 MasseProfil profilVon(std::optional<CADEinsteigWahl> wahl) {
     return wahl ? cad::CADEinsteig::masseProfil(*wahl) : MasseProfil::keine;
@@ -106,7 +100,7 @@ std::string CADEinsteigAuswahl::feld(CADEinsteigFeld f) const {
 
 CADEinsteigFeldZustand CADEinsteigAuswahl::feldZustand(CADEinsteigFeld f) const {
     const std::string roh = feld(f);
-    const auto t = getrimmt(roh);
+    const auto t = ohneLeerraum(roh, asciiMitZeilenumbruch);
     if (t.empty()) return {};
     const auto mass = cad::CADMassParser::millimeter(t, cad::CADVorlagenWerte::Einheiten::mm).mass();
     if (!mass) return {CADEinsteigFeldZustand::Art::ungueltig, 0};
@@ -114,7 +108,7 @@ CADEinsteigFeldZustand CADEinsteigAuswahl::feldZustand(CADEinsteigFeld f) const 
 }
 
 std::optional<double> CADEinsteigAuswahl::flaecheM2() const {
-    std::string t(getrimmt(feld(CADEinsteigFeld::flaeche)));
+    std::string t(ohneLeerraum(feld(CADEinsteigFeld::flaeche), asciiMitZeilenumbruch));
     for (char& c : t)
         if (c == ',') c = '.';
     return alsDezimalzahl(t);
@@ -172,7 +166,9 @@ bool CADEinsteigAuswahl::fertigGesperrt() const {
 std::string CADEinsteigAuswahl::massText() const {
     if (!wahl) return {};
     cad::CADResources::bundle();
-    const auto t = [this](CADEinsteigFeld f) { return std::string(getrimmt(feld(f))); };
+    const auto t = [this](CADEinsteigFeld f) {
+        return std::string(ohneLeerraum(feld(f), asciiMitZeilenumbruch));
+    };
     switch (*wahl) {
     case CADEinsteigWahl::wohnung:
         return ui::L10n::string("cad.einsteig.vorschau.mass.wohnung", zimmer, t(CADEinsteigFeld::flaeche));

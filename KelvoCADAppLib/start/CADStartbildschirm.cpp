@@ -1,12 +1,12 @@
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoUI/core/StartScreenResources.hpp"
 #include "KelvoCAD/model/CADLernpaket.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
+#include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>

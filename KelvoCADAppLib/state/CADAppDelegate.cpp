@@ -2,7 +2,7 @@
 
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoPreferences/RecoveryStore.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -11,7 +11,7 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QBuffer>

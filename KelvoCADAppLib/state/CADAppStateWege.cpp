@@ -9,7 +9,7 @@
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/state/CADDokumentSitzung.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::app {
 

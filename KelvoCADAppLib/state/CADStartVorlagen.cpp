@@ -8,7 +8,7 @@
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

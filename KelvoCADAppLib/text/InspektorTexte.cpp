@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // language without grouping, and lengths as everyday measures.
 #pragma once
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/text/SprachZahl.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include "KelvoPlatform/UUID.hpp"
 

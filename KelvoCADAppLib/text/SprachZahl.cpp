@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/text/SprachZahl.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::app {
 

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::app {
 

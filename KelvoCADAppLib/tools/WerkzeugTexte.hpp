@@ -2,7 +2,7 @@
 // numbers written with a point whatever the process locale.
 #pragma once
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QString>
 

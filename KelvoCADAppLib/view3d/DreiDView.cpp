@@ -4,7 +4,7 @@
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
 
 #include "KelvoCAD/records/CADResources.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QFile>
 #include <QFileDialog>

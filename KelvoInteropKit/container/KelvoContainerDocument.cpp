@@ -1,6 +1,7 @@
 // Metadata, assets, version data and the layered rewrite of the container document view.
 #include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include <map>
 
@@ -11,19 +12,6 @@ using json::JSONArray;
 using json::JSONNumber;
 using json::JSONObject;
 using json::JSONValue;
-
-namespace {
-
-std::string trimmedSpacesAndTabs(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-        --e;
-    return s.substr(b, e - b);
-}
-
-} // namespace
 
 KelvoContainerDocument::KelvoContainerDocument(const DocumentFormat& format, const std::string& app,
                                                const std::string& appVersion, const std::string& title)
@@ -112,7 +100,8 @@ bool KelvoContainerDocument::setMeta(KelvoDocumentMetaKey key, const std::string
         while (start <= text.size()) {
             auto end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            auto word = trimmedSpacesAndTabs(text.substr(start, end - start));
+            std::string word(
+                ohneLeerraum(std::string_view(text).substr(start, end - start), asciiHorizontal));
             if (!word.empty()) words.push_back(std::move(word));
             start = end + 1;
         }

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "KelvoPreferences/AISettingsState.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPreferences/qt/PreferencesBausteine.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 namespace kelvo::preferences {

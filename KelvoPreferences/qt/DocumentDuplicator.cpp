@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/FileManagerReveal.hpp"
 
 namespace kelvo::preferences::DocumentDuplicator {

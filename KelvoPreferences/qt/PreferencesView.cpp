@@ -26,13 +26,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/ServerHealthCheck.hpp"
 #include "KelvoPreferences/qt/AISettingsSection.hpp"
 #include "KelvoPreferences/qt/PanelLayoutSection.hpp"
 #include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 #include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -542,7 +543,7 @@ void PreferencesView::serverAdresseGeaendert(const QString& text) {
     }
     serverURLInvalid_ = false;
     // Stored trimmed, so the connection test asks exactly the address the field showed as valid.
-    const std::string adresse(trimmed(serverURLDraft_));
+    const std::string adresse(ohneLeerraum(serverURLDraft_, Leerraum::mitZeilenumbruch));
     if (adresse != store_.global().serverURL) {
         store_.changeGlobal([&](Preferences& p) { p.serverURL = adresse; });
         store_.saveGlobal();

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::preferences {
 

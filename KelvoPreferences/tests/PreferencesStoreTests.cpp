@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace preferences_store_tests {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::ui {
 

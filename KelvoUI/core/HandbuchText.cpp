@@ -1,46 +1,11 @@
 #include "KelvoUI/core/HandbuchText.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cstdint>
 
 namespace kelvo::ui {
 
 namespace {
-
-// Length of the horizontal whitespace character (Unicode category Zs, or a tab) at the offset; 0 for
-// any other character.
-size_t leerzeichenLaenge(std::string_view s, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    if (i >= s.size()) return 0;
-    if (s[i] == ' ' || s[i] == '\t') return 1;
-    if (byte(i) == 0xC2 && i + 1 < s.size() && byte(i + 1) == 0xA0) return 2; // U+00A0
-    if (i + 2 >= s.size()) return 0;
-    const std::uint32_t cp = ((byte(i) & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
-    if ((byte(i) & 0xF0u) != 0xE0u || (byte(i + 1) & 0xC0u) != 0x80u || (byte(i + 2) & 0xC0u) != 0x80u)
-        return 0;
-    const bool zs =
-        cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000;
-    return zs ? 3 : 0;
-}
-
-// Length of a whitespace character ending just before the offset; 0 when there is none.
-size_t leerzeichenVor(std::string_view s, size_t ende) {
-    for (size_t laenge : {size_t{1}, size_t{2}, size_t{3}})
-        if (ende >= laenge && leerzeichenLaenge(s, ende - laenge) == laenge) return laenge;
-    return 0;
-}
-
-std::string_view getrimmt(std::string_view s) {
-    size_t anfang = 0;
-    while (const size_t n = leerzeichenLaenge(s, anfang))
-        anfang += n;
-    size_t ende = s.size();
-    while (ende > anfang) {
-        const size_t n = leerzeichenVor(s, ende);
-        if (n == 0) break;
-        ende -= n;
-    }
-    return s.substr(anfang, ende - anfang);
-}
 
 std::optional<std::string> tabellenzeile(std::string_view getrimmteZeile) {
     std::vector<std::string_view> stuecke;
@@ -53,7 +18,7 @@ std::optional<std::string> tabellenzeile(std::string_view getrimmteZeile) {
     if (stuecke.size() < 3) return std::nullopt; // only the pieces before the first and after the last bar
     std::vector<std::string_view> zellen;
     for (size_t i = 1; i + 1 < stuecke.size(); ++i)
-        zellen.push_back(getrimmt(stuecke[i]));
+        zellen.push_back(ohneLeerraum(stuecke[i], Leerraum::horizontal));
     bool trennzeile = true;
     for (const auto zelle : zellen)
         if (zelle.empty() || zelle.find_first_not_of("-: ") != std::string_view::npos) trennzeile = false;
@@ -260,13 +225,13 @@ private:
 } // namespace
 
 std::optional<std::string> HandbuchText::zeile(std::string_view zeile) {
-    const std::string_view getrimmteZeile = getrimmt(zeile);
+    const std::string_view getrimmteZeile = ohneLeerraum(zeile, Leerraum::horizontal);
     if (getrimmteZeile.starts_with('|')) return tabellenzeile(getrimmteZeile);
     size_t rauten = 0;
     while (rauten < zeile.size() && zeile[rauten] == '#')
         ++rauten;
     if (rauten == 0 || rauten == zeile.size() || zeile[rauten] != ' ') return std::string(zeile);
-    return "**" + std::string(getrimmt(zeile.substr(rauten))) + "**";
+    return "**" + std::string(ohneLeerraum(zeile.substr(rauten), Leerraum::horizontal)) + "**";
 }
 
 std::string HandbuchText::aufbereiten(std::string_view text) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

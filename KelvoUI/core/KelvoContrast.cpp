@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/GraphemeText.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui::KelvoContrast {
 

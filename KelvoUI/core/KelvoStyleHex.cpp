@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
 #include "KelvoUI/core/KelvoSwatchQuelle.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui {
 

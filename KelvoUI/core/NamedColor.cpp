@@ -1,7 +1,7 @@
 #include "KelvoUI/core/NamedColor.hpp"
 
-#include "KelvoUI/core/GraphemeText.hpp"
 #include "KelvoUI/core/HexColor.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "KelvoUI/core/ContentPackLibrary.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 namespace kelvo::ui {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/AppLanguage.hpp"
 #include "KelvoUI/core/StartAction.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
 
 namespace kelvo::ui::StartScreenResources {
 

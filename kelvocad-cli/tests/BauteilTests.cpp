@@ -1,11 +1,11 @@
 // The real kelvocad-cli changing and deleting elements by id, and a whole session built from command
 // calls alone.
-#include "kelvocad-cli/tests/ElementHilfen.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -4,8 +4,8 @@
 
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "kelvocad-cli/Programmlauf.hpp"
 #include "kelvocad-cli/Runner.hpp"
 

@@ -1,8 +1,8 @@
 // The real kelvocad-cli: dispatcher answers, neu and lesen, the creation commands and their refusals.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 #include <algorithm>
 #include <set>

@@ -9,7 +9,7 @@
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"

@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
 
 #include "KelvoAssetKit/qt/AssetInspector/InspectorRow.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QFrame>

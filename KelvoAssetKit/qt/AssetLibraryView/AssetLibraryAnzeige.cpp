@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryAnzeige.hpp"
 
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cmath>
 
@@ -18,15 +19,8 @@ std::string leerzustandText(int64_t anzahlEigene, int64_t anzahlGefiltert) {
     return asset_library_texte::text("assetLibrary.leer.keineTreffer");
 }
 
-std::string ohneRandLeerzeichen(const std::string& text) {
-    const auto anfang = text.find_first_not_of(" \t");
-    if (anfang == std::string::npos) return {};
-    const auto ende = text.find_last_not_of(" \t");
-    return text.substr(anfang, ende - anfang + 1);
-}
-
 bool grundbestandOffen(const std::string& suchText, bool manuell) {
-    return manuell || !ohneRandLeerzeichen(suchText).empty();
+    return manuell || !ohneLeerraum(suchText, asciiHorizontal).empty();
 }
 
 std::string sterne(int64_t anzahl) {

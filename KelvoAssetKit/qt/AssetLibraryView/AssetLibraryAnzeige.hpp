@@ -25,9 +25,6 @@ std::string leerzustandText(int64_t anzahlEigene, int64_t anzahlGefiltert);
 // Open when opened by hand, or while the search text (spaces and tabs trimmed) is not empty.
 bool grundbestandOffen(const std::string& suchText, bool manuell);
 
-// Spaces and tabs removed from both ends.
-std::string ohneRandLeerzeichen(const std::string& text);
-
 // "★" n times; nothing for n below 1.
 std::string sterne(int64_t anzahl);
 

@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
 
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -113,7 +114,7 @@ AssetSucheSpeichernSheet::AssetSucheSpeichernSheet(const std::string& name,
     layout->addLayout(knoepfe);
 
     const auto freigeben = [this] {
-        speichern_->setEnabled(!asset_library_anzeige::ohneRandLeerzeichen(utf8(name_->text())).empty());
+        speichern_->setEnabled(!ohneLeerraum(utf8(name_->text()), asciiHorizontal).empty());
     };
     freigeben();
     connect(name_, &QLineEdit::textChanged, this,

@@ -3,7 +3,7 @@
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoAssetKit/qt/QtImageThumbnailer.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "KelvoAssetKit/ClientProjectTag.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

@@ -9,7 +9,7 @@
 
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerView.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "KelvoAssetKit/AssetTime.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerView.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"

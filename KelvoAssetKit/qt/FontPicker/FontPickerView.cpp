@@ -20,8 +20,9 @@
 #include "KelvoAssetKit/fonts/InstalledFontScanner.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerListe.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -83,16 +84,6 @@ QLabel* zeile(const QString& inhalt, const QColor& farbe, QWidget* parent, const
     return label;
 }
 
-// Spaces and tabs only; line breaks stay.
-std::string beschnitten(const QString& text) {
-    qsizetype anfang = 0, ende = text.size();
-    const auto leer = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (anfang < ende && leer(text[anfang]))
-        ++anfang;
-    while (ende > anfang && leer(text[ende - 1]))
-        --ende;
-    return text.mid(anfang, ende - anfang).toStdString();
-}
 } // namespace font_picker_view
 
 FontPickerView::FontPickerView(Selection selection, std::optional<std::string> noneTitle,
@@ -257,7 +248,7 @@ void FontPickerView::oeffneNeueSammlung(const ManagedFont& font) {
 
 void FontPickerView::sammlungHinzufuegen() {
     if (!collectionTarget_) return;
-    const std::string name = font_picker_view::beschnitten(dialogFeld_->text());
+    const std::string name(ohneLeerraum(dialogFeld_->text().toStdString(), asciiHorizontal));
     const auto& vorhanden = collectionTarget_->collections;
     if (name.empty() || std::find(vorhanden.begin(), vorhanden.end(), name) != vorhanden.end()) return;
     auto gespeichert = library_.font(collectionTarget_->id);

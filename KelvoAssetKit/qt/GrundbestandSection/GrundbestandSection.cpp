@@ -11,7 +11,7 @@
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandRaster.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandZelle.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -6,7 +6,7 @@
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"

@@ -9,7 +9,7 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandSection.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/FileManagerReveal.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -7,7 +7,7 @@
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailCell.hpp"
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"

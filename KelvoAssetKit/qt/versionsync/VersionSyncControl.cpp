@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/qt/versionsync/VersionSyncControl.hpp"
 
 #include "KelvoAssetKit/qt/AssetKitTexts.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/qt/versionsync/WorkspaceSyncConfigSheet.hpp"
 
 #include "KelvoAssetKit/qt/AssetKitTexts.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -32,7 +33,7 @@ QLabel* redLine(const char* name) {
 }
 
 std::string trimmed(const QLineEdit* field) {
-    return trimmedWhitespace(field->text().toStdString());
+    return std::string(ohneLeerraum(field->text().toStdString(), Leerraum::mitZeilenumbruch));
 }
 
 } // namespace workspace_sync_config_sheet

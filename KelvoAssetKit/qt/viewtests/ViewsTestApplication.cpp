@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 

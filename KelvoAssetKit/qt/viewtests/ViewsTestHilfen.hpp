@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::assets::views_test {

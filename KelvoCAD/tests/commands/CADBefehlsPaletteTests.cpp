@@ -2,8 +2,8 @@
 #include "KelvoCAD/commands/CADBefehlsPalette.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

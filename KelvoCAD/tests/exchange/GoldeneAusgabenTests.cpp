@@ -15,7 +15,7 @@
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

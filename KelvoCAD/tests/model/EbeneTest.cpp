@@ -3,7 +3,7 @@
 
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;

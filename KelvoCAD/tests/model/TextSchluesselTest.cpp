@@ -17,9 +17,9 @@
 #include "KelvoCAD/records/CADArbeitsbereich.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringsTable.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

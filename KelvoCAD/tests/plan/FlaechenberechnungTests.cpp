@@ -3,12 +3,12 @@
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
 #include "KelvoCAD/plan/Raumbuch.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/model/CADTreppe.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

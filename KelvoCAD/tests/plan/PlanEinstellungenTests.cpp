@@ -1,7 +1,7 @@
 // Sheet settings and viewports: defaults, lenient and strict reading, the written keys, sizes.
 #include "KelvoCAD/plan/PlanEinstellungen.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "KelvoCAD/plan/PlanMaler.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include "KelvoCAD/store/CADDokumentDienste.hpp"
 #include <algorithm>

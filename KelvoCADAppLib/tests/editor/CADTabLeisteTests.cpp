@@ -2,10 +2,10 @@
 // strip's own controls, and its picture.
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCADAppLib/editor/CADTabLeiste.hpp"
+#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/windows/DocumentTabBar.hpp"
 

@@ -1,14 +1,14 @@
 // The user component library from the application: the insertion point, saving in the background
 // with one message, and the 3D models of entries (first by name wins, nothing read from outside the
 // payload folder).
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCADAppLib/library/BibliotheksGeometrien.hpp"
+#include "KelvoCADAppLib/library/CADModellMitte.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
-#include "KelvoCADAppLib/library/CADModellMitte.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QCoreApplication>
 #include <QTest>

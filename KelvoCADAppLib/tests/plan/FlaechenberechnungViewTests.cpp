@@ -1,14 +1,14 @@
 // The area calculation sheet: rooms, storey and building sums and notes over the document, the PDF
 // and CSV reports it saves (judged by qpdf and pdftotext), and their proposed names and failures.
-#include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
-#include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
 #include "KelvoCAD/plan/Nutzungsart.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
+#include "KelvoCADAppLib/plan/FlaechenberechnungView.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <QWidget>

@@ -1,15 +1,15 @@
 // The built-in templates, their previews, opening a template's file and the start screen's entries.
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
-#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/start/StartScreenView.hpp"
-#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <QAbstractButton>
 #include <QTest>

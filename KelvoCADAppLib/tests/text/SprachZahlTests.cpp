@@ -1,8 +1,8 @@
 // Numbers of the panels: printf's digits with the decimal mark of the interface language only.
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoCADAppLib/text/SprachZahl.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/text/SprachZahl.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 

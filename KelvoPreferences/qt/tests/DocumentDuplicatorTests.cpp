@@ -17,7 +17,7 @@
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoPreferences/qt/DocumentDuplicator.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/FileManagerReveal.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"

@@ -33,7 +33,7 @@
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoPreferences/qt/QtAppearanceHost.hpp"
 #include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"

@@ -10,12 +10,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoPreferences/qt/RecentDocumentsMenu.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace recent_documents_menu_tests {
 

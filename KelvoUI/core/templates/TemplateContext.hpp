@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 namespace kelvo::ui {
 

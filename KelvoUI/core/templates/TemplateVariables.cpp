@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui {
 
@@ -36,28 +37,6 @@ struct Treffer {
     std::string schluessel; // trimmed
 };
 
-std::string_view ohneLeerraum(std::string_view text) {
-    // Blanks only (space separators and tab), never line breaks.
-    std::int32_t anfang = 0;
-    const auto laenge = static_cast<std::int32_t>(text.size());
-    while (anfang < laenge) {
-        std::int32_t i = anfang;
-        UChar32 c;
-        U8_NEXT(text.data(), i, laenge, c);
-        if (c < 0 || !u_isblank(c)) break;
-        anfang = i;
-    }
-    std::int32_t ende = laenge;
-    while (ende > anfang) {
-        std::int32_t i = ende;
-        UChar32 c;
-        U8_PREV(text.data(), anfang, i, c);
-        if (c < 0 || !u_isblank(c)) break;
-        ende = i;
-    }
-    return text.substr(static_cast<size_t>(anfang), static_cast<size_t>(ende - anfang));
-}
-
 std::vector<Treffer> finde(std::string_view text) {
     std::vector<Treffer> treffer;
     if (text.find("{{") == std::string_view::npos) return treffer;
@@ -73,8 +52,8 @@ std::vector<Treffer> finde(std::string_view text) {
             const std::int64_t gruppeEnde = matcher->end64(1, status);
             const std::string_view gruppe = text.substr(static_cast<size_t>(gruppeAnfang),
                                                         static_cast<size_t>(gruppeEnde - gruppeAnfang));
-            treffer.push_back(
-                {matcher->start64(status), matcher->end64(status), std::string(ohneLeerraum(gruppe))});
+            treffer.push_back({matcher->start64(status), matcher->end64(status),
+                               std::string(ohneLeerraum(gruppe, Leerraum::horizontal))});
         }
     }
     utext_close(utext);
@@ -138,7 +117,7 @@ std::string TemplateContext::yearString() const {
 
 std::optional<std::string> TemplateVariables::resolve(std::string_view key, const TemplateContext& context,
                                                       std::string_view renderUUID) {
-    const std::string_view schluessel = ohneLeerraum(key);
+    const std::string_view schluessel = ohneLeerraum(key, Leerraum::horizontal);
     if (schluessel.starts_with("brand.")) {
         const auto eintrag = context.brand.find(std::string(schluessel.substr(6)));
         if (eintrag == context.brand.end()) return std::nullopt;
@@ -188,7 +167,7 @@ std::vector<std::string> TemplateVariables::extractKeys(std::string_view text) {
 std::string TemplateVariables::renderColorHex(std::string_view text, const TemplateContext& context,
                                               std::string_view fallback) {
     const std::string gerendert = render(text, context, TemplateRenderOptions{false});
-    std::string_view ziffern = ohneLeerraum(gerendert);
+    std::string_view ziffern = ohneLeerraum(gerendert, Leerraum::horizontal);
     if (!ziffern.empty() && ziffern.front() == '#') ziffern.remove_prefix(1);
     const bool laengeGut = ziffern.size() == 3 || ziffern.size() == 6 || ziffern.size() == 8;
     if (!laengeGut || !std::all_of(ziffern.begin(), ziffern.end(), hexZiffer)) return std::string(fallback);

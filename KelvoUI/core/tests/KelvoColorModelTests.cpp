@@ -9,17 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/core/HexColor.hpp"
 #include "KelvoUI/core/KelvoColorChannel.hpp"
 #include "KelvoUI/core/KelvoColorModel.hpp"
 #include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
 #include "KelvoUI/core/KelvoPaletteColor.hpp"
 #include "KelvoUI/core/KelvoSwatchQuelle.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 
 namespace kelvo_color_model_tests {
 

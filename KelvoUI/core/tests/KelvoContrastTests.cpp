@@ -5,8 +5,8 @@
 #include <string>
 
 #include "KelvoUI/core/KelvoContrast.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 namespace kontrast_tests {
 

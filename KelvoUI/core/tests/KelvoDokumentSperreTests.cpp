@@ -1,8 +1,8 @@
 // Lock file format, holder identity and the write check of the document lock.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

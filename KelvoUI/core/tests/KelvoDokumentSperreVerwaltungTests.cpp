@@ -1,7 +1,7 @@
 // Held documents of the lock manager: claims, hold counts, moves, release, heartbeat, sweep, and the
 // lock between real processes.
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>

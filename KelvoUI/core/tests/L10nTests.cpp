@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/StringsTable.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

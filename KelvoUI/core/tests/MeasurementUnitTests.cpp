@@ -4,9 +4,9 @@
 #include <clocale>
 #include <string>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo_measurement_unit_tests {
 

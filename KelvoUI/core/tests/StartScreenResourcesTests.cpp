@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace start_screen_resources_tests {
 

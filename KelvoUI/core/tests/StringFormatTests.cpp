@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoUI/localisation/StringFormat.hpp"
 
 using namespace kelvo::ui;
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/StringsTable.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

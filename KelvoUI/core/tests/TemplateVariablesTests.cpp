@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoUI/core/templates/BrandkitChoice.hpp"
 #include "KelvoUI/core/templates/TemplateVariables.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace template_variables_tests {
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/core/PlattformFarben.hpp"
 #include "KelvoUI/core/text/ParagraphRuleStroke.hpp"
 #include "KelvoUI/core/text/ScannedHexColor.hpp"
 #include "KelvoUI/core/text/TextFlow.hpp"
 #include "KelvoUI/core/text/TextFlowAttributedText.hpp"
 #include "KelvoUI/core/text/WindowTitle.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace text_flow_tests {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 
@@ -19,8 +19,8 @@ int hexZiffer(char c) {
 } // namespace
 
 std::optional<DesignTokens::KelvoColor> scannedHexColor(std::string_view eingabe) {
-    const std::string getrimmt = GraphemeText::trimmingWhitespaceAndNewlines(eingabe);
-    std::string_view s = getrimmt;
+    const std::string kern = GraphemeText::trimmingWhitespaceAndNewlines(eingabe);
+    std::string_view s = kern;
     const auto von = s.find_first_not_of('#');
     if (von == std::string_view::npos) return std::nullopt;
     s = s.substr(von, s.find_last_not_of('#') - von + 1);

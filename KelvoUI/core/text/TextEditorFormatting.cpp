@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "KelvoUI/core/GraphemeText.hpp"
 #include "KelvoUI/core/text/FontWeight.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui::TextEditorFormatting {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "KelvoUI/core/GraphemeText.hpp"
 #include "KelvoUI/core/PlattformFarben.hpp"
 #include "KelvoUI/core/text/ScannedHexColor.hpp"
 #include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui::TextFlowAttributedText {
 

@@ -1,7 +1,7 @@
 #include "KelvoUI/core/text/WindowTitle.hpp"
 
-#include "KelvoUI/core/GraphemeText.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui::WindowTitle {
 

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "KelvoUI/core/ContentPackLibrary.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

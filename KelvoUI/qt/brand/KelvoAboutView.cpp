@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 #ifndef KELVO_BUILD_NUMBER
 #define KELVO_BUILD_NUMBER ""

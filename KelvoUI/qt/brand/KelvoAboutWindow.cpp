@@ -11,9 +11,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/KelvoAboutView.hpp"
 #include "KelvoUI/qt/brand/KelvoHilfeFenster.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

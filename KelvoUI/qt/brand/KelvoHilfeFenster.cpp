@@ -26,8 +26,8 @@
 
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/core/HandbuchText.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/StartScreenResources.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

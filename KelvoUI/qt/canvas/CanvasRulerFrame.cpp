@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/RulerScale.hpp"
 #include "KelvoUI/qt/canvas/RulerSettingsForm.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"

@@ -8,7 +8,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/canvas/CanvasRulerSettings.hpp"
 
 class QFrame;

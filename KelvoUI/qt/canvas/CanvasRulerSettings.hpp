@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::ui {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui {
 

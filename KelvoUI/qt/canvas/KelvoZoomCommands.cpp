@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"

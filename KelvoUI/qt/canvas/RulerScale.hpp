@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 namespace kelvo::ui {
 

@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"

@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/canvas/ZoomControls.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"

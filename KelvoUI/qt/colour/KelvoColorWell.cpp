@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"

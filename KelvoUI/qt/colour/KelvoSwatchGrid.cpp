@@ -11,9 +11,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
 #include "KelvoUI/core/KelvoSwatchMass.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbKachel.hpp"
@@ -32,17 +33,6 @@ constexpr const char* dokumentFarbenProperty = "kelvoDokumentFarben";
 
 QString text(std::string_view key) {
     return QString::fromStdString(L10n::resolve(key));
-}
-
-QString ohneRand(const QString& suche) {
-    qsizetype anfang = 0;
-    qsizetype ende = suche.size();
-    const auto leer = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (anfang < ende && leer(suche[anfang]))
-        ++anfang;
-    while (ende > anfang && leer(suche[ende - 1]))
-        --ende;
-    return suche.mid(anfang, ende - anfang);
 }
 
 } // namespace
@@ -172,7 +162,7 @@ std::vector<KelvoPaletteColor> KelvoSwatchGrid::farben(KelvoSwatchQuelle quelle)
 
 std::vector<KelvoPaletteColor> KelvoSwatchGrid::sichtbar(KelvoSwatchQuelle quelle,
                                                          const QString& suche) const {
-    const QString q = ohneRand(suche);
+    const QString q = QString::fromStdString(std::string(ohneLeerraum(suche.toStdString(), asciiHorizontal)));
     std::vector<KelvoPaletteColor> alle = farben(quelle);
     if (q.isEmpty()) return alle;
     std::vector<KelvoPaletteColor> treffer;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -15,8 +15,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -31,19 +32,9 @@ constexpr int polster = 5;
 constexpr double scrubPixel = 3;
 constexpr double scrubMindestweg = 2;
 
-bool istLeerraum(QChar c) {
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
 // Spaces of every kind and tabs; line breaks stay.
-QString trimme(const QString& text) {
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && istLeerraum(text[anfang]))
-        ++anfang;
-    while (ende > anfang && istLeerraum(text[ende - 1]))
-        --ende;
-    return text.mid(anfang, ende - anfang);
+QString ohneLeerraum(const QString& text) {
+    return QString::fromStdString(std::string(kelvo::ohneLeerraum(text.toStdString(), Leerraum::horizontal)));
 }
 
 // Sign, digits with at most one "." and an optional exponent, as a whole; no hex, infinity or NaN.
@@ -155,15 +146,15 @@ double KelvoBereich::klemme(double wert) const {
 
 std::optional<double> KelvoNumberField::parse(const QString& eingabe, std::optional<MeasurementUnit> unit,
                                               const std::optional<QString>& fixedSuffix) {
-    QString text = trimme(eingabe);
-    const QString erwartet = trimme(suffixText(unit, fixedSuffix));
+    QString text = ohneLeerraum(eingabe);
+    const QString erwartet = ohneLeerraum(suffixText(unit, fixedSuffix));
     std::optional<MeasurementUnit> getippt;
     if (!erwartet.isEmpty() && text.endsWith(erwartet)) {
         text.chop(erwartet.size());
     } else if (unit) {
         std::vector<std::pair<MeasurementUnit, QString>> einheiten;
         for (const MeasurementUnit u : allMeasurementUnits)
-            einheiten.emplace_back(u, trimme(QString::fromStdString(suffix(u))));
+            einheiten.emplace_back(u, ohneLeerraum(QString::fromStdString(suffix(u))));
         std::stable_sort(einheiten.begin(), einheiten.end(),
                          [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
         for (const auto& [u, s] : einheiten) {
@@ -174,7 +165,7 @@ std::optional<double> KelvoNumberField::parse(const QString& eingabe, std::optio
             }
         }
     }
-    text = trimme(text);
+    text = ohneLeerraum(text);
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto zahl = leseZahl(text);
     if (!zahl) return std::nullopt;

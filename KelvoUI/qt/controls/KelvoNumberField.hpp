@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
@@ -161,7 +161,7 @@ void KelvoStyleTile::uebernimm() {
                                     : KelvoThemaText::Rolle::textSecondary);
     vorschau_->setAccessibleName(format("ui.styleTile.openSettings", item_.title));
     KelvoZugangsMarken::setzeWert(vorschau_, QString::fromStdString(L10n::resolve(
-                                          item_.isActive ? "ui.styleTile.on" : "ui.styleTile.off")));
+                                                 item_.isActive ? "ui.styleTile.on" : "ui.styleTile.off")));
     kelvoTooltip(vorschau_, item_.title);
     schalter_->setAccessibleName(
         format(item_.isActive ? "ui.styleTile.switchOff" : "ui.styleTile.switchOn", item_.title));

@@ -5,14 +5,14 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/keymaps/KelvoAktionenAuffrischer.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/KelvoSchliessenEintrag.hpp"
 #include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

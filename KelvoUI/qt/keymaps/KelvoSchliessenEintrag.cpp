@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/keymaps/ShortcutRecorderView.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/keymaps/KeymapManager.hpp"
+#include "KelvoUI/qt/keymaps/ShortcutRecorderView.hpp"
 
 namespace kelvo::ui {
 

@@ -4,9 +4,10 @@
 #include <map>
 #include <unordered_set>
 
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImportTabellen.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 
@@ -46,7 +47,8 @@ namespace {
 // Only the head is decoded, with ill-formed bytes (a character cut at the end included) replaced.
 std::string kopfText(std::string_view bytes) {
     const std::string_view inhalt = importtext::ohneBOM(bytes);
-    return importtext::getrimmt(platform::UnicodeText::validUTF8(inhalt.substr(0, 512)));
+    return std::string(kelvo::ohneLeerraum(platform::UnicodeText::validUTF8(inhalt.substr(0, 512)),
+                                           Leerraum::mitZeilenumbruch));
 }
 
 const KeymapImportTabellen::Tabelle& tabelle(KeymapImportFormat format) {

@@ -6,9 +6,10 @@
 
 #include <pugixml.hpp>
 
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
-#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::ui {
 
@@ -167,12 +168,6 @@ std::vector<std::string_view> zeilen(std::string_view text) {
     return ergebnis;
 }
 
-std::string_view ohneLeerUndTab(std::string_view s) {
-    const auto anfang = s.find_first_not_of(" \t");
-    if (anfang == std::string_view::npos) return {};
-    return s.substr(anfang, s.find_last_not_of(" \t") - anfang + 1);
-}
-
 std::string entmaskiert(std::string_view name) {
     std::string ergebnis;
     ergebnis.reserve(name.size());
@@ -201,10 +196,13 @@ std::vector<Command> KeymapImporter::parsePhotoshop(std::string_view bytes) {
         if (art == "command") {
             for (const auto& kuerzel : kind.children("shortcut")) {
                 if (kuerzel.type() != pugi::node_element) continue;
-                if (auto t = importtext::getrimmt(text(kuerzel)); !t.empty()) texte.push_back(std::move(t));
+                if (auto t = std::string(kelvo::ohneLeerraum(text(kuerzel), Leerraum::mitZeilenumbruch));
+                    !t.empty())
+                    texte.push_back(std::move(t));
             }
         } else if (art == "tool") {
-            if (auto t = importtext::getrimmt(text(kind)); !t.empty()) texte.push_back(std::move(t));
+            if (auto t = std::string(kelvo::ohneLeerraum(text(kind), Leerraum::mitZeilenumbruch)); !t.empty())
+                texte.push_back(std::move(t));
         }
         if (texte.empty()) continue;
         befehle.push_back(Command{name, lowercased(name), gelesen(texte), true});
@@ -221,11 +219,15 @@ std::vector<Command> KeymapImporter::parseInDesign(std::string_view bytes) {
         const auto aktion = erstesElement(kind, "action-id");
         if (!aktion) continue;
         const auto zeichen = erstesElement(kind, "string");
-        const std::string kuerzel = zeichen ? importtext::getrimmt(text(zeichen)) : std::string();
+        const std::string kuerzel =
+            zeichen ? std::string(kelvo::ohneLeerraum(text(zeichen), Leerraum::mitZeilenumbruch))
+                    : std::string();
         if (kuerzel.empty()) continue;
         const std::string id = importtext::ohneLeerraum(aktion.attribute("value").value());
         const auto kontext = erstesElement(kind, "context");
-        const std::string ort = kontext ? importtext::getrimmt(text(kontext)) : std::string();
+        const std::string ort =
+            kontext ? std::string(kelvo::ohneLeerraum(text(kontext), Leerraum::mitZeilenumbruch))
+                    : std::string();
         const auto benannt = aktion.attribute("name");
         befehle.push_back(Command{benannt ? std::string(benannt.value()) : id,
                                   lowercased(id),
@@ -243,18 +245,18 @@ std::vector<Command> KeymapImporter::parseIllustrator(std::string_view bytes) {
     std::optional<std::string> offen;
     std::map<std::string, std::int64_t, std::less<>> felder;
     for (const auto zeile : zeilen(text)) {
-        const std::string_view getrimmt = ohneLeerUndTab(zeile);
+        const std::string_view kern = kelvo::ohneLeerraum(zeile, asciiHorizontal);
         const bool eingerueckt = zeile.front() == ' ' || zeile.front() == '\t';
         if (!eingerueckt) {
-            imAbschnitt = getrimmt == "/Menus {" || getrimmt == "/Tools {";
+            imAbschnitt = kern == "/Menus {" || kern == "/Tools {";
             offen.reset();
             continue;
         }
         if (!imAbschnitt) continue;
-        if (getrimmt.starts_with('/') && getrimmt.ends_with(" {")) {
-            offen = entmaskiert(getrimmt.substr(1, getrimmt.size() - 3));
+        if (kern.starts_with('/') && kern.ends_with(" {")) {
+            offen = entmaskiert(kern.substr(1, kern.size() - 3));
             felder.clear();
-        } else if (getrimmt == "}") {
+        } else if (kern == "}") {
             const auto taste = felder.find("Key");
             if (offen && taste != felder.end() && taste->second != 0) {
                 const auto mod = felder.find("Modifiers");
@@ -267,9 +269,9 @@ std::vector<Command> KeymapImporter::parseIllustrator(std::string_view bytes) {
             offen.reset();
         } else if (offen) {
             std::vector<std::string_view> teile;
-            for (std::size_t i = 0; i < getrimmt.size();) {
-                const auto ende = std::min(getrimmt.find(' ', i), getrimmt.size());
-                if (ende > i) teile.push_back(getrimmt.substr(i, ende - i));
+            for (std::size_t i = 0; i < kern.size();) {
+                const auto ende = std::min(kern.find(' ', i), kern.size());
+                if (ende > i) teile.push_back(kern.substr(i, ende - i));
                 i = ende + 1;
             }
             if (teile.size() != 2 || !teile[0].starts_with('/')) continue;
@@ -292,8 +294,8 @@ std::optional<KeyboardShortcut> KeymapImporter::parseShortcut(std::string_view e
                                                         {"Alt+", ModifierFlags::option},
                                                         {"Ctrl+", ModifierFlags::control},
                                                         {"Control+", ModifierFlags::control}}};
-    const std::string getrimmt = importtext::getrimmt(eingabe);
-    std::string_view rest = getrimmt;
+    const std::string kern(kelvo::ohneLeerraum(eingabe, Leerraum::mitZeilenumbruch));
+    std::string_view rest = kern;
     ModifierFlags flags;
     for (bool weiter = true; weiter;) {
         weiter = false;
@@ -328,7 +330,7 @@ std::optional<std::string> KeymapImporter::keyName(std::string_view name) {
         const std::string_view rest = name.substr(tastatur.size());
         if (const auto it = tabelle.find(lowercased(rest)); it != tabelle.end()) return it->second;
         if (rest.starts_with("Num")) {
-            const std::string_view nummer = ohneLeerUndTab(rest.substr(3));
+            const std::string_view nummer = kelvo::ohneLeerraum(rest.substr(3), asciiHorizontal);
             return "num" + (nummer.empty() ? std::string("*") : std::string(nummer));
         }
         return benannteTaste(rest);

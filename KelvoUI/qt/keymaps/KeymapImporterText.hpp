@@ -32,25 +32,6 @@ inline std::size_t leerraumLaenge(std::string_view s, std::size_t i) {
     return 0;
 }
 
-// Trimmed of white space and line breaks at both ends.
-inline std::string getrimmt(std::string_view s) {
-    std::size_t anfang = 0;
-    while (const auto n = leerraumLaenge(s, anfang))
-        anfang += n;
-    std::size_t ende = s.size();
-    for (bool weiter = true; weiter && ende > anfang;) {
-        weiter = false;
-        for (std::size_t n = 1; n <= 3 && n <= ende - anfang; ++n) {
-            if (leerraumLaenge(s, ende - n) == n) {
-                ende -= n;
-                weiter = true;
-                break;
-            }
-        }
-    }
-    return std::string(s.substr(anfang, ende - anfang));
-}
-
 // Every white-space or line-break character removed, wherever it stands.
 inline std::string ohneLeerraum(std::string_view s) {
     std::string ergebnis;

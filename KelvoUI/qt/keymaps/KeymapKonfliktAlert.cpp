@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui {
 

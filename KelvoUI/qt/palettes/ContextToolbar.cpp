@@ -4,15 +4,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/palettes/KelvoGlyphKnopf.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 #include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 
 namespace kelvo::ui {
 

@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/palettes/KelvoBefehl.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlError.hpp"
 
 namespace kelvo::ui {

@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui::KelvoBefehlsPaletteMenuButton {
 

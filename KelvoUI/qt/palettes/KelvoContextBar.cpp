@@ -2,13 +2,13 @@
 
 #include <QPainter>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 #include "KelvoUI/qt/palettes/KelvoVorrangLayout.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoUI/qt/palettes/KelvoLeistenTeiler.hpp"
 
 namespace kelvo::ui {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/palettes/KelvoMeasurementPaletteBasis.hpp"
 #include "KelvoUI/qt/palettes/MeasurementTab.hpp"
 

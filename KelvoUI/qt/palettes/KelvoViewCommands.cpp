@@ -4,14 +4,14 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteMenuButton.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 
 namespace kelvo::ui {
 

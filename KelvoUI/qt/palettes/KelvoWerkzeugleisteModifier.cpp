@@ -13,18 +13,18 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGriff.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 namespace kelvo::ui {
 

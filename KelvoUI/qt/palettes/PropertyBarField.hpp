@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/MeasurementUnit.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 
 class QLineEdit;
 class QAbstractButton;

@@ -5,7 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/print/KelvoPrintError.hpp"
 
 namespace kelvo::ui {

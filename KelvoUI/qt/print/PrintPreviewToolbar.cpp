@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 

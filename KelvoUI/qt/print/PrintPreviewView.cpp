@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/print/KelvoPrintable.hpp"

@@ -1,7 +1,7 @@
 #include "KelvoUI/qt/qr/QRCodeMatrix.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/qr/QRCodeError.hpp"
 
 #include <qrencode.h>

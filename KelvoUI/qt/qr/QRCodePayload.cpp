@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/qr/QRCodePayload.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/qr/QRCodeError.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/qr/QRCodeSheet.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
@@ -98,12 +98,12 @@ QRCodeSheet::QRCodeSheet(const AppIdentity& identity, Einfuegen onInsert, QWidge
     reihe->setSpacing(12);
     reihe->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     vorne_ = new KelvoColorWell(
-        qrText("qr.foreground"), [this] { return foreground(); }, [this](const QColor& c) { setForeground(c); },
-        true, {});
+        qrText("qr.foreground"), [this] { return foreground(); },
+        [this](const QColor& c) { setForeground(c); }, true, {});
     vorne_->setObjectName(QStringLiteral("qr.foreground"));
     hinten_ = new KelvoColorWell(
-        qrText("qr.background"), [this] { return background(); }, [this](const QColor& c) { setBackground(c); },
-        true, {});
+        qrText("qr.background"), [this] { return background(); },
+        [this](const QColor& c) { setBackground(c); }, true, {});
     hinten_->setObjectName(QStringLiteral("qr.background"));
     reihe->addWidget(vorne_);
     reihe->addWidget(hinten_);

@@ -8,7 +8,7 @@
 #include <QMetaObject>
 #include <QSet>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui::KelvoMenuTitel {
 

@@ -23,7 +23,7 @@
 
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/core/ThemeManager.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 namespace kelvo::ui {
 

@@ -6,12 +6,13 @@
 
 #include <QString>
 
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 
@@ -48,11 +49,6 @@ bool hatVorgabe(const std::vector<Workspace>& liste, const std::string& vorgabe)
 
 bool nameVergeben(const std::vector<Workspace>& liste, const std::string& name) {
     return std::any_of(liste.begin(), liste.end(), [&](const Workspace& w) { return w.name == name; });
-}
-
-// Unicode white space and line breaks too (no-break space, line separator), not only ASCII.
-std::string getrimmt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed().toStdString();
 }
 
 } // namespace
@@ -215,7 +211,7 @@ void WorkspaceManager::zuruecksetzenAktiven(KelvoPanelState* state) {
 }
 
 void WorkspaceManager::rename(const Workspace& workspace, const std::string& name) {
-    const std::string neu = getrimmt(name);
+    const std::string neu(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
     if (neu.empty()) return;
     Workspace* w = eintrag(workspace.id);
     if (!w) return;

@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QMenu>

@@ -21,14 +21,14 @@
 #include <chrono>
 #include <set>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/core/templates/TemplateVariables.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/start/VorlagenRasterLayout.hpp"
-#include "KelvoUI/core/templates/TemplateVariables.hpp"
-#include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -1,7 +1,7 @@
 // Answering message boxes from a test: the box that a modal call shows, and a fixed interface language.
 #pragma once
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui::TextOnPathRenderer {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -1,7 +1,7 @@
 #include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateMeldungen.hpp"
-#include "KelvoUI/core/L10n.hpp"
 
 #include <QAction>
 #include <QMenu>

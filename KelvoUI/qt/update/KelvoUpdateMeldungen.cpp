@@ -1,8 +1,8 @@
 #include "KelvoUI/qt/update/KelvoUpdateMeldungen.hpp"
 
-#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/SystemLog.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -12,12 +12,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoAdaptiveLabel.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"

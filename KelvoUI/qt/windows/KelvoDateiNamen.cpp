@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 namespace kelvo::ui::KelvoDateiNamen {
 

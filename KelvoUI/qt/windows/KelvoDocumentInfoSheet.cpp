@@ -7,15 +7,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "KelvoUI/core/GraphemeText.hpp"
-#include "KelvoUI/qt/windows/KelvoTimestampFormatter.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/windows/KelvoTimestampFormatter.hpp"
 
 namespace kelvo::ui {
 

@@ -1,9 +1,9 @@
 #include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "KelvoUI/qt/windows/KelvoSperrHinweise.hpp"
 
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // blocked autosave, as warning message boxes.
 #pragma once
 
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,5 +1,5 @@
 // The view tests' one QApplication, on the offscreen platform, with the German interface texts.
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
 namespace {

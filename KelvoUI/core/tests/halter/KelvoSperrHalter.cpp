@@ -1,6 +1,6 @@
 // Holds one document open the way the application does, until its standard input ends; then ends
 // normally, so only the exit handler releases the lock.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include <cstdio>
 #include <iostream>

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/ContentPackSheet.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/KelvoAboutView.hpp"
 #include "KelvoUI/qt/brand/KelvoAboutWindow.hpp"
 #include "KelvoUI/qt/brand/KelvoHilfeFenster.hpp"

@@ -13,16 +13,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace canvas_surface_tests {
 

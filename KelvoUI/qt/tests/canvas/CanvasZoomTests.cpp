@@ -19,9 +19,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasScrollPolicy.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"

@@ -69,9 +69,9 @@ TEST(GuideOverlayTest, DividerAndMarginsOfATwoColumnPage) {
 
     // The divider, one point wide around x = 297.5, covers pixel column 297 from y 36 to 806. A
     // rectangle given off the picture keeps the margin lines away from its ends.
-    auto ohneRand = a4ZweiSpalten();
-    ohneRand.marginRects = {QRectF(-100, -100, 1, 1)};
-    const QImage trenner = male(ohneRand);
+    auto randlos = a4ZweiSpalten();
+    randlos.marginRects = {QRectF(-100, -100, 1, 1)};
+    const QImage trenner = male(randlos);
     const QColor spalte = GuideOverlay::columnColor();
     for (int y : {36, 400, 805}) {
         EXPECT_NEAR(an(trenner, 297, y).alpha(), spalte.alpha(), 2) << y;

@@ -13,8 +13,8 @@
 #include <QLocale>
 #include <QTest>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasRulerFrame.hpp"
 #include "KelvoUI/qt/canvas/RulerScale.hpp"
 #include "KelvoUI/qt/canvas/RulerSettingsForm.hpp"

@@ -16,7 +16,7 @@
 
 #include "KelvoUI/core/KelvoContrast.hpp"
 #include "KelvoUI/core/KelvoFarbZiel.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/ContrastHint.hpp"
 #include "KelvoUI/qt/colour/KelvoFillStrokeWell.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"

@@ -22,12 +22,10 @@
 #include <set>
 #include <unistd.h>
 
-#include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
@@ -41,6 +39,8 @@
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace kelvo_farb_werkzeuge_tests {
 
@@ -536,8 +536,8 @@ TEST(KelvoFarbPipetteXvfb, ClickTakesThePixelAndEscapeCancels) {
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const auto lauf = [](const char* aktion) {
         std::unique_ptr<FILE, int (*)(FILE*)> rohr(
-            popen((std::string("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                               " " KELVO_XVFB " -s '-screen 0 1024x768x24' " KELVO_FIXTURES_DIR
+            popen((std::string("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB
+                               " -s '-screen 0 1024x768x24' " KELVO_FIXTURES_DIR
                                "/xvfb-pipette.sh " KELVO_FARB_PROBE " ") +
                    aktion + " 2>&1")
                       .c_str(),

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoGefuehrterRahmen.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 

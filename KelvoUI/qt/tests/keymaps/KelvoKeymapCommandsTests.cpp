@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKeymapCommands.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"

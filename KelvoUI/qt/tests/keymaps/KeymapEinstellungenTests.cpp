@@ -20,8 +20,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapBindingEditor.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
@@ -29,6 +28,7 @@
 #include "KelvoUI/qt/keymaps/KeymapPresetPicker.hpp"
 #include "KelvoUI/qt/keymaps/ShortcutCaptureView.hpp"
 #include "KelvoUI/qt/keymaps/ShortcutRecorderView.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

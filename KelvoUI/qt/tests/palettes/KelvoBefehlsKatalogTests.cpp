@@ -16,11 +16,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlError.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsKatalog.hpp"
@@ -28,9 +26,11 @@
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace kelvo_befehls_katalog_tests {
 

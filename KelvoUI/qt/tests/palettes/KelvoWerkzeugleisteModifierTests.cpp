@@ -13,13 +13,12 @@
 #include <QPainter>
 #include <QTest>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/KelvoWerkzeugleisteBeleg.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteGriff.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
@@ -30,6 +29,7 @@
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 namespace kelvo_werkzeugleiste_modifier_tests {
 

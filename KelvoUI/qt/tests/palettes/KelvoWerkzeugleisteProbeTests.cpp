@@ -5,10 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteBeobachter.hpp"
-#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteProbe.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
@@ -18,6 +17,7 @@
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 namespace kelvo_werkzeugleiste_probe_tests {
 

@@ -2,8 +2,8 @@
 // 1280×1024, top-aligned).
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <cstdlib>
 

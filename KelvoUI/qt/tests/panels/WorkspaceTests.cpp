@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
-#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
 #include "KelvoUI/qt/panels/Workspace.hpp"
+#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 namespace workspace_tests {
 

@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "KelvoUI/core/KelvoPaperAppearance.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/print/KelvoPrintError.hpp"
 #include "KelvoUI/qt/print/KelvoPrintJob.hpp"
 #include "KelvoUI/qt/print/KelvoPrintSettings.hpp"

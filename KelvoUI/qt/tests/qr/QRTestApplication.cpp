@@ -1,8 +1,8 @@
 // One QApplication for every test of this program, on the offscreen platform, English texts.
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <cstdlib>
 

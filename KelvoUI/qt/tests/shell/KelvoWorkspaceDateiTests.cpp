@@ -8,15 +8,15 @@
 #include <sstream>
 
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
+#include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 namespace workspace_datei_tests {
 

@@ -12,17 +12,17 @@
 
 #include <memory>
 
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspacePicker.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspacePickerInhalt.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 namespace kelvo_workspace_picker_tests {
 

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/start/StartScreenView.hpp"
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace start_screen_view_tests {
 

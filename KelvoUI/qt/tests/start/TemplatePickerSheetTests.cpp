@@ -14,12 +14,12 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/start/TemplatePickerSheet.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace template_picker_sheet_tests {
 

@@ -22,12 +22,11 @@
 #include <memory>
 #include <unistd.h>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/controls/KelvoCompactField.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldPair.hpp"
@@ -42,6 +41,7 @@
 #include "KelvoUI/qt/text/KelvoSymbolSchalter.hpp"
 #include "KelvoUI/qt/text/KelvoTabstoppZeile.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace kelvo_text_panel_tests {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
 namespace kelvo::ui::test {
 

@@ -1,13 +1,13 @@
 // The update alerts answered by a test, a private folder root, own user defaults and a settable clock.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
-#include "KelvoUI/core/L10n.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/SystemLog.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateMeldungen.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // File-name proposals for save and export panels.
-#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The document information sheet: keyword text, timestamps, facts, what OK and cancel hand back, and
 // its picture in both themes.
-#include "KelvoUI/qt/windows/KelvoDocumentInfoSheet.hpp"
-#include "KelvoUI/qt/windows/KelvoTimestampFormatter.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/windows/KelvoDocumentInfoSheet.hpp"
+#include "KelvoUI/qt/windows/KelvoTimestampFormatter.hpp"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The failure alert: its actions, its message, and where and when it shows.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
-#include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
 
 #include <stdexcept>
 #include <thread>

@@ -1,9 +1,9 @@
 // The lock question and the blocked-autosave notice, answered by the test.
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/windows/KelvoSperrHinweise.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/core/L10n.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 #include <memory>
 #include <unicode/brkiter.h>

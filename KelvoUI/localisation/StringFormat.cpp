@@ -1,4 +1,4 @@
-#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoUI/localisation/StringFormat.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 

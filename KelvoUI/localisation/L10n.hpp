@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "KelvoUI/core/AppLanguage.hpp"
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
-#include "KelvoUI/core/Locale.hpp"
-#include "KelvoUI/core/StringFormat.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
+#include "KelvoUI/localisation/StringFormat.hpp"
 
 namespace kelvo::ui::L10n {
 

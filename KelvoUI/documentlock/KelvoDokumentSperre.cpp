@@ -1,10 +1,11 @@
 // Lock file format, holder identity on Linux, and the liveness rules behind the write check.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -52,15 +53,6 @@ std::optional<std::string> dateiText(const fs::path& path, size_t limit) {
         text.append(buffer, static_cast<size_t>(n));
         if (text.size() > limit) return std::nullopt;
     }
-}
-
-std::string ohneRand(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    return s.substr(i);
 }
 
 std::optional<std::string> hashAlsUUID(std::string_view maschinenId) {
@@ -178,7 +170,7 @@ const std::string& KelvoDokumentSperre::geraetekennung() {
         for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
             auto text = dateiText(path, 256);
             if (!text) continue;
-            auto id = ohneRand(*text);
+            const std::string id(ohneLeerraum(*text, " \t\r\n"));
             if (id.empty()) continue;
             if (auto hashed = hashAlsUUID(id)) return *hashed;
         }

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoUI/core/Locale.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 #include <cstdlib>
 #include <map>

@@ -1,4 +1,4 @@
-#include "KelvoUI/core/AppLanguage.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
 
 namespace kelvo::ui {
 

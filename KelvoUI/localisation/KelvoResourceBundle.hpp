@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoUI/core/StringsTable.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 namespace kelvo::ui {
 

@@ -1,4 +1,4 @@
-#include "KelvoUI/core/KelvoResourceBundle.hpp"
+#include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 
 #include <algorithm>
 #include <cstdio>

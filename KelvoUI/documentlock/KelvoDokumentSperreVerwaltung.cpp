@@ -1,12 +1,12 @@
 // The process's held documents: atomic claims between processes, hold counts, moves after save-as,
 // release at close and exit, the heartbeat and the sweep of orphaned lock files.
-#include "KelvoUI/core/KelvoDokumentSperre.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
-#include "KelvoUI/core/L10n.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <cerrno>
 #include <charconv>

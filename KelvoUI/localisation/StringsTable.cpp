@@ -1,4 +1,4 @@
-#include "KelvoUI/core/StringsTable.hpp"
+#include "KelvoUI/localisation/StringsTable.hpp"
 
 #include "KelvoFoundation/HexZiffer.hpp"
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <unicode/unistr.h>
 
-#include "KelvoUI/core/GraphemeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
 
