@@ -79,22 +79,33 @@ bool regulaer(int fd) {
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Bytes readWholeFile(const fs::path& url) {
-    std::error_code ec;
-    if (fs::is_directory(url, ec))
-        throw DocumentFormatError::unreadableContainer(
-            lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
-    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int err = errno ? errno : ENOENT;
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(err));
+// The file opened once, without waiting on a FIFO, and checked to be a regular file by its
+// descriptor; closed with the returned guard.
+struct OffeneDatei {
+    int fd;
+    explicit OffeneDatei(const fs::path& url) {
+        std::error_code ec;
+        if (fs::is_directory(url, ec))
+            throw DocumentFormatError::unreadableContainer(
+                lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
+        fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            const int err = errno ? errno : ENOENT;
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(err));
+        }
+        if (!regulaer(fd)) {
+            ::close(fd);
+            throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
+        }
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (!regulaer(fd))
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
+    ~OffeneDatei() { ::close(fd); }
+    OffeneDatei(const OffeneDatei&) = delete;
+    OffeneDatei& operator=(const OffeneDatei&) = delete;
+};
+
+Bytes readWholeFile(const fs::path& url) {
+    const OffeneDatei datei(url);
+    const int fd = datei.fd;
     // One buffer of the file's size, so the archive is held once and never regrown while reading;
     // a file that grows meanwhile is read on in steps.
     Bytes data;
@@ -121,21 +132,8 @@ Bytes readWholeFile(const fs::path& url) {
 // size, not zero-filled first); null when it is a legacy flat file, which readWholeFile reads.
 std::shared_ptr<const archive::ZIPArchiveReader> readArchiveFile(const fs::path& url,
                                                                  const DocumentFormat& f) {
-    std::error_code ec;
-    if (fs::is_directory(url, ec))
-        throw DocumentFormatError::unreadableContainer(
-            lastComponent(url), std::make_error_code(std::errc::is_a_directory).message());
-    const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int err = errno ? errno : ENOENT;
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(err));
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (!regulaer(fd))
-        throw DocumentFormatError::unreadableContainer(lastComponent(url), "keine reguläre Datei");
+    const OffeneDatei datei(url);
+    const int fd = datei.fd;
     uint8_t kopf[4] = {};
     ssize_t got = 0;
     do {

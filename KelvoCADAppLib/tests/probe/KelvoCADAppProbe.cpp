@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -161,6 +162,12 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+    // What the OpenGL driver keeps past its teardown is suppressed by the driver's name, which the
+    // leak check at exit cannot tell once the driver is unloaded: it stays loaded.
+    for (const char* treiber : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(treiber, RTLD_NOW | RTLD_NODELETE);
+#endif
     const char* bericht = std::getenv("KELVO_PROBE_BERICHT");
     const std::filesystem::path ziel = bericht ? bericht : "";
     return KelvoCADApp::ausfuehren(argc, argv, [ziel](KelvoCADApp& app) {
