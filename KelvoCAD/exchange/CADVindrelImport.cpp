@@ -397,14 +397,16 @@ public:
         const ImportWand& w = w_[i];
         const double tol = w.dicke / 2 + 1;
         if (tol >= 0) {
-            for (const auto& [f, b] : buendel_)
+            for (const auto& eintrag : buendel_) {
+                const Buendel& bu = eintrag.second;
                 for (const CADPoint& e : {w.achseStart, w.achseEnde}) {
-                    const double m = b.nx * e.x + b.ny * e.y;
-                    durch(b.linien, b.linienNeu, m - tol - rand, m + tol + rand,
+                    const double m = bu.nx * e.x + bu.ny * e.y;
+                    durch(bu.linien, bu.linienNeu, m - tol - rand, m + tol + rand,
                           [&](double o, std::size_t k) {
-                              if (k > nach && b.linie[k] == o) nimm(k);
+                              if (k > nach && bu.linie[k] == o) nimm(k);
                           });
                 }
+            }
         }
         const Buendel& b = buendel_.at(*fach_[i]);
         const double m = b.nx * w.achseStart.x + b.ny * w.achseStart.y;
