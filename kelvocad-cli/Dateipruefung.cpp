@@ -6,7 +6,6 @@
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,27 +24,6 @@ std::optional<std::string> keineRegulaereDatei(const std::string& pfad) {
     if (::stat(pfad.c_str(), &info) != 0) return std::nullopt;
     if (S_ISREG(info.st_mode)) return std::nullopt;
     return keineRegulaereDateiText(pfad);
-}
-
-std::optional<std::vector<std::uint8_t>> regulaereDateiLesen(const std::string& pfad) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t puffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return bytes;
-        bytes.insert(bytes.end(), puffer, puffer + n);
-    }
 }
 
 bool istDokumentName(const fs::path& pfad) {

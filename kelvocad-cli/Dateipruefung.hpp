@@ -2,7 +2,6 @@
 // regular file, and what it writes must be neither what it reads nor a document of another kind.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,10 +17,6 @@ std::string keineRegulaereDateiText(const std::string& pfad);
 // for ever. None for a regular file and for a path that does not exist, which its reader names in its
 // own words. Looks with stat only, so it never blocks.
 std::optional<std::string> keineRegulaereDatei(const std::string& pfad);
-
-// The whole content of a regular file, opened once without blocking and checked on its descriptor, so a
-// FIFO or device swapped in after a check by name is neither waited on nor read. None otherwise.
-std::optional<std::vector<std::uint8_t>> regulaereDateiLesen(const std::string& pfad);
 
 // A ".qvcad" name in any letter case.
 bool istDokumentName(const std::filesystem::path& pfad);

@@ -1,12 +1,12 @@
 // foto-setzen stores an image byte for byte in the document and places a photo point; foto-liste lists
 // the points oldest first.
 #include "kelvocad-cli/Bildkopf.hpp"
-#include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/RunnerAkten.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoPlatform/RegularFile.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
@@ -24,7 +24,7 @@ namespace {
 
 // The whole file; none when it cannot be read (a folder included) or is empty.
 std::optional<interop::Bytes> bildLesen(const std::string& pfad) {
-    auto bytes = Dateipruefung::regulaereDateiLesen(pfad);
+    auto bytes = platform::RegularFile::readBytes(pfad);
     if (!bytes || bytes->empty()) return std::nullopt;
     return std::move(*bytes);
 }

@@ -1,11 +1,11 @@
 // vindrel-importieren and lhzd-importieren.
 #include "kelvocad-cli/RunnerImport.hpp"
-#include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/RegularFile.hpp"
 
 #include <charconv>
 
@@ -14,7 +14,7 @@ namespace kelvo::cli {
 namespace {
 
 std::optional<std::vector<std::uint8_t>> lies(const std::filesystem::path& url) {
-    return Dateipruefung::regulaereDateiLesen(url.string());
+    return platform::RegularFile::readBytes(url);
 }
 
 // The shortest text that reads back as the value, with ".0" on whole numbers ("10.0").

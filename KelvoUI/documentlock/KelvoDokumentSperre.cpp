@@ -4,6 +4,7 @@
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/RegularFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
@@ -32,28 +33,6 @@ namespace {
 
 // Fixed per application so the identifier says nothing about the machine id to other programs.
 constexpr std::string_view geraeteSchluessel = "KelvoCREATE.KelvoDokumentSperre.geraet.v1";
-
-// A regular file's text up to `limit` bytes; never waits on a FIFO or reads a device.
-std::optional<std::string> dateiText(const fs::path& path, size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return text;
-        text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > limit) return std::nullopt;
-    }
-}
 
 std::optional<std::string> hashAlsUUID(std::string_view maschinenId) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -168,7 +147,7 @@ const std::string& KelvoDokumentSperre::geraetekennung() {
     // Leaked like the shared manager: an exit handler may make that manager after the statics went.
     static const std::string& kennung = *new std::string([] {
         for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-            auto text = dateiText(path, 256);
+            auto text = platform::RegularFile::readText(path, 256);
             if (!text) continue;
             const std::string id(ohneLeerraum(*text, " \t\r\n"));
             if (id.empty()) continue;
@@ -196,7 +175,7 @@ fs::path KelvoDokumentSperre::sperrdateiFuer(const fs::path& url) {
 
 std::optional<KelvoDokumentSperre::Zeit> KelvoDokumentSperre::prozessStart(int32_t pid) {
     if (pid <= 0) return std::nullopt;
-    auto stat = dateiText("/proc/" + std::to_string(pid) + "/stat", 4096);
+    auto stat = platform::RegularFile::readText("/proc/" + std::to_string(pid) + "/stat", 4096);
     if (!stat) return std::nullopt;
     // The command name may hold spaces and parentheses: fields count from the last ")".
     const auto close = stat->rfind(')');
@@ -224,7 +203,7 @@ std::optional<KelvoDokumentSperre::Zeit> KelvoDokumentSperre::prozessStart(int32
     if (startField.empty() ||
         std::from_chars(startField.data(), startField.data() + startField.size(), ticks).ec != std::errc())
         return std::nullopt;
-    auto procStat = dateiText("/proc/stat", 1 << 20);
+    auto procStat = platform::RegularFile::readText("/proc/stat", 1 << 20);
     if (!procStat) return std::nullopt;
     const auto at = procStat->find("\nbtime ");
     if (at == std::string::npos) return std::nullopt;
@@ -439,7 +418,7 @@ std::optional<KelvoDokumentSperre::Blockade> KelvoDokumentSperre::blockade(const
 
 std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::liesSperre(const fs::path& url) const {
     // Lock files are a few hundred bytes; anything large is not one.
-    auto text = dateiText(sperrdateiFuer(url), 64 * 1024);
+    auto text = platform::RegularFile::readText(sperrdateiFuer(url), 64 * 1024);
     if (!text) return std::nullopt;
     return dekodiere(*text);
 }
