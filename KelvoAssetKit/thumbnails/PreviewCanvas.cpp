@@ -1,5 +1,6 @@
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
+#include "KelvoAssetKit/rendering/CairoRGBA.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
@@ -132,69 +133,12 @@ void PreviewCanvas::text(std::string_view text, const Schrift& schrift, const Pr
 }
 
 void PreviewCanvas::bild(const platform::RGBAImage& bild, const PreviewRect& r) {
-    if (bild.width == 0 || bild.height == 0 || !(r.width > 0) || !(r.height > 0)) return;
-    if (bild.pixels.size() != static_cast<size_t>(bild.width) * bild.height * 4) return;
-    cairo_surface_t* quelle = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bild.width),
-                                                         static_cast<int>(bild.height));
-    if (cairo_surface_status(quelle) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(quelle);
-        return;
-    }
-    cairo_surface_flush(quelle);
-    unsigned char* ziel = cairo_image_surface_get_data(quelle);
-    const int zeilenLaenge = cairo_image_surface_get_stride(quelle);
-    for (uint32_t y = 0; y < bild.height; ++y) {
-        auto* zeile = reinterpret_cast<uint32_t*>(ziel + static_cast<size_t>(y) * zeilenLaenge);
-        const uint8_t* p = bild.pixels.data() + static_cast<size_t>(y) * bild.width * 4;
-        for (uint32_t x = 0; x < bild.width; ++x, p += 4) {
-            const uint32_t a = p[3];
-            const auto vor = [a](uint32_t c) { return (c * a + 127) / 255; };
-            zeile[x] = (a << 24) | (vor(p[0]) << 16) | (vor(p[1]) << 8) | vor(p[2]);
-        }
-    }
-    cairo_surface_mark_dirty(quelle);
-    cairo_save(cr_);
-    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
-    cairo_clip(cr_);
-    cairo_translate(cr_, r.x, r.y);
-    cairo_scale(cr_, r.width / bild.width, r.height / bild.height);
-    cairo_set_source_surface(cr_, quelle, 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-    cairo_surface_destroy(quelle);
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    CairoRGBA::zeichne(cr_, bild, r.x, r.y, r.width, r.height);
 }
 
 platform::RGBAImage PreviewCanvas::rgba() {
-    cairo_surface_flush(flaeche_);
-    platform::RGBAImage bild;
-    bild.width = static_cast<uint32_t>(breite_);
-    bild.height = static_cast<uint32_t>(hoehe_);
-    bild.pixels.resize(static_cast<size_t>(breite_) * hoehe_ * 4);
-    const unsigned char* daten = cairo_image_surface_get_data(flaeche_);
-    const int zeilenLaenge = cairo_image_surface_get_stride(flaeche_);
-    uint8_t* ziel = bild.pixels.data();
-    for (int y = 0; y < hoehe_; ++y) {
-        const auto* zeile = reinterpret_cast<const uint32_t*>(daten + static_cast<size_t>(y) * zeilenLaenge);
-        for (int x = 0; x < breite_; ++x, ziel += 4) {
-            const uint32_t p = zeile[x];
-            const uint32_t a = p >> 24;
-            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (a != 255) {
-                const auto nach = [a](uint32_t c) {
-                    return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a);
-                };
-                r = nach(r);
-                g = nach(g);
-                b = nach(b);
-            }
-            ziel[0] = static_cast<uint8_t>(r);
-            ziel[1] = static_cast<uint8_t>(g);
-            ziel[2] = static_cast<uint8_t>(b);
-            ziel[3] = static_cast<uint8_t>(a);
-        }
-    }
-    return bild;
+    return CairoRGBA::lies(flaeche_, breite_, hoehe_);
 }
 
 } // namespace kelvo::assets
