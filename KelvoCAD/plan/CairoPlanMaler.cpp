@@ -14,18 +14,6 @@ namespace kelvo::cad {
 
 namespace {
 
-bool endlich(const PlanPunkt& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-bool endlich(const PlanRechteck& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.breite) && std::isfinite(r.hoehe);
-}
-bool endlich(const std::vector<PlanPunkt>& punkte) {
-    for (const auto& p : punkte)
-        if (!endlich(p)) return false;
-    return true;
-}
-
 double kanal(double v) {
     return std::isfinite(v) ? v : 0;
 }

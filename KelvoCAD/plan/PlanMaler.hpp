@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -39,6 +40,16 @@ inline constexpr double punkteProMillimeter = 72.0 / 25.4;
 class PlanMaler {
 public:
     virtual ~PlanMaler() = default;
+
+    // Whether every coordinate is finite; painters pass nothing else on, so a backend never turns to
+    // an error state or draws across the sheet.
+    static bool endlich(const PlanPunkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+    static bool endlich(const PlanRechteck& r) {
+        return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.breite) && std::isfinite(r.hoehe);
+    }
+    static bool endlich(const std::vector<PlanPunkt>& punkte) {
+        return std::all_of(punkte.begin(), punkte.end(), [](const PlanPunkt& p) { return endlich(p); });
+    }
 
     // Clip groups come in properly nested pairs; everything drawn inside is cut to the rectangle.
     virtual void clipBeginn(const PlanRechteck& rechteck) = 0;

@@ -98,20 +98,6 @@ std::string SVGPlanMaler::escape(const std::string& text) {
     return out;
 }
 
-namespace {
-bool endlich(const PlanPunkt& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-bool endlich(const PlanRechteck& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.breite) && std::isfinite(r.hoehe);
-}
-bool endlich(const std::vector<PlanPunkt>& punkte) {
-    for (const auto& p : punkte)
-        if (!endlich(p)) return false;
-    return true;
-}
-} // namespace
-
 std::string SVGPlanMaler::punkt(const PlanPunkt& p) const {
     return zahl(p.x) + "," + zahl(y(p.y));
 }

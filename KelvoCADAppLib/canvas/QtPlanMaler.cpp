@@ -14,18 +14,6 @@ namespace kelvo::app {
 
 namespace qt_plan_maler {
 
-bool endlich(const cad::PlanPunkt& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-bool endlich(const std::vector<cad::PlanPunkt>& punkte) {
-    return std::all_of(punkte.begin(), punkte.end(), [](const auto& p) { return endlich(p); });
-}
-
-bool endlich(const cad::PlanRechteck& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.breite) && std::isfinite(r.hoehe);
-}
-
 double kanal(double v) {
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0;
 }
@@ -39,7 +27,7 @@ template <typename F> void jederZug(const cad::PlanMaler::Zuege& zuege, F&& f) {
         if (von < anfang + 2) continue;
         const auto erster = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(anfang);
         const auto ende = zuege.punkte.begin() + static_cast<std::ptrdiff_t>(von);
-        if (!std::all_of(erster, ende, [](const auto& q) { return endlich(q); })) continue;
+        if (!std::all_of(erster, ende, [](const auto& q) { return cad::PlanMaler::endlich(q); })) continue;
         f(erster, ende, geschlossen);
     }
 }
@@ -97,8 +85,8 @@ void QtPlanMaler::clipBeginn(const cad::PlanRechteck& r) {
     gespeicherteMuster_.push_back(muster_);
     // An unusable rectangle clips everything away.
     const QRectF rechteck =
-        QPM::endlich(r) ? QRectF(punkt({r.x, r.y + r.hoehe}), punkt({r.x + r.breite, r.y})).normalized()
-                        : QRectF();
+        endlich(r) ? QRectF(punkt({r.x, r.y + r.hoehe}), punkt({r.x + r.breite, r.y})).normalized()
+                   : QRectF();
     p_.setClipRect(rechteck, p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
@@ -110,7 +98,7 @@ void QtPlanMaler::clipEnde() {
 }
 
 void QtPlanMaler::flaecheFuellen(const std::vector<cad::PlanPunkt>& punkte, const cad::PlanFarbe& f) {
-    if (punkte.size() < 3 || !QPM::endlich(punkte)) return;
+    if (punkte.size() < 3 || !endlich(punkte)) return;
     QPolygonF poly;
     poly.reserve(static_cast<qsizetype>(punkte.size()));
     for (const auto& q : punkte)
@@ -124,7 +112,7 @@ void QtPlanMaler::flaecheFuellen(const std::vector<cad::PlanPunkt>& punkte, cons
 
 void QtPlanMaler::pfadStrich(const std::vector<cad::PlanPunkt>& punkte, bool geschlossen,
                              const cad::PlanFarbe& f, double breitePt) {
-    if (punkte.size() < 2 || !QPM::endlich(punkte)) return;
+    if (punkte.size() < 2 || !endlich(punkte)) return;
     QPainterPath pfad;
     pfad.moveTo(punkt(punkte.front()));
     for (std::size_t i = 1; i < punkte.size(); ++i)
@@ -135,7 +123,7 @@ void QtPlanMaler::pfadStrich(const std::vector<cad::PlanPunkt>& punkte, bool ges
 
 void QtPlanMaler::linieStrich(const cad::PlanPunkt& von, const cad::PlanPunkt& bis, const cad::PlanFarbe& f,
                               double breitePt) {
-    if (!QPM::endlich(von) || !QPM::endlich(bis)) return;
+    if (!endlich(von) || !endlich(bis)) return;
     QPainterPath pfad;
     pfad.moveTo(punkt(von));
     pfad.lineTo(punkt(bis));
@@ -144,8 +132,7 @@ void QtPlanMaler::linieStrich(const cad::PlanPunkt& von, const cad::PlanPunkt& b
 
 void QtPlanMaler::bogenStrich(const cad::PlanPunkt& zentrum, double radiusPt, double startRad, double endRad,
                               const cad::PlanFarbe& f, double breitePt) {
-    if (!QPM::endlich(zentrum) || !std::isfinite(radiusPt) || !std::isfinite(startRad) ||
-        !std::isfinite(endRad))
+    if (!endlich(zentrum) || !std::isfinite(radiusPt) || !std::isfinite(startRad) || !std::isfinite(endRad))
         return;
     // Counter-clockwise on the sheet from start to end: an end below the start is lifted by whole turns.
     constexpr double voll = 2 * std::numbers::pi;
@@ -165,26 +152,26 @@ void QtPlanMaler::bogenStrich(const cad::PlanPunkt& zentrum, double radiusPt, do
 
 void QtPlanMaler::kreisStrich(const cad::PlanPunkt& zentrum, double radiusPt, const cad::PlanFarbe& f,
                               double breitePt) {
-    if (!QPM::endlich(zentrum) || !std::isfinite(radiusPt)) return;
+    if (!endlich(zentrum) || !std::isfinite(radiusPt)) return;
     QPainterPath pfad;
     pfad.addEllipse(punkt(zentrum), std::abs(radiusPt), std::abs(radiusPt));
     striche(pfad, f, breitePt);
 }
 
 void QtPlanMaler::rechteckStrich(const cad::PlanRechteck& r, const cad::PlanFarbe& f, double breitePt) {
-    if (!QPM::endlich(r)) return;
+    if (!endlich(r)) return;
     pfadStrich({{r.x, r.y}, {r.x + r.breite, r.y}, {r.x + r.breite, r.y + r.hoehe}, {r.x, r.y + r.hoehe}},
                true, f, breitePt);
 }
 
 void QtPlanMaler::rechteckFuellen(const cad::PlanRechteck& r, const cad::PlanFarbe& f) {
-    if (!QPM::endlich(r)) return;
+    if (!endlich(r)) return;
     p_.fillRect(QRectF(punkt({r.x, r.y + r.hoehe}), punkt({r.x + r.breite, r.y})).normalized(), farbe(f));
 }
 
 void QtPlanMaler::text(const std::string& text, const cad::PlanPunkt& bei, double hoehePt,
                        const cad::PlanFarbe& f) {
-    if (text.empty() || !QPM::endlich(bei) || !(hoehePt > 0) || !std::isfinite(hoehePt)) return;
+    if (text.empty() || !endlich(bei) || !(hoehePt > 0) || !std::isfinite(hoehePt)) return;
     QFont schrift = schrift_;
     // The painter's points are the device's: the size in points is the pixel size at the device's dpi.
     const int dpi = p_.device() ? p_.device()->logicalDpiY() : 72;
@@ -226,7 +213,7 @@ void QtPlanMaler::streckenStrich(const std::vector<cad::PlanStrecke>& strecken, 
         std::vector<QLineF> linien;
         linien.reserve(strecken.size());
         for (const auto& s : strecken) {
-            if (QPM::endlich(s.von) && QPM::endlich(s.bis)) linien.emplace_back(punkt(s.von), punkt(s.bis));
+            if (endlich(s.von) && endlich(s.bis)) linien.emplace_back(punkt(s.von), punkt(s.bis));
         }
         p_.setPen(gehaltenerStift(f, breitePt));
         p_.drawLines(linien.data(), static_cast<int>(linien.size()));
@@ -234,7 +221,7 @@ void QtPlanMaler::streckenStrich(const std::vector<cad::PlanStrecke>& strecken, 
     }
     QPainterPath pfad;
     for (const auto& s : strecken) {
-        if (!QPM::endlich(s.von) || !QPM::endlich(s.bis)) continue;
+        if (!endlich(s.von) || !endlich(s.bis)) continue;
         pfad.moveTo(punkt(s.von));
         pfad.lineTo(punkt(s.bis));
     }
@@ -242,7 +229,7 @@ void QtPlanMaler::streckenStrich(const std::vector<cad::PlanStrecke>& strecken, 
 }
 
 void QtPlanMaler::viereckFuellen(const std::array<cad::PlanPunkt, 4>& ecken, const cad::PlanFarbe& f) {
-    if (!std::all_of(ecken.begin(), ecken.end(), [](const auto& p) { return QPM::endlich(p); })) return;
+    if (!std::all_of(ecken.begin(), ecken.end(), [](const auto& p) { return endlich(p); })) return;
     const QPointF punkte[4] = {punkt(ecken[0]), punkt(ecken[1]), punkt(ecken[2]), punkt(ecken[3])};
     p_.setPen(Qt::NoPen);
     p_.setBrush(pinsel(f));
@@ -256,7 +243,7 @@ void QtPlanMaler::flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>
             const QRgb c = qPremultiply(farbe(f).rgba());
             std::vector<QPointF> ecken;
             for (const auto& punkte : polygone) {
-                if (punkte.size() < 3 || !QPM::endlich(punkte)) continue;
+                if (punkte.size() < 3 || !endlich(punkte)) continue;
                 ecken.clear();
                 for (const auto& q : punkte)
                     ecken.push_back(punkt(q));
@@ -271,7 +258,7 @@ void QtPlanMaler::flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>
     p_.setBrush(pinsel(f));
     QPolygonF poly;
     for (const auto& punkte : polygone) {
-        if (punkte.size() < 3 || !QPM::endlich(punkte)) continue;
+        if (punkte.size() < 3 || !endlich(punkte)) continue;
         poly.clear();
         for (const auto& q : punkte)
             poly.append(punkt(q));
@@ -284,7 +271,7 @@ void QtPlanMaler::flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
                                  const std::vector<std::vector<cad::PlanPunkt>>& loecher,
                                  const cad::PlanFarbe& fuellung, const cad::PlanFarbe& rand,
                                  double breitePt) {
-    if (umriss.size() < 3 || !QPM::endlich(umriss) || !std::isfinite(breitePt)) return;
+    if (umriss.size() < 3 || !endlich(umriss) || !std::isfinite(breitePt)) return;
     if (loecher.empty() && muster_.empty() && duenn(breitePt)) {
         QPolygonF poly;
         poly.reserve(static_cast<qsizetype>(umriss.size()));
@@ -308,7 +295,7 @@ void QtPlanMaler::flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
     QPainterPath fuell = aussen;
     fuell.setFillRule(Qt::OddEvenFill);
     for (const auto& loch : loecher) {
-        if (!loch.empty() && QPM::endlich(loch)) fuell.addPath(weg(loch));
+        if (!loch.empty() && endlich(loch)) fuell.addPath(weg(loch));
     }
     p_.fillPath(fuell, pinsel(fuellung));
     striche(aussen, rand, breitePt);
@@ -347,7 +334,7 @@ void QtPlanMaler::feineStrecken(const std::vector<cad::PlanStrecke>& strecken, c
     }
     const QRgb c = qPremultiply(farbe(f).rgba());
     for (const auto& s : strecken) {
-        if (QPM::endlich(s.von) && QPM::endlich(s.bis)) pixel->linie(punkt(s.von), punkt(s.bis), c);
+        if (endlich(s.von) && endlich(s.bis)) pixel->linie(punkt(s.von), punkt(s.bis), c);
     }
 }
 
