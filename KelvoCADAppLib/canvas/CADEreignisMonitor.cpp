@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/controls/TastenZiel.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace kelvo::app {
 
@@ -67,15 +66,6 @@ void CADEreignisMonitor::entfernen() {
     installiert_ = false;
 }
 
-bool CADEreignisMonitor::zustaendig(QObject* empfaenger) const {
-    if (!canvas_.isVisible()) return false;
-    const QWidget* fenster = canvas_.window();
-    if (!fenster->isActiveWindow()) return false;
-    if (const auto* widget = qobject_cast<QWidget*>(empfaenger)) return widget->window() == fenster;
-    if (const auto* window = qobject_cast<QWindow*>(empfaenger)) return window == fenster->windowHandle();
-    return false; // no window: never a key for this document
-}
-
 bool CADEreignisMonitor::fensterAktionHaelt(int tasten) const {
     const QKeySequence folge(tasten);
     const QWidget* fenster = canvas_.window();
@@ -94,7 +84,7 @@ std::function<void()> CADEreignisMonitor::tastenAktion(const QKeyEvent& taste) c
     const Qt::KeyboardModifiers m = taste.modifiers();
     if (taste.key() == Qt::Key_Escape && !(m & alleZusatztasten) && massFeld_.escNimmt())
         return [this] { massFeld_.esc(); };
-    if (massFeld_.aktiv() && !ui::ToolShortcutModifier::textFokus() &&
+    if (massFeld_.aktiv() && !ui::TastenZiel::textFokus() &&
         !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         if (taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter)
             return [this] { massFeld_.weiterleiten(ZeichenMassFeld::Taste::bestaetigen, {}); };
@@ -110,7 +100,7 @@ std::function<void()> CADEreignisMonitor::tastenAktion(const QKeyEvent& taste) c
 }
 
 std::function<void()> CADEreignisMonitor::auswahlTaste(const QKeyEvent& taste) const {
-    if (ui::ToolShortcutModifier::textFokus()) return {};
+    if (ui::TastenZiel::textFokus()) return {};
     const Qt::KeyboardModifiers m = taste.modifiers();
     const double schritt = c_.rasterSchrittMm();
     const bool leer = c_.auswahlIstLeer();
@@ -185,7 +175,7 @@ bool CADEreignisMonitor::eventFilter(QObject* empfaenger, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
-        if (!zustaendig(empfaenger)) return false;
+        if (!ui::TastenZiel::imFensterVon(canvas_, empfaenger)) return false;
         auto* taste = static_cast<QKeyEvent*>(e);
         const auto aktion = tastenAktion(*taste);
         if (!aktion) return false;

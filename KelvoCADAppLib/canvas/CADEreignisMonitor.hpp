@@ -42,7 +42,6 @@ protected:
     bool eventFilter(QObject* empfaenger, QEvent* event) override;
 
 private:
-    bool zustaendig(QObject* empfaenger) const;
     // The action a key press would take, or none when the key passes; deciding changes nothing.
     std::function<void()> tastenAktion(const QKeyEvent& taste) const;
     std::function<void()> auswahlTaste(const QKeyEvent& taste) const;

@@ -4,16 +4,10 @@
 #include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/controls/TastenZiel.hpp"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -39,32 +33,13 @@ void CADKopfTasten::entfernen() {
     installiert_ = false;
 }
 
-bool CADKopfTasten::textFokus() {
-    QWidget* fokus = QApplication::focusWidget();
-    if (!fokus) return false;
-    if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
-        qobject_cast<QPlainTextEdit*>(fokus) || qobject_cast<QAbstractSpinBox*>(fokus))
-        return true;
-    const auto* auswahl = qobject_cast<QComboBox*>(fokus);
-    return auswahl && auswahl->isEditable();
-}
-
-bool CADKopfTasten::zustaendig(QObject* empfaenger) const {
-    if (!canvas_.isVisible()) return false;
-    const QWidget* fenster = canvas_.window();
-    if (!fenster->isActiveWindow()) return false;
-    if (const auto* widget = qobject_cast<QWidget*>(empfaenger)) return widget->window() == fenster;
-    if (const auto* window = qobject_cast<QWindow*>(empfaenger)) return window == fenster->windowHandle();
-    return false; // no window: never a key for this document
-}
-
 std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const {
     const Qt::KeyboardModifiers m = taste.modifiers() & ~Qt::KeypadModifier;
     ZeichenZustand& z = canvas_.zeichenZustand();
     // The slash alone; Shift is allowed because several layouts need it to type the slash.
     if (taste.text() == QStringLiteral("/") &&
         !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (textFokus() || (zeichenGehenVor && zeichenGehenVor())) return {};
+        if (ui::TastenZiel::textFokus() || (zeichenGehenVor && zeichenGehenVor())) return {};
         return [this] { canvas_.paletteOeffnen(); };
     }
     if (taste.key() != Qt::Key_Escape || m != Qt::ControlModifier) return {};
@@ -85,7 +60,7 @@ std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const 
 
 bool CADKopfTasten::eventFilter(QObject* empfaenger, QEvent* e) {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
-    if (!zustaendig(empfaenger)) return false;
+    if (!ui::TastenZiel::imFensterVon(canvas_, empfaenger)) return false;
     auto* taste = static_cast<QKeyEvent*>(e);
     const auto aktion = tastenAktion(*taste);
     if (!aktion) return false;

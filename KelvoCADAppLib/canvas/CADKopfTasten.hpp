@@ -33,15 +33,10 @@ public:
     // Runs after a key acted.
     std::function<void()> geaendert;
 
-    // A line or text edit, a spin box or an editable combo box has the keyboard.
-    static bool textFokus();
-
 protected:
     bool eventFilter(QObject* empfaenger, QEvent* event) override;
 
 private:
-    bool zustaendig(QObject* empfaenger) const;
-
     ZeichenflaecheView& canvas_;
     bool installiert_ = false;
 };

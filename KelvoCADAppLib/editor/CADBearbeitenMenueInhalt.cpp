@@ -2,10 +2,10 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
-#include "KelvoUI/qt/keymaps/Keymap.hpp"
-#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/TastenZiel.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -125,7 +125,7 @@ CADBearbeitenMenueInhalt::CADBearbeitenMenueInhalt(CADAppState& ablage, ui::Keym
 }
 
 bool CADBearbeitenMenueInhalt::textfeldHatFokus() {
-    return ui::ToolShortcutModifier::textFokus();
+    return ui::TastenZiel::textFokus();
 }
 
 bool CADBearbeitenMenueInhalt::anTextfeld(Textaktion aktion) {

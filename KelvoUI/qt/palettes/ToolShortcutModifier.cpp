@@ -1,17 +1,12 @@
 #include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
-#include <QWindow>
 
-#include "KelvoUI/qt/palettes/ToolShortcuts.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/qt/controls/TastenZiel.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcuts.hpp"
 
 namespace kelvo::ui {
 
@@ -43,31 +38,12 @@ void ToolShortcutModifier::entfernen() {
     installiert_ = false;
 }
 
-bool ToolShortcutModifier::textFokus() {
-    QWidget* fokus = QApplication::focusWidget();
-    if (!fokus) return false;
-    if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
-        qobject_cast<QPlainTextEdit*>(fokus) || qobject_cast<QAbstractSpinBox*>(fokus))
-        return true;
-    const auto* auswahl = qobject_cast<QComboBox*>(fokus);
-    return auswahl && auswahl->isEditable();
-}
-
-bool ToolShortcutModifier::zustaendig(QObject* empfaenger) const {
-    if (!inhalt_->isVisible()) return false;
-    const QWidget* fenster = inhalt_->window();
-    if (!fenster->isActiveWindow()) return false;
-    // The window system hands a key to the window first, then to its focus widget and up its parents.
-    if (const auto* widget = qobject_cast<QWidget*>(empfaenger)) return widget->window() == fenster;
-    if (const auto* window = qobject_cast<QWindow*>(empfaenger)) return window == fenster->windowHandle();
-    return false;
-}
-
 bool ToolShortcutModifier::taste(QObject* empfaenger, QEvent* event) {
     const auto* taste = static_cast<QKeyEvent*>(event);
     constexpr Qt::KeyboardModifiers verboten = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (taste->modifiers() & verboten) return false;
-    if (!selection_ || !zustaendig(empfaenger) || textFokus()) return false;
+    if (!selection_ || !TastenZiel::imFensterVon(*inhalt_, empfaenger) || TastenZiel::textFokus())
+        return false;
     // Shift is part of the character; Caps Lock, a dead key's empty text and the keypad change nothing here.
     const QString zeichen = taste->text();
     if (zeichen.isEmpty()) return false;

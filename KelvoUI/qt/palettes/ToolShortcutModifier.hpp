@@ -28,16 +28,12 @@ public:
     void setItems(std::vector<ToolPaletteItem> items) { items_ = std::move(items); }
     bool istInstalliert() const { return installiert_; }
 
-    // Whether the focused widget takes typed text: line and text edits, spin boxes, editable combo boxes.
-    static bool textFokus();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void installieren();
     void entfernen();
-    bool zustaendig(QObject* empfaenger) const;
     bool taste(QObject* empfaenger, QEvent* event);
 
     QWidget* inhalt_;
