@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KelvoAssetKit/versions/VersionManifest.hpp"
+#include "KelvoCoreKit/KelvoDocument.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <optional>
@@ -11,23 +12,8 @@
 
 namespace kelvo::interop {
 
-// The layered document's metadata keys, in their fixed order.
-enum class KelvoDocumentMetaKey {
-    app,
-    appVersion,
-    documentId,
-    title,
-    author,
-    colorProfile,
-    createdAt,
-    modifiedAt,
-    description,
-    keywords,
-    copyright,
-    thumbnail,
-    preview,
-    aiGenerated
-};
+// The layered document's metadata keys; the container names them in its own JSON spelling.
+using KelvoDocumentMetaKey = corekit::KelvoDocument::MetaKey;
 
 class KelvoContainerDocument {
 public:

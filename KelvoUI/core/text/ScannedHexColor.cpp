@@ -3,20 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "KelvoFoundation/HexZiffer.hpp"
 #include "KelvoUI/localisation/GraphemeText.hpp"
 
 namespace kelvo::ui {
-
-namespace {
-
-int hexZiffer(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<DesignTokens::KelvoColor> scannedHexColor(std::string_view eingabe) {
     const std::string kern = GraphemeText::trimmingWhitespaceAndNewlines(eingabe);
