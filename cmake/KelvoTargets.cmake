@@ -174,22 +174,26 @@ function(kelvo_library name)
   endif()
 endfunction()
 
-# kelvo_tests(<library> [RECURSE] [DIR tests] [NAME exe] [DEPS ...] [EXTRA glob ...] [EXCLUDE file ...]): a
-# test program registered with ctest. Its sources are DIR's .cpp files without those EXCLUDE names
-# (relative to DIR), plus the EXTRA files or globs (relative to DIR); its fixtures lie in DIR/fixtures.
+# kelvo_tests(<library> [RECURSE] [DIR tests] [NAME exe] [DEPS ...] [EXTRA glob ...] [EXCLUDE file ...]
+#             [ONLY glob ...]): a test program registered with ctest. Its sources are DIR's .cpp files
+# without those EXCLUDE names (relative to DIR), plus the EXTRA files or globs (relative to DIR); with
+# ONLY, just the files or globs it names (relative to DIR). Its fixtures lie in DIR/fixtures.
 # RECURSE takes the sources of the folder's subfolders too, except probe/ and fixtures/, which hold
 # programs and data of their own.
 function(kelvo_tests lib)
   if(NOT KELVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "RECURSE" "DIR;NAME" "DEPS;EXTRA;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR;NAME" "DEPS;EXTRA;EXCLUDE;ONLY" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR tests)
   endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   set(unity_dir ${dir})
-  if(ARG_RECURSE)
+  if(ARG_ONLY)
+    # Several programs from one folder, or one program from folders beside each other.
+    set(sources)
+  elseif(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "^${dir}/(.*/)?(probe|fixtures)/")
     # check-unity-names.py reads a folder ending in /** the same way.
@@ -203,7 +207,7 @@ function(kelvo_tests lib)
     endif()
     list(REMOVE_ITEM sources ${dir}/${f})
   endforeach()
-  foreach(g IN LISTS ARG_EXTRA)
+  foreach(g IN LISTS ARG_ONLY ARG_EXTRA)
     file(GLOB more CONFIGURE_DEPENDS ${dir}/${g})
     list(APPEND sources ${more})
   endforeach()
@@ -226,7 +230,7 @@ function(kelvo_tests lib)
   kelvo_warnings(${exe})
   kelvo_speed(${exe} TEST)
   # scripts/check-unity-names.py checks these folders for helpers that would meet in one batch.
-  if(ARG_EXTRA OR ARG_EXCLUDE)
+  if(ARG_EXTRA OR ARG_EXCLUDE OR ARG_ONLY)
     # Not one folder's files: the program's own list (relative to DIR) is checked.
     set(eigene)
     foreach(f IN LISTS sources)

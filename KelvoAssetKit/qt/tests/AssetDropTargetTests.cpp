@@ -1,7 +1,7 @@
 // The asset drop target: files and asset references, what each reports and in which order, and the
 // drops it refuses.
 #include "KelvoAssetKit/qt/AssetDropTarget.hpp"
-#include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/AssetLibraryView/AssetLibraryViewTestHilfen.hpp"
 
 #include <QDropEvent>
 #include <QMimeData>

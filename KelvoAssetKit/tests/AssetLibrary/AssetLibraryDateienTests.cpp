@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFehler.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
-#include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
+#include "KelvoAssetKit/tests/AssetLibrary/AssetLibraryTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

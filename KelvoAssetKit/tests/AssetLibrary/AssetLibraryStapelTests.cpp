@@ -1,5 +1,5 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryTexte.hpp"
-#include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
+#include "KelvoAssetKit/tests/AssetLibrary/AssetLibraryTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/AssetLibrary/AssetFilterChip.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryBefehl.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetOeffnen.hpp"
-#include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
+#include "KelvoAssetKit/tests/AssetLibrary/AssetLibraryTestHilfen.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The shared brand kit file: seeding, migration, unreadable files, locked writes between processes.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

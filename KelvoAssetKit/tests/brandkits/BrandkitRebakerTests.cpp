@@ -1,12 +1,12 @@
 // Colour sinks, the change signal between programs and its handling; end to end over a private bus.
-#include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
-#include "KelvoPlatform/DistributedNotifications.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/DistributedNotifications.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Placeholders resolved from brand kit variables and role colours.
-#include "KelvoAssetKit/tests/TestFolder.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitVariableResolver.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The customer sync file: its JSON form, the sorted and indented layout, and reading and writing whole.
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/customers/CustomerSyncFileCodec.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/fonts/FontconfigFontRegistry.hpp"
 #include "KelvoAssetKit/fonts/InstalledFontScanner.hpp"
 #include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
-#include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The stock library's queries: search, element trees, previews and pictures, asset ids, embedding files, the
 // asset image cache's stock lookup, and the shipped catalogue.
-#include "KelvoAssetKit/store/AssetImageCache.hpp"
-#include "KelvoAssetKit/tests/GrundbestandTestBestand.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
+#include "KelvoAssetKit/store/AssetImageCache.hpp"
+#include "KelvoAssetKit/tests/grundbestand/GrundbestandTestBestand.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

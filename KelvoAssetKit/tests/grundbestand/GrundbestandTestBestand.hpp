@@ -1,10 +1,10 @@
 // A stock library over a bundle folder of the test's own, and the process log caught in a folder.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The asset picture cache: shared loads, what is stored, invalidation during a load, and the standard
 // resolver's chain (store, stock library, fallback).
 #include "KelvoAssetKit/store/AssetImageCache.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>

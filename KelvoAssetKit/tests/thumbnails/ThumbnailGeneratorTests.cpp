@@ -1,7 +1,7 @@
 // The thumbnail generator over a real store with stand-ins for the renderer, the analyser and (where the
 // rows do not matter) the filer: concurrency of a batch, outcomes per size, the settle rule, the analysis
 // and the loop's waits.
-#include "KelvoAssetKit/tests/thumbnailwork/ThumbnailTestSupport.hpp"
+#include "KelvoAssetKit/tests/thumbnails/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailError.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailGenerator.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"

@@ -1,7 +1,7 @@
 // The pipeline end to end: a queued asset is drawn by the started generator and announced by the
 // repository; a document cleanup invalidates the thumbnails of the assets it removed.
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
-#include "KelvoAssetKit/tests/thumbnailwork/ThumbnailTestSupport.hpp"
+#include "KelvoAssetKit/tests/thumbnails/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailPipeline.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The thumbnail repository: keys, files and rows of one thumbnail, the memory cache's eviction, queue
 // priorities, invalidation and the orphan sweep, judged from the database (sqlite3) and the files
 // (ImageMagick's identify).
-#include "KelvoAssetKit/tests/thumbnailwork/ThumbnailTestSupport.hpp"
+#include "KelvoAssetKit/tests/thumbnails/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The thumbnail service with stand-in drawers and disk cache: which drawer a file reaches, joined requests,
 // the disk cache by pixel size, the time limit, and errors that are never remembered. Also the Qt-free
 // image drawer's orientation and fitting.
-#include "KelvoAssetKit/tests/thumbnailwork/ThumbnailTestSupport.hpp"
+#include "KelvoAssetKit/tests/thumbnails/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/PlatformImageThumbnailer.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailService.hpp"
 #include "KelvoAssetKit/thumbnails/VideoFrameChoice.hpp"

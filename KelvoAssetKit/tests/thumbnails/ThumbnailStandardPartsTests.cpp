@@ -1,6 +1,6 @@
 // The service with this system's parts: colour files, brushes and PDFs reach their preview renderers,
 // unknown files give nothing, and clearing the file cache keeps the repository's folder.
-#include "KelvoAssetKit/tests/thumbnailwork/ThumbnailTestSupport.hpp"
+#include "KelvoAssetKit/tests/thumbnails/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailStandardParts.hpp"
 #include "testsupport/KelvoTestPDF.hpp"
 

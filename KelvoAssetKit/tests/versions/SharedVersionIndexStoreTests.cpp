@@ -1,7 +1,7 @@
 // The process-wide version index store: one attempt per process. Only this test reads the instance.
-#include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/versions/SharedVersionIndexStore.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 #include <gtest/gtest.h>
 

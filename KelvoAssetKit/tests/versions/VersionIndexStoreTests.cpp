@@ -1,7 +1,7 @@
 // The shared version index database: schema, entries, versions, listings and rollback.
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,12 +1,12 @@
 // A big "document.json" parsed while it arrives, its big arrays in pieces on worker threads: the same
 // object as the whole text's parse, and for anything damaged or foreign no object, so that the whole
 // text's parse reports its error. Pieces are made tiny here so that small texts have many of them.
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoArchiveKit/ZIPChecksum.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Template previews: one making per template, memory and disk cache, failures and cleanup.
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/container/TemplatePreviewLoader.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <gtest/gtest.h>
 #include <openssl/sha.h>

@@ -1,11 +1,11 @@
 // Flat JSON suite files: version checks, migration, order-keeping writes, merge.
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoInteropKit/tests/TestSupport.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
+#include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
-#include <gtest/gtest.h>
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
+#include <gtest/gtest.h>
 
 namespace versioned_json_file_tests {
 

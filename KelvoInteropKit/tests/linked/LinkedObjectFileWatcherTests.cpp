@@ -1,5 +1,5 @@
-#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectFileWatcher.hpp"
+#include "KelvoInteropKit/tests/linked/LinkedObjectTestSupport.hpp"
 
 #include <gtest/gtest.h>
 

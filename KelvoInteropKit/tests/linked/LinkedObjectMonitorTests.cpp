@@ -1,6 +1,6 @@
 #include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
-#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
+#include "KelvoInteropKit/tests/linked/LinkedObjectTestSupport.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoReactiveKit/TimerService.hpp"
 

@@ -1,6 +1,6 @@
-#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoInteropKit/tests/linked/LinkedObjectTestSupport.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
 #include <cstdio>

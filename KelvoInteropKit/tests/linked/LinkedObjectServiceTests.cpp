@@ -1,9 +1,9 @@
-#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
-#include "KelvoReactiveKit/SerialQueue.hpp"
-#include "KelvoReactiveKit/TimerService.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectSession.hpp"
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoInteropKit/tests/linked/LinkedObjectTestSupport.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <gtest/gtest.h>
 

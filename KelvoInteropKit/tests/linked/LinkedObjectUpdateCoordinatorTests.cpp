@@ -1,6 +1,6 @@
-#include "KelvoInteropKit/tests/LinkedObjectTestSupport.hpp"
-#include "KelvoReactiveKit/TimerService.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectUpdateCoordinator.hpp"
+#include "KelvoInteropKit/tests/linked/LinkedObjectTestSupport.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <gtest/gtest.h>
 

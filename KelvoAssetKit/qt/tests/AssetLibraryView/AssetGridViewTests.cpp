@@ -3,7 +3,7 @@
 #include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
-#include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/AssetLibraryView/AssetLibraryViewTestHilfen.hpp"
 
 #include <QDropEvent>
 #include <QImage>

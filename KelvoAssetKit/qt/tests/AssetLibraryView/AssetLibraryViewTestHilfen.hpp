@@ -2,7 +2,7 @@
 #pragma once
 
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryView.hpp"
-#include "KelvoAssetKit/tests/AssetLibraryTestHilfen.hpp"
+#include "KelvoAssetKit/tests/AssetLibrary/AssetLibraryTestHilfen.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 

@@ -8,7 +8,7 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandSection.hpp"
-#include "KelvoAssetKit/qt/tests/AssetLibraryViewTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/AssetLibraryView/AssetLibraryViewTestHilfen.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/FileManagerReveal.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"

@@ -12,7 +12,7 @@
 
 #include "KelvoAssetKit/qt/Brandkit/BrandkitCompletionView.hpp"
 #include "KelvoAssetKit/qt/Brandkit/BrandkitPaletteView.hpp"
-#include "KelvoAssetKit/qt/viewtests/ViewsTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
 #include "KelvoUI/core/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 

@@ -20,7 +20,7 @@
 #include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerView.hpp"
-#include "KelvoAssetKit/qt/viewtests/ViewsTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
 #include "KelvoUI/qt/text/QtFontRegistry.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"

@@ -14,7 +14,7 @@
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandRaster.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandSection.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandZelle.hpp"
-#include "KelvoAssetKit/qt/viewtests/ViewsTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"

@@ -1,7 +1,7 @@
 // One QApplication for every test of this program, on the offscreen platform. Before it starts,
 // fontconfig is pointed at a private configuration holding only DejaVu and Cantarell, so the installed
 // families the font picker lists do not depend on the machine.
-#include "KelvoAssetKit/qt/viewtests/ViewsTestHilfen.hpp"
+#include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 // A second suite program for the tests between processes: saves <count> new kits named
 // "<prefix> <n>" one by one into the given brand kit file.
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <cstdio>
 #include <string>

@@ -1,10 +1,10 @@
 // Draws the stock library's pictures for scripts/grundbestand-katalog.py:
 //   KelvoGrundbestandZeichner <bundle folder> <id> <edge length> <out.png>   an entry of the catalogue
 //   KelvoGrundbestandZeichner --baum <tree.json> <edge length> <out.png>     any element tree
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <charconv>
 #include <cstdio>
