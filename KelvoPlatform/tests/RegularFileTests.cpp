@@ -44,7 +44,7 @@ TEST_F(RegularFileTest, ReadsWhatIsARegularFileAndNothingElse) {
         {schreibe("leer", ""), std::string()},
         {ordner_ / "ordner", std::nullopt},
         {ordner_ / "fifo", std::nullopt},
-        {"/dev/zero", std::nullopt},
+        {"/dev/null", std::nullopt}, // reads as empty were it not refused
         {ordner_ / "fehlt", std::nullopt},
     };
     for (const auto& [pfad, erwartet] : faelle) {
