@@ -7,7 +7,6 @@
 #include "KelvoUI/qt/controls/TastenZiel.hpp"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -45,26 +44,10 @@ std::optional<cad::CADTopoModus> topoTaste(const QKeyEvent& taste) {
 } // namespace
 
 CADEreignisMonitor::CADEreignisMonitor(ZeichenflaecheView& canvas, ZeichenMassFeld& massFeld)
-    : QObject(&canvas)
+    : CADAnwendungsFilter(&canvas)
     , canvas_(canvas)
     , c_(canvas.controller())
     , massFeld_(massFeld) {}
-
-CADEreignisMonitor::~CADEreignisMonitor() {
-    entfernen();
-}
-
-void CADEreignisMonitor::installieren() {
-    if (!qApp) return;
-    if (installiert_) qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-    installiert_ = true;
-}
-
-void CADEreignisMonitor::entfernen() {
-    if (installiert_ && qApp) qApp->removeEventFilter(this);
-    installiert_ = false;
-}
 
 bool CADEreignisMonitor::fensterAktionHaelt(int tasten) const {
     const QKeySequence folge(tasten);
@@ -176,17 +159,7 @@ bool CADEreignisMonitor::eventFilter(QObject* empfaenger, QEvent* e) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
         if (!ui::TastenZiel::imFensterVon(canvas_, empfaenger)) return false;
-        auto* taste = static_cast<QKeyEvent*>(e);
-        const auto aktion = tastenAktion(*taste);
-        if (!aktion) return false;
-        if (e->type() == QEvent::ShortcutOverride) {
-            // Claimed before the window's shortcuts are tried; the press itself follows.
-            taste->accept();
-            return true;
-        }
-        aktion();
-        if (geaendert) geaendert();
-        return true;
+        return tasteNehmen(*e, tastenAktion(*static_cast<QKeyEvent*>(e)));
     }
     case QEvent::MouseButtonPress: {
         if (!shiftKlick(empfaenger, *static_cast<QMouseEvent*>(e))) return false;

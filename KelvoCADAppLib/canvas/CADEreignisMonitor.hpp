@@ -5,7 +5,8 @@
 // selection before the drag gesture sees it. Keys typed into a text input stay there.
 #pragma once
 
-#include <QObject>
+#include "KelvoCADAppLib/canvas/CADAnwendungsFilter.hpp"
+
 #include <QPointer>
 
 #include <functional>
@@ -23,20 +24,10 @@ namespace kelvo::app {
 class ZeichenflaecheView;
 class ZeichenMassFeld;
 
-class CADEreignisMonitor : public QObject {
+class CADEreignisMonitor : public CADAnwendungsFilter {
     Q_OBJECT
 public:
     CADEreignisMonitor(ZeichenflaecheView& canvas, ZeichenMassFeld& massFeld);
-    ~CADEreignisMonitor() override;
-
-    // Between the canvas being shown and hidden. Installing again puts the filter in front of filters
-    // installed meanwhile (the window's tool keys), so the canvas decides first.
-    void installieren();
-    void entfernen();
-    bool installiert() const { return installiert_; }
-
-    // Runs after the monitor changed state (the canvas redraws and places its overlays).
-    std::function<void()> geaendert;
 
 protected:
     bool eventFilter(QObject* empfaenger, QEvent* event) override;
@@ -52,7 +43,6 @@ private:
     ZeichenflaecheView& canvas_;
     cad::CADWerkzeugController& c_;
     ZeichenMassFeld& massFeld_;
-    bool installiert_ = false;
 };
 
 } // namespace kelvo::app

@@ -6,7 +6,6 @@
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoUI/qt/controls/TastenZiel.hpp"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -14,24 +13,8 @@
 namespace kelvo::app {
 
 CADKopfTasten::CADKopfTasten(ZeichenflaecheView& canvas)
-    : QObject(&canvas)
+    : CADAnwendungsFilter(&canvas)
     , canvas_(canvas) {}
-
-CADKopfTasten::~CADKopfTasten() {
-    entfernen();
-}
-
-void CADKopfTasten::installieren() {
-    if (!qApp) return;
-    if (installiert_) qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-    installiert_ = true;
-}
-
-void CADKopfTasten::entfernen() {
-    if (installiert_ && qApp) qApp->removeEventFilter(this);
-    installiert_ = false;
-}
 
 std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const {
     const Qt::KeyboardModifiers m = taste.modifiers() & ~Qt::KeypadModifier;
@@ -61,17 +44,7 @@ std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const 
 bool CADKopfTasten::eventFilter(QObject* empfaenger, QEvent* e) {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
     if (!ui::TastenZiel::imFensterVon(canvas_, empfaenger)) return false;
-    auto* taste = static_cast<QKeyEvent*>(e);
-    const auto aktion = tastenAktion(*taste);
-    if (!aktion) return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-        // Claimed before the window's shortcuts are tried; the press itself follows.
-        taste->accept();
-        return true;
-    }
-    aktion();
-    if (geaendert) geaendert();
-    return true;
+    return tasteNehmen(*e, tastenAktion(*static_cast<QKeyEvent*>(e)));
 }
 
 } // namespace kelvo::app

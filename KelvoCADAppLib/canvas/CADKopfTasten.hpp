@@ -4,7 +4,7 @@
 // mirror while the step bar offers that abort.
 #pragma once
 
-#include <QObject>
+#include "KelvoCADAppLib/canvas/CADAnwendungsFilter.hpp"
 
 #include <functional>
 
@@ -14,15 +14,10 @@ namespace kelvo::app {
 
 class ZeichenflaecheView;
 
-class CADKopfTasten : public QObject {
+class CADKopfTasten : public CADAnwendungsFilter {
     Q_OBJECT
 public:
     explicit CADKopfTasten(ZeichenflaecheView& canvas);
-    ~CADKopfTasten() override;
-
-    // While the canvas is shown; installing again puts the filter in front of filters added meanwhile.
-    void installieren();
-    void entfernen();
 
     // The action a key press takes, or none when the key passes; deciding changes nothing.
     std::function<void()> tastenAktion(const QKeyEvent& taste) const;
@@ -30,15 +25,12 @@ public:
     // Whether another part of the canvas takes typed characters first (the typed measure field): then
     // the slash is its input and does not open the palette.
     std::function<bool()> zeichenGehenVor;
-    // Runs after a key acted.
-    std::function<void()> geaendert;
 
 protected:
     bool eventFilter(QObject* empfaenger, QEvent* event) override;
 
 private:
     ZeichenflaecheView& canvas_;
-    bool installiert_ = false;
 };
 
 } // namespace kelvo::app
