@@ -198,7 +198,8 @@ legeAn(CADDocument& d, const typename CADElementArt<A>::Record& vorlage) {
 
 // The copy door: a copy of `quelle` made by its kind for the purpose (references through `b`),
 // moved by `um` and appended, then noted in `b` for what is copied after it. Refused, with nothing
-// changed, when a reference finds no target or a key point of the moved copy lies outside the model.
+// changed, when a reference finds no target or a key point of the moved copy lies outside the model;
+// a refused wall or roof is noted too, so that its openings and gables stay out.
 // The kind's other rules are not asked again: a copy keeps its source's measures, whatever file they
 // came from.
 template <CADAuswahl::Art A>
@@ -207,9 +208,15 @@ legeKopieAn(CADDocument& d, const typename CADElementArt<A>::Record& quelle, CAD
             CADKopieBezuege& b, const CADPoint& um = {}) {
     using K = CADElementArt<A>;
     auto neu = K::kopie(quelle, zweck, b);
-    if (!neu) return {std::nullopt, CADAnlageGrund::verweisFehlt};
+    if (!neu) {
+        b.merkeAbgelehnt(A, quelle.id);
+        return {std::nullopt, CADAnlageGrund::verweisFehlt};
+    }
     K::verschiebe(*neu, um);
-    if (anlage::ausserhalb<A>(d, *neu)) return {std::nullopt, CADAnlageGrund::ausserhalbModell};
+    if (anlage::ausserhalb<A>(d, *neu)) {
+        b.merkeAbgelehnt(A, quelle.id);
+        return {std::nullopt, CADAnlageGrund::ausserhalbModell};
+    }
     b.merke(A, quelle.id, neu->id);
     K::haengeAn(d, *neu);
     return {std::move(*neu)};

@@ -168,15 +168,21 @@ TEST(CADDokumentOperationenAnlage, JedeArtWirdDurchIhreKopierTuerKopiert) {
     ASSERT_TRUE(tuerKopie);
     EXPECT_EQ(tuerKopie->wandId, wandKopie->id);
 
-    // Moved past the model's edge the copy is refused, not noted: the opening stays on its wall.
+    // Moved past the model's edge the copy is refused, and so is its opening: it does not fall back
+    // onto the source wall, where it would lie on the opening it was copied from.
     CADKopieBezuege zuWeit(&h.d);
     const CADDocument vorher = h.d;
     const auto draussen =
         ops::legeKopieAn<A::wand>(h.d, wirt, CADKopieZweck::einfuegen, zuWeit, {CADModellGrenze::mm, 0});
     ASSERT_FALSE(draussen);
     EXPECT_EQ(draussen.grund, G::ausserhalbModell);
+    const auto ohneWand = ops::legeKopieAn<A::oeffnung>(h.d, tuer, CADKopieZweck::einfuegen, zuWeit);
+    ASSERT_FALSE(ohneWand);
+    EXPECT_EQ(ohneWand.grund, G::verweisFehlt);
     EXPECT_EQ(h.d, vorher);
-    EXPECT_EQ(ops::legeKopieAn<A::oeffnung>(h.d, tuer, CADKopieZweck::einfuegen, zuWeit)->wandId, wirt.id);
+    // An opening copied without its wall goes onto that wall.
+    CADKopieBezuege nurTuer(&h.d);
+    EXPECT_EQ(ops::legeKopieAn<A::oeffnung>(h.d, tuer, CADKopieZweck::einfuegen, nurTuer)->wandId, wirt.id);
 
     // A stair from a file whose width breaks the rule of new stairs is copied as it is.
     CADTreppe schmal = mache(h, CADElementArt<A::treppe>{});
