@@ -4,6 +4,8 @@
 #include "KelvoCAD/model/CADAuswahlKopie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDachAnbau.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <mutex>
 #include <optional>
@@ -28,17 +30,8 @@ template <CADAuswahl::Art... A, typename F> void fuerArten(F&& f) {
 
 // Gables go onto the copy of their roof, else onto the roof itself; out when there is none.
 void fuegeGiebelEin(CADDocument& d, const std::vector<CADGiebel>& giebel, const CADKopieBezuege& b) {
-    for (const auto& alt : giebel) {
-        const UUID dachId = b.ziel(CADAuswahl::Art::dach, alt.dachId);
-        if (!b.vorhanden(CADAuswahl::Art::dach, dachId)) continue;
-        std::vector<CADGiebel::Oeffnung> oeffnungen = alt.oeffnungen;
-        // New ids here too: a pasted gable must not share its openings' ids with the copied one.
-        for (auto& o : oeffnungen)
-            o.id = UUID::generate();
-        const CADGiebel g(UUID::generate(), dachId, b.ebene(alt.ebeneId), alt.name, alt.seite < 0 ? -1 : 1,
-                          alt.stil, std::move(oeffnungen));
-        listenzugriff::haengeAn(d.giebel, g);
-    }
+    for (const auto& alt : giebel)
+        CADDachAnbau::legeGiebelKopieAn(d, alt, b);
 }
 
 } // namespace
@@ -92,14 +85,10 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     std::vector<CADAuswahl> neu;
     const auto fuegeEin = [&](auto art) {
         using K = decltype(art);
-        for (const auto& alt : k.liste<typename K::Record>()) {
-            auto kopie = art.kopie(alt, CADKopieZweck::einfuegen, bezuege);
-            if (!kopie) continue;
-            art.verschiebe(*kopie, um);
-            bezuege.merke(K::art, alt.id, kopie->id);
-            neu.push_back({K::art, kopie->id});
-            art.haengeAn(d, std::move(*kopie));
-        }
+        for (const auto& alt : k.liste<typename K::Record>())
+            if (const auto kopie = CADDokumentOperationen::legeKopieAn<K::art>(
+                    d, alt, CADKopieZweck::einfuegen, bezuege, um))
+                neu.push_back({K::art, kopie->id});
     };
     // Hosts first, so that openings, gables and rooms find the copies of theirs.
     using Art = CADAuswahl::Art;

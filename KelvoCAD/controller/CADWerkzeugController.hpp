@@ -709,8 +709,9 @@ public:
     bool dreiDVerschiebeTopoKante(const UUID& id, int kante, CADDreiDAchse achse, double um);
 
     // Bodies (CADWerkzeugControllerKoerper.cpp). One undo step per change; refusals change nothing.
-    // A body whose id is already taken is added under a fresh id.
-    void koerperAnlegen(CADKoerper koerper);
+    // A body made of the template under a new id; its id, or none (and no step) for a body the
+    // document operations refuse.
+    std::optional<UUID> koerperAnlegen(const CADKoerper& vorlage);
     // Moves one face by delta (outward positive) keeping the opposite face; false for 0, a face the
     // form does not allow, an unset dimension or one that would not stay > 0.
     bool pushPull(const UUID& koerper, CADKoerper::Flaeche flaeche, double delta);

@@ -37,14 +37,12 @@ void feldAbgelehnt(CADKoerperFeld f) {
 
 } // namespace
 
-void CADWerkzeugController::koerperAnlegen(CADKoerper koerper) {
+std::optional<UUID> CADWerkzeugController::koerperAnlegen(const CADKoerper& vorlage) {
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    // Two bodies under one id would make every lookup by id ambiguous.
-    while (lz::index(d.koerper, koerper.id))
-        koerper.id = UUID::generate();
-    lz::haengeAn(d.koerper, koerper);
+    const auto neu = CADDokumentOperationen::legeKoerperAn(schritt.dokument(), vorlage);
+    if (!neu) return std::nullopt;
     schritt.push("cad.schritt.koerperAnlegen");
+    return neu->id;
 }
 
 void CADWerkzeugController::koerperPositionSetzen(const UUID& id, const CADPoint& welt) {

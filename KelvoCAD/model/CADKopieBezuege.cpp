@@ -22,6 +22,10 @@ void CADKopieBezuege::merke(CADAuswahl::Art art, const UUID& alt, const UUID& ne
     if (art == CADAuswahl::Art::dach) daecher_[alt] = neu;
 }
 
+void CADKopieBezuege::merkeAbgelehnt(CADAuswahl::Art art, const UUID& alt) {
+    if (karte(art)) abgelehnt_.insert(alt);
+}
+
 UUID CADKopieBezuege::geschoss(const UUID& id) const {
     if (!in_ || !zielGeschoss_ || in_->geschoss(id)) return id;
     return *zielGeschoss_;
@@ -50,6 +54,7 @@ std::vector<UUID> CADKopieBezuege::nurKopierte(CADAuswahl::Art art, const std::v
 }
 
 bool CADKopieBezuege::vorhanden(CADAuswahl::Art art, const UUID& id) const {
+    if (abgelehnt_.contains(id)) return false;
     if (!in_) return true;
     if (art == CADAuswahl::Art::wand) return in_->wand(id) != nullptr;
     if (art == CADAuswahl::Art::dach) return listenzugriff::index(in_->daecher, id).has_value();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
 
     // Notes `neu` as the copy of `alt`; only walls and roofs are referred to by other elements.
     void merke(CADAuswahl::Art art, const UUID& alt, const UUID& neu);
+    // Notes that the copy of the wall or roof `alt` was refused: what goes on it is left out too,
+    // rather than landing on the source.
+    void merkeAbgelehnt(CADAuswahl::Art art, const UUID& alt);
 
     const CADDocument* dokument() const { return in_; }
     UUID geschoss(const UUID& id) const;
@@ -48,7 +52,8 @@ public:
     UUID ziel(CADAuswahl::Art art, const UUID& id) const;
     // The copies of those walls or roofs that were copied, in order; the others are dropped.
     std::vector<UUID> nurKopierte(CADAuswahl::Art art, const std::vector<UUID>& ids) const;
-    // Whether the document holds the wall or roof; always true without a document.
+    // Whether the document holds the wall or roof and its copy was not refused; without a document
+    // only the refusal counts.
     bool vorhanden(CADAuswahl::Art art, const UUID& id) const;
 
 private:
@@ -59,6 +64,7 @@ private:
     std::optional<UUID> zielEbene_;
     std::unordered_map<UUID, UUID> waende_;
     std::unordered_map<UUID, UUID> daecher_;
+    std::unordered_set<UUID> abgelehnt_;
 };
 
 } // namespace kelvo::cad

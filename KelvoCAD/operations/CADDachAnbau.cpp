@@ -66,4 +66,19 @@ std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CAD
     return g;
 }
 
+std::optional<CADGiebel> legeGiebelKopieAn(CADDocument& d, const CADGiebel& quelle,
+                                           const CADKopieBezuege& b) {
+    const UUID dachId = b.ziel(CADAuswahl::Art::dach, quelle.dachId);
+    if (!b.vorhanden(CADAuswahl::Art::dach, dachId)) return std::nullopt;
+    CADGiebel g = quelle;
+    g.id = UUID::generate();
+    g.dachId = dachId;
+    g.ebeneId = b.ebene(quelle.ebeneId);
+    g.seite = quelle.seite < 0 ? -1 : 1;
+    for (auto& o : g.oeffnungen)
+        o.id = UUID::generate();
+    listenzugriff::haengeAn(d.giebel, g);
+    return g;
+}
+
 } // namespace kelvo::cad::CADDachAnbau

@@ -6,6 +6,7 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/model/CADKopieBezuege.hpp"
 
 #include <functional>
 #include <optional>
@@ -52,5 +53,10 @@ enum class GiebelAblehnung {
 // with the next numbered name; the document stays as it was on a refusal.
 std::variant<CADGiebel, GiebelAblehnung> giebelAnlegen(CADDocument& d, const CADDach& dach, int seite,
                                                        CADGiebel::Stil stil);
+
+// A copy of the gable appended under a new id, its openings under new ids too (they must not share
+// them with the source's), on the copy of its roof or else the roof itself and on the layer `b`
+// gives; none, with nothing changed, when `b` finds no such roof.
+std::optional<CADGiebel> legeGiebelKopieAn(CADDocument& d, const CADGiebel& quelle, const CADKopieBezuege& b);
 
 } // namespace kelvo::cad::CADDachAnbau

@@ -170,6 +170,17 @@ std::optional<CADAnlageGrund> anlageVerstoss(const CADSchnitt& s);
 std::optional<CADAnlageGrund> anlageVerstoss(const Bemassung& b);
 std::optional<CADAnlageGrund> anlageVerstoss(const CADMeshReferenz& r);
 
+namespace anlage {
+// Whether a key point of the element lies outside the model.
+template <CADAuswahl::Art A>
+bool ausserhalb(const CADDocument& d, const typename CADElementArt<A>::Record& e) {
+    if (const auto punkte = CADElementArt<A>::schluesselPunkte(e, d))
+        for (const CADPoint& p : *punkte)
+            if (!CADModellGrenze::imModell(p)) return true;
+    return false;
+}
+} // namespace anlage
+
 // A new element of kind A made of `vorlage` (its id is not used) through the kind's creation copy
 // (CADKopieZweck::anlage) and appended to its list. Refused, with nothing changed, when a key point
 // lies outside the model, the kind's rule is broken or a reference finds no target.
@@ -177,12 +188,36 @@ template <CADAuswahl::Art A>
 CADAnlageErgebnis<typename CADElementArt<A>::Record>
 legeAn(CADDocument& d, const typename CADElementArt<A>::Record& vorlage) {
     using K = CADElementArt<A>;
-    if (const auto punkte = K::schluesselPunkte(vorlage, d))
-        for (const CADPoint& p : *punkte)
-            if (!CADModellGrenze::imModell(p)) return {std::nullopt, CADAnlageGrund::ausserhalbModell};
+    if (anlage::ausserhalb<A>(d, vorlage)) return {std::nullopt, CADAnlageGrund::ausserhalbModell};
     if (const auto grund = anlageVerstoss(vorlage)) return {std::nullopt, *grund};
     auto neu = K::kopie(vorlage, CADKopieZweck::anlage, CADKopieBezuege());
     if (!neu) return {std::nullopt, CADAnlageGrund::verweisFehlt};
+    K::haengeAn(d, *neu);
+    return {std::move(*neu)};
+}
+
+// The copy door: a copy of `quelle` made by its kind for the purpose (references through `b`),
+// moved by `um` and appended, then noted in `b` for what is copied after it. Refused, with nothing
+// changed, when a reference finds no target or a key point of the moved copy lies outside the model;
+// a refused wall or roof is noted too, so that its openings and gables stay out.
+// The kind's other rules are not asked again: a copy keeps its source's measures, whatever file they
+// came from.
+template <CADAuswahl::Art A>
+CADAnlageErgebnis<typename CADElementArt<A>::Record>
+legeKopieAn(CADDocument& d, const typename CADElementArt<A>::Record& quelle, CADKopieZweck zweck,
+            CADKopieBezuege& b, const CADPoint& um = {}) {
+    using K = CADElementArt<A>;
+    auto neu = K::kopie(quelle, zweck, b);
+    if (!neu) {
+        b.merkeAbgelehnt(A, quelle.id);
+        return {std::nullopt, CADAnlageGrund::verweisFehlt};
+    }
+    K::verschiebe(*neu, um);
+    if (anlage::ausserhalb<A>(d, *neu)) {
+        b.merkeAbgelehnt(A, quelle.id);
+        return {std::nullopt, CADAnlageGrund::ausserhalbModell};
+    }
+    b.merke(A, quelle.id, neu->id);
     K::haengeAn(d, *neu);
     return {std::move(*neu)};
 }

@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ namespace {
 
 using Fall = CADVerformenFehler::Fall;
 using Art = CADAuswahl::Art;
+using CADDokumentOperationen::CADAnlageGrund;
 
 CADPoint operator+(CADPoint a, CADPoint b) {
     return {a.x + b.x, a.y + b.y};
@@ -50,12 +52,21 @@ template <typename K> const auto& liste(const CADDocument& d, K) {
     return *K::liste(d);
 }
 
-// Appends the new records and their handles, in order.
-template <typename T> void uebernimm(std::vector<T>& neue, CADDocument& d, Auswahl& ergebnis) {
-    for (auto& e : neue) {
-        ergebnis.push_back({artDesRecords<T>, e.id});
-        CADElementArten::haengeAn(d, std::move(e));
-    }
+// A new element made of the template through its kind's creation door, so that it obeys the kind's
+// rules and the model's limit like one drawn; a refusal is thrown as `abgelehnt` names it.
+template <typename T> CADAuswahl legeAn(CADDocument& d, const T& vorlage, Fall (*abgelehnt)(CADAnlageGrund)) {
+    constexpr Art A = artDesRecords<T>;
+    const auto neu = CADDokumentOperationen::legeAn<A>(d, vorlage);
+    if (!neu) wirf(abgelehnt(neu.grund));
+    return {A, neu->id};
+}
+
+Fall versatzAbgelehnt(CADAnlageGrund g) {
+    return g == CADAnlageGrund::radiusNichtPositiv ? Fall::versatzZuGross : Fall::ungueltigerWert;
+}
+
+Fall eckeAbgelehnt(CADAnlageGrund g) {
+    return g == CADAnlageGrund::ausserhalbModell ? Fall::ungueltigerWert : Fall::radiusZuGross;
 }
 
 CADPoint linksNormale(CADPoint v) {
@@ -89,7 +100,6 @@ template <> struct VerformArt<Art::wand> {
         if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
         const CADPoint off = linksNormale(v) * s;
         Wand n;
-        n.id = UUID::generate();
         n.geschossId = w.geschossId;
         n.ebeneId = w.ebeneId;
         n.achseStart = w.achseStart + off;
@@ -122,7 +132,7 @@ template <> struct VerformArt<Art::linie> {
         const CADPoint v = l.ende - l.start;
         if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
         const CADPoint off = linksNormale(v) * s;
-        return {UUID::generate(), l.ebeneId, l.start + off, l.ende + off, l.z};
+        return {UUID(), l.ebeneId, l.start + off, l.ende + off, l.z};
     }
 };
 
@@ -144,7 +154,6 @@ template <> struct VerformArt<Art::bogen> {
         CADBogen n = b;
         n.radius = n.radius - s;
         if (!(n.radius > 1e-9)) wirf(Fall::versatzZuGross);
-        n.id = UUID::generate();
         return n;
     }
 };
@@ -163,7 +172,7 @@ template <> struct VerformArt<Art::polylinie> {
     static CADPolylinie versetzt(const CADPolylinie& pl, double s) {
         auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
         if (!punkte) wirf(Fall::ungueltigerWert);
-        return {UUID::generate(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen};
+        return {UUID(), pl.ebeneId, std::move(*punkte), pl.z, pl.geschlossen};
     }
 };
 
@@ -375,8 +384,15 @@ Auswahl versatz(const Auswahl& auswahl, CADDocument& d, double abstand, bool lin
             }
         });
     }
+    // Made on a copy: a refused one leaves the document as it was.
+    CADDocument mitNeuen = d;
     Auswahl ergebnis;
-    std::apply([&](auto&... liste) { (uebernimm(liste, d, ergebnis), ...); }, neue);
+    const auto lege = [&](const auto& vorlagen) {
+        for (const auto& vorlage : vorlagen)
+            ergebnis.push_back(legeAn(mitNeuen, vorlage, versatzAbgelehnt));
+    };
+    std::apply([&](const auto&... listen) { (lege(listen), ...); }, neue);
+    d = std::move(mitNeuen);
     return ergebnis;
 }
 
@@ -422,9 +438,8 @@ Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) 
         else
             l.start = T;
     };
-    setzeNah(LinienArt::bearbeiten(d, *i1), s1, T1);
-    setzeNah(LinienArt::bearbeiten(d, *i2), s2, T2);
-
+    // The new element first: when it is refused the lines stay as they were. Appending leaves the
+    // lines' indices valid.
     Auswahl ergebnis = auswahl;
     if (rund && abstand > 1e-9) {
         const CADPoint summe = s1.u + s2.u;
@@ -436,14 +451,13 @@ Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) 
         };
         const double a1 = winkel(T1), a2 = winkel(T2);
         const bool gegenUhr = kreuz(T1 - M, T2 - M) > 0;
-        CADBogen b{UUID::generate(), l1.ebeneId, M, abstand, gegenUhr ? a1 : a2, gegenUhr ? a2 : a1, l1.z};
-        ergebnis.push_back(CADAuswahl::bogen(b.id));
-        CADElementArten::haengeAn(d, std::move(b));
+        const CADBogen b{UUID(), l1.ebeneId, M, abstand, gegenUhr ? a1 : a2, gegenUhr ? a2 : a1, l1.z};
+        ergebnis.push_back(legeAn(d, b, eckeAbgelehnt));
     } else if (!rund) {
-        CADLinie f{UUID::generate(), l1.ebeneId, T1, T2, l1.z};
-        ergebnis.push_back(CADAuswahl::linie(f.id));
-        CADElementArten::haengeAn(d, std::move(f));
+        ergebnis.push_back(legeAn(d, CADLinie{UUID(), l1.ebeneId, T1, T2, l1.z}, eckeAbgelehnt));
     }
+    setzeNah(LinienArt::bearbeiten(d, *i1), s1, T1);
+    setzeNah(LinienArt::bearbeiten(d, *i2), s2, T2);
     return ergebnis;
 }
 

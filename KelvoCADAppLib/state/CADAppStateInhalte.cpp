@@ -144,9 +144,9 @@ void CADAppState::grundKoerperEinfuegen(cad::CADKoerper::Art art) {
     if (name == schluessel) name = wort;
     auto koerper = cad::CADKoerper::vorlage(art, geschoss->id, ebene->id, std::move(name),
                                             cad::CADPoint3D{mitte.x, mitte.y, 0});
-    const UUID id = koerper.id;
-    controller.koerperAnlegen(std::move(koerper));
-    controller.waehle(cad::CADAuswahl::koerper(id));
+    const auto id = controller.koerperAnlegen(koerper);
+    if (!id) return;
+    controller.waehle(cad::CADAuswahl::koerper(*id));
     inhalteLog().action("cad_koerper_eingefuegt", {{"art", wort}});
 }
 

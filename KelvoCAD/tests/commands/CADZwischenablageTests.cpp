@@ -1,7 +1,8 @@
 // The in-process clipboard: what a copy takes, and how a paste rewires, moves and selects its copies,
 // within one document and across documents.
-#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <set>
@@ -298,6 +299,19 @@ TEST_F(Zwischenablage, GeschossRegelOhneZielgeschoss) {
     quelle.aktiveEbeneId.setze(quelle.dokument().ebenen[2].id);
     quelle.fuegePufferEin({0, 0});
     EXPECT_EQ(quelle.dokument().waende[1].ebeneId, w.ebeneId);
+}
+
+TEST_F(Zwischenablage, JenseitsDerModellgrenzeBleibenWandUndIhreOeffnungenAus) {
+    CADWerkzeugController c;
+    const Wand w = wandAuf(c, {0, 0}, {4000, 0});
+    fuegeHinzu(c, {w});
+    ASSERT_TRUE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 0}));
+    const CADDocument vorher = c.dokument();
+    c.setzeAuswahl(CADAuswahl::wand(w.id));
+    c.kopiereAuswahlInPuffer();
+    EXPECT_TRUE(c.fuegePufferEin({CADModellGrenze::mm, 0}).empty());
+    EXPECT_EQ(c.dokument().waende, vorher.waende);
+    EXPECT_EQ(c.dokument().oeffnungen, vorher.oeffnungen) << "the door does not land on the source wall";
 }
 
 TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {

@@ -1,5 +1,6 @@
 // Creation through the document operations: every kind has its door, each refusal names its reason
 // and leaves the document as it was, and the wall's end join and ring-to-rooms are options.
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
@@ -132,6 +133,71 @@ TEST(CADDokumentOperationenAnlage, JedeArtEntstehtDurchIhreTuerUnterNeuerId) {
     EXPECT_EQ(fenster->dachOeffnung->dachId, dach.id);
     EXPECT_EQ(fenster->ebeneId, dach.ebeneId);
     EXPECT_EQ(h.d.oeffnungen.size(), 1u);
+}
+
+// Copies (pasting, offsetting) come through the copy door of their kind: a new id each time, the
+// copy stored once beside its source, and a refusal that leaves the document alone.
+TEST(CADDokumentOperationenAnlage, JedeArtWirdDurchIhreKopierTuerKopiert) {
+    std::size_t arten = 0;
+    fuerJedeElementArt([&](auto art) {
+        using K = decltype(art);
+        Haus h;
+        const auto quelle = mache(h, art);
+        CADKopieBezuege bezuege(&h.d);
+        const auto kopie =
+            ops::legeKopieAn<K::art>(h.d, quelle, CADKopieZweck::einfuegen, bezuege, CADPoint{500, 0});
+        ASSERT_TRUE(kopie) << text(K::art);
+        EXPECT_NE(kopie->id, quelle.id) << text(K::art);
+        const auto* gespeichert = K::finde(h.d, kopie->id);
+        ASSERT_NE(gespeichert, nullptr) << text(K::art);
+        EXPECT_EQ(*gespeichert, *kopie) << text(K::art);
+        EXPECT_NE(K::finde(h.d, quelle.id), nullptr) << text(K::art);
+        ++arten;
+    });
+    EXPECT_EQ(arten, 14u);
+
+    // A copied wall takes the place of its source for the openings copied after it.
+    Haus h;
+    const Oeffnung tuer = mache(h, CADElementArt<A::oeffnung>{});
+    const Wand wirt = *CADElementArt<A::wand>::finde(h.d, tuer.wandId.value());
+    CADKopieBezuege bezuege(&h.d);
+    const auto wandKopie = ops::legeKopieAn<A::wand>(h.d, wirt, CADKopieZweck::einfuegen, bezuege, {0, 3000});
+    ASSERT_TRUE(wandKopie);
+    EXPECT_EQ(wandKopie->achseStart, (CADPoint{0, 8000}));
+    const auto tuerKopie = ops::legeKopieAn<A::oeffnung>(h.d, tuer, CADKopieZweck::einfuegen, bezuege);
+    ASSERT_TRUE(tuerKopie);
+    EXPECT_EQ(tuerKopie->wandId, wandKopie->id);
+
+    // Moved past the model's edge the copy is refused, and so is its opening: it does not fall back
+    // onto the source wall, where it would lie on the opening it was copied from.
+    CADKopieBezuege zuWeit(&h.d);
+    const CADDocument vorher = h.d;
+    const auto draussen =
+        ops::legeKopieAn<A::wand>(h.d, wirt, CADKopieZweck::einfuegen, zuWeit, {CADModellGrenze::mm, 0});
+    ASSERT_FALSE(draussen);
+    EXPECT_EQ(draussen.grund, G::ausserhalbModell);
+    const auto ohneWand = ops::legeKopieAn<A::oeffnung>(h.d, tuer, CADKopieZweck::einfuegen, zuWeit);
+    ASSERT_FALSE(ohneWand);
+    EXPECT_EQ(ohneWand.grund, G::verweisFehlt);
+    EXPECT_EQ(h.d, vorher);
+    // An opening copied without its wall goes onto that wall.
+    CADKopieBezuege nurTuer(&h.d);
+    EXPECT_EQ(ops::legeKopieAn<A::oeffnung>(h.d, tuer, CADKopieZweck::einfuegen, nurTuer)->wandId, wirt.id);
+
+    // A stair from a file whose width breaks the rule of new stairs is copied as it is.
+    CADTreppe schmal = mache(h, CADElementArt<A::treppe>{});
+    schmal.laufbreite = 0;
+    const auto schmaleKopie = ops::legeKopieAn<A::treppe>(h.d, schmal, CADKopieZweck::einfuegen, bezuege);
+    ASSERT_TRUE(schmaleKopie);
+    EXPECT_EQ(schmaleKopie->laufbreite, 0);
+
+    // An opening whose wall is not in the document is not copied.
+    Haus leer;
+    CADKopieBezuege inLeer(&leer.d);
+    const auto verwaist = ops::legeKopieAn<A::oeffnung>(leer.d, tuer, CADKopieZweck::einfuegen, inLeer);
+    ASSERT_FALSE(verwaist);
+    EXPECT_EQ(verwaist.grund, G::verweisFehlt);
+    EXPECT_TRUE(leer.d.oeffnungen.empty());
 }
 
 TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts) {

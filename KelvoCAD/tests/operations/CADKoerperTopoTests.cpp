@@ -1,8 +1,8 @@
 // Bodies with push/pull and fields, 3D axis moves, and polyhedron topology edits through the controller.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
-#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 namespace {
@@ -95,11 +95,18 @@ TEST_F(Koerper, FieldsRefuseBadSizesAndNeverCreateOne) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 3);
 }
 
-TEST_F(Koerper, AddingTwiceGivesTwoIdsAndUpdatesAlwaysTakeAStep) {
-    c.koerperAnlegen(box);
+TEST_F(Koerper, AddingGivesANewIdARefusalNoStepAndUpdatesAlwaysTakeAStep) {
+    const auto zweite = c.koerperAnlegen(box);
+    ASSERT_TRUE(zweite);
     ASSERT_EQ(c.dokument().koerper.size(), 2u);
-    EXPECT_NE(lz::idVon(c.dokument().koerper[1]), box.id);
+    EXPECT_NE(*zweite, box.id);
+    EXPECT_EQ(lz::idVon(c.dokument().koerper[1]), *zweite);
+    CADKoerper flach = box;
+    flach.hoehe = 0;
     const int schritte = c.anzahlUndoSchritte();
+    EXPECT_FALSE(c.koerperAnlegen(flach));
+    EXPECT_EQ(c.dokument().koerper.size(), 2u);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     c.aktualisiereKoerper(box.id, [](CADKoerper&) {});
     c.aktualisiereKoerper(UUID::generate(), [](CADKoerper&) {});
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);

@@ -1,5 +1,6 @@
 // The 2D modify operations on document values: worked values, refusals that leave the document
 // untouched, and hosted openings that keep their place when a wall's start moves.
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/operations/CADVerformen.hpp"
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -127,6 +129,38 @@ TEST_F(Verformen, OffsetOfLinesArcsAndPolylines) {
     EXPECT_EQ(arbeit.boegen.back().radius, 200);
     EXPECT_EQ(fehlerVon([&] { V::versatz({CADAuswahl::linie(l.id)}, arbeit, INFINITY, true); }).fall(),
               Fall::ungueltigerWert);
+}
+
+// New elements come through the creation door: one the model cannot hold refuses the whole step.
+TEST_F(Verformen, NewElementsBeyondTheModelOrBelowTheSmallestMeasureAreRefusedWithoutChange) {
+    const double rand = CADModellGrenze::mm - 50;
+    const auto innen = linie(d, {0, 0}, {1000, 0});
+    const auto aussen = wand(d, {0, rand}, {1000, rand});
+    const auto a = linie(d, {0, 5000}, {1000, 5000});
+    const auto b = linie(d, {1000, 5000}, {1000, 6000});
+    const CADDocument vorher = d;
+    struct Fallbeispiel {
+        std::string name;
+        std::function<void(CADDocument&)> schritt;
+        Fall erwartet;
+    };
+    const std::vector<Fallbeispiel> faelle{
+        {"offset past the model's edge, with a line that fits",
+         [&](CADDocument& x) {
+             V::versatz({CADAuswahl::linie(innen.id), CADAuswahl::wand(aussen.id)}, x, 100, true);
+         },
+         Fall::ungueltigerWert},
+        {"fillet below the smallest measure",
+         [&](CADDocument& x) {
+             V::ecke({CADAuswahl::linie(a.id), CADAuswahl::linie(b.id)}, x, 0.0005, true);
+         },
+         Fall::radiusZuGross},
+    };
+    for (const auto& f : faelle) {
+        CADDocument arbeit = d;
+        EXPECT_EQ(fehlerVon([&] { f.schritt(arbeit); }).fall(), f.erwartet) << f.name;
+        EXPECT_EQ(arbeit, vorher) << f.name;
+    }
 }
 
 TEST_F(Verformen, OffsetOfAClosedOutlineDropsTheRepeatedPoint) {

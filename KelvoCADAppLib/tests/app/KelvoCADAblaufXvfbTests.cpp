@@ -1,8 +1,8 @@
 // The whole program end to end on a real X server with fresh profiles: the probe first reports where
 // a new document's plan canvas and its origin lie in the main window; then the real program is
 // started and driven by xdotool: a new document, walls drawn with typed lengths from the origin,
-// openings and a roof, saved through the save panel and quit. kelvocad-cli, Python's zipfile and a
-// window grab read with Pillow judge the result.
+// openings and a roof, saved through the save panel and quit. kelvocad-cli, Python's zipfile, poppler
+// (the plan the save drew) and a window grab read with Pillow judge the result.
 #include "KelvoPlatform/UUID.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -124,8 +126,35 @@ warte '[ -n "$(dialog)" ]' 120 && { vorn; xdotool key Escape; warte '[ -z "$(dia
 )sh";
 }
 
+// Dark pixels of a PDF's first page at 20 dpi, by poppler.
+std::size_t dunklePunkte(const fs::path& pdf) {
+    const auto pgm = kelvo::testwerkzeuge::befehlsAusgabe("pdftoppm -f 1 -l 1 -r 20 -gray '" + pdf.string() +
+                                                          "' 2>/dev/null");
+    std::size_t zeilen = 0, pos = 0, dunkel = 0;
+    while (zeilen < 3 && pos < pgm.size())
+        if (pgm[pos++] == '\n') ++zeilen;
+    for (; pos < pgm.size(); ++pos)
+        dunkel += static_cast<unsigned char>(pgm[pos]) < 128;
+    return dunkel;
+}
+
+// Today in the plan stamp's form and as an ISO date, in the local time the program runs in.
+struct Tag {
+    std::string stempel;
+    std::string iso;
+};
+Tag heute() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    char stempel[16], iso[16];
+    std::strftime(stempel, sizeof stempel, "%d.%m.%Y", &t);
+    std::strftime(iso, sizeof iso, "%Y-%m-%d", &t);
+    return {stempel, iso};
+}
+
 TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
-    for (const char* werkzeug : {"Xvfb", "xdotool", "python3"})
+    for (const char* werkzeug : {"Xvfb", "xdotool", "python3", "unzip", "pdfinfo", "pdftotext", "pdftoppm"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const fs::path ordner =
@@ -190,10 +219,13 @@ beende 120
 wait $P; echo "ende $?"
 )sh";
     }
+    // The save's day lies between these two (a run across midnight may take either).
+    const Tag vorher = heute();
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
         "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " DATEI='" +
         datei + "'" + bildschirm + "sh '" + (ordner / "ablauf.sh").string() + "' '" + ordner.string() +
         "' 2>&1");
+    const Tag nachher = heute();
     EXPECT_NE(text.find("ende 0\n"), std::string::npos)
         << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
@@ -215,6 +247,49 @@ wait $P; echo "ende $?"
         "d['waende']))\" '" +
         datei + "'");
     EXPECT_EQ(achsen, "5000 4000 5000 4000\n") << text;
+
+    // The save drew the file's plan of what it holds, dated the day of the save; poppler reads it.
+    const fs::path plan = ordner / "plan.pdf";
+    kelvo::testwerkzeuge::befehlsAusgabe("unzip -p '" + datei + "' assets/plan.pdf > '" + plan.string() +
+                                         "'");
+    const std::string info =
+        kelvo::testwerkzeuge::befehlsAusgabe("pdfinfo -isodates '" + plan.string() + "' 2>&1");
+    const auto erstellt = info.find("CreationDate:");
+    ASSERT_NE(erstellt, std::string::npos) << info;
+    const std::string erstelltAm = info.substr(info.find_first_not_of(' ', erstellt + 13), 10);
+    EXPECT_TRUE(erstelltAm == vorher.iso || erstelltAm == nachher.iso) << info;
+    const std::string planText =
+        kelvo::testwerkzeuge::befehlsAusgabe("pdftotext '" + plan.string() + "' - 2>&1");
+    EXPECT_TRUE(planText.find(vorher.stempel) != std::string::npos ||
+                planText.find(nachher.stempel) != std::string::npos)
+        << planText;
+    // The room the ring of walls closed is labelled with its name and its area as the room schedule
+    // measures it: the walls are on the sheet.
+    const auto raumbuch = kelvo::json::JSONValue::parse(
+        kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) + " raumbuch '" + datei + "'"));
+    const auto* raumZeilen = raumbuch.asObject() ? raumbuch.asObject()->get("raumbuch") : nullptr;
+    ASSERT_TRUE(raumZeilen && raumZeilen->asArray() && raumZeilen->asArray()->size() == 1)
+        << raumbuch.serialized();
+    const auto* raum = (*raumZeilen->asArray())[0].asObject();
+    const std::string raumName = raum->get("name")->stringValue().value_or("");
+    char zahl[32];
+    const auto ende =
+        std::to_chars(zahl, zahl + sizeof zahl, raum->get("flaecheQm")->doubleValue().value_or(0),
+                      std::chars_format::fixed, 2)
+            .ptr;
+    const std::string flaeche = std::string(zahl, ende) + " m²";
+    EXPECT_FALSE(raumName.empty());
+    EXPECT_NE(planText.find(raumName), std::string::npos) << planText;
+    EXPECT_NE(planText.find(flaeche), std::string::npos) << flaeche << "\n" << planText;
+    // Drawn walls darken the sheet far beyond an empty one's frame and title block.
+    const fs::path leer = ordner / "Leer.qvcad";
+    kelvo::testwerkzeuge::befehlsAusgabe(std::string(KELVOCAD_CLI_PFAD) + " neu --ziel '" + leer.string() +
+                                         "'");
+    const fs::path leererPlan = ordner / "leer.pdf";
+    kelvo::testwerkzeuge::befehlsAusgabe("unzip -p '" + leer.string() + "' assets/plan.pdf > '" +
+                                         leererPlan.string() + "'");
+    EXPECT_GT(dunklePunkte(plan), dunklePunkte(leererPlan) + 300) << "the walls are drawn";
+
     // A failed run keeps its folder (file, logs, scripts) for a look.
     if (::testing::Test::HasFailure())
         std::cout << "kept: " << ordner.string() << "\n";

@@ -3,21 +3,21 @@
 // statistics, topology modes and edits; both reached through the inspector dispatch.
 #include <gtest/gtest.h>
 
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
-#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -72,14 +72,12 @@ struct Aufbau {
         auto q = CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse.front().id, d.ebenen.front().id,
                                      "Box", {0, 0, 0});
         q.breite = q.tiefe = q.hoehe = 500;
-        quader = q.id;
-        controller.koerperAnlegen(q);
+        quader = *controller.koerperAnlegen(q);
         auto z = CADKoerper::vorlage(CADKoerper::Art::zylinder, d.geschosse.front().id, d.ebenen.front().id,
                                      "Säule", {3000, 0, 0});
         z.breite.reset();
         z.tiefe.reset();
-        zylinder = z.id;
-        controller.koerperAnlegen(z);
+        zylinder = *controller.koerperAnlegen(z);
     }
     CADKoerperInspektorView* zeige(const UUID& id) {
         auto* v = new CADKoerperInspektorView(controller, id);

@@ -96,11 +96,9 @@ CADDocument hausMitAllem() {
     const auto geschoss = c.aktivesGeschoss()->id;
     const auto ebene = c.aktiveEbene()->id;
     c.koerperAnlegen(CADKoerper::vorlage(CADKoerper::Art::quader, geschoss, ebene, "Kiste", {12000, 0, 0}));
-    CADKoerper zweiter =
-        CADKoerper::vorlage(CADKoerper::Art::quader, geschoss, ebene, "Block", {14000, 0, 0});
-    const UUID zweiterId = zweiter.id;
-    c.koerperAnlegen(zweiter);
-    c.wandleZuPolyeder(zweiterId);
+    const auto zweiter = c.koerperAnlegen(
+        CADKoerper::vorlage(CADKoerper::Art::quader, geschoss, ebene, "Block", {14000, 0, 0}));
+    c.wandleZuPolyeder(*zweiter);
     return c.dokument();
 }
 
