@@ -84,6 +84,10 @@ void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& 
     if (!std::isfinite(wert)) return;
     if (feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel) wert = winkelWelt(wert);
     const double v = controller_setzer::angehoben(feld.zeile, wert);
+    if (feld.weg) {
+        feld.weg->setze(*this, id, v);
+        return;
+    }
     controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }
 

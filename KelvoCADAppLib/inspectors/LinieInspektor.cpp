@@ -17,13 +17,9 @@ using cad::CADWerkzeugController;
 
 LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie& linie, QWidget* parent)
     : QWidget(parent) {
-    const UUID id = linie.id;
-    CADWerkzeugController* c = &controller;
-    const QString mm = mmSuffix();
-    z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(cad::linieZahlFelder(), "z"));
-    laenge_ = new MMEingabe(
-        inspektorText("cad.inspektor.laenge"), linie.laenge(),
-        [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); }, std::nullopt, mm, std::nullopt, 1);
+    const auto felder = cad::linieZahlFelder();
+    z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "z"));
+    laenge_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "laenge"));
     auto* inhalt = new QWidget;
     auto* zeilen = new QVBoxLayout(inhalt);
     zeilen->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,6 @@
 #include "KelvoCAD/plan/Nutzungsart.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
@@ -40,11 +39,6 @@ QString grenzText(FlaechenErmittlung e) {
 int nutzungsWert(const std::string& nutzung) {
     const auto art = cad::erkenneNutzungsart(nutzung);
     return art ? static_cast<int>(*art) : RaumInspektor::keineNutzung;
-}
-
-double geschossLage(const CADWerkzeugController& c, const Raum& r) {
-    const cad::Geschoss* g = c.dokument().geschoss(r.geschossId);
-    return g ? g->hoehenlage : 0.0;
 }
 
 QString zahl(double wert) {
@@ -112,20 +106,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
                                                             nutzung_, nutzungsart_, bodenbelag_})));
 
     // Heights.
-    const QString mm = mmSuffix();
-    // Clear height and floor offset from the room's field table.
+    // Clear height, storey level and floor offset from the room's field table.
     lichteHoehe_ = zahlZeilen_.zeile(raum, "lichte-hoehe");
-    geschossZ_ = new MMEingabe(
-        inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),
-        [c, id](double v) {
-            // The room's storey as it is now; a storey that is gone takes nothing.
-            for (const auto& r : c->dokument().raeume)
-                if (r.id == id) {
-                    rueckgaengigVorbereitenFuerGeschoss(*c, r.geschossId, v);
-                    return;
-                }
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    geschossZ_ = zahlZeilen_.zeile(raum, "geschoss-z");
     fussboden_ = zahlZeilen_.zeile(raum, "fussboden");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
@@ -176,7 +159,6 @@ void RaumInspektor::aktualisiere(const Raum& raum) {
     wahlZeilen_.aktualisiere(raum);
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
     zahlZeilen_.aktualisiere(raum);
-    geschossZ_->setWert(geschossLage(controller_, raum));
     hoeheSektion_->setTitle(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()));
     werteZeigen();

@@ -36,10 +36,7 @@ namespace TreppeInspektorRechnung {
 std::optional<std::int64_t> steigungenAusEingabe(double wert) {
     if (!std::isfinite(wert)) return std::nullopt;
     // A count above the cap would not survive saving and reading the document again.
-    const double gerundet = std::round(wert);
-    if (gerundet >= static_cast<double>(CADTreppe::maxSteigungen)) return CADTreppe::maxSteigungen;
-    if (gerundet <= 0) return 0;
-    return static_cast<std::int64_t>(gerundet);
+    return cad::cad_zahl_feld::steigungen(wert);
 }
 
 QString steigungText(const CADTreppe& t, const CADDocument& d) {
@@ -80,25 +77,15 @@ std::vector<QString> warnungTexte(const CADTreppe& t, const CADDocument& d) {
 
 } // namespace TreppeInspektorRechnung
 
-namespace {
-
-// The tread the row shows: the stored one, else the step rule's.
-double auftrittAnzeige(const CADTreppe& t, const CADDocument& d) {
-    return t.auftrittMm ? *t.auftrittMm : cad::CADTreppenGeometrie::auftritt(t, d);
-}
-
-} // namespace
-
 TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTreppe& treppe, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
-    , treppe_(treppe) {
+    , treppe_(treppe)
+    , zahlZeilen_(controller, cad::treppeZahlFelder()) {
     const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = treppe.id;
     CADWerkzeugController* c = &controller_;
-    const CADDocument& d = controller_.dokument();
-    const QString mm = mmSuffix();
     // Every row sets exactly one field; the controller corrects and compares.
     const auto setze = [c, id](std::function<void(CADTreppe&)> aenderung) {
         c->aktualisiereTreppe(id, aenderung);
@@ -112,27 +99,14 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
             setze([n = name.toStdString()](CADTreppe& t) { t.name = n; });
         },
         std::nullopt);
-    const auto felder = cad::treppeZahlFelder();
-    x_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "x"));
-    y_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "y"));
-    winkel_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "winkel"));
-    laufbreite_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "laufbreite"));
-    steigungen_ = new MMEingabe(
-        inspektorText("cad.treppe.steigungen"), static_cast<double>(treppe.steigungen),
-        [setze](double v) {
-            const auto n = TreppeInspektorRechnung::steigungenAusEingabe(v);
-            if (!n) return;
-            setze([n = *n](CADTreppe& t) { t.steigungen = n; });
-        },
-        std::nullopt, std::nullopt, std::nullopt, 1);
-    hoehe_ = new MMEingabe(
-        inspektorText("cad.treppe.hoehe"), cad::CADTreppenGeometrie::hoehe(treppe, d),
-        [setze](double v) { setze([v](CADTreppe& t) { t.hoeheMm = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
-    auftritt_ = new MMEingabe(
-        inspektorText("cad.treppe.auftritt"), auftrittAnzeige(treppe, d),
-        [setze](double v) { setze([v](CADTreppe& t) { t.auftrittMm = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
+    // Every number row from the stair's field table.
+    x_ = zahlZeilen_.zeile(treppe, "x");
+    y_ = zahlZeilen_.zeile(treppe, "y");
+    winkel_ = zahlZeilen_.zeile(treppe, "winkel");
+    laufbreite_ = zahlZeilen_.zeile(treppe, "laufbreite");
+    steigungen_ = zahlZeilen_.zeile(treppe, "steigungen");
+    hoehe_ = zahlZeilen_.zeile(treppe, "hoehe");
+    auftritt_ = zahlZeilen_.zeile(treppe, "auftritt");
     nachRegel_ = InspektorAufbau::knopf("cad.treppe.auftrittNachRegel");
     connect(nachRegel_, &QPushButton::clicked, this, [c, id] { c->treppeAuftrittNachRegel(id); });
     steigung_ = new ui::KelvoValueRow(inspektorText("cad.treppe.steigung"), QString());
@@ -159,15 +133,8 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
 
 void TreppeInspektor::aktualisiere(const CADTreppe& treppe) {
     treppe_ = treppe;
-    const CADDocument& d = controller_.dokument();
     name_->setWert(QString::fromStdString(treppe.name));
-    x_->setWert(treppe.antritt.x);
-    y_->setWert(treppe.antritt.y);
-    winkel_->setWert(treppe.richtungGrad);
-    laufbreite_->setWert(treppe.laufbreite);
-    steigungen_->setWert(static_cast<double>(treppe.steigungen));
-    hoehe_->setWert(cad::CADTreppenGeometrie::hoehe(treppe, d));
-    auftritt_->setWert(auftrittAnzeige(treppe, d));
+    zahlZeilen_.aktualisiere(treppe);
     werteZeigen();
 }
 

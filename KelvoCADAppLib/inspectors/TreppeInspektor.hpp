@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/model/CADTreppe.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QString>
 #include <QWidget>
@@ -83,6 +84,7 @@ private:
 
     cad::CADWerkzeugController& controller_;
     cad::CADTreppe treppe_;
+    InspektorZahlZeilen<cad::CADTreppe> zahlZeilen_;
     ui::InspectorSection* sektion_;
     CommitTextField* name_;
     MMEingabe* x_;
