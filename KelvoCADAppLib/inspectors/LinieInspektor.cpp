@@ -16,7 +16,7 @@ using cad::CADLinie;
 using cad::CADWerkzeugController;
 
 LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie& linie, QWidget* parent)
-    : QWidget(parent) {
+    : ElementInspektor(controller, linie, parent) {
     const auto felder = cad::linieZahlFelder();
     z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "z"));
     laenge_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "laenge"));
@@ -34,6 +34,7 @@ LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie
 }
 
 void LinieInspektor::aktualisiere(const CADLinie& linie) {
+    element_ = linie;
     z_->setWert(linie.z);
     laenge_->setWert(linie.laenge());
 }

@@ -58,9 +58,7 @@ QString OeffnungsInspektor::wirtText(const Oeffnung& o, const cad::CADDocument& 
 
 OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const Oeffnung& oeffnung,
                                        QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , oeffnung_(oeffnung)
+    : ElementInspektor(controller, oeffnung, parent)
     , zahlZeilen_(controller, cad::oeffnungZahlFelder())
     , wahlZeilen_(controller, cad::oeffnungWahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
@@ -93,7 +91,7 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
 }
 
 void OeffnungsInspektor::aktualisiere(const Oeffnung& oeffnung) {
-    oeffnung_ = oeffnung;
+    element_ = oeffnung;
     zahlZeilen_.aktualisiere(oeffnung);
     masse_->setTitle(titel(oeffnung));
     wahlZeilen_.aktualisiere(oeffnung);

@@ -19,7 +19,7 @@ using cad::CADWerkzeugController;
 
 PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, const CADPolylinie& polylinie,
                                          QWidget* parent)
-    : QWidget(parent) {
+    : ElementInspektor(controller, polylinie, parent) {
     const UUID id = polylinie.id;
     CADWerkzeugController* c = &controller;
     z_ = inspektorZahlZeile(controller, polylinie, *cad::zahlFeld(cad::polylinieZahlFelder(), "z"));
@@ -47,6 +47,7 @@ PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, cons
 }
 
 void PolylinienInspektor::aktualisiere(const CADPolylinie& polylinie) {
+    element_ = polylinie;
     z_->setWert(polylinie.z);
     geschlossen_->setOn(polylinie.geschlossen);
     laenge_->setValue(ganzeMillimeter(polylinie.laenge()));

@@ -58,9 +58,7 @@ QString RaumInspektor::masseText(const Raum& raum) {
 }
 
 RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , raum_(raum)
+    : ElementInspektor(controller, raum, parent)
     , zahlZeilen_(controller, cad::raumZahlFelder())
     , textZeilen_(controller, cad::raumTextFelder())
     , wahlZeilen_(controller, cad::raumWahlFelder()) {
@@ -142,19 +140,19 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
 }
 
 void RaumInspektor::werteZeigen() {
-    const QString grenze = grenzText(raum_.flaechenErmittlung);
+    const QString grenze = grenzText(element_.flaechenErmittlung);
     grenze_->setText(grenze);
     grenze_->setVisible(!grenze.isEmpty());
-    masse_->setText(masseText(raum_));
-    flaecheDin277_->setValue(zahl(raum_.flaecheQuadratmeter()));
+    masse_->setText(masseText(element_));
+    flaecheDin277_->setValue(zahl(element_.flaecheQuadratmeter()));
     flaecheWoflv_->setValue(
-        zahl(cad::CADRaumFlaechen::flaecheWoflvQuadratmeter(raum_, controller_.dokument())));
-    hinweis_->setText(QString::fromStdString(raum_.massHinweis.value_or(std::string())));
-    hinweisSektion_->setVisible(raum_.massHinweis.has_value());
+        zahl(cad::CADRaumFlaechen::flaecheWoflvQuadratmeter(element_, controller_.dokument())));
+    hinweis_->setText(QString::fromStdString(element_.massHinweis.value_or(std::string())));
+    hinweisSektion_->setVisible(element_.massHinweis.has_value());
 }
 
 void RaumInspektor::aktualisiere(const Raum& raum) {
-    raum_ = raum;
+    element_ = raum;
     textZeilen_.aktualisiere(raum);
     wahlZeilen_.aktualisiere(raum);
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));

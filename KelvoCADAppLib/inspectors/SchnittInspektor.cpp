@@ -42,9 +42,7 @@ QString laengeText(double laengeMm) {
 
 SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADSchnitt& schnitt,
                                    QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , schnitt_(schnitt) {
+    : ElementInspektor(controller, schnitt, parent) {
     const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = schnitt.id;
@@ -91,7 +89,7 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
 }
 
 void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
-    schnitt_ = schnitt;
+    element_ = schnitt;
     name_->setWert(QString::fromStdString(schnitt.name));
     x1_->setWert(schnitt.start.x);
     y1_->setWert(schnitt.start.y);
@@ -102,10 +100,10 @@ void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
 }
 
 void SchnittInspektor::werteZeigen() {
-    laenge_->setValue(SchnittInspektorRechnung::laengeText(schnitt_.laenge()));
+    laenge_->setValue(SchnittInspektorRechnung::laengeText(element_.laenge()));
     // What the line cuts depends on the walls and storeys too: read from the current document.
     const cad::CADSchnittAnsicht ansicht =
-        cad::CADAnsichten::schnittAnsicht(controller_.dokument(), schnitt_);
+        cad::CADAnsichten::schnittAnsicht(controller_.dokument(), element_);
     schneidet_->setValue(inspektorText(
         "cad.schnitt.schneidetWerte", anzahlText("cad.anzahl.waende", std::int64_t(ansicht.waende.size())),
         anzahlText("cad.anzahl.oeffnungen", std::int64_t(ansicht.oeffnungen.size())),

@@ -78,9 +78,7 @@ std::vector<QString> warnungTexte(const CADTreppe& t, const CADDocument& d) {
 } // namespace TreppeInspektorRechnung
 
 TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTreppe& treppe, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , treppe_(treppe)
+    : ElementInspektor(controller, treppe, parent)
     , zahlZeilen_(controller, cad::treppeZahlFelder()) {
     const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
@@ -132,7 +130,7 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
 }
 
 void TreppeInspektor::aktualisiere(const CADTreppe& treppe) {
-    treppe_ = treppe;
+    element_ = treppe;
     name_->setWert(QString::fromStdString(treppe.name));
     zahlZeilen_.aktualisiere(treppe);
     werteZeigen();
@@ -142,10 +140,10 @@ void TreppeInspektor::werteZeigen() {
     using namespace TreppeInspektorRechnung;
     // Derived values follow the storeys too, so they are read from the current document.
     const CADDocument& d = controller_.dokument();
-    steigung_->setValue(steigungText(treppe_, d));
-    schrittmass_->setValue(schrittmassText(treppe_, d));
-    lauflaenge_->setValue(lauflaengeText(treppe_, d));
-    const auto oeffnung = oeffnungText(treppe_, d);
+    steigung_->setValue(steigungText(element_, d));
+    schrittmass_->setValue(schrittmassText(element_, d));
+    lauflaenge_->setValue(lauflaengeText(element_, d));
+    const auto oeffnung = oeffnungText(element_, d);
     oeffnung_->setValue(oeffnung.value_or(QString()));
     oeffnung_->setVisible(oeffnung.has_value());
     keinOberes_->setVisible(!oeffnung.has_value());
@@ -157,7 +155,7 @@ void TreppeInspektor::werteZeigen() {
     }
     warnungen_.clear();
     using F = ui::DesignTokens::FontToken;
-    for (const QString& text : warnungTexte(treppe_, d)) {
+    for (const QString& text : warnungTexte(element_, d)) {
         auto* label = new QLabel;
         label->setTextFormat(Qt::PlainText);
         label->setText(text);

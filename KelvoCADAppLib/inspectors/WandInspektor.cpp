@@ -82,9 +82,7 @@ QString volumenText(const Wand& wand) {
 } // namespace WandInspektorRechnung
 
 WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , wand_(wand)
+    : ElementInspektor(controller, wand, parent)
     , zahlZeilen_(controller, cad::wandZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +164,7 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
 }
 
 std::string WandInspektor::stilGelesen() const {
-    const auto aufloesung = cad::CADSchnittstilAufloesung::aufloesen(wand_, controller_.dokument());
+    const auto aufloesung = cad::CADSchnittstilAufloesung::aufloesen(element_, controller_.dokument());
     if (const auto* fest = aufloesung.festerStil()) return std::string(cad::text(*fest));
     return "eigen";
 }
@@ -186,9 +184,9 @@ void WandInspektor::musterZeileBauen() {
     for (const auto& m : liste)
         eintraege.push_back({QString::fromStdString(m.name), idWert(m.id)});
     muster_ = new ui::KelvoSelectRow(inspektorText("cad.schnittstil.eigen"), eintraege,
-                                     idWert(wand_.schnittMusterId), stilInhalt_);
+                                     idWert(element_.schnittMusterId), stilInhalt_);
     stilInhalt_->layout()->addWidget(muster_);
-    const UUID id = wand_.id;
+    const UUID id = element_.id;
     CADWerkzeugController* c = &controller_;
     connect(muster_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
         c->schnittMusterIdSetzen(id, UUID::parse(wert.toString().toStdString()));
@@ -199,15 +197,15 @@ void WandInspektor::werteZeigen() {
     const std::string stil = stilGelesen();
     stil_->setSelection(QString::fromStdString(stil));
     musterZeileBauen();
-    muster_->setSelection(idWert(wand_.schnittMusterId));
+    muster_->setSelection(idWert(element_.schnittMusterId));
     muster_->setVisible(stil == "eigen");
-    flaeche_->setValue(WandInspektorRechnung::flaecheText(wand_));
-    volumen_->setValue(WandInspektorRechnung::volumenText(wand_));
-    oeffnungen_->setValue(QString::number(oeffnungsAnzahl(controller_.dokument(), wand_.id)));
+    flaeche_->setValue(WandInspektorRechnung::flaecheText(element_));
+    volumen_->setValue(WandInspektorRechnung::volumenText(element_));
+    oeffnungen_->setValue(QString::number(oeffnungsAnzahl(controller_.dokument(), element_.id)));
 }
 
 void WandInspektor::aktualisiere(const Wand& wand) {
-    wand_ = wand;
+    element_ = wand;
     zahlZeilen_.aktualisiere(wand);
     dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
     wandtyp_->aktualisiere(wand);
