@@ -428,8 +428,8 @@ public:
     template <typename R> void setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert);
     // A choice field of the record's table (operations/CADWahlFeld.hpp), by the choice's place, through
     // the table's setter; a place the field has no choice for changes nothing and makes no step.
-    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld, std::size_t wahl);
-    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Raum>& feld, std::size_t wahl);
+    // Defined for every kind with a choice table.
+    template <typename R> void setzeWahlFeld(const UUID& id, const CADWahlFeld<R>& feld, std::size_t wahl);
     void setzeRaumName(const UUID& id, const std::string& name);
     void setzeRaumNummer(const UUID& id, const std::string& nummer);
 

@@ -123,11 +123,9 @@ constexpr CADFeldZeile ab(double untergrenze, CADFeldAnzeige anzeige = CADFeldAn
 // A compact row of the inspector only, read and set through the controller.
 constexpr CADFeldZeile kompakt(std::string_view symbol, double schritt, bool titelWoertlich = false,
                                CADFeldGlyph glyph = CADFeldGlyph::keins) {
-    CADFeldZeile z;
-    z.untergrenze = offen;
+    CADFeldZeile z = ab(offen, CADFeldAnzeige::modell, titelWoertlich);
     z.schritt = schritt;
     z.symbol = symbol;
-    z.titelWoertlich = titelWoertlich;
     z.glyph = glyph;
     return z;
 }

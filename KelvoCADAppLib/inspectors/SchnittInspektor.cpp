@@ -8,6 +8,7 @@
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
@@ -64,9 +65,7 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
     x2_ = koordinate("x2");
     y2_ = koordinate("y2");
     blickLinks_ =
-        new ui::KelvoToggleRow(inspektorText("cad.schnitt.blickLinks"), schnitt.blickLinks, std::nullopt);
-    connect(blickLinks_, &ui::KelvoToggleRow::toggled, this,
-            [setze](bool an) { setze([an](CADSchnitt& s) { s.blickLinks = an; }); });
+        inspektorWahlSchalter(controller_, schnitt, *cad::wahlFeld(cad::schnittWahlFelder(), "blick"));
     laenge_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.laenge"), QString());
     schneidet_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.schneidet"), QString());
     planAnlegen_ = InspektorAufbau::knopf("cad.schnitt.planAnlegen");
@@ -95,7 +94,7 @@ void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
     y1_->setWert(schnitt.start.y);
     x2_->setWert(schnitt.ende.x);
     y2_->setWert(schnitt.ende.y);
-    blickLinks_->setOn(schnitt.blickLinks);
+    zeigeWahl(*blickLinks_, cad::wahlFeld(cad::schnittWahlFelder(), "blick")->lies(schnitt));
     werteZeigen();
 }
 

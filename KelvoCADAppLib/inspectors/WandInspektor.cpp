@@ -5,6 +5,7 @@
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
@@ -117,17 +118,8 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         InspektorAufbau::spalte({hoehe_}));
     stapel->addWidget(hoeheSektion_);
 
-    using A = cad::WandAusrichtung;
-    ausrichtung_ = new ui::KelvoSelectRow(
-        inspektorText("cad.inspektor.ausrichtung"),
-        {{inspektorText("cad.schritte.ausrichtung.links"), static_cast<int>(A::links)},
-         {inspektorText("cad.schritte.ausrichtung.mittig"), static_cast<int>(A::mittig)},
-         {inspektorText("cad.schritte.ausrichtung.rechts"), static_cast<int>(A::rechts)}},
-        static_cast<int>(wand.ausrichtung));
-    connect(ausrichtung_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
-        const auto a = static_cast<A>(wert.toInt());
-        c->aktualisiereWand(id, [a](Wand& w) { w.ausrichtung = a; });
-    });
+    ausrichtung_ =
+        inspektorWahlMenue(controller_, wand, *cad::wahlFeld(cad::wandWahlFelder(), "ausrichtung"));
     stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.schritte.ausrichtung"),
                                                  InspektorAufbau::spalte({ausrichtung_})));
 
@@ -210,7 +202,7 @@ void WandInspektor::aktualisiere(const Wand& wand) {
     dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
     wandtyp_->aktualisiere(wand);
     hoeheSektion_->setTitle(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()));
-    ausrichtung_->setSelection(static_cast<int>(wand.ausrichtung));
+    zeigeWahl(*ausrichtung_, cad::wahlFeld(cad::wandWahlFelder(), "ausrichtung")->lies(wand));
     werteZeigen();
 }
 

@@ -8,8 +8,11 @@
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADTextFeld.hpp"
+#include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
@@ -17,7 +20,11 @@
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 
 #include <QCoreApplication>
@@ -28,6 +35,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -305,6 +314,102 @@ TEST(ZahlFeldTabellenTest, EveryFieldOfEveryKindIsARowOfItsInspectorWithTheTable
     });
     // Every refusal case met its field.
     EXPECT_EQ(abgelehnt, ablehnungen().size());
+}
+
+// The choice and text tables of the kinds that have them.
+std::span<const CADWahlFeld<Wand>> wahlFelder(std::type_identity<Wand>) {
+    return wandWahlFelder();
+}
+std::span<const CADWahlFeld<Oeffnung>> wahlFelder(std::type_identity<Oeffnung>) {
+    return oeffnungWahlFelder();
+}
+std::span<const CADWahlFeld<Raum>> wahlFelder(std::type_identity<Raum>) {
+    return raumWahlFelder();
+}
+std::span<const CADWahlFeld<CADPolylinie>> wahlFelder(std::type_identity<CADPolylinie>) {
+    return polylinieWahlFelder();
+}
+std::span<const CADWahlFeld<CADSchnitt>> wahlFelder(std::type_identity<CADSchnitt>) {
+    return schnittWahlFelder();
+}
+std::span<const CADTextFeld<Raum>> textFelder(std::type_identity<Raum>) {
+    return raumTextFelder();
+}
+std::span<const CADTextFeld<CADSymbol>> textFelder(std::type_identity<CADSymbol>) {
+    return symbolTextFelder();
+}
+
+// The choice a row shows: a menu's or segments' value is the choice's place, a switch is on for the
+// first choice.
+std::optional<std::size_t> gezeigteWahl(QWidget* zeile) {
+    if (auto* m = qobject_cast<kelvo::ui::KelvoSelectRow*>(zeile)) return m->selection().toUInt();
+    if (auto* s = qobject_cast<kelvo::ui::KelvoSegmentRow*>(zeile)) return s->selection().toUInt();
+    if (auto* t = qobject_cast<kelvo::ui::KelvoToggleRow*>(zeile)) return t->isOn() ? 0 : 1;
+    return std::nullopt;
+}
+
+// The choice rows captioned with the title.
+std::vector<QWidget*> wahlZeilenVon(QWidget* inspektor, const QString& titel) {
+    std::vector<QWidget*> treffer;
+    for (auto* b : inspektor->findChildren<kelvo::ui::KelvoBeschriftung*>())
+        if (b->text() == titel && gezeigteWahl(b->parentWidget())) treffer.push_back(b->parentWidget());
+    return treffer;
+}
+
+TEST(ZahlFeldTabellenTest, ChoiceAndTextFieldsOfTheTablesAreRowsOfTheirInspectors) {
+    std::size_t wahlZeilen = 0, textZeilen = 0;
+    fuerJedeElementArt([&](auto art) {
+        using ArtT = decltype(art);
+        using R = typename ArtT::Record;
+        constexpr bool wahlen = requires {
+            wahlFelder(std::type_identity<R>{});
+        };
+        constexpr bool texte = requires {
+            textFelder(std::type_identity<R>{});
+        };
+        if constexpr (wahlen || texte) {
+            SCOPED_TRACE(static_cast<int>(ArtT::art));
+            Aufbau a;
+            const UUID id = lege(a, std::type_identity<R>{});
+            a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl{ArtT::art, id}));
+            laufen();
+            QWidget* inspektor = a.view->auswahlInhalt();
+            ASSERT_NE(inspektor, nullptr);
+            const R element = *ArtT::finde(a.d(), id);
+            if constexpr (wahlen) {
+                for (const auto& feld : wahlFelder(std::type_identity<R>{})) {
+                    SCOPED_TRACE(std::string(feld.option));
+                    // A place past the field's choices is refused without a step.
+                    const int schritte = a.controller.anzahlUndoSchritte();
+                    a.controller.setzeWahlFeld(id, feld, feld.wahlen.size());
+                    EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+                    EXPECT_TRUE(*ArtT::finde(a.d(), id) == element);
+                    if (feld.labelSchluessel.empty()) continue; // no row of its own
+                    const auto zeilen = wahlZeilenVon(inspektor, inspektorText(feld.labelSchluessel));
+                    ASSERT_EQ(zeilen.size(), 1u);
+                    EXPECT_EQ(gezeigteWahl(zeilen[0]), feld.lies(element));
+                    ++wahlZeilen;
+                }
+            }
+            if constexpr (texte) {
+                for (const auto& feld : textFelder(std::type_identity<R>{})) {
+                    if (feld.labelSchluessel.empty()) continue;
+                    SCOPED_TRACE(std::string(feld.option));
+                    std::size_t gefunden = 0;
+                    for (auto* t : inspektor->findChildren<CommitTextField*>())
+                        if (t->eingabe()->accessibleName() == inspektorText(feld.labelSchluessel)) {
+                            ++gefunden;
+                            EXPECT_EQ(t->eingabe()->text().toStdString(), feld.lies(element));
+                        }
+                    EXPECT_EQ(gefunden, 1u);
+                    ++textZeilen;
+                }
+            }
+        }
+    });
+    // Wall, opening (two), room, polyline and section; the room's four texts.
+    EXPECT_EQ(wahlZeilen, 6u);
+    EXPECT_EQ(textZeilen, 4u);
 }
 
 } // namespace zahl_feld_tabellen_tests
