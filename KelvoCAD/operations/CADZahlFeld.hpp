@@ -130,7 +130,8 @@ constexpr CADFeldZeile kompakt(std::string_view symbol, double schritt, bool tit
     return z;
 }
 
-// A count of risers typed as a number: rounded, at most the cap a saved document keeps, 0 for none (or less).
+// A count of risers typed as a number: rounded, at most the cap a saved document keeps, 0 for none
+// or less.
 inline std::int64_t steigungen(double wert) {
     const double gerundet = std::round(wert);
     if (gerundet >= static_cast<double>(CADTreppe::maxSteigungen)) return CADTreppe::maxSteigungen;
