@@ -141,7 +141,7 @@ Antwort Runner::bauteilAendern() {
     };
     const auto zahlFelder = [&](auto& element, const auto& tabelle) {
         for (const auto& feld : tabelle)
-            feldSetzen(element, feld);
+            if (feld.befehlszeile) feldSetzen(element, feld);
     };
     const auto punktOption = [&](const std::string& name) -> std::optional<CADPoint> {
         const auto text = wert(name);

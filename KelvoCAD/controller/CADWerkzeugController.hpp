@@ -421,14 +421,15 @@ public:
     void aktualisierePolylinie(const UUID& id, const std::function<void(CADPolylinie&)>& aenderung);
     void aktualisiereSymbol(const UUID& id, const std::function<void(CADSymbol&)>& aenderung);
     // A number field of the record's table (operations/CADZahlFeld.hpp) through the table's setter and
-    // the kind's own property setter, a value below the field's lower bound raised to it, an angle shown
-    // in the user's system turned back; a value that is not finite changes nothing and makes no step.
+    // the kind's own property setter (a field that needs more than its record through its way), a value
+    // below the field's lower bound raised to it, an angle shown in the user's system turned back; a
+    // value that is not finite changes nothing and makes no step.
     // Defined for every kind whose table has rows.
     template <typename R> void setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert);
     // A choice field of the record's table (operations/CADWahlFeld.hpp), by the choice's place, through
     // the table's setter; a place the field has no choice for changes nothing and makes no step.
-    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld, std::size_t wahl);
-    void setzeWahlFeld(const UUID& id, const CADWahlFeld<Raum>& feld, std::size_t wahl);
+    // Defined for every kind with a choice table.
+    template <typename R> void setzeWahlFeld(const UUID& id, const CADWahlFeld<R>& feld, std::size_t wahl);
     void setzeRaumName(const UUID& id, const std::string& name);
     void setzeRaumNummer(const UUID& id, const std::string& nummer);
 

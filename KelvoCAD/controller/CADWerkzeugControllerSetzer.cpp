@@ -84,6 +84,10 @@ void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& 
     if (!std::isfinite(wert)) return;
     if (feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel) wert = winkelWelt(wert);
     const double v = controller_setzer::angehoben(feld.zeile, wert);
+    if (feld.weg) {
+        feld.weg->setze(*this, id, v);
+        return;
+    }
     controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }
 
@@ -99,16 +103,18 @@ template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFel
 template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADSchnitt>&, double);
 template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<Bemassung>&, double);
 
-void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<Oeffnung>& feld,
-                                          std::size_t wahl) {
+template <typename R>
+void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<R>& feld, std::size_t wahl) {
     if (wahl >= feld.wahlen.size()) return;
-    aktualisiereOeffnung(id, [&](Oeffnung& o) { feld.setze(o, wahl); });
+    controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, wahl); }));
 }
 
-void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<Raum>& feld, std::size_t wahl) {
-    if (wahl >= feld.wahlen.size()) return;
-    aktualisiereRaum(id, [&](Raum& r) { feld.setze(r, wahl); });
-}
+template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFeld<Wand>&, std::size_t);
+template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFeld<Oeffnung>&, std::size_t);
+template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFeld<Raum>&, std::size_t);
+template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFeld<CADPolylinie>&,
+                                                   std::size_t);
+template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFeld<CADSchnitt>&, std::size_t);
 
 void CADWerkzeugController::setzeRaumName(const UUID& id, const std::string& name) {
     aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "name")->setze(r, name); });

@@ -4,8 +4,11 @@
 // so which words a field takes and what a choice sets is written once.
 #pragma once
 
+#include "KelvoCAD/model/CADPrimitive.hpp"
+#include "KelvoCAD/model/CADSchnitt.hpp"
 #include "KelvoCAD/model/Oeffnung.hpp"
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 #include "KelvoCAD/operations/CADFeldSuche.hpp"
 
 #include <array>
@@ -65,7 +68,46 @@ inline constexpr std::array<CADWahl, 4> ermittlungen{{
     {"woflv", "cad.raumbuch.ermittlung.woflv"},
 }};
 
+inline constexpr std::array<CADWahl, 3> ausrichtungen{{
+    {"links", "cad.schritte.ausrichtung.links"},
+    {"mittig", "cad.schritte.ausrichtung.mittig"},
+    {"rechts", "cad.schritte.ausrichtung.rechts"},
+}};
+// Switches, on for the first choice.
+inline constexpr std::array<CADWahl, 2> geschlossenOffen{{{"geschlossen", {}}, {"offen", {}}}};
+inline constexpr std::array<CADWahl, 2> blickSeiten{{{"links", {}}, {"rechts", {}}}};
+
 } // namespace wahl_feld
+
+// The wall's side of its axis.
+inline std::span<const CADWahlFeld<Wand>> wandWahlFelder() {
+    static constexpr std::array<CADWahlFeld<Wand>, 1> felder{{
+        {"ausrichtung", "cad.inspektor.ausrichtung", wahl_feld::ausrichtungen,
+         [](const Wand& w) { return static_cast<std::size_t>(w.ausrichtung); },
+         [](Wand& w, std::size_t i) { w.ausrichtung = static_cast<WandAusrichtung>(i); },
+         CADWahlAblehnung::mussSein},
+    }};
+    return felder;
+}
+
+inline std::span<const CADWahlFeld<CADPolylinie>> polylinieWahlFelder() {
+    static constexpr std::array<CADWahlFeld<CADPolylinie>, 1> felder{{
+        {"geschlossen", "cad.inspektor.geschlossen", wahl_feld::geschlossenOffen,
+         [](const CADPolylinie& p) -> std::size_t { return p.geschlossen ? 0 : 1; },
+         [](CADPolylinie& p, std::size_t i) { p.geschlossen = i == 0; }, CADWahlAblehnung::mussSein},
+    }};
+    return felder;
+}
+
+// The side the section looks to, from start toward end.
+inline std::span<const CADWahlFeld<CADSchnitt>> schnittWahlFelder() {
+    static constexpr std::array<CADWahlFeld<CADSchnitt>, 1> felder{{
+        {"blick", "cad.schnitt.blickLinks", wahl_feld::blickSeiten,
+         [](const CADSchnitt& s) -> std::size_t { return s.blickLinks ? 0 : 1; },
+         [](CADSchnitt& s, std::size_t i) { s.blickLinks = i == 0; }, CADWahlAblehnung::mussSein},
+    }};
+    return felder;
+}
 
 // Kind (no row: the title names it), hinge side and swing, in the order the command line sets them.
 inline std::span<const CADWahlFeld<Oeffnung>> oeffnungWahlFelder() {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
@@ -45,6 +46,9 @@ enum class CADFeldPruefung {
 // coordinate system (an angle counted from the user's axis).
 enum class CADFeldAnzeige { modell, benutzerWinkel };
 
+// A drawn symbol of the compact form in place of a letter.
+enum class CADFeldGlyph { keins, laenge };
+
 // How an inspector row shows a field.
 struct CADFeldZeile {
     // The controller's setter behind the row raises a value below this to it instead of refusing it.
@@ -55,7 +59,35 @@ struct CADFeldZeile {
     CADFeldAnzeige anzeige = CADFeldAnzeige::modell;
     // The label is shown as written (a coordinate's letter), not looked up as a key.
     bool titelWoertlich = false;
+    CADFeldGlyph glyph = CADFeldGlyph::keins;
 };
+
+class CADWerkzeugController;
+
+// A field whose value needs more than its record (the user's frame, the storeys, the document's
+// geometry, a move that carries what hangs on the element) is read and set through the editing
+// controller; the controller defines these ways (controller/CADFeldWege.cpp).
+template <typename R> struct CADFeldWeg {
+    double (*lies)(const CADWerkzeugController&, const R&);
+    // Gets a finite value the row's bounds let through; refuses the rest itself.
+    void (*setze)(CADWerkzeugController&, const UUID&, double);
+};
+
+namespace zahl_feld_weg {
+// Start point in the user's frame (moving the wall), axis length and direction (about the start),
+// the storey's level.
+extern const CADFeldWeg<Wand> wandX;
+extern const CADFeldWeg<Wand> wandY;
+extern const CADFeldWeg<Wand> wandLaenge;
+extern const CADFeldWeg<Wand> wandWinkel;
+extern const CADFeldWeg<Wand> wandGeschossLage;
+extern const CADFeldWeg<Raum> raumGeschossLage;
+// The total rise and the tread as the document works them out.
+extern const CADFeldWeg<CADTreppe> treppeHoehe;
+extern const CADFeldWeg<CADTreppe> treppeAuftritt;
+// Scaled about the start; a length not above 0 changes nothing.
+extern const CADFeldWeg<CADLinie> linieLaenge;
+} // namespace zahl_feld_weg
 
 template <typename R> struct CADZahlFeld {
     // The command line's option, without "--"; a field the command line does not change is named in
@@ -64,61 +96,16 @@ template <typename R> struct CADZahlFeld {
     std::string_view labelSchluessel; // the inspector row's label
     CADFeldEinheit einheit;
     CADFeldPruefung pruefung;
+    // Null with a `weg`.
     double (*lies)(const R&);
-    // Sets an accepted value with what follows from it.
+    // Sets an accepted value with what follows from it; null with a `weg`.
     void (*setze)(R&, double);
     CADFeldZeile zeile;
+    const CADFeldWeg<R>* weg = nullptr;
+    // The command line's change command sets the row through the table; an inspector's row only
+    // where it sets the field its own way or not at all.
+    bool befehlszeile = true;
 };
-
-// Thickness (a changed one takes the wall off its type) and height, both positive.
-inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
-    using P = CADFeldPruefung;
-    static constexpr std::array<CADZahlFeld<Wand>, 2> felder{{
-        {"dicke", "cad.inspektor.dickeMm", CADFeldEinheit::mm, P::positiv,
-         [](const Wand& w) { return w.dicke; },
-         [](Wand& w, double v) {
-             // A thickness of its own is no longer the type's.
-             if (std::abs(v - w.dicke) > 1e-9) w.wandtypId.reset();
-             w.dicke = v;
-         },
-         CADFeldZeile{}},
-        {"hoehe", "cad.inspektor.hoeheMm", CADFeldEinheit::mm, P::positiv,
-         [](const Wand& w) { return w.hoehe; }, [](Wand& w, double v) { w.hoehe = v; }, CADFeldZeile{}},
-    }};
-    return felder;
-}
-
-// Width, height and sill, all positive; the inspector lets a sill down to the floor.
-inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
-    using P = CADFeldPruefung;
-    static constexpr std::array<CADZahlFeld<Oeffnung>, 3> felder{{
-        {"breite", "cad.inspektor.breiteMm", CADFeldEinheit::mm, P::positiv,
-         [](const Oeffnung& o) { return o.breite; }, [](Oeffnung& o, double v) { o.breite = v; },
-         CADFeldZeile{}},
-        {"hoehe", "cad.inspektor.hoeheMm", CADFeldEinheit::mm, P::positiv,
-         [](const Oeffnung& o) { return o.hoehe; }, [](Oeffnung& o, double v) { o.hoehe = v; },
-         CADFeldZeile{}},
-        {"bruestung", "cad.inspektor.bruestungMm", CADFeldEinheit::mm, P::positiv,
-         [](const Oeffnung& o) { return o.bruestung; }, [](Oeffnung& o, double v) { o.bruestung = v; },
-         CADFeldZeile{.untergrenze = 0.0, .schritt = 1.0, .symbol = {}}},
-    }};
-    return felder;
-}
-
-// Floor offset (any finite value, in 10 mm steps) and clear height (positive).
-inline std::span<const CADZahlFeld<Raum>> raumZahlFelder() {
-    using P = CADFeldPruefung;
-    static constexpr std::array<CADZahlFeld<Raum>, 2> felder{{
-        {"fussboden", "cad.inspektor.raumFussbodenMm", CADFeldEinheit::mm, P::endlich,
-         [](const Raum& r) { return r.fussbodenVersatz; }, [](Raum& r, double v) { r.fussbodenVersatz = v; },
-         CADFeldZeile{
-             .untergrenze = -std::numeric_limits<double>::infinity(), .schritt = 10.0, .symbol = "Z"}},
-        {"lichte-hoehe", "cad.inspektor.raumHoeheMm", CADFeldEinheit::mm, P::positiv,
-         [](const Raum& r) { return r.lichteHoehe; }, [](Raum& r, double v) { r.lichteHoehe = v; },
-         CADFeldZeile{.symbol = "H"}},
-    }};
-    return felder;
-}
 
 namespace cad_zahl_feld {
 inline constexpr double offen = -std::numeric_limits<double>::infinity();
@@ -132,14 +119,106 @@ constexpr CADFeldZeile ab(double untergrenze, CADFeldAnzeige anzeige = CADFeldAn
     z.titelWoertlich = titelWoertlich;
     return z;
 }
+
+// A compact row of the inspector only, read and set through the controller.
+constexpr CADFeldZeile kompakt(std::string_view symbol, double schritt, bool titelWoertlich = false,
+                               CADFeldGlyph glyph = CADFeldGlyph::keins) {
+    CADFeldZeile z = ab(offen, CADFeldAnzeige::modell, titelWoertlich);
+    z.schritt = schritt;
+    z.symbol = symbol;
+    z.glyph = glyph;
+    return z;
+}
+
+// A count of risers typed as a number: rounded, at most the cap a saved document keeps, 0 for none
+// or less.
+inline std::int64_t steigungen(double wert) {
+    const double gerundet = std::round(wert);
+    if (gerundet >= static_cast<double>(CADTreppe::maxSteigungen)) return CADTreppe::maxSteigungen;
+    if (!(gerundet > 0)) return 0;
+    return static_cast<std::int64_t>(gerundet);
+}
 } // namespace cad_zahl_feld
 
-// Height above the storey.
+// Thickness (a changed one takes the wall off its type) and height, both positive; the inspector's
+// place, length, angle and storey level through the controller.
+inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
+    using P = CADFeldPruefung;
+    namespace z = cad_zahl_feld;
+    namespace weg = zahl_feld_weg;
+    static constexpr std::array<CADZahlFeld<Wand>, 7> felder{{
+        {"dicke", "cad.inspektor.dickeMm", CADFeldEinheit::mm, P::positiv,
+         [](const Wand& w) { return w.dicke; },
+         [](Wand& w, double v) {
+             // A thickness of its own is no longer the type's.
+             if (std::abs(v - w.dicke) > 1e-9) w.wandtypId.reset();
+             w.dicke = v;
+         },
+         CADFeldZeile{}},
+        {"hoehe", "cad.inspektor.hoeheMm", CADFeldEinheit::mm, P::positiv,
+         [](const Wand& w) { return w.hoehe; }, [](Wand& w, double v) { w.hoehe = v; }, CADFeldZeile{}},
+        {"x", "X", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, z::kompakt("X", 10, true), &weg::wandX,
+         false},
+        {"y", "Y", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, z::kompakt("Y", 10, true), &weg::wandY,
+         false},
+        {"laenge", "cad.inspektor.laengeMm", CADFeldEinheit::mm, P::positiv, nullptr, nullptr,
+         z::kompakt({}, 10, false, CADFeldGlyph::laenge), &weg::wandLaenge, false},
+        {"winkel", "cad.inspektor.winkelGrad", CADFeldEinheit::grad, P::winkel, nullptr, nullptr,
+         z::kompakt("∠", 1), &weg::wandWinkel, false},
+        {"geschoss-z", "cad.inspektor.geschossZ", CADFeldEinheit::mm, P::endlich, nullptr, nullptr,
+         z::kompakt("Z", 10), &weg::wandGeschossLage, false},
+    }};
+    return felder;
+}
+
+// Width, height and sill, all positive; the inspector lets a sill down to the floor. The distance on
+// the axis is the inspector's row (the command line also moves a roof window's position with it).
+inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<Oeffnung>, 4> felder{{
+        {"breite", "cad.inspektor.breiteMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.breite; }, [](Oeffnung& o, double v) { o.breite = v; },
+         CADFeldZeile{}},
+        {"hoehe", "cad.inspektor.hoeheMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.hoehe; }, [](Oeffnung& o, double v) { o.hoehe = v; },
+         CADFeldZeile{}},
+        {"bruestung", "cad.inspektor.bruestungMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.bruestung; }, [](Oeffnung& o, double v) { o.bruestung = v; },
+         CADFeldZeile{.untergrenze = 0.0, .schritt = 1.0, .symbol = {}}},
+        {"abstand", "cad.inspektor.abstandAchseMm", CADFeldEinheit::mm, P::positiv,
+         [](const Oeffnung& o) { return o.abstandAufAchse; },
+         [](Oeffnung& o, double v) { o.abstandAufAchse = v > 0 ? v : 0; }, cad_zahl_feld::ab(0.0), nullptr,
+         false},
+    }};
+    return felder;
+}
+
+// Floor offset (any finite value, in 10 mm steps) and clear height (positive); the inspector's storey
+// level through the controller.
+inline std::span<const CADZahlFeld<Raum>> raumZahlFelder() {
+    using P = CADFeldPruefung;
+    static constexpr std::array<CADZahlFeld<Raum>, 3> felder{{
+        {"fussboden", "cad.inspektor.raumFussbodenMm", CADFeldEinheit::mm, P::endlich,
+         [](const Raum& r) { return r.fussbodenVersatz; }, [](Raum& r, double v) { r.fussbodenVersatz = v; },
+         CADFeldZeile{
+             .untergrenze = -std::numeric_limits<double>::infinity(), .schritt = 10.0, .symbol = "Z"}},
+        {"lichte-hoehe", "cad.inspektor.raumHoeheMm", CADFeldEinheit::mm, P::positiv,
+         [](const Raum& r) { return r.lichteHoehe; }, [](Raum& r, double v) { r.lichteHoehe = v; },
+         CADFeldZeile{.symbol = "H"}},
+        {"geschoss-z", "cad.inspektor.geschossZ", CADFeldEinheit::mm, P::endlich, nullptr, nullptr,
+         cad_zahl_feld::kompakt("Z", 10), &zahl_feld_weg::raumGeschossLage, false},
+    }};
+    return felder;
+}
+
+// Height above the storey and the length (through the controller, which keeps a refused one stepless).
 inline std::span<const CADZahlFeld<CADLinie>> linieZahlFelder() {
     using P = CADFeldPruefung;
-    static constexpr std::array<CADZahlFeld<CADLinie>, 1> felder{{
+    static constexpr std::array<CADZahlFeld<CADLinie>, 2> felder{{
         {"z", "cad.inspektor.zMm", CADFeldEinheit::mm, P::endlich, [](const CADLinie& l) { return l.z; },
          [](CADLinie& l, double v) { l.z = v; }, cad_zahl_feld::ab(cad_zahl_feld::offen)},
+        {"laenge", "cad.inspektor.laenge", CADFeldEinheit::mm, P::positiv, nullptr, nullptr,
+         cad_zahl_feld::ab(cad_zahl_feld::offen), &zahl_feld_weg::linieLaenge, false},
     }};
     return felder;
 }
@@ -194,12 +273,13 @@ inline std::span<const CADZahlFeld<CADPolyeder>> polyederZahlFelder() {
     return {};
 }
 
-// Start point, direction and run width (at least 300 mm, as the controller holds it). The total rise
-// and the tread are shown as the document works them out, the number of risers is a whole count:
-// rows of their own.
+// Start point, direction, run width (at least 300 mm, as the controller holds it) and the number of
+// risers (a whole count within the cap, none below 0); the total rise and the tread as the document
+// works them out, through the controller.
 inline std::span<const CADZahlFeld<CADTreppe>> treppeZahlFelder() {
     using P = CADFeldPruefung;
-    static constexpr std::array<CADZahlFeld<CADTreppe>, 4> felder{{
+    constexpr CADFeldZeile frei = cad_zahl_feld::ab(cad_zahl_feld::offen);
+    static constexpr std::array<CADZahlFeld<CADTreppe>, 7> felder{{
         {"x", "X", CADFeldEinheit::mm, P::endlich, [](const CADTreppe& t) { return t.antritt.x; },
          [](CADTreppe& t, double v) { t.antritt.x = v; },
          cad_zahl_feld::ab(cad_zahl_feld::offen, CADFeldAnzeige::modell, true)},
@@ -212,6 +292,13 @@ inline std::span<const CADZahlFeld<CADTreppe>> treppeZahlFelder() {
         {"laufbreite", "cad.treppe.laufbreite", CADFeldEinheit::mm, P::positiv,
          [](const CADTreppe& t) { return t.laufbreite; }, [](CADTreppe& t, double v) { t.laufbreite = v; },
          cad_zahl_feld::ab(300.0)},
+        {"steigungen", "cad.treppe.steigungen", CADFeldEinheit::keine, P::endlich,
+         [](const CADTreppe& t) { return static_cast<double>(t.steigungen); },
+         [](CADTreppe& t, double v) { t.steigungen = cad_zahl_feld::steigungen(v); }, frei},
+        {"hoehe", "cad.treppe.hoehe", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, frei,
+         &zahl_feld_weg::treppeHoehe, false},
+        {"auftritt", "cad.treppe.auftritt", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, frei,
+         &zahl_feld_weg::treppeAuftritt, false},
     }};
     return felder;
 }

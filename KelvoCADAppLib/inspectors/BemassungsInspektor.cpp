@@ -34,8 +34,7 @@ QString massText(const Bemassung& b, const cad::CADDocument& d) {
 
 BemassungsInspektor::BemassungsInspektor(CADWerkzeugController& controller, const Bemassung& bemassung,
                                          QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller) {
+    : ElementInspektor(controller, bemassung, parent) {
     const UUID id = bemassung.id;
     CADWerkzeugController* c = &controller_;
     auto* inhalt = new QWidget;
@@ -85,6 +84,7 @@ BemassungsInspektor::BemassungsInspektor(CADWerkzeugController& controller, cons
 }
 
 void BemassungsInspektor::aktualisiere(const Bemassung& bemassung) {
+    element_ = bemassung;
     stil_->setSelection(static_cast<int>(bemassung.stil));
     pfeilform_->setSelection(formWert(bemassung.pfeilform));
     texthoehe_->setWert(bemassung.texthoeheMm.value_or(2.5));

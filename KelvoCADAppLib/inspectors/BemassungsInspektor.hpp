@@ -3,23 +3,11 @@
 #pragma once
 
 #include "KelvoCAD/model/Bemassung.hpp"
-
-#include <QWidget>
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class KelvoSegmentRow;
-class KelvoSelectRow;
-class KelvoValueRow;
-} // namespace kelvo::ui
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 namespace kelvo::app {
 
-class MMEingabe;
-
-class BemassungsInspektor : public QWidget {
+class BemassungsInspektor : public ElementInspektor<cad::Bemassung> {
     Q_OBJECT
 public:
     BemassungsInspektor(cad::CADWerkzeugController& controller, const cad::Bemassung& bemassung,
@@ -36,7 +24,6 @@ public:
     ui::KelvoValueRow* mass() const { return mass_; }
 
 private:
-    cad::CADWerkzeugController& controller_;
     ui::KelvoSegmentRow* stil_;
     ui::KelvoSelectRow* pfeilform_;
     MMEingabe* texthoehe_;

@@ -25,7 +25,7 @@ QString ganzeMillimeter(double mm) {
 }
 
 BogenInspektor::BogenInspektor(CADWerkzeugController& controller, const CADBogen& bogen, QWidget* parent)
-    : QWidget(parent) {
+    : ElementInspektor(controller, bogen, parent) {
     const UUID id = bogen.id;
     CADWerkzeugController* c = &controller;
     const auto felder = cad::bogenZahlFelder();
@@ -58,6 +58,7 @@ BogenInspektor::BogenInspektor(CADWerkzeugController& controller, const CADBogen
 }
 
 void BogenInspektor::aktualisiere(const CADBogen& bogen) {
+    element_ = bogen;
     radius_->setWert(bogen.radius);
     z_->setWert(bogen.z);
     bogenlaenge_->setValue(ganzeMillimeter(bogen.bogenlaenge()));

@@ -3,27 +3,14 @@
 #pragma once
 
 #include "KelvoCAD/model/CADPrimitive.hpp"
-
-#include <QString>
-#include <QWidget>
-
-class QPushButton;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class KelvoValueRow;
-}
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 namespace kelvo::app {
-
-class MMEingabe;
 
 // A length as whole millimetres (cut toward zero), a blank and the millimetre suffix: "1570 mm".
 QString ganzeMillimeter(double mm);
 
-class BogenInspektor : public QWidget {
+class BogenInspektor : public ElementInspektor<cad::CADBogen> {
     Q_OBJECT
 public:
     BogenInspektor(cad::CADWerkzeugController& controller, const cad::CADBogen& bogen,

@@ -71,9 +71,7 @@ QString formWert(CADDach::Form f) {
 } // namespace
 
 DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& dach, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , dach_(dach) {
+    : ElementInspektor(controller, dach, parent) {
     const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = dach.id;
@@ -134,7 +132,7 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
 }
 
 void DachInspektor::aktualisiere(const CADDach& dach) {
-    dach_ = dach;
+    element_ = dach;
     name_->setWert(QString::fromStdString(dach.name));
     form_->setSelection(formWert(dach.form));
     einzug_->setWert(geo::krueppelEinzug(dach));
@@ -149,11 +147,11 @@ void DachInspektor::aktualisiere(const CADDach& dach) {
 }
 
 void DachInspektor::werteZeigen() {
-    einzug_->setVisible(dach_.form == CADDach::Form::krueppelwalm);
-    flaeche_->setValue(DachInspektorRechnung::flaecheText(dach_));
-    volumen_->setValue(DachInspektorRechnung::volumenText(dach_));
-    firsthoehe_->setValue(DachInspektorRechnung::firsthoeheText(dach_));
-    woflv_->setValue(DachInspektorRechnung::woflvText(dach_));
+    einzug_->setVisible(element_.form == CADDach::Form::krueppelwalm);
+    flaeche_->setValue(DachInspektorRechnung::flaecheText(element_));
+    volumen_->setValue(DachInspektorRechnung::volumenText(element_));
+    firsthoehe_->setValue(DachInspektorRechnung::firsthoeheText(element_));
+    woflv_->setValue(DachInspektorRechnung::woflvText(element_));
 }
 
 } // namespace kelvo::app

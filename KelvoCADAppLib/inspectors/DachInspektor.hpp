@@ -5,26 +5,11 @@
 #pragma once
 
 #include "KelvoCAD/model/CADDach.hpp"
-
-#include <QString>
-#include <QWidget>
-
-class QPushButton;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class InspectorSection;
-class KelvoSelectRow;
-class KelvoValueRow;
-} // namespace kelvo::ui
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 namespace kelvo::app {
 
-class CommitTextField;
 class DachAnbautenSektion;
-class MMEingabe;
 
 namespace DachInspektorRechnung {
 
@@ -41,16 +26,15 @@ QString formTitel(cad::CADDach::Form form);
 
 } // namespace DachInspektorRechnung
 
-class DachInspektor : public QWidget {
+class DachInspektor : public ElementInspektor<cad::CADDach> {
     Q_OBJECT
 public:
-    // The controller must outlive the inspector.
     DachInspektor(cad::CADWerkzeugController& controller, const cad::CADDach& dach,
                   QWidget* parent = nullptr);
 
     // The roof as it now stands in the document.
     void aktualisiere(const cad::CADDach& dach);
-    const cad::CADDach& dach() const { return dach_; }
+    const cad::CADDach& dach() const { return element_; }
 
     ui::InspectorSection* sektion() const { return sektion_; }
     CommitTextField* name() const { return name_; }
@@ -74,8 +58,6 @@ public:
 private:
     void werteZeigen();
 
-    cad::CADWerkzeugController& controller_;
-    cad::CADDach dach_;
     ui::InspectorSection* sektion_;
     CommitTextField* name_;
     ui::KelvoSelectRow* form_;

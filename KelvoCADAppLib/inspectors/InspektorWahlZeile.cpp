@@ -76,17 +76,20 @@ void zeigeWahl(ui::KelvoToggleRow& zeile, std::size_t wahl) {
     zeile.setOn(wahl == 0);
 }
 
-template ui::KelvoSelectRow* inspektorWahlMenue(cad::CADWerkzeugController&, const cad::Oeffnung&,
-                                                const cad::CADWahlFeld<cad::Oeffnung>&, QWidget*);
-template ui::KelvoSelectRow* inspektorWahlMenue(cad::CADWerkzeugController&, const cad::Raum&,
-                                                const cad::CADWahlFeld<cad::Raum>&, QWidget*);
-template ui::KelvoSegmentRow* inspektorWahlSegmente(cad::CADWerkzeugController&, const cad::Oeffnung&,
-                                                    const cad::CADWahlFeld<cad::Oeffnung>&, QWidget*);
-template ui::KelvoSegmentRow* inspektorWahlSegmente(cad::CADWerkzeugController&, const cad::Raum&,
-                                                    const cad::CADWahlFeld<cad::Raum>&, QWidget*);
-template ui::KelvoToggleRow* inspektorWahlSchalter(cad::CADWerkzeugController&, const cad::Oeffnung&,
-                                                   const cad::CADWahlFeld<cad::Oeffnung>&, QWidget*);
-template ui::KelvoToggleRow* inspektorWahlSchalter(cad::CADWerkzeugController&, const cad::Raum&,
-                                                   const cad::CADWahlFeld<cad::Raum>&, QWidget*);
+#define KELVO_WAHL_ZEILE(Typ)                                                                                \
+    template ui::KelvoSelectRow* inspektorWahlMenue(cad::CADWerkzeugController&, const Typ&,                 \
+                                                    const cad::CADWahlFeld<Typ>&, QWidget*);                 \
+    template ui::KelvoSegmentRow* inspektorWahlSegmente(cad::CADWerkzeugController&, const Typ&,             \
+                                                        const cad::CADWahlFeld<Typ>&, QWidget*);             \
+    template ui::KelvoToggleRow* inspektorWahlSchalter(cad::CADWerkzeugController&, const Typ&,              \
+                                                       const cad::CADWahlFeld<Typ>&, QWidget*);
+
+KELVO_WAHL_ZEILE(cad::Wand)
+KELVO_WAHL_ZEILE(cad::Oeffnung)
+KELVO_WAHL_ZEILE(cad::Raum)
+KELVO_WAHL_ZEILE(cad::CADPolylinie)
+KELVO_WAHL_ZEILE(cad::CADSchnitt)
+
+#undef KELVO_WAHL_ZEILE
 
 } // namespace kelvo::app

@@ -25,7 +25,7 @@ class KelvoToggleRow;
 namespace kelvo::app {
 
 // The rows of `feld` showing `element`'s choice; the controller and `feld` (the tables' rows are
-// static) must outlive them. Made for openings and rooms.
+// static) must outlive them. Made for every kind with a choice table.
 template <typename R>
 ui::KelvoSelectRow* inspektorWahlMenue(cad::CADWerkzeugController& controller, const R& element,
                                        const cad::CADWahlFeld<R>& feld, QWidget* parent = nullptr);

@@ -37,6 +37,7 @@ QString titel(std::string_view label, bool woertlich) {
 template <typename R>
 double anzeigeWert(const cad::CADWerkzeugController& controller, const R& element,
                    const cad::CADZahlFeld<R>& feld) {
+    if (feld.weg) return feld.weg->lies(controller, element);
     const double wert = feld.lies(element);
     return feld.zeile.anzeige == cad::CADFeldAnzeige::benutzerWinkel ? controller.winkelAnzeige(wert) : wert;
 }
@@ -53,7 +54,9 @@ MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController& controller, const R& e
     const UUID id = element.id;
     const cad::CADZahlFeld<R>* f = &feld; // a row of a static table
     std::optional<ui::KelvoFieldSymbol> symbol;
-    if (!feld.zeile.symbol.empty())
+    if (feld.zeile.glyph == cad::CADFeldGlyph::laenge)
+        symbol = ui::KelvoFieldSymbol::glyph(ui::KelvoGlyph::arrowLeftRight);
+    else if (!feld.zeile.symbol.empty())
         symbol = ui::KelvoFieldSymbol::zeichen(
             QString::fromUtf8(feld.zeile.symbol.data(), qsizetype(feld.zeile.symbol.size())));
     return new MMEingabe(

@@ -16,14 +16,10 @@ using cad::CADLinie;
 using cad::CADWerkzeugController;
 
 LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie& linie, QWidget* parent)
-    : QWidget(parent) {
-    const UUID id = linie.id;
-    CADWerkzeugController* c = &controller;
-    const QString mm = mmSuffix();
-    z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(cad::linieZahlFelder(), "z"));
-    laenge_ = new MMEingabe(
-        inspektorText("cad.inspektor.laenge"), linie.laenge(),
-        [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); }, std::nullopt, mm, std::nullopt, 1);
+    : ElementInspektor(controller, linie, parent) {
+    const auto felder = cad::linieZahlFelder();
+    z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "z"));
+    laenge_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "laenge"));
     auto* inhalt = new QWidget;
     auto* zeilen = new QVBoxLayout(inhalt);
     zeilen->setContentsMargins(0, 0, 0, 0);
@@ -38,6 +34,7 @@ LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie
 }
 
 void LinieInspektor::aktualisiere(const CADLinie& linie) {
+    element_ = linie;
     z_->setWert(linie.z);
     laenge_->setWert(linie.laenge());
 }

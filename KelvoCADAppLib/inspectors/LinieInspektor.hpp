@@ -5,18 +5,11 @@
 #include "KelvoCADAppLib/inspectors/LinieMassRechnung.hpp"
 
 #include "KelvoCAD/model/CADPrimitive.hpp"
-
-#include <QWidget>
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 namespace kelvo::app {
 
-class MMEingabe;
-
-class LinieInspektor : public QWidget {
+class LinieInspektor : public ElementInspektor<cad::CADLinie> {
     Q_OBJECT
 public:
     LinieInspektor(cad::CADWerkzeugController& controller, const cad::CADLinie& linie,

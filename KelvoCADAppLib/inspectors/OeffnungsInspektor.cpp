@@ -58,26 +58,18 @@ QString OeffnungsInspektor::wirtText(const Oeffnung& o, const cad::CADDocument& 
 
 OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const Oeffnung& oeffnung,
                                        QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , oeffnung_(oeffnung)
+    : ElementInspektor(controller, oeffnung, parent)
     , zahlZeilen_(controller, cad::oeffnungZahlFelder())
     , wahlZeilen_(controller, cad::oeffnungWahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
-    const UUID id = oeffnung.id;
     CADWerkzeugController* c = &controller_;
-    // Width, height and sill from the opening's field table.
+    // Width, height, sill and distance on the axis from the opening's field table.
     breite_ = zahlZeilen_.zeile(oeffnung, "breite", CADFokusZiel{c, cad::CADInspektorFeld::oeffnungBreite});
     hoehe_ = zahlZeilen_.zeile(oeffnung, "hoehe");
     bruestung_ = zahlZeilen_.zeile(oeffnung, "bruestung");
-    abstand_ = new MMEingabe(
-        inspektorText("cad.inspektor.abstandAchseMm"), oeffnung.abstandAufAchse,
-        [c, id](double v) {
-            c->aktualisiereOeffnung(id, [v](Oeffnung& o) { o.abstandAufAchse = v > 0 ? v : 0; });
-        },
-        std::nullopt, mmSuffix(), std::nullopt, 1);
+    abstand_ = zahlZeilen_.zeile(oeffnung, "abstand");
     masse_ = new ui::InspectorSection(titel(oeffnung), true, "", nullptr,
                                       InspektorAufbau::spalte({breite_, hoehe_, bruestung_, abstand_}));
     stapel->addWidget(masse_);
@@ -99,9 +91,8 @@ OeffnungsInspektor::OeffnungsInspektor(CADWerkzeugController& controller, const 
 }
 
 void OeffnungsInspektor::aktualisiere(const Oeffnung& oeffnung) {
-    oeffnung_ = oeffnung;
+    element_ = oeffnung;
     zahlZeilen_.aktualisiere(oeffnung);
-    abstand_->setWert(oeffnung.abstandAufAchse);
     masse_->setTitle(titel(oeffnung));
     wahlZeilen_.aktualisiere(oeffnung);
     wirt_->setValue(wirtText(oeffnung, controller_.dokument()));

@@ -4,36 +4,20 @@
 #pragma once
 
 #include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
-#include <QString>
-#include <QWidget>
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-struct CADDocument;
-} // namespace kelvo::cad
-namespace kelvo::ui {
-class InspectorSection;
-class KelvoSegmentRow;
-class KelvoToggleRow;
-class KelvoValueRow;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
 
-class MMEingabe;
-
-class OeffnungsInspektor : public QWidget {
+class OeffnungsInspektor : public ElementInspektor<cad::Oeffnung> {
     Q_OBJECT
 public:
-    // The controller must outlive the inspector.
     OeffnungsInspektor(cad::CADWerkzeugController& controller, const cad::Oeffnung& oeffnung,
                        QWidget* parent = nullptr);
 
     void aktualisiere(const cad::Oeffnung& oeffnung);
-    const cad::Oeffnung& oeffnung() const { return oeffnung_; }
+    const cad::Oeffnung& oeffnung() const { return element_; }
 
     // "Tür · 1,01 m · 2,10 m · 0 mm" in the words of the interface language.
     static QString titel(const cad::Oeffnung& oeffnung);
@@ -50,8 +34,6 @@ public:
     ui::KelvoValueRow* wirt() const { return wirt_; }
 
 private:
-    cad::CADWerkzeugController& controller_;
-    cad::Oeffnung oeffnung_;
     InspektorZahlZeilen<cad::Oeffnung> zahlZeilen_;
     InspektorWahlZeilen<cad::Oeffnung> wahlZeilen_;
     ui::InspectorSection* masse_;

@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
@@ -19,16 +20,11 @@ using cad::CADWerkzeugController;
 
 PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, const CADPolylinie& polylinie,
                                          QWidget* parent)
-    : QWidget(parent) {
-    const UUID id = polylinie.id;
-    CADWerkzeugController* c = &controller;
+    : ElementInspektor(controller, polylinie, parent) {
     z_ = inspektorZahlZeile(controller, polylinie, *cad::zahlFeld(cad::polylinieZahlFelder(), "z"));
-    geschlossen_ = new ui::KelvoToggleRow(inspektorText("cad.inspektor.geschlossen"), polylinie.geschlossen,
-                                          std::nullopt);
+    geschlossen_ = inspektorWahlSchalter(controller, polylinie,
+                                         *cad::wahlFeld(cad::polylinieWahlFelder(), "geschlossen"));
     geschlossen_->schalter()->setAccessibleName(inspektorText("cad.inspektor.geschlossen.ax"));
-    connect(geschlossen_, &ui::KelvoToggleRow::toggled, this, [c, id](bool an) {
-        c->aktualisierePolylinie(id, [an](CADPolylinie& p) { p.geschlossen = an; });
-    });
     laenge_ =
         new ui::KelvoValueRow(inspektorText("cad.inspektor.laenge"), ganzeMillimeter(polylinie.laenge()));
 
@@ -47,8 +43,9 @@ PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, cons
 }
 
 void PolylinienInspektor::aktualisiere(const CADPolylinie& polylinie) {
+    element_ = polylinie;
     z_->setWert(polylinie.z);
-    geschlossen_->setOn(polylinie.geschlossen);
+    zeigeWahl(*geschlossen_, cad::wahlFeld(cad::polylinieWahlFelder(), "geschlossen")->lies(polylinie));
     laenge_->setValue(ganzeMillimeter(polylinie.laenge()));
 }
 

@@ -2,22 +2,11 @@
 #pragma once
 
 #include "KelvoCAD/model/CADPrimitive.hpp"
-
-#include <QWidget>
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class KelvoToggleRow;
-class KelvoValueRow;
-} // namespace kelvo::ui
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 namespace kelvo::app {
 
-class MMEingabe;
-
-class PolylinienInspektor : public QWidget {
+class PolylinienInspektor : public ElementInspektor<cad::CADPolylinie> {
     Q_OBJECT
 public:
     PolylinienInspektor(cad::CADWerkzeugController& controller, const cad::CADPolylinie& polylinie,

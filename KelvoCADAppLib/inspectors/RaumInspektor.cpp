@@ -5,7 +5,6 @@
 #include "KelvoCAD/plan/Nutzungsart.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
@@ -42,11 +41,6 @@ int nutzungsWert(const std::string& nutzung) {
     return art ? static_cast<int>(*art) : RaumInspektor::keineNutzung;
 }
 
-double geschossLage(const CADWerkzeugController& c, const Raum& r) {
-    const cad::Geschoss* g = c.dokument().geschoss(r.geschossId);
-    return g ? g->hoehenlage : 0.0;
-}
-
 QString zahl(double wert) {
     return QString::fromStdString(sprachZahl(wert, 2));
 }
@@ -64,9 +58,7 @@ QString RaumInspektor::masseText(const Raum& raum) {
 }
 
 RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , raum_(raum)
+    : ElementInspektor(controller, raum, parent)
     , zahlZeilen_(controller, cad::raumZahlFelder())
     , textZeilen_(controller, cad::raumTextFelder())
     , wahlZeilen_(controller, cad::raumWahlFelder()) {
@@ -112,20 +104,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
                                                             nutzung_, nutzungsart_, bodenbelag_})));
 
     // Heights.
-    const QString mm = mmSuffix();
-    // Clear height and floor offset from the room's field table.
+    // Clear height, storey level and floor offset from the room's field table.
     lichteHoehe_ = zahlZeilen_.zeile(raum, "lichte-hoehe");
-    geschossZ_ = new MMEingabe(
-        inspektorText("cad.inspektor.geschossZ"), geschossLage(controller_, raum),
-        [c, id](double v) {
-            // The room's storey as it is now; a storey that is gone takes nothing.
-            for (const auto& r : c->dokument().raeume)
-                if (r.id == id) {
-                    rueckgaengigVorbereitenFuerGeschoss(*c, r.geschossId, v);
-                    return;
-                }
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    geschossZ_ = zahlZeilen_.zeile(raum, "geschoss-z");
     fussboden_ = zahlZeilen_.zeile(raum, "fussboden");
     hoeheSektion_ = InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()),
@@ -159,24 +140,23 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
 }
 
 void RaumInspektor::werteZeigen() {
-    const QString grenze = grenzText(raum_.flaechenErmittlung);
+    const QString grenze = grenzText(element_.flaechenErmittlung);
     grenze_->setText(grenze);
     grenze_->setVisible(!grenze.isEmpty());
-    masse_->setText(masseText(raum_));
-    flaecheDin277_->setValue(zahl(raum_.flaecheQuadratmeter()));
+    masse_->setText(masseText(element_));
+    flaecheDin277_->setValue(zahl(element_.flaecheQuadratmeter()));
     flaecheWoflv_->setValue(
-        zahl(cad::CADRaumFlaechen::flaecheWoflvQuadratmeter(raum_, controller_.dokument())));
-    hinweis_->setText(QString::fromStdString(raum_.massHinweis.value_or(std::string())));
-    hinweisSektion_->setVisible(raum_.massHinweis.has_value());
+        zahl(cad::CADRaumFlaechen::flaecheWoflvQuadratmeter(element_, controller_.dokument())));
+    hinweis_->setText(QString::fromStdString(element_.massHinweis.value_or(std::string())));
+    hinweisSektion_->setVisible(element_.massHinweis.has_value());
 }
 
 void RaumInspektor::aktualisiere(const Raum& raum) {
-    raum_ = raum;
+    element_ = raum;
     textZeilen_.aktualisiere(raum);
     wahlZeilen_.aktualisiere(raum);
     nutzungsart_->setSelection(nutzungsWert(raum.nutzung));
     zahlZeilen_.aktualisiere(raum);
-    geschossZ_->setWert(geschossLage(controller_, raum));
     hoeheSektion_->setTitle(
         inspektorText("cad.schritte.raumHoehe", alltagsMass(raum.lichteHoehe).toStdString()));
     werteZeigen();

@@ -4,36 +4,18 @@
 #pragma once
 
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorTextZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
-#include <QString>
-#include <QWidget>
-
-class QLabel;
-class QPushButton;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-struct CADDocument;
-} // namespace kelvo::cad
-namespace kelvo::ui {
-class InspectorSection;
-class KelvoSelectRow;
-class KelvoValueRow;
-class SidebarEmptyState;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
 
-class CommitTextField;
-class MMEingabe;
 class RaumAkteSektion;
 class RaumFotoSektion;
 class RaumInventarSektion;
 
-class RaumInspektor : public QWidget {
+class RaumInspektor : public ElementInspektor<cad::Raum> {
     Q_OBJECT
 public:
     // The picker value of "no usage".
@@ -74,8 +56,6 @@ public:
 private:
     void werteZeigen();
 
-    cad::CADWerkzeugController& controller_;
-    cad::Raum raum_;
     InspektorZahlZeilen<cad::Raum> zahlZeilen_;
     InspektorTextZeilen<cad::Raum> textZeilen_;
     InspektorWahlZeilen<cad::Raum> wahlZeilen_;

@@ -110,9 +110,7 @@ QString ReferenzInspektor::fehlerText(const std::exception& fehler) {
 
 ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CADMeshReferenz& referenz,
                                      QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , referenz_(referenz) {
+    : ElementInspektor(controller, referenz, parent) {
     // Reloading goes through the controller's mesh services.
     cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     auto* inhalt = new QWidget;
@@ -165,13 +163,13 @@ ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CA
 
 void ReferenzInspektor::aktualisiere(const CADMeshReferenz& referenz) {
     // Typed text survives; a stored value that changed (undo, a reload) shows unless the user is typing.
-    if (referenz.lizenz != referenz_.lizenz && !lizenz_->hasFocus())
+    if (referenz.lizenz != element_.lizenz && !lizenz_->hasFocus())
         lizenz_->setText(QString::fromStdString(referenz.lizenz.value_or(std::string())));
-    if (massstab_ && referenz.massstab != referenz_.massstab && !massstab_->hasFocus())
+    if (massstab_ && referenz.massstab != element_.massstab && !massstab_->hasFocus())
         massstab_->setText(massstabText(referenz.massstab.value_or(1000)));
     if (pfad_ && referenz.quelleURL) pfad_->setValue(QString::fromStdString(*referenz.quelleURL));
     quelle_->setValue(QString::fromStdString(referenz.quelle));
-    referenz_ = referenz;
+    element_ = referenz;
 }
 
 void ReferenzInspektor::lizenzSpeichern() {
@@ -179,8 +177,8 @@ void ReferenzInspektor::lizenzSpeichern() {
     std::optional<std::string> neu;
     if (!lizenz.isEmpty()) neu = lizenz.toStdString();
     // The stored text again is no change and takes no undo step.
-    if (neu == referenz_.lizenz) return;
-    controller_.aktualisiereReferenzLizenz(referenz_.id, neu);
+    if (neu == element_.lizenz) return;
+    controller_.aktualisiereReferenzLizenz(element_.id, neu);
 }
 
 void ReferenzInspektor::massstabMarkieren(bool ungueltig) {
@@ -198,12 +196,12 @@ void ReferenzInspektor::aktualisieren() {
     massstabMarkieren(false);
     const QPointer<ReferenzInspektor> selbst(this);
     try {
-        quellePruefen(referenz_.quelleURL.value_or(std::string()));
+        quellePruefen(element_.quelleURL.value_or(std::string()));
     } catch (const std::exception& e) {
         fehlschlag(selbst, e);
         return;
     }
-    controller_.meshReferenzNachladen(referenz_.id, *wert, std::nullopt, hintergrund(), hauptfaden(),
+    controller_.meshReferenzNachladen(element_.id, *wert, std::nullopt, hintergrund(), hauptfaden(),
                                       [selbst](const cad::CADNachladenErgebnis& r) {
                                           try {
                                               (void)r.wert();

@@ -4,30 +4,18 @@
 #pragma once
 
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
-
-#include <QString>
-#include <QWidget>
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 #include <exception>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class KelvoValueRow;
-}
 
 namespace kelvo::app {
 
-class ReferenzInspektor : public QWidget {
+class ReferenzInspektor : public ElementInspektor<cad::CADMeshReferenz> {
     Q_OBJECT
 public:
-    // The controller must outlive the inspector.
     ReferenzInspektor(cad::CADWerkzeugController& controller, const cad::CADMeshReferenz& referenz,
                       QWidget* parent = nullptr);
 
@@ -57,8 +45,6 @@ public:
 private:
     void massstabMarkieren(bool ungueltig);
 
-    cad::CADWerkzeugController& controller_;
-    cad::CADMeshReferenz referenz_;
     bool massstabUngueltig_ = false;
     ui::KelvoValueRow* quelle_;
     ui::KelvoValueRow* pfad_ = nullptr;

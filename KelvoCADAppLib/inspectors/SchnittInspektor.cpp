@@ -8,6 +8,7 @@
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
@@ -42,9 +43,7 @@ QString laengeText(double laengeMm) {
 
 SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADSchnitt& schnitt,
                                    QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , schnitt_(schnitt) {
+    : ElementInspektor(controller, schnitt, parent) {
     const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = schnitt.id;
@@ -66,9 +65,7 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
     x2_ = koordinate("x2");
     y2_ = koordinate("y2");
     blickLinks_ =
-        new ui::KelvoToggleRow(inspektorText("cad.schnitt.blickLinks"), schnitt.blickLinks, std::nullopt);
-    connect(blickLinks_, &ui::KelvoToggleRow::toggled, this,
-            [setze](bool an) { setze([an](CADSchnitt& s) { s.blickLinks = an; }); });
+        inspektorWahlSchalter(controller_, schnitt, *cad::wahlFeld(cad::schnittWahlFelder(), "blick"));
     laenge_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.laenge"), QString());
     schneidet_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.schneidet"), QString());
     planAnlegen_ = InspektorAufbau::knopf("cad.schnitt.planAnlegen");
@@ -91,21 +88,21 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
 }
 
 void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
-    schnitt_ = schnitt;
+    element_ = schnitt;
     name_->setWert(QString::fromStdString(schnitt.name));
     x1_->setWert(schnitt.start.x);
     y1_->setWert(schnitt.start.y);
     x2_->setWert(schnitt.ende.x);
     y2_->setWert(schnitt.ende.y);
-    blickLinks_->setOn(schnitt.blickLinks);
+    zeigeWahl(*blickLinks_, cad::wahlFeld(cad::schnittWahlFelder(), "blick")->lies(schnitt));
     werteZeigen();
 }
 
 void SchnittInspektor::werteZeigen() {
-    laenge_->setValue(SchnittInspektorRechnung::laengeText(schnitt_.laenge()));
+    laenge_->setValue(SchnittInspektorRechnung::laengeText(element_.laenge()));
     // What the line cuts depends on the walls and storeys too: read from the current document.
     const cad::CADSchnittAnsicht ansicht =
-        cad::CADAnsichten::schnittAnsicht(controller_.dokument(), schnitt_);
+        cad::CADAnsichten::schnittAnsicht(controller_.dokument(), element_);
     schneidet_->setValue(inspektorText(
         "cad.schnitt.schneidetWerte", anzahlText("cad.anzahl.waende", std::int64_t(ansicht.waende.size())),
         anzahlText("cad.anzahl.oeffnungen", std::int64_t(ansicht.oeffnungen.size())),

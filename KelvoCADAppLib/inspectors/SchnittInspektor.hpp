@@ -4,27 +4,9 @@
 #pragma once
 
 #include "KelvoCAD/model/CADSchnitt.hpp"
-
-#include <QString>
-#include <QWidget>
-
-class QLabel;
-class QPushButton;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-struct CADDocument;
-} // namespace kelvo::cad
-namespace kelvo::ui {
-class InspectorSection;
-class KelvoToggleRow;
-class KelvoValueRow;
-} // namespace kelvo::ui
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 namespace kelvo::app {
-
-class CommitTextField;
-class MMEingabe;
 
 namespace SchnittInspektorRechnung {
 
@@ -34,16 +16,15 @@ QString laengeText(double laengeMm);
 
 } // namespace SchnittInspektorRechnung
 
-class SchnittInspektor : public QWidget {
+class SchnittInspektor : public ElementInspektor<cad::CADSchnitt> {
     Q_OBJECT
 public:
-    // The controller must outlive the inspector.
     SchnittInspektor(cad::CADWerkzeugController& controller, const cad::CADSchnitt& schnitt,
                      QWidget* parent = nullptr);
 
     // The line as it now stands in the document.
     void aktualisiere(const cad::CADSchnitt& schnitt);
-    const cad::CADSchnitt& schnitt() const { return schnitt_; }
+    const cad::CADSchnitt& schnitt() const { return element_; }
 
     ui::InspectorSection* sektion() const { return sektion_; }
     CommitTextField* name() const { return name_; }
@@ -62,8 +43,6 @@ public:
 private:
     void werteZeigen();
 
-    cad::CADWerkzeugController& controller_;
-    cad::CADSchnitt schnitt_;
     ui::InspectorSection* sektion_;
     CommitTextField* name_;
     MMEingabe* x1_;

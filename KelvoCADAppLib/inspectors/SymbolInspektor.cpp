@@ -29,9 +29,7 @@ QString sektionsTitel(const CADSymbol& s) {
 } // namespace
 
 SymbolInspektor::SymbolInspektor(CADWerkzeugController& controller, const CADSymbol& symbol, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , symbol_(symbol) {
+    : ElementInspektor(controller, symbol, parent) {
     const auto felder = cad::symbolZahlFelder();
     z_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "z"));
     winkel_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "drehung"));
@@ -68,7 +66,7 @@ SymbolInspektor::SymbolInspektor(CADWerkzeugController& controller, const CADSym
 }
 
 void SymbolInspektor::aktualisiere(const CADSymbol& symbol) {
-    symbol_ = symbol;
+    element_ = symbol;
     z_->setWert(symbol.einfuegepunkt.z);
     winkel_->setWert(controller_.winkelAnzeige(symbol.drehungGrad));
     skalierung_->setWert(symbol.skalierung);
@@ -81,7 +79,7 @@ void SymbolInspektor::speichereInBibliothek() {
     bibliothek_->setEnabled(false);
     // The report may come after this panel is gone (the selection changed meanwhile).
     QPointer<SymbolInspektor> selbst(this);
-    CADBibliotheksSpeicher::speichere(symbol_, [selbst](std::optional<std::string> text) {
+    CADBibliotheksSpeicher::speichere(element_, [selbst](std::optional<std::string> text) {
         if (!selbst) return;
         selbst->bibliotheksMeldung_ = QString::fromStdString(text.value_or(std::string()));
         selbst->speichernLaeuft_ = false;

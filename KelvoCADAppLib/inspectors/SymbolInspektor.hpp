@@ -3,28 +3,15 @@
 #pragma once
 
 #include "KelvoCAD/model/CADSymbol.hpp"
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 
 #include <QPointer>
-#include <QString>
-#include <QWidget>
 
 #include <optional>
 
-class QPushButton;
-
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class InspectorSection;
-class SidebarEmptyState;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
 
-class MMEingabe;
-
-class SymbolInspektor : public QWidget {
+class SymbolInspektor : public ElementInspektor<cad::CADSymbol> {
     Q_OBJECT
 public:
     SymbolInspektor(cad::CADWerkzeugController& controller, const cad::CADSymbol& symbol,
@@ -47,8 +34,6 @@ public:
 private:
     void meldungZeigen();
 
-    cad::CADWerkzeugController& controller_;
-    cad::CADSymbol symbol_;
     std::optional<QString> bibliotheksMeldung_;
     bool speichernLaeuft_ = false;
     ui::InspectorSection* werte_;

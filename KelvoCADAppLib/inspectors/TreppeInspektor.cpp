@@ -36,10 +36,7 @@ namespace TreppeInspektorRechnung {
 std::optional<std::int64_t> steigungenAusEingabe(double wert) {
     if (!std::isfinite(wert)) return std::nullopt;
     // A count above the cap would not survive saving and reading the document again.
-    const double gerundet = std::round(wert);
-    if (gerundet >= static_cast<double>(CADTreppe::maxSteigungen)) return CADTreppe::maxSteigungen;
-    if (gerundet <= 0) return 0;
-    return static_cast<std::int64_t>(gerundet);
+    return cad::cad_zahl_feld::steigungen(wert);
 }
 
 QString steigungText(const CADTreppe& t, const CADDocument& d) {
@@ -80,25 +77,13 @@ std::vector<QString> warnungTexte(const CADTreppe& t, const CADDocument& d) {
 
 } // namespace TreppeInspektorRechnung
 
-namespace {
-
-// The tread the row shows: the stored one, else the step rule's.
-double auftrittAnzeige(const CADTreppe& t, const CADDocument& d) {
-    return t.auftrittMm ? *t.auftrittMm : cad::CADTreppenGeometrie::auftritt(t, d);
-}
-
-} // namespace
-
 TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTreppe& treppe, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , treppe_(treppe) {
+    : ElementInspektor(controller, treppe, parent)
+    , zahlZeilen_(controller, cad::treppeZahlFelder()) {
     const auto [aussen, inhalt, spalte] = InspektorAufbau::rahmen(this);
 
     const UUID id = treppe.id;
     CADWerkzeugController* c = &controller_;
-    const CADDocument& d = controller_.dokument();
-    const QString mm = mmSuffix();
     // Every row sets exactly one field; the controller corrects and compares.
     const auto setze = [c, id](std::function<void(CADTreppe&)> aenderung) {
         c->aktualisiereTreppe(id, aenderung);
@@ -112,27 +97,14 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
             setze([n = name.toStdString()](CADTreppe& t) { t.name = n; });
         },
         std::nullopt);
-    const auto felder = cad::treppeZahlFelder();
-    x_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "x"));
-    y_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "y"));
-    winkel_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "winkel"));
-    laufbreite_ = inspektorZahlZeile(controller_, treppe, *cad::zahlFeld(felder, "laufbreite"));
-    steigungen_ = new MMEingabe(
-        inspektorText("cad.treppe.steigungen"), static_cast<double>(treppe.steigungen),
-        [setze](double v) {
-            const auto n = TreppeInspektorRechnung::steigungenAusEingabe(v);
-            if (!n) return;
-            setze([n = *n](CADTreppe& t) { t.steigungen = n; });
-        },
-        std::nullopt, std::nullopt, std::nullopt, 1);
-    hoehe_ = new MMEingabe(
-        inspektorText("cad.treppe.hoehe"), cad::CADTreppenGeometrie::hoehe(treppe, d),
-        [setze](double v) { setze([v](CADTreppe& t) { t.hoeheMm = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
-    auftritt_ = new MMEingabe(
-        inspektorText("cad.treppe.auftritt"), auftrittAnzeige(treppe, d),
-        [setze](double v) { setze([v](CADTreppe& t) { t.auftrittMm = v; }); }, std::nullopt, mm, std::nullopt,
-        1);
+    // Every number row from the stair's field table.
+    x_ = zahlZeilen_.zeile(treppe, "x");
+    y_ = zahlZeilen_.zeile(treppe, "y");
+    winkel_ = zahlZeilen_.zeile(treppe, "winkel");
+    laufbreite_ = zahlZeilen_.zeile(treppe, "laufbreite");
+    steigungen_ = zahlZeilen_.zeile(treppe, "steigungen");
+    hoehe_ = zahlZeilen_.zeile(treppe, "hoehe");
+    auftritt_ = zahlZeilen_.zeile(treppe, "auftritt");
     nachRegel_ = InspektorAufbau::knopf("cad.treppe.auftrittNachRegel");
     connect(nachRegel_, &QPushButton::clicked, this, [c, id] { c->treppeAuftrittNachRegel(id); });
     steigung_ = new ui::KelvoValueRow(inspektorText("cad.treppe.steigung"), QString());
@@ -158,16 +130,9 @@ TreppeInspektor::TreppeInspektor(CADWerkzeugController& controller, const CADTre
 }
 
 void TreppeInspektor::aktualisiere(const CADTreppe& treppe) {
-    treppe_ = treppe;
-    const CADDocument& d = controller_.dokument();
+    element_ = treppe;
     name_->setWert(QString::fromStdString(treppe.name));
-    x_->setWert(treppe.antritt.x);
-    y_->setWert(treppe.antritt.y);
-    winkel_->setWert(treppe.richtungGrad);
-    laufbreite_->setWert(treppe.laufbreite);
-    steigungen_->setWert(static_cast<double>(treppe.steigungen));
-    hoehe_->setWert(cad::CADTreppenGeometrie::hoehe(treppe, d));
-    auftritt_->setWert(auftrittAnzeige(treppe, d));
+    zahlZeilen_.aktualisiere(treppe);
     werteZeigen();
 }
 
@@ -175,10 +140,10 @@ void TreppeInspektor::werteZeigen() {
     using namespace TreppeInspektorRechnung;
     // Derived values follow the storeys too, so they are read from the current document.
     const CADDocument& d = controller_.dokument();
-    steigung_->setValue(steigungText(treppe_, d));
-    schrittmass_->setValue(schrittmassText(treppe_, d));
-    lauflaenge_->setValue(lauflaengeText(treppe_, d));
-    const auto oeffnung = oeffnungText(treppe_, d);
+    steigung_->setValue(steigungText(element_, d));
+    schrittmass_->setValue(schrittmassText(element_, d));
+    lauflaenge_->setValue(lauflaengeText(element_, d));
+    const auto oeffnung = oeffnungText(element_, d);
     oeffnung_->setValue(oeffnung.value_or(QString()));
     oeffnung_->setVisible(oeffnung.has_value());
     keinOberes_->setVisible(!oeffnung.has_value());
@@ -190,7 +155,7 @@ void TreppeInspektor::werteZeigen() {
     }
     warnungen_.clear();
     using F = ui::DesignTokens::FontToken;
-    for (const QString& text : warnungTexte(treppe_, d)) {
+    for (const QString& text : warnungTexte(element_, d)) {
         auto* label = new QLabel;
         label->setTextFormat(Qt::PlainText);
         label->setText(text);

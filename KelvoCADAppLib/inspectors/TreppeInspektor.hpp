@@ -4,32 +4,16 @@
 #pragma once
 
 #include "KelvoCAD/model/CADTreppe.hpp"
-
-#include <QString>
-#include <QWidget>
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
-namespace kelvo::cad {
-class CADWerkzeugController;
-struct CADDocument;
-} // namespace kelvo::cad
-namespace kelvo::ui {
-class InspectorSection;
-class KelvoValueRow;
-class SidebarEmptyState;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
-
-class CommitTextField;
-class MMEingabe;
 
 namespace TreppeInspektorRechnung {
 
@@ -47,16 +31,15 @@ std::vector<QString> warnungTexte(const cad::CADTreppe& t, const cad::CADDocumen
 
 } // namespace TreppeInspektorRechnung
 
-class TreppeInspektor : public QWidget {
+class TreppeInspektor : public ElementInspektor<cad::CADTreppe> {
     Q_OBJECT
 public:
-    // The controller must outlive the inspector.
     TreppeInspektor(cad::CADWerkzeugController& controller, const cad::CADTreppe& treppe,
                     QWidget* parent = nullptr);
 
     // The stair as it now stands in the document.
     void aktualisiere(const cad::CADTreppe& treppe);
-    const cad::CADTreppe& treppe() const { return treppe_; }
+    const cad::CADTreppe& treppe() const { return element_; }
 
     ui::InspectorSection* sektion() const { return sektion_; }
     CommitTextField* name() const { return name_; }
@@ -81,8 +64,7 @@ public:
 private:
     void werteZeigen();
 
-    cad::CADWerkzeugController& controller_;
-    cad::CADTreppe treppe_;
+    InspektorZahlZeilen<cad::CADTreppe> zahlZeilen_;
     ui::InspectorSection* sektion_;
     CommitTextField* name_;
     MMEingabe* x_;

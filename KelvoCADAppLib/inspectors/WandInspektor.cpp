@@ -5,7 +5,7 @@
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorWahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
@@ -20,17 +20,13 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <cmath>
 
 namespace kelvo::app {
 
-using cad::CADPoint;
 using cad::CADWerkzeugController;
 using cad::Wand;
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // The cut-style choices: the three fixed styles and the wall's own pattern.
 struct CADInspektorStil {
@@ -44,10 +40,6 @@ constexpr std::array<CADInspektorStil, 4> stile{{
     {"eigen", "cad.schnittstil.eigen"},
 }};
 
-double richtungGrad(const Wand& w) {
-    return std::atan2(w.achseEnde.y - w.achseStart.y, w.achseEnde.x - w.achseStart.x) * 180 / pi;
-}
-
 // Document patterns first, then the built-in ones.
 std::vector<cad::CADMuster> musterListe(const cad::CADDocument& d) {
     std::vector<cad::CADMuster> liste;
@@ -57,10 +49,6 @@ std::vector<cad::CADMuster> musterListe(const cad::CADDocument& d) {
     const auto& eingebaut = cad::CADMusterKatalog::alle();
     liste.insert(liste.end(), eingebaut.begin(), eingebaut.end());
     return liste;
-}
-
-const cad::Geschoss* geschossVon(const CADWerkzeugController& c, const Wand& w) {
-    return c.dokument().geschoss(w.geschossId);
 }
 
 int oeffnungsAnzahl(const cad::CADDocument& d, const UUID& wand) {
@@ -75,18 +63,11 @@ int oeffnungsAnzahl(const cad::CADDocument& d, const UUID& wand) {
 namespace WandInspektorRechnung {
 
 double anzeigeWinkel(const CADWerkzeugController& controller, const Wand& wand) {
-    double a = richtungGrad(wand);
-    if (a < 0) a += 360;
-    return controller.winkelAnzeige(a);
+    return cad::zahl_feld_weg::wandWinkel.lies(controller, wand);
 }
 
 void setzeWinkel(CADWerkzeugController& controller, const UUID& id, double anzeigeGrad) {
-    const Wand* w = controller.dokument().wand(id);
-    if (!w) return;
-    const CADPoint start = w->achseStart;
-    const double delta = controller.winkelWelt(anzeigeGrad) - richtungGrad(*w);
-    if (std::abs(std::fmod(delta, 360)) > 1e-9)
-        controller.drehe(cad::CADAuswahl::wand(id), delta, start, false);
+    cad::zahl_feld_weg::wandWinkel.setze(controller, id, anzeigeGrad);
 }
 
 QString flaecheText(const Wand& wand) {
@@ -102,54 +83,20 @@ QString volumenText(const Wand& wand) {
 } // namespace WandInspektorRechnung
 
 WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand, QWidget* parent)
-    : QWidget(parent)
-    , controller_(controller)
-    , wand_(wand)
+    : ElementInspektor(controller, wand, parent)
     , zahlZeilen_(controller, cad::wandZahlFelder()) {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
     const UUID id = wand.id;
     CADWerkzeugController* c = &controller_;
-    const QString mm = mmSuffix();
 
-    // Position, length, angle and storey level.
-    const CADPoint p = c->punktAnzeige(wand.achseStart);
-    x_ = new MMEingabe(
-        QStringLiteral("X"), p.x,
-        [c, id](double v) {
-            const Wand* w = c->dokument().wand(id);
-            if (!w) return;
-            const CADPoint welt = c->punktWelt({v, c->punktAnzeige(w->achseStart).y});
-            c->verschiebeWand(id, welt.x, welt.y);
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("X")), 10);
-    y_ = new MMEingabe(
-        QStringLiteral("Y"), p.y,
-        [c, id](double v) {
-            const Wand* w = c->dokument().wand(id);
-            if (!w) return;
-            const CADPoint welt = c->punktWelt({c->punktAnzeige(w->achseStart).x, v});
-            c->verschiebeWand(id, welt.x, welt.y);
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Y")), 10);
-    laenge_ = new MMEingabe(
-        inspektorText("cad.inspektor.laengeMm"), wand.achsenlaenge(),
-        [c, id](double v) { c->setzeWandLaenge(id, v); }, std::nullopt, mm,
-        ui::KelvoFieldSymbol::glyph(ui::KelvoGlyph::arrowLeftRight), 10);
-    winkel_ = new MMEingabe(
-        inspektorText("cad.inspektor.winkelGrad"), WandInspektorRechnung::anzeigeWinkel(controller_, wand),
-        [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); }, std::nullopt,
-        QStringLiteral("°"), ui::KelvoFieldSymbol::zeichen(QStringLiteral("∠")), 1);
-    const cad::Geschoss* g = geschossVon(controller_, wand);
-    geschossZ_ = new MMEingabe(
-        inspektorText("cad.inspektor.geschossZ"), g ? g->hoehenlage : 0.0,
-        [c, id](double v) {
-            // The wall's storey as it is now; none (a storey that is gone) does nothing.
-            if (const Wand* w = c->dokument().wand(id))
-                rueckgaengigVorbereitenFuerGeschoss(*c, w->geschossId, v);
-        },
-        std::nullopt, mm, ui::KelvoFieldSymbol::zeichen(QStringLiteral("Z")), 10);
+    // Position, length, angle and storey level from the wall's field table.
+    x_ = zahlZeilen_.zeile(wand, "x");
+    y_ = zahlZeilen_.zeile(wand, "y");
+    laenge_ = zahlZeilen_.zeile(wand, "laenge");
+    winkel_ = zahlZeilen_.zeile(wand, "winkel");
+    geschossZ_ = zahlZeilen_.zeile(wand, "geschoss-z");
     stapel->addWidget(InspektorAufbau::abschnitt(
         inspektorText("cad.schritte.linienzug"),
         InspektorAufbau::spalte(
@@ -171,17 +118,8 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
         InspektorAufbau::spalte({hoehe_}));
     stapel->addWidget(hoeheSektion_);
 
-    using A = cad::WandAusrichtung;
-    ausrichtung_ = new ui::KelvoSelectRow(
-        inspektorText("cad.inspektor.ausrichtung"),
-        {{inspektorText("cad.schritte.ausrichtung.links"), static_cast<int>(A::links)},
-         {inspektorText("cad.schritte.ausrichtung.mittig"), static_cast<int>(A::mittig)},
-         {inspektorText("cad.schritte.ausrichtung.rechts"), static_cast<int>(A::rechts)}},
-        static_cast<int>(wand.ausrichtung));
-    connect(ausrichtung_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
-        const auto a = static_cast<A>(wert.toInt());
-        c->aktualisiereWand(id, [a](Wand& w) { w.ausrichtung = a; });
-    });
+    ausrichtung_ =
+        inspektorWahlMenue(controller_, wand, *cad::wahlFeld(cad::wandWahlFelder(), "ausrichtung"));
     stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.schritte.ausrichtung"),
                                                  InspektorAufbau::spalte({ausrichtung_})));
 
@@ -218,7 +156,7 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
 }
 
 std::string WandInspektor::stilGelesen() const {
-    const auto aufloesung = cad::CADSchnittstilAufloesung::aufloesen(wand_, controller_.dokument());
+    const auto aufloesung = cad::CADSchnittstilAufloesung::aufloesen(element_, controller_.dokument());
     if (const auto* fest = aufloesung.festerStil()) return std::string(cad::text(*fest));
     return "eigen";
 }
@@ -238,9 +176,9 @@ void WandInspektor::musterZeileBauen() {
     for (const auto& m : liste)
         eintraege.push_back({QString::fromStdString(m.name), idWert(m.id)});
     muster_ = new ui::KelvoSelectRow(inspektorText("cad.schnittstil.eigen"), eintraege,
-                                     idWert(wand_.schnittMusterId), stilInhalt_);
+                                     idWert(element_.schnittMusterId), stilInhalt_);
     stilInhalt_->layout()->addWidget(muster_);
-    const UUID id = wand_.id;
+    const UUID id = element_.id;
     CADWerkzeugController* c = &controller_;
     connect(muster_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
         c->schnittMusterIdSetzen(id, UUID::parse(wert.toString().toStdString()));
@@ -251,27 +189,20 @@ void WandInspektor::werteZeigen() {
     const std::string stil = stilGelesen();
     stil_->setSelection(QString::fromStdString(stil));
     musterZeileBauen();
-    muster_->setSelection(idWert(wand_.schnittMusterId));
+    muster_->setSelection(idWert(element_.schnittMusterId));
     muster_->setVisible(stil == "eigen");
-    flaeche_->setValue(WandInspektorRechnung::flaecheText(wand_));
-    volumen_->setValue(WandInspektorRechnung::volumenText(wand_));
-    oeffnungen_->setValue(QString::number(oeffnungsAnzahl(controller_.dokument(), wand_.id)));
+    flaeche_->setValue(WandInspektorRechnung::flaecheText(element_));
+    volumen_->setValue(WandInspektorRechnung::volumenText(element_));
+    oeffnungen_->setValue(QString::number(oeffnungsAnzahl(controller_.dokument(), element_.id)));
 }
 
 void WandInspektor::aktualisiere(const Wand& wand) {
-    wand_ = wand;
-    const CADPoint p = controller_.punktAnzeige(wand.achseStart);
-    x_->setWert(p.x);
-    y_->setWert(p.y);
-    laenge_->setWert(wand.achsenlaenge());
-    winkel_->setWert(WandInspektorRechnung::anzeigeWinkel(controller_, wand));
-    const cad::Geschoss* g = geschossVon(controller_, wand);
-    geschossZ_->setWert(g ? g->hoehenlage : 0.0);
+    element_ = wand;
     zahlZeilen_.aktualisiere(wand);
     dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
     wandtyp_->aktualisiere(wand);
     hoeheSektion_->setTitle(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()));
-    ausrichtung_->setSelection(static_cast<int>(wand.ausrichtung));
+    zeigeWahl(*ausrichtung_, cad::wahlFeld(cad::wandWahlFelder(), "ausrichtung")->lies(wand));
     werteZeigen();
 }
 

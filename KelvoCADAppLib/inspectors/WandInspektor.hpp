@@ -5,25 +5,13 @@
 #pragma once
 
 #include "KelvoCAD/model/Wand.hpp"
+#include "KelvoCADAppLib/inspectors/ElementInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
-
-#include <QString>
-#include <QWidget>
 
 #include <string>
 
-namespace kelvo::cad {
-class CADWerkzeugController;
-}
-namespace kelvo::ui {
-class InspectorSection;
-class KelvoSelectRow;
-class KelvoValueRow;
-} // namespace kelvo::ui
-
 namespace kelvo::app {
 
-class MMEingabe;
 class WandtypSektion;
 
 namespace WandInspektorRechnung {
@@ -39,15 +27,14 @@ QString volumenText(const cad::Wand& wand);
 
 } // namespace WandInspektorRechnung
 
-class WandInspektor : public QWidget {
+class WandInspektor : public ElementInspektor<cad::Wand> {
     Q_OBJECT
 public:
-    // The controller must outlive the inspector.
     WandInspektor(cad::CADWerkzeugController& controller, const cad::Wand& wand, QWidget* parent = nullptr);
 
     // The wall as it now stands in the document.
     void aktualisiere(const cad::Wand& wand);
-    const cad::Wand& wand() const { return wand_; }
+    const cad::Wand& wand() const { return element_; }
 
     MMEingabe* x() const { return x_; }
     MMEingabe* y() const { return y_; }
@@ -73,8 +60,6 @@ private:
     std::string stilGelesen() const;
     void musterZeileBauen();
 
-    cad::CADWerkzeugController& controller_;
-    cad::Wand wand_;
     InspektorZahlZeilen<cad::Wand> zahlZeilen_;
     MMEingabe* x_;
     MMEingabe* y_;

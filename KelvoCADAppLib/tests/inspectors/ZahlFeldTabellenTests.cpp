@@ -1,20 +1,30 @@
 // The number field tables of every element kind against the inspectors, on the offscreen platform in
-// German: each field of a kind's table is one row of the kind's inspector showing the field's value, a
-// value that is not finite changes nothing and makes no step, and a bad value typed into a row comes
-// back as the table's refusal.
+// German: an inspector's number rows are exactly its kind's table, each field one row showing the
+// field's value, a value that is not finite changes nothing and makes no step, and a bad value typed
+// into a row comes back as the table's refusal.
 #include <gtest/gtest.h>
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADTextFeld.hpp"
+#include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 
 #include <QCoreApplication>
@@ -25,6 +35,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -169,20 +181,51 @@ UUID lege(Aufbau& a, std::type_identity<Bemassung>) {
     return a.neu(Bemassung::erstelle(UUID{}, a.ebene(), BemassungsArt::kote, {{0, 0}}, 0, std::nullopt,
                                      CADVorlagenWerte::Bemassungsstil::modern, {}, {}, 3.5, 2.75));
 }
-template <typename R> UUID lege(Aufbau&, std::type_identity<R>) {
-    ADD_FAILURE() << "no element for a kind whose table has rows";
-    return UUID{};
+// The kinds without number rows: their inspectors must not make any of their own.
+UUID lege(Aufbau& a, std::type_identity<CADKoerper>) {
+    auto k = CADKoerper::vorlage(CADKoerper::Art::quader, a.geschoss(), a.ebene(), "Box", {0, 0, 0});
+    k.breite = k.tiefe = k.hoehe = 500;
+    return a.neu(k);
+}
+UUID lege(Aufbau& a, std::type_identity<CADPolyeder>) {
+    auto k = CADKoerper::vorlage(CADKoerper::Art::quader, a.geschoss(), a.ebene(), "Box", {0, 0, 0});
+    k.breite = k.tiefe = k.hoehe = 1000;
+    auto p = *CADPolyederGeometrie::ausKoerper(k);
+    p.name = "Würfel";
+    return a.neu(p);
+}
+UUID lege(Aufbau& a, std::type_identity<CADMeshReferenz>) {
+    CADMeshReferenz r;
+    r.name = "Dreieck.stl";
+    r.positionen = {0, 0, 0, 1000, 0, 0, 0, 1000, 0};
+    r.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    return a.neu(r);
+}
+
+template <typename R> QString titelVon(const CADZahlFeld<R>& feld) {
+    return feld.zeile.titelWoertlich
+               ? QString::fromUtf8(feld.labelSchluessel.data(), qsizetype(feld.labelSchluessel.size()))
+               : inspektorText(feld.labelSchluessel);
+}
+
+// The inspector's number rows of the element itself; a wall type's layers and a roof's dormers are
+// records of their own with rows of their own.
+std::vector<MMEingabe*> eigeneZeilen(QWidget* inspektor) {
+    std::vector<MMEingabe*> zeilen;
+    for (MMEingabe* m : inspektor->findChildren<MMEingabe*>()) {
+        bool fremd = false;
+        for (QObject* o = m->parent(); o && o != inspektor; o = o->parent())
+            fremd = fremd || qobject_cast<WandtypSektion*>(o) || qobject_cast<DachAnbautenSektion*>(o);
+        if (!fremd) zeilen.push_back(m);
+    }
+    return zeilen;
 }
 
 // The inspector row of the field: the one number row carrying its title.
 template <typename R> std::vector<MMEingabe*> zeilenVon(QWidget* inspektor, const CADZahlFeld<R>& feld) {
-    const QString titel =
-        feld.zeile.titelWoertlich
-            ? QString::fromUtf8(feld.labelSchluessel.data(), qsizetype(feld.labelSchluessel.size()))
-            : inspektorText(feld.labelSchluessel);
     std::vector<MMEingabe*> treffer;
-    for (MMEingabe* m : inspektor->findChildren<MMEingabe*>())
-        if (m->feld()->eingabe()->accessibleName() == titel) treffer.push_back(m);
+    for (MMEingabe* m : eigeneZeilen(inspektor))
+        if (m->feld()->eingabe()->accessibleName() == titelVon(feld)) treffer.push_back(m);
     return treffer;
 }
 
@@ -206,13 +249,18 @@ const std::map<std::pair<Art, std::string>, Ablehnung>& ablehnungen() {
     static const std::map<std::pair<Art, std::string>, Ablehnung> faelle{
         {{Art::wand, "dicke"}, {"-5", 1}},
         {{Art::wand, "hoehe"}, {"0", 1}},
+        {{Art::wand, "laenge"}, {"0", 5000}}, // refused: the wall keeps its length
         {{Art::oeffnung, "breite"}, {"-5", 1}},
         {{Art::oeffnung, "hoehe"}, {"0", 1}},
         {{Art::oeffnung, "bruestung"}, {"-300", 0}}, // down to the floor
+        {{Art::oeffnung, "abstand"}, {"-300", 0}},   // at the wall's start
         {{Art::raum, "lichte-hoehe"}, {"-5", 1}},
+        {{Art::linie, "laenge"}, {"-5", 3000}},
         {{Art::bogen, "radius"}, {"0", 1}},
         {{Art::symbol, "skalierung"}, {"0", 0.1}},
         {{Art::treppe, "laufbreite"}, {"120", 300}},
+        {{Art::treppe, "steigungen"}, {"-3", 2}},     // the controller's least count
+        {{Art::treppe, "hoehe"}, {"-5", 2800}},       // refused: the stair keeps its rise
         {{Art::bemassung, "texthoehe"}, {"-1", 2.5}}, // back to the style's height
     };
     return faelle;
@@ -226,36 +274,142 @@ TEST(ZahlFeldTabellenTest, EveryFieldOfEveryKindIsARowOfItsInspectorWithTheTable
         using ArtT = decltype(art);
         using R = typename ArtT::Record;
         const auto tabelle = CADZahlFelder<R>::tabelle();
-        if (tabelle.empty()) return;
+        SCOPED_TRACE(static_cast<int>(ArtT::art));
         Aufbau a;
         const UUID id = lege(a, std::type_identity<R>{});
         a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl{ArtT::art, id}));
         laufen();
         QWidget* inspektor = a.view->auswahlInhalt();
-        ASSERT_NE(inspektor, nullptr) << static_cast<int>(ArtT::art);
-        for (const auto& feld : tabelle) {
-            SCOPED_TRACE(std::string(feld.option));
-            const R vorher = *ArtT::finde(a.d(), id);
-            const auto zeilen = zeilenVon(inspektor, feld);
-            ASSERT_EQ(zeilen.size(), 1u);
-            EXPECT_DOUBLE_EQ(zeilen[0]->wert(), anzeigeWert(a.controller, vorher, feld));
+        ASSERT_NE(inspektor, nullptr);
+        // No number row is made by hand beside the table's.
+        std::vector<QString> titel;
+        for (MMEingabe* m : eigeneZeilen(inspektor))
+            titel.push_back(m->feld()->eingabe()->accessibleName());
+        EXPECT_EQ(titel.size(), tabelle.size()) << titel.size();
+        // The rows' setters and readers are made only for the kinds that have rows.
+        if constexpr (!std::is_same_v<R, CADKoerper> && !std::is_same_v<R, CADPolyeder> &&
+                      !std::is_same_v<R, CADMeshReferenz>) {
+            for (const auto& feld : tabelle) {
+                SCOPED_TRACE(std::string(feld.option));
+                const R vorher = *ArtT::finde(a.d(), id);
+                const auto zeilen = zeilenVon(inspektor, feld);
+                ASSERT_EQ(zeilen.size(), 1u);
+                EXPECT_DOUBLE_EQ(zeilen[0]->wert(), anzeigeWert(a.controller, vorher, feld));
 
-            const int schritte = a.controller.anzahlUndoSchritte();
-            for (const double w : keineZahlen)
-                a.controller.setzeZahlFeld(id, feld, w);
-            EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
-            EXPECT_TRUE(*ArtT::finde(a.d(), id) == vorher);
+                const int schritte = a.controller.anzahlUndoSchritte();
+                for (const double w : keineZahlen)
+                    a.controller.setzeZahlFeld(id, feld, w);
+                EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+                EXPECT_TRUE(*ArtT::finde(a.d(), id) == vorher);
 
-            const auto fall = ablehnungen().find({ArtT::art, std::string(feld.option)});
-            if (fall == ablehnungen().end()) continue;
-            ++abgelehnt;
-            // The inspector may rebuild after a change; the row is looked up again.
-            tippe(zeilenVon(a.view->auswahlInhalt(), feld).at(0), fall->second.eingabe);
-            EXPECT_DOUBLE_EQ(feld.lies(*ArtT::finde(a.d(), id)), fall->second.danach);
+                const auto fall = ablehnungen().find({ArtT::art, std::string(feld.option)});
+                if (fall == ablehnungen().end()) continue;
+                ++abgelehnt;
+                // The inspector may rebuild after a change; the row is looked up again.
+                tippe(zeilenVon(a.view->auswahlInhalt(), feld).at(0), fall->second.eingabe);
+                EXPECT_DOUBLE_EQ(anzeigeWert(a.controller, *ArtT::finde(a.d(), id), feld),
+                                 fall->second.danach);
+            }
         }
     });
     // Every refusal case met its field.
     EXPECT_EQ(abgelehnt, ablehnungen().size());
+}
+
+// The choice and text tables of the kinds that have them.
+std::span<const CADWahlFeld<Wand>> wahlFelder(std::type_identity<Wand>) {
+    return wandWahlFelder();
+}
+std::span<const CADWahlFeld<Oeffnung>> wahlFelder(std::type_identity<Oeffnung>) {
+    return oeffnungWahlFelder();
+}
+std::span<const CADWahlFeld<Raum>> wahlFelder(std::type_identity<Raum>) {
+    return raumWahlFelder();
+}
+std::span<const CADWahlFeld<CADPolylinie>> wahlFelder(std::type_identity<CADPolylinie>) {
+    return polylinieWahlFelder();
+}
+std::span<const CADWahlFeld<CADSchnitt>> wahlFelder(std::type_identity<CADSchnitt>) {
+    return schnittWahlFelder();
+}
+std::span<const CADTextFeld<Raum>> textFelder(std::type_identity<Raum>) {
+    return raumTextFelder();
+}
+std::span<const CADTextFeld<CADSymbol>> textFelder(std::type_identity<CADSymbol>) {
+    return symbolTextFelder();
+}
+
+// The choice a row shows: a menu's or segments' value is the choice's place, a switch is on for the
+// first choice.
+std::optional<std::size_t> gezeigteWahl(QWidget* zeile) {
+    if (auto* m = qobject_cast<kelvo::ui::KelvoSelectRow*>(zeile)) return m->selection().toUInt();
+    if (auto* s = qobject_cast<kelvo::ui::KelvoSegmentRow*>(zeile)) return s->selection().toUInt();
+    if (auto* t = qobject_cast<kelvo::ui::KelvoToggleRow*>(zeile)) return t->isOn() ? 0 : 1;
+    return std::nullopt;
+}
+
+// The choice rows captioned with the title.
+std::vector<QWidget*> wahlZeilenVon(QWidget* inspektor, const QString& titel) {
+    std::vector<QWidget*> treffer;
+    for (auto* b : inspektor->findChildren<kelvo::ui::KelvoBeschriftung*>())
+        if (b->text() == titel && gezeigteWahl(b->parentWidget())) treffer.push_back(b->parentWidget());
+    return treffer;
+}
+
+TEST(ZahlFeldTabellenTest, ChoiceAndTextFieldsOfTheTablesAreRowsOfTheirInspectors) {
+    std::size_t wahlZeilen = 0, textZeilen = 0;
+    fuerJedeElementArt([&](auto art) {
+        using ArtT = decltype(art);
+        using R = typename ArtT::Record;
+        constexpr bool wahlen = requires {
+            wahlFelder(std::type_identity<R>{});
+        };
+        constexpr bool texte = requires {
+            textFelder(std::type_identity<R>{});
+        };
+        if constexpr (wahlen || texte) {
+            SCOPED_TRACE(static_cast<int>(ArtT::art));
+            Aufbau a;
+            const UUID id = lege(a, std::type_identity<R>{});
+            a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl{ArtT::art, id}));
+            laufen();
+            QWidget* inspektor = a.view->auswahlInhalt();
+            ASSERT_NE(inspektor, nullptr);
+            const R element = *ArtT::finde(a.d(), id);
+            if constexpr (wahlen) {
+                for (const auto& feld : wahlFelder(std::type_identity<R>{})) {
+                    SCOPED_TRACE(std::string(feld.option));
+                    // A place past the field's choices is refused without a step.
+                    const int schritte = a.controller.anzahlUndoSchritte();
+                    a.controller.setzeWahlFeld(id, feld, feld.wahlen.size());
+                    EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
+                    EXPECT_TRUE(*ArtT::finde(a.d(), id) == element);
+                    if (feld.labelSchluessel.empty()) continue; // no row of its own
+                    const auto zeilen = wahlZeilenVon(inspektor, inspektorText(feld.labelSchluessel));
+                    ASSERT_EQ(zeilen.size(), 1u);
+                    EXPECT_EQ(gezeigteWahl(zeilen[0]), feld.lies(element));
+                    ++wahlZeilen;
+                }
+            }
+            if constexpr (texte) {
+                for (const auto& feld : textFelder(std::type_identity<R>{})) {
+                    if (feld.labelSchluessel.empty()) continue;
+                    SCOPED_TRACE(std::string(feld.option));
+                    std::size_t gefunden = 0;
+                    for (auto* t : inspektor->findChildren<CommitTextField*>())
+                        if (t->eingabe()->accessibleName() == inspektorText(feld.labelSchluessel)) {
+                            ++gefunden;
+                            EXPECT_EQ(t->eingabe()->text().toStdString(), feld.lies(element));
+                        }
+                    EXPECT_EQ(gefunden, 1u);
+                    ++textZeilen;
+                }
+            }
+        }
+    });
+    // Wall, opening (two), room, polyline and section; the room's four texts.
+    EXPECT_EQ(wahlZeilen, 6u);
+    EXPECT_EQ(textZeilen, 4u);
 }
 
 } // namespace zahl_feld_tabellen_tests

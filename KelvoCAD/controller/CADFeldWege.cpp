@@ -1,0 +1,114 @@
+// The number fields that need more than their record, read and set through the controller: its user
+// frame, the storeys, the stairs' worked-out values, and moves that carry what hangs on a wall.
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace kelvo::cad::zahl_feld_weg {
+
+namespace {
+
+double richtungGrad(const Wand& w) {
+    return std::atan2(w.achseEnde.y - w.achseStart.y, w.achseEnde.x - w.achseStart.x) * 180 /
+           std::numbers::pi;
+}
+
+double geschossLage(const CADWerkzeugController& c, const UUID& geschossId) {
+    const Geschoss* g = c.dokument().geschoss(geschossId);
+    return g ? g->hoehenlage : 0.0;
+}
+
+// The wall's start moves to the typed coordinate of the user's frame, the other one kept.
+void verschiebeStart(CADWerkzeugController& c, const UUID& id, double v, bool x) {
+    const Wand* w = c.dokument().wand(id);
+    if (!w) return;
+    CADPoint p = c.punktAnzeige(w->achseStart);
+    (x ? p.x : p.y) = v;
+    const CADPoint welt = c.punktWelt(p);
+    c.verschiebeWand(id, welt.x, welt.y);
+}
+
+} // namespace
+
+const CADFeldWeg<Wand> wandX{
+    [](const CADWerkzeugController& c, const Wand& w) { return c.punktAnzeige(w.achseStart).x; },
+    [](CADWerkzeugController& c, const UUID& id, double v) { verschiebeStart(c, id, v, true); }};
+
+const CADFeldWeg<Wand> wandY{
+    [](const CADWerkzeugController& c, const Wand& w) { return c.punktAnzeige(w.achseStart).y; },
+    [](CADWerkzeugController& c, const UUID& id, double v) { verschiebeStart(c, id, v, false); }};
+
+const CADFeldWeg<Wand> wandLaenge{
+    [](const CADWerkzeugController&, const Wand& w) { return w.achsenlaenge(); },
+    [](CADWerkzeugController& c, const UUID& id, double v) { c.setzeWandLaenge(id, v); }};
+
+// In [0, 360) of the user's frame; a typed angle turns the wall about its start by the difference, a
+// difference of whole turns not at all.
+const CADFeldWeg<Wand> wandWinkel{[](const CADWerkzeugController& c, const Wand& w) {
+                                      double a = richtungGrad(w);
+                                      if (a < 0) a += 360;
+                                      return c.winkelAnzeige(a);
+                                  },
+                                  [](CADWerkzeugController& c, const UUID& id, double v) {
+                                      const Wand* w = c.dokument().wand(id);
+                                      if (!w) return;
+                                      const CADPoint start = w->achseStart;
+                                      const double delta = c.winkelWelt(v) - richtungGrad(*w);
+                                      if (std::abs(std::fmod(delta, 360)) > 1e-9)
+                                          c.drehe(CADAuswahl::wand(id), delta, start, false);
+                                  }};
+
+// The level is the storey's: typing it moves the whole storey with everything on it. A storey that is
+// gone takes nothing.
+const CADFeldWeg<Wand> wandGeschossLage{
+    [](const CADWerkzeugController& c, const Wand& w) { return geschossLage(c, w.geschossId); },
+    [](CADWerkzeugController& c, const UUID& id, double v) {
+        if (const Wand* w = c.dokument().wand(id)) c.geschossHoehenlageSetzen(w->geschossId, v);
+    }};
+
+const CADFeldWeg<Raum> raumGeschossLage{
+    [](const CADWerkzeugController& c, const Raum& r) { return geschossLage(c, r.geschossId); },
+    [](CADWerkzeugController& c, const UUID& id, double v) {
+        for (const auto& r : c.dokument().raeume)
+            if (r.id == id) {
+                c.geschossHoehenlageSetzen(r.geschossId, v);
+                return;
+            }
+    }};
+
+const CADFeldWeg<CADTreppe> treppeHoehe{[](const CADWerkzeugController& c, const CADTreppe& t) {
+                                            return CADTreppenGeometrie::hoehe(t, c.dokument());
+                                        },
+                                        [](CADWerkzeugController& c, const UUID& id, double v) {
+                                            c.aktualisiereTreppe(id, [v](CADTreppe& t) { t.hoeheMm = v; });
+                                        }};
+
+// The stored tread, else the step rule's.
+const CADFeldWeg<CADTreppe> treppeAuftritt{
+    [](const CADWerkzeugController& c, const CADTreppe& t) {
+        return t.auftrittMm ? *t.auftrittMm : CADTreppenGeometrie::auftritt(t, c.dokument());
+    },
+    [](CADWerkzeugController& c, const UUID& id, double v) {
+        c.aktualisiereTreppe(id, [v](CADTreppe& t) { t.auftrittMm = v; });
+    }};
+
+// A refused or unchanged length makes no step, which the line's property setter would.
+const CADFeldWeg<CADLinie> linieLaenge{
+    [](const CADWerkzeugController&, const CADLinie& l) { return l.laenge(); },
+    [](CADWerkzeugController& c, const UUID& id, double laenge) {
+        if (!std::isfinite(laenge) || laenge <= 0) return;
+        const auto& linien = c.dokument().linien;
+        const auto i = linien.indexVon(id);
+        if (!i) return;
+        const double alt = linien[*i].laenge();
+        if (alt <= 1e-9 || std::abs(alt - laenge) <= 1e-9) return;
+        const double f = laenge / alt;
+        c.aktualisiereLinie(id, [f](CADLinie& l) {
+            l.ende = {l.start.x + (l.ende.x - l.start.x) * f, l.start.y + (l.ende.y - l.start.y) * f};
+        });
+    }};
+
+} // namespace kelvo::cad::zahl_feld_weg
