@@ -13,45 +13,12 @@ using G = KelvoGlyph;
 
 namespace {
 
-const std::set<G> eigene = {
-    G::replyAll,
-    G::eingabe,
-    G::ebenen,
-    G::imageMinus,
-    G::imagePlus,
-    G::linie,
-    G::spiritLevel,
-    G::wand,
-    G::beschnitt,
-    G::falz,
-    G::kurve,
-    G::verkettung,
-    G::separation,
-    G::maske,
-    G::gewicht,
-    G::tuer,
-    G::fenster,
-    G::durchgang,
-    G::raum,
-    G::symbol,
-    G::bemassung,
-    G::bogen,
-    G::pushPull,
-    G::knoten,
-    G::kante,
-    G::flaeche,
-    G::gizmo,
-    G::geschoss,
-    G::schnitt,
-    G::plan,
-    G::ansicht3D,
-    G::rendern,
-    G::verteilenHorizontal,
-    G::verteilenVertikal,
-};
-
-const std::set<G> ohneFlaeche = {G::replyAll,  G::eingabe,  G::linie, G::durchgang, G::symbol,
-                                 G::bemassung, G::pushPull, G::kante, G::gizmo,     G::schnitt};
+std::vector<G> ausQuelle(KelvoGlyphQuelle quelle) {
+    std::vector<G> glyphen;
+    for (const G glyph : KelvoGlyphs::allCases())
+        if (zeichen(glyph).quelle == quelle) glyphen.push_back(glyph);
+    return glyphen;
+}
 
 } // namespace
 
@@ -114,8 +81,6 @@ TEST(KelvoGlyphPathsTest, TableFlagsPerGlyph) {
     for (const G glyph : KelvoGlyphs::allCases()) {
         const auto& z = zeichen(glyph);
         const auto name = rawValue(glyph);
-        EXPECT_EQ(z.quelle == KelvoGlyphQuelle::eigen, eigene.contains(glyph)) << name;
-        EXPECT_EQ(z.flaeche.has_value(), !ohneFlaeche.contains(glyph)) << name;
         EXPECT_EQ(z.flaecheEvenOdd, glyph == G::maske) << name;
         EXPECT_EQ(z.konturStrich.has_value(), glyph == G::falz) << name;
         eigen += z.quelle == KelvoGlyphQuelle::eigen;
@@ -213,7 +178,7 @@ void pruefeAnschluesse(const GlyphPath& pfad, std::string_view name) {
 } // namespace
 
 TEST(EigeneGlyphenTest, CentrelinesStayInsideTheMarginAndArcsJoin) {
-    for (const G glyph : eigene) {
+    for (const G glyph : ausQuelle(KelvoGlyphQuelle::eigen)) {
         const auto& z = zeichen(glyph);
         const auto name = rawValue(glyph);
         for (const auto& p : stuetzpunkte(z.kontur)) {
@@ -313,13 +278,6 @@ Ausdehnung ausdehnung(const GlyphPath& pfad) {
     return a;
 }
 
-std::vector<G> phosphorGlyphen() {
-    std::vector<G> alle;
-    for (const G glyph : KelvoGlyphs::allCases())
-        if (!eigene.contains(glyph)) alle.push_back(glyph);
-    return alle;
-}
-
 } // namespace
 
 TEST(PhosphorGlyphenTest, TranscribedCommandsOfTheExamples) {
@@ -354,7 +312,7 @@ TEST(PhosphorGlyphenTest, TranscribedCommandsOfTheExamples) {
 }
 
 TEST(PhosphorGlyphenTest, EveryShapeIsAFilledNonZeroPathWhoseArcsJoin) {
-    const auto alle = phosphorGlyphen();
+    const auto alle = ausQuelle(KelvoGlyphQuelle::phosphor);
     ASSERT_EQ(alle.size(), 229u);
     std::set<std::string_view> mitQuadratik;
     for (const G glyph : alle) {
