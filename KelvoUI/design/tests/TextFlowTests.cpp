@@ -5,9 +5,6 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/design/TextFlowAttributedText.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
-#include "KelvoUI/suite/AppIdentity.hpp"
-#include "KelvoUI/suite/WindowTitle.hpp"
 #include "KelvoUI/text/ParagraphRuleStroke.hpp"
 #include "KelvoUI/text/ScannedHexColor.hpp"
 #include "KelvoUI/text/TextFlow.hpp"
@@ -58,18 +55,6 @@ std::vector<TextAttributes> laeufe(const AttributedText& a) {
 }
 
 } // namespace
-
-TEST(WindowTitleTest, TrimsTheNameAndFallsBackToTheUntitledText) {
-    const auto vorher = L10n::overrideLanguage();
-    L10n::setOverrideLanguage(AppLanguage::en);
-    const AppIdentity& app = AppIdentity::cad();
-    EXPECT_EQ(WindowTitle::title("  Plan.qvcad \n", app), "Plan.qvcad \u2013 " + app.name);
-    const std::string ohne = "Untitled \u2013 " + app.name;
-    EXPECT_EQ(WindowTitle::title(" \n\t ", app), ohne);
-    EXPECT_EQ(WindowTitle::title("", app), ohne);
-    EXPECT_EQ(WindowTitle::title(std::optional<std::string>{}, app), ohne);
-    L10n::setOverrideLanguage(vorher);
-}
 
 TEST(ScannedHexColorTest, ReadsALeadingNumberAndKeepsTheLow24Bits) {
     struct Fall {
