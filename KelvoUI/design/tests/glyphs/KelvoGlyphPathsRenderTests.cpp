@@ -14,7 +14,6 @@
 #include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 using namespace kelvo::ui;
-using G = KelvoGlyph;
 
 namespace {
 
@@ -85,7 +84,7 @@ void zeichnePfad(cairo_t* cr, const GlyphPath& pfad) {
 
 // The outline as the table describes it: own centrelines stroked with the round 16-unit pen (dashed
 // where the entry says so), published outlines filled by the non-zero rule.
-Bild kontur(const KelvoGlyphPaths::Zeichen& z) {
+Bild konturBild(const KelvoGlyphPaths::Zeichen& z) {
     Bild bild;
     cairo_t* cr = cairo_create(bild.flaeche.get());
     cairo_translate(cr, rand_, rand_);
@@ -105,7 +104,7 @@ Bild kontur(const KelvoGlyphPaths::Zeichen& z) {
     return bild;
 }
 
-Bild flaeche(const KelvoGlyphPaths::Zeichen& z, cairo_fill_rule_t regel) {
+Bild flaecheBild(const KelvoGlyphPaths::Zeichen& z, cairo_fill_rule_t regel) {
     Bild bild;
     cairo_t* cr = cairo_create(bild.flaeche.get());
     cairo_translate(cr, rand_, rand_);
@@ -119,28 +118,28 @@ Bild flaeche(const KelvoGlyphPaths::Zeichen& z, cairo_fill_rule_t regel) {
 } // namespace
 
 TEST(KelvoGlyphPathsRenderTest, EveryGlyphInksInsideItsGrid) {
-    for (const G glyph : KelvoGlyphs::allCases()) {
+    for (const KelvoGlyph glyph : KelvoGlyphs::allCases()) {
         const auto& z = zeichen(glyph);
         const std::string_view name = rawValue(glyph);
         // Own drawings keep 24 units of margin for their centrelines, so the pen's ink keeps 16; the
         // published set uses the whole grid (the highlighter's tip touches its edge).
         const int innen = z.quelle == KelvoGlyphQuelle::eigen ? 16 : 0;
-        const auto k = kontur(z).tinte();
+        const auto k = konturBild(z).tinte();
         ASSERT_TRUE(k) << name << " draws nothing";
         EXPECT_TRUE(k->minX >= innen && k->minY >= innen && k->maxX < 256 - innen && k->maxY < 256 - innen)
             << name << " inks " << k->minX << "," << k->minY << " to " << k->maxX << "," << k->maxY;
         if (!z.flaeche) continue;
         const auto f =
-            flaeche(z, z.flaecheEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING).tinte();
+            flaecheBild(z, z.flaecheEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING).tinte();
         ASSERT_TRUE(f) << name << " has an empty fill";
         EXPECT_TRUE(f->minX >= 0 && f->minY >= 0 && f->maxX < 256 && f->maxY < 256) << name;
     }
 }
 
 TEST(KelvoGlyphPathsRenderTest, MaskFillLeavesItsOpeningOpen) {
-    const auto& z = zeichen(G::maske);
+    const auto& z = zeichen(KelvoGlyph::maske);
     ASSERT_TRUE(z.flaeche);
-    Bild bild = flaeche(z, z.flaecheEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    Bild bild = flaecheBild(z, z.flaecheEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     EXPECT_EQ(bild.deckung(128, 128), 0);   // the opening's centre
     EXPECT_EQ(bild.deckung(60, 128), 255);  // the frame beside it
     EXPECT_EQ(bild.deckung(128, 200), 255); // and below it
