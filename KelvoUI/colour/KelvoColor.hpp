@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
