@@ -10,7 +10,7 @@
 
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/MeasurementUnit.hpp"
 

@@ -1,8 +1,8 @@
 #include "KelvoPreferences/PreferencesStore.hpp"
 
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::preferences {
 

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 namespace kelvo::preferences {
 

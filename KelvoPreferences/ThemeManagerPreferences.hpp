@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/design/ThemeManager.hpp"
 
 namespace kelvo::preferences {
 

@@ -2,7 +2,7 @@
 // document back into attributed text and writes it into the binding; then the view update compares
 // the binding with the view. The goal is under 5 ms per character.
 #include "KelvoUI/qt/text/KelvoTextEditor.hpp"
-#include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/text/TextEditorFormatting.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 
 #include <QApplication>
 #include <QBuffer>

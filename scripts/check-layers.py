@@ -38,10 +38,18 @@ LAYERS = [
     ("KelvoReactiveKit", "KelvoReactiveKit", 3),
     ("KelvoDiagnosticsKit", "KelvoDiagnosticsKit", 3),
     ("KelvoUpdateKit", "KelvoUpdateKit", 3),
-    # The UI's parts that draw nothing, below everything that does: the texts, and the document lock.
+    # The UI's parts that draw nothing, below the one that does: the icons' names, the texts, the colour
+    # value and colour models, styled-text records, the clipboard payload, the suite's programs (app
+    # identities, content packs, templates) and the document lock.
+    ("KelvoUI/glyphnames", "KelvoUIGlyphNames", 0.7),
     ("KelvoUI/localisation", "KelvoUILocalisation", 1.5),
+    ("KelvoUI/colour", "KelvoUIColour", 2.1),
+    ("KelvoUI/text", "KelvoUIStyledText", 2.2),
+    ("KelvoUI/pasteboard", "KelvoUIPasteboard", 2.3),
+    ("KelvoUI/suite", "KelvoUISuite", 3.2),
     ("KelvoUI/documentlock", "KelvoUIDocumentLock", 3.5),
-    ("KelvoUI/core", "KelvoUICore", 4),
+    # What draws: design tokens, themes, platform colours, the glyphs' shapes and fonts.
+    ("KelvoUI/design", "KelvoUIDesign", 3.6),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
     # Keeps the version manifest of the asset kit in layered documents and carries its approval rounds.
@@ -74,10 +82,10 @@ LAYERS = [
     ("KelvoUI/qt/tokens", "KelvoUIQtBasis", 7.0),
     ("KelvoUI/qt/glyphs", "KelvoUIQtBasis", 7.0),
     ("KelvoUI/qt/clipboard", "KelvoUIQtBasis", 7.0),
-    ("KelvoUI/qt/update", "KelvoUIQtBasis", 7.0),
     ("KelvoUI/qt/controls", "KelvoUIQtControls", 7.1),
     ("KelvoUI/qt/colour", "KelvoUIQtViews", 7.2),
     ("KelvoUI/qt/keymaps", "KelvoUIQtViews", 7.2),
+    ("KelvoUI/qt/update", "KelvoUIQtViews", 7.2),
     ("KelvoUI/qt/brand", "KelvoUIQtViews", 7.2),
     ("KelvoUI/qt/windows", "KelvoUIQtViews", 7.2),
     ("KelvoUI/qt/canvas", "KelvoUIQtViews", 7.2),
@@ -95,11 +103,12 @@ LAYERS = [
 ]
 
 # Pairs that stay apart although one lies above the other: the container knows nothing of the UI,
-# its texts and lock included; the texts and the lock never reach what draws, wherever their layers go.
-APART = {
-    ("KelvoUILocalisation", "KelvoUICore"),
-    ("KelvoUIDocumentLock", "KelvoUICore"),
-    ("KelvoInteropKit", "KelvoUICore"),
+# its texts and lock included; the UI's parts that draw nothing never reach what draws, wherever their
+# layers go.
+UI_FREE = ("KelvoUIGlyphNames", "KelvoUILocalisation", "KelvoUIColour", "KelvoUIStyledText", "KelvoUIPasteboard",
+           "KelvoUISuite", "KelvoUIDocumentLock")
+APART = {(ui_free, "KelvoUIDesign") for ui_free in UI_FREE} | {
+    ("KelvoInteropKit", "KelvoUIDesign"),
     ("KelvoInteropKit", "KelvoUILocalisation"),
     ("KelvoInteropKit", "KelvoUIDocumentLock"),
 }
@@ -117,12 +126,12 @@ FOLDER_LAYERS = {
     "KelvoUIQtBasis": [
         ("KelvoUI/qt/tokens", 0),
         ("KelvoUI/qt/clipboard", 0),
-        ("KelvoUI/qt/update", 0),
         ("KelvoUI/qt/glyphs", 1),
     ],
     "KelvoUIQtViews": [
         ("KelvoUI/qt/colour", 0),
         ("KelvoUI/qt/keymaps", 0),
+        ("KelvoUI/qt/update", 0),
         ("KelvoUI/qt/brand", 1),
         ("KelvoUI/qt/windows", 1),
         ("KelvoUI/qt/canvas", 1),

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 #include <array>
 #include <optional>

@@ -17,7 +17,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
 
-#include "KelvoUI/core/text/TextJSONLeser.hpp"
 #include "KelvoUI/localisation/GraphemeText.hpp"
+#include "KelvoUI/text/TextJSONLeser.hpp"
 
 #include <chrono>
 

@@ -4,8 +4,8 @@
 
 #include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitVariable.hpp"
-#include "KelvoUI/core/text/CharacterStyle.hpp"
-#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/text/CharacterStyle.hpp"
+#include "KelvoUI/text/ParagraphStyle.hpp"
 
 namespace kelvo::assets {
 

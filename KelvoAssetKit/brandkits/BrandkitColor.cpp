@@ -2,8 +2,8 @@
 
 #include "KelvoFoundation/HexZiffer.hpp"
 
-#include "KelvoUI/core/text/TextJSONLeser.hpp"
 #include "KelvoUI/localisation/GraphemeText.hpp"
+#include "KelvoUI/text/TextJSONLeser.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>

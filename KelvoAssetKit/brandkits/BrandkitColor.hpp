@@ -4,7 +4,7 @@
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/text/TextEnum.hpp"
+#include "KelvoUI/text/TextEnum.hpp"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoAssetKit/brandkits/BrandkitBackgroundAssets.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoAssetKit/brandkits/BrandkitBackgroundAssets.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/brandkits/BrandkitVariable.hpp"
 
-#include "KelvoUI/core/text/TextJSONLeser.hpp"
+#include "KelvoUI/text/TextJSONLeser.hpp"
 
 namespace kelvo::assets {
 

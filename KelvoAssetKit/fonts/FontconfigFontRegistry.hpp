@@ -2,7 +2,7 @@
 // without Qt). fontconfig cannot drop one file, so unregistering rebuilds the set from the rest.
 #pragma once
 
-#include "KelvoUI/core/text/FontRegistry.hpp"
+#include "KelvoUI/design/fonts/FontRegistry.hpp"
 
 #include <mutex>
 #include <set>

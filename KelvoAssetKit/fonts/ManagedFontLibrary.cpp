@@ -2,11 +2,11 @@
 
 #include "KelvoAssetKit/AssetCoding.hpp"
 #include "KelvoAssetKit/AssetLog.hpp"
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
 #include "KelvoAssetKit/fonts/FontNameText.hpp"
 #include "KelvoAssetKit/fonts/FontconfigFontRegistry.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

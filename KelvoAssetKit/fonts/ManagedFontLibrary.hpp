@@ -3,9 +3,9 @@
 // shares. Main thread only. Failures are logged, never thrown; the list in memory keeps each change.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoAssetKit/fonts/ManagedFont.hpp"
-#include "KelvoUI/core/text/FontRegistry.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoUI/design/fonts/FontRegistry.hpp"
 
 #include <filesystem>
 #include <memory>

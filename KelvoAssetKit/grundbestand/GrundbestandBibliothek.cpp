@@ -6,9 +6,9 @@
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/localisation/Locale.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <openssl/evp.h>
 #include <unicode/uchar.h>

@@ -13,7 +13,7 @@
 #include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoReactiveKit/Published.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/colour/KelvoColor.hpp"
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/KelvoResourceBundle.hpp"
 

@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 #include <cmath>
 #include <numbers>

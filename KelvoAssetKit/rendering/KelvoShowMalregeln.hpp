@@ -2,8 +2,8 @@
 // patterns, label sizes and the placeholder box. The canvas side is in KelvoShowLeinwand.
 #pragma once
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
+#include "KelvoUI/colour/KelvoColor.hpp"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // What goes into the element tree renderer and what comes out of it.
 #pragma once
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoUI/colour/KelvoColor.hpp"
 
 #include <functional>
 #include <optional>

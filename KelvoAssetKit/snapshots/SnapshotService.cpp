@@ -3,7 +3,7 @@
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserAccount.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/thumbnails/AFAssetsPreviewRenderer.hpp"
 
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
 #include <algorithm>
 #include <array>

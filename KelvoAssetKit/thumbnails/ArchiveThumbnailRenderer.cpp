@@ -4,7 +4,7 @@
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoPlatform/UnicodeNormalization.hpp"
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
 #include <algorithm>
 

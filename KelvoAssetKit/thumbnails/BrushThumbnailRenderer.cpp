@@ -2,8 +2,8 @@
 
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
 
 #include <algorithm>
 #include <variant>

@@ -5,7 +5,7 @@
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
 #include <algorithm>
 #include <charconv>

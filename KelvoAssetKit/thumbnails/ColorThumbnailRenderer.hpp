@@ -4,7 +4,7 @@
 #pragma once
 
 #include "KelvoAssetKit/thumbnails/PreviewSize.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/colour/KelvoColor.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
 #include "KelvoPlatform/PDFDokument.hpp"
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
 #include <fstream>
 

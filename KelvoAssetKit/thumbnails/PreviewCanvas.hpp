@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KelvoAssetKit/thumbnails/PreviewSize.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/colour/KelvoColor.hpp"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

@@ -1,8 +1,8 @@
 #include "KelvoAssetKit/versions/SharedVersionIndexStore.hpp"
 
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
 #include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
 
-#include "KelvoUI/core/templates/Template.hpp"
+#include "KelvoUI/suite/templates/Template.hpp"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -22,8 +22,7 @@
 #include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoPreferences/ThemeManagerPreferences.hpp"
 #include "KelvoPreferences/qt/QtAppearanceHost.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/design/ThemeManager.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
@@ -33,6 +32,7 @@
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 #include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/CADMassFeldView.hpp"
 
-#include "KelvoUI/core/PlattformFarben.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -1,8 +1,8 @@
 // The icon of a drawing tool, as the step bar and the command palette show it.
 #pragma once
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 class QWidget;
 

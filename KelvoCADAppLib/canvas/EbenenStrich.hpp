@@ -2,8 +2,8 @@
 // else the caller's default colour and width, solid.
 #pragma once
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/model/CADEbenenDarstellung.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 #include <optional>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <QByteArray>

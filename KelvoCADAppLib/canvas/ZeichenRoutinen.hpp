@@ -14,7 +14,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenTextCache.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 
 #include <QByteArray>
 #include <QFont>

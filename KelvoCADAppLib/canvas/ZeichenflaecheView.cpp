@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 
-#include "KelvoUI/core/PlattformFarben.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 #include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
 #include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
@@ -9,15 +9,15 @@
 #include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
 #include "KelvoCADAppLib/canvas/CADMassFeldView.hpp"
 #include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/DemoKachelView.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
-#include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/DemoKachelView.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/docks/CADAnsichtSegment.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 #include <QHBoxLayout>
 #include <QPainter>

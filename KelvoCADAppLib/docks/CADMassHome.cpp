@@ -10,7 +10,7 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

@@ -1,13 +1,13 @@
 #include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoCADAppLib/docks/CADFangZielListe.hpp"
 #include "KelvoCADAppLib/docks/RasterFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QComboBox>
 #include <QEvent>

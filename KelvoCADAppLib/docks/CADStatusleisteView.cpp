@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/docks/CADStatusleisteView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
-#include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/panels/StatusItem.hpp"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

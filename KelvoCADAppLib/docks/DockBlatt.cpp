@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/docks/DockBlatt.hpp"
 
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

@@ -1,14 +1,14 @@
 #include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
-#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorGeschoss.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

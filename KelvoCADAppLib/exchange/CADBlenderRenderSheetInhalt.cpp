@@ -2,7 +2,7 @@
 
 #include "KelvoCAD/blender/CADRenderEngineArt.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QComboBox>

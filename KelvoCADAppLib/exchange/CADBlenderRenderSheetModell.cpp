@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetModell.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::app {
 

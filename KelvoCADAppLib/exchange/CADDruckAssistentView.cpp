@@ -2,10 +2,10 @@
 
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/inspectors/FestKommaText.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"

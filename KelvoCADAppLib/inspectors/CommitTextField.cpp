@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QEvent>

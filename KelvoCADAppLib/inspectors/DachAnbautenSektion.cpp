@@ -1,15 +1,15 @@
 #include "KelvoCADAppLib/inspectors/DachAnbautenSektion.hpp"
 
-#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorAufbau.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 

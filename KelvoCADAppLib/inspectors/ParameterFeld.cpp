@@ -3,12 +3,12 @@
 
 #include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoCAD/geometry/CADMassParser.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <QHBoxLayout>

@@ -13,7 +13,7 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/text/SprachZahl.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"

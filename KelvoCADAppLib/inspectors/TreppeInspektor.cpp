@@ -10,7 +10,7 @@
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/localisation/StringFormat.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"

@@ -1,17 +1,17 @@
 #include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
 #include "KelvoCADAppLib/library/BibliotheksWarteschlange.hpp"
-#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/library/CADSymbolGrafikVorschau.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/glyphs/GlyphPath.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/design/glyphs/GlyphPath.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHBoxLayout>

@@ -12,7 +12,7 @@
 #include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

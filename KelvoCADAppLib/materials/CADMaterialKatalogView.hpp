@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 class QLineEdit;
 class QSlider;

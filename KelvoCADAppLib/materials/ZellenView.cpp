@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/materials/ZellenView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QMouseEvent>

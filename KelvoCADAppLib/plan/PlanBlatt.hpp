@@ -3,7 +3,7 @@
 // take its parent's palette on its own).
 #pragma once
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 #include <QDialog>
 

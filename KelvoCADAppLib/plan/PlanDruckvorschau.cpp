@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoPlatform/PDFDokument.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QCheckBox>

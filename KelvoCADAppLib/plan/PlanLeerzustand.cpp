@@ -7,7 +7,7 @@
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

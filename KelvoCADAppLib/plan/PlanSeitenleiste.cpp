@@ -13,7 +13,7 @@
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

@@ -1,9 +1,9 @@
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

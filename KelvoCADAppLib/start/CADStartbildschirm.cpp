@@ -5,8 +5,8 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
-#include "KelvoUI/core/StartScreenResources.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/suite/StartScreenResources.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -3,8 +3,8 @@
 // from the state whenever it is shown again.
 #pragma once
 
-#include "KelvoUI/core/StartAction.hpp"
 #include "KelvoUI/qt/start/StartScreenView.hpp"
+#include "KelvoUI/suite/StartAction.hpp"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <mutex>
 

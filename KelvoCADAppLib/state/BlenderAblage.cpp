@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/state/BlenderAblage.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QPointer>
 #include <QThread>

@@ -1,12 +1,12 @@
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoDiagnosticsKit/CrashLog.hpp"
-#include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoDiagnosticsKit/ProtocolLog.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
-#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <array>
 

@@ -2,11 +2,11 @@
 // the close questions, the wiring of sessions, the command slots and the observers of the active tab.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/state/BlenderAblage.hpp"
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QMetaObject>
 
@@ -15,8 +15,8 @@
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
 #undef emit
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/store/CADDokumentDienste.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app {

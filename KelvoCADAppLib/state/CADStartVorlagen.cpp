@@ -7,10 +7,10 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,7 +4,7 @@
 
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
-#include "KelvoUI/core/templates/Template.hpp"
+#include "KelvoUI/suite/templates/Template.hpp"
 
 #include <QImage>
 #include <QPointF>

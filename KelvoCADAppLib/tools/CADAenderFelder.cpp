@@ -1,13 +1,13 @@
 #include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/palettes/ContextToolbar.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
-#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // name and the tooltip.
 #pragma once
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 #include <QAbstractButton>
 #include <QString>

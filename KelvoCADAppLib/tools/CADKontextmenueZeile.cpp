@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

@@ -1,19 +1,19 @@
 #include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
-#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
-#include "KelvoUI/qt/palettes/ContextToolbar.hpp"
-#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/palettes/ContextToolbar.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -3,9 +3,9 @@
 // and single key, and the reading and writing of the selection. Plain code without widgets.
 #pragma once
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 #include "KelvoCAD/model/CADZweck.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 #include <optional>

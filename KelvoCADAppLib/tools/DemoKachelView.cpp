@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/tools/DemoKachelView.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

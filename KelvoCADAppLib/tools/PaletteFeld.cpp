@@ -1,6 +1,6 @@
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

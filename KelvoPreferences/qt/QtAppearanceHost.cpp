@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::preferences {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "KelvoUI/core/AppearanceHost.hpp"
+#include "KelvoUI/design/AppearanceHost.hpp"
 
 class QDBusVariant;
 

@@ -2,7 +2,7 @@
 // projects) and the labelled row that lines the text chips up 70 points from its start.
 #pragma once
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 #include <functional>
 #include <optional>

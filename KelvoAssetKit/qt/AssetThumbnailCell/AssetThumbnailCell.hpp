@@ -12,7 +12,7 @@
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
 #include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 #include <QImage>
 #include <QPoint>

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"

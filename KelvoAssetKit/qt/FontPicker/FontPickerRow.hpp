@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "KelvoAssetKit/fonts/FontCatalog.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 class QMenu;
 class QToolButton;

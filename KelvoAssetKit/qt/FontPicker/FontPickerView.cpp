@@ -21,7 +21,7 @@
 #include "KelvoAssetKit/qt/FontPicker/FontPickerListe.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"

@@ -1,7 +1,7 @@
 // Brand kit records: hex normalisation, the initialisers' clamping and sorting, the tolerant kit and
 // strict nested JSON forms, sanitising and duplicating.
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
-#include "KelvoUI/core/text/StyledTextError.hpp"
+#include "KelvoUI/text/StyledTextError.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The composite kinds: bubbles with tails, flowchart shapes, connectors between elements, device mock-ups,
 // signs and extruded solids, by their geometry and by pixel probes at four pixels per unit.
+#include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
 #include "KelvoAssetKit/tests/rendering/KelvoShowBildProbe.hpp"
 #include "KelvoAssetKit/tests/rendering/KelvoShowPfadText.hpp"
-#include "KelvoAssetKit/rendering/KelvoShowFormen.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "KelvoAssetKit/versions/SQLiteVersionIndexStore.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserAccount.hpp"
-#include "KelvoUI/core/SuiteNamespace.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 

@@ -5,7 +5,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenRoutinen.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QBuffer>

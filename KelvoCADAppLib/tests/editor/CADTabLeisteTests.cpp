@@ -3,7 +3,7 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCADAppLib/editor/CADTabLeiste.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"

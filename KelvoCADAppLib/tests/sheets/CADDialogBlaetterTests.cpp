@@ -16,11 +16,11 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include "KelvoCADAppLib/state/BlenderAblage.hpp"
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QPainter;
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

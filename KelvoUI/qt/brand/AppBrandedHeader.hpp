@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QLabel;
 

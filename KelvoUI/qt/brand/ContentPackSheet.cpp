@@ -9,12 +9,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "KelvoUI/core/ContentPackLibrary.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/ContentPackLibrary.hpp"
 
 namespace kelvo::ui {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/InstalliertesPack.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
+#include "KelvoUI/suite/InstalliertesPack.hpp"
 
 class QLabel;
 class QPushButton;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QLabel;
 

@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QAction;
 class QMenu;

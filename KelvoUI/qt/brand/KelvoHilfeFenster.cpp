@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoUI/core/HandbuchText.hpp"
-#include "KelvoUI/core/StartScreenResources.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/suite/HandbuchText.hpp"
+#include "KelvoUI/suite/StartScreenResources.hpp"
 
 namespace kelvo::ui {
 

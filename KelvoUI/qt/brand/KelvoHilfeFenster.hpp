@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QAction;
 class QObject;

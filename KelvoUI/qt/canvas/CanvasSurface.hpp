@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "KelvoUI/core/DesignTokens.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

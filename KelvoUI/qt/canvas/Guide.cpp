@@ -1,8 +1,8 @@
 #include "KelvoUI/qt/canvas/Guide.hpp"
 
+#include "KelvoUI/colour/HexColor.hpp"
 #include "KelvoUI/qt/canvas/GuideCoding.hpp"
 #include "KelvoUI/qt/canvas/GuidesError.hpp"
-#include "KelvoUI/core/HexColor.hpp"
 
 namespace kelvo::ui {
 

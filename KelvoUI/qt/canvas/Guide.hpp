@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/canvas/GuideLineStyle.hpp"
-#include "KelvoUI/qt/canvas/GuideOrientation.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/canvas/GuideLineStyle.hpp"
+#include "KelvoUI/qt/canvas/GuideOrientation.hpp"
 
 namespace kelvo::ui {
 

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/canvas/Guide.hpp"
 #include "KelvoUI/qt/canvas/MarginSettings.hpp"
 

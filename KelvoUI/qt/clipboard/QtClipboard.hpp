@@ -1,7 +1,7 @@
 // The system clipboard through QClipboard: one QMimeData per copy, so a copy replaces everything.
 #pragma once
 
-#include "KelvoUI/core/pasteboard/KelvoPasteboard.hpp"
+#include "KelvoUI/pasteboard/KelvoPasteboard.hpp"
 
 namespace kelvo::ui {
 

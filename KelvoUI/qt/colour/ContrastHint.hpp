@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/KelvoContrast.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/colour/KelvoContrast.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/KelvoColorChannel.hpp"
-#include "KelvoUI/core/KelvoColorModel.hpp"
-#include "KelvoUI/core/KelvoPaletteColor.hpp"
+#include "KelvoUI/colour/KelvoColorChannel.hpp"
+#include "KelvoUI/colour/KelvoColorModel.hpp"
+#include "KelvoUI/colour/KelvoPaletteColor.hpp"
 
 class QAbstractButton;
 class QButtonGroup;

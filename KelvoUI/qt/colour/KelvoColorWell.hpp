@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "KelvoUI/core/KelvoPaletteColor.hpp"
+#include "KelvoUI/colour/KelvoPaletteColor.hpp"
 
 class QAbstractButton;
 class QFrame;

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QObject>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

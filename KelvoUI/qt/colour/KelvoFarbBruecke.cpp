@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
 
-#include "KelvoUI/core/HexColor.hpp"
+#include "KelvoUI/colour/HexColor.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "KelvoUI/core/KelvoSwatchMass.hpp"
+#include "KelvoUI/colour/KelvoSwatchMass.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"

@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

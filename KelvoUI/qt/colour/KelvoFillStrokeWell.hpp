@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/KelvoFarbZiel.hpp"
+#include "KelvoUI/colour/KelvoFarbZiel.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

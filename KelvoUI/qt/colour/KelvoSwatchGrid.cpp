@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
-#include "KelvoUI/core/KelvoSwatchMass.hpp"
+#include "KelvoUI/colour/KelvoFarbfeldSpeicher.hpp"
+#include "KelvoUI/colour/KelvoSwatchMass.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"

@@ -10,9 +10,9 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/KelvoPaletteColor.hpp"
-#include "KelvoUI/core/KelvoSwatchQuelle.hpp"
-#include "KelvoUI/core/NamedColor.hpp"
+#include "KelvoUI/colour/KelvoPaletteColor.hpp"
+#include "KelvoUI/colour/KelvoSwatchQuelle.hpp"
+#include "KelvoUI/colour/NamedColor.hpp"
 
 class QComboBox;
 class QGridLayout;

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QWidget>
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

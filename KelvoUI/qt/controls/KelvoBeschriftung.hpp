@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <variant>
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 class QWidget;
 

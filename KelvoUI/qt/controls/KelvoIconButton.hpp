@@ -9,7 +9,7 @@
 
 #include <QAbstractButton>
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -9,8 +9,8 @@
 
 #include <QDialog>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QHBoxLayout;
 class QLabel;

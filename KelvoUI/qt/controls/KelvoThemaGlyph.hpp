@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipContent.hpp"
 
 class QWindow;

@@ -3,7 +3,7 @@
 #include <numbers>
 #include <type_traits>
 
-#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
 
 namespace kelvo::ui {
 

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <optional>
 
-#include "KelvoUI/core/glyphs/GlyphPath.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/design/glyphs/GlyphPath.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -6,8 +6,8 @@
 #include <QIconEngine>
 #include <QPixmap>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 namespace kelvo::ui {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
 #include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

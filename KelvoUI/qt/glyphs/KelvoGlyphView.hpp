@@ -5,8 +5,8 @@
 #include <QPen>
 #include <QWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 class QPainter;
 

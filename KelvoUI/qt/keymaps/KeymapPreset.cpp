@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/keymaps/KeymapPreset.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

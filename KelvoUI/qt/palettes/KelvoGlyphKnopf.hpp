@@ -7,8 +7,8 @@
 
 #include <QAbstractButton>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
 
 namespace kelvo::ui {

@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 class QAbstractButton;
 class QScrollArea;

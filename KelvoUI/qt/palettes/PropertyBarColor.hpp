@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/KelvoPaletteColor.hpp"
+#include "KelvoUI/colour/KelvoPaletteColor.hpp"
 
 namespace kelvo::ui {
 

@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QListWidget>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 class QAbstractButton;

@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

@@ -5,9 +5,9 @@
 
 #include <QAbstractButton>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoZugang.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
 
 class QHBoxLayout;
 

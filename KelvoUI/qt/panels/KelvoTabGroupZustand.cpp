@@ -1,8 +1,8 @@
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

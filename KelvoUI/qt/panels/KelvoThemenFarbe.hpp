@@ -2,7 +2,7 @@
 // whichever theme is in force at paint time.
 #pragma once
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 namespace kelvo::ui {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenFarbe.hpp"
 
 namespace kelvo::ui {

@@ -7,7 +7,7 @@
 
 #include <QAbstractButton>
 
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 namespace kelvo::ui {

@@ -1,6 +1,6 @@
 #include "KelvoUI/qt/print/AufPapier.hpp"
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

@@ -15,7 +15,7 @@
 #include <limits>
 #include <optional>
 
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 #include "KelvoUI/qt/print/KelvoPrintJob.hpp"
 #include "KelvoUI/qt/print/KelvoPrintable.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"

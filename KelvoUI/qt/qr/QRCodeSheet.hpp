@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/qt/controls/KelvoSheet.hpp"
 #include "KelvoUI/qt/qr/QRCodeMatrix.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QComboBox;
 class QLabel;

@@ -22,9 +22,9 @@
 #include <QVariantAnimation>
 
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/design/ThemeManager.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"

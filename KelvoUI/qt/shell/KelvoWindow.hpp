@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

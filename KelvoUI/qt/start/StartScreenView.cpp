@@ -19,13 +19,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KelvoUI/core/StartScreenResources.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/StartScreenResources.hpp"
 
 namespace kelvo::ui {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/StartAction.hpp"
 #include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
-#include "KelvoUI/core/templates/Template.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
+#include "KelvoUI/suite/StartAction.hpp"
+#include "KelvoUI/suite/templates/Template.hpp"
 
 class QGridLayout;
 class QLabel;

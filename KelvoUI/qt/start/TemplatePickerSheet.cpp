@@ -22,8 +22,6 @@
 #include <set>
 
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/templates/TemplateVariables.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
@@ -31,6 +29,8 @@
 #include "KelvoUI/qt/start/VorlagenRasterLayout.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
+#include "KelvoUI/suite/templates/TemplateVariables.hpp"
 
 namespace kelvo::ui {
 

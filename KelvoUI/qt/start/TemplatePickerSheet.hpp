@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "KelvoUI/core/DesignTokens.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyph.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 #include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
-#include "KelvoUI/core/templates/BrandkitChoice.hpp"
-#include "KelvoUI/core/templates/Template.hpp"
-#include "KelvoUI/core/templates/TemplateContext.hpp"
+#include "KelvoUI/suite/templates/BrandkitChoice.hpp"
+#include "KelvoUI/suite/templates/Template.hpp"
+#include "KelvoUI/suite/templates/TemplateContext.hpp"
 
 class QComboBox;
 class QScrollArea;

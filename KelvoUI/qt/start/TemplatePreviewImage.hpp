@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "KelvoUI/core/templates/Template.hpp"
+#include "KelvoUI/suite/templates/Template.hpp"
 
 class QProgressBar;
 

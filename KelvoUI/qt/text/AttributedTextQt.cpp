@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "KelvoUI/core/text/TextEditorFormatting.hpp"
-#include "KelvoUI/core/text/TextStyle.hpp"
 #include "KelvoUI/qt/text/TextStyleQt.hpp"
+#include "KelvoUI/text/TextEditorFormatting.hpp"
+#include "KelvoUI/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 

@@ -16,7 +16,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
-#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/text/AttributedText.hpp"
 
 class QTextDocument;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KelvoUI/qt/text/KelvoAusrichtung.hpp"
-#include "KelvoUI/core/text/TabStop.hpp"
+#include "KelvoUI/text/TabStop.hpp"
 
 namespace kelvo::ui {
 

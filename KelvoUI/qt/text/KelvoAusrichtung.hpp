@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "KelvoUI/core/text/TextAlignment.hpp"
-#include "KelvoUI/core/text/TextEnum.hpp"
+#include "KelvoUI/text/TextAlignment.hpp"
+#include "KelvoUI/text/TextEnum.hpp"
 
 namespace kelvo::ui {
 

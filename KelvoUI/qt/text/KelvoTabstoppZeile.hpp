@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/text/TabStop.hpp"
+#include "KelvoUI/text/TabStop.hpp"
 
 class QAbstractButton;
 class QComboBox;

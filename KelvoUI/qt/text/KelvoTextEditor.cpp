@@ -13,7 +13,7 @@
 
 #include "KelvoUI/qt/text/AttributedTextQt.hpp"
 #include "KelvoUI/qt/text/KelvoTextEditorController.hpp"
-#include "KelvoUI/core/text/TextEditorFormatting.hpp"
+#include "KelvoUI/text/TextEditorFormatting.hpp"
 
 namespace kelvo::ui {
 

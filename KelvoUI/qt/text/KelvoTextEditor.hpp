@@ -14,10 +14,10 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "KelvoUI/core/text/AttributedText.hpp"
-#include "KelvoUI/core/text/CharacterStyle.hpp"
-#include "KelvoUI/core/text/ParagraphStyle.hpp"
-#include "KelvoUI/core/text/TextScript.hpp"
+#include "KelvoUI/text/AttributedText.hpp"
+#include "KelvoUI/text/CharacterStyle.hpp"
+#include "KelvoUI/text/ParagraphStyle.hpp"
+#include "KelvoUI/text/TextScript.hpp"
 
 class QTextEdit;
 

@@ -11,10 +11,10 @@
 #include <QSizeF>
 
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/text/AttributedText.hpp"
-#include "KelvoUI/core/text/CharacterStyle.hpp"
-#include "KelvoUI/core/text/ParagraphStyle.hpp"
-#include "KelvoUI/core/text/TextScript.hpp"
+#include "KelvoUI/text/AttributedText.hpp"
+#include "KelvoUI/text/CharacterStyle.hpp"
+#include "KelvoUI/text/ParagraphStyle.hpp"
+#include "KelvoUI/text/TextScript.hpp"
 
 namespace kelvo::ui {
 

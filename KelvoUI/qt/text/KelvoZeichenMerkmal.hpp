@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "KelvoUI/core/text/TextEnum.hpp"
+#include "KelvoUI/text/TextEnum.hpp"
 
 namespace kelvo::ui {
 

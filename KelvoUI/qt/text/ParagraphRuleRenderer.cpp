@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPen>
 
-#include "KelvoUI/core/text/ParagraphRuleStroke.hpp"
-#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 #include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
+#include "KelvoUI/text/ParagraphRuleStroke.hpp"
+#include "KelvoUI/text/TextEditorFormatting.hpp"
 
 namespace kelvo::ui::ParagraphRuleRenderer {
 

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/core/text/AttributedText.hpp"
-#include "KelvoUI/core/text/ParagraphStyle.hpp"
+#include "KelvoUI/text/AttributedText.hpp"
+#include "KelvoUI/text/ParagraphStyle.hpp"
 
 class QPainter;
 

@@ -2,7 +2,7 @@
 // this program (and the font pickers' families) can use them at once.
 #pragma once
 
-#include "KelvoUI/core/text/FontRegistry.hpp"
+#include "KelvoUI/design/fonts/FontRegistry.hpp"
 
 #include <map>
 #include <mutex>

@@ -14,7 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "KelvoUI/core/text/AttributedText.hpp"
+#include "KelvoUI/text/AttributedText.hpp"
 
 class QPainter;
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "KelvoUI/core/text/TextOnPathLayout.hpp"
+#include "KelvoUI/text/TextOnPathLayout.hpp"
 
 namespace kelvo::ui::TextOnPathRenderer {
 

@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QTextOption>
 
-#include "KelvoUI/core/text/TabStop.hpp"
-#include "KelvoUI/core/text/TextStyle.hpp"
+#include "KelvoUI/text/TabStop.hpp"
+#include "KelvoUI/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 

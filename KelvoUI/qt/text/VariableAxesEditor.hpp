@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "KelvoUI/core/text/FontAxis.hpp"
+#include "KelvoUI/design/fonts/FontAxis.hpp"
 
 class QLabel;
 class QSlider;

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 
 class QWidget;
 

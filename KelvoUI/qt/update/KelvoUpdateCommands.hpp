@@ -2,7 +2,7 @@
 // program that runs from a release folder elsewhere. Building them starts the launch check.
 #pragma once
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 class QMenu;
 

@@ -3,11 +3,11 @@
 // runs on the main thread; only the server and the hub's download run on a worker.
 #pragma once
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/update/UpdateMeldungsPraesentator.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 #include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 #include "KelvoUpdaterKit/KelvoUpdater.hpp"
-#include "KelvoUI/qt/update/UpdateMeldungsPraesentator.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // Which of the suite's programs are published.
 #pragma once
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 #include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKlemme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QApplication>
 #include <QGuiApplication>

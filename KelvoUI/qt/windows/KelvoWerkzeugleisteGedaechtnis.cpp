@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::ui {
 

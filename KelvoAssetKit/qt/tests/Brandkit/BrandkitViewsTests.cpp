@@ -13,7 +13,7 @@
 #include "KelvoAssetKit/qt/Brandkit/BrandkitCompletionView.hpp"
 #include "KelvoAssetKit/qt/Brandkit/BrandkitPaletteView.hpp"
 #include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
-#include "KelvoUI/core/PlattformFarben.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 using namespace kelvo;

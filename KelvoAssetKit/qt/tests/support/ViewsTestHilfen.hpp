@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

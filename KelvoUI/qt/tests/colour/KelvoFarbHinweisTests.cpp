@@ -14,8 +14,8 @@
 
 #include <optional>
 
-#include "KelvoUI/core/KelvoContrast.hpp"
-#include "KelvoUI/core/KelvoFarbZiel.hpp"
+#include "KelvoUI/colour/KelvoContrast.hpp"
+#include "KelvoUI/colour/KelvoFarbZiel.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/ContrastHint.hpp"
 #include "KelvoUI/qt/colour/KelvoFillStrokeWell.hpp"

@@ -24,7 +24,7 @@
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/core/KelvoFarbfeldSpeicher.hpp"
+#include "KelvoUI/colour/KelvoFarbfeldSpeicher.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"

@@ -7,9 +7,9 @@
 #include <QPen>
 #include <cmath>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
 #include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 
 namespace glyph_painter_path_tests {
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"

@@ -15,10 +15,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
+#include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/qt/glyphs/GlyphPainterPath.hpp"
-#include "KelvoUI/core/glyphs/KelvoGlyphPaths.hpp"
 
 namespace phosphor_glyph_pixel_tests {
 

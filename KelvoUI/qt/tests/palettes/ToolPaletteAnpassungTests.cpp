@@ -2,10 +2,10 @@
 // back with jq).
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo_tool_palette_anpassung_tests {
 

@@ -13,8 +13,6 @@
 
 #include <fstream>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/panels/InspectorColumn.hpp"
 #include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
@@ -22,6 +20,8 @@
 #include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

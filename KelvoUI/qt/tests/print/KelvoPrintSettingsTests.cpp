@@ -9,8 +9,8 @@
 #include <thread>
 #include <tuple>
 
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/ThemeManager.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/print/KelvoPrintError.hpp"
 #include "KelvoUI/qt/print/KelvoPrintJob.hpp"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "KelvoUI/core/KelvoPaperAppearance.hpp"
+#include "KelvoUI/design/KelvoPaperAppearance.hpp"
 #include "KelvoUI/qt/print/KelvoPrintable.hpp"
 
 namespace kelvo::ui::test {

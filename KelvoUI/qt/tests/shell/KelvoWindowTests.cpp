@@ -14,8 +14,7 @@
 
 #include <memory>
 
-#include "KelvoUI/core/AppIdentity.hpp"
-#include "KelvoUI/core/ThemeManager.hpp"
+#include "KelvoUI/design/ThemeManager.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
@@ -26,6 +25,7 @@
 #include "KelvoUI/qt/shell/ResizeHandle.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo_window_tests {
 

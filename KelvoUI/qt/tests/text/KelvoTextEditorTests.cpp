@@ -15,8 +15,8 @@
 #include "KelvoUI/qt/text/AttributedTextQt.hpp"
 #include "KelvoUI/qt/text/KelvoTextEditor.hpp"
 #include "KelvoUI/qt/text/KelvoTextEditorController.hpp"
-#include "KelvoUI/core/text/TextEditorFormatting.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/text/TextEditorFormatting.hpp"
 
 namespace kelvo_text_editor_tests {
 

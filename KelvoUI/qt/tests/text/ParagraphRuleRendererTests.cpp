@@ -4,12 +4,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/design/TextFlowAttributedText.hpp"
 #include "KelvoUI/qt/text/ParagraphRuleRenderer.hpp"
-#include "KelvoUI/core/text/TextFlow.hpp"
-#include "KelvoUI/core/text/TextFlowAttributedText.hpp"
 #include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/text/TextFlow.hpp"
 
 namespace paragraph_rule_renderer_tests {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KelvoUI/core/text/TextFlowAttributedText.hpp"
+#include "KelvoUI/design/TextFlowAttributedText.hpp"
 #include "KelvoUI/qt/text/TextFlowChainLayout.hpp"
 
 namespace text_flow_chain_tests {

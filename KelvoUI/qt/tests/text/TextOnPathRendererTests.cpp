@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "KelvoUI/core/DesignTokens.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/text/TextOnPathRenderer.hpp"
 #include "KelvoUI/qt/text/TextStyleQt.hpp"
 

@@ -24,7 +24,6 @@
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
@@ -41,6 +40,7 @@
 #include "KelvoUI/qt/text/KelvoSymbolSchalter.hpp"
 #include "KelvoUI/qt/text/KelvoTabstoppZeile.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
 namespace kelvo_text_panel_tests {

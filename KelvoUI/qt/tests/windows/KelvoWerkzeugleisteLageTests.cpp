@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "KelvoUI/core/AppIdentity.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 #include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo_werkzeugleiste_lage_tests {
 

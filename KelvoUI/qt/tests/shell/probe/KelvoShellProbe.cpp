@@ -2,13 +2,13 @@
 // real X server. The content takes the focus and reports every key press it receives ("taste" and
 // the sequence); each change of the sidebar flag is reported ("sidebar 0" or "sidebar 1"). It says
 // "bereit" once it is shown and quits after six seconds.
-#include "KelvoUI/core/AppIdentity.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,0 +1,54 @@
+// A named set of paragraph settings with the paragraph's base font, its rules and tab stops.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/text/CharacterStyle.hpp"
+#include "KelvoUI/text/OpenTypeFeature.hpp"
+#include "KelvoUI/text/ParagraphRule.hpp"
+#include "KelvoUI/text/TabStop.hpp"
+#include "KelvoUI/text/TextAlignment.hpp"
+#include "KelvoUI/text/TextStyle.hpp"
+
+namespace kelvo::ui {
+
+struct ParagraphStyle {
+    UUID id;
+    std::string name;
+    std::string fontFamily; // empty: the system font
+    double fontSize = 0;
+    double fontWeight = 400;
+    std::optional<double> fontWidth;
+    bool italic = false;
+    std::optional<double> lineHeight;
+    TextAlignment alignment = TextAlignment::leading;
+    double spaceBefore = 0;
+    double spaceAfter = 0;
+    double leftIndent = 0;
+    double rightIndent = 0;
+    double firstLineIndent = 0; // replaces leftIndent on the first line
+    std::map<std::string, double> variableAxes;
+    std::vector<OpenTypeFeature> openTypeFeatures;
+    std::optional<std::int64_t> dropCapLines;
+    std::optional<std::int64_t> dropCapCharacters;
+    std::vector<ParagraphRule> rules;
+    std::vector<TabStop> tabStops;
+
+    // The character style's font fields where present (presence decides, not the value), else the
+    // paragraph's; maps and lists are replaced whole. Never on a path.
+    TextStyle textStyle(const CharacterStyle* merging = nullptr) const;
+
+    json::JSONValue toJSON() const;
+    // Fourteen members required; "rules" and "tabStops" default to empty. Throws StyledTextError.
+    static ParagraphStyle fromJSON(const json::JSONValue& value, const std::string& pfad = {});
+
+    bool operator==(const ParagraphStyle& other) const;
+};
+
+} // namespace kelvo::ui
