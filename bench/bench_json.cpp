@@ -1,8 +1,8 @@
-// JSON beside RapidJSON's DOM in the same run, on a generic 40 MB array of objects and on a 45 MB
+// JSON beside RapidJSON's DOM in the same run, on generic 40 MB arrays of objects and on a 45 MB
 // "document.json" of a generated drawing: parse with freeing the values, peak memory, and writing.
+#include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "bench/SpeicherSpitze.hpp"
-#include "KelvoCAD/model/CADDocument.hpp"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -10,6 +10,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -54,6 +55,52 @@ const std::string& arrayText() {
             bytes += items.back().serialized(false).size() + 1;
         }
         return JSONValue(std::move(items)).serialized(false);
+    }();
+    return text;
+}
+
+// The same kind of records written as other programs write them: escapes in most texts (quotes,
+// line breaks, \u escapes with surrogate pairs), raw non-ASCII text and doubles with all 17 digits.
+const std::string& escapedArrayText() {
+    static const std::string text = [] {
+        std::mt19937_64 rng(7);
+        std::uniform_real_distribution<double> decimal(-1000.0, 1000.0);
+        const char* texts[] = {
+            "Gr\xc3\xbc\xc3\x9f"
+            "e aus K\xc3\xb6ln \xe2\x80\x93 \xe6\x9d\xb1\xe4\xba\xac",
+            "line\\nbreak \\\"quoted\\\" tab\\t back\\\\slash \\u00fc \\ud83d\\ude00 a\\/b",
+            "M\xc3\xbcnchen",
+            "plain ascii text of some length here",
+            "caf\\u00e9 cr\\u00e8me \\\"br\\u00fbl\\u00e9e\\\"",
+        };
+        const auto full = [&](std::string& s, double v) {
+            char digits[32];
+            s.append(digits,
+                     std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 17).ptr);
+        };
+        std::string s = "[";
+        for (int64_t i = 0; s.size() < 40'000'000; ++i) {
+            if (i != 0) s += ',';
+            s += "{\"id\":" + std::to_string(i) + ",\"guid\":\"a" + std::to_string(rng()) + "\",\"active\":";
+            s += i % 3 != 0 ? "true" : "false";
+            s += ",\"balance\":";
+            full(s, decimal(rng));
+            s += ",\"name\":\"Person " + std::to_string(i) + "\",\"city\":\"" + texts[i % 5] +
+                 "\",\"about\":\"";
+            s += std::string(texts[(i + 1) % 5]) + " " + texts[(i + 3) % 5] + "\",\"latitude\":";
+            full(s, decimal(rng) / 11);
+            s += ",\"longitude\":";
+            full(s, decimal(rng) / 5.5);
+            s += ",\"values\":[";
+            for (int k = 0; k < 6; ++k) {
+                if (k != 0) s += ',';
+                full(s, decimal(rng));
+            }
+            s += "],\"tags\":[\"alpha\",\"beta\",\"gamma\"],\"friends\":[" + std::to_string(i + 1) + "," +
+                 std::to_string(i + 2) + "],\"note\":null}";
+        }
+        s += ']';
+        return s;
     }();
     return text;
 }
@@ -110,10 +157,10 @@ const std::string& documentText() {
 }
 
 const std::string& input(int which) {
-    return which == 0 ? arrayText() : documentText();
+    return which == 0 ? arrayText() : which == 1 ? documentText() : escapedArrayText();
 }
 const char* inputName(int which) {
-    return which == 0 ? "array" : "document";
+    return which == 0 ? "array" : which == 1 ? "document" : "escaped array";
 }
 
 void parseKelvo(const std::string& text) {
@@ -153,7 +200,7 @@ void BM_Parse(benchmark::State& state) {
     state.counters["rapidjson_ms"] = rapid * 1e3 / static_cast<double>(state.iterations());
     state.counters["speed_vs_rapidjson"] = rapid / ours;
 }
-BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Growth of the resident set up to the moment a parser holds the text's values (`parse` calls its
 // argument then). MiB, negative when not measurable.
@@ -180,7 +227,7 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["rapidjson_MiB"] = rapid;
     state.counters["memory_vs_rapidjson"] = ours / rapid;
 }
-BENCHMARK(BM_PeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WriteKelvo(benchmark::State& state) {
     const JSONValue value = JSONValue::parse(documentText());
