@@ -55,6 +55,17 @@ bool gleicheEcke(const P& a, const P& b) {
     return a == b;
 }
 
+// entdoppeln without a second list.
+void entdoppelnAnOrt(std::vector<P>& polygon) {
+    std::size_t behalten = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        if (behalten == 0 || !gleicheEcke(polygon[behalten - 1], polygon[i]))
+            polygon[behalten++] = polygon[i];
+    polygon.resize(behalten);
+    while (polygon.size() >= 2 && gleicheEcke(polygon.front(), polygon.back()))
+        polygon.pop_back();
+}
+
 double quadrat(const P& a) {
     return skalar(a, a);
 }
@@ -674,17 +685,15 @@ double flaeche(const std::vector<CADPoint3D>& polygon) {
 }
 
 std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon) {
-    std::vector<P> aus;
-    aus.reserve(polygon.size());
-    for (const auto& p : polygon) {
-        if (aus.empty() || !gleicheEcke(aus.back(), p)) aus.push_back(p);
-    }
-    while (aus.size() >= 2 && gleicheEcke(aus.front(), aus.back()))
-        aus.pop_back();
+    std::vector<P> aus = polygon;
+    entdoppelnAnOrt(aus);
     return aus;
 }
 
-std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
+namespace {
+
+// konformiere; a list it may change gives back each polygon as soon as its own is made.
+template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& polygone) {
     constexpr double zellGroesse = 200, schritt = zellGroesse / 4;
     // std::floor without the library call where the quotient is an exact integer range (nearly always).
     const auto zellIndex = [](double v) {
@@ -704,29 +713,39 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
     // are one run in input order, found through an open-addressed table of the cells.
     std::vector<std::pair<std::uint64_t, P>> eingetragen;
     {
-        struct Ecke {
-            Zelle zelle;
-            const P* punkt;
+        // Counted per run first, so that each corner's cell and the corner go straight to their
+        // places: no run's list is held beside the joined one.
+        const auto gilt = [](const P& p) {
+            return CADMeshRaster::rasterZelle(p).has_value() && std::isfinite(p.x / zellGroesse);
         };
-        const auto gesammelt = gesammeltInLaeufen<Ecke>(
-            polygone.size(), [&](std::size_t von, std::size_t bis, std::vector<Ecke>& aus) {
-                for (std::size_t i = von; i < bis; ++i)
-                    for (const auto& p : polygone[i]) {
-                        const auto z = CADMeshRaster::rasterZelle(p);
-                        if (!z || !std::isfinite(p.x / zellGroesse)) continue;
-                        aus.push_back({*z, &p});
-                    }
-            });
-        std::vector<Zelle> zellen(gesammelt.size());
-        for (std::size_t i = 0; i < gesammelt.size(); ++i)
-            zellen[i] = gesammelt[i].zelle;
+        std::vector<std::size_t> lage(unionLaeufe(polygone.size()) + 1, 0);
+        unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
+            std::size_t n = 0;
+            for (std::size_t i = von; i < bis; ++i)
+                for (const auto& p : polygone[i])
+                    n += gilt(p) ? 1 : 0;
+            lage[von / unionLauf + 1] = n;
+        });
+        std::partial_sum(lage.begin(), lage.end(), lage.begin());
+        Feld<Zelle> zellen(lage.back());
+        Feld<const P*> punkt(lage.back());
+        unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
+            std::size_t k = lage[von / unionLauf];
+            for (std::size_t i = von; i < bis; ++i)
+                for (const auto& p : polygone[i]) {
+                    const auto z = CADMeshRaster::rasterZelle(p);
+                    if (!z || !std::isfinite(p.x / zellGroesse)) continue;
+                    zellen[k] = *z;
+                    punkt[k++] = &p;
+                }
+        });
         const auto erste = ersteGleiche(zellen, ZellHash{});
         freigeben(zellen);
         eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
-            gesammelt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+            punkt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
                 for (std::size_t i = von; i < bis; ++i) {
                     if (erste[i] != i) continue;
-                    const P& p = *gesammelt[i].punkt;
+                    const P& p = *punkt[i];
                     aus.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
                 }
             });
@@ -876,7 +895,10 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
         for (std::size_t pi = von; pi < bis; ++pi) {
             const auto& poly = polygone[pi];
             if (poly.size() < 3) {
-                aus[pi] = poly;
+                if constexpr (std::is_const_v<Polygone>)
+                    aus[pi] = poly;
+                else
+                    aus[pi] = std::move(polygone[pi]);
                 continue;
             }
             std::vector<P> neu;
@@ -919,9 +941,16 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 }
             }
             aus[pi] = std::move(neu);
+            if constexpr (!std::is_const_v<Polygone>) freigeben(polygone[pi]);
         }
     });
     return aus;
+}
+
+} // namespace
+
+std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
+    return konformiert(polygone);
 }
 
 std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
@@ -1071,21 +1100,20 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     });
     freigeben(jeKasten);
 
-    std::vector<std::vector<P>> polygone(stuecke.size()), punkte(stuecke.size());
+    // Snapped where they stand: the piece's own storage becomes its polygon, so the unsnapped
+    // corners are never held beside the snapped ones.
+    std::vector<std::vector<P>> polygone(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i) {
-            std::vector<P> gerastert;
-            gerastert.reserve(stuecke[i].punkte.size());
-            for (const auto& p : stuecke[i].punkte)
-                gerastert.push_back(CADMeshRaster::schweissPunkt(p));
-            polygone[i] = entdoppeln(gerastert);
-            punkte[i] = std::move(stuecke[i].punkte);
+            auto& punkte = stuecke[i].punkte;
+            for (auto& p : punkte)
+                p = CADMeshRaster::schweissPunkt(p);
+            entdoppelnAnOrt(punkte);
+            polygone[i] = std::move(punkte);
         }
     });
-    auto konform = konformiere(polygone);
-    // Given back before the triangles are made, so these can take their place.
+    auto konform = konformiert(polygone);
     freigeben(polygone);
-    freigeben(punkte);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
