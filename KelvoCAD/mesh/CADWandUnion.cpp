@@ -583,6 +583,26 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
     return erste;
 }
 
+// Items made when asked, for ersteGleiche over values that need not be held: they are made again
+// for each comparison.
+template <typename F> struct Berechnet {
+    std::size_t anzahl;
+    F wert;
+    std::size_t size() const { return anzahl; }
+    auto operator[](std::size_t i) const { return wert(i); }
+};
+
+// For the items numbered from anfang[i] to anfang[i + 1] for each i, that i.
+Feld<std::size_t> stueckJeDreieck(const std::vector<std::size_t>& anfang) {
+    Feld<std::size_t> von(anfang.back());
+    unionInLaeufen(anfang.size() - 1, [&](std::size_t a, std::size_t b) {
+        for (std::size_t i = a; i < b; ++i)
+            std::fill(von.begin() + static_cast<std::ptrdiff_t>(anfang[i]),
+                      von.begin() + static_cast<std::ptrdiff_t>(anfang[i + 1]), i);
+    });
+    return von;
+}
+
 } // namespace
 
 namespace {
@@ -1142,20 +1162,18 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         anfang[i + 1] = anfang[i] + jeStueck[i].size();
     std::vector<std::size_t> platz(stuecke.size() + 1, 0);
     {
-        Feld<DreiecksSchluessel> schluessel(anfang.back());
-        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i) {
-                const P& n = stuecke[i].normale;
-                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                    const auto& [a, b, c] = jeStueck[i][j];
-                    std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
-                    std::sort(z.begin(), z.end());
-                    schluessel[anfang[i] + j] = {
-                        z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
-                }
-            }
-        });
-        const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
+        const auto stueckVon = stueckJeDreieck(anfang);
+        const auto schluessel = [&](std::size_t t) {
+            const std::size_t i = stueckVon[t];
+            const P& n = stuecke[i].normale;
+            const auto& [a, b, c] = jeStueck[i][t - anfang[i]];
+            std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
+            std::sort(z.begin(), z.end());
+            return DreiecksSchluessel{
+                z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+        };
+        const auto ersterDreieck =
+            ersteGleiche(Berechnet<decltype(schluessel)>{stueckVon.size(), schluessel}, DreiecksHash{});
         // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
         // dropped from the piece's list.
         for (std::size_t i = 0; i < stuecke.size(); ++i) {
@@ -1173,18 +1191,13 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     // weld cell; the surfaces follow their first triangles.
     Feld<std::size_t> ersteEcke;
     {
-        Feld<Zelle> eckZellen(3 * anzahl);
-        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i)
-                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                    const auto& [a, b, c] = jeStueck[i][j];
-                    const std::size_t t = platz[i] + j;
-                    eckZellen[3 * t] = zelle(a);
-                    eckZellen[3 * t + 1] = zelle(b);
-                    eckZellen[3 * t + 2] = zelle(c);
-                }
-        });
-        ersteEcke = ersteGleiche(eckZellen, ZellHash{});
+        const auto stueckVon = stueckJeDreieck(platz);
+        const auto eckZelle = [&](std::size_t k) {
+            const std::size_t t = k / 3, i = stueckVon[t];
+            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
+            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+        };
+        ersteEcke = ersteGleiche(Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
     }
     Feld<std::size_t> eltern(ersteEcke.size());
     std::iota(eltern.begin(), eltern.end(), std::size_t{0});
