@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <tuple>
 #include <unordered_map>
 
@@ -18,7 +19,14 @@ namespace kelvo::cad::CADModellMeshes {
 namespace {
 
 using Matrix = CADSzenenKnoten::Matrix;
+
+// `v = {}` would keep the storage; this gives it back.
+template <typename V> void freigeben(V& v) {
+    V().swap(v);
+}
 constexpr double texturEinheit = 500;
+// Triangles from which a union is worth trimming the heap after.
+constexpr std::size_t grosseUnion = std::size_t{1} << 20;
 
 // Row vectors times the matrix: the child's frame inside its parent's (single precision).
 Matrix mal(const Matrix& kind, const Matrix& eltern) {
@@ -226,8 +234,16 @@ double zehntel(double x) {
     return std::round(x * 10) / 10;
 }
 
-std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, const CADDocument& d,
-                                     const Verzeichnis& v) {
+// A storey's walls as the union needs them: their boxes, names and looks, without the scene nodes.
+struct WandGruppe {
+    std::optional<UUID> geschossId;
+    std::vector<CADWandUnion::Kasten> kaesten;
+    std::vector<std::string> namen;
+    std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
+};
+
+std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, const CADDocument& d,
+                                    const Verzeichnis& v) {
     if (eintraege.empty()) return {};
     struct Gruppe {
         std::optional<UUID> geschossId;
@@ -253,13 +269,31 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
         if (a.eintraege.size() != b.eintraege.size()) return a.eintraege.size() > b.eintraege.size();
         return rang(a) < rang(b);
     });
-    std::vector<CADMesh> aus;
+    std::vector<WandGruppe> aus;
+    aus.reserve(gruppen.size());
     for (const auto& g : gruppen) {
-        const auto flach = CADWandUnion::verschmolzenFlach(geschossLueften(wandKaesten(g.eintraege), d));
-        std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
-        profile.reserve(g.eintraege.size());
-        for (const auto& e : g.eintraege)
-            profile.push_back(materialProfil(*e.knoten));
+        WandGruppe w{g.geschossId, geschossLueften(wandKaesten(g.eintraege), d), {}, {}};
+        w.namen.reserve(g.eintraege.size());
+        w.profile.reserve(g.eintraege.size());
+        for (const auto& e : g.eintraege) {
+            w.namen.push_back(e.name);
+            w.profile.push_back(materialProfil(*e.knoten));
+        }
+        aus.push_back(std::move(w));
+    }
+    return aus;
+}
+
+std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADDocument& d,
+                                     const Verzeichnis& v) {
+    std::vector<CADMesh> aus;
+    for (auto& g : gruppen) {
+        const auto flach = CADWandUnion::verschmolzenFlach(g.kaesten);
+        freigeben(g.kaesten);
+        // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
+        // a big union gives those pages back before its meshes take as much again.
+        if (flach.dreiecke.size() >= grosseUnion) malloc_trim(0);
+        const auto& profile = g.profile;
         // Every surface makes its own mesh, so runs of them are made side by side.
         constexpr std::size_t lauf = 64, grosseFlaeche = 16384;
         std::vector<CADMesh> neu(flach.anzahl());
@@ -269,15 +303,15 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             int s = stueck.front().quelle;
             for (const auto& t : stueck)
                 s = std::min(s, t.quelle);
-            const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
+            const auto& name = g.namen[static_cast<std::size_t>(s)];
             CADMesh& m = neu[f];
-            m.name = eintrag.name;
+            m.name = name;
             // A piece joined from several walls is named after them all; one wall keeps its own name.
             if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
                 const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
                 m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
             }
-            const Wand* w = v.wand(eintrag.name);
+            const Wand* w = v.wand(name);
             const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
             m.ebeneName = ebene ? ebene->name : "ebene";
             m.farbe = profile[static_cast<std::size_t>(s)].first;
@@ -450,12 +484,13 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
 
 std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
                                      const CADDocument& dokument) {
-    return wandUnionMeshes(wandGruppen, dokument, Verzeichnis(dokument));
+    const Verzeichnis v(dokument);
+    return wandUnionMeshes(CADModellMeshes::wandGruppen(wandGruppen, dokument, v), dokument, v);
 }
 
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse) {
-    const auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
+    auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
     const Verzeichnis v(dokument);
     std::vector<CADMesh> aus;
     std::vector<WandEintrag> waende;
@@ -487,7 +522,11 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     const auto anhaengen = [&](std::vector<CADMesh> mehr) {
         aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
     };
-    anhaengen(wandUnionMeshes(waende, dokument, v));
+    // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
+    auto gruppen = wandGruppen(waende, dokument, v);
+    waende.clear();
+    wurzel = {};
+    anhaengen(wandUnionMeshes(std::move(gruppen), dokument, v));
     anhaengen(koerperMeshes(dokument, preset));
     anhaengen(treppenMeshes(dokument));
     anhaengen(dachMeshes(dokument));

@@ -1243,6 +1243,9 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t i = 0; i < anzahl; ++i)
             ort[i] += aus.anfang[flaecheVon[i]];
     }
+    // The corners' links are done with: given back before the triangles take their places.
+    freigeben(ersteEcke);
+    freigeben(eltern);
     aus.dreiecke.resize(anzahl);
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i) {
