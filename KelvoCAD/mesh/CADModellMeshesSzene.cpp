@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <tuple>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace kelvo::cad::CADModellMeshes {
@@ -19,6 +22,15 @@ namespace kelvo::cad::CADModellMeshes {
 namespace {
 
 using Matrix = CADSzenenKnoten::Matrix;
+
+// The whole pages between the two addresses are handed back to the system; the memory stays
+// allocated and reads as zeros. For items that are never read again but freed later as a whole.
+void seitenFreigeben(const void* von, const void* bis) {
+    static const auto seite = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto a = (reinterpret_cast<std::uintptr_t>(von) + seite - 1) / seite * seite;
+    const auto e = reinterpret_cast<std::uintptr_t>(bis) / seite * seite;
+    if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+}
 
 // `v = {}` would keep the storage; this gives it back.
 template <typename V> void freigeben(V& v) {
@@ -288,7 +300,7 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
                                      const Verzeichnis& v) {
     std::vector<CADMesh> aus;
     for (auto& g : gruppen) {
-        const auto flach = CADWandUnion::verschmolzenFlach(g.kaesten);
+        auto flach = CADWandUnion::verschmolzenFlach(g.kaesten);
         freigeben(g.kaesten);
         // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
         // a big union gives those pages back before its meshes take as much again.
@@ -316,13 +328,13 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
             m.ebeneName = ebene ? ebene->name : "ebene";
             m.farbe = profile[static_cast<std::size_t>(s)].first;
             m.textur = profile[static_cast<std::size_t>(s)].second;
-            const auto platz = [&m, n = stueck.size()](std::size_t liste) {
-                if (liste == 0) m.positionen.resize(n * 9);
-                if (liste == 1) m.normalen.resize(n * 9);
-                if (liste == 2) m.uvs.resize(n * 6);
+            const auto platz = [&m](std::size_t n) {
+                return [&m, n](std::size_t liste) {
+                    if (liste == 0) m.positionen.resize(n * 9);
+                    if (liste == 1) m.normalen.resize(n * 9);
+                    if (liste == 2) m.uvs.resize(n * 6);
+                };
             };
-            // A big surface's lists are zeroed (and their pages first touched) side by side.
-            parallelTeile(3, platz, stueck.size() < grosseFlaeche ? 1 : 0);
             const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
                 for (std::size_t i = von; i < bis; ++i) {
                     const auto& t = stueck[i];
@@ -351,13 +363,27 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
                     }
                 }
             };
-            // A big surface (a grid of walls joined into one) is filled side by side on its own.
             if (stueck.size() < grosseFlaeche) {
+                platz(stueck.size())(0);
+                platz(stueck.size())(1);
+                platz(stueck.size())(2);
                 fuelle(0, stueck.size());
-            } else {
-                parallelTeile((stueck.size() + grosseFlaeche - 1) / grosseFlaeche, [&](std::size_t t) {
-                    fuelle(t * grosseFlaeche, std::min(stueck.size(), (t + 1) * grosseFlaeche));
+                return;
+            }
+            // A big surface (a grid of walls joined into one) is filled side by side on its own, in
+            // steps: each step's lists are zeroed side by side (their pages first touched there), and
+            // the union's triangles it has used are given back, so the surface is never held twice.
+            m.positionen.reserve(stueck.size() * 9);
+            m.normalen.reserve(stueck.size() * 9);
+            m.uvs.reserve(stueck.size() * 6);
+            constexpr std::size_t schritt = 64 * grosseFlaeche;
+            for (std::size_t von = 0; von < stueck.size(); von += schritt) {
+                const std::size_t bis = std::min(stueck.size(), von + schritt);
+                parallelTeile(3, platz(bis));
+                parallelTeile((bis - von + grosseFlaeche - 1) / grosseFlaeche, [&](std::size_t t) {
+                    fuelle(von + t * grosseFlaeche, std::min(bis, von + (t + 1) * grosseFlaeche));
                 });
+                seitenFreigeben(stueck.data() + von, stueck.data() + bis);
             }
         };
         std::vector<std::size_t> kleine;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <malloc.h>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -1186,6 +1187,12 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         }
     }
     const std::size_t anzahl = platz.back();
+    // The pieces' corner lists, freed by now, stay resident in the worker threads' heaps; a big union
+    // hands those pages back before the surfaces are traced and the triangles placed.
+    if (anzahl >= (std::size_t{1} << 20)) {
+        if (weg.valid()) weg.wait();
+        malloc_trim(0);
+    }
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
     // weld cell; the surfaces follow their first triangles.
