@@ -33,6 +33,8 @@ constexpr double rand = 0.01;
 constexpr double kleinsteFlaeche = 1e-9;
 constexpr double pruefVersatz = 0.001;
 constexpr double innenToleranz = 0.005;
+// Triangles from which a union hands the pages its freed pieces leave behind back to the system.
+constexpr std::size_t grosseUnion = std::size_t{1} << 20;
 
 // `v = {}` would assign an empty list and keep the storage; this gives it back.
 template <typename V> void freigeben(V& v) {
@@ -748,20 +750,16 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
             lage[von / unionLauf + 1] = n;
         });
         std::partial_sum(lage.begin(), lage.end(), lage.begin());
-        Feld<Zelle> zellen(lage.back());
         Feld<const P*> punkt(lage.back());
         unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
             std::size_t k = lage[von / unionLauf];
             for (std::size_t i = von; i < bis; ++i)
-                for (const auto& p : polygone[i]) {
-                    const auto z = CADMeshRaster::rasterZelle(p);
-                    if (!z || !std::isfinite(p.x / zellGroesse)) continue;
-                    zellen[k] = *z;
-                    punkt[k++] = &p;
-                }
+                for (const auto& p : polygone[i])
+                    if (gilt(p)) punkt[k++] = &p;
         });
-        const auto erste = ersteGleiche(zellen, ZellHash{});
-        freigeben(zellen);
+        // The cells are made again where compared, not held: there are as many as corners.
+        const auto zelle = [&](std::size_t i) { return *CADMeshRaster::rasterZelle(*punkt[i]); };
+        const auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
         eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
             punkt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
                 for (std::size_t i = von; i < bis; ++i) {
@@ -1189,7 +1187,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     const std::size_t anzahl = platz.back();
     // The pieces' corner lists, freed by now, stay resident in the worker threads' heaps; a big union
     // hands those pages back before the surfaces are traced and the triangles placed.
-    if (anzahl >= (std::size_t{1} << 20)) {
+    if (anzahl >= grosseUnion) {
         if (weg.valid()) weg.wait();
         malloc_trim(0);
     }
@@ -1250,9 +1248,11 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t i = 0; i < anzahl; ++i)
             ort[i] += aus.anfang[flaecheVon[i]];
     }
-    // The corners' links are done with: given back before the triangles take their places.
+    // The corners' links are done with: given back before the triangles take their places, with the
+    // pages the surface tracing's tables left in the worker threads' heaps.
     freigeben(ersteEcke);
     freigeben(eltern);
+    if (anzahl >= grosseUnion) malloc_trim(0);
     aus.dreiecke.resize(anzahl);
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i) {
