@@ -1254,16 +1254,23 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     freigeben(eltern);
     if (anzahl >= grosseUnion) malloc_trim(0);
     aus.dreiecke.resize(anzahl);
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                const auto& [a, b, c] = jeStueck[i][j];
-                aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+    // In steps of pieces: a big union hands back the pages of each step's freed lists before the
+    // next step's triangles take their places.
+    const std::size_t schritte = anzahl >= grosseUnion ? 8 : 1;
+    for (std::size_t k = 0; k < schritte; ++k) {
+        const std::size_t erstes = stuecke.size() * k / schritte, ende = stuecke.size() * (k + 1) / schritte;
+        unionInLaeufen(ende - erstes, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = erstes + von; i < erstes + bis; ++i) {
+                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                    const auto& [a, b, c] = jeStueck[i][j];
+                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+                }
+                // Given back here, side by side: the list's destructor would free them one by one.
+                freigeben(jeStueck[i]);
             }
-            // Given back here, side by side: the list's destructor would free them one by one.
-            freigeben(jeStueck[i]);
-        }
-    });
+        });
+        if (schritte > 1) malloc_trim(0);
+    }
     return aus;
 }
 
