@@ -39,6 +39,8 @@ template <typename V> void freigeben(V& v) {
 constexpr double texturEinheit = 500;
 // Triangles from which a union is worth trimming the heap after.
 constexpr std::size_t grosseUnion = std::size_t{1} << 20;
+// Walls from which the scene tree is worth trimming the heap after.
+constexpr std::size_t grosseSzene = 10000;
 
 // Row vectors times the matrix: the child's frame inside its parent's (single precision).
 Matrix mal(const Matrix& kind, const Matrix& eltern) {
@@ -550,8 +552,11 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     };
     // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
     auto gruppen = wandGruppen(waende, dokument, v);
+    const bool gross = waende.size() >= grosseSzene;
     waende.clear();
     wurzel = {};
+    // The tree's many small nodes would stay resident in the heap through the union.
+    if (gross) malloc_trim(0);
     anhaengen(wandUnionMeshes(std::move(gruppen), dokument, v));
     anhaengen(koerperMeshes(dokument, preset));
     anhaengen(treppenMeshes(dokument));
