@@ -87,13 +87,40 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
     bool alleBeendet = false;
     std::atomic<bool> abbrechen{false};
     std::exception_ptr fehler;
+    // Parts run at most this far ahead of the one handed on last, so that a slow `weiter` (a disk)
+    // does not gather the results of every part in memory. Parts are handed out in order: the one
+    // `weiter` waits for is always below the bound, so it never waits behind a held-back part.
+    const std::size_t vorlauf = 4 * std::size_t{threads};
+    std::condition_variable weitergekommen;
+    std::size_t weitergegeben = 0;
+    bool gebunden = true;         // not when the parts run before anything is handed on
+    std::size_t geworfen = teile; // the lowest part that threw: nothing after it is handed on
     const auto machen = [&] {
         try {
             parallelTeile(
                 teile,
                 [&](std::size_t teil) {
+                    {
+                        std::unique_lock lock(mutex);
+                        weitergekommen.wait(lock, [&] {
+                            return !gebunden || teil < weitergegeben + vorlauf || teil > geworfen ||
+                                   abbrechen.load(std::memory_order_relaxed);
+                        });
+                        if (teil > geworfen) return;
+                    }
                     if (abbrechen.load(std::memory_order_relaxed)) return;
-                    arbeit(teil);
+                    try {
+                        arbeit(teil);
+                    } catch (...) {
+                        // Nothing after this part is handed on: the held-back parts after it need
+                        // not wait.
+                        {
+                            const std::lock_guard lock(mutex);
+                            geworfen = std::min(geworfen, teil);
+                        }
+                        weitergekommen.notify_all();
+                        throw;
+                    }
                     {
                         const std::lock_guard lock(mutex);
                         fertig[teil] = 1;
@@ -115,10 +142,15 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
     try {
         macher = std::thread(machen);
     } catch (const std::system_error&) {
+        gebunden = false;
         machen();
     }
     const auto anhalten = [&] {
-        abbrechen.store(true, std::memory_order_relaxed);
+        {
+            const std::lock_guard lock(mutex);
+            abbrechen.store(true, std::memory_order_relaxed);
+        }
+        weitergekommen.notify_all();
         if (macher.joinable()) macher.join();
     };
     try {
@@ -129,6 +161,11 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
                 if (fertig[teil] == 0) break;
             }
             weiter(teil);
+            {
+                const std::lock_guard lock(mutex);
+                weitergegeben = teil + 1;
+            }
+            weitergekommen.notify_all();
         }
     } catch (...) {
         anhalten();

@@ -2,11 +2,12 @@
 // open is made of measured alone: ZIP (reading and inflating the entries), JSON (parsing
 // "document.json") and model decoding (JSON value to CADDocument); and for a save: model encoding,
 // JSON text and the ZIP writing.
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include "KelvoCAD/model/CADFotoPunkt.hpp"
+#include "bench/SpeicherSpitze.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -419,6 +420,76 @@ void BM_ContainerLesenSpitze(benchmark::State& state) {
     state.counters["spitze_parallel_mib"] = parallel;
 }
 BENCHMARK(BM_ContainerLesenSpitze)->Iterations(1)->Unit(benchmark::kMillisecond);
+// n walls of 1 m across a row, 400 mm apart, as a batch of "wand-anlegen" lines makes them.
+CADDocument wandReihe(int n) {
+    auto d = CADDocument::neu("Bench");
+    std::vector<Wand> waende;
+    for (int i = 0; i < n; ++i) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        const double x = static_cast<double>(i) * 400;
+        w.achseStart = {x, 0};
+        w.achseEnde = {x, 1000};
+        waende.push_back(std::move(w));
+    }
+    d.waende = CADListe<Wand>(std::move(waende));
+    return d;
+}
+
+// Peak memory of opening and saving the row of 100,000 walls against the size of its "document.json"
+// (goal: at most 4 times): in this process (open, then save over the file with the opened container)
+// and as `kelvocad-cli stapel` with one added wall (the whole process, plan PDF included).
+void BM_OeffnenSpeichernSpitze(benchmark::State& state) {
+    TempDatei datei;
+    CADDocumentStore::save(wandReihe(100000), datei.pfad, nullptr, CADVersion::current);
+    const double textMiB = [&] {
+        kelvo::archive::ZIPArchiveReader zip(lies(datei.pfad));
+        return static_cast<double>(zip.extract("document.json").size()) / (1024.0 * 1024.0);
+    }();
+    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+                     "kelvocad-cli" / "kelvocad-cli";
+    const auto zeilen = std::filesystem::path(datei.pfad).replace_extension(".jsonl");
+    std::ofstream(zeilen) << R"({"befehl":"wand-anlegen","von":[400,0],"bis":[400,1000]})" << '\n';
+    double imProzess = 0, stapel = -1;
+    for (auto _ : state) {
+        imProzess = kelvo::bench::spitzeImKindMiB([&](const auto& probe) {
+            auto offen = CADDocumentStore::open(datei.pfad);
+            probe();
+            CADDocumentStore::save(offen.dokument, datei.pfad, &offen.container, CADVersion::current);
+            probe();
+        });
+        if (!std::filesystem::exists(cli)) continue;
+        const std::string argumente[] = {cli.string(), "stapel", datei.pfad.string(), "--eingabe",
+                                         zeilen.string()};
+        std::vector<char*> argv;
+        for (const auto& a : argumente)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
+        int status = 0;
+        rusage r{};
+        wait4(pid, &status, 0, &r);
+        posix_spawn_file_actions_destroy(&aktionen);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+        stapel = static_cast<double>(r.ru_maxrss) / 1024.0;
+    }
+    std::error_code ec;
+    std::filesystem::remove(zeilen, ec);
+    state.counters["text_MiB"] = textMiB;
+    state.counters["spitze_MiB"] = imProzess;
+    state.counters["spitze_vs_text"] = imProzess / textMiB;
+    if (stapel >= 0) {
+        state.counters["stapel_spitze_MiB"] = stapel;
+        state.counters["stapel_vs_text"] = stapel / textMiB;
+    }
+}
+BENCHMARK(BM_OeffnenSpeichernSpitze)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The 100,000-wall document of BM_OeffnenSkalierung, saved once.
 struct GrosseDatei {
     TempDatei datei;

@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <tuple>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace kelvo::cad::CADModellMeshes {
@@ -18,7 +22,25 @@ namespace kelvo::cad::CADModellMeshes {
 namespace {
 
 using Matrix = CADSzenenKnoten::Matrix;
+
+// The whole pages between the two addresses are handed back to the system; the memory stays
+// allocated and reads as zeros. For items that are never read again but freed later as a whole.
+void seitenFreigeben(const void* von, const void* bis) {
+    static const auto seite = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto a = (reinterpret_cast<std::uintptr_t>(von) + seite - 1) / seite * seite;
+    const auto e = reinterpret_cast<std::uintptr_t>(bis) / seite * seite;
+    if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+}
+
+// `v = {}` would keep the storage; this gives it back.
+template <typename V> void freigeben(V& v) {
+    V().swap(v);
+}
 constexpr double texturEinheit = 500;
+// Triangles from which a union is worth trimming the heap after.
+constexpr std::size_t grosseUnion = std::size_t{1} << 20;
+// Walls from which the scene tree is worth trimming the heap after.
+constexpr std::size_t grosseSzene = 10000;
 
 // Row vectors times the matrix: the child's frame inside its parent's (single precision).
 Matrix mal(const Matrix& kind, const Matrix& eltern) {
@@ -226,8 +248,16 @@ double zehntel(double x) {
     return std::round(x * 10) / 10;
 }
 
-std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, const CADDocument& d,
-                                     const Verzeichnis& v) {
+// A storey's walls as the union needs them: their boxes, names and looks, without the scene nodes.
+struct WandGruppe {
+    std::optional<UUID> geschossId;
+    std::vector<CADWandUnion::Kasten> kaesten;
+    std::vector<std::string> namen;
+    std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
+};
+
+std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, const CADDocument& d,
+                                    const Verzeichnis& v) {
     if (eintraege.empty()) return {};
     struct Gruppe {
         std::optional<UUID> geschossId;
@@ -253,13 +283,31 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
         if (a.eintraege.size() != b.eintraege.size()) return a.eintraege.size() > b.eintraege.size();
         return rang(a) < rang(b);
     });
-    std::vector<CADMesh> aus;
+    std::vector<WandGruppe> aus;
+    aus.reserve(gruppen.size());
     for (const auto& g : gruppen) {
-        const auto flach = CADWandUnion::verschmolzenFlach(geschossLueften(wandKaesten(g.eintraege), d));
-        std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
-        profile.reserve(g.eintraege.size());
-        for (const auto& e : g.eintraege)
-            profile.push_back(materialProfil(*e.knoten));
+        WandGruppe w{g.geschossId, geschossLueften(wandKaesten(g.eintraege), d), {}, {}};
+        w.namen.reserve(g.eintraege.size());
+        w.profile.reserve(g.eintraege.size());
+        for (const auto& e : g.eintraege) {
+            w.namen.push_back(e.name);
+            w.profile.push_back(materialProfil(*e.knoten));
+        }
+        aus.push_back(std::move(w));
+    }
+    return aus;
+}
+
+std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADDocument& d,
+                                     const Verzeichnis& v) {
+    std::vector<CADMesh> aus;
+    for (auto& g : gruppen) {
+        auto flach = CADWandUnion::verschmolzenFlach(g.kaesten);
+        freigeben(g.kaesten);
+        // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
+        // a big union gives those pages back before its meshes take as much again.
+        if (flach.dreiecke.size() >= grosseUnion) malloc_trim(0);
+        const auto& profile = g.profile;
         // Every surface makes its own mesh, so runs of them are made side by side.
         constexpr std::size_t lauf = 64, grosseFlaeche = 16384;
         std::vector<CADMesh> neu(flach.anzahl());
@@ -269,26 +317,26 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
             int s = stueck.front().quelle;
             for (const auto& t : stueck)
                 s = std::min(s, t.quelle);
-            const auto& eintrag = g.eintraege[static_cast<std::size_t>(s)];
+            const auto& name = g.namen[static_cast<std::size_t>(s)];
             CADMesh& m = neu[f];
-            m.name = eintrag.name;
+            m.name = name;
             // A piece joined from several walls is named after them all; one wall keeps its own name.
             if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
                 const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
                 m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
             }
-            const Wand* w = v.wand(eintrag.name);
+            const Wand* w = v.wand(name);
             const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
             m.ebeneName = ebene ? ebene->name : "ebene";
             m.farbe = profile[static_cast<std::size_t>(s)].first;
             m.textur = profile[static_cast<std::size_t>(s)].second;
-            const auto platz = [&m, n = stueck.size()](std::size_t liste) {
-                if (liste == 0) m.positionen.resize(n * 9);
-                if (liste == 1) m.normalen.resize(n * 9);
-                if (liste == 2) m.uvs.resize(n * 6);
+            const auto platz = [&m](std::size_t n) {
+                return [&m, n](std::size_t liste) {
+                    if (liste == 0) m.positionen.resize(n * 9);
+                    if (liste == 1) m.normalen.resize(n * 9);
+                    if (liste == 2) m.uvs.resize(n * 6);
+                };
             };
-            // A big surface's lists are zeroed (and their pages first touched) side by side.
-            parallelTeile(3, platz, stueck.size() < grosseFlaeche ? 1 : 0);
             const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
                 for (std::size_t i = von; i < bis; ++i) {
                     const auto& t = stueck[i];
@@ -317,13 +365,27 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& eintraege, 
                     }
                 }
             };
-            // A big surface (a grid of walls joined into one) is filled side by side on its own.
             if (stueck.size() < grosseFlaeche) {
+                platz(stueck.size())(0);
+                platz(stueck.size())(1);
+                platz(stueck.size())(2);
                 fuelle(0, stueck.size());
-            } else {
-                parallelTeile((stueck.size() + grosseFlaeche - 1) / grosseFlaeche, [&](std::size_t t) {
-                    fuelle(t * grosseFlaeche, std::min(stueck.size(), (t + 1) * grosseFlaeche));
+                return;
+            }
+            // A big surface (a grid of walls joined into one) is filled side by side on its own, in
+            // steps: each step's lists are zeroed side by side (their pages first touched there), and
+            // the union's triangles it has used are given back, so the surface is never held twice.
+            m.positionen.reserve(stueck.size() * 9);
+            m.normalen.reserve(stueck.size() * 9);
+            m.uvs.reserve(stueck.size() * 6);
+            constexpr std::size_t schritt = 64 * grosseFlaeche;
+            for (std::size_t von = 0; von < stueck.size(); von += schritt) {
+                const std::size_t bis = std::min(stueck.size(), von + schritt);
+                parallelTeile(3, platz(bis));
+                parallelTeile((bis - von + grosseFlaeche - 1) / grosseFlaeche, [&](std::size_t t) {
+                    fuelle(von + t * grosseFlaeche, std::min(bis, von + (t + 1) * grosseFlaeche));
                 });
+                seitenFreigeben(stueck.data() + von, stueck.data() + bis);
             }
         };
         std::vector<std::size_t> kleine;
@@ -450,12 +512,13 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
 
 std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
                                      const CADDocument& dokument) {
-    return wandUnionMeshes(wandGruppen, dokument, Verzeichnis(dokument));
+    const Verzeichnis v(dokument);
+    return wandUnionMeshes(CADModellMeshes::wandGruppen(wandGruppen, dokument, v), dokument, v);
 }
 
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse) {
-    const auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
+    auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
     const Verzeichnis v(dokument);
     std::vector<CADMesh> aus;
     std::vector<WandEintrag> waende;
@@ -487,7 +550,14 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     const auto anhaengen = [&](std::vector<CADMesh> mehr) {
         aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
     };
-    anhaengen(wandUnionMeshes(waende, dokument, v));
+    // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
+    auto gruppen = wandGruppen(waende, dokument, v);
+    const bool gross = waende.size() >= grosseSzene;
+    waende.clear();
+    wurzel = {};
+    // The tree's many small nodes would stay resident in the heap through the union.
+    if (gross) malloc_trim(0);
+    anhaengen(wandUnionMeshes(std::move(gruppen), dokument, v));
     anhaengen(koerperMeshes(dokument, preset));
     anhaengen(treppenMeshes(dokument));
     anhaengen(dachMeshes(dokument));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <malloc.h>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -32,6 +33,8 @@ constexpr double rand = 0.01;
 constexpr double kleinsteFlaeche = 1e-9;
 constexpr double pruefVersatz = 0.001;
 constexpr double innenToleranz = 0.005;
+// Triangles from which a union hands the pages its freed pieces leave behind back to the system.
+constexpr std::size_t grosseUnion = std::size_t{1} << 20;
 
 // `v = {}` would assign an empty list and keep the storage; this gives it back.
 template <typename V> void freigeben(V& v) {
@@ -53,6 +56,17 @@ bool gleicheEcke(const P& a, const P& b) {
     const auto za = CADMeshRaster::rasterZelle(a), zb = CADMeshRaster::rasterZelle(b);
     if (za && zb) return *za == *zb;
     return a == b;
+}
+
+// entdoppeln without a second list.
+void entdoppelnAnOrt(std::vector<P>& polygon) {
+    std::size_t behalten = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        if (behalten == 0 || !gleicheEcke(polygon[behalten - 1], polygon[i]))
+            polygon[behalten++] = polygon[i];
+    polygon.resize(behalten);
+    while (polygon.size() >= 2 && gleicheEcke(polygon.front(), polygon.back()))
+        polygon.pop_back();
 }
 
 double quadrat(const P& a) {
@@ -572,6 +586,26 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
     return erste;
 }
 
+// Items made when asked, for ersteGleiche over values that need not be held: they are made again
+// for each comparison.
+template <typename F> struct Berechnet {
+    std::size_t anzahl;
+    F wert;
+    std::size_t size() const { return anzahl; }
+    auto operator[](std::size_t i) const { return wert(i); }
+};
+
+// For the items numbered from anfang[i] to anfang[i + 1] for each i, that i.
+Feld<std::size_t> stueckJeDreieck(const std::vector<std::size_t>& anfang) {
+    Feld<std::size_t> von(anfang.back());
+    unionInLaeufen(anfang.size() - 1, [&](std::size_t a, std::size_t b) {
+        for (std::size_t i = a; i < b; ++i)
+            std::fill(von.begin() + static_cast<std::ptrdiff_t>(anfang[i]),
+                      von.begin() + static_cast<std::ptrdiff_t>(anfang[i + 1]), i);
+    });
+    return von;
+}
+
 } // namespace
 
 namespace {
@@ -674,17 +708,15 @@ double flaeche(const std::vector<CADPoint3D>& polygon) {
 }
 
 std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon) {
-    std::vector<P> aus;
-    aus.reserve(polygon.size());
-    for (const auto& p : polygon) {
-        if (aus.empty() || !gleicheEcke(aus.back(), p)) aus.push_back(p);
-    }
-    while (aus.size() >= 2 && gleicheEcke(aus.front(), aus.back()))
-        aus.pop_back();
+    std::vector<P> aus = polygon;
+    entdoppelnAnOrt(aus);
     return aus;
 }
 
-std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
+namespace {
+
+// konformiere; a list it may change gives back each polygon as soon as its own is made.
+template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& polygone) {
     constexpr double zellGroesse = 200, schritt = zellGroesse / 4;
     // std::floor without the library call where the quotient is an exact integer range (nearly always).
     const auto zellIndex = [](double v) {
@@ -704,29 +736,35 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
     // are one run in input order, found through an open-addressed table of the cells.
     std::vector<std::pair<std::uint64_t, P>> eingetragen;
     {
-        struct Ecke {
-            Zelle zelle;
-            const P* punkt;
+        // Counted per run first, so that each corner's cell and the corner go straight to their
+        // places: no run's list is held beside the joined one.
+        const auto gilt = [](const P& p) {
+            return CADMeshRaster::rasterZelle(p).has_value() && std::isfinite(p.x / zellGroesse);
         };
-        const auto gesammelt = gesammeltInLaeufen<Ecke>(
-            polygone.size(), [&](std::size_t von, std::size_t bis, std::vector<Ecke>& aus) {
-                for (std::size_t i = von; i < bis; ++i)
-                    for (const auto& p : polygone[i]) {
-                        const auto z = CADMeshRaster::rasterZelle(p);
-                        if (!z || !std::isfinite(p.x / zellGroesse)) continue;
-                        aus.push_back({*z, &p});
-                    }
-            });
-        std::vector<Zelle> zellen(gesammelt.size());
-        for (std::size_t i = 0; i < gesammelt.size(); ++i)
-            zellen[i] = gesammelt[i].zelle;
-        const auto erste = ersteGleiche(zellen, ZellHash{});
-        freigeben(zellen);
+        std::vector<std::size_t> lage(unionLaeufe(polygone.size()) + 1, 0);
+        unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
+            std::size_t n = 0;
+            for (std::size_t i = von; i < bis; ++i)
+                for (const auto& p : polygone[i])
+                    n += gilt(p) ? 1 : 0;
+            lage[von / unionLauf + 1] = n;
+        });
+        std::partial_sum(lage.begin(), lage.end(), lage.begin());
+        Feld<const P*> punkt(lage.back());
+        unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
+            std::size_t k = lage[von / unionLauf];
+            for (std::size_t i = von; i < bis; ++i)
+                for (const auto& p : polygone[i])
+                    if (gilt(p)) punkt[k++] = &p;
+        });
+        // The cells are made again where compared, not held: there are as many as corners.
+        const auto zelle = [&](std::size_t i) { return *CADMeshRaster::rasterZelle(*punkt[i]); };
+        const auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
         eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
-            gesammelt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+            punkt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
                 for (std::size_t i = von; i < bis; ++i) {
                     if (erste[i] != i) continue;
-                    const P& p = *gesammelt[i].punkt;
+                    const P& p = *punkt[i];
                     aus.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
                 }
             });
@@ -876,7 +914,10 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
         for (std::size_t pi = von; pi < bis; ++pi) {
             const auto& poly = polygone[pi];
             if (poly.size() < 3) {
-                aus[pi] = poly;
+                if constexpr (std::is_const_v<Polygone>)
+                    aus[pi] = poly;
+                else
+                    aus[pi] = std::move(polygone[pi]);
                 continue;
             }
             std::vector<P> neu;
@@ -919,9 +960,16 @@ std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<C
                 }
             }
             aus[pi] = std::move(neu);
+            if constexpr (!std::is_const_v<Polygone>) freigeben(polygone[pi]);
         }
     });
     return aus;
+}
+
+} // namespace
+
+std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
+    return konformiert(polygone);
 }
 
 std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
@@ -1071,21 +1119,20 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     });
     freigeben(jeKasten);
 
-    std::vector<std::vector<P>> polygone(stuecke.size()), punkte(stuecke.size());
+    // Snapped where they stand: the piece's own storage becomes its polygon, so the unsnapped
+    // corners are never held beside the snapped ones.
+    std::vector<std::vector<P>> polygone(stuecke.size());
     unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i) {
-            std::vector<P> gerastert;
-            gerastert.reserve(stuecke[i].punkte.size());
-            for (const auto& p : stuecke[i].punkte)
-                gerastert.push_back(CADMeshRaster::schweissPunkt(p));
-            polygone[i] = entdoppeln(gerastert);
-            punkte[i] = std::move(stuecke[i].punkte);
+            auto& punkte = stuecke[i].punkte;
+            for (auto& p : punkte)
+                p = CADMeshRaster::schweissPunkt(p);
+            entdoppelnAnOrt(punkte);
+            polygone[i] = std::move(punkte);
         }
     });
-    auto konform = konformiere(polygone);
-    // Given back before the triangles are made, so these can take their place.
+    auto konform = konformiert(polygone);
     freigeben(polygone);
-    freigeben(punkte);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stuecke.size());
@@ -1114,20 +1161,18 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         anfang[i + 1] = anfang[i] + jeStueck[i].size();
     std::vector<std::size_t> platz(stuecke.size() + 1, 0);
     {
-        Feld<DreiecksSchluessel> schluessel(anfang.back());
-        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i) {
-                const P& n = stuecke[i].normale;
-                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                    const auto& [a, b, c] = jeStueck[i][j];
-                    std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
-                    std::sort(z.begin(), z.end());
-                    schluessel[anfang[i] + j] = {
-                        z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
-                }
-            }
-        });
-        const auto ersterDreieck = ersteGleiche(schluessel, DreiecksHash{});
+        const auto stueckVon = stueckJeDreieck(anfang);
+        const auto schluessel = [&](std::size_t t) {
+            const std::size_t i = stueckVon[t];
+            const P& n = stuecke[i].normale;
+            const auto& [a, b, c] = jeStueck[i][t - anfang[i]];
+            std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
+            std::sort(z.begin(), z.end());
+            return DreiecksSchluessel{
+                z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+        };
+        const auto ersterDreieck =
+            ersteGleiche(Berechnet<decltype(schluessel)>{stueckVon.size(), schluessel}, DreiecksHash{});
         // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
         // dropped from the piece's list.
         for (std::size_t i = 0; i < stuecke.size(); ++i) {
@@ -1140,23 +1185,24 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         }
     }
     const std::size_t anzahl = platz.back();
+    // The pieces' corner lists, freed by now, stay resident in the worker threads' heaps; a big union
+    // hands those pages back before the surfaces are traced and the triangles placed.
+    if (anzahl >= grosseUnion) {
+        if (weg.valid()) weg.wait();
+        malloc_trim(0);
+    }
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
     // weld cell; the surfaces follow their first triangles.
     Feld<std::size_t> ersteEcke;
     {
-        Feld<Zelle> eckZellen(3 * anzahl);
-        unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = von; i < bis; ++i)
-                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                    const auto& [a, b, c] = jeStueck[i][j];
-                    const std::size_t t = platz[i] + j;
-                    eckZellen[3 * t] = zelle(a);
-                    eckZellen[3 * t + 1] = zelle(b);
-                    eckZellen[3 * t + 2] = zelle(c);
-                }
-        });
-        ersteEcke = ersteGleiche(eckZellen, ZellHash{});
+        const auto stueckVon = stueckJeDreieck(platz);
+        const auto eckZelle = [&](std::size_t k) {
+            const std::size_t t = k / 3, i = stueckVon[t];
+            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
+            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+        };
+        ersteEcke = ersteGleiche(Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
     }
     Feld<std::size_t> eltern(ersteEcke.size());
     std::iota(eltern.begin(), eltern.end(), std::size_t{0});
@@ -1202,17 +1248,29 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t i = 0; i < anzahl; ++i)
             ort[i] += aus.anfang[flaecheVon[i]];
     }
+    // The corners' links are done with: given back before the triangles take their places, with the
+    // pages the surface tracing's tables left in the worker threads' heaps.
+    freigeben(ersteEcke);
+    freigeben(eltern);
+    if (anzahl >= grosseUnion) malloc_trim(0);
     aus.dreiecke.resize(anzahl);
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                const auto& [a, b, c] = jeStueck[i][j];
-                aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+    // In steps of pieces: a big union hands back the pages of each step's freed lists before the
+    // next step's triangles take their places.
+    const std::size_t schritte = anzahl >= grosseUnion ? 8 : 1;
+    for (std::size_t k = 0; k < schritte; ++k) {
+        const std::size_t erstes = stuecke.size() * k / schritte, ende = stuecke.size() * (k + 1) / schritte;
+        unionInLaeufen(ende - erstes, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = erstes + von; i < erstes + bis; ++i) {
+                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
+                    const auto& [a, b, c] = jeStueck[i][j];
+                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+                }
+                // Given back here, side by side: the list's destructor would free them one by one.
+                freigeben(jeStueck[i]);
             }
-            // Given back here, side by side: the list's destructor would free them one by one.
-            freigeben(jeStueck[i]);
-        }
-    });
+        });
+        if (schritte > 1) malloc_trim(0);
+    }
     return aus;
 }
 

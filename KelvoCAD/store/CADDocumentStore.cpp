@@ -240,20 +240,28 @@ std::vector<CADUebersprungenerEintrag> behalteUebersprungene(JSONObject& dokumen
     return jetzt;
 }
 
-// `oben` merged into `ziel` as JSONObject::merging does (objects member by member, anything else
-// replaced), its values moved instead of copied: a save never holds the encoded model twice.
-void mischeHinein(JSONObject& ziel, JSONObject&& oben) {
+// `oben` merged over `alt` as JSONObject::merging does (objects member by member, anything else
+// replaced), its values moved instead of copied and only `alt`'s members that stay copied: a save
+// never holds the encoded model twice, nor copies the old one only to replace it.
+JSONObject gemischt(const JSONObject& alt, JSONObject&& oben) {
+    JSONObject aus;
+    aus.reserve(alt.count() + oben.count());
+    for (std::size_t i = 0, n = alt.count(); i < n; ++i) {
+        const std::string_view name = alt.keyAt(i).view();
+        const JSONValue& war = alt.valueAt(i);
+        JSONValue* neu = oben.get(name);
+        if (!neu)
+            aus.set(name, war);
+        else if (war.asObject() && neu->asObject())
+            aus.set(name, JSONValue(gemischt(*war.asObject(), std::move(*neu->asObject()))));
+        else
+            aus.set(name, std::move(*neu));
+    }
     for (std::size_t i = 0, n = oben.count(); i < n; ++i) {
         const std::string_view name = oben.keyAt(i).view();
-        JSONValue& wert = oben.valueAt(i);
-        JSONValue* da = ziel.get(name);
-        if (da && da->asObject() && wert.asObject())
-            mischeHinein(*da->asObject(), std::move(*wert.asObject()));
-        else if (da)
-            *da = std::move(wert);
-        else
-            ziel.set(name, std::move(wert));
+        if (!alt.contains(name)) aus.set(name, std::move(oben.valueAt(i)));
     }
+    return aus;
 }
 
 // The model's encoder keeps a mesh's source bytes in the JSON only when its source name has no
@@ -459,7 +467,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         }
     }
 
-    KelvoContainer c = base ? *base
+    KelvoContainer c = base ? base->copyWithoutDocument()
                             : KelvoContainer::make(CADFormat::make(), "KelvoCAD", std::string(appVersion),
                                                    dokument.titel, UUID::generate());
     c.fileName = url.filename().string();
@@ -476,18 +484,20 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         }
         entferneEingebetteteFremddateien(neu);
         // The last save from this container left the old model; else it is decoded from the tree.
-        const auto* gespeichert = gespeichertesModell(c);
-        const auto alt = gespeichert ? *gespeichert : altesModell(c.document);
+        const auto* gespeichert = gespeichertesModell(*base);
+        const auto alt = gespeichert ? *gespeichert : [&] {
+            JSONObject kopie = base->document;
+            return altesModell(kopie);
+        }();
         const auto entfallen = entfalleneSchluessel(alt, neu);
-        const JSONObject altesDokument = alt.uebersprungen.empty() ? JSONObject{} : c.document;
         AltesModell naechstes;
         // Decoding the merged tree gives this document again, so its encoding has neu's members.
         for (const auto& key : neu.keys())
             naechstes.schluessel.insert(key);
-        mischeHinein(c.document, std::move(neu));
+        c.document = gemischt(base->document, std::move(neu));
         for (const auto& key : entfallen)
             c.document.remove(key);
-        naechstes.uebersprungen = behalteUebersprungene(c.document, altesDokument, alt);
+        naechstes.uebersprungen = behalteUebersprungene(c.document, base->document, alt);
         c.document.set("format", std::string(CADDocument::formatMarker));
         c.documentSummary = modellStand(c.document, std::move(naechstes));
     } else {

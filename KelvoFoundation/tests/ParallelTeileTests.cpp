@@ -171,6 +171,28 @@ TEST(ParallelInReihe, ReichtDerReiheNachWeiter) {
     }
 }
 
+// A slow `weiter` (a disk) holds the parts back: only a few run ahead of the one handed on, so their
+// results never pile up.
+TEST(ParallelInReihe, TeileLaufenNurWenigVoraus) {
+    constexpr unsigned threads = 3;
+    std::atomic<std::size_t> weitergegeben{0}, weitesterVorlauf{0};
+    parallelInReihe(
+        200,
+        [&](std::size_t teil) {
+            const std::size_t vorlauf = teil - std::min(teil, weitergegeben.load());
+            for (auto w = weitesterVorlauf.load();
+                 vorlauf > w && !weitesterVorlauf.compare_exchange_weak(w, vorlauf);) {
+            }
+        },
+        [&](std::size_t teil) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            weitergegeben = teil + 1;
+        },
+        threads);
+    EXPECT_EQ(weitergegeben.load(), 200u);
+    EXPECT_LE(weitesterVorlauf.load(), 4u * threads);
+}
+
 // A part that throws ends the handing on before it; a failing `weiter` stops the parts and returns.
 TEST(ParallelInReihe, FehlerHaltenAn) {
     for (const unsigned threads : {1u, 2u, 4u}) {

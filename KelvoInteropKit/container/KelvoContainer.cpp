@@ -545,6 +545,23 @@ KelvoContainer KelvoContainer::make(const DocumentFormat& format, const std::str
     return c;
 }
 
+KelvoContainer KelvoContainer::copyWithoutDocument() const {
+    KelvoContainer c;
+    c.format = format;
+    c.originalFileVersion = originalFileVersion;
+    c.appliedMigrations = appliedMigrations;
+    c.fileName = fileName;
+    c.meta = meta;
+    c.entries = entries;
+    c.hadDocumentEntry = hadDocumentEntry;
+    c.documentEntryCount = documentEntryCount;
+    c.droppedEntryNames = droppedEntryNames;
+    c.documentSummary = documentSummary;
+    c.documentWriter = documentWriter;
+    c.lateEntries = lateEntries;
+    return c;
+}
+
 void KelvoContainer::touchModified() {
     meta.set("modified_at", iso8601Now());
 }

@@ -127,6 +127,10 @@ struct KelvoContainer {
     // UTC, whole seconds, "Z" (2026-12-15T14:10:00Z).
     static std::string iso8601Now();
 
+    // Everything but `document` (left empty), for a writer that builds the new tree itself: a big
+    // model's tree is then never copied only to be replaced.
+    KelvoContainer copyWithoutDocument() const;
+
     void touchModified();
     void setMeta(const std::string& key, json::JSONValue value);
     // An object value deep-merges over the current object; any other value changes nothing.
