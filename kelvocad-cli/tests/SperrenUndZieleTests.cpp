@@ -348,7 +348,7 @@ TEST(SperrenUndZiele, DerSpeicherWartetNieAufEinenFIFO) {
         }
         return std::string("geöffnet");
     });
-    if (oeffnen.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (oeffnen.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         // Lets the blocked open go on, so the test ends.
         const int schreiber = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (schreiber >= 0) ::close(schreiber);

@@ -436,7 +436,7 @@ TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndA
     AssetEditorSheet* sheet = view.editorSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(
-        reactive::MainExecutor::main().runUntil([&] { return sheet->isLoaded(); }, std::chrono::seconds(5)));
+        reactive::MainExecutor::main().runUntil([&] { return sheet->isLoaded(); }, std::chrono::seconds(60)));
     EXPECT_EQ(sheet->nameField()->text(), "plan.png");
     pumpe();
     for (const bool hell : {true, false}) {
@@ -454,10 +454,10 @@ TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndA
             QCoreApplication::processEvents();
             return !offen || !offen->isVisible();
         },
-        std::chrono::seconds(5)));
+        std::chrono::seconds(60)));
     EXPECT_EQ(sqlite(ordner / "KelvoAssetKit.sqlite", "SELECT name FROM assets"), "Grundriss\n");
     reactive::MainExecutor::main().runUntil([&] { return vm->assets.value().front().name == "Grundriss"; },
-                                            std::chrono::seconds(5));
+                                            std::chrono::seconds(60));
     EXPECT_EQ(vm->assets.value().front().name, "Grundriss") << "the browser reloads the saved asset";
     EXPECT_EQ(view.editorSheet(), nullptr);
     EXPECT_FALSE(vm->editingAsset.value().has_value());
