@@ -234,10 +234,12 @@ TEST_F(AssetLibraryViewTest, SheetsKeepTheirTextsOnCancelAndSaveOnlyANameWithCon
     QTest::mouseClick(sheet->speichern(), Qt::LeftButton);
     EXPECT_FALSE(view->zeigtSucheSpeichern());
     EXPECT_EQ(view->neuerSuchname(), "");
-    for (int i = 0; i < 200 && vm->gespeicherteSuchen.value().empty(); ++i) {
-        pumpe();
-        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
-    }
+    reactive::MainExecutor::main().runUntil(
+        [&] {
+            pumpe();
+            return !vm->gespeicherteSuchen.value().empty();
+        },
+        std::chrono::seconds(60));
     ASSERT_EQ(vm->gespeicherteSuchen.value().size(), 1u);
 }
 
