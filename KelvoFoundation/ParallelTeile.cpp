@@ -10,9 +10,32 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
+
+namespace {
+
+std::mutex beobachterMutex;
+std::function<void()> anhaltBeobachter;
+
+void angehalten() {
+    std::function<void()> beobachter;
+    {
+        const std::lock_guard lock(beobachterMutex);
+        beobachter = anhaltBeobachter;
+    }
+    if (beobachter) beobachter();
+}
+
+} // namespace
+
+std::function<void()> setzeAnhaltBeobachter(std::function<void()> beobachter) {
+    const std::lock_guard lock(beobachterMutex);
+    std::swap(beobachter, anhaltBeobachter);
+    return beobachter;
+}
 
 unsigned verfuegbareProzessoren() {
     cpu_set_t menge;
@@ -45,12 +68,15 @@ void parallelTeile(std::size_t teile, const std::function<void(std::size_t)>& ar
             try {
                 arbeit(teil);
             } catch (...) {
-                const std::lock_guard lock(fehlerMutex);
-                if (teil < fehlerTeil) {
-                    fehlerTeil = teil;
-                    fehler = std::current_exception();
+                {
+                    const std::lock_guard lock(fehlerMutex);
+                    if (teil < fehlerTeil) {
+                        fehlerTeil = teil;
+                        fehler = std::current_exception();
+                    }
+                    abbrechen.store(true, std::memory_order_relaxed);
                 }
-                abbrechen.store(true, std::memory_order_relaxed);
+                angehalten();
             }
         }
     };
@@ -145,12 +171,13 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
         gebunden = false;
         machen();
     }
-    const auto anhalten = [&] {
+    const auto anhalten = [&](bool vorzeitig) {
         {
             const std::lock_guard lock(mutex);
             abbrechen.store(true, std::memory_order_relaxed);
         }
         weitergekommen.notify_all();
+        if (vorzeitig) angehalten();
         if (macher.joinable()) macher.join();
     };
     try {
@@ -168,10 +195,10 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
             weitergekommen.notify_all();
         }
     } catch (...) {
-        anhalten();
+        anhalten(true);
         throw;
     }
-    anhalten();
+    anhalten(false);
     if (fehler) std::rethrow_exception(fehler);
 }
 

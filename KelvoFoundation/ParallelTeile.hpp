@@ -29,4 +29,9 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t tei
 
 inline constexpr unsigned maxThreads = 16;
 
+// For tests: called on the thread that stops the parts, once the stop is set and before it waits
+// for the running ones, so parts that block on it end and no later part starts. It must not throw.
+// Empty: none. Returns the one before.
+std::function<void()> setzeAnhaltBeobachter(std::function<void()> beobachter);
+
 } // namespace kelvo

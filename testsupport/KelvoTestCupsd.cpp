@@ -130,7 +130,7 @@ TestCupsd::TestCupsd(std::string warteschlange)
     }
 
     const std::string frage = "lpstat -h " + inHochkommas(socket().string()) + " -r 2>&1";
-    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (true) {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {

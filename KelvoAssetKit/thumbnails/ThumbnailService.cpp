@@ -18,6 +18,8 @@ struct ThumbnailService::Work {
     double scale = 1;
     ThumbnailPixels pixels;
     ThumbnailDrawing::Deadline deadline;
+    // Guarded by Shared::mutex.
+    std::size_t waiting = 0;
 
     std::mutex mutex;
     std::condition_variable finished;
@@ -58,6 +60,12 @@ std::size_t ThumbnailService::workInFlight() const {
     return shared_->inFlight.size();
 }
 
+std::size_t ThumbnailService::requestsWaiting(const std::string& key) const {
+    std::lock_guard lock(shared_->mutex);
+    const auto it = shared_->inFlight.find(key);
+    return it == shared_->inFlight.end() ? 0 : it->second->waiting;
+}
+
 std::optional<platform::RGBAImage> ThumbnailService::thumbnail(const std::filesystem::path& file,
                                                                ThumbnailSize size, double scale) {
     const auto pixels = ThumbnailGeometry::pixels(size, scale);
@@ -91,14 +99,21 @@ std::optional<platform::RGBAImage> ThumbnailService::thumbnail(const std::filesy
             }
         }
         work = slot;
+        ++work->waiting;
     }
     std::unique_lock lock(work->mutex);
-    if (!work->finished.wait_until(lock, work->deadline, [&] { return work->done; })) {
-        lock.unlock();
-        // Past the limit: no image, and the next request starts anew.
+    const bool done = work->finished.wait_until(lock, work->deadline, [&] { return work->done; });
+    lock.unlock();
+    {
+        std::lock_guard sharedLock(shared_->mutex);
+        --work->waiting;
+    }
+    // Past the limit: no image, and the next request starts anew.
+    if (!done) {
         shared_->release(work);
         return std::nullopt;
     }
+    // Once done, the outcome is not written again.
     if (work->error) std::rethrow_exception(work->error);
     return work->image;
 }

@@ -47,6 +47,8 @@ public:
     static std::string cacheKey(const std::filesystem::path& file, ThumbnailSize size, double scale);
     // Requests being worked on now.
     std::size_t workInFlight() const;
+    // Callers waiting on the work in flight for the key (cacheKey); 0 when none is.
+    std::size_t requestsWaiting(const std::string& key) const;
 
 private:
     struct Work;

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelvo {
@@ -102,25 +104,38 @@ TEST(ParallelTeile, FehlerDesNiedrigstenTeils) {
     }
 }
 
-// Parts wait for the failing one to throw, so at most one per thread runs before it: every part
-// after those would run only if the failure did not stop the rest.
+// Gives the signal when parts are stopped, for the time the test runs.
+class SignalBeimAnhalten {
+public:
+    explicit SignalBeimAnhalten(Signal& signal)
+        : vorher_(setzeAnhaltBeobachter([&signal] { signal.geben(); })) {}
+    ~SignalBeimAnhalten() { setzeAnhaltBeobachter(std::move(vorher_)); }
+    SignalBeimAnhalten(const SignalBeimAnhalten&) = delete;
+    SignalBeimAnhalten& operator=(const SignalBeimAnhalten&) = delete;
+
+private:
+    std::function<void()> vorher_;
+};
+
+// Parts wait until the failure has stopped the rest, so each thread starts at most one part
+// besides the failing one; any part after those would start only if the stop did not hold.
 TEST(ParallelTeile, NachEinemFehlerStartenKeineWeiterenTeile) {
-    constexpr std::size_t teile = 1'000'000;
-    Signal geworfen;
-    std::atomic<std::size_t> gestartet{0};
-    EXPECT_THROW(parallelTeile(
-                     teile,
-                     [&](std::size_t teil) {
-                         gestartet.fetch_add(1);
-                         if (teil == 0) {
-                             geworfen.geben();
-                             throw std::runtime_error("erster");
-                         }
-                         geworfen.warten();
-                     },
-                     2),
-                 std::runtime_error);
-    EXPECT_LT(gestartet.load(), teile);
+    for (const unsigned threads : {2u, 4u}) {
+        constexpr std::size_t teile = 10'000;
+        Signal angehalten;
+        const SignalBeimAnhalten beobachter(angehalten);
+        std::atomic<std::size_t> gestartet{0};
+        EXPECT_THROW(parallelTeile(
+                         teile,
+                         [&](std::size_t teil) {
+                             gestartet.fetch_add(1);
+                             if (teil == 0) throw std::runtime_error("erster");
+                             angehalten.warten();
+                         },
+                         threads),
+                     std::runtime_error);
+        EXPECT_LE(gestartet.load(), threads) << threads << " threads";
+    }
 }
 
 // Pinning to one of the processors this process has, then to two, whatever their numbers.
@@ -210,25 +225,24 @@ TEST(ParallelInReihe, FehlerHaltenAn) {
                      std::runtime_error);
         EXPECT_EQ(weitergereicht, 37u) << threads << " threads";
 
-        // The parts after the hand-on's failure wait for it, so only those already running go on.
-        constexpr std::size_t teile = 1'000'000;
-        Signal geworfen;
+        // The parts after the hand-on's failure wait until it has stopped them, so besides parts 0 to 3
+        // each thread does at most the one it had begun.
+        constexpr std::size_t teile = 10'000;
+        Signal angehalten;
+        const SignalBeimAnhalten beobachter(angehalten);
         std::atomic<std::size_t> gemacht{0};
         EXPECT_THROW(parallelInReihe(
                          teile,
                          [&](std::size_t teil) {
-                             if (teil > 3) geworfen.warten();
+                             if (teil > 3) angehalten.warten();
                              gemacht.fetch_add(1);
                          },
                          [&](std::size_t teil) {
-                             if (teil == 3) {
-                                 geworfen.geben();
-                                 throw std::logic_error("voll");
-                             }
+                             if (teil == 3) throw std::logic_error("voll");
                          },
                          threads),
                      std::logic_error);
-        EXPECT_LT(gemacht.load(), teile) << threads << " threads";
+        EXPECT_LE(gemacht.load(), 4 + threads) << threads << " threads";
     }
 }
 

@@ -74,7 +74,7 @@ std::string dateiText(const std::string& pfad) {
 
 // Polls a growing file for a text, up to twenty seconds.
 bool wartetAuf(const std::string& pfad, const std::string& text) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < ende) {
         if (dateiText(pfad).find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -123,7 +123,7 @@ TEST(DistributedNotificationsTest, PostsOneSignalWithItsArgumentsAndHearsOtherPr
               0);
     {
         std::unique_lock l(lock);
-        ASSERT_TRUE(neu.wait_for(l, std::chrono::seconds(20), [&] { return empfangen.size() >= 2; }));
+        ASSERT_TRUE(neu.wait_for(l, std::chrono::seconds(60), [&] { return empfangen.size() >= 2; }));
     }
     EXPECT_TRUE(wartetAuf(mitschrift, "string \"from-outside\""));
     ::kill(std::stoi(monitorPid), SIGTERM);

@@ -137,7 +137,7 @@ TEST(DebouncedSignal, RealTimerDeliversOnTheSchedulerQueue) {
     for (int i = 1; i <= 5; ++i)
         debounced.send(i);
     auto future = result.get_future();
-    ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(future.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(future.get(), std::make_pair(5, true));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(calls.load(), 1);

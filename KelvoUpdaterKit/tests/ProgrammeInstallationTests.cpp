@@ -1,10 +1,10 @@
 // Installing a release folder into the programs folder: the offer, the staged swap, start, trash,
 // every way back, the launcher entry and the new copy's wait for the old process.
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUpdaterKit/KelvoUpdaterInstallation.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +326,7 @@ TEST(ProgrammeNachInstallation, ArgumenteUndWartenAufDenVorgaenger) {
     }
     EXPECT_FALSE(warteAufVorgaenger(kind, std::chrono::milliseconds(200)));
     ::kill(kind, SIGTERM);
-    EXPECT_TRUE(warteAufVorgaenger(kind, std::chrono::seconds(20)));
+    EXPECT_TRUE(warteAufVorgaenger(kind, std::chrono::seconds(60)));
     ::waitpid(kind, nullptr, 0);
     EXPECT_TRUE(warteAufVorgaenger(kind, std::chrono::milliseconds(0)));
     EXPECT_TRUE(warteAufVorgaenger(::getpid()));

@@ -1,7 +1,7 @@
 // belege through the real program: the four pictures, their sizes, pngcheck, and the refusals.
+#include "kelvocad-cli/RunnerBelege.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "kelvocad-cli/RunnerBelege.hpp"
 
 #include <cstdlib>
 

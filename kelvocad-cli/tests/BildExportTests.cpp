@@ -1,8 +1,8 @@
 // bild-export through the real program: refusals in their order, the size option, storey choices,
 // and PNG files that are byte-identical across runs and that pngcheck accepts.
+#include "kelvocad-cli/RunnerBild.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "kelvocad-cli/RunnerBild.hpp"
 
 #include <cstdlib>
 

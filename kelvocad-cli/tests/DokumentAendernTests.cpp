@@ -1,6 +1,6 @@
 // dokument-aendern through the real program: order of the changed list, stored values, refusals.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

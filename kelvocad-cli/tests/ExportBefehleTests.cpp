@@ -1,10 +1,10 @@
 // ifc-, glb-, obj-, stl- and 3mf-exportieren through the real program, each file judged by an
 // independent reader (web-ifc, the Khronos validator, assimp, admesh, Python's zipfile).
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
-#include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "KelvoCAD/exchange/CADOBJImport.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <gtest/gtest.h>
 

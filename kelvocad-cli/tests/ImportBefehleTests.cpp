@@ -1,6 +1,6 @@
 // vindrel-importieren and lhzd-importieren through the real program.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

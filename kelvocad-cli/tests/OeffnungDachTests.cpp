@@ -1,10 +1,10 @@
 // The real kelvocad-cli placing openings and roof windows, roofs, dormers and gables: every option,
 // the kinds' defaults and every refusal, each refusal leaving the file as it was.
-#include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // plan-exportieren through the real program, judged by poppler; and the plan PDF every save writes.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // plan-einstellen and plan-fenster through the real program: the storey's floor-plan entry, the
 // change list, the viewport pieces, and refusals that leave the file's bytes as they were.
-#include "kelvocad-cli/tests/ElementHilfen.hpp"
 #include "kelvocad-cli/RunnerPlan.hpp"
+#include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include "KelvoCAD/plan/CADPlan.hpp"
 

@@ -1,9 +1,9 @@
 // What the program does with hostile or damaged files and odd targets, seen from outside.
 #include "kelvocad-cli/tests/CLIHilfen.hpp"
 
-#include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <csignal>

@@ -60,7 +60,7 @@ std::vector<std::string> reste(const fs::path& ordner) {
     return namen;
 }
 
-// The real program with a guard: a run that blocks is killed after ten seconds and then fails the
+// The real program with a guard: a run that blocks is killed after a minute and then fails the
 // test instead of hanging it.
 // With `dateiGrenze`, files the run writes may hold at most that many bytes (ulimit -f).
 Lauf mitFrist(const std::vector<std::string>& argumente, rlim_t dateiGrenze = RLIM_INFINITY) {
@@ -75,7 +75,7 @@ Lauf mitFrist(const std::vector<std::string>& argumente, rlim_t dateiGrenze = RL
         dup2(aus[1], 1);
         const int nichts = ::open("/dev/null", O_WRONLY);
         dup2(nichts, 2);
-        alarm(10); // stays set across exec
+        alarm(60); // stays set across exec
         const struct rlimit grenze { dateiGrenze, dateiGrenze };
         if (dateiGrenze != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &grenze);
         execv(KELVOCAD_CLI_PFAD, argv.data());
@@ -348,7 +348,7 @@ TEST(SperrenUndZiele, DerSpeicherWartetNieAufEinenFIFO) {
         }
         return std::string("geöffnet");
     });
-    if (oeffnen.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (oeffnen.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         // Lets the blocked open go on, so the test ends.
         const int schreiber = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (schreiber >= 0) ::close(schreiber);

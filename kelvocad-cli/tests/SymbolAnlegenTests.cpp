@@ -1,6 +1,6 @@
 // symbol-anlegen through the real program: stored point, rotation and scale, refusals.
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,8 @@ struct AssetDropTargetTest : BibliothekFixture {
 
     // Waits for the answers of the lookups that the drop started.
     void warteAuf(size_t anzahl) {
-        for (int i = 0; i < 300 && gehoert.size() < anzahl; ++i)
-            reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+        reactive::MainExecutor::main().runUntil([&] { return gehoert.size() >= anzahl; },
+                                                std::chrono::seconds(60));
         for (int i = 0; i < 5; ++i)
             reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
     }
@@ -131,8 +131,7 @@ TEST_F(AssetDropTargetTest, InstalledOnAWidgetItTakesDropEventsAndEachExtensionR
         AssetDropTarget::assetIDDropTarget(&andere, true, [&](const UUID& id) { ids.push_back(id); });
     nurID->setStoreOeffner([s = store] { return s; });
     EXPECT_TRUE(nurID->drop(*referenz(QByteArray::fromStdString(a.id.uuidString()))));
-    for (int i = 0; i < 300 && ids.empty(); ++i)
-        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    reactive::MainExecutor::main().runUntil([&] { return !ids.empty(); }, std::chrono::seconds(60));
     EXPECT_EQ(ids, std::vector<UUID>{a.id});
     EXPECT_EQ(urls.size(), 1u);
 }

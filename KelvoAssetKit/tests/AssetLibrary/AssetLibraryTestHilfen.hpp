@@ -47,7 +47,7 @@ inline Project projekt(const std::string& name, std::optional<UUID> clientID) {
 inline void warte(const std::function<void(AssetLibraryViewModel::Fertig)>& operation) {
     bool fertig = false;
     operation([&fertig] { fertig = true; });
-    ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return fertig; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return fertig; }, std::chrono::seconds(60)));
 }
 
 struct BibliothekFixture : ::testing::Test {

@@ -80,8 +80,8 @@ TEST(AssetLibraryBefehlTest, ObserversReceiveTheTextFormOnTheMainThread) {
     auto abo =
         AssetLibraryBefehl::beobachte([&](const std::string& kennung) { empfangen.push_back(kennung); });
     std::thread([] { AssetLibraryBefehl::farbmarke(AssetColorLabel::blue).senden(); }).join();
-    ASSERT_TRUE(
-        reactive::MainExecutor::main().runUntil([&] { return !empfangen.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return !empfangen.empty(); },
+                                                        std::chrono::seconds(60)));
     EXPECT_EQ(empfangen, std::vector<std::string>{"farbe:blue"});
     abo.cancel();
     AssetLibraryBefehl::einfach(Art::dubletten).senden();

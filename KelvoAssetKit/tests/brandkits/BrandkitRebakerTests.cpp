@@ -193,7 +193,7 @@ TEST_F(BrandkitRebakerTest, RefreshOnOpeningReloadsAndAppliesEveryFoundKit) {
     std::atomic<int> ergebnis = -1;
     std::thread t([&] { ergebnis = BrandkitRebaker::rebakeBeimOeffnen(aendernd, &bibliothek) ? 1 : 0; });
     EXPECT_TRUE(
-        reactive::MainExecutor::main().runUntil([&] { return ergebnis != -1; }, std::chrono::seconds(20)));
+        reactive::MainExecutor::main().runUntil([&] { return ergebnis != -1; }, std::chrono::seconds(60)));
     t.join();
     EXPECT_EQ(ergebnis, 1);
 }
@@ -206,7 +206,7 @@ std::string dateiText(const fs::path& pfad) {
 }
 
 bool wartetAuf(const fs::path& pfad, const std::function<bool(const std::string&)>& fertig) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < ende) {
         if (fertig(dateiText(pfad))) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -266,7 +266,7 @@ TEST(BrandkitSignalTest, TravelsOverTheSessionBusBetweenProcesses) {
                                a.id.uuidString();
     ASSERT_EQ(std::system(senden.c_str()), 0);
     EXPECT_TRUE(reactive::MainExecutor::main().runUntil([&] { return zweite.brandkits().size() == 2; },
-                                                        std::chrono::seconds(20)));
+                                                        std::chrono::seconds(60)));
     ASSERT_TRUE(
         wartetAuf(mitschrift, [](const std::string& t) { return t.find("int32 1\n") != std::string::npos; }));
     ::kill(std::stoi(monitorPid), SIGTERM);

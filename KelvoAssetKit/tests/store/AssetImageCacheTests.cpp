@@ -50,7 +50,7 @@ struct GatedResolver {
     // Waits until the resolver has been entered `count` times.
     bool awaitCalls(int count) {
         std::unique_lock guard(lock);
-        return changed.wait_for(guard, 10s, [&] { return calls >= count; });
+        return changed.wait_for(guard, 60s, [&] { return calls >= count; });
     }
     int callCount() {
         std::lock_guard guard(lock);
@@ -65,7 +65,7 @@ fs::path writePNG(const fs::path& path, uint32_t width) {
 }
 
 AssetImageCache::Image get(const std::shared_future<AssetImageCache::Image>& future) {
-    if (future.wait_for(10s) != std::future_status::ready) {
+    if (future.wait_for(60s) != std::future_status::ready) {
         ADD_FAILURE() << "load did not finish";
         return nullptr;
     }

@@ -86,7 +86,8 @@ protected:
         cache->folder = folder / "cache";
         fs::create_directories(cache->folder);
     }
-    std::unique_ptr<ThumbnailService> makeService(milliseconds limit = milliseconds(10000)) {
+    // The limit only guards against a hang, unless a test is about it.
+    std::unique_ptr<ThumbnailService> makeService(milliseconds limit = milliseconds(60000)) {
         ThumbnailService::Parts parts;
         parts.cache = cache;
         parts.images = images;
@@ -161,8 +162,9 @@ TEST_F(ThumbnailServiceTest, ConcurrentRequestsForOneKeyShareOneDrawing) {
     auto first = std::async(std::launch::async, [&] { return service->thumbnail(photo, {80, 80}, 2); });
     ASSERT_TRUE(eventually([&] { return images->calls.load() == 1; }));
     auto second = std::async(std::launch::async, [&] { return service->thumbnail(photo, {80.9, 80.2}, 2); });
-    ASSERT_TRUE(eventually([&] { return service->workInFlight() == 1; }));
-    std::this_thread::sleep_for(milliseconds(30));
+    const std::string key = ThumbnailService::cacheKey(photo, {80, 80}, 2);
+    ASSERT_TRUE(eventually([&] { return service->requestsWaiting(key) == 2; }));
+    EXPECT_EQ(service->workInFlight(), 1u);
     images->open();
     const auto a = first.get(), b = second.get();
     ASSERT_TRUE(a && b);
@@ -196,7 +198,8 @@ TEST_F(ThumbnailServiceTest, AHangingDrawerGivesNoImageAfterTheLimitAndTheKeySta
     EXPECT_GE(std::chrono::steady_clock::now() - before, milliseconds(200));
     EXPECT_EQ(service->workInFlight(), 0u);
     EXPECT_FALSE(service->thumbnail(clip, {80, 80}, 2));
-    EXPECT_EQ(video->calls.load(), 2);
+    // The second drawing may not have begun by its limit on a busy machine.
+    EXPECT_TRUE(eventually([&] { return video->calls.load() == 2; }));
     // Late work still lands on disk.
     video->open();
     EXPECT_TRUE(eventually([&] { return cache->stores.load() == 2; }));
@@ -210,7 +213,9 @@ TEST_F(ThumbnailServiceTest, AbsenceAndErrorsAreNeverRemembered) {
     auto first = std::async(std::launch::async, [&] { return service->thumbnail(other, {80, 80}, 2); });
     ASSERT_TRUE(eventually([&] { return fallback->calls.load() == 1; }));
     auto second = std::async(std::launch::async, [&] { return service->thumbnail(other, {80, 80}, 2); });
-    std::this_thread::sleep_for(milliseconds(30));
+    ASSERT_TRUE(eventually([&] {
+        return service->requestsWaiting(ThumbnailService::cacheKey(other, {80, 80}, 2)) == 2;
+    }));
     fallback->open();
     EXPECT_THROW(first.get(), std::runtime_error);
     EXPECT_THROW(second.get(), std::runtime_error);

@@ -121,7 +121,7 @@ std::exception_ptr run(VersionSyncEngine& engine, reactive::MainExecutor& main) 
         error = e;
         done = true;
     });
-    EXPECT_TRUE(main.runUntil([&] { return done; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(main.runUntil([&] { return done; }, std::chrono::seconds(60)));
     return error;
 }
 

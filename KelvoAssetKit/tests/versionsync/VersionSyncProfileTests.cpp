@@ -270,7 +270,7 @@ protected:
     void loadAll(VersionSyncCoordinator& coordinator) {
         bool loaded = false;
         coordinator.loadProfiles([&] { loaded = true; });
-        ASSERT_TRUE(main.runUntil([&] { return loaded; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(main.runUntil([&] { return loaded; }, std::chrono::seconds(60)));
     }
     // An action that answers at once and counts its calls.
     VersionSyncAction answering(std::function<VersionSyncOutcome()> outcome) {
@@ -283,12 +283,12 @@ protected:
     void runSync(VersionSyncCoordinator& coordinator, VersionSyncAction action) {
         bool finished = false;
         coordinator.sync(std::move(action), [&] { finished = true; });
-        ASSERT_TRUE(main.runUntil([&] { return finished; }, std::chrono::seconds(20)));
+        ASSERT_TRUE(main.runUntil([&] { return finished; }, std::chrono::seconds(60)));
     }
     void report(bool satisfied, bool expensive) {
         ASSERT_TRUE(monitor.handler);
         monitor.handler(NetworkPath{satisfied, expensive});
-        main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(1));
+        main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(60));
     }
 
     reactive::MainExecutor main;
@@ -316,7 +316,7 @@ TEST_F(CoordinatorTest, ASuccessfulSyncStoresOnlyTheNewTime) {
     renamed.displayName = "Umbenannt";
     coordinator->updateActiveProfile(renamed);
     pending(VersionSyncOutcome{1234, {}});
-    main.runUntil([&] { return !coordinator->isSyncing().value(); }, std::chrono::seconds(5));
+    main.runUntil([&] { return !coordinator->isSyncing().value(); }, std::chrono::seconds(60));
 
     EXPECT_EQ(coordinator->status().value(), VersionSyncStatus::ok(1234));
     EXPECT_EQ(coordinator->statusMessage().value(), "Versionen synchronisiert.");
@@ -330,7 +330,7 @@ TEST_F(CoordinatorTest, ASuccessfulSyncStoresOnlyTheNewTime) {
                           std::function<void(VersionSyncOutcome)> done) { pending = std::move(done); });
     coordinator->removeActiveProfile();
     pending(VersionSyncOutcome{99, {}});
-    main.runUntil([&] { return !coordinator->isSyncing().value(); }, std::chrono::seconds(5));
+    main.runUntil([&] { return !coordinator->isSyncing().value(); }, std::chrono::seconds(60));
     EXPECT_TRUE(coordinator->profiles().empty());
     EXPECT_TRUE(store->load("S").profiles.empty());
 }
@@ -392,7 +392,7 @@ TEST_F(CoordinatorTest, AResetDuringTheLoadIsNotUndoneByIt) {
     auto coordinator = makeCoordinator(true);
     coordinator->resetConnection();
     loadAll(*coordinator);
-    main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(1));
+    main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(60));
     EXPECT_TRUE(coordinator->profiles().empty());
     EXPECT_FALSE(defaults.data("P.S"));
 }

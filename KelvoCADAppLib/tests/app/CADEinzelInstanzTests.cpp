@@ -1,6 +1,6 @@
 // One program per user and data folder: the lock, the hand-over message and the refusals.
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include "KelvoPlatform/UUID.hpp"
 
@@ -66,7 +66,7 @@ TEST(CADEinzelInstanz, SecondStartHandsItsAbsoluteFilesToTheFirst) {
         CADEinzelInstanz z("/daten/a", ordner.pfad);
         return z.starte({"/tmp/x/Haus.qvcad", "Rel.qvcad"});
     });
-    QTRY_VERIFY_WITH_TIMEOUT(angekommen, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(angekommen, 60000);
     EXPECT_EQ(zweite.get(), CADEinzelInstanz::Rolle::uebergeben);
     ASSERT_EQ(empfangen.size(), 2u);
     EXPECT_EQ(empfangen[0], fs::path("/tmp/x/Haus.qvcad"));

@@ -1,19 +1,19 @@
 // The canvas step bar on the offscreen platform: the step rule, the options per tool and purpose and
 // what each control does to the controller, the hint giving way in a narrow canvas, the demonstration
 // tile on hover, and pictures in both themes.
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 #include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
 #include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
 #include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 
@@ -422,14 +422,14 @@ TEST(CADSchrittLeiste, HoveringTheTitleShowsTheToolsDemoTile) {
     EXPECT_TRUE(demo->isVisible());
     ASSERT_NE(demo->kachel(), nullptr);
     EXPECT_TRUE(demo->kachel()->findChild<QLabel*>() != nullptr);
-    QTRY_COMPARE(demo->deckkraft(), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(demo->deckkraft(), 1.0, 60000);
     // Below the bar, centred.
     EXPECT_GT(demo->geometry().top(), k.leiste().geometry().bottom());
 
     QEvent hinaus(QEvent::Leave);
     QApplication::sendEvent(titel, &hinaus);
     EXPECT_FALSE(k.zustand().demoWerkzeug.has_value());
-    QTRY_VERIFY(!demo->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!demo->isVisible(), 60000);
 }
 
 TEST(CADSchrittLeiste, PressBesideTheOpenPaletteReachesThePlan) {

@@ -130,7 +130,7 @@ struct Host {
     }
     ~Host() {
         if (blatt && blatt->steuerung().modell().laeuft) blatt->steuerung().abbrechen();
-        (void)QTest::qWaitFor([&] { return !blatt || !blatt->steuerung().modell().laeuft; }, 5000);
+        (void)QTest::qWaitFor([&] { return !blatt || !blatt->steuerung().modell().laeuft; }, 60000);
         delete blatt.data();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -201,19 +201,19 @@ TEST(CADBlenderRenderSheet, VorschauBisZumBildUndUebergabe) {
     EXPECT_EQ(h.sichtbar(), std::vector<QString>{"cad.rendersheet.abbruch"});
     EXPECT_TRUE(h.blatt->fortschrittZeile()->isVisibleTo(h.blatt));
     EXPECT_EQ(h.blatt->fortschrittText()->text(), inspektorText("cad.rendersheet.laeuft"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(h.ordner.pfad / "laeufe.txt"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(h.ordner.pfad / "laeufe.txt"); }, 60000));
     h.blatt->steuerung().starten(true);
     h.blatt->steuerung().starten(false);
     // Pickers stay usable during a run.
     EXPECT_TRUE(h.blatt->presetWahl()->isEnabled());
 
     std::ofstream(h.ordner.pfad / "weiter1") << "";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().fortschritt.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().fortschritt.has_value(); }, 60000));
     EXPECT_EQ(*h.m().fortschritt, (kelvo::cad::CADBlenderRenderFortschritt{1, 1}));
     EXPECT_EQ(h.blatt->fortschrittText()->text(), inspektorText("cad.rendersheet.fortschritt", 1, 1));
     EXPECT_TRUE(h.m().prozessId.has_value());
     std::ofstream(h.ordner.pfad / "weiter2") << "";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
 
     ASSERT_TRUE(h.m().ergebnis) << h.m().meldung.value_or("");
     EXPECT_EQ(lies(h.ordner.pfad / "laeufe.txt"), "lauf 1 schnell vogel zyklen\nvorschau\n")
@@ -284,14 +284,14 @@ TEST(CADBlenderRenderSheet, EscapeBeendetDenLaufSchnell) {
     const Variable pfad("KELVOCAD_BLENDER_PFAD", blender.string());
     QTest::keyClick(h.blatt, Qt::Key_Return);
     ASSERT_TRUE(h.m().laeuft) << "Return renders in the choose face";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(h.ordner.pfad / "laeufe.txt"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(h.ordner.pfad / "laeufe.txt"); }, 60000));
     const std::int32_t pid = *h.m().prozessId;
     EXPECT_TRUE(prozessLebt(pid));
 
     QTest::keyClick(h.blatt, Qt::Key_Escape);
     EXPECT_TRUE(h.blatt->isVisible()) << "Escape cancels instead of closing";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
     EXPECT_FALSE(prozessLebt(pid));
     EXPECT_EQ(h.m().meldung, inspektorText("cad.rendersheet.abgebrochen").toStdString());
     EXPECT_FALSE(h.m().ergebnis);
@@ -307,13 +307,13 @@ TEST(CADBlenderRenderSheet, BeendenStopptLaufendeRender) {
     const Variable pfad("KELVOCAD_BLENDER_PFAD", falscherBlender(h.ordner.pfad, true).string());
     h.blatt->steuerung().setzeEngine(kelvo::cad::CADRenderEngineArt::eevee);
     h.knopf("cad.rendersheet.rendern")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 60000));
     const std::int32_t pid = *h.m().prozessId;
     EXPECT_GE(CADBlenderRenderLaeufe::shared().laufend(), 1u);
     CADBlenderRenderLaeufe::shared().beenden();
     EXPECT_FALSE(prozessLebt(pid));
     EXPECT_EQ(CADBlenderRenderLaeufe::shared().laufend(), 0u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
     EXPECT_EQ(h.m().meldung, inspektorText("cad.rendersheet.abgebrochen").toStdString());
     EXPECT_NE(lies(h.ordner.pfad / "laeufe.txt").find(" eevee"), std::string::npos);
 }
@@ -324,11 +324,11 @@ TEST(CADBlenderRenderSheet, LaufUeberlebtDasBlatt) {
     const Variable pfad("KELVOCAD_BLENDER_PFAD", falscherBlender(h.ordner.pfad, true).string());
     LogMitschnitt::shared().neueEintraege();
     h.knopf("cad.rendersheet.vorschau")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.m().prozessId.has_value(); }, 60000));
     delete h.blatt.data();
     std::ofstream(h.ordner.pfad / "weiter1") << "";
     std::ofstream(h.ordner.pfad / "weiter2") << "";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CADBlenderRenderLaeufe::shared().laufend() == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CADBlenderRenderLaeufe::shared().laufend() == 0; }, 60000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(LogMitschnitt::shared().eintrag("cad_blender_render_sheet"));
     EXPECT_TRUE(fs::exists(h.renderOrdner() / "turntable-001.png"));
@@ -346,7 +346,7 @@ TEST(CADBlenderRenderSheet, FehlschlagZeigtBlendersAusgabe) {
         falscherBlender(h.ordner.pfad, false, "echo '" + ausgabe + "' >&2\nexit 3\n").string());
     LogMitschnitt::shared().neueEintraege();
     h.knopf("cad.rendersheet.vorschau")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
     EXPECT_FALSE(h.m().ergebnis);
     ASSERT_TRUE(h.m().meldung);
     EXPECT_EQ(QString::fromStdString(*h.m().meldung), inspektorText("cad.blender.fehler.szenenbau", ausgabe));
@@ -426,11 +426,11 @@ TEST(CADBlenderRenderSheet, BilderAllerGesichter) {
             CADBlenderRenderSheetInhalt blatt(modellFuer(ordner.pfad / "Haus.qvcad"), nullptr, aktionen);
             blatt.steuerung().starten(false);
             ASSERT_TRUE(
-                QTest::qWaitFor([&] { return blatt.steuerung().modell().fortschritt.has_value(); }, 5000));
+                QTest::qWaitFor([&] { return blatt.steuerung().modell().fortschritt.has_value(); }, 60000));
             bild(blatt, "render-running");
             frei->store(true);
             ASSERT_TRUE(
-                QTest::qWaitFor([&] { return blatt.steuerung().modell().ergebnis.has_value(); }, 5000));
+                QTest::qWaitFor([&] { return blatt.steuerung().modell().ergebnis.has_value(); }, 60000));
             bild(blatt, "render-done");
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

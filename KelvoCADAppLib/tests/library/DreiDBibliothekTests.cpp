@@ -58,7 +58,7 @@ std::vector<std::optional<std::string>>
 meldungenAbwarten(const std::function<void(app::CADBibliotheksSpeicher::Meldung)>& start) {
     auto meldungen = std::make_shared<std::vector<std::optional<std::string>>>();
     start([meldungen](std::optional<std::string> t) { meldungen->push_back(std::move(t)); });
-    for (int i = 0; i < 600 && meldungen->empty(); ++i)
+    for (int i = 0; i < 2400 && meldungen->empty(); ++i)
         QTest::qWait(25);
     // A second message would arrive in the same or the next turn.
     QTest::qWait(50);

@@ -195,7 +195,7 @@ struct Uebergabe {
         return programm;
     }
     std::optional<fs::path> empfangen() const {
-        const bool da = QTest::qWaitFor([this] { return fs::exists(ausgabe / "pfad"); }, 10000);
+        const bool da = QTest::qWaitFor([this] { return fs::exists(ausgabe / "pfad"); }, 60000);
         if (!da) return std::nullopt;
         const fs::path p = planLies(ausgabe / "pfad");
         fs::remove(ausgabe / "pfad");

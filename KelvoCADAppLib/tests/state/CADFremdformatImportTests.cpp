@@ -206,7 +206,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     const auto& referenzen = [&]() -> const auto& {
         return fragender->ablage().controller()->dokument().meshReferenzen;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !referenzen().empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !referenzen().empty(); }, 60000));
     EXPECT_EQ(referenzen().size(), 1u);
     EXPECT_EQ(referenzen().front().massstab, 0.5);
     EXPECT_EQ(referenzen().front().quelle, "Stuhl.glb");
@@ -227,7 +227,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
             std::ifstream in(f.ordner / "aufrufe.txt");
             return std::count(std::istreambuf_iterator<char>(in), {}, '\n') == 2;
         },
-        20000));
+        60000));
     QTest::qWait(50);
     EXPECT_EQ(referenzen().size(), 1u) << "replaced, not added";
 }
@@ -274,7 +274,7 @@ TEST(BlenderAblageFenster, ErneuernMitFalschemBlender) {
     const auto erneuere = [&](BlenderAblage& ablage) {
         std::optional<int> anzahl;
         ablage.aktualisieren(dokument, qvcad, [&](int n) { anzahl = n; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return anzahl.has_value(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return anzahl.has_value(); }, 60000));
         return anzahl.value_or(-1);
     };
     BlenderAblage& ablage = f->blender();

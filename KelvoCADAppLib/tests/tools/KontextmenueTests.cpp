@@ -227,7 +227,7 @@ TEST(Kontextmenue, TheLibraryEntrySavesTheSymbolAsItIsWhenChosen) {
     // A symbol that is gone saves nothing.
     h.waehle(CADKontextZiel::element(Art::symbol, UUID::generate()), "cad.kontext.baueil.bibliothek");
     std::vector<kelvo::assets::CADBibliothekEintrag> eintraege;
-    for (int i = 0; i < 400 && eintraege.empty(); ++i) {
+    for (int i = 0; i < 2400 && eintraege.empty(); ++i) {
         QTest::qWait(25);
         if (const auto b = BibliotheksZugriff::oeffnen()) eintraege = b->eintraegeSynchron();
     }

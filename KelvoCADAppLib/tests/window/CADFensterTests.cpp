@@ -1,10 +1,10 @@
 // The main window's guard, the root view's pages and detached windows, and Undo/Redo of the menus.
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
-#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
+#include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
@@ -89,7 +89,7 @@ TEST(ContentView, DetachedWindowForAMissingFileLogsAndGivesUp) {
     // As a real window it closes itself.
     QPointer<ui::KelvoDokumentFenster> fenster =
         oeffneDokumentFenster(*haupt, {"dokument", pfad, UUID::generate(), {}}, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(fenster.isNull(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(fenster.isNull(), 60000);
 }
 
 TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
@@ -178,7 +178,7 @@ TEST(CADFensterAktionen, UndoFollowsTheActiveTabAndTheMenusHearOnlyFlips) {
     ASSERT_NE(f->aktiv(), erste);
     const auto undo = aktionen.undo();
     EXPECT_EQ(aktionen.canUndo(), false);
-    QTRY_VERIFY(gehoert.count() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(gehoert.count() > 0, 60000);
 
     // Chosen now, Undo acts on the tab active now.
     f->aktiviere(erste);

@@ -51,7 +51,7 @@ struct GateResolver final : LinkedObjectResolver {
 
     bool waitEntered() {
         std::unique_lock guard(lock);
-        return changed.wait_for(guard, 10s, [&] { return entered; });
+        return changed.wait_for(guard, 60s, [&] { return entered; });
     }
     void openGate() {
         std::lock_guard guard(lock);

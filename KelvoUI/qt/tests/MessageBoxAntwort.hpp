@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -42,11 +43,20 @@ template <typename F> inline void beantworte(std::function<void(QMessageBox*)> a
     zeigen();
 }
 
+// The box shown now, after the events so far.
+inline QMessageBox* sichtbareBox() {
+    QApplication::processEvents();
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+// The limit only guards against a hang.
 inline QMessageBox* wartendeBox() {
-    for (int i = 0; i < 1000; ++i) {
-        QApplication::processEvents();
-        for (auto* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 60000) {
+        if (auto* box = sichtbareBox()) return box;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return nullptr;

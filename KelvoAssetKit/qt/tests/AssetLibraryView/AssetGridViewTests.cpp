@@ -189,8 +189,7 @@ TEST_F(AssetGridViewTest, TheTileMenuActsOnTheSelectionOnlyFromInsideIt) {
     vm->selectedIDs.set({assets[0].id, assets[1].id});
     std::unique_ptr<QMenu> loeschen(grid.menueFuer(indexVon(*vm, assets[1].id)));
     suche(loeschen.get(), "common.delete")->trigger();
-    for (int i = 0; i < 200 && gelesen(assets[1].id); ++i)
-        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    reactive::MainExecutor::main().runUntil([&] { return !gelesen(assets[1].id); }, std::chrono::seconds(60));
     EXPECT_FALSE(gelesen(assets[1].id).has_value());
     EXPECT_TRUE(gelesen(assets[0].id).has_value());
 
@@ -224,8 +223,8 @@ TEST_F(AssetGridViewTest, DroppedFilesAreImportedInOrderAndOtherURLsSkipped) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, {});
     QCoreApplication::sendEvent(grid.viewport(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    for (int i = 0; i < 300 && vm->assets.value().size() < 2; ++i)
-        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+    reactive::MainExecutor::main().runUntil([&] { return vm->assets.value().size() >= 2; },
+                                            std::chrono::seconds(60));
     ASSERT_EQ(vm->assets.value().size(), 2u);
 
     QMimeData text;

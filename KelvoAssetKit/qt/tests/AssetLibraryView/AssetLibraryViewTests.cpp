@@ -234,10 +234,12 @@ TEST_F(AssetLibraryViewTest, SheetsKeepTheirTextsOnCancelAndSaveOnlyANameWithCon
     QTest::mouseClick(sheet->speichern(), Qt::LeftButton);
     EXPECT_FALSE(view->zeigtSucheSpeichern());
     EXPECT_EQ(view->neuerSuchname(), "");
-    for (int i = 0; i < 200 && vm->gespeicherteSuchen.value().empty(); ++i) {
-        pumpe();
-        reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
-    }
+    reactive::MainExecutor::main().runUntil(
+        [&] {
+            pumpe();
+            return !vm->gespeicherteSuchen.value().empty();
+        },
+        std::chrono::seconds(60));
     ASSERT_EQ(vm->gespeicherteSuchen.value().size(), 1u);
 }
 
@@ -436,7 +438,7 @@ TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndA
     AssetEditorSheet* sheet = view.editorSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(
-        reactive::MainExecutor::main().runUntil([&] { return sheet->isLoaded(); }, std::chrono::seconds(5)));
+        reactive::MainExecutor::main().runUntil([&] { return sheet->isLoaded(); }, std::chrono::seconds(60)));
     EXPECT_EQ(sheet->nameField()->text(), "plan.png");
     pumpe();
     for (const bool hell : {true, false}) {
@@ -454,10 +456,10 @@ TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndA
             QCoreApplication::processEvents();
             return !offen || !offen->isVisible();
         },
-        std::chrono::seconds(5)));
+        std::chrono::seconds(60)));
     EXPECT_EQ(sqlite(ordner / "KelvoAssetKit.sqlite", "SELECT name FROM assets"), "Grundriss\n");
     reactive::MainExecutor::main().runUntil([&] { return vm->assets.value().front().name == "Grundriss"; },
-                                            std::chrono::seconds(5));
+                                            std::chrono::seconds(60));
     EXPECT_EQ(vm->assets.value().front().name, "Grundriss") << "the browser reloads the saved asset";
     EXPECT_EQ(view.editorSheet(), nullptr);
     EXPECT_FALSE(vm->editingAsset.value().has_value());

@@ -52,7 +52,7 @@ protected:
         auto coordinator = VersionSyncCoordinator::make(store, "S", false, environment);
         bool loaded = false;
         coordinator->loadProfiles([&] { loaded = true; });
-        EXPECT_TRUE(main.runUntil([&] { return loaded; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(main.runUntil([&] { return loaded; }, std::chrono::seconds(60)));
         return coordinator;
     }
 
@@ -289,7 +289,7 @@ TEST_F(VersionSyncViewTest, SavingTheSecondOfTwoProfilesKeepsBothAndTheFirstsSec
     EXPECT_EQ(sheet->workspaceField()->text(), QStringLiteral("buero"));
     sheet->workspaceField()->setText("zweites");
     sheet->findChild<ui::KelvoSheetConfirm*>()->click();
-    main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(2));
+    main.runUntil([&] { return main.pendingCount() == 0; }, std::chrono::seconds(60));
 
     const auto stored = store->load("S");
     ASSERT_EQ(stored.profiles.size(), 2u);

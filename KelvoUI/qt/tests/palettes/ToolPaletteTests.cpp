@@ -151,7 +151,7 @@ TEST_F(PaletteTest, LongPressOpensTheFlyoutWithTheCheckMarkAtTheFace) {
     auswahl_.setId("auswahl");
     QTest::mousePress(formen, Qt::LeftButton, {}, {10, 10});
     // A loaded machine can deliver the press timer late: wait for it rather than a fixed time.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return formen->flyout() != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return formen->flyout() != nullptr; }, 60000));
     ToolPaletteFlyout* flyout = formen->flyout();
     ASSERT_NE(flyout, nullptr);
     ASSERT_EQ(flyout->rows().size(), 4u);

@@ -20,6 +20,7 @@
 #include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
+#include "KelvoUI/qt/tests/panels/AnimationTestSupport.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
 
@@ -135,12 +136,10 @@ TEST_F(InspectorTest, ToggleChangesTheStateAtOnceAndTheHeightOver150msEaseInOut)
     EXPECT_TRUE(inhalt->isHidden());
     EXPECT_TRUE(a->laeuft());
     EXPECT_EQ(s->height(), offen);
-    QTest::qWait(60);
-    QApplication::processEvents();
+    test::haltBeiHalb(a->animation());
     const int mitte = s->height();
     EXPECT_LT(mitte, offen);
-    QTest::qWait(250);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::laeuftAus(a->animation()));
     EXPECT_FALSE(a->laeuft());
     const int zu = s->height();
     EXPECT_LT(zu, mitte);
@@ -153,12 +152,10 @@ TEST_F(InspectorTest, ToggleChangesTheStateAtOnceAndTheHeightOver150msEaseInOut)
     EXPECT_TRUE(a->laeuft());
     s->kopf()->click();
     EXPECT_FALSE(s->isExpanded());
-    QTest::qWait(250);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::laeuftAus(a->animation()));
     EXPECT_EQ(s->height(), zu);
     s->kopf()->click();
-    QTest::qWait(250);
-    QApplication::processEvents();
+    ASSERT_TRUE(test::laeuftAus(a->animation()));
     EXPECT_EQ(s->height(), offen);
     EXPECT_TRUE(inhalt->isVisible());
 }

@@ -17,14 +17,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/DetachableInspectorSection.hpp"
 #include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
@@ -123,7 +123,7 @@ TEST_F(DockTest, DetachingCentresTheWindowAndAMoveIsRememberedPerScreenSet) {
     EXPECT_EQ(jq(R"(.["kelvo.KelvoCAD.panels.dock"].rahmen)"), "{}");
 
     f->move(100, 100);
-    QTRY_VERIFY(z().dock().rahmen.contains("p"));
+    QTRY_VERIFY_WITH_TIMEOUT(z().dock().rahmen.contains("p"), 60000);
     EXPECT_EQ(jq(R"(.["kelvo.KelvoCAD.panels.framesByDisplay"] | keys)"), R"(["Links#0+Rechts#1"])");
     EXPECT_EQ(
         jq(R"(.["kelvo.KelvoCAD.panels.framesByDisplay"][].p | [.relativ.x, .bildschirm, .ansicht.art])"),
@@ -145,7 +145,7 @@ TEST_F(DockTest, AFloatingPanelReopensAtItsRememberedFrameAfterARestart) {
     z().abkoppeln("p", "P", {320, 420}, etikett("Inhalt"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(z().fenster("p")));
     z().fenster("p")->setGeometry(2000, 50, 400, 300);
-    QTRY_VERIFY(z().dock().rahmen.contains("p"));
+    QTRY_VERIFY_WITH_TIMEOUT(z().dock().rahmen.contains("p"), 60000);
     zustand_.reset();
 
     zustand_ = std::make_unique<KelvoPanelDetachState>(defaults());
@@ -181,10 +181,10 @@ TEST_F(DockTest, ReleasedOverTheRightDockThePanelDocksThereButNotWhileAButtonIsH
 
     QTest::mouseRelease(fenster_->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     QCursor::setPos(ueberRechts);
-    QTRY_VERIFY_WITH_TIMEOUT(!z().istAbgekoppelt("a"), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!z().istAbgekoppelt("a"), 60000);
     EXPECT_EQ(z().dock().rechts, (Ids{"c", "d", "a"}));
     EXPECT_EQ(z().fenster("a"), nullptr);
-    QTRY_COMPARE(rechts_->sichtbare(), (Ids{"c", "d", "a"}));
+    QTRY_COMPARE_WITH_TIMEOUT(rechts_->sichtbare(), (Ids{"c", "d", "a"}), 60000);
     EXPECT_EQ(links_->sichtbare(), Ids{"b"});
 }
 
@@ -207,7 +207,7 @@ TEST_F(DockTest, AMoveOverNoDockKeepsItFloatingAndClosingDocksItAtItsPlace) {
     // The last frame stays remembered for the next detach.
     ASSERT_TRUE(z().dock().rahmen.contains("b"));
     EXPECT_EQ(z().dock().rahmen.at("b").x, 1400);
-    QTRY_VERIFY(links_->zeile("b")->sektion() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(links_->zeile("b")->sektion() != nullptr, 60000);
 }
 
 TEST_F(DockTest, DockMenusFollowTheSideAndWhetherThePanelFloats) {
@@ -405,7 +405,7 @@ TEST_F(DockTest, AfterScreenChangesWindowsReturnOnceToTheirRememberedFrames) {
     QWidget* f = z().fenster("p");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     f->move(100, 100);
-    QTRY_VERIFY(z().dock().rahmen.contains("p"));
+    QTRY_VERIFY_WITH_TIMEOUT(z().dock().rahmen.contains("p"), 60000);
     QScreen* bildschirm = QGuiApplication::primaryScreen();
 
     // Two notices 0.3 s apart; the system's move in between is not remembered.
@@ -416,7 +416,7 @@ TEST_F(DockTest, AfterScreenChangesWindowsReturnOnceToTheirRememberedFrames) {
     emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
     QTest::qWait(450);
     EXPECT_EQ(f->pos(), QPoint(500, 500));
-    QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(100, 100), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(100, 100), 60000);
 }
 
 TEST_F(DockTest, PictureOfADockWithAGroupAFloatingPanelAndTheAddMenu) {

@@ -23,6 +23,7 @@
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
 #include "KelvoUI/qt/shell/ResizeHandle.hpp"
+#include "KelvoUI/qt/tests/panels/AnimationTestSupport.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
@@ -208,8 +209,7 @@ TEST_F(KelvoWindowTest, ColumnsComeAndGoOver150msEaseInOutWhileTheirStateChanges
     panels_->setSidebarVisible(false);
     EXPECT_FALSE(w->sidebarSpalte()->isVisible());
     EXPECT_EQ(seite->state(), QAbstractAnimation::Running);
-    QTest::qWait(300);
-    EXPECT_NE(seite->state(), QAbstractAnimation::Running);
+    ASSERT_TRUE(test::laeuftAus(seite));
     // The picture of the gone column went with the animation.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->sidebarSpalte()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(),
@@ -218,18 +218,19 @@ TEST_F(KelvoWindowTest, ColumnsComeAndGoOver150msEaseInOutWhileTheirStateChanges
     panels_->setSidebarVisible(true);
     EXPECT_TRUE(w->sidebarSpalte()->isVisible());
     EXPECT_EQ(seite->state(), QAbstractAnimation::Running);
-    QTest::qWait(60);
+    test::haltBeiHalb(seite);
     const int mitte = w->sidebarSpalte()->width();
     EXPECT_GT(mitte, 0);
     EXPECT_LT(mitte, 260);
-    QTest::qWait(250);
+    ASSERT_TRUE(test::laeuftAus(seite));
     EXPECT_EQ(w->sidebarSpalte()->width(), 260);
     // A change while one runs ends the running one where it was heading.
     panels_->setInspectorVisible(false);
     panels_->setInspectorVisible(true);
     panels_->setSidebarWidth(280);
     EXPECT_EQ(w->inspectorSpalte()->isVisible(), true);
-    QTest::qWait(300);
+    ASSERT_TRUE(test::laeuftAus(seite));
+    ASSERT_TRUE(test::laeuftAus(w->spaltenAnimation(true)));
     EXPECT_EQ(w->sidebarSpalte()->width(), 280);
     EXPECT_EQ(w->inspectorSpalte()->width(), static_cast<int>(DesignTokens::Layout::inspectorWidth));
 }
@@ -253,12 +254,12 @@ TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
     // Leaving: still drawn while it sinks and fades, hidden at the end.
     panels_->setMeasurementPaletteVisible(false);
     EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
-    QTest::qWait(100);
+    test::haltBeiHalb(animation);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_GT(palette->y(), ruhe.y());
     EXPECT_LT(deckkraft(), 1.0);
     EXPECT_GT(deckkraft(), 0.0);
-    QTest::qWait(250);
+    ASSERT_TRUE(test::laeuftAus(animation));
     EXPECT_FALSE(palette->isVisible());
     EXPECT_EQ(palette->graphicsEffect(), nullptr);
 
@@ -267,10 +268,10 @@ TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
     EXPECT_TRUE(palette->isVisible());
     EXPECT_GE(palette->y(), w->canvas()->height() - 1);
     EXPECT_LT(deckkraft(), 0.05);
-    QTest::qWait(100);
+    test::haltBeiHalb(animation);
     EXPECT_GT(palette->y(), ruhe.y());
     EXPECT_LT(palette->y(), w->canvas()->height());
-    QTest::qWait(250);
+    ASSERT_TRUE(test::laeuftAus(animation));
     EXPECT_EQ(palette->geometry(), ruhe);
     EXPECT_EQ(palette->graphicsEffect(), nullptr);
     EXPECT_EQ(animation->duration(), 200);
@@ -310,7 +311,7 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     EXPECT_EQ(palette->geometry(),
               QRect((w->canvas()->width() - 200) / 2, w->canvas()->height() - 9 - 30, 200, 30));
     panels_->setMeasurementPaletteVisible(false);
-    QTest::qWait(300); // after its fade
+    ASSERT_TRUE(test::laeuftAus(w->paletteAnimation())); // after its fade
     EXPECT_FALSE(palette->isVisible());
 
     auto* werkzeuge = new QLabel(QStringLiteral("zoom"));

@@ -1,8 +1,8 @@
 // The launch check's once-a-day rule against the local HTTPS feed, the outcome alerts and what their
 // first buttons do, and the way into the programs folder.
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoUI/qt/tests/update/UpdateTestHilfe.hpp"
 #include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -381,7 +381,7 @@ TEST_F(UpdateMeldungenTest, ErsetzteKopieLiegtImPapierkorb) {
     std::ifstream stand(programme / "KelvoCAD" / "share" / "kelvocad" / "stand");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stand), {}), "neu");
     // The started copy is a detached process: give it time to write its arguments.
-    for (int i = 0; i < 500 && !fs::exists(spur); ++i)
+    for (int i = 0; i < 3000 && !fs::exists(spur); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream argumente(spur);
     std::string zeile;

@@ -2,13 +2,13 @@
 // that makes tracked document windows, and waiting on the event loop.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/windows/KelvoDokumentFenster.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -21,7 +21,7 @@
 
 namespace kelvo::ui::testhilfe {
 
-inline bool warteBis(const std::function<bool()>& bedingung, int ms = 3000) {
+inline bool warteBis(const std::function<bool()>& bedingung, int ms = 60000) {
     for (int i = 0; i < ms / 10 && !bedingung(); ++i)
         QTest::qWait(10);
     return bedingung();

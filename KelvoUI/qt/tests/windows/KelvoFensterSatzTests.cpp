@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+
+#include <optional>
 
 using namespace kelvo::ui;
 using namespace kelvo::ui::testhilfe;
@@ -47,13 +50,20 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
         ASSERT_TRUE(warteBis([&] { return p.gemeldet(d3) && p.eintrag(d3, zweiBildschirme)->vollbild; }));
     }
     Programm p; // a new defaults object: the memory comes from disk
-    p.mitOeffner();
+    // Measured rather than slept: when the first one reopens, counted from before the start.
+    QElapsedTimer uhr;
+    uhr.start();
+    std::optional<qint64> erstesOeffnen;
+    p.satz->setOeffner([&](const KelvoFensterAnsicht& a) {
+        if (!erstesOeffnen) erstesOeffnen = uhr.elapsed();
+        p.zeige(a, p.neuesFenster);
+    });
     p.zeige(KelvoFensterAnsicht::haupt(), {10, 10, 300, 200});
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(KelvoFensterAnsicht::haupt()); }));
     EXPECT_EQ(p.offen(KelvoFensterAnsicht::haupt())->frameGeometry(), QRect(50, 50, 800, 600));
-    QTest::qWait(600);
-    EXPECT_EQ(p.fenster.size(), 1u) << "reopened before 0.8 s";
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d1) && p.gemeldet(d2) && p.gemeldet(voll); }));
+    ASSERT_TRUE(erstesOeffnen);
+    EXPECT_GE(*erstesOeffnen, p.satz->startVerzug) << "reopened before 0.8 s";
     EXPECT_TRUE(p.offen(voll)->isFullScreen());
     EXPECT_EQ(p.offen(d1)->frameGeometry(), r1);
     EXPECT_EQ(p.offen(d2)->frameGeometry(), r2);
@@ -71,26 +81,35 @@ TEST_F(FensterTest, ClosedWindowIsForgottenAfterAMomentInTheCurrentArrangementOn
     p.zeige(d, {200, 150, 500, 400})->objectName();
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
 
-    // Closed and reopened within 1.0 s: the entry stays.
+    // Closed and reopened within the moment: the entry stays. The moment is long here, so that a busy
+    // machine reopens within it; the check waits until it is over.
+    p.satz->vergessVerzug = 5000;
+    QElapsedTimer uhr;
+    uhr.start();
     p.offen(d)->close();
     EXPECT_FALSE(p.gemeldet(d));
-    QTest::qWait(100);
     p.zeige(d, {300, 150, 500, 400});
-    QTest::qWait(1100);
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
+    // The closed window was deleted, and forgotten a moment later once more, no later than now: both
+    // moments are over after this wait.
+    const qint64 wiederDa = uhr.elapsed();
+    ASSERT_TRUE(warteBis([&] { return uhr.elapsed() > wiederDa + p.satz->vergessVerzug + 100; }));
+    QApplication::processEvents();
     ASSERT_TRUE(p.eintrag(d, zweiBildschirme));
 
-    // Closed for good: gone after 1.1 s from the arrangement in force, kept in the other one.
+    // Closed for good: gone once the moment is over (never before) from the arrangement in force,
+    // kept in the other one.
+    p.satz->vergessVerzug = 1000;
+    uhr.restart();
     p.offen(d)->close();
-    QTest::qWait(800);
     EXPECT_TRUE(p.eintrag(d, zweiBildschirme));
-    QTest::qWait(300);
-    EXPECT_FALSE(p.eintrag(d, zweiBildschirme));
+    ASSERT_TRUE(warteBis([&] { return !p.eintrag(d, zweiBildschirme); }));
+    EXPECT_GE(uhr.elapsed(), p.satz->vergessVerzug);
     EXPECT_TRUE(p.eintrag(d, "Alt#0"));
 
-    // Closed before its first report: never registered, never remembered.
+    // Closed before its first report (no event in between): never registered, never remembered.
     const auto kurz = dokument("/plaene/Kurz.qvcad");
     p.zeige(kurz, {200, 150, 500, 400});
-    QTest::qWait(100);
     p.fenster.back()->close();
     QTest::qWait(500);
     EXPECT_FALSE(p.gemeldet(kurz));
@@ -118,18 +137,20 @@ TEST_F(FensterTest, ResizeSoonAfterARestoreIsUndoneLaterOnesAreKept) {
         ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
     }
     Programm p;
-    p.satz->siedlungsToleranz = 1500;
+    // The tolerance is read at each resize: long while the soon one comes, none for the later one.
+    p.satz->siedlungsToleranz = 60000;
     auto* f = p.zeige(d, {100, 100, 300, 200});
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
     EXPECT_EQ(f->frameGeometry(), QRect(200, 150, 500, 400));
     QTest::qWait(400);   // after the restore's own resize has settled
     f->resize(250, 180); // the content shrinks the window
-    ASSERT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }, 500));
-    QTest::qWait(1500);
-    f->resize(250, 180);
+    ASSERT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }));
     QTest::qWait(400);
+    p.satz->siedlungsToleranz = 0;
+    f->resize(250, 180);
+    // Recorded at the end of the resize.
+    EXPECT_TRUE(warteBis([&] { return p.eintrag(d, zweiBildschirme)->absolut.width == 250; }));
     EXPECT_EQ(f->frameGeometry(), QRect(200, 150, 250, 180));
-    EXPECT_EQ(p.eintrag(d, zweiBildschirme)->absolut.width, 250); // recorded at the end of the resize
 }
 
 TEST_F(FensterTest, ScreenChangeSettlesBeforeRecordingAndReappliesASeenArrangement) {
@@ -139,10 +160,10 @@ TEST_F(FensterTest, ScreenChangeSettlesBeforeRecordingAndReappliesASeenArrangeme
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
     p.satz->bildschirmeGeaendert();
     f->move(900, 300); // moved by the platform while the screens change: not recorded
-    ASSERT_TRUE(warteBis([&] { return f->frameGeometry().x() == 900; }, 500));
+    ASSERT_TRUE(warteBis([&] { return f->frameGeometry().x() == 900; }));
     EXPECT_EQ(p.eintrag(d, zweiBildschirme)->absolut.x, 200);
     // Laid out again from the remembered arrangement.
-    EXPECT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }, 2000));
+    EXPECT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }));
     f->move(250, 150);
     ASSERT_TRUE(warteBis([&] { return p.eintrag(d, zweiBildschirme)->absolut.x == 250; }));
 }

@@ -117,7 +117,7 @@ TEST_F(KelvoSperrHinweise, AutosaveNotice) {
     int gesichert = 0;
     autosaveHinweisZeigen("/p/Haus.qvcad", Blockade{Blockade::Art::schreibgeschuetzt, {}},
                           [&] { ++gesichert; });
-    EXPECT_EQ(wartendeBox(), nullptr); // later, not now
+    EXPECT_EQ(sichtbareBox(), nullptr); // later, not now
     main.runOneTurn();
     auto* box = wartendeBox();
     ASSERT_NE(box, nullptr);
