@@ -52,6 +52,13 @@ LAYERS = [
     ("KelvoUI/design", "KelvoUIDesign", 3.6),
     ("KelvoPreferences", "KelvoPreferences", 5),
     ("KelvoAssetKit", "KelvoAssetKit", 5),
+    # What of the asset kit draws (cairo, Pango, FreeType, the design tokens): element trees, previews,
+    # fonts, the stock library and the asset browser's model. The kit proper never reaches it.
+    ("KelvoAssetKit/rendering", "KelvoAssetKitDrawing", 5.2),
+    ("KelvoAssetKit/thumbnails", "KelvoAssetKitDrawing", 5.2),
+    ("KelvoAssetKit/fonts", "KelvoAssetKitDrawing", 5.2),
+    ("KelvoAssetKit/grundbestand", "KelvoAssetKitDrawing", 5.2),
+    ("KelvoAssetKit/AssetLibrary", "KelvoAssetKitDrawing", 5.2),
     # Keeps the version manifest of the asset kit in layered documents and carries its approval rounds.
     # It knows nothing of the UI all the same (a rule of its own below): who may write a document
     # reaches it through the check the program installs (formats/DocumentWriteCheck.hpp).
@@ -111,6 +118,8 @@ APART = {(ui_free, "KelvoUIDesign") for ui_free in UI_FREE} | {
     ("KelvoInteropKit", "KelvoUIDesign"),
     ("KelvoInteropKit", "KelvoUILocalisation"),
     ("KelvoInteropKit", "KelvoUIDocumentLock"),
+    ("KelvoInteropKit", "KelvoAssetKitDrawing"),
+    ("KelvoAssetKit", "KelvoUIDesign"),
 }
 
 # The folders inside a target of several folders, each with its layer inside the target: a folder may

@@ -37,11 +37,6 @@ struct ManagedFont {
     json::JSONValue encoded() const;
 };
 
-// A file URL text: "file://" and the absolute path, percent-encoded.
-std::string fileURLText(const std::filesystem::path& path);
-// Accepts "file://" or "file://localhost" with an absolute, validly percent-encoded path.
-std::optional<std::filesystem::path> pathFromFileURL(std::string_view text);
-
 // Points in time as stored: seconds since 2001-01-01 00:00:00 UTC.
 double secondsSince2001(AssetTime time);
 AssetTime timeFromSecondsSince2001(double seconds);

@@ -612,6 +612,10 @@ std::optional<fs::path> GrundbestandBibliothek::einbettungsDatei(std::string_vie
     }
 }
 
+AssetImageCache::StockLookup GrundbestandBibliothek::bildCacheLookup() {
+    return [](const UUID& id) { return GrundbestandBibliothek::shared().bestandsDatei(id); };
+}
+
 std::optional<std::optional<fs::path>> GrundbestandBibliothek::bestandsDatei(const UUID& assetID) {
     const std::optional<std::string> k = kennung(assetID);
     if (!k) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "KelvoAssetKit/grundbestand/GrundbestandFehler.hpp"
 #include "KelvoAssetKit/grundbestand/GrundbestandIndex.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowElement.hpp"
+#include "KelvoAssetKit/store/AssetImageCache.hpp"
 #include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoReactiveKit/Published.hpp"
@@ -125,6 +126,10 @@ public:
     std::optional<std::filesystem::path> einbettungsDatei(std::string_view kennung);
     // The asset image cache's stock lookup: nothing for an id of no entry, else the embedding file.
     std::optional<std::optional<std::filesystem::path>> bestandsDatei(const UUID& assetID);
+    // bestandsDatei of the shared library, for AssetImageCache::setStockLookup: the image cache lies below
+    // what draws, so the program that wants stock pictures installs it. The shared library is made, and its
+    // catalogue loaded, by the first lookup.
+    static AssetImageCache::StockLookup bildCacheLookup();
 
     bool istFavorit(std::string_view kennung) const;
     // Entries only; then the state file is written.

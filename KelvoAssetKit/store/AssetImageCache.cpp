@@ -1,6 +1,5 @@
 #include "KelvoAssetKit/store/AssetImageCache.hpp"
 
-#include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 
 #include <condition_variable>
@@ -20,7 +19,7 @@ constexpr size_t kLoadThreads = 4;
 struct Hooks {
     std::mutex lock;
     AssetImageCache::Resolver fallback;
-    AssetImageCache::StockLookup stock = AssetImageCache::standardStockLookup();
+    AssetImageCache::StockLookup stock;
 };
 
 Hooks& hooks() {
@@ -107,11 +106,6 @@ AssetImageCache& AssetImageCache::shared() {
 void AssetImageCache::setFallbackResolver(Resolver resolver) {
     std::lock_guard guard(hooks().lock);
     hooks().fallback = std::move(resolver);
-}
-
-AssetImageCache::StockLookup AssetImageCache::standardStockLookup() {
-    // The shared library is made, and its catalogue loaded, by the first lookup.
-    return [](const UUID& id) { return GrundbestandBibliothek::shared().bestandsDatei(id); };
 }
 
 void AssetImageCache::setStockLookup(StockLookup lookup) {

@@ -33,13 +33,14 @@ public:
     static AssetImageCache& shared();
 
     // Looks the id up in the asset store at its default location (its url, unchecked), then in the stock
-    // library (whose answer is final once it knows the id), then asks the fallback resolver. Never throws.
+    // lookup when one is set (its answer is final once it knows the id), then asks the fallback resolver.
+    // Never throws.
     static std::optional<std::filesystem::path> standardResolveURL(const UUID& id);
     // Consulted by standardResolveURL on every call; settable at any time from any thread, empty to remove.
     static void setFallbackResolver(Resolver resolver);
+    // None until the program sets one; the stock library offers its own
+    // (GrundbestandBibliothek::bildCacheLookup).
     static void setStockLookup(StockLookup lookup);
-    // The stock lookup in place until one is set: the shared stock library's (GrundbestandBibliothek).
-    static StockLookup standardStockLookup();
 
     // All members may be called from any thread.
 

@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
 
-#include "KelvoAssetKit/fonts/ManagedFont.hpp"
+#include "KelvoAssetKit/FileURL.hpp"
 #include "KelvoAssetKit/versions/VersionCoding.hpp"
 
 namespace kelvo::assets {

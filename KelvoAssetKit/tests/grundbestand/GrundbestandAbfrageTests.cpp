@@ -299,7 +299,7 @@ TEST(GrundbestandAusgeliefert, EveryEntryLoadsRendersAndMapsBack) {
 
 TEST(GrundbestandAusgeliefert, IsTheImageCachesStockLookup) {
     EigeneOrdner ordner;
-    AssetImageCache::setStockLookup(AssetImageCache::standardStockLookup());
+    AssetImageCache::setStockLookup(GrundbestandBibliothek::bildCacheLookup());
     std::optional<std::string> vorher;
     if (const char* wert = std::getenv("KELVO_ASSET_DIR")) vorher = wert;
     ::setenv("KELVO_ASSET_DIR", (ordner.ordner / "assets").c_str(), 1);
@@ -311,6 +311,6 @@ TEST(GrundbestandAusgeliefert, IsTheImageCachesStockLookup) {
     ASSERT_TRUE(datei);
     EXPECT_EQ(*datei, ordner.ordner / "cache" / "de.kelvocreate.grundbestand-bilder" / "sofa.png");
     EXPECT_TRUE(fs::is_regular_file(*datei));
-    const auto lookup = AssetImageCache::standardStockLookup();
+    const auto lookup = GrundbestandBibliothek::bildCacheLookup();
     EXPECT_EQ(lookup(UUID::generate()), std::nullopt) << "an id of no stock entry";
 }

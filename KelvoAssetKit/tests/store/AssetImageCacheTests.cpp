@@ -86,7 +86,7 @@ struct StandardResolverEnvironment {
         else
             ::unsetenv("KELVO_ASSET_DIR");
         AssetImageCache::setFallbackResolver({});
-        AssetImageCache::setStockLookup(AssetImageCache::standardStockLookup());
+        AssetImageCache::setStockLookup({});
     }
 };
 

@@ -236,6 +236,8 @@ TEST_F(ThumbnailRepositoryTest, OrphanSweepKeepsReferencedFilesAndAnythingButJPE
                                       prefix,
                                       fs::relative(kept, folder.cache).string()};
     std::sort(expected.begin(), expected.end());
+    // The random id may itself start with "AB".
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(left, expected);
 }
 
