@@ -1,6 +1,7 @@
 // The number fields that need more than their record, read and set through the controller: its user
 // frame, the storeys, the stairs' worked-out values, and moves that carry what hangs on a wall.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
@@ -108,6 +109,22 @@ const CADFeldWeg<CADLinie> linieLaenge{
         const double f = laenge / alt;
         c.aktualisiereLinie(id, [f](CADLinie& l) {
             l.ende = {l.start.x + (l.ende.x - l.start.x) * f, l.start.y + (l.ende.y - l.start.y) * f};
+        });
+    }};
+
+const CADFeldWeg<Oeffnung> oeffnungAbstand{
+    [](const CADWerkzeugController&, const Oeffnung& o) { return o.abstandAufAchse; },
+    [](CADWerkzeugController& c, const UUID& id, double abstand) {
+        const Oeffnung* o = c.dokument().oeffnung(id);
+        if (!o || !std::isfinite(abstand)) return;
+        const double v = abstand > 0 ? abstand : 0;
+        if (o->dachOeffnung) {
+            const auto d = dach(c.dokument(), o->dachOeffnung->dachId);
+            if (!d || !CADDachGeometrie::oberflaechenPunkt(*d, v, o->dachOeffnung->w)) return;
+        }
+        c.aktualisiereOeffnung(id, [v](Oeffnung& x) {
+            x.abstandAufAchse = v;
+            if (x.dachOeffnung) x.dachOeffnung->u = v;
         });
     }};
 

@@ -87,6 +87,9 @@ extern const CADFeldWeg<CADTreppe> treppeHoehe;
 extern const CADFeldWeg<CADTreppe> treppeAuftritt;
 // Scaled about the start; a length not above 0 changes nothing.
 extern const CADFeldWeg<CADLinie> linieLaenge;
+// The distance on the axis; a roof window's position on its roof moves with it, and one that would
+// leave its roof is refused.
+extern const CADFeldWeg<Oeffnung> oeffnungAbstand;
 } // namespace zahl_feld_weg
 
 template <typename R> struct CADZahlFeld {
@@ -172,7 +175,7 @@ inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
 }
 
 // Width, height and sill, all positive; the inspector lets a sill down to the floor. The distance on
-// the axis is the inspector's row (the command line also moves a roof window's position with it).
+// the axis is the inspector's row (the command line sets it its own way).
 inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
     using P = CADFeldPruefung;
     static constexpr std::array<CADZahlFeld<Oeffnung>, 4> felder{{
@@ -185,10 +188,8 @@ inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
         {"bruestung", "cad.inspektor.bruestungMm", CADFeldEinheit::mm, P::positiv,
          [](const Oeffnung& o) { return o.bruestung; }, [](Oeffnung& o, double v) { o.bruestung = v; },
          CADFeldZeile{.untergrenze = 0.0, .schritt = 1.0, .symbol = {}}},
-        {"abstand", "cad.inspektor.abstandAchseMm", CADFeldEinheit::mm, P::positiv,
-         [](const Oeffnung& o) { return o.abstandAufAchse; },
-         [](Oeffnung& o, double v) { o.abstandAufAchse = v > 0 ? v : 0; }, cad_zahl_feld::ab(0.0), nullptr,
-         false},
+        {"abstand", "cad.inspektor.abstandAchseMm", CADFeldEinheit::mm, P::positiv, nullptr, nullptr,
+         cad_zahl_feld::ab(0.0), &zahl_feld_weg::oeffnungAbstand, false},
     }};
     return felder;
 }

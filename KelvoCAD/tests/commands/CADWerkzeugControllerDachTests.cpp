@@ -1,7 +1,8 @@
 // Roof commands: the four ways of making a roof with their defaults and limits, limited changes and
 // roof windows.
-#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/operations/CADStandardName.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <cmath>
@@ -233,6 +234,23 @@ TEST(CADDachBefehle, DachfensterMitMindestmassUndAusserhalbAbgelehnt) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
     c.loescheDachfenster(f->id);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+}
+
+// The inspector's distance row moves a roof window on its roof, as the command line does; a distance
+// off the roof changes nothing.
+TEST(CADDachBefehle, DachfensterAbstandFolgtDerDachposition) {
+    CADWerkzeugController c;
+    const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
+    const auto f = c.dachfensterAnlegen(dach->id, 1000, 800, 800, 800);
+    ASSERT_TRUE(f);
+    const auto& abstand = *zahlFeld(oeffnungZahlFelder(), "abstand");
+    c.setzeZahlFeld(f->id, abstand, 2500);
+    EXPECT_EQ(c.dokument().oeffnung(f->id)->abstandAufAchse, 2500);
+    EXPECT_EQ(c.dokument().oeffnung(f->id)->dachOeffnung, (DachOeffnungsBezug{dach->id, 2500, 800}));
+    const int schritte = c.anzahlUndoSchritte();
+    c.setzeZahlFeld(f->id, abstand, 20000);
+    EXPECT_EQ(c.dokument().oeffnung(f->id)->dachOeffnung, (DachOeffnungsBezug{dach->id, 2500, 800}));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
 }
 
 } // namespace
