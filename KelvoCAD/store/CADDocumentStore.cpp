@@ -197,7 +197,8 @@ std::shared_ptr<CADModellStand> modellStand(const JSONObject& baum, AltesModell 
 // Every save encodes the model's lists of records anew and puts them in place of the old ones whole, so
 // the held tree keeps of such a list only its place among the members, or all of it while it holds
 // entries that did not decode. A big model's tree is then not held beside the next save's encoding.
-void leereNeuKodierteListen(JSONObject& baum, const AltesModell& modell) {
+// Returns whether a big list was emptied.
+bool leereNeuKodierteListen(JSONObject& baum, const AltesModell& modell) {
     bool geleert = false;
     for (const auto& name : modell.schluessel) {
         auto* wert = baum.get(name);
@@ -209,8 +210,7 @@ void leereNeuKodierteListen(JSONObject& baum, const AltesModell& modell) {
         geleert = geleert || liste->size() >= 4096;
         *wert = JSONValue(JSONArray{});
     }
-    // The parse spread the tree over its threads' heaps, which the encoding on this thread does not reuse.
-    if (geleert) malloc_trim(0);
+    return geleert;
 }
 
 // Only for a tree no open or save of this process has seen: the entries that do not decode are found
@@ -391,7 +391,8 @@ static CADGeoeffnetesDokument oeffne(const fs::path& url) {
     auto d = dekodiereMitBericht(container->document, *container);
     // The next save over this file learns the old tree's keys and bad entries from here.
     AltesModell modell{CADDocumentJSON::geschriebeneSchluessel(container->document), d.uebersprungen};
-    leereNeuKodierteListen(container->document, modell);
+    // The parse spread the tree over its threads' heaps, which the encoding on this thread does not reuse.
+    if (leereNeuKodierteListen(container->document, modell)) malloc_trim(0);
     container->documentSummary = modellStand(container->document, std::move(modell));
     return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
 }
