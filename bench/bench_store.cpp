@@ -166,12 +166,14 @@ void BM_Speichern(benchmark::State& state) {
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 
 // A save over the file as just opened, as each command-line change and an editor's first save make it:
-// the open left the old model's members and bad entries in the container. Without them ("OhneStand")
-// the save decodes the old tree to find its bad entries.
+// the open left the old model's members and bad entries in the container. Without them ("OhneStand",
+// the container as read, its whole tree) the save decodes the old tree to find its bad entries.
 void speichernNachOeffnen(benchmark::State& state, bool mitStand) {
     auto& datei = Datei::shared();
-    auto basis = CADDocumentStore::open(datei.pfad).container;
-    if (!mitStand) basis.documentSummary.reset();
+    auto basis = mitStand
+                     ? CADDocumentStore::open(datei.pfad).container
+                     : kelvo::interop::KelvoContainer::read(datei.pfad, CADFormat::make(),
+                                                            kelvo::interop::DocumentFormatMigrator::shared());
     for (auto _ : state)
         benchmark::DoNotOptimize(
             CADDocumentStore::save(datei.dokument, datei.pfad, &basis, CADVersion::current));

@@ -13,8 +13,10 @@
 #include <charconv>
 #include <ctime>
 #include <future>
+#include <malloc.h>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -190,6 +192,25 @@ std::shared_ptr<CADModellStand> modellStand(const JSONObject& baum, AltesModell 
     for (const auto& u : stand->modell.uebersprungen)
         stand->uebersprungeneEintraege.push_back((*baum.get(u.liste)->asArray())[u.index]);
     return stand;
+}
+
+// Every save encodes the model's lists of records anew and puts them in place of the old ones whole, so
+// the held tree keeps of such a list only its place among the members, or all of it while it holds
+// entries that did not decode. A big model's tree is then not held beside the next save's encoding.
+// Returns whether a big list was emptied.
+bool leereNeuKodierteListen(JSONObject& baum, const AltesModell& modell) {
+    bool geleert = false;
+    for (const auto& name : modell.schluessel) {
+        auto* wert = baum.get(name);
+        auto* liste = wert ? wert->asArray() : nullptr;
+        if (!liste || liste->empty() || !(*liste)[0].asObject()) continue;
+        if (std::any_of(modell.uebersprungen.begin(), modell.uebersprungen.end(),
+                        [&](const auto& u) { return u.liste == name; }))
+            continue;
+        geleert = geleert || liste->size() >= 4096;
+        *wert = JSONValue(JSONArray{});
+    }
+    return geleert;
 }
 
 // Only for a tree no open or save of this process has seen: the entries that do not decode are found
@@ -369,8 +390,10 @@ static CADGeoeffnetesDokument oeffne(const fs::path& url) {
         diagnostics::KelvoLog::shared().warning("cad_entry_dropped", {{"entry", name}, {"format", "qvcad"}});
     auto d = dekodiereMitBericht(container->document, *container);
     // The next save over this file learns the old tree's keys and bad entries from here.
-    container->documentSummary = modellStand(
-        container->document, {CADDocumentJSON::geschriebeneSchluessel(container->document), d.uebersprungen});
+    AltesModell modell{CADDocumentJSON::geschriebeneSchluessel(container->document), d.uebersprungen};
+    // The parse spread the tree over its threads' heaps, which the encoding on this thread does not reuse.
+    if (leereNeuKodierteListen(container->document, modell)) malloc_trim(0);
+    container->documentSummary = modellStand(container->document, std::move(modell));
     return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
 }
 
@@ -474,6 +497,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     c.touchModified();
     c.hadDocumentEntry = true;
 
+    std::optional<AltesModell> naechsterStand;
     if (base) {
         JSONObject neu;
         try {
@@ -499,7 +523,9 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
             c.document.remove(key);
         naechstes.uebersprungen = behalteUebersprungene(c.document, base->document, alt);
         c.document.set("format", std::string(CADDocument::formatMarker));
-        c.documentSummary = modellStand(c.document, std::move(naechstes));
+        naechsterStand = std::move(naechstes);
+        // The summary is the written tree's until the lists are emptied after the write.
+        c.documentSummary.reset();
     } else {
         // A new file holds nothing beside the model: its text is written straight from the records,
         // entry by entry, as the merge above would give it for an empty tree.
@@ -559,6 +585,10 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         c.writeAndHold(url);
         c.documentWriter = nullptr;
         c.lateEntries.clear();
+        if (naechsterStand) {
+            leereNeuKodierteListen(c.document, *naechsterStand);
+            c.documentSummary = modellStand(c.document, std::move(*naechsterStand));
+        }
     } catch (const DocumentFormatError& e) {
         // The container reports any failed write as unreadable; here only writing can have failed.
         if (e.kind() != DocumentFormatError::Kind::unreadableContainer) speichernFehlgeschlagen(e);

@@ -3,11 +3,11 @@
 // plan PDF, photo, mesh-source and underlay assets.
 #pragma once
 
-#include "KelvoInteropKit/container/KelvoContainer.hpp"
-#include "KelvoInteropKit/formats/DocumentFormat.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADPlanRenderer.hpp"
 #include "KelvoCAD/store/CADStoreError.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/DocumentFormat.hpp"
 
 #include <cstddef>
 #include <filesystem>
@@ -44,6 +44,8 @@ struct CADDekodiertesDokument {
 struct CADGeoeffnetesDokument {
     CADDocument dokument;
     // Pass it back as `base` to the next save: it keeps the file's meta data, unknown members and assets.
+    // Its `document` keeps of the model only what a save needs: the lists of records every save writes
+    // anew are held empty (a list with entries left out stays whole).
     interop::KelvoContainer container;
     // Entries left out (each also logged); the next save writes them back unchanged at their place.
     std::vector<CADUebersprungenerEintrag> uebersprungen;
@@ -64,7 +66,8 @@ CADDocument load(const std::filesystem::path& url);
 CADDekodiertesDokument decodeMitBericht(const interop::KelvoContainer& container);
 CADDocument decode(const interop::KelvoContainer& container);
 
-// Writes the document to `url` and returns the container as written (the next `base`). `appVersion`
+// Writes the document to `url` and returns the container as written (the next `base`, its lists of
+// records held empty as after an open). `appVersion`
 // counts only without a base. Without a base the model's text is written straight from the records
 // and the returned container holds no tree of it (`document` stays empty): as the next base it saves
 // as no base does, since a new file holds nothing beside the model. `zusatzAssets` maps asset names (with or

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
@@ -684,6 +685,71 @@ TEST_F(CADDocumentStoreTest, SavesFromTheReturnedContainerWriteWhatASaveAfterOpe
     EXPECT_FALSE(ende.container.document.contains("aktiverPlanId"));
     EXPECT_EQ(ende.container.document.get("koerper")->serialized(), "[" + kaputt + "," + kaputt + "]");
     EXPECT_EQ(ende.container.document.get("ansichtszustaende")->serialized(), "[7]");
+    LogMitschnitt::shared().neueMeldungen();
+}
+
+// The container an open or save holds keeps its lists of records empty; saves from it write what a
+// save over the whole tree as read writes: unknown members at their place, a list with a bad entry
+// whole, the walls as edited, also when the held tree was changed behind the store's back.
+TEST_F(CADDocumentStoreTest, TheHeldTreeWithoutItsRecordListsSavesAsTheWholeTree) {
+    const auto path = dir / "Gehalten.qvcad";
+    const auto vergleich = dir / "Ganz.qvcad";
+    auto d = CADDocument::neu("Alt");
+    const auto wand = [&](double x) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseStart = {x, 0};
+        w.achseEnde = {x, 1000};
+        return w;
+    };
+    for (int i = 0; i < 3; ++i)
+        d.waende.push_back(wand(i * 400.0));
+    JSONObject baum;
+    baum.set("zukunft", JSONValue::parse(R"([{"a":1}])"));
+    const auto kodiert = kodiereJSON(d, JSONPfad{});
+    for (const auto& key : kodiert.asObject()->keys())
+        baum.set(key, *kodiert.asObject()->get(key));
+    baum.set("koerper", JSONValue::parse(R"([{},{"breite":"breit"}])"));
+    baum.set("ende", JSONValue::parse(R"([{"b":2}])"));
+    writeFile(path, zipOf({{"meta.json", metaText("1")}, {"document.json", JSONValue(baum).serialized()}}));
+    std::filesystem::copy_file(path, vergleich);
+
+    auto geoeffnet = CADDocumentStore::open(path);
+    EXPECT_TRUE(geoeffnet.container.document.get("waende")->asArray()->empty());
+    EXPECT_EQ(geoeffnet.container.document.get("koerper")->asArray()->size(), 2u);
+    auto dokument = geoeffnet.dokument;
+    ASSERT_EQ(dokument.waende.size(), 3u);
+    auto container = geoeffnet.container;
+
+    const auto schritte = std::vector<std::function<void(CADDocument&, KelvoContainer&)>>{
+        [](CADDocument& d, KelvoContainer&) { d.titel = "Eins"; },
+        [&](CADDocument& d, KelvoContainer&) {
+            d.waende.push_back(wand(5000));
+            const auto erste = d.waende[0].id;
+            d.waende.entferneWenn([&](const auto& w) { return w.id == erste; });
+        },
+        [](CADDocument&, KelvoContainer& c) { c.document.set("dazu", JSONValue::integer(1)); },
+        [](CADDocument& d, KelvoContainer&) { d.waende.entferneWenn([](const auto&) { return true; }); },
+    };
+    for (std::size_t i = 0; i < schritte.size(); ++i) {
+        SCOPED_TRACE(i);
+        schritte[i](dokument, container);
+        auto ganz = KelvoContainer::read(vergleich, CADFormat::make(),
+                                         kelvo::interop::DocumentFormatMigrator::shared());
+        if (container.document.contains("dazu")) ganz.document.set("dazu", JSONValue::integer(1));
+        CADDocumentStore::save(dokument, vergleich, &ganz, CADVersion::current);
+        container = CADDocumentStore::save(dokument, path, &container, CADVersion::current);
+        EXPECT_EQ(*entryBytes(path, "document.json"), *entryBytes(vergleich, "document.json"));
+        EXPECT_TRUE(container.document.get("waende")->asArray()->empty());
+    }
+    const auto ende = entryObject(path, "document.json");
+    EXPECT_EQ(ende.keys().front(), "zukunft");
+    const auto* koerper = ende.get("koerper")->asArray();
+    ASSERT_EQ(koerper->size(), 2u);
+    EXPECT_EQ((*koerper)[1].serialized(), R"({"breite":"breit"})");
+    EXPECT_EQ(ende.get("ende")->serialized(), R"([{"b":2}])");
     LogMitschnitt::shared().neueMeldungen();
 }
 
