@@ -4,14 +4,15 @@
 //
 // Bytes that are no ZIP archive are packed into one first, so mutations reach the JSON behind the
 // archive's checksums: the text before the first NUL is "meta.json", the rest "document.json".
-#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
-#include "KelvoInteropKit/container/KelvoContainer.hpp"
-#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
-#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoCAD/model/CADDocumentStrom.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADStoreAssets.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,11 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const CADStoreError&) {
         return 0;
     }
-    // What opened must save: encoding may not fail, and the saved model reads back strictly as itself.
+    // What opened must save: encoding may not fail, and the saved model reads back strictly as itself,
+    // but for a mesh's source file that a save keeps in an entry of its own rather than in the text.
     const json::JSONValue kodiert = kodiereJSON(geoeffnet.dokument, JSONPfad{});
     CADDocument wieder;
     dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{}, wieder);
-    if (!(wieder == geoeffnet.dokument)) __builtin_trap();
+    CADDocument erwartet = geoeffnet.dokument;
+    for (std::size_t i = 0; i < erwartet.meshReferenzen.size(); ++i)
+        if (CADStoreAssets::fremdName(erwartet.meshReferenzen[i]))
+            erwartet.meshReferenzen.bearbeiten(i).fremddatei.reset();
+    if (!(wieder == erwartet)) __builtin_trap();
     std::string strom;
     json::JSONStreamWriter w([&](std::string_view stueck) { strom.append(stueck); }, true, 64);
     w.beginObject();
