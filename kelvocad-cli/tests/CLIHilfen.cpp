@@ -51,10 +51,13 @@ bool Lauf::ok() const {
     return o && o->boolValue().value_or(false);
 }
 
-Umgebungswert::Umgebungswert(std::string name, const std::string& wert)
+Umgebungswert::Umgebungswert(std::string name, const std::optional<std::string>& wert)
     : name_(std::move(name)) {
     if (const char* vorher = std::getenv(name_.c_str())) alt_ = vorher;
-    ::setenv(name_.c_str(), wert.c_str(), 1);
+    if (wert)
+        ::setenv(name_.c_str(), wert->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
 }
 
 Umgebungswert::~Umgebungswert() {

@@ -44,10 +44,14 @@ private:
     testwerkzeuge::TempOrdner ordner_{"kelvocad-cli-test"};
 };
 
-// Sets an environment variable for the runs made while it lives, then restores the old value.
+// Sets (or, with no value, removes) an environment variable for the runs made while it lives, then
+// restores the old value.
 class Umgebungswert {
 public:
-    Umgebungswert(std::string name, const std::string& wert);
+    Umgebungswert(std::string name, const std::optional<std::string>& wert);
+    // A null text removes the variable.
+    Umgebungswert(std::string name, const char* wert)
+        : Umgebungswert(std::move(name), wert ? std::optional<std::string>(wert) : std::nullopt) {}
     ~Umgebungswert();
     Umgebungswert(const Umgebungswert&) = delete;
     Umgebungswert& operator=(const Umgebungswert&) = delete;

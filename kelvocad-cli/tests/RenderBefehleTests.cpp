@@ -91,31 +91,9 @@ protected:
     }
 };
 
-// Sets (or, with no value, removes) an environment variable for the programs this test starts and
-// restores it afterwards.
-class UmgebungsVariable {
-public:
-    UmgebungsVariable(const char* name, const char* wert)
-        : name_(name) {
-        if (const char* alt = std::getenv(name)) alt_ = alt;
-        setze(wert);
-    }
-    ~UmgebungsVariable() { setze(alt_ ? alt_->c_str() : nullptr); }
-
-private:
-    void setze(const char* wert) {
-        if (wert)
-            ::setenv(name_.c_str(), wert, 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    std::string name_;
-    std::optional<std::string> alt_;
-};
-
-struct BlenderVariable : UmgebungsVariable {
-    explicit BlenderVariable(const char* wert)
-        : UmgebungsVariable("KELVOCAD_BLENDER_PFAD", wert) {}
+struct BlenderVariable : Umgebungswert {
+    explicit BlenderVariable(const std::string& wert)
+        : Umgebungswert("KELVOCAD_BLENDER_PFAD", wert) {}
 };
 
 #define BLENDER_NOETIG()                                                                                     \
@@ -214,7 +192,7 @@ TEST_F(RenderHaus, BlenderSiehtDieUmgebungDesAufrufers) {
     fs::permissions(probe, fs::perms::owner_all);
     BlenderVariable blender(probe.c_str());
     for (const char* eigene : {static_cast<const char*>(nullptr), "glibc.malloc.arena_max=8"}) {
-        UmgebungsVariable tunables("GLIBC_TUNABLES", eigene);
+        Umgebungswert tunables("GLIBC_TUNABLES", eigene);
         fs::remove(bericht);
         starteProzess({"rendern", doc, "--ziel", ordner / "aus"});
         EXPECT_EQ(dateiInhalt(bericht),
@@ -285,7 +263,14 @@ TEST_F(RenderHaus, AbbruchBeendetBlenderBinnenEinerSekunde) {
 
 TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     BLENDER_NOETIG();
-    const Lauf f = erfolg({"konvertieren", doc, "--ziel", ordner / "haus.fbx", "--format", "FBX"});
+    // A temp folder of its own: other runs' conversions may work in the shared one meanwhile.
+    TempOrdner temp;
+    std::optional<Lauf> fbx;
+    {
+        const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+        fbx = erfolg({"konvertieren", doc, "--ziel", ordner / "haus.fbx", "--format", "FBX"});
+    }
+    const Lauf& f = *fbx;
     EXPECT_EQ(f.meldung(), "Konvertiert nach FBX: haus.fbx");
     EXPECT_EQ(*antwortFeld(f, "konvertierung")->asObject()->get("format")->asString(), "fbx");
     EXPECT_EQ(antwortText(f, "datei"), ordner / "haus.fbx");
@@ -293,10 +278,8 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     for (const auto& e : fs::directory_iterator(fs::path(antwortText(f, "datei")).parent_path()))
         EXPECT_NE(e.path().extension(), ".py") << e.path();
     // The temporary glTF folder of a document source is gone.
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-        EXPECT_FALSE(e.path().filename().string().starts_with("kelvocad-konvertieren-") &&
-                     fs::exists(e.path() / "Haus.glb"))
-            << e.path();
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        ADD_FAILURE() << "left behind: " << e.path();
     const Lauf o = erfolg({"konvertieren", glb, "--ziel", ordner / "haus.obj", "--format", "obj"});
     EXPECT_EQ(o.meldung(), "Konvertiert nach OBJ: haus.obj");
 
