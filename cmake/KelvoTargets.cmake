@@ -53,6 +53,18 @@ function(_kelvo_reicht_an out target wanted)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# GLib's pkg-config files hand on -pthread, which only defines _REENTRANT when compiling (glibc needs
+# no flag); a define the precompiled headers lack would keep a library from using them.
+function(kelvo_ohne_pthread)
+  foreach(t IN LISTS ARGN)
+    get_target_property(optionen ${t} INTERFACE_COMPILE_OPTIONS)
+    if(optionen)
+      list(REMOVE_ITEM optionen -pthread)
+      set_target_properties(${t} PROPERTIES INTERFACE_COMPILE_OPTIONS "${optionen}")
+    endif()
+  endforeach()
+endfunction()
+
 # kelvo_speed(<target> [TEST]): the target's PCH family and, for a test program or (KELVO_UNITY_LIBS) a
 # library, unity batches.
 function(kelvo_speed target)
@@ -97,6 +109,11 @@ function(kelvo_speed target)
     list(APPEND kopf ${KELVO_PCH_TEST})
     list(APPEND anker GTest::gtest)
   endif()
+  # A header precompiled without -fPIC does not fit a position-independent library.
+  get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+  if(pic)
+    string(APPEND familie _pic)
+  endif()
   # A header that no longer fits its precompiled form is parsed as text; the warning says so.
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   # The libraries whose own headers are in a family cannot reuse it (the carrier links them).
@@ -110,6 +127,9 @@ function(kelvo_speed target)
     file(WRITE ${leer} "// Carries the ${familie} precompiled headers.\n")
     add_library(${spender} OBJECT ${leer})
     set_target_properties(${spender} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    if(pic)
+      set_target_properties(${spender} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
     target_link_libraries(${spender} PRIVATE ${anker})
     kelvo_warnings(${spender})
     target_compile_options(${spender} PRIVATE -Winvalid-pch)
@@ -122,13 +142,14 @@ function(kelvo_speed target)
   target_precompile_headers(${target} REUSE_FROM ${spender})
 endfunction()
 
-# kelvo_library(<name> [SUBDIRS_ONLY] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_SKIP f1 ...])
+# kelvo_library(<name> [SUBDIRS_ONLY] [PIC] [SUBDIRS d1 d2 ...] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_SKIP f1 ...])
 # Sources are the .cpp files directly in the folder (unless SUBDIRS_ONLY) and in the listed subfolders;
 # Every include names its path from the repository root, the one include folder of every target. UNITY_SKIP names sources (relative to the folder) compiled
 # alone in a unity build: a file-local name of theirs is also another file's, or they have a
-# `using namespace` outside a function (scripts/check-unity-names.py finds both).
+# `using namespace` outside a function (scripts/check-unity-names.py finds both). PIC: compiled
+# position-independent, for a library the shared library takes in.
 function(kelvo_library name)
-  cmake_parse_arguments(ARG "SUBDIRS_ONLY" "" "SUBDIRS;DEPS;PRIVATE_DEPS;UNITY_SKIP" ${ARGN})
+  cmake_parse_arguments(ARG "SUBDIRS_ONLY;PIC" "" "SUBDIRS;DEPS;PRIVATE_DEPS;UNITY_SKIP" ${ARGN})
   set(globs)
   if(NOT ARG_SUBDIRS_ONLY)
     set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -148,6 +169,9 @@ function(kelvo_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kelvo_warnings(${name})
+  if(ARG_PIC)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endif()
   kelvo_speed(${name})
   if(KELVO_UNITY_LIBS)
     set(alleine)
