@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -408,14 +410,21 @@ TEST_F(DockTest, AfterScreenChangesWindowsReturnOnceToTheirRememberedFrames) {
     QTRY_VERIFY_WITH_TIMEOUT(z().dock().rahmen.contains("p"), 60000);
     QScreen* bildschirm = QGuiApplication::primaryScreen();
 
-    // Two notices 0.3 s apart; the system's move in between is not remembered.
+    // Two notices 0.3 s apart; the system's move in between is not remembered. A quiet period is
+    // only checked as quiet when the waits came back well inside it (a stalled run skips that
+    // check; coarse timers may fire a little early).
+    const int ruhe = KelvoPanelDetachState::bildschirmVerzug * 9 / 10;
+    QElapsedTimer uhr;
     emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
+    uhr.start();
     f->move(500, 500);
     QTest::qWait(300);
     EXPECT_EQ(z().dock().rahmen.at("p").x, 100);
+    const bool ersteOffen = uhr.elapsed() < ruhe;
     emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
+    uhr.restart();
     QTest::qWait(450);
-    EXPECT_EQ(f->pos(), QPoint(500, 500));
+    if (ersteOffen && uhr.elapsed() < ruhe) EXPECT_EQ(f->pos(), QPoint(500, 500));
     QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(100, 100), 60000);
 }
 
