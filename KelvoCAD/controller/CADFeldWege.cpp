@@ -117,7 +117,9 @@ const CADFeldWeg<Oeffnung> oeffnungAbstand{
     [](CADWerkzeugController& c, const UUID& id, double abstand) {
         const Oeffnung* o = c.dokument().oeffnung(id);
         if (!o || !std::isfinite(abstand)) return;
-        const double v = abstand > 0 ? abstand : 0;
+        // A wall opening's distance counts from the wall's start; a roof window's is its place along
+        // the ridge from the roof's centre, on either side.
+        const double v = abstand > 0 || o->dachOeffnung ? abstand : 0;
         if (o->dachOeffnung) {
             const auto d = dach(c.dokument(), o->dachOeffnung->dachId);
             if (!d || !CADDachGeometrie::oberflaechenPunkt(*d, v, o->dachOeffnung->w)) return;

@@ -87,8 +87,8 @@ extern const CADFeldWeg<CADTreppe> treppeHoehe;
 extern const CADFeldWeg<CADTreppe> treppeAuftritt;
 // Scaled about the start; a length not above 0 changes nothing.
 extern const CADFeldWeg<CADLinie> linieLaenge;
-// The distance on the axis; a roof window's position on its roof moves with it, and one that would
-// leave its roof is refused.
+// The distance on the axis, raised to 0 for a wall opening; a roof window's position on its roof moves
+// with it (negative left of the roof's centre), and one that would leave its roof is refused.
 extern const CADFeldWeg<Oeffnung> oeffnungAbstand;
 } // namespace zahl_feld_weg
 
@@ -189,7 +189,7 @@ inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
          [](const Oeffnung& o) { return o.bruestung; }, [](Oeffnung& o, double v) { o.bruestung = v; },
          CADFeldZeile{.untergrenze = 0.0, .schritt = 1.0, .symbol = {}}},
         {"abstand", "cad.inspektor.abstandAchseMm", CADFeldEinheit::mm, P::positiv, nullptr, nullptr,
-         cad_zahl_feld::ab(0.0), &zahl_feld_weg::oeffnungAbstand, false},
+         cad_zahl_feld::ab(cad_zahl_feld::offen), &zahl_feld_weg::oeffnungAbstand, false},
     }};
     return felder;
 }

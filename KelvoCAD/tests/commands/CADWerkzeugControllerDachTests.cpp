@@ -251,6 +251,10 @@ TEST(CADDachBefehle, DachfensterAbstandFolgtDerDachposition) {
     c.setzeZahlFeld(f->id, abstand, 20000);
     EXPECT_EQ(c.dokument().oeffnung(f->id)->dachOeffnung, (DachOeffnungsBezug{dach->id, 2500, 800}));
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    // Left of the roof's centre, as the command line takes it: not raised to the centre.
+    c.setzeZahlFeld(f->id, abstand, -3000);
+    EXPECT_EQ(c.dokument().oeffnung(f->id)->abstandAufAchse, -3000);
+    EXPECT_EQ(c.dokument().oeffnung(f->id)->dachOeffnung, (DachOeffnungsBezug{dach->id, -3000, 800}));
 }
 
 } // namespace
