@@ -51,7 +51,9 @@ TEST_F(RegularFileTest, ReadsWhatIsARegularFileAndNothingElse) {
         EXPECT_EQ(readText(pfad), erwartet) << pfad;
         const auto bytes = readBytes(pfad);
         EXPECT_EQ(bytes.has_value(), erwartet.has_value()) << pfad;
-        if (bytes && erwartet) EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *erwartet) << pfad;
+        if (bytes && erwartet) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *erwartet) << pfad;
+        }
     }
 }
 
