@@ -499,20 +499,27 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
 
     std::optional<AltesModell> naechsterStand;
     if (base) {
-        JSONObject neu;
-        try {
-            auto kodiert = kodiereJSON(dokument, JSONPfad{});
-            neu = std::move(*kodiert.asObject());
-        } catch (const std::exception& e) {
-            speichernFehlgeschlagen(e);
-        }
-        entferneEingebetteteFremddateien(neu);
         // The last save from this container left the old model; else it is decoded from the tree.
         const auto* gespeichert = gespeichertesModell(*base);
         const auto alt = gespeichert ? *gespeichert : [&] {
             JSONObject kopie = base->document;
             return altesModell(kopie);
         }();
+        // The model's lists are written entry by entry from the records as the text is made, so the
+        // encoded model is never held as a tree; only a list that keeps entries which did not decode
+        // is encoded whole, for them to go back in.
+        const auto behaeltEintraege = [&alt](std::string_view liste) {
+            return std::any_of(alt.uebersprungen.begin(), alt.uebersprungen.end(),
+                               [&](const auto& u) { return u.liste == liste; });
+        };
+        JSONObject neu;
+        std::set<std::string, std::less<>> offen;
+        try {
+            neu = CADDocumentJSON::kodiereGeruest(dokument, behaeltEintraege, offen);
+        } catch (const std::exception& e) {
+            speichernFehlgeschlagen(e);
+        }
+        entferneEingebetteteFremddateien(neu);
         const auto entfallen = entfalleneSchluessel(alt, neu);
         AltesModell naechstes;
         // Decoding the merged tree gives this document again, so its encoding has neu's members.
@@ -526,6 +533,15 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         naechsterStand = std::move(naechstes);
         // The summary is the written tree's until the lists are emptied after the write.
         c.documentSummary.reset();
+        c.documentMemberWriter = [&dokument, offen = std::move(offen)](std::string_view name,
+                                                                       json::JSONStreamWriter& w) {
+            if (!offen.contains(name)) return false;
+            return CADDocumentJSON::schreibeListe(dokument, name, w,
+                                                  [](std::string_view liste, JSONValue& eintrag) {
+                                                      if (liste == "meshReferenzen")
+                                                          entferneEingebetteteFremddatei(eintrag);
+                                                  });
+        };
     } else {
         // A new file holds nothing beside the model: its text is written straight from the records,
         // entry by entry, as the merge above would give it for an empty tree.
@@ -584,6 +600,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     try {
         c.writeAndHold(url);
         c.documentWriter = nullptr;
+        c.documentMemberWriter = nullptr;
         c.lateEntries.clear();
         if (naechsterStand) {
             leereNeuKodierteListen(c.document, *naechsterStand);

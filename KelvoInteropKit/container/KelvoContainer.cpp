@@ -250,6 +250,7 @@ public:
             return parseObject(extract(entry), entry.path, fileName_, limits_);
         const bool pieced = entry.compressionMethod == 8 && !entry.pieces.empty();
         ParallelParseOptions parseOptions = options;
+        parseOptions.releaseParsedText = true;
         // The pieces are inflated faster than one thread parses them: half the processors inflate and
         // then parse, and the reader checks the CRC-32.
         const unsigned inflaters = std::clamp(processors / 2, 1u, maxThreads);
@@ -322,7 +323,14 @@ public:
                 } catch (const std::bad_alloc&) {
                     throw DocumentFormatError::tooLarge(fileName_, entry.path);
                 }
-                if (!parsed) return parseObject(text, entry.path, fileName_, limits_);
+                if (!parsed && !parse.textReleased())
+                    return parseObject(text, entry.path, fileName_, limits_);
+                if (!parsed) {
+                    // Parsed pages are gone: the whole text comes from the entry once more.
+                    total_ -= size;
+                    buffer.reset();
+                    return parseObject(extract(entry), entry.path, fileName_, limits_);
+                }
             }
         }
         if (piecesFailed) return parseObject(extract(entry), entry.path, fileName_, limits_);
@@ -558,6 +566,7 @@ KelvoContainer KelvoContainer::copyWithoutDocument() const {
     c.droppedEntryNames = droppedEntryNames;
     c.documentSummary = documentSummary;
     c.documentWriter = documentWriter;
+    c.documentMemberWriter = documentMemberWriter;
     c.lateEntries = lateEntries;
     return c;
 }
@@ -734,10 +743,19 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
                         put(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
                     },
                     true);
-                if (c.documentWriter)
+                if (c.documentWriter) {
                     c.documentWriter(text);
-                else
+                } else if (c.documentMemberWriter) {
+                    text.beginObject();
+                    for (std::size_t i = 0, n = tree->count(); i < n; ++i) {
+                        const std::string_view name = tree->keyAt(i).view();
+                        text.key(name);
+                        if (!c.documentMemberWriter(name, text)) text.value(tree->valueAt(i));
+                    }
+                    text.endObject();
+                } else {
                     text.value(*tree);
+                }
                 text.finish();
             } catch (...) {
                 out.documentError = std::current_exception();

@@ -96,6 +96,11 @@ struct KelvoContainer {
     // is never held as a tree: the writer describes the whole document (one object) in place of
     // `document`, and any failure it throws passes on unchanged. It must stay valid until written.
     std::function<void(json::JSONStreamWriter&)> documentWriter;
+    // Set by a store that holds some top-level members of `document` only as placeholders: called for
+    // each member as the document is written, it either writes that member's value itself and gives
+    // true, or gives false for the held value to be written. Ignored beside `documentWriter`; any
+    // failure passes on unchanged. It must stay valid until written, and write the same each time.
+    std::function<bool(std::string_view, json::JSONStreamWriter&)> documentMemberWriter;
     // Entries whose bytes may still be in the making when the write starts (on another thread, beside
     // the document's text): written after the other entries, each asked for its bytes only when the
     // writer reaches it, and left out when it gives none. An entry of the same name is not written.

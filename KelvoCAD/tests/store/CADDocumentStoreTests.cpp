@@ -414,10 +414,28 @@ TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
     std::filesystem::remove(Sperre::sperrdatei(path));
 
-    // A number the JSON cannot hold fails before anything is written.
+    // A number the JSON cannot hold fails before anything is written; in a list, whose entries are
+    // encoded only as the text is written, it fails that write.
     d.rasterMm = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(CADDocumentStore::save(d, path, &base, CADVersion::current), CADJSONFehler);
     EXPECT_EQ(readFile(path), vorher);
+    LogMitschnitt::shared().neueMeldungen();
+    d.rasterMm.reset();
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[0].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseEnde = {1000, 0};
+    w.dicke = std::numeric_limits<double>::quiet_NaN();
+    d.waende.push_back(w);
+    try {
+        CADDocumentStore::save(d, path, &base, CADVersion::current);
+        ADD_FAILURE();
+    } catch (const CADJSONFehler& e) {
+        EXPECT_EQ(e.pfad, "waende[0].dicke");
+    }
+    EXPECT_EQ(readFile(path), vorher);
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
 }
 
 TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
