@@ -464,9 +464,11 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         zusatz.emplace_back(std::move(*eintrag), &daten);
     }
 
-    // The plan is drawn on a thread of its own while the model is merged and written: a new file's
-    // comes after the document's text, a file saved again takes it before writing and keeps its old
-    // plan when no new one can be drawn. Extra assets go over the drawn plan, as they always did.
+    // The plan is drawn on a thread of its own while the model is merged and written, and written
+    // once drawn: a new file's after the other entries, a file saved again that has one in the old
+    // one's place, keeping the old one when no new one can be drawn; one without puts it last, and
+    // takes it before writing only when the save adds entries after it. Extra assets go over the
+    // drawn plan, as they always did.
     std::optional<Bytes> neuerPlan;
     std::optional<std::string> planFehler;
     const auto zeichnePlan = [&] {
@@ -556,12 +558,27 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         };
     }
 
-    if (planGezeichnet.valid() && !base) {
-        c.lateEntries.emplace_back(planEintrag, [&]() -> const Bytes* {
-            planGezeichnet.wait();
-            if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
-            return neuerPlan ? &*neuerPlan : nullptr;
-        });
+    const auto gezeichnet = [&]() -> const Bytes* {
+        planGezeichnet.wait();
+        if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
+        return neuerPlan ? &*neuerPlan : nullptr;
+    };
+    // Whether this save adds entries to a file saved again: its new plan then goes before them.
+    const auto neueEintraege = [&] {
+        for (const auto& z : zusatz)
+            if (!c.entries.contains(z.first)) return true;
+        for (const auto& ref : dokument.meshReferenzen) {
+            if (!ref.fremddatei || ref.fremddatei->empty()) continue;
+            const auto name = CADStoreAssets::fremdName(ref);
+            const auto eintrag = name ? interop::ContainerEntryNames::assetEntryName(*name) : std::nullopt;
+            if (eintrag && !c.entries.contains(*eintrag)) return true;
+        }
+        return false;
+    };
+    if (planGezeichnet.valid() && base && c.entries.contains(planEintrag)) {
+        c.lateReplacements.emplace_back(planEintrag, gezeichnet);
+    } else if (planGezeichnet.valid() && (!base || !neueEintraege())) {
+        c.lateEntries.emplace_back(planEintrag, gezeichnet);
     } else if (planGezeichnet.valid()) {
         planGezeichnet.wait();
         if (neuerPlan) c.setAsset(CADStoreAssets::planPDF, std::move(*neuerPlan));
@@ -602,6 +619,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         c.documentWriter = nullptr;
         c.documentMemberWriter = nullptr;
         c.lateEntries.clear();
+        c.lateReplacements.clear();
         if (naechsterStand) {
             leereNeuKodierteListen(c.document, *naechsterStand);
             c.documentSummary = modellStand(c.document, std::move(*naechsterStand));

@@ -568,6 +568,7 @@ KelvoContainer KelvoContainer::copyWithoutDocument() const {
     c.documentWriter = documentWriter;
     c.documentMemberWriter = documentMemberWriter;
     c.lateEntries = lateEntries;
+    c.lateReplacements = lateReplacements;
     return c;
 }
 
@@ -767,8 +768,20 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
         return std::any_of(c.lateEntries.begin(), c.lateEntries.end(),
                            [&](const auto& e) { return e.first == name; });
     };
-    for (const auto& name : entries.names()) {
-        if (spaeter(name)) continue;
+    const auto ersatz = [&c](const std::string& name) -> const std::function<const Bytes*()>* {
+        for (const auto& [ersetzt, quelle] : c.lateReplacements)
+            if (ersetzt == name) return &quelle;
+        return nullptr;
+    };
+    const auto lateData = [](const std::function<const Bytes*()>& quelle) {
+        return [&quelle]() -> std::optional<archive::ZIPArchiveWriter::LateData> {
+            const Bytes* bytes = quelle();
+            if (!bytes) return std::nullopt;
+            return archive::ZIPArchiveWriter::LateData{*bytes, !isCompressedFormat(*bytes)};
+        };
+    };
+    // Adds the held entry `name`; false when it has neither a source nor bytes.
+    const auto addHeld = [&](const std::string& name) {
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
         // and kept byte for byte even when its data is damaged.
         if (const auto* source = entries.archiveSource(name)) {
@@ -780,21 +793,32 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
                 writer.addStoredFile(name, source->reader->storedData(source->entry),
                                      source->entry.compressionMethod, source->entry.crc32,
                                      static_cast<uint64_t>(source->entry.uncompressedSize), source->reader);
-                continue;
+                return true;
             } catch (const std::exception&) {
                 // Not copyable as stored (method, local header): written from its bytes below.
             }
         }
-        if (const auto* bytes = entries.get(name)) {
-            // Bytes the replaced file already holds under this name are copied from it as stored.
-            if (previous && ContainerEntryNames::isSafe(name)) {
-                if (auto source = previous->addIfUnchanged(writer, name, *bytes)) {
-                    source->fileName = fileName;
-                    out.fromPrevious.emplace_back(name, std::move(source));
-                    continue;
-                }
+        const auto* bytes = entries.get(name);
+        if (!bytes) return false;
+        // Bytes the replaced file already holds under this name are copied from it as stored.
+        if (previous && ContainerEntryNames::isSafe(name)) {
+            if (auto source = previous->addIfUnchanged(writer, name, *bytes)) {
+                source->fileName = fileName;
+                out.fromPrevious.emplace_back(name, std::move(source));
+                return true;
             }
-            addEntry(writer, name, *bytes, fileName, keep);
+        }
+        addEntry(writer, name, *bytes, fileName, keep);
+        return true;
+    };
+    for (const auto& name : entries.names()) {
+        if (spaeter(name)) continue;
+        const auto* quelle = ersatz(name);
+        if (!addHeld(name) || !quelle) continue;
+        try {
+            writer.replaceLastWhenGiven(lateData(*quelle), keep);
+        } catch (const std::exception&) {
+            throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         }
     }
     for (const auto& [name, quelle] : c.lateEntries) {
@@ -802,14 +826,7 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
             throw DocumentFormatError::unreadableContainer(fileName,
                                                            "unzulässiger Eintragsname „" + name + "\"");
         try {
-            writer.addFileLate(
-                name,
-                [&quelle = quelle]() -> std::optional<archive::ZIPArchiveWriter::LateData> {
-                    const Bytes* bytes = quelle();
-                    if (!bytes) return std::nullopt;
-                    return archive::ZIPArchiveWriter::LateData{*bytes, !isCompressedFormat(*bytes)};
-                },
-                keep);
+            writer.addFileLate(name, lateData(quelle), keep);
         } catch (const std::exception&) {
             throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         }

@@ -106,6 +106,10 @@ struct KelvoContainer {
     // writer reaches it, and left out when it gives none. An entry of the same name is not written.
     // writeAndHold holds the written ones like the others. They must stay valid until written.
     std::vector<std::pair<std::string, std::function<const Bytes*()>>> lateEntries;
+    // New bytes for entries of `entries` that may still be in the making: each asked for when the
+    // writer reaches its entry, which they replace in its place; without them the entry is written as
+    // it is. writeAndHold holds what was written. They must stay valid until written.
+    std::vector<std::pair<std::string, std::function<const Bytes*()>>> lateReplacements;
 
     // --- reading (all failures are DocumentFormatError) ---
 

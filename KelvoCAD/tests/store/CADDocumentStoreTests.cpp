@@ -599,6 +599,34 @@ TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOn
               std::vector<std::string>{"error cad_plan_render_failed"});
 }
 
+// Where a file saved again gets its drawn plan: in the old one's place, else after its entries but
+// before those the save adds.
+TEST_F(CADDocumentStoreTest, ADrawnPlanKeepsItsPlaceInAFileSavedAgain) {
+    const auto path = dir / "Folge.qvcad";
+    const auto d = CADDocument::neu("Folge");
+    FakeRenderer renderer;
+    const std::vector<std::string> vorn{"meta.json", "document.json", "assets/a.png"};
+    const auto mit = [&](std::vector<std::string> danach) {
+        auto namen = vorn;
+        namen.insert(namen.end(), danach.begin(), danach.end());
+        return namen;
+    };
+    for (const bool dazu : {false, true}) {
+        SCOPED_TRACE(dazu);
+        auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current, {{"a.png", bytes("a")}});
+        std::map<std::string, Bytes> zusatz;
+        if (dazu) zusatz["b.png"] = bytes("b");
+        c = CADDocumentStore::save(d, path, &c, CADVersion::current, zusatz, &renderer);
+        const auto erst = dazu ? mit({"assets/plan.pdf", "assets/b.png"}) : mit({"assets/plan.pdf"});
+        EXPECT_EQ(entryNames(path), erst);
+        c = CADDocumentStore::save(d, path, &c, CADVersion::current, {{"c.png", bytes("c")}}, &renderer);
+        auto dann = erst;
+        dann.push_back("assets/c.png");
+        EXPECT_EQ(entryNames(path), dann);
+        EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
+    }
+}
+
 TEST_F(CADDocumentStoreTest, ANewFileGetsItsPlanDrawnBesideTheTextOrNoneWhenDrawingFails) {
     const auto path = dir / "Neu.qvcad";
     auto d = CADDocument::neu("Neu");
