@@ -566,7 +566,6 @@ KelvoContainer KelvoContainer::copyWithoutDocument() const {
     c.droppedEntryNames = droppedEntryNames;
     c.documentSummary = documentSummary;
     c.documentWriter = documentWriter;
-    c.documentMemberWriter = documentMemberWriter;
     c.lateEntries = lateEntries;
     c.lateReplacements = lateReplacements;
     return c;

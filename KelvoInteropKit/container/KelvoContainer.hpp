@@ -136,8 +136,8 @@ struct KelvoContainer {
     // UTC, whole seconds, "Z" (2026-12-15T14:10:00Z).
     static std::string iso8601Now();
 
-    // Everything but `document` (left empty), for a writer that builds the new tree itself: a big
-    // model's tree is then never copied only to be replaced.
+    // Everything but `document` (left empty) and the writer of its members, for a writer that builds
+    // the new tree itself: a big model's tree is then never copied only to be replaced.
     KelvoContainer copyWithoutDocument() const;
 
     void touchModified();
