@@ -392,6 +392,13 @@ void ZIPArchiveWriter::addFileLate(std::string path, LateSource source, bool kee
     entries_.push_back(std::move(record));
 }
 
+void ZIPArchiveWriter::replaceLastWhenGiven(LateSource source, bool keep) {
+    if (entries_.empty() || entries_.back().producer || entries_.back().late)
+        fail(ZIPError::Kind::writingFailed, "no entry of data to replace");
+    entries_.back().replacement = std::move(source);
+    entries_.back().keepReplacement = keep;
+}
+
 // The bytes of a deflated entry are the same as a deferred entry of the whole data gives: below
 // kPiecedFrom one stream, else independent pieces of kPieceLength, and stored when nothing is gained.
 ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Record& r, uint64_t headerOffset,
@@ -539,7 +546,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
     uint64_t least = 0;
     uint64_t directorySize = 0;
     for (const Record& r : entries_) {
-        least += 30 + r.path.size() + (r.deferred ? 0 : r.data().size());
+        least += 30 + r.path.size() + (r.deferred || r.replacement ? 0 : r.data().size());
         directorySize += 46 + r.path.size();
     }
     if (least > kMax32 || directorySize > kMax32) tooLarge();
@@ -550,13 +557,17 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
     for (const Record& r : entries_) {
         std::span<const uint8_t> late;
         bool compressLate = false;
-        if (r.late) {
-            const auto given = r.late();
-            if (!given) continue;
-            if (given->data.size() > kMax32)
-                fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
-            late = given->data;
-            compressLate = given->compress;
+        bool lateGiven = false;
+        if (r.late || r.replacement) {
+            const auto given = r.late ? r.late() : r.replacement();
+            if (!given && r.late) continue;
+            if (given) {
+                if (given->data.size() > kMax32)
+                    fail(ZIPError::Kind::writingFailed, "entry larger than the ZIP format allows");
+                late = given->data;
+                compressLate = given->compress;
+                lateGiven = true;
+            }
         }
         ++entriesWritten;
         const uint64_t headerOffset = out.size();
@@ -565,7 +576,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         uint32_t crc = r.crc32;
         uint64_t storedSize = r.data().size();
         uint64_t uncompressedSize = r.uncompressedSize;
-        ZIPPieceTable pieces = r.pieces;
+        ZIPPieceTable pieces = lateGiven ? ZIPPieceTable{} : r.pieces;
         if (r.producer) {
             auto written = writeStreamed(out, r, headerOffset, kept);
             method = written.method;
@@ -573,21 +584,22 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
             storedSize = written.storedSize;
             uncompressedSize = written.uncompressedSize;
             pieces = std::move(written.pieces);
-        } else if (!r.deferred) {
+        } else if (!r.deferred && !lateGiven) {
             out.append(
                 LocalHeader(modified_, method, crc, storedSize, r.uncompressedSize, r.path.size()).bytes);
             out.append(bytesOf(r.path));
             out.append(r.data());
         } else {
-            const auto data = r.late ? late : r.borrowed;
-            const bool compress = r.late ? compressLate : r.compress;
+            const auto data = lateGiven ? late : r.borrowed;
+            const bool compress = lateGiven ? compressLate : r.compress;
             storedSize = uncompressedSize = data.size();
             crc = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
             method = 0;
             out.append(LocalHeader(modified_, 0, crc, data.size(), data.size(), r.path.size()).bytes);
             out.append(bytesOf(r.path));
             std::vector<uint8_t> copy;
-            std::vector<uint8_t>* const copyTo = r.keep && kept ? &copy : nullptr;
+            const bool keep = lateGiven && r.replacement ? r.keepReplacement : r.keep;
+            std::vector<uint8_t>* const copyTo = keep && kept ? &copy : nullptr;
             if (compress && data.size() >= kPiecedFrom) {
                 auto deflated = deflatePieces(data);
                 if (deflated.total < data.size()) {

@@ -63,6 +63,10 @@ public:
     };
     using LateSource = std::function<std::optional<LateData>()>;
     void addFileLate(std::string path, LateSource source, bool keep = false);
+    // Lets `source` replace the entry added last (one of data or stored, not streamed or late) when the
+    // writer reaches it: data it gives is written in the entry's place as addFileLate writes it (with
+    // `keep`), none leaves the entry as it was added.
+    void replaceLastWhenGiven(LateSource source, bool keep = false);
     // An entry taken as stored from another archive (method 0 or 8 with its CRC-32 and size), so an
     // unchanged entry is neither inflated nor compressed again. writingFailed past the limits.
     void addStoredFile(std::string path, std::span<const std::uint8_t> stored, uint16_t compressionMethod,
@@ -111,6 +115,9 @@ private:
         Producer producer;
         // Data given only when written (addFileLate).
         LateSource late;
+        // Data that, when given as the entry is written, is written in its place (replaceLastWhenGiven).
+        LateSource replacement;
+        bool keepReplacement = false;
         bool compress = false;
         bool keep = false;
         // Written into the directory record: where the data can be inflated in pieces.

@@ -234,6 +234,16 @@ void schreibeGlieder(const CADDocument& d, json::JSONStreamWriter& w,
     cadjson::schreibeGlieder(w, d, tabelle(), JSONPfad{}, eintrag);
 }
 
+json::JSONObject kodiereGeruest(const CADDocument& d, const std::function<bool(std::string_view)>& ganz,
+                                std::set<std::string, std::less<>>& offen) {
+    return cadjson::kodiereGeruest(d, tabelle(), JSONPfad{}, ganz, offen);
+}
+
+bool schreibeListe(const CADDocument& d, std::string_view name, json::JSONStreamWriter& w,
+                   const std::function<void(std::string_view, json::JSONValue&)>& eintrag) {
+    return cadjson::schreibeListe(w, d, tabelle(), JSONPfad{}, name, eintrag);
+}
+
 std::set<std::string, std::less<>> geschriebeneSchluessel(const json::JSONObject& baum) {
     std::set<std::string, std::less<>> schluessel;
     const auto nimm = [&](const auto& feld) {

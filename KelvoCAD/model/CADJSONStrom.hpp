@@ -2,9 +2,10 @@
 // tables as CADJSON.hpp's codecs, so a big record is never held as one tree.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -44,6 +45,72 @@ void schreibeFeld(json::JSONStreamWriter& w, const R& r, const Feld<R, T>& f, co
     } else {
         schreibeWert(w, f.name, wert, pfad.kind(f.name), eintrag);
     }
+}
+
+template <typename T> struct ListenFeld { using Element = void; };
+template <typename E> struct ListenFeld<CADListe<E>> { using Element = E; };
+template <typename E> struct ListenFeld<std::optional<CADListe<E>>> { using Element = E; };
+
+// kodiereObjekt's object, with each list member that `ganz` does not name (and that is written) as an
+// empty array in its place; those names go into `offen`, for schreibeListe to write later.
+template <typename R, typename... F, typename Ganz, typename Namen>
+json::JSONObject kodiereGeruest(const R& r, const std::tuple<F...>& tabelle, const JSONPfad& pfad,
+                                Ganz&& ganz, Namen& offen) {
+    json::JSONObject o;
+    o.reserve(sizeof...(F));
+    const auto feld = [&](const auto& f) {
+        using T = std::remove_cvref_t<decltype(r.*(f.glied))>;
+        if constexpr (!std::is_void_v<typename ListenFeld<T>::Element>) {
+            const T& wert = r.*(f.glied);
+            if (!ganz(f.name)) {
+                if (f.schreiben && !f.schreiben(wert)) return;
+                if constexpr (IstOptional<T>::value)
+                    if (!wert) return;
+                o.set(std::string(f.name), json::JSONValue(json::JSONArray{}));
+                offen.emplace(f.name);
+                return;
+            }
+        }
+        kodiereFeld(o, r, f, pfad);
+    };
+    std::apply([&](const auto&... f) { (feld(f), ...); }, tabelle);
+    return o;
+}
+
+// The value kodiereObjekt gives the list member `name`, written at the place `w` expects a value,
+// entry by entry through eintrag(name, entry); false when `name` is no list member that is written.
+template <typename R, typename... F, typename Eintrag>
+bool schreibeListe(json::JSONStreamWriter& w, const R& r, const std::tuple<F...>& tabelle,
+                   const JSONPfad& pfad, std::string_view name, Eintrag&& eintrag) {
+    bool geschrieben = false;
+    const auto feld = [&](const auto& f) {
+        using T = std::remove_cvref_t<decltype(r.*(f.glied))>;
+        using E = typename ListenFeld<T>::Element;
+        if constexpr (!std::is_void_v<E>) {
+            if (geschrieben || f.name != name) return;
+            const T& wert = r.*(f.glied);
+            if (f.schreiben && !f.schreiben(wert)) return;
+            const CADListe<E>* liste = nullptr;
+            if constexpr (IstOptional<T>::value) {
+                if (!wert) return;
+                liste = &*wert;
+            } else {
+                liste = &wert;
+            }
+            const JSONPfad kp = pfad.kind(f.name);
+            w.beginArray();
+            std::size_t i = 0;
+            for (const E& e : *liste) {
+                json::JSONValue v = Codec<E>::kodiere(e, kp.element(i++));
+                eintrag(f.name, v);
+                w.value(v);
+            }
+            w.endArray();
+            geschrieben = true;
+        }
+    };
+    std::apply([&](const auto&... f) { (feld(f), ...); }, tabelle);
+    return geschrieben;
 }
 
 // The members kodiereObjekt gives, written into an object `w` has open, with the same text; a list's

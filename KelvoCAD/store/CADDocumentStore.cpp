@@ -464,9 +464,11 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         zusatz.emplace_back(std::move(*eintrag), &daten);
     }
 
-    // The plan is drawn on a thread of its own while the model is merged and written: a new file's
-    // comes after the document's text, a file saved again takes it before writing and keeps its old
-    // plan when no new one can be drawn. Extra assets go over the drawn plan, as they always did.
+    // The plan is drawn on a thread of its own while the model is merged and written, and written
+    // once drawn: a new file's after the other entries, a file saved again that has one in the old
+    // one's place, keeping the old one when no new one can be drawn; one without puts it last, and
+    // takes it before writing only when the save adds entries after it. Extra assets go over the
+    // drawn plan, as they always did.
     std::optional<Bytes> neuerPlan;
     std::optional<std::string> planFehler;
     const auto zeichnePlan = [&] {
@@ -499,20 +501,27 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
 
     std::optional<AltesModell> naechsterStand;
     if (base) {
-        JSONObject neu;
-        try {
-            auto kodiert = kodiereJSON(dokument, JSONPfad{});
-            neu = std::move(*kodiert.asObject());
-        } catch (const std::exception& e) {
-            speichernFehlgeschlagen(e);
-        }
-        entferneEingebetteteFremddateien(neu);
         // The last save from this container left the old model; else it is decoded from the tree.
         const auto* gespeichert = gespeichertesModell(*base);
         const auto alt = gespeichert ? *gespeichert : [&] {
             JSONObject kopie = base->document;
             return altesModell(kopie);
         }();
+        // The model's lists are written entry by entry from the records as the text is made, so the
+        // encoded model is never held as a tree; only a list that keeps entries which did not decode
+        // is encoded whole, for them to go back in.
+        const auto behaeltEintraege = [&alt](std::string_view liste) {
+            return std::any_of(alt.uebersprungen.begin(), alt.uebersprungen.end(),
+                               [&](const auto& u) { return u.liste == liste; });
+        };
+        JSONObject neu;
+        std::set<std::string, std::less<>> offen;
+        try {
+            neu = CADDocumentJSON::kodiereGeruest(dokument, behaeltEintraege, offen);
+        } catch (const std::exception& e) {
+            speichernFehlgeschlagen(e);
+        }
+        entferneEingebetteteFremddateien(neu);
         const auto entfallen = entfalleneSchluessel(alt, neu);
         AltesModell naechstes;
         // Decoding the merged tree gives this document again, so its encoding has neu's members.
@@ -526,6 +535,15 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         naechsterStand = std::move(naechstes);
         // The summary is the written tree's until the lists are emptied after the write.
         c.documentSummary.reset();
+        c.documentMemberWriter = [&dokument, offen = std::move(offen)](std::string_view name,
+                                                                       json::JSONStreamWriter& w) {
+            if (!offen.contains(name)) return false;
+            return CADDocumentJSON::schreibeListe(dokument, name, w,
+                                                  [](std::string_view liste, JSONValue& eintrag) {
+                                                      if (liste == "meshReferenzen")
+                                                          entferneEingebetteteFremddatei(eintrag);
+                                                  });
+        };
     } else {
         // A new file holds nothing beside the model: its text is written straight from the records,
         // entry by entry, as the merge above would give it for an empty tree.
@@ -540,12 +558,27 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         };
     }
 
-    if (planGezeichnet.valid() && !base) {
-        c.lateEntries.emplace_back(planEintrag, [&]() -> const Bytes* {
-            planGezeichnet.wait();
-            if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
-            return neuerPlan ? &*neuerPlan : nullptr;
-        });
+    const auto gezeichnet = [&]() -> const Bytes* {
+        planGezeichnet.wait();
+        if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
+        return neuerPlan ? &*neuerPlan : nullptr;
+    };
+    // Whether this save adds entries to a file saved again: its new plan then goes before them.
+    const auto neueEintraege = [&] {
+        for (const auto& z : zusatz)
+            if (!c.entries.contains(z.first)) return true;
+        for (const auto& ref : dokument.meshReferenzen) {
+            if (!ref.fremddatei || ref.fremddatei->empty()) continue;
+            const auto name = CADStoreAssets::fremdName(ref);
+            const auto eintrag = name ? interop::ContainerEntryNames::assetEntryName(*name) : std::nullopt;
+            if (eintrag && !c.entries.contains(*eintrag)) return true;
+        }
+        return false;
+    };
+    if (planGezeichnet.valid() && base && c.entries.contains(planEintrag)) {
+        c.lateReplacements.emplace_back(planEintrag, gezeichnet);
+    } else if (planGezeichnet.valid() && (!base || !neueEintraege())) {
+        c.lateEntries.emplace_back(planEintrag, gezeichnet);
     } else if (planGezeichnet.valid()) {
         planGezeichnet.wait();
         if (neuerPlan) c.setAsset(CADStoreAssets::planPDF, std::move(*neuerPlan));
@@ -584,7 +617,9 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     try {
         c.writeAndHold(url);
         c.documentWriter = nullptr;
+        c.documentMemberWriter = nullptr;
         c.lateEntries.clear();
+        c.lateReplacements.clear();
         if (naechsterStand) {
             leereNeuKodierteListen(c.document, *naechsterStand);
             c.documentSummary = modellStand(c.document, std::move(*naechsterStand));

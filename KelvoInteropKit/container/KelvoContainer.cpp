@@ -250,6 +250,7 @@ public:
             return parseObject(extract(entry), entry.path, fileName_, limits_);
         const bool pieced = entry.compressionMethod == 8 && !entry.pieces.empty();
         ParallelParseOptions parseOptions = options;
+        parseOptions.releaseParsedText = true;
         // The pieces are inflated faster than one thread parses them: half the processors inflate and
         // then parse, and the reader checks the CRC-32.
         const unsigned inflaters = std::clamp(processors / 2, 1u, maxThreads);
@@ -322,7 +323,14 @@ public:
                 } catch (const std::bad_alloc&) {
                     throw DocumentFormatError::tooLarge(fileName_, entry.path);
                 }
-                if (!parsed) return parseObject(text, entry.path, fileName_, limits_);
+                if (!parsed && !parse.textReleased())
+                    return parseObject(text, entry.path, fileName_, limits_);
+                if (!parsed) {
+                    // Parsed pages are gone: the whole text comes from the entry once more.
+                    total_ -= size;
+                    buffer.reset();
+                    return parseObject(extract(entry), entry.path, fileName_, limits_);
+                }
             }
         }
         if (piecesFailed) return parseObject(extract(entry), entry.path, fileName_, limits_);
@@ -559,6 +567,7 @@ KelvoContainer KelvoContainer::copyWithoutDocument() const {
     c.documentSummary = documentSummary;
     c.documentWriter = documentWriter;
     c.lateEntries = lateEntries;
+    c.lateReplacements = lateReplacements;
     return c;
 }
 
@@ -734,10 +743,19 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
                         put(std::span(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
                     },
                     true);
-                if (c.documentWriter)
+                if (c.documentWriter) {
                     c.documentWriter(text);
-                else
+                } else if (c.documentMemberWriter) {
+                    text.beginObject();
+                    for (std::size_t i = 0, n = tree->count(); i < n; ++i) {
+                        const std::string_view name = tree->keyAt(i).view();
+                        text.key(name);
+                        if (!c.documentMemberWriter(name, text)) text.value(tree->valueAt(i));
+                    }
+                    text.endObject();
+                } else {
                     text.value(*tree);
+                }
                 text.finish();
             } catch (...) {
                 out.documentError = std::current_exception();
@@ -749,8 +767,20 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
         return std::any_of(c.lateEntries.begin(), c.lateEntries.end(),
                            [&](const auto& e) { return e.first == name; });
     };
-    for (const auto& name : entries.names()) {
-        if (spaeter(name)) continue;
+    const auto ersatz = [&c](const std::string& name) -> const std::function<const Bytes*()>* {
+        for (const auto& [ersetzt, quelle] : c.lateReplacements)
+            if (ersetzt == name) return &quelle;
+        return nullptr;
+    };
+    const auto lateData = [](const std::function<const Bytes*()>& quelle) {
+        return [&quelle]() -> std::optional<archive::ZIPArchiveWriter::LateData> {
+            const Bytes* bytes = quelle();
+            if (!bytes) return std::nullopt;
+            return archive::ZIPArchiveWriter::LateData{*bytes, !isCompressedFormat(*bytes)};
+        };
+    };
+    // Adds the held entry `name`; false when it has neither a source nor bytes.
+    const auto addHeld = [&](const std::string& name) {
         // An entry unchanged since reading is copied as stored: never inflated, never recompressed,
         // and kept byte for byte even when its data is damaged.
         if (const auto* source = entries.archiveSource(name)) {
@@ -762,21 +792,32 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
                 writer.addStoredFile(name, source->reader->storedData(source->entry),
                                      source->entry.compressionMethod, source->entry.crc32,
                                      static_cast<uint64_t>(source->entry.uncompressedSize), source->reader);
-                continue;
+                return true;
             } catch (const std::exception&) {
                 // Not copyable as stored (method, local header): written from its bytes below.
             }
         }
-        if (const auto* bytes = entries.get(name)) {
-            // Bytes the replaced file already holds under this name are copied from it as stored.
-            if (previous && ContainerEntryNames::isSafe(name)) {
-                if (auto source = previous->addIfUnchanged(writer, name, *bytes)) {
-                    source->fileName = fileName;
-                    out.fromPrevious.emplace_back(name, std::move(source));
-                    continue;
-                }
+        const auto* bytes = entries.get(name);
+        if (!bytes) return false;
+        // Bytes the replaced file already holds under this name are copied from it as stored.
+        if (previous && ContainerEntryNames::isSafe(name)) {
+            if (auto source = previous->addIfUnchanged(writer, name, *bytes)) {
+                source->fileName = fileName;
+                out.fromPrevious.emplace_back(name, std::move(source));
+                return true;
             }
-            addEntry(writer, name, *bytes, fileName, keep);
+        }
+        addEntry(writer, name, *bytes, fileName, keep);
+        return true;
+    };
+    for (const auto& name : entries.names()) {
+        if (spaeter(name)) continue;
+        const auto* quelle = ersatz(name);
+        if (!addHeld(name) || !quelle) continue;
+        try {
+            writer.replaceLastWhenGiven(lateData(*quelle), keep);
+        } catch (const std::exception&) {
+            throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         }
     }
     for (const auto& [name, quelle] : c.lateEntries) {
@@ -784,14 +825,7 @@ static void prepare(const KelvoContainer& c, const PreviousArchive* previous, bo
             throw DocumentFormatError::unreadableContainer(fileName,
                                                            "unzulässiger Eintragsname „" + name + "\"");
         try {
-            writer.addFileLate(
-                name,
-                [&quelle = quelle]() -> std::optional<archive::ZIPArchiveWriter::LateData> {
-                    const Bytes* bytes = quelle();
-                    if (!bytes) return std::nullopt;
-                    return archive::ZIPArchiveWriter::LateData{*bytes, !isCompressedFormat(*bytes)};
-                },
-                keep);
+            writer.addFileLate(name, lateData(quelle), keep);
         } catch (const std::exception&) {
             throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         }

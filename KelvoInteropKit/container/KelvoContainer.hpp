@@ -96,11 +96,20 @@ struct KelvoContainer {
     // is never held as a tree: the writer describes the whole document (one object) in place of
     // `document`, and any failure it throws passes on unchanged. It must stay valid until written.
     std::function<void(json::JSONStreamWriter&)> documentWriter;
+    // Set by a store that holds some top-level members of `document` only as placeholders: called for
+    // each member as the document is written, it either writes that member's value itself and gives
+    // true, or gives false for the held value to be written. Ignored beside `documentWriter`; any
+    // failure passes on unchanged. It must stay valid until written, and write the same each time.
+    std::function<bool(std::string_view, json::JSONStreamWriter&)> documentMemberWriter;
     // Entries whose bytes may still be in the making when the write starts (on another thread, beside
     // the document's text): written after the other entries, each asked for its bytes only when the
     // writer reaches it, and left out when it gives none. An entry of the same name is not written.
     // writeAndHold holds the written ones like the others. They must stay valid until written.
     std::vector<std::pair<std::string, std::function<const Bytes*()>>> lateEntries;
+    // New bytes for entries of `entries` that may still be in the making: each asked for when the
+    // writer reaches its entry, which they replace in its place; without them the entry is written as
+    // it is. writeAndHold holds what was written. They must stay valid until written.
+    std::vector<std::pair<std::string, std::function<const Bytes*()>>> lateReplacements;
 
     // --- reading (all failures are DocumentFormatError) ---
 
@@ -127,8 +136,8 @@ struct KelvoContainer {
     // UTC, whole seconds, "Z" (2026-12-15T14:10:00Z).
     static std::string iso8601Now();
 
-    // Everything but `document` (left empty), for a writer that builds the new tree itself: a big
-    // model's tree is then never copied only to be replaced.
+    // Everything but `document` (left empty) and the writer of its members, for a writer that builds
+    // the new tree itself: a big model's tree is then never copied only to be replaced.
     KelvoContainer copyWithoutDocument() const;
 
     void touchModified();

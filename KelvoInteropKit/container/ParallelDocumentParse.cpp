@@ -1,13 +1,17 @@
 #include "KelvoInteropKit/container/ParallelDocumentParse.hpp"
 
-#include "KelvoInteropKit/json/JSONArrayRuns.hpp"
 #include "KelvoArchiveKit/ZIPChecksum.hpp"
+#include "KelvoInteropKit/json/JSONArrayRuns.hpp"
+#include "KelvoInteropKit/json/JSONTextBuffer.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace kelvo::interop {
 
@@ -174,6 +178,7 @@ void ParallelDocumentParse::dispatch(std::size_t from, std::size_t to) {
 }
 
 void ParallelDocumentParse::work(bool caller) {
+    json::JSONTextBuffer texts;
     for (;;) {
         Run* run = nullptr;
         std::size_t sumTo = 0;
@@ -191,6 +196,7 @@ void ParallelDocumentParse::work(bool caller) {
                 return;
             }
         }
+        if (caller) releaseParsed();
         if (run == nullptr) {
             if (options_.checksum)
                 checksum_ =
@@ -210,11 +216,34 @@ void ParallelDocumentParse::work(bool caller) {
         }
         if (failed_.load(std::memory_order_relaxed)) continue;
         try {
-            run->values = json::parseArrayElements(run->text, kElementDepth, limits_);
+            run->values = json::parseArrayElements(run->text, kElementDepth, limits_, texts);
+            const std::lock_guard lock(mutex_);
+            run->parsed = true;
         } catch (...) {
             // Whatever went wrong, the whole text's parse meets it again and reports it.
             failed_ = true;
         }
+    }
+}
+
+// In text order, each piece once it is parsed and summed: the scans have passed it, and the rest of
+// the text that finish() parses lies outside the pieces. A page shared with the text around stays.
+void ParallelDocumentParse::releaseParsed() {
+    if (!options_.releaseParsedText) return;
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    for (;;) {
+        std::string_view piece;
+        {
+            const std::lock_guard lock(mutex_);
+            if (released_ >= runs_.size() || !runs_[released_].parsed) return;
+            piece = runs_[released_].text;
+        }
+        if (static_cast<std::size_t>(piece.data() + piece.size() - text_.data()) > summed_) return;
+        ++released_;
+        const auto from = (reinterpret_cast<std::uintptr_t>(piece.data()) + page - 1) & ~(page - 1);
+        const auto to = (reinterpret_cast<std::uintptr_t>(piece.data()) + piece.size()) & ~(page - 1);
+        if (to > from && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0)
+            textReleased_ = true;
     }
 }
 

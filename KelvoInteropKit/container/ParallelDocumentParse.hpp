@@ -41,6 +41,10 @@ struct ParallelParseOptions {
     // The thread in `parseArriving` sums the CRC-32 of the bytes as they arrive. Off when what brings
     // the bytes checks them itself.
     bool checksum = true;
+    // The text lies in memory of the caller's own that it gives up page by page: the pages of the big
+    // arrays' pieces go back to the system once parsed (they read as zeros then), so the text and its
+    // tree are not held whole together. The whole text is then gone: see `textReleased`.
+    bool releaseParsedText = false;
 };
 
 // Follows a JSON text as it arrives, front to back, in a buffer of its final size, and hands the
@@ -87,6 +91,9 @@ public:
     // which gives the same object or the error, so a result here never differs from that parse.
     std::optional<json::JSONObject> finish();
 
+    // Whether pages of the text were given up: a parse of the whole text must then read it anew.
+    bool textReleased() const { return textReleased_; }
+
     // Worker threads this parse started (for tests).
     std::size_t workersStarted() const { return workers_.size(); }
 
@@ -94,6 +101,7 @@ private:
     struct Run {
         std::string_view text;
         json::JSONArray values;
+        bool parsed = false; // under the mutex
     };
     struct BigArray {
         std::size_t bracket;   // its "["
@@ -108,6 +116,7 @@ private:
     void dispatch(std::size_t from, std::size_t to);
     void work(bool caller);
     void stop();
+    void releaseParsed();
 
     std::string_view text_;
     ParallelParseOptions options_;
@@ -144,6 +153,9 @@ private:
     std::size_t scanned_ = 0; // as far as the scan got (under the mutex)
     std::condition_variable scanWake_;
     std::vector<std::thread> workers_;
+    // The pieces whose pages were given up, front to back (on the thread in `parseArriving`).
+    std::size_t released_ = 0;
+    bool textReleased_ = false;
 };
 
 } // namespace kelvo::interop

@@ -64,14 +64,16 @@ int hexValue(char c) {
 
 class JSONParser {
 public:
-    explicit JSONParser(std::string_view input, const JSONParseLimits& limits = {})
+    explicit JSONParser(std::string_view input, const JSONParseLimits& limits = {},
+                        JSONTextBuffer* texts = nullptr)
         : begin_(input.data())
         , p_(begin_)
         , end_(begin_ + input.size())
         , maxString_(limits.maxStringBytes ? limits.maxStringBytes : SIZE_MAX)
         , maxNumber_(limits.maxNumberBytes ? limits.maxNumberBytes : SIZE_MAX)
         , maxElements_(limits.maxElements ? limits.maxElements : SIZE_MAX)
-        , strict_(limits.strict) {}
+        , strict_(limits.strict)
+        , texts_(texts ? *texts : ownTexts_) {}
 
     // The elements of an array, or a run of them cut off at a separating ",": values separated by
     // commas, parsed as the whole array's text would parse them at `depth`.
@@ -131,8 +133,9 @@ private:
     std::vector<JSONText> names_;
     // A string with escapes is decoded here first.
     std::string scratch_;
-    // Long strings, names and number literals of the document.
-    JSONTextBuffer texts_;
+    // Long strings, names and number literals of the document: in the caller's buffer when it gives one.
+    JSONTextBuffer ownTexts_;
+    JSONTextBuffer& texts_;
 
     [[noreturn]] void fail(std::string reason, const char* at) const {
         throw JSONValue::ParseError(std::move(reason), static_cast<size_t>(at - begin_));
@@ -562,6 +565,11 @@ JSONValue JSONValue::parse(std::string_view utf8, const JSONParseLimits& limits)
 
 JSONArray parseArrayElements(std::string_view utf8, size_t depth, const JSONParseLimits& limits) {
     return JSONParser(utf8, limits).parseElementRun(depth);
+}
+
+JSONArray parseArrayElements(std::string_view utf8, size_t depth, const JSONParseLimits& limits,
+                             JSONTextBuffer& texts) {
+    return JSONParser(utf8, limits, &texts).parseElementRun(depth);
 }
 
 JSONArray joinArrays(std::span<JSONArray> runs) {

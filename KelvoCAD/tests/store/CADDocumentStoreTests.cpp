@@ -414,10 +414,28 @@ TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
     std::filesystem::remove(Sperre::sperrdatei(path));
 
-    // A number the JSON cannot hold fails before anything is written.
+    // A number the JSON cannot hold fails before anything is written; in a list, whose entries are
+    // encoded only as the text is written, it fails that write.
     d.rasterMm = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(CADDocumentStore::save(d, path, &base, CADVersion::current), CADJSONFehler);
     EXPECT_EQ(readFile(path), vorher);
+    LogMitschnitt::shared().neueMeldungen();
+    d.rasterMm.reset();
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[0].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseEnde = {1000, 0};
+    w.dicke = std::numeric_limits<double>::quiet_NaN();
+    d.waende.push_back(w);
+    try {
+        CADDocumentStore::save(d, path, &base, CADVersion::current);
+        ADD_FAILURE();
+    } catch (const CADJSONFehler& e) {
+        EXPECT_EQ(e.pfad, "waende[0].dicke");
+    }
+    EXPECT_EQ(readFile(path), vorher);
+    EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), std::vector<std::string>{"error cad_save_failed"});
 }
 
 TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
@@ -579,6 +597,34 @@ TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOn
     EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               std::vector<std::string>{"error cad_plan_render_failed"});
+}
+
+// Where a file saved again gets its drawn plan: in the old one's place, else after its entries but
+// before those the save adds.
+TEST_F(CADDocumentStoreTest, ADrawnPlanKeepsItsPlaceInAFileSavedAgain) {
+    const auto path = dir / "Folge.qvcad";
+    const auto d = CADDocument::neu("Folge");
+    FakeRenderer renderer;
+    const std::vector<std::string> vorn{"meta.json", "document.json", "assets/a.png"};
+    const auto mit = [&](std::vector<std::string> danach) {
+        auto namen = vorn;
+        namen.insert(namen.end(), danach.begin(), danach.end());
+        return namen;
+    };
+    for (const bool dazu : {false, true}) {
+        SCOPED_TRACE(dazu);
+        auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current, {{"a.png", bytes("a")}});
+        std::map<std::string, Bytes> zusatz;
+        if (dazu) zusatz["b.png"] = bytes("b");
+        c = CADDocumentStore::save(d, path, &c, CADVersion::current, zusatz, &renderer);
+        const auto erst = dazu ? mit({"assets/plan.pdf", "assets/b.png"}) : mit({"assets/plan.pdf"});
+        EXPECT_EQ(entryNames(path), erst);
+        c = CADDocumentStore::save(d, path, &c, CADVersion::current, {{"c.png", bytes("c")}}, &renderer);
+        auto dann = erst;
+        dann.push_back("assets/c.png");
+        EXPECT_EQ(entryNames(path), dann);
+        EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
+    }
 }
 
 TEST_F(CADDocumentStoreTest, ANewFileGetsItsPlanDrawnBesideTheTextOrNoneWhenDrawingFails) {

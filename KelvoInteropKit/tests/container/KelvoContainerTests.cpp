@@ -569,6 +569,50 @@ TEST(KelvoContainer, LateEntriesAreAskedWhileWritingAndHeldAfterwards) {
     EXPECT_EQ(out, "5\n");
 }
 
+// New bytes for a read entry, made while the archive is written: written in the entry's place when
+// given, else the entry as it was read, byte for byte; held afterwards as written.
+TEST(KelvoContainer, LateReplacementsTakeTheirEntrysPlaceOrLeaveItAsRead) {
+    ScratchFolder dir;
+    const auto alt = dir / "Alt.qvcad";
+    auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "Ersatz", kelvo::UUID::generate());
+    c.document.set("titel", "Ersatz");
+    c.setAsset("plan.pdf", bytes("%PDF alt"));
+    c.setAsset("notiz.txt", bytes("notiz"));
+    c.write(alt);
+    const auto gespeichert = [](const std::filesystem::path& path) {
+        const auto zip = kelvo::archive::ZIPArchiveReader::fromFile(path);
+        std::vector<std::string> namen;
+        Bytes plan;
+        for (const auto& e : zip.entries()) {
+            namen.push_back(e.path);
+            if (e.path == "assets/plan.pdf") plan.assign(zip.storedData(e).begin(), zip.storedData(e).end());
+        }
+        EXPECT_EQ(namen, (std::vector<std::string>{"meta.json", "document.json", "assets/plan.pdf",
+                                                   "assets/notiz.txt"}));
+        return plan;
+    };
+    const Bytes neu = bytes("%PDF neu");
+    for (const bool gegeben : {true, false}) {
+        SCOPED_TRACE(gegeben);
+        auto gelesen = KelvoContainer::read(alt, std::nullopt, DocumentFormatMigrator::shared());
+        bool gefragt = false;
+        gelesen.lateReplacements.emplace_back("assets/plan.pdf", [&]() -> const Bytes* {
+            gefragt = true;
+            return gegeben ? &neu : nullptr;
+        });
+        const auto path = dir / (gegeben ? "Neu.qvcad" : "Ohne.qvcad");
+        gelesen.writeAndHold(path);
+        gelesen.lateReplacements.clear();
+        EXPECT_TRUE(gefragt);
+        const auto plan = gespeichert(path);
+        if (!gegeben) EXPECT_EQ(plan, gespeichert(alt));
+        EXPECT_EQ(kelvo::archive::ZIPArchiveReader::fromFile(path).extract("assets/plan.pdf"),
+                  gegeben ? neu : bytes("%PDF alt"));
+        EXPECT_EQ(*gelesen.asset("plan.pdf"), gegeben ? neu : bytes("%PDF alt"));
+        EXPECT_NE(gelesen.entries.archiveSource("assets/plan.pdf"), nullptr);
+    }
+}
+
 // Entries given as bytes that the replaced file already holds are copied from it and held from it
 // afterwards, like those written anew: the next save needs neither file nor comparison.
 TEST(KelvoContainer, WriteAndHoldHoldsEntriesCopiedFromTheReplacedFile) {

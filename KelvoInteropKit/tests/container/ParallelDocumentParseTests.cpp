@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 #include <variant>
+
+#include <sys/mman.h>
 
 namespace kelvo_parallel_parse_tests {
 
@@ -259,6 +262,57 @@ TEST(ParallelDocumentParse, ContainerGivesTheSerialDocumentOrTheSerialError) {
         ASSERT_TRUE(std::holds_alternative<std::string>(wrongSum));
         EXPECT_EQ(std::get<std::string>(wrongSum), std::get<std::string>(broken));
     }
+}
+
+// Pieces of several pages, whose text is given up once parsed (also when workers parse them out of
+// order): the tree is the whole parse's, and the rest of the text stays.
+TEST(ParallelDocumentParse, GivesUpTheParsedPiecesPages) {
+    const std::string good = documentText(3000);
+    const size_t length = good.size();
+    void* memory = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    const std::string_view text(static_cast<const char*>(memory), length);
+    for (const unsigned workers : {0u, 2u}) {
+        SCOPED_TRACE(workers);
+        std::memcpy(memory, good.data(), length);
+        ParallelParseOptions options;
+        options.minTextSize = 0;
+        options.runSize = 16 << 10;
+        options.workers = workers;
+        options.releaseParsedText = true;
+        ParallelDocumentParse parse(text, options);
+        for (size_t done = 0; done < length; done += 4096)
+            parse.arrived(done);
+        const auto parsed = parse.finish();
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(JSONValue(*parsed).serialized(true), good);
+        // Alone, the parsing thread gives up each piece it parsed; with workers, only those they ended
+        // while it still followed the text.
+        if (workers == 0) {
+            EXPECT_TRUE(parse.textReleased());
+            EXPECT_EQ(text.substr(good.find("\"W-1500\""), 8), std::string(8, '\0'));
+        }
+        EXPECT_EQ(text.substr(0, 20), good.substr(0, 20));
+        EXPECT_EQ(text.substr(length - 20), good.substr(length - 20));
+    }
+    ::munmap(memory, length);
+}
+
+// A document whose big pieces were given up before its whole text turned out doubtful or damaged:
+// read once more from the entry, with the serial parse's document or error.
+TEST(ParallelDocumentParse, ContainerReadsTheTextAgainAfterGivingUpPieces) {
+    ContainerReadLimits serial, parallel;
+    serial.parallelParse.minTextSize = SIZE_MAX;
+    parallel.parallelParse.minTextSize = 0;
+    parallel.parallelParse.runSize = 16 << 10;
+    const std::string good = documentText(3000);
+    const std::string texts[] = {
+        good,
+        replaced(good, "\"id\": \"W-2999\"", "\"id\": \"W-2999\" x"),
+        replaced(good, "\"leer\": []", "\"waende\": 1"),
+    };
+    for (const auto& text : texts)
+        EXPECT_EQ(readDocument(containerWith(text), parallel), readDocument(containerWith(text), serial));
 }
 
 TEST(ParallelDocumentParse, ContainerInPiecesGivesTheSerialDocumentOrTheSerialError) {
