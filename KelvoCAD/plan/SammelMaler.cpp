@@ -34,8 +34,35 @@ bool deckend(const PlanFarbe& f) {
     return !(f.deckkraft < 1);
 }
 
+// Whether the segment a→b meets the area (Liang–Barsky).
+bool trifft(const PlanPunkt& a, const PlanPunkt& b, const Bereich& r) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - r.x0, r.x1 - a.x, a.y - r.y0, r.y1 - a.y};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 // More than antialiasing or the surface's rounding of a drawing's bounds to whole points can reach.
 constexpr double rand = 2;
+
+// How far a stroke's ink reaches beyond its path: mitred joins half cairo's miter limit (10) times the
+// width, and the rest of the way to `rand`.
+double reichweite(double breitePt) {
+    return 5 * std::fabs(breitePt) + rand;
+}
 
 } // namespace
 
@@ -50,8 +77,7 @@ bool SammelMaler::sichtbar(const Bereich& b) const {
 }
 
 bool SammelMaler::strichSichtbar(Bereich b, double breitePt) const {
-    // Mitred joins reach out half the miter limit (cairo's 10) times the width.
-    return sichtbar(vergroessert(b, 5 * std::fabs(breitePt) + rand));
+    return sichtbar(vergroessert(b, reichweite(breitePt)));
 }
 
 void SammelMaler::musterAnwenden() {
@@ -85,8 +111,35 @@ void SammelMaler::sammle(const PlanPunkt* punkte, std::size_t n, bool geschlosse
         breite_ = breitePt;
         gesammeltMuster_ = muster_;
     }
-    gesammelt_.punkte.insert(gesammelt_.punkte.end(), punkte, punkte + n);
-    gesammelt_.beende(geschlossen);
+    const std::size_t strecken = geschlossen ? n : n - 1;
+    const Bereich bereich = vergroessert(sicht_.back(), reichweite(breitePt));
+    std::size_t fehlt = 0;
+    // A dash pattern runs on along the path, so a dashed path stays whole.
+    if (muster_.empty())
+        while (fehlt < strecken && trifft(punkte[fehlt], punkte[(fehlt + 1) % n], bereich))
+            ++fehlt;
+    if (!muster_.empty() || fehlt == strecken) {
+        gesammelt_.punkte.insert(gesammelt_.punkte.end(), punkte, punkte + n);
+        gesammelt_.beende(geschlossen);
+        return;
+    }
+    // Segments wholly out of reach of the visible area are left out, the rest go on as open runs: the
+    // joins and caps that change lie where nothing shows. A closed path's runs start after a gap.
+    const std::size_t anfang = geschlossen ? fehlt + 1 : 0;
+    bool lauf = false;
+    for (std::size_t k = 0; k < strecken; ++k) {
+        const std::size_t i = (anfang + k) % n;
+        const PlanPunkt &a = punkte[i], &b = punkte[(i + 1) % n];
+        if (trifft(a, b, bereich)) {
+            if (!lauf) gesammelt_.punkte.push_back(a);
+            gesammelt_.punkte.push_back(b);
+            lauf = true;
+        } else if (lauf) {
+            gesammelt_.beende(false);
+            lauf = false;
+        }
+    }
+    if (lauf) gesammelt_.beende(false);
 }
 
 void SammelMaler::clipBeginn(const PlanRechteck& rechteck) {

@@ -61,6 +61,9 @@ TEST(SammelMaler, StricheEinesStiftsGehenAlsEinerInDerReihenfolgeWeiter) {
     m.pfadStrich({{10, 20}, {90, 20}, {90, 30}}, true, schwarz, 1);
     m.rechteckStrich({20, 20, 10, 10}, schwarz, 1);
     m.linieStrich({-50, 50}, {150, 50}, schwarz, 1); // across the sheet: kept whole
+    // Segments out of reach of the sheet are left out, the rest go on as open runs.
+    m.pfadStrich({{10, 40}, {500, 40}, {500, 45}, {10, 45}}, false, schwarz, 1);
+    m.pfadStrich({{50, 95}, {400, 95}, {400, 300}}, true, schwarz, 1);
     // Wholly off the sheet, even with the pen's reach: left out, and no reason to hand on the batch.
     m.linieStrich({200, 200}, {300, 300}, schwarz, 1);
     m.pfadStrich({{-20, 0}, {-20, 100}}, false, schwarz, 2);
@@ -87,10 +90,10 @@ TEST(SammelMaler, StricheEinesStiftsGehenAlsEinerInDerReihenfolgeWeiter) {
     EXPECT_EQ(p.aufrufe.size(), 9u) << "the last batch waits";
     m.abschliessen();
     EXPECT_EQ(p.aufrufe,
-              (Aufrufe{"zuege 2 3z 4z 2 #000000 1.00", "zuege 2 #FF0000 1.00", "rechteckFuellen #808080",
-                       "zuege 2 #FF0000 1.00", "zuege 2 #FF0000 2.00", "linieStrich #000000 1.00",
-                       "linieStrich #000000 1.00", "kreisStrich #000000 1.00", "text da 10.00 #000000",
-                       "zuege 2 #000000 1.00"}));
+              (Aufrufe{"zuege 2 3z 4z 2 2 2 3 #000000 1.00", "zuege 2 #FF0000 1.00",
+                       "rechteckFuellen #808080", "zuege 2 #FF0000 1.00", "zuege 2 #FF0000 2.00",
+                       "linieStrich #000000 1.00", "linieStrich #000000 1.00", "kreisStrich #000000 1.00",
+                       "text da 10.00 #000000", "zuege 2 #000000 1.00"}));
 }
 
 TEST(SammelMaler, MusterUndClipGruppen) {
@@ -107,6 +110,7 @@ TEST(SammelMaler, MusterUndClipGruppen) {
     m.strichmuster({2, 2});
     m.linieStrich({60, 60}, {90, 90}, schwarz, 1); // outside the clip
     m.linieStrich({10, 10}, {40, 40}, schwarz, 1);
+    m.pfadStrich({{10, 20}, {45, 20}, {45, 300}, {10, 300}}, false, schwarz, 1); // dashed: stays whole
     m.clipEnde();
     // The group took its pattern with it, here as behind.
     m.linieStrich({10, 40}, {90, 40}, schwarz, 1);
@@ -119,7 +123,7 @@ TEST(SammelMaler, MusterUndClipGruppen) {
     EXPECT_EQ(p.aufrufe,
               (Aufrufe{"strichmuster 3.00 1.00", "zuege 2 2 #000000 1.00", "strichmuster",
                        "zuege 2 #000000 1.00", "clipBeginn 0.00,0.00,50.00,50.00", "strichmuster 2.00 2.00",
-                       "zuege 2 #000000 1.00", "clipEnde", "zuege 2 #000000 1.00",
+                       "zuege 2 4 #000000 1.00", "clipEnde", "zuege 2 #000000 1.00",
                        "clipBeginn 0.00,0.00,1.00,1.00", "clipEnde", "clipEnde", "strichmuster 5.00 5.00"}));
 }
 
