@@ -2,14 +2,25 @@
 // tables as CADJSON.hpp's codecs, so a big record is never held as one tree.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace kelvo::cad::cadjson {
+
+// Lists at least this long are encoded in parts of proTeil entries on up to parallelThreads threads
+// (the caller one of them); eintrag then runs on several threads at once.
+inline constexpr std::size_t parallelAb = 4096;
+inline constexpr std::size_t proTeil = 1024;
+inline constexpr unsigned parallelThreads = 4;
 
 template <typename T> struct ListenElement { using Typ = void; };
 template <typename E> struct ListenElement<CADListe<E>> { using Typ = E; };
@@ -23,11 +34,39 @@ void schreibeWert(json::JSONStreamWriter& w, std::string_view name, const T& wer
     } else {
         using E = typename ListenElement<T>::Typ;
         w.beginArray();
-        std::size_t i = 0;
-        for (const E& e : wert) {
-            json::JSONValue v = Codec<E>::kodiere(e, pfad.element(i++));
-            eintrag(name, v);
-            w.value(v);
+        const std::size_t n = wert.size();
+        if (n < parallelAb) {
+            std::size_t i = 0;
+            for (const E& e : wert) {
+                json::JSONValue v = Codec<E>::kodiere(e, pfad.element(i++));
+                eintrag(name, v);
+                w.value(v);
+            }
+        } else {
+            // A long list's entries cost more to encode than to deflate: parts of it are encoded on
+            // several threads, their text taken back in order while later parts still run.
+            const std::size_t teile = (n + proTeil - 1) / proTeil;
+            std::vector<std::string> texte(teile);
+            const json::JSONStreamWriter vorlage = w.continuation({}, 0);
+            parallelInReihe(
+                teile,
+                [&](std::size_t t) {
+                    const std::size_t von = t * proTeil, bis = std::min(n, von + proTeil);
+                    auto teil =
+                        vorlage.continuation([&texte, t](std::string_view s) { texte[t].append(s); }, von);
+                    auto it = wert.begin() + static_cast<std::ptrdiff_t>(von);
+                    for (std::size_t i = von; i < bis; ++i, ++it) {
+                        json::JSONValue v = Codec<E>::kodiere(*it, pfad.element(i));
+                        eintrag(name, v);
+                        teil.value(v);
+                    }
+                    teil.finish();
+                },
+                [&](std::size_t t) {
+                    w.appendElements(texte[t], std::min(n, (t + 1) * proTeil) - t * proTeil);
+                    std::string().swap(texte[t]);
+                },
+                parallelThreads);
         }
         w.endArray();
     }
