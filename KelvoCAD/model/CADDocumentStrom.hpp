@@ -12,7 +12,8 @@
 namespace kelvo::cad::CADDocumentJSON {
 
 // The members of kodiereJSON's object, written into an object `w` has open with the same text; each
-// list entry goes through eintrag(list name, entry) before it is written.
+// list entry goes through eintrag(list name, entry) before it is written, for a long list on several
+// threads at once.
 void schreibeGlieder(const CADDocument& d, json::JSONStreamWriter& w,
                      const std::function<void(std::string_view, json::JSONValue&)>& eintrag);
 
@@ -22,7 +23,8 @@ json::JSONObject kodiereGeruest(const CADDocument& d, const std::function<bool(s
                                 std::set<std::string, std::less<>>& offen);
 
 // The value kodiereJSON gives the list member `name`, written where `w` expects a value, each entry
-// through eintrag(name, entry); false (nothing written) when the document writes no such list.
+// through eintrag(name, entry), for a long list on several threads at once; false (nothing written)
+// when the document writes no such list.
 bool schreibeListe(const CADDocument& d, std::string_view name, json::JSONStreamWriter& w,
                    const std::function<void(std::string_view, json::JSONValue&)>& eintrag);
 

@@ -3,17 +3,67 @@
 #pragma once
 
 #include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 #include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace kelvo::cad::cadjson {
 
+// Lists at least this long are encoded in parts of proTeil entries on up to parallelThreads threads
+// (the caller one of them); eintrag then runs on several threads at once.
+inline constexpr std::size_t parallelAb = 4096;
+inline constexpr std::size_t proTeil = 1024;
+inline constexpr unsigned parallelThreads = 4;
+
 template <typename T> struct ListenElement { using Typ = void; };
 template <typename E> struct ListenElement<CADListe<E>> { using Typ = E; };
+
+// A list's entries into the array `w` has open, each through eintrag(name, entry) before it is written.
+template <typename E, typename Eintrag>
+void schreibeEintraege(json::JSONStreamWriter& w, std::string_view name, const CADListe<E>& liste,
+                       const JSONPfad& pfad, Eintrag& eintrag) {
+    const std::size_t n = liste.size();
+    if (n < parallelAb) {
+        std::size_t i = 0;
+        for (const E& e : liste) {
+            json::JSONValue v = Codec<E>::kodiere(e, pfad.element(i++));
+            eintrag(name, v);
+            w.value(v);
+        }
+        return;
+    }
+    // A long list's entries cost more to encode than to deflate: parts of it are encoded on several
+    // threads, their text taken back in order while later parts still run.
+    const std::size_t teile = (n + proTeil - 1) / proTeil;
+    std::vector<std::string> texte(teile);
+    const json::JSONStreamWriter vorlage = w.continuation({}, 0);
+    parallelInReihe(
+        teile,
+        [&](std::size_t t) {
+            const std::size_t von = t * proTeil, bis = std::min(n, von + proTeil);
+            auto teil = vorlage.continuation([&texte, t](std::string_view s) { texte[t].append(s); }, von);
+            auto it = liste.begin() + static_cast<std::ptrdiff_t>(von);
+            for (std::size_t i = von; i < bis; ++i, ++it) {
+                json::JSONValue v = Codec<E>::kodiere(*it, pfad.element(i));
+                eintrag(name, v);
+                teil.value(v);
+            }
+            teil.finish();
+        },
+        [&](std::size_t t) {
+            w.appendElements(texte[t], std::min(n, (t + 1) * proTeil) - t * proTeil);
+            std::string().swap(texte[t]);
+        },
+        parallelThreads);
+}
 
 template <typename T, typename Eintrag>
 void schreibeWert(json::JSONStreamWriter& w, std::string_view name, const T& wert, const JSONPfad& pfad,
@@ -22,14 +72,8 @@ void schreibeWert(json::JSONStreamWriter& w, std::string_view name, const T& wer
     if constexpr (std::is_void_v<typename ListenElement<T>::Typ>) {
         w.value(Codec<T>::kodiere(wert, pfad));
     } else {
-        using E = typename ListenElement<T>::Typ;
         w.beginArray();
-        std::size_t i = 0;
-        for (const E& e : wert) {
-            json::JSONValue v = Codec<E>::kodiere(e, pfad.element(i++));
-            eintrag(name, v);
-            w.value(v);
-        }
+        schreibeEintraege(w, name, wert, pfad, eintrag);
         w.endArray();
     }
 }
@@ -78,7 +122,8 @@ json::JSONObject kodiereGeruest(const R& r, const std::tuple<F...>& tabelle, con
 }
 
 // The value kodiereObjekt gives the list member `name`, written at the place `w` expects a value,
-// entry by entry through eintrag(name, entry); false when `name` is no list member that is written.
+// entry by entry through eintrag(name, entry) (for a long list on several threads at once); false
+// when `name` is no list member that is written.
 template <typename R, typename... F, typename Eintrag>
 bool schreibeListe(json::JSONStreamWriter& w, const R& r, const std::tuple<F...>& tabelle,
                    const JSONPfad& pfad, std::string_view name, Eintrag&& eintrag) {
@@ -97,14 +142,8 @@ bool schreibeListe(json::JSONStreamWriter& w, const R& r, const std::tuple<F...>
             } else {
                 liste = &wert;
             }
-            const JSONPfad kp = pfad.kind(f.name);
             w.beginArray();
-            std::size_t i = 0;
-            for (const E& e : *liste) {
-                json::JSONValue v = Codec<E>::kodiere(e, kp.element(i++));
-                eintrag(f.name, v);
-                w.value(v);
-            }
+            schreibeEintraege(w, f.name, *liste, pfad.kind(f.name), eintrag);
             w.endArray();
             geschrieben = true;
         }

@@ -2,6 +2,7 @@
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
 
 #include "KelvoCAD/plan/CairoPlanMaler.hpp"
+#include "KelvoCAD/plan/SammelMaler.hpp"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -59,7 +60,11 @@ std::string pdf(const std::vector<Seite>& seiten) {
         cairo_translate(cr.get(), 0, seite.hoehePt);
         cairo_scale(cr.get(), 1, -1);
         CairoPlanMaler maler(cr.get());
-        if (seite.zeichne) seite.zeichne(maler);
+        // cairo writes each stroke across a clip with a clip and the whole pen of its own: strokes of one
+        // pen go as one, and what lies off the page is left out before cairo works on it.
+        SammelMaler sammler(maler, {0, 0, seite.breitePt, seite.hoehePt});
+        if (seite.zeichne) seite.zeichne(sammler);
+        sammler.abschliessen();
         cairo_show_page(cr.get());
         pruefe(cairo_status(cr.get()));
     }

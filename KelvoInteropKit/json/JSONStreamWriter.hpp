@@ -33,6 +33,12 @@ public:
     // Hands what is still buffered to the sink; the text is complete once every container is closed.
     void finish();
 
+    // Elements of the array open here, written apart (as on other threads) and taken back in order:
+    // a writer whose text continues that array after `before` elements, with the same depth and form
+    // (it only writes values and must be finished), and its text of `count` elements put here.
+    JSONStreamWriter continuation(Sink sink, std::size_t before) const;
+    void appendElements(std::string_view text, std::size_t count);
+
 private:
     struct Level {
         bool object = false;

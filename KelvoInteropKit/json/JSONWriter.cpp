@@ -5,6 +5,7 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <charconv>
+#include <stdexcept>
 #include <utility>
 
 namespace kelvo::json {
@@ -316,6 +317,23 @@ void JSONStreamWriter::value(const JSONObject& o) {
 void JSONStreamWriter::finish() {
     if (!buffer_.empty()) sink_(buffer_);
     buffer_.clear();
+}
+
+JSONStreamWriter JSONStreamWriter::continuation(Sink sink, size_t before) const {
+    if (levels_.empty() || levels_.back().object)
+        throw std::logic_error("JSONStreamWriter::continuation needs an open array");
+    JSONStreamWriter w(std::move(sink), pretty_, pieceSize_);
+    w.levels_ = levels_;
+    w.levels_.back().count = before;
+    return w;
+}
+
+void JSONStreamWriter::appendElements(std::string_view text, size_t count) {
+    if (levels_.empty() || levels_.back().object)
+        throw std::logic_error("JSONStreamWriter::appendElements needs an open array");
+    levels_.back().count += count;
+    buffer_.append(text);
+    handOverIfFull();
 }
 
 std::string validUTF8(std::string_view text) {

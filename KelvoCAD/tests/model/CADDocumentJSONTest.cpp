@@ -1,10 +1,12 @@
 // "document.json": defaults on reading, absent versus empty, round trips, failures with member paths.
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 #include "KelvoCAD/model/CADDocumentStrom.hpp"
+#include "KelvoCAD/model/CADJSONStrom.hpp"
 #include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -295,6 +297,37 @@ TEST(CADDocumentJSON, GliederImStromWieDerBaum) {
     strom.beginObject();
     EXPECT_EQ(fehlerVon([&] { CADDocumentJSON::schreibeGlieder(w, strom, [](auto, auto&) {}); }).pfad,
               "waende[0].achseEnde.x");
+}
+
+// Long lists are encoded in parts on several threads: the same text, every entry seen once, and an
+// entry that cannot be encoded in a later part named by its path.
+TEST(CADDocumentJSON, LangeListenImStromWieDerBaum) {
+    auto d = CADDocument::neu();
+    const std::size_t n = 3 * cadjson::parallelAb + 5;
+    for (std::size_t i = 0; i < n; ++i)
+        d.linien.push_back(
+            CADLinie{UUID::generate(), d.ebenen[0].id, {double(i), 0.5}, {1e6 / double(i + 1), -2}, 0});
+    for (const bool lesbar : {true, false}) {
+        std::string text;
+        std::atomic<std::size_t> gesehen{0};
+        kelvo::json::JSONStreamWriter w([&](std::string_view s) { text.append(s); }, lesbar, 64);
+        w.beginObject();
+        CADDocumentJSON::schreibeGlieder(d, w, [&](std::string_view liste, kelvo::json::JSONValue&) {
+            if (liste == "linien") ++gesehen;
+        });
+        w.endObject();
+        w.finish();
+        EXPECT_EQ(text, CADDocumentJSON::text(d, lesbar));
+        EXPECT_EQ(gesehen.load(), n);
+    }
+
+    // The first bad entry in order is named, whichever part fails first.
+    d.linien.bearbeiten(3 * cadjson::parallelAb).start.y = std::numeric_limits<double>::quiet_NaN();
+    d.linien.bearbeiten(2 * cadjson::parallelAb + 7).ende.x = std::numeric_limits<double>::infinity();
+    kelvo::json::JSONStreamWriter strom([](std::string_view) {});
+    strom.beginObject();
+    EXPECT_EQ(fehlerVon([&] { CADDocumentJSON::schreibeGlieder(d, strom, [](auto, auto&) {}); }).pfad,
+              "linien[" + std::to_string(2 * cadjson::parallelAb + 7) + "].ende.x");
 }
 
 TEST(CADDocumentJSON, UUIDsGrossGeschriebenInBeidenFaellenGelesen) {

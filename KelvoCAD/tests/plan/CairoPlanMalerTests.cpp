@@ -285,6 +285,48 @@ TEST(CairoPlanMaler, GleicheAufrufeGebenInPdfPngUndSvgDasGleicheBild) {
         std::filesystem::remove(d);
 }
 
+// A page of many strokes of a few pens, as a big plan's: the PDF gathers them into few strokes and
+// leaves out what lies off the sheet, and poppler still shows the bitmap drawn call by call: the
+// order of pens, translucent strokes laid twice where they cross, strokes and text across the edge.
+TEST(CairoPlanMaler, VieleStricheImPdfWieEinzelnGezeichnet) {
+    brauche("pdftoppm");
+    brauche("pdftotext");
+    const PlanFarbe halb = PlanFarbe::rgba(0, 0, 0, 0.5);
+    const auto szene = [&](PlanMaler& m) {
+        for (int i = 0; i < 40; ++i) {
+            m.linieStrich({-100.0 + 10 * i, -50}, {10.0 * i, 250}, PlanFarbe::schwarz(), 0.5);
+            m.linieStrich({400, 5.0 * i}, {500, 5.0 * i + 3}, PlanFarbe::schwarz(), 0.5);
+            m.text("fort" + std::to_string(i), {330, 10.0 * i}, 8, PlanFarbe::schwarz());
+        }
+        m.strichmuster({6, 3});
+        for (int i = 0; i < 10; ++i)
+            m.pfadStrich({{150, 20.0 + 10 * i}, {280, 20.0 + 10 * i}, {280, 25.0 + 10 * i}}, false,
+                         PlanFarbe::rgb(0.8, 0.1, 0.1), 2);
+        m.strichmuster({});
+        m.rechteckFuellen({200, 60, 40, 40}, PlanFarbe::grau());
+        m.linieStrich({190, 80}, {250, 80}, PlanFarbe::weiss(), 6); // over the grey square
+        m.linieStrich({160, 150}, {290, 150}, halb, 6);
+        m.linieStrich({225, 130}, {225, 170}, halb, 6);
+        m.text("Rand", {270, 180}, 12, PlanFarbe::schwarz());
+    };
+    const Bild direkt = zeichnePng(300, 200, szene);
+    const std::string pdf = temporaer("viele.pdf"), ausPdf = temporaer("viele-pdf");
+    schreibeDatei(pdf, PlanAusgabe::pdf({{300, 200, szene}}));
+    ASSERT_EQ(fuehreAus("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + ausPdf + "'").status, 0);
+    const Bild perPdf = liesPng(ausPdf + ".png");
+    ASSERT_EQ(perPdf.breite, 300);
+    ASSERT_EQ(perPdf.hoehe, 200);
+    EXPECT_LT(abweichung(direkt, perPdf), 0.002);
+    EXPECT_TRUE(perPdf.weiss(220, 200 - 80)) << "the white stroke lies over the grey square";
+    EXPECT_LT(perPdf.pixel(225, 200 - 150)[0] + 40, perPdf.pixel(180, 200 - 150)[0])
+        << "two translucent strokes cross darker than one";
+    const auto text = fuehreAus("pdftotext '" + pdf + "' -");
+    EXPECT_NE(text.ausgabe.find("Rand"), std::string::npos) << text.ausgabe;
+    EXPECT_EQ(text.ausgabe.find("fort"), std::string::npos) << text.ausgabe;
+    for (const auto& d : {pdf, ausPdf + ".png"})
+        std::filesystem::remove(d);
+}
+
 TEST(CairoPlanMaler, UnbrauchbareEingabenZerstoerenDieSeiteNicht) {
     const Bild b = zeichnePng(100, 100, [](PlanMaler& m) {
         m.clipEnde(); // no open group

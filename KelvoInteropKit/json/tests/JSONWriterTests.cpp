@@ -308,6 +308,57 @@ TEST(JSONStreamWriter, GivesTheBytesOfTheWholeValue) {
     }
 }
 
+// Elements written apart by continuations and appended in order give the array's own bytes, at any
+// depth and in both forms, also when a part is empty or the array had none before; only an open
+// array can be continued.
+TEST(JSONStreamWriter, ContinuedElementsGiveTheBytesOfTheArray) {
+    ValueGenerator generator(20261229);
+    for (int runde = 0; runde < 50; ++runde) {
+        std::vector<JSONValue> elemente;
+        for (int i = 0; i < 7; ++i)
+            elemente.push_back(generator.value(1));
+        JSONArray liste;
+        for (const auto& e : elemente)
+            liste.push_back(e);
+        const JSONValue v(JSONObject{{"a", JSONObject{{"liste", liste}}}});
+        for (const bool pretty : {true, false}) {
+            for (const std::size_t vorher : {0u, 3u}) {
+                std::string text;
+                JSONStreamWriter w([&](std::string_view s) { text.append(s); }, pretty, 5);
+                w.beginObject();
+                w.key("a");
+                w.beginObject();
+                w.key("liste");
+                w.beginArray();
+                for (std::size_t i = 0; i < vorher; ++i)
+                    w.value(elemente[i]);
+                // Parts [vorher, 5), [5, 5) and [5, 7), each from the template.
+                const JSONStreamWriter vorlage = w.continuation({}, 0);
+                for (const auto [von, bis] :
+                     {std::pair<std::size_t, std::size_t>{vorher, 5}, {5, 5}, {5, 7}}) {
+                    std::string teil;
+                    auto c = vorlage.continuation([&](std::string_view s) { teil.append(s); }, von);
+                    for (std::size_t i = von; i < bis; ++i)
+                        c.value(elemente[i]);
+                    c.finish();
+                    w.appendElements(teil, bis - von);
+                }
+                w.endArray();
+                w.endObject();
+                w.endObject();
+                w.finish();
+                ASSERT_EQ(text, v.serialized(pretty))
+                    << runde << (pretty ? " pretty " : " compact ") << vorher;
+            }
+        }
+    }
+    JSONStreamWriter w([](std::string_view) {});
+    EXPECT_THROW(w.continuation({}, 0), std::logic_error);
+    w.beginObject();
+    EXPECT_THROW(w.continuation({}, 0), std::logic_error);
+    EXPECT_THROW(w.appendElements("1", 1), std::logic_error);
+}
+
 TEST(JSONStreamWriter, TopLevelValuesAndBadNumbers) {
     std::string text;
     JSONStreamWriter w([&](std::string_view s) { text.append(s); });
