@@ -3,19 +3,17 @@
 // whole python3 process reading it with ezdxf, taking turns (goal: 10 times faster).
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "bench/Prozess.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -123,30 +121,9 @@ void BM_DXFLesenEzdxf(benchmark::State& state) {
 }
 BENCHMARK(BM_DXFLesenEzdxf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// Wall-clock seconds of a whole process, its output dropped; aborts when it fails.
-double prozessSekunden(const std::vector<std::string>& argumente) {
-    std::vector<char*> argv;
-    for (const auto& a : argumente)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return d.count();
-}
-
 // About 70,000 entities (one round of the drawing writes about six).
 void BM_DXFImportierenProzess(benchmark::State& state) {
-    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-                     "kelvocad-cli" / "kelvocad-cli";
+    const auto cli = kelvo::bench::cliPfad();
     if (!std::filesystem::exists(cli)) {
         state.SkipWithError("kelvocad-cli not built beside the benchmarks");
         return;
@@ -159,10 +136,10 @@ void BM_DXFImportierenProzess(benchmark::State& state) {
         "/usr/bin/python3", "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])", quelle.pfad.string()};
     double wir = 0, python = 0;
     for (auto _ : state) {
-        const double t = prozessSekunden(importieren);
+        const double t = kelvo::bench::prozessLauf(importieren).sekunden;
         wir += t;
         state.SetIterationTime(t);
-        python += prozessSekunden(ezdxf);
+        python += kelvo::bench::prozessLauf(ezdxf).sekunden;
     }
     std::error_code ec;
     std::filesystem::remove(ziel, ec);

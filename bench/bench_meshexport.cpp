@@ -6,19 +6,16 @@
 // clock of the process counts; its processor time (all threads) and peak resident set show beside it.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "bench/Prozess.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -116,43 +113,9 @@ const std::filesystem::path& datei(std::int64_t anordnung, std::int64_t k) {
     return p;
 }
 
-double kinderProzessorSekunden() {
-    rusage r{};
-    getrusage(RUSAGE_CHILDREN, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
-}
-
-struct Lauf {
-    double sekunden = 0;
-    double spitzeMiB = 0;
-};
-
-// Wall-clock seconds and peak resident set of the process; aborts when it fails.
-Lauf prozess(const std::vector<std::string>& argumente) {
-    std::vector<char*> argv;
-    for (const auto& a : argumente)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    rusage r{};
-    wait4(pid, &status, 0, &r);
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return {d.count(), static_cast<double>(r.ru_maxrss) / 1024.0};
-}
-
 // range(0): 0 glb, 1 OBJ, 2 STL; range(1): the layout; range(2): k.
 void BM_MeshExportProzess(benchmark::State& state) {
-    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-                     "kelvocad-cli" / "kelvocad-cli";
+    const auto cli = kelvo::bench::cliPfad();
     if (!std::filesystem::exists(cli)) {
         state.SkipWithError("kelvocad-cli not built beside the benchmarks");
         return;
@@ -164,11 +127,11 @@ void BM_MeshExportProzess(benchmark::State& state) {
     const auto ziel = std::filesystem::path(quelle).replace_extension(endungen[art]);
     double prozessor = 0, spitze = 0;
     for (auto _ : state) {
-        const double vorher = kinderProzessorSekunden();
-        const auto lauf = prozess({cli.string(), befehle[art], quelle.string(), "--ziel", ziel.string()});
+        const auto lauf =
+            kelvo::bench::prozessLauf({cli.string(), befehle[art], quelle.string(), "--ziel", ziel.string()});
         state.SetIterationTime(lauf.sekunden);
         spitze = std::max(spitze, lauf.spitzeMiB);
-        prozessor += kinderProzessorSekunden() - vorher;
+        prozessor += lauf.prozessor;
     }
     std::error_code ec;
     std::filesystem::remove(ziel, ec);

@@ -7,6 +7,7 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include "KelvoCAD/model/CADFotoPunkt.hpp"
+#include "bench/Prozess.hpp"
 #include "bench/SpeicherSpitze.hpp"
 
 #include <benchmark/benchmark.h>
@@ -450,8 +451,7 @@ void BM_OeffnenSpeichernSpitze(benchmark::State& state) {
         kelvo::archive::ZIPArchiveReader zip(lies(datei.pfad));
         return static_cast<double>(zip.extract("document.json").size()) / (1024.0 * 1024.0);
     }();
-    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-                     "kelvocad-cli" / "kelvocad-cli";
+    const auto cli = kelvo::bench::cliPfad();
     const auto zeilen = std::filesystem::path(datei.pfad).replace_extension(".jsonl");
     std::ofstream(zeilen) << R"({"befehl":"wand-anlegen","von":[400,0],"bis":[400,1000]})" << '\n';
     double imProzess = 0, stapel = -1;
@@ -463,23 +463,9 @@ void BM_OeffnenSpeichernSpitze(benchmark::State& state) {
             probe();
         });
         if (!std::filesystem::exists(cli)) continue;
-        const std::string argumente[] = {cli.string(), "stapel", datei.pfad.string(), "--eingabe",
-                                         zeilen.string()};
-        std::vector<char*> argv;
-        for (const auto& a : argumente)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t aktionen;
-        posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
-        int status = 0;
-        rusage r{};
-        wait4(pid, &status, 0, &r);
-        posix_spawn_file_actions_destroy(&aktionen);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-        stapel = static_cast<double>(r.ru_maxrss) / 1024.0;
+        stapel = kelvo::bench::prozessLauf(
+                     {cli.string(), "stapel", datei.pfad.string(), "--eingabe", zeilen.string()})
+                     .spitzeMiB;
     }
     std::error_code ec;
     std::filesystem::remove(zeilen, ec);
@@ -557,27 +543,12 @@ BENCHMARK(BM_Dekodieren)
 
 // `kelvocad-cli lesen` of the 10,000-wall document as a whole process, beside `/bin/true`.
 Dauer prozess(const std::vector<std::string>& argumente) {
-    std::vector<char*> argv;
-    for (const auto& a : argumente)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    const auto t = dauer([&] {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ) != 0) std::abort();
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    });
-    posix_spawn_file_actions_destroy(&aktionen);
-    return t;
+    const auto l = kelvo::bench::prozessLauf(argumente);
+    return {l.sekunden, l.prozessor, l.seitenfehler};
 }
 
 void BM_LesenProzess(benchmark::State& state) {
-    const auto cli = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-                     "kelvocad-cli" / "kelvocad-cli";
+    const auto cli = kelvo::bench::cliPfad();
     if (!std::filesystem::exists(cli)) {
         state.SkipWithError("kelvocad-cli not built beside the benchmarks");
         return;
