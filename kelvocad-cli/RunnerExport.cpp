@@ -155,7 +155,7 @@ Antwort glbExportieren(const Runner& r) {
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             // The hint always looks at the whole document, hidden storeys included.
             auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, ausgeblendet);
+            const auto meshes = cad::CADModellMeshes::meshFolge(d, cad::CADDruckPreset::standard, ausgeblendet);
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
             // Checked before the target is touched; the vertex data go to the file as they are made.
             const auto glb = cad::CADGLTFExport::glbVorbereitet(meshes);
@@ -175,7 +175,7 @@ Antwort objExportieren(const Runner& r) {
     return ausfuehren(
         r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d, const Ablage& ablegen) {
             auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, {});
+            const auto meshes = cad::CADModellMeshes::meshFolge(d, cad::CADDruckPreset::standard, {});
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
             const std::string text = "OBJ exportiert" + hinweis.get();
             // The text goes to the file as it is made.
@@ -191,7 +191,7 @@ Antwort stlExportieren(const Runner& r) {
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshes(d, preset, {});
+            const auto meshes = cad::CADModellMeshes::meshFolge(d, preset, {});
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
             // Checked before the target is touched; the triangles go to the file as they are made.
             const auto stl = cad::CADSTLExport::stlVorbereitet(meshes, cad::CADSTLExport::solidName(preset));
