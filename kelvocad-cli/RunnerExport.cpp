@@ -155,7 +155,8 @@ Antwort glbExportieren(const Runner& r) {
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             // The hint always looks at the whole document, hidden storeys included.
             auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshFolge(d, cad::CADDruckPreset::standard, ausgeblendet);
+            const auto meshes =
+                cad::CADModellMeshes::meshFolge(d, cad::CADDruckPreset::standard, ausgeblendet);
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
             // Checked before the target is touched; the vertex data go to the file as they are made.
             const auto glb = cad::CADGLTFExport::glbVorbereitet(meshes);

@@ -432,7 +432,8 @@ std::size_t platz(const Ablage& ablage, Art art) {
 }
 
 // `b` holds the data of those vertices.
-void legeEcken(const CADMeshFolge::Bereich& b, Art art, std::size_t von, std::size_t bis, std::uint8_t* ziel) {
+void legeEcken(const CADMeshFolge::Bereich& b, Art art, std::size_t von, std::size_t bis,
+               std::uint8_t* ziel) {
     const auto lege = [](std::uint8_t*& z, double wert) {
         legeU32(z, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
         z += 4;
@@ -574,8 +575,7 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
     return glbAus(CADMeshFolge(meshes));
 }
 
-std::function<void(const std::function<void(std::string_view)>&)>
-glbVorbereitet(const CADMeshFolge& meshes) {
+std::function<void(const std::function<void(std::string_view)>&)> glbVorbereitet(const CADMeshFolge& meshes) {
     auto a = std::make_shared<const Aufbau>(baue(meshes));
     return [&meshes, a](const std::function<void(std::string_view)>& schreibe) {
         schreibeGlb(meshes, *a, schreibe);

@@ -39,8 +39,7 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes);
 std::function<void(const std::function<void(std::string_view)>&)>
 glbVorbereitet(const std::vector<CADMesh>& meshes);
 // The same for meshes read in ranges; `meshes` must outlive the writer.
-std::function<void(const std::function<void(std::string_view)>&)>
-glbVorbereitet(const CADMeshFolge& meshes);
+std::function<void(const std::function<void(std::string_view)>&)> glbVorbereitet(const CADMeshFolge& meshes);
 // The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
 std::vector<std::uint8_t> glb(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 

@@ -63,14 +63,13 @@ std::vector<CADMesh> CADMeshFolge::alsListe() && {
         m.positionen.resize(9 * q.dreiecke);
         m.normalen.resize(9 * q.dreiecke);
         m.uvs.resize(6 * q.dreiecke);
-        parallelTeile(
-            (q.dreiecke + lauf - 1) / lauf,
-            [&](std::size_t t) {
-                const std::size_t von = t * lauf;
-                q.fuellen(von, std::min(q.dreiecke, von + lauf), &m.positionen[9 * von], &m.normalen[9 * von],
-                          &m.uvs[6 * von]);
-            },
-            q.dreiecke < 4 * lauf ? 1 : 0);
+        parallelTeile((q.dreiecke + lauf - 1) / lauf,
+                      [&](std::size_t t) {
+                          const std::size_t von = t * lauf;
+                          q.fuellen(von, std::min(q.dreiecke, von + lauf), &m.positionen[9 * von],
+                                    &m.normalen[9 * von], &m.uvs[6 * von]);
+                      },
+                      q.dreiecke < 4 * lauf ? 1 : 0);
     }
     quellen_.clear();
     return aus;
@@ -90,19 +89,18 @@ void pruefeZahlen(const CADMeshFolge& meshes, double grenze, bool nurPositionen)
         if (!meshes.gemacht(i)) continue;
         const std::size_t n = meshes.dreiecksAnzahl(i);
         std::atomic<bool> schlecht{false};
-        parallelTeile(
-            (n + lauf - 1) / lauf,
-            [&](std::size_t t) {
-                CADMeshFolge::Puffer puffer;
-                const std::size_t von = 3 * t * lauf, bis = 3 * std::min(n, (t + 1) * lauf);
-                const auto b = meshes.bereich(i, von, bis, puffer);
-                const std::size_t e = bis - von;
-                if (!gut(b.positionen, b.positionen + 3 * e, grenze) ||
-                    (!nurPositionen &&
-                     (!gut(b.normalen, b.normalen + 3 * e, grenze) || !gut(b.uvs, b.uvs + 2 * e, grenze))))
-                    schlecht = true;
-            },
-            n < 4 * lauf ? 1 : 0);
+        parallelTeile((n + lauf - 1) / lauf,
+                      [&](std::size_t t) {
+                          CADMeshFolge::Puffer puffer;
+                          const std::size_t von = 3 * t * lauf, bis = 3 * std::min(n, (t + 1) * lauf);
+                          const auto b = meshes.bereich(i, von, bis, puffer);
+                          const std::size_t e = bis - von;
+                          if (!gut(b.positionen, b.positionen + 3 * e, grenze) ||
+                              (!nurPositionen && (!gut(b.normalen, b.normalen + 3 * e, grenze) ||
+                                                  !gut(b.uvs, b.uvs + 2 * e, grenze))))
+                              schlecht = true;
+                      },
+                      n < 4 * lauf ? 1 : 0);
         if (schlecht) throw CAD3DExportFehler(CAD3DExportFehler::Kind::nichtEndlich);
     }
 }

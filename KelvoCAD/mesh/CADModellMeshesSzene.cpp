@@ -325,8 +325,8 @@ CADMesh flaechenKopf(const WandGruppe& g, std::span<const CADWandUnion::Dreieck>
 
 // The vertex data of the surface's triangles [von, bis), from the given places on: the corners, the
 // triangle's normal at each, texture coordinates on the plane the normal is most nearly across.
-void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t von, std::size_t bis, double* pos,
-                    double* nor, double* uv) {
+void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t von, std::size_t bis,
+                    double* pos, double* nor, double* uv) {
     for (std::size_t i = von; i < bis; ++i) {
         const auto& t = stueck[i];
         const auto& n = t.normale;
@@ -441,10 +441,11 @@ void wandUnionQuellen(std::vector<WandGruppe> gruppen, const CADDocument& d, con
             if (stueck.empty()) continue;
             aus.push_back(flaechenKopf(g, stueck, d, v));
             quellen.resize(aus.size());
-            quellen.back() = CADMeshFolge::Quelle{
-                stueck.size(), [flach, f](std::size_t von, std::size_t bis, double* pos, double* nor, double* uv) {
-                    fuelleDreiecke(flach->flaeche(f), von, bis, pos, nor, uv);
-                }};
+            quellen.back() =
+                CADMeshFolge::Quelle{stueck.size(), [flach, f](std::size_t von, std::size_t bis, double* pos,
+                                                               double* nor, double* uv) {
+                                         fuelleDreiecke(flach->flaeche(f), von, bis, pos, nor, uv);
+                                     }};
         }
     }
 }

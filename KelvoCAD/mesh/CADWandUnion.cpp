@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <limits>
 #include <malloc.h>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -505,13 +507,18 @@ struct DreiecksHash {
 
 // For every item, the position of the first item equal to it (its own when none comes before). The
 // items are split by hash into parts that run side by side, each in input order.
-template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
+// Below 2^32 items a slot holds 32 bits of the hash and the position in half the room; which bits
+// of the hash it keeps only decides how often items are compared, not the result.
+template <typename Stelle> struct GleichEintrag {
+    using Streu = std::conditional_t<sizeof(Stelle) == 4, std::uint32_t, std::uint64_t>;
+    Streu streu = 0;
+    Stelle stelle = 0; // position + 1 in the tables, 0 is free
+};
+
+template <typename Eintrag, typename W, typename H>
+Feld<std::size_t> ersteGleicheMit(const W& werte, H hash) {
     constexpr std::size_t teile = 64;
     using Zaehler = std::array<std::size_t, teile>;
-    struct Eintrag {
-        std::uint64_t streu = 0;
-        std::size_t stelle = 0; // position + 1 in the tables, 0 is free
-    };
     const std::size_t n = werte.size();
     // The input in runs that count their items per part, so that they scatter side by side and every
     // part still holds its items in input order.
@@ -547,8 +554,11 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
         [&](std::size_t r) {
             const auto [von, bis] = lauf(r);
             auto& frei = platz[r];
-            for (std::size_t i = von; i < bis; ++i)
-                jeTeil[frei[streuwerte[i] >> 58]++] = {streuwerte[i], i + 1};
+            for (std::size_t i = von; i < bis; ++i) {
+                const std::uint64_t h = streuwerte[i];
+                jeTeil[frei[h >> 58]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
+                                           static_cast<decltype(Eintrag::stelle)>(i + 1)};
+            }
         },
         laeufe < 2 ? 1 : 0);
     freigeben(streuwerte);
@@ -567,8 +577,7 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
             for (std::size_t k = von; k < bis; ++k) {
                 const auto [h, stelle] = jeTeil[k];
                 const std::size_t i = stelle - 1;
-                for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & maske;;
-                     at = (at + 1) & maske) {
+                for (std::size_t at = static_cast<std::size_t>(h) & maske;; at = (at + 1) & maske) {
                     const Eintrag& belegt = tafel[at];
                     if (belegt.stelle == 0) {
                         tafel[at] = {h, stelle};
@@ -584,6 +593,12 @@ template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte,
         },
         n < 4096 ? 1 : 0);
     return erste;
+}
+
+template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
+    if (werte.size() < std::numeric_limits<std::uint32_t>::max())
+        return ersteGleicheMit<GleichEintrag<std::uint32_t>>(werte, hash);
+    return ersteGleicheMit<GleichEintrag<std::size_t>>(werte, hash);
 }
 
 // Items made when asked, for ersteGleiche over values that need not be held: they are made again
@@ -1225,16 +1240,22 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         eltern[rb] = r;
         eltern[rc] = r;
     }
-    // Each triangle's surface and place in it first; the triangles then go to their places side by side.
+    // Each triangle's root first: the corners are done with then, and the links' list, no longer
+    // needed either, holds each root's surface, so no third list of every corner is made.
+    Feld<std::size_t> flaecheVon(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i)
+        flaecheVon[i] = finde(ersteEcke[3 * i]);
+    freigeben(ersteEcke);
     constexpr std::size_t keine = static_cast<std::size_t>(-1);
+    auto& flaecheDerWurzel = eltern;
+    std::fill(flaecheDerWurzel.begin(), flaecheDerWurzel.end(), keine);
+    // Each triangle's surface and place in it; the triangles then go to their places side by side.
     Flaechen aus;
     Feld<std::size_t> ort(anzahl);
     {
-        std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
-        Feld<std::size_t> flaecheVon(anzahl);
         std::vector<std::size_t> groessen;
         for (std::size_t i = 0; i < anzahl; ++i) {
-            std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
+            std::size_t& f = flaecheDerWurzel[flaecheVon[i]];
             if (f == keine) {
                 f = groessen.size();
                 groessen.push_back(0);
@@ -1248,9 +1269,9 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         for (std::size_t i = 0; i < anzahl; ++i)
             ort[i] += aus.anfang[flaecheVon[i]];
     }
-    // The corners' links are done with: given back before the triangles take their places, with the
-    // pages the surface tracing's tables left in the worker threads' heaps.
-    freigeben(ersteEcke);
+    // Given back before the triangles take their places, with the pages the surface tracing's tables
+    // left in the worker threads' heaps.
+    freigeben(flaecheVon);
     freigeben(eltern);
     if (anzahl >= grosseUnion) malloc_trim(0);
     aus.dreiecke.resize(anzahl);
