@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <malloc.h>
 #include <memory>
 #include <span>
 #include <sys/mman.h>
+#include <system_error>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_map>
@@ -560,11 +562,42 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen
 
 namespace {
 
+// The pairs of wandUeberlappungen from the walls' boxes, each box's source the index of its wall's
+// id text in `namen`.
+std::vector<std::pair<std::string, std::string>>
+ueberlappungsPaare(const std::vector<CADWandUnion::Kasten>& kaesten, const std::vector<std::string>& namen,
+                   const Verzeichnis& v) {
+    std::vector<std::pair<std::string, std::string>> aus;
+    for (const auto& [i, j] : CADWandUnion::ueberlappendePaare(kaesten, 1.0)) {
+        const auto& a = namen[static_cast<std::size_t>(i)];
+        const auto& b = namen[static_cast<std::size_t>(j)];
+        const auto* wa = v.wand(a);
+        const auto* wb = v.wand(b);
+        const auto ga = wa ? std::optional<UUID>(wa->geschossId) : std::nullopt;
+        const auto gb = wb ? std::optional<UUID>(wb->geschossId) : std::nullopt;
+        if (ga == gb) aus.emplace_back(a, b);
+    }
+    return aus;
+}
+
+template <typename F> auto nebenher(F arbeit) {
+    try {
+        return std::async(std::launch::async, std::move(arbeit));
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(arbeit));
+    }
+}
+
+} // namespace
+
+namespace {
+
 // The model's meshes; with `quellen` the union's surfaces are made when asked, each with its
 // source at its place there.
 std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse,
-                            std::vector<std::optional<CADMeshFolge::Quelle>>* quellen) {
+                            std::vector<std::optional<CADMeshFolge::Quelle>>* quellen,
+                            std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
     auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
     const Verzeichnis v(dokument);
     std::vector<CADMesh> aus;
@@ -597,6 +630,20 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     const auto anhaengen = [&](std::vector<CADMesh> mehr) {
         aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
     };
+    // The overlaps are found beside the union, from this tree's walls when it holds them all: a tree
+    // of their own would be a second one in memory.
+    std::future<std::vector<std::pair<std::string, std::string>>> paare;
+    if (ueberlappungen && !ausgeblendeteGeschosse.empty()) {
+        paare = nebenher([&dokument] { return wandUeberlappungen(dokument); });
+    } else if (ueberlappungen) {
+        std::vector<std::string> namen;
+        namen.reserve(waende.size());
+        for (const auto& e : waende)
+            namen.push_back(e.name);
+        paare = nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v] {
+            return ueberlappungsPaare(kaesten, namen, v);
+        });
+    }
     // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
     auto gruppen = wandGruppen(waende, dokument, v);
     const bool gross = waende.size() >= grosseSzene;
@@ -623,6 +670,7 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
         m = zugeordnet(std::move(m), dokument, v);
     benennen(aus, dokument);
     if (quellen) quellen->resize(aus.size());
+    if (paare.valid()) *ueberlappungen = paare.get();
     return aus;
 }
 
@@ -630,13 +678,14 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
 
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse) {
-    return modell(dokument, preset, ausgeblendeteGeschosse, nullptr);
+    return modell(dokument, preset, ausgeblendeteGeschosse, nullptr, nullptr);
 }
 
 CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
-                       const std::set<UUID>& ausgeblendeteGeschosse) {
+                       const std::set<UUID>& ausgeblendeteGeschosse,
+                       std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
     std::vector<std::optional<CADMeshFolge::Quelle>> quellen;
-    auto aus = modell(dokument, preset, ausgeblendeteGeschosse, &quellen);
+    auto aus = modell(dokument, preset, ausgeblendeteGeschosse, &quellen, ueberlappungen);
     return CADMeshFolge(std::move(aus), std::move(quellen));
 }
 
@@ -647,17 +696,10 @@ std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDoc
     for (const auto& c : wurzel.kinder)
         for (const auto& g : c.kinder)
             if (!g.name.empty() && v.wand(g.name)) eintraege.push_back({&g, g.name});
-    std::vector<std::pair<std::string, std::string>> aus;
-    for (const auto& [i, j] : CADWandUnion::ueberlappendePaare(wandKaesten(eintraege), 1.0)) {
-        const auto& a = eintraege[static_cast<std::size_t>(i)].name;
-        const auto& b = eintraege[static_cast<std::size_t>(j)].name;
-        const auto* wa = v.wand(a);
-        const auto* wb = v.wand(b);
-        const auto ga = wa ? std::optional<UUID>(wa->geschossId) : std::nullopt;
-        const auto gb = wb ? std::optional<UUID>(wb->geschossId) : std::nullopt;
-        if (ga == gb) aus.emplace_back(a, b);
-    }
-    return aus;
+    std::vector<std::string> namen;
+    for (const auto& e : eintraege)
+        namen.push_back(e.name);
+    return ueberlappungsPaare(wandKaesten(eintraege), namen, v);
 }
 
 } // namespace kelvo::cad::CADModellMeshes
