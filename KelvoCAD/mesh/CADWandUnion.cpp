@@ -1120,47 +1120,48 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             }
         }
     });
-    // The pieces of all boxes in box order, moved side by side.
+    // The pieces of all boxes in box order, moved side by side and snapped where they stand: the
+    // piece's own storage becomes its polygon, so the unsnapped corners are never held beside the
+    // snapped ones. Normals and sources go to lists of their own, as they are all that is kept of a
+    // piece once it is triangulated.
     std::vector<std::size_t> stueckAnfang(jeKasten.size() + 1, 0);
     for (std::size_t k = 0; k < jeKasten.size(); ++k)
         stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
-    std::vector<Stueck> stuecke(stueckAnfang.back());
+    const std::size_t stueckZahl = stueckAnfang.back();
+    std::vector<std::vector<P>> polygone(stueckZahl);
+    std::vector<P> normalen(stueckZahl);
+    std::vector<int> quellen(stueckZahl);
     unionInLaeufen(jeKasten.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t k = von; k < bis; ++k) {
-            std::move(jeKasten[k].begin(), jeKasten[k].end(),
-                      stuecke.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[k]));
+            for (std::size_t j = 0; j < jeKasten[k].size(); ++j) {
+                auto& stueck = jeKasten[k][j];
+                const std::size_t i = stueckAnfang[k] + j;
+                for (auto& p : stueck.punkte)
+                    p = CADMeshRaster::schweissPunkt(p);
+                entdoppelnAnOrt(stueck.punkte);
+                polygone[i] = std::move(stueck.punkte);
+                normalen[i] = stueck.normale;
+                quellen[i] = stueck.quelle;
+            }
             freigeben(jeKasten[k]);
         }
     });
     freigeben(jeKasten);
-
-    // Snapped where they stand: the piece's own storage becomes its polygon, so the unsnapped
-    // corners are never held beside the snapped ones.
-    std::vector<std::vector<P>> polygone(stuecke.size());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            auto& punkte = stuecke[i].punkte;
-            for (auto& p : punkte)
-                p = CADMeshRaster::schweissPunkt(p);
-            entdoppelnAnOrt(punkte);
-            polygone[i] = std::move(punkte);
-        }
-    });
     auto konform = konformiert(polygone);
     freigeben(polygone);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
-    std::vector<Ecken> jeStueck(stuecke.size());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+    std::vector<Ecken> jeStueck(stueckZahl);
+    unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i)
-            jeStueck[i] = trianguliereKonvex(konform[i], stuecke[i].normale);
+            jeStueck[i] = trianguliereKonvex(konform[i], normalen[i]);
     });
     // The conformed corner lists are garbage from here on. One thread gives them back beside the
     // steps that follow: freeing them side by side would fight over the allocator's locks, and on
     // the caller alone they would hold up the result. It ends, at the latest, with this function.
     auto muell = [c = std::move(konform)]() mutable { freigeben(c); };
     std::future<void> weg;
-    if (stuecke.size() < 4096) {
+    if (stueckZahl < 4096) {
         muell(); // a thread would cost more
     } else {
         try {
@@ -1171,15 +1172,15 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     }
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
-    std::vector<std::size_t> anfang(stuecke.size() + 1, 0);
-    for (std::size_t i = 0; i < stuecke.size(); ++i)
+    std::vector<std::size_t> anfang(stueckZahl + 1, 0);
+    for (std::size_t i = 0; i < stueckZahl; ++i)
         anfang[i + 1] = anfang[i] + jeStueck[i].size();
-    std::vector<std::size_t> platz(stuecke.size() + 1, 0);
+    std::vector<std::size_t> platz(stueckZahl + 1, 0);
     {
         const auto stueckVon = stueckJeDreieck(anfang);
         const auto schluessel = [&](std::size_t t) {
             const std::size_t i = stueckVon[t];
-            const P& n = stuecke[i].normale;
+            const P& n = normalen[i];
             const auto& [a, b, c] = jeStueck[i][t - anfang[i]];
             std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
             std::sort(z.begin(), z.end());
@@ -1190,7 +1191,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             ersteGleiche(Berechnet<decltype(schluessel)>{stueckVon.size(), schluessel}, DreiecksHash{});
         // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
         // dropped from the piece's list.
-        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+        for (std::size_t i = 0; i < stueckZahl; ++i) {
             auto& liste = jeStueck[i];
             std::size_t behalten = 0;
             for (std::size_t j = 0; j < liste.size(); ++j)
@@ -1279,12 +1280,12 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     // next step's triangles take their places.
     const std::size_t schritte = anzahl >= grosseUnion ? 8 : 1;
     for (std::size_t k = 0; k < schritte; ++k) {
-        const std::size_t erstes = stuecke.size() * k / schritte, ende = stuecke.size() * (k + 1) / schritte;
+        const std::size_t erstes = stueckZahl * k / schritte, ende = stueckZahl * (k + 1) / schritte;
         unionInLaeufen(ende - erstes, [&](std::size_t von, std::size_t bis) {
             for (std::size_t i = erstes + von; i < erstes + bis; ++i) {
                 for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
                     const auto& [a, b, c] = jeStueck[i][j];
-                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, normalen[i], quellen[i]};
                 }
                 // Given back here, side by side: the list's destructor would free them one by one.
                 freigeben(jeStueck[i]);
