@@ -515,8 +515,8 @@ template <typename Stelle> struct GleichEintrag {
     Stelle stelle = 0; // position + 1 in the tables, 0 is free
 };
 
-template <typename Eintrag, typename W, typename H>
-Feld<std::size_t> ersteGleicheMit(const W& werte, H hash) {
+template <typename Eintrag, typename Ergebnis, typename W, typename H>
+Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
     constexpr std::size_t teile = 64;
     using Zaehler = std::array<std::size_t, teile>;
     const std::size_t n = werte.size();
@@ -562,7 +562,7 @@ Feld<std::size_t> ersteGleicheMit(const W& werte, H hash) {
         },
         laeufe < 2 ? 1 : 0);
     freigeben(streuwerte);
-    Feld<std::size_t> erste(n);
+    Feld<Ergebnis> erste(n);
     // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
     // need the items compared.
     parallelTeile(
@@ -581,7 +581,7 @@ Feld<std::size_t> ersteGleicheMit(const W& werte, H hash) {
                     const Eintrag& belegt = tafel[at];
                     if (belegt.stelle == 0) {
                         tafel[at] = {h, stelle};
-                        erste[i] = i;
+                        erste[i] = static_cast<Ergebnis>(i);
                         break;
                     }
                     if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
@@ -597,8 +597,8 @@ Feld<std::size_t> ersteGleicheMit(const W& werte, H hash) {
 
 template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
     if (werte.size() < std::numeric_limits<std::uint32_t>::max())
-        return ersteGleicheMit<GleichEintrag<std::uint32_t>>(werte, hash);
-    return ersteGleicheMit<GleichEintrag<std::size_t>>(werte, hash);
+        return ersteGleicheMit<GleichEintrag<std::uint32_t>, std::size_t>(werte, hash);
+    return ersteGleicheMit<GleichEintrag<std::size_t>, std::size_t>(werte, hash);
 }
 
 // Items made when asked, for ersteGleiche over values that need not be held: they are made again
@@ -1209,56 +1209,58 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     }
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
-    // weld cell; the surfaces follow their first triangles.
-    Feld<std::size_t> ersteEcke;
-    {
-        const auto stueckVon = stueckJeDreieck(platz);
-        const auto eckZelle = [&](std::size_t k) {
-            const std::size_t t = k / 3, i = stueckVon[t];
-            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
-            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
-        };
-        ersteEcke = ersteGleiche(Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
-    }
-    Feld<std::size_t> eltern(ersteEcke.size());
-    std::iota(eltern.begin(), eltern.end(), std::size_t{0});
-    const auto finde = [&](std::size_t k) {
-        std::size_t r = k;
-        while (eltern[r] != r)
-            r = eltern[r];
-        while (eltern[k] != r) {
-            const std::size_t weiter = eltern[k];
-            eltern[k] = r;
-            k = weiter;
-        }
-        return r;
-    };
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const std::size_t ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
-                          rc = finde(ersteEcke[3 * i + 2]);
-        const std::size_t r = std::min({ra, rb, rc});
-        eltern[ra] = r;
-        eltern[rb] = r;
-        eltern[rc] = r;
-    }
-    // Each triangle's root first: the corners are done with then, and the links' list, no longer
-    // needed either, holds each root's surface, so no third list of every corner is made.
-    Feld<std::size_t> flaecheVon(anzahl);
-    for (std::size_t i = 0; i < anzahl; ++i)
-        flaecheVon[i] = finde(ersteEcke[3 * i]);
-    freigeben(ersteEcke);
-    constexpr std::size_t keine = static_cast<std::size_t>(-1);
-    auto& flaecheDerWurzel = eltern;
-    std::fill(flaecheDerWurzel.begin(), flaecheDerWurzel.end(), keine);
-    // Each triangle's surface and place in it; the triangles then go to their places side by side.
+    // weld cell; the surfaces follow their first triangles. Below 2^32 corners the lists of every
+    // corner hold 32-bit numbers: half the room where a union needs the most.
     Flaechen aus;
-    Feld<std::size_t> ort(anzahl);
-    {
+    const auto orte = [&]<typename Index>() {
+        Feld<Index> ersteEcke;
+        {
+            const auto stueckVon = stueckJeDreieck(platz);
+            const auto eckZelle = [&](std::size_t k) {
+                const std::size_t t = k / 3, i = stueckVon[t];
+                const auto& [a, b, c] = jeStueck[i][t - platz[i]];
+                return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+            };
+            ersteEcke = ersteGleicheMit<GleichEintrag<Index>, Index>(
+                Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
+        }
+        Feld<Index> eltern(ersteEcke.size());
+        std::iota(eltern.begin(), eltern.end(), Index{0});
+        const auto finde = [&](Index k) {
+            Index r = k;
+            while (eltern[r] != r)
+                r = eltern[r];
+            while (eltern[k] != r) {
+                const Index weiter = eltern[k];
+                eltern[k] = r;
+                k = weiter;
+            }
+            return r;
+        };
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const Index ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
+                        rc = finde(ersteEcke[3 * i + 2]);
+            const Index r = std::min({ra, rb, rc});
+            eltern[ra] = r;
+            eltern[rb] = r;
+            eltern[rc] = r;
+        }
+        // Each triangle's root first: the corners are done with then, and the links' list, no longer
+        // needed either, holds each root's surface, so no third list of every corner is made.
+        Feld<Index> flaecheVon(anzahl);
+        for (std::size_t i = 0; i < anzahl; ++i)
+            flaecheVon[i] = finde(ersteEcke[3 * i]);
+        freigeben(ersteEcke);
+        constexpr Index keine = std::numeric_limits<Index>::max();
+        auto& flaecheDerWurzel = eltern;
+        std::fill(flaecheDerWurzel.begin(), flaecheDerWurzel.end(), keine);
+        // Each triangle's surface and place in it; the triangles then go to their places side by side.
+        Feld<std::size_t> ort(anzahl);
         std::vector<std::size_t> groessen;
         for (std::size_t i = 0; i < anzahl; ++i) {
-            std::size_t& f = flaecheDerWurzel[flaecheVon[i]];
+            Index& f = flaecheDerWurzel[flaecheVon[i]];
             if (f == keine) {
-                f = groessen.size();
+                f = static_cast<Index>(groessen.size());
                 groessen.push_back(0);
             }
             flaecheVon[i] = f;
@@ -1269,11 +1271,14 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             aus.anfang[f + 1] = aus.anfang[f] + groessen[f];
         for (std::size_t i = 0; i < anzahl; ++i)
             ort[i] += aus.anfang[flaecheVon[i]];
-    }
-    // Given back before the triangles take their places, with the pages the surface tracing's tables
-    // left in the worker threads' heaps.
-    freigeben(flaecheVon);
-    freigeben(eltern);
+        return ort;
+    };
+    // One number is kept free for "no surface yet".
+    const Feld<std::size_t> ort = 3 * anzahl < std::numeric_limits<std::uint32_t>::max()
+                                      ? orte.template operator()<std::uint32_t>()
+                                      : orte.template operator()<std::size_t>();
+    // The pages the surface tracing's tables left in the worker threads' heaps go back before the
+    // triangles take their places.
     if (anzahl >= grosseUnion) malloc_trim(0);
     aus.dreiecke.resize(anzahl);
     // In steps of pieces: a big union hands back the pages of each step's freed lists before the
