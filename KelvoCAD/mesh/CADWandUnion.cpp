@@ -525,17 +525,17 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
     const std::size_t laeufe = std::clamp<std::size_t>(n / 16384, 1, 64);
     const std::size_t laenge = (n + laeufe - 1) / laeufe;
     const auto lauf = [&](std::size_t r) { return std::pair{r * laenge, std::min(n, (r + 1) * laenge)}; };
-    Feld<std::uint64_t> streuwerte(n);
+    // Hashed again where scattered rather than held: the list would be as long as the input.
+    const auto streu = [&](std::size_t i) {
+        return static_cast<std::uint64_t>(hash(werte[i])) * 0x9e3779b97f4a7c15ull;
+    };
     std::vector<Zaehler> platz(laeufe, Zaehler{});
     parallelTeile(
         laeufe,
         [&](std::size_t r) {
             const auto [von, bis] = lauf(r);
-            for (std::size_t i = von; i < bis; ++i) {
-                const std::uint64_t h = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
-                streuwerte[i] = h;
-                ++platz[r][h >> 58];
-            }
+            for (std::size_t i = von; i < bis; ++i)
+                ++platz[r][streu(i) >> 58];
         },
         laeufe < 2 ? 1 : 0);
     std::vector<std::size_t> anfang(teile + 1, 0);
@@ -555,13 +555,12 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
             const auto [von, bis] = lauf(r);
             auto& frei = platz[r];
             for (std::size_t i = von; i < bis; ++i) {
-                const std::uint64_t h = streuwerte[i];
+                const std::uint64_t h = streu(i);
                 jeTeil[frei[h >> 58]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
                                            static_cast<decltype(Eintrag::stelle)>(i + 1)};
             }
         },
         laeufe < 2 ? 1 : 0);
-    freigeben(streuwerte);
     Feld<Ergebnis> erste(n);
     // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
     // need the items compared.
@@ -1158,7 +1157,9 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     });
     // The conformed corner lists are garbage from here on. One thread gives them back beside the
     // steps that follow: freeing them side by side would fight over the allocator's locks, and on
-    // the caller alone they would hold up the result. It ends, at the latest, with this function.
+    // the caller alone they would hold up the result. A big union waits for it before the
+    // triangles are compared, so that the pages come back before the comparison's tables take as
+    // much again; else it ends, at the latest, with this function.
     auto muell = [c = std::move(konform)]() mutable { freigeben(c); };
     std::future<void> weg;
     if (stueckZahl < 4096) {
@@ -1169,6 +1170,10 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
         } catch (const std::system_error&) {
             muell();
         }
+    }
+    if (stueckZahl >= grosseUnion / 4) {
+        if (weg.valid()) weg.wait();
+        malloc_trim(0);
     }
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
