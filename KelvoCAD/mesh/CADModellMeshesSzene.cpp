@@ -356,7 +356,7 @@ void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t v
 
 // The union of one storey's walls; the boxes are given back once it is made.
 CADWandUnion::Flaechen verschmolzen(WandGruppe& g) {
-    auto flach = CADWandUnion::verschmolzenFlach(g.kaesten);
+    auto flach = CADWandUnion::verschmolzenFlach(std::move(g.kaesten));
     freigeben(g.kaesten);
     // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
     // a big union gives those pages back before its meshes take as much again.
@@ -580,11 +580,15 @@ ueberlappungsPaare(const std::vector<CADWandUnion::Kasten>& kaesten, const std::
     return aus;
 }
 
+// `arbeit` on a thread of its own, or when asked for its result where no thread can be had.
 template <typename F> auto nebenher(F arbeit) {
+    // Shared, so that a failed start leaves it whole for the second way.
+    const auto geteilt = std::make_shared<F>(std::move(arbeit));
+    const auto lauf = [geteilt] { return (*geteilt)(); };
     try {
-        return std::async(std::launch::async, std::move(arbeit));
+        return std::async(std::launch::async, lauf);
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, std::move(arbeit));
+        return std::async(std::launch::deferred, lauf);
     }
 }
 
@@ -640,8 +644,11 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
         namen.reserve(waende.size());
         for (const auto& e : waende)
             namen.push_back(e.name);
-        paare = nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v] {
-            return ueberlappungsPaare(kaesten, namen, v);
+        // The boxes go with the search, not with the task that outlives it.
+        paare = nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v]() mutable {
+            const auto k = std::move(kaesten);
+            const auto n = std::move(namen);
+            return ueberlappungsPaare(k, n, v);
         });
     }
     // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.

@@ -1042,17 +1042,17 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
 }
 
 Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
-    std::vector<Kasten> kaesten;
-    kaesten.reserve(eingabe.size());
-    for (const auto& k : eingabe) {
-        if (brauchbar(k)) kaesten.push_back(k);
-    }
+    return verschmolzenFlach(std::vector<Kasten>(eingabe));
+}
+
+Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
+    std::erase_if(kaesten, [](const Kasten& k) { return !brauchbar(k); });
     if (kaesten.empty()) return {};
     std::vector<Schranken> welt;
     welt.reserve(kaesten.size());
     for (const auto& k : kaesten)
         welt.push_back(weltSchranken(k));
-    const PlanRaster raster(welt);
+    std::optional<PlanRaster> raster(std::in_place, welt);
     std::vector<Achsenlage> lagen;
     lagen.reserve(kaesten.size());
     for (const auto& k : kaesten)
@@ -1069,7 +1069,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
                 const Schranken fs = polygonSchranken(F);
                 std::vector<std::vector<P>> aktuell{F};
                 std::vector<Schranken> grenzen{fs}; // of each piece
-                raster.kandidaten(fs, kandidaten);
+                raster->kandidaten(fs, kandidaten);
                 for (const int ri : kandidaten) {
                     if (static_cast<std::size_t>(ri) == mi) continue;
                     const Kasten& R = kaesten[ri];
@@ -1106,7 +1106,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
                     // A face shared in one plane facing the same way stays on the first of its boxes
                     // only, so wall tops and duplicated walls stay closed.
                     bool drinnen = false;
-                    raster.kandidaten({q, q}, kandidaten);
+                    raster->kandidaten({q, q}, kandidaten);
                     for (const int m : kandidaten) {
                         const auto mu = static_cast<std::size_t>(m);
                         if (mu == mi || !innen(q, kaesten[mu], welt[mu])) continue;
@@ -1119,6 +1119,11 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             }
         }
     });
+    // The boxes are done with: the rest works on the pieces.
+    raster.reset();
+    freigeben(lagen);
+    freigeben(welt);
+    freigeben(kaesten);
     // The pieces of all boxes in box order, moved side by side and snapped where they stand: the
     // piece's own storage becomes its polygon, so the unsnapped corners are never held beside the
     // snapped ones. Normals and sources go to lists of their own, as they are all that is kept of a
