@@ -529,68 +529,78 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
     const auto streu = [&](std::size_t i) {
         return static_cast<std::uint64_t>(hash(werte[i])) * 0x9e3779b97f4a7c15ull;
     };
-    std::vector<Zaehler> platz(laeufe, Zaehler{});
-    parallelTeile(
-        laeufe,
-        [&](std::size_t r) {
-            const auto [von, bis] = lauf(r);
-            for (std::size_t i = von; i < bis; ++i)
-                ++platz[r][streu(i) >> 58];
-        },
-        laeufe < 2 ? 1 : 0);
-    std::vector<std::size_t> anfang(teile + 1, 0);
-    for (std::size_t t = 0, summe = 0; t < teile; ++t) {
-        anfang[t] = summe;
-        for (auto& z : platz) {
-            const std::size_t anzahl = z[t];
-            z[t] = summe;
-            summe += anzahl;
-        }
-        anfang[t + 1] = summe;
-    }
-    Feld<Eintrag> jeTeil(n);
-    parallelTeile(
-        laeufe,
-        [&](std::size_t r) {
-            const auto [von, bis] = lauf(r);
-            auto& frei = platz[r];
-            for (std::size_t i = von; i < bis; ++i) {
-                const std::uint64_t h = streu(i);
-                jeTeil[frei[h >> 58]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
-                                           static_cast<decltype(Eintrag::stelle)>(i + 1)};
-            }
-        },
-        laeufe < 2 ? 1 : 0);
     Feld<Ergebnis> erste(n);
-    // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
-    // need the items compared.
-    parallelTeile(
-        teile,
-        [&](std::size_t t) {
-            const std::size_t von = anfang[t], bis = anfang[t + 1];
-            std::size_t groesse = 16;
-            while (groesse < 2 * (bis - von))
-                groesse *= 2;
-            const std::size_t maske = groesse - 1;
-            std::vector<Eintrag> tafel(groesse);
-            for (std::size_t k = von; k < bis; ++k) {
-                const auto [h, stelle] = jeTeil[k];
-                const std::size_t i = stelle - 1;
-                for (std::size_t at = static_cast<std::size_t>(h) & maske;; at = (at + 1) & maske) {
-                    const Eintrag& belegt = tafel[at];
-                    if (belegt.stelle == 0) {
-                        tafel[at] = {h, stelle};
-                        erste[i] = static_cast<Ergebnis>(i);
-                        break;
-                    }
-                    if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
-                        erste[i] = belegt.stelle - 1;
-                        break;
+    // A big input goes through in two halves of the parts, so that only half its items are
+    // scattered at once.
+    const std::size_t haelften = n >= (std::size_t{1} << 24) ? 2 : 1, jeHaelfte = teile / haelften;
+    for (std::size_t haelfte = 0; haelfte < haelften; ++haelfte) {
+        const std::size_t erster = haelfte * jeHaelfte, letzter = erster + jeHaelfte;
+        const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 58); };
+        const auto dabei = [&](std::size_t t) { return t >= erster && t < letzter; };
+        std::vector<Zaehler> platz(laeufe, Zaehler{});
+        parallelTeile(
+            laeufe,
+            [&](std::size_t r) {
+                const auto [von, bis] = lauf(r);
+                for (std::size_t i = von; i < bis; ++i)
+                    if (const std::size_t t = teilVon(streu(i)); dabei(t)) ++platz[r][t];
+            },
+            laeufe < 2 ? 1 : 0);
+        std::vector<std::size_t> anfang(teile + 1, 0);
+        for (std::size_t t = erster, summe = 0; t < letzter; ++t) {
+            anfang[t] = summe;
+            for (auto& z : platz) {
+                const std::size_t anzahl = z[t];
+                z[t] = summe;
+                summe += anzahl;
+            }
+            anfang[t + 1] = summe;
+        }
+        Feld<Eintrag> jeTeil(anfang[letzter]);
+        parallelTeile(
+            laeufe,
+            [&](std::size_t r) {
+                const auto [von, bis] = lauf(r);
+                auto& frei = platz[r];
+                for (std::size_t i = von; i < bis; ++i) {
+                    const std::uint64_t h = streu(i);
+                    if (const std::size_t t = teilVon(h); dabei(t))
+                        jeTeil[frei[t]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
+                                             static_cast<decltype(Eintrag::stelle)>(i + 1)};
+                }
+            },
+            laeufe < 2 ? 1 : 0);
+        // Open addressing per part; a slot keeps the hash beside the position, so that only equal
+        // hashes need the items compared.
+        parallelTeile(
+            jeHaelfte,
+            [&](std::size_t tt) {
+                const std::size_t t = erster + tt;
+                const std::size_t von = anfang[t], bis = anfang[t + 1];
+                std::size_t groesse = 16;
+                while (groesse < 2 * (bis - von))
+                    groesse *= 2;
+                const std::size_t maske = groesse - 1;
+                std::vector<Eintrag> tafel(groesse);
+                for (std::size_t k = von; k < bis; ++k) {
+                    const auto [h, stelle] = jeTeil[k];
+                    const std::size_t i = stelle - 1;
+                    for (std::size_t at = static_cast<std::size_t>(h) & maske;; at = (at + 1) & maske) {
+                        const Eintrag& belegt = tafel[at];
+                        if (belegt.stelle == 0) {
+                            tafel[at] = {h, stelle};
+                            erste[i] = static_cast<Ergebnis>(i);
+                            break;
+                        }
+                        if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
+                            erste[i] = belegt.stelle - 1;
+                            break;
+                        }
                     }
                 }
-            }
-        },
-        n < 4096 ? 1 : 0);
+            },
+            n < 4096 ? 1 : 0);
+    }
     return erste;
 }
 
