@@ -191,7 +191,9 @@ TEST(ModellExport, BereicheWieListen) {
     for (std::size_t k = 0; k < dokumente.size(); ++k) {
         const CADDocument& d = dokumente[k];
         const auto erwartet = CADModellMeshes::wandUeberlappungen(d);
-        if (k == 3) EXPECT_EQ(erwartet.size(), 1u);
+        if (k == 3) {
+            EXPECT_EQ(erwartet.size(), 1u);
+        }
         for (const auto& aus : {std::set<UUID>{}, std::set<UUID>{d.geschosse[0].id}}) {
             if (!aus.empty() && d.geschosse.size() < 2) continue;
             std::vector<std::pair<std::string, std::string>> paare;
