@@ -471,6 +471,21 @@ void legeEcken(const CADMeshFolge::Bereich& b, Art art, std::size_t von, std::si
 
 constexpr Art alleArten[] = {Art::pos, Art::norm, Art::ind, Art::uv};
 
+// The vertex list a kind is written from; the indices need none.
+unsigned listeFuer(Art art) {
+    switch (art) {
+    case Art::pos:
+        return CADMeshFolge::positionen;
+    case Art::norm:
+        return CADMeshFolge::normalen;
+    case Art::ind:
+        return 0;
+    case Art::uv:
+        break;
+    }
+    return CADMeshFolge::uvs;
+}
+
 } // namespace
 
 namespace {
@@ -554,7 +569,7 @@ void schreibeGlb(const CADMeshFolge& meshes, const Aufbau& a,
             if (!s.lauf) return;
             daten[i].resize(s.laenge);
             CADMeshFolge::Puffer puffer;
-            const auto b = meshes.bereich(s.lauf->mesh, s.lauf->von, s.lauf->bis, puffer);
+            const auto b = meshes.bereich(s.lauf->mesh, s.lauf->von, s.lauf->bis, puffer, listeFuer(s.art));
             legeEcken(b, s.art, s.lauf->von, s.lauf->bis, daten[i].data());
         },
         [&](std::size_t i) {

@@ -69,7 +69,9 @@ void schreibeAbschnitt(std::string& aus, const CADMeshFolge& meshes, const ObjAb
         return;
     }
     CADMeshFolge::Puffer puffer;
-    const auto b = meshes.bereich(a.mesh, a.von, a.bis, puffer);
+    const auto b = meshes.bereich(a.mesh, a.von, a.bis, puffer,
+                                  a.art == ObjAbschnitt::Art::punkte ? CADMeshFolge::positionen
+                                                                     : CADMeshFolge::normalen);
     for (std::size_t i = 0; i < a.bis - a.von; ++i) {
         if (a.art == ObjAbschnitt::Art::punkte) {
             yOben(aus, "v", &b.positionen[3 * i], 3);

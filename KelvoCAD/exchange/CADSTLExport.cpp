@@ -90,7 +90,8 @@ Aufbau baue(const CADMeshFolge& meshes, const std::string& solidName) {
 // The run's 50 bytes a triangle from `ziel` on.
 void lege(const CADMeshFolge& meshes, const Lauf& l, std::uint8_t* ziel) {
     CADMeshFolge::Puffer puffer;
-    const double* p = meshes.bereich(l.mesh, 3 * l.von, 3 * l.bis, puffer).positionen;
+    const double* p =
+        meshes.bereich(l.mesh, 3 * l.von, 3 * l.bis, puffer, CADMeshFolge::positionen).positionen;
     for (std::size_t k = l.von; k < l.bis; ++k, p += 9) {
         const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
         legePunkt(ziel, flaechenNormale(a, b, c));

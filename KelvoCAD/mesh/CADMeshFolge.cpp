@@ -36,8 +36,8 @@ bool CADMeshFolge::mitUV(std::size_t i) const {
     return gemacht(i) || (*meshes_)[i].uvs.size() == 2 * (*meshes_)[i].eckenAnzahl();
 }
 
-CADMeshFolge::Bereich CADMeshFolge::bereich(std::size_t i, std::size_t von, std::size_t bis,
-                                            Puffer& puffer) const {
+CADMeshFolge::Bereich CADMeshFolge::bereich(std::size_t i, std::size_t von, std::size_t bis, Puffer& puffer,
+                                            unsigned listen) const {
     if (!gemacht(i)) {
         const CADMesh& m = (*meshes_)[i];
         return {m.positionen.data() + 3 * von, m.normalen.data() + std::min(3 * von, m.normalen.size()),
@@ -46,12 +46,17 @@ CADMeshFolge::Bereich CADMeshFolge::bereich(std::size_t i, std::size_t von, std:
     }
     // The whole triangles that hold the range.
     const std::size_t t0 = von / 3, t1 = (bis + 2) / 3, versatz = von - 3 * t0;
-    puffer.positionen.resize(9 * (t1 - t0));
-    puffer.normalen.resize(9 * (t1 - t0));
-    puffer.uvs.resize(6 * (t1 - t0));
-    quellen_[i]->fuellen(t0, t1, puffer.positionen.data(), puffer.normalen.data(), puffer.uvs.data());
-    return {puffer.positionen.data() + 3 * versatz, puffer.normalen.data() + 3 * versatz, 3 * (bis - von),
-            puffer.uvs.data() + 2 * versatz};
+    const auto liste = [&](std::vector<double>& v, unsigned art, std::size_t jeDreieck) -> double* {
+        if (!(listen & art)) return nullptr;
+        v.resize(jeDreieck * (t1 - t0));
+        return v.data();
+    };
+    double* const pos = liste(puffer.positionen, positionen, 9);
+    double* const nor = liste(puffer.normalen, normalen, 9);
+    double* const uv = liste(puffer.uvs, uvs, 6);
+    if (pos || nor || uv) quellen_[i]->fuellen(t0, t1, pos, nor, uv);
+    return {pos ? pos + 3 * versatz : nullptr, nor ? nor + 3 * versatz : nullptr, nor ? 3 * (bis - von) : 0,
+            uv ? uv + 2 * versatz : nullptr};
 }
 
 std::vector<CADMesh> CADMeshFolge::alsListe() && {
@@ -93,7 +98,9 @@ void pruefeZahlen(const CADMeshFolge& meshes, double grenze, bool nurPositionen)
                       [&](std::size_t t) {
                           CADMeshFolge::Puffer puffer;
                           const std::size_t von = 3 * t * lauf, bis = 3 * std::min(n, (t + 1) * lauf);
-                          const auto b = meshes.bereich(i, von, bis, puffer);
+                          const auto b =
+                              meshes.bereich(i, von, bis, puffer,
+                                             nurPositionen ? CADMeshFolge::positionen : CADMeshFolge::alle);
                           const std::size_t e = bis - von;
                           if (!gut(b.positionen, b.positionen + 3 * e, grenze) ||
                               (!nurPositionen && (!gut(b.normalen, b.normalen + 3 * e, grenze) ||

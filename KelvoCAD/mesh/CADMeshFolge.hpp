@@ -17,7 +17,8 @@ namespace kelvo::cad {
 class CADMeshFolge {
 public:
     // Fills the data of the triangles [von, bis): 9 positions, 9 normals and 6 texture coordinates a
-    // triangle, from the given places on. Called side by side for different ranges.
+    // triangle, from the given places on; a list given as null is not wanted. Called side by side for
+    // different ranges.
     using Fueller = std::function<void(std::size_t von, std::size_t bis, double* positionen, double* normalen,
                                        double* uvs)>;
     // A mesh made when asked: its triangles, every vertex with its normal and texture coordinates.
@@ -36,6 +37,8 @@ public:
     struct Puffer {
         std::vector<double> positionen, normalen, uvs;
     };
+    // The lists a writer reads from a range; a made mesh makes only those.
+    enum Listen : unsigned { positionen = 1, normalen = 2, uvs = 4, alle = 7 };
 
     // The meshes as they are, each holding its data; `meshes` must outlive the list.
     explicit CADMeshFolge(const std::vector<CADMesh>& meshes);
@@ -54,7 +57,9 @@ public:
     std::size_t dreiecksAnzahl(std::size_t i) const { return eckenAnzahl(i) / 3; }
     // Whether the mesh has two texture coordinates for every vertex.
     bool mitUV(std::size_t i) const;
-    Bereich bereich(std::size_t i, std::size_t von, std::size_t bis, Puffer& puffer) const;
+    // The lists not wanted may be missing from a made mesh's range.
+    Bereich bereich(std::size_t i, std::size_t von, std::size_t bis, Puffer& puffer,
+                    unsigned listen = alle) const;
 
     // Every mesh holding its data, in the same order.
     std::vector<CADMesh> alsListe() &&;

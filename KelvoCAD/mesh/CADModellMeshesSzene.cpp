@@ -326,7 +326,8 @@ CADMesh flaechenKopf(const WandGruppe& g, std::span<const CADWandUnion::Dreieck>
 }
 
 // The vertex data of the surface's triangles [von, bis), from the given places on: the corners, the
-// triangle's normal at each, texture coordinates on the plane the normal is most nearly across.
+// triangle's normal at each, texture coordinates on the plane the normal is most nearly across. A
+// list given as null is left out.
 void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t von, std::size_t bis,
                     double* pos, double* nor, double* uv) {
     for (std::size_t i = von; i < bis; ++i) {
@@ -334,12 +335,17 @@ void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t v
         const auto& n = t.normale;
         const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
         for (const auto& p : {t.a, t.b, t.c}) {
-            *pos++ = p.x;
-            *pos++ = p.y;
-            *pos++ = p.z;
-            *nor++ = n.x;
-            *nor++ = n.y;
-            *nor++ = n.z;
+            if (pos) {
+                *pos++ = p.x;
+                *pos++ = p.y;
+                *pos++ = p.z;
+            }
+            if (nor) {
+                *nor++ = n.x;
+                *nor++ = n.y;
+                *nor++ = n.z;
+            }
+            if (!uv) continue;
             if (ax >= ay && ax >= az) {
                 *uv++ = p.y / texturEinheit;
                 *uv++ = p.z / texturEinheit;

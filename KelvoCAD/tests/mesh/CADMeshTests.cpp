@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace kelvo;
@@ -86,9 +87,9 @@ TEST(CADMeshFolge, GemachteBereicheWieDieListe) {
             dreiecke, [](std::size_t von, std::size_t bis, double* pos, double* nor, double* uv) {
                 for (std::size_t t = von; t < bis; ++t)
                     for (std::size_t k = 0; k < 9; ++k) {
-                        *pos++ = static_cast<double>(9 * t + k);
-                        *nor++ = -static_cast<double>(9 * t + k);
-                        if (k < 6) *uv++ = 0.5 * static_cast<double>(6 * t + k);
+                        if (pos) *pos++ = static_cast<double>(9 * t + k);
+                        if (nor) *nor++ = -static_cast<double>(9 * t + k);
+                        if (uv && k < 6) *uv++ = 0.5 * static_cast<double>(6 * t + k);
                     }
             }};
         return CADMeshFolge({gehalten, kopf}, std::move(quellen));
@@ -125,20 +126,28 @@ TEST(CADMeshFolge, GemachteBereicheWieDieListe) {
         for (std::size_t i = 0; i < 2 * (bis - von); ++i)
             EXPECT_EQ(b.uvs[i], m.uvs[2 * von + i]) << von << "–" << bis;
     }
+    // A writer of one list gets only that one made.
+    const auto nur = f.bereich(1, 2, 7, puffer, CADMeshFolge::normalen);
+    EXPECT_EQ(nur.positionen, nullptr);
+    EXPECT_EQ(nur.uvs, nullptr);
+    ASSERT_EQ(nur.normalenZahl, 15u);
+    EXPECT_EQ(nur.normalen[14], m.normalen[6 + 14]);
 }
 
 TEST(CADMeshFolge, PruefeZahlenAuchInGemachten) {
     std::vector<std::optional<CADMeshFolge::Quelle>> quellen(1);
+    // A corner beyond the float range in the second triangle, a NaN normal in the first.
     quellen[0] =
         CADMeshFolge::Quelle{2, [](std::size_t von, std::size_t bis, double* pos, double* nor, double* uv) {
                                  for (std::size_t t = von; t < bis; ++t)
                                      for (int k = 0; k < 9; ++k) {
-                                         *pos++ = t == 1 && k == 4 ? 1e39 : 1.0;
-                                         *nor++ = 0;
-                                         if (k < 6) *uv++ = 0;
+                                         if (pos) *pos++ = t == 1 && k == 4 ? 1e39 : 1.0;
+                                         if (nor) *nor++ = t == 0 && k == 0 ? std::nan("") : 0.0;
+                                         if (uv && k < 6) *uv++ = 0;
                                      }
                              }};
     const CADMeshFolge folge({CADMesh{}}, std::move(quellen));
-    EXPECT_NO_THROW(pruefeZahlen(folge));
-    EXPECT_THROW(pruefeZahlen(folge, std::numeric_limits<float>::max()), CAD3DExportFehler);
+    EXPECT_THROW(pruefeZahlen(folge), CAD3DExportFehler);
+    EXPECT_NO_THROW(pruefeZahlen(folge, std::numeric_limits<double>::max(), true));
+    EXPECT_THROW(pruefeZahlen(folge, std::numeric_limits<float>::max(), true), CAD3DExportFehler);
 }
