@@ -111,8 +111,11 @@ cad::CADDruckPreset druckPreset(const Runner& r) {
     r.ablehnen("--genauigkeit muss fein, standard oder schnell sein, war '" + *w + "'");
 }
 
-std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
-    const auto paare = cad::CADModellMeshes::wandUeberlappungen(dokument);
+namespace {
+
+using Paare = std::vector<std::pair<std::string, std::string>>;
+
+std::string hinweisText(const Paare& paare) {
     if (paare.empty()) return {};
     std::string text = " — Hinweis: " + std::to_string(paare.size()) + " Wandpaar(e) durchdringen sich (";
     for (std::size_t i = 0; i < paare.size() && i < 3; ++i) {
@@ -121,6 +124,12 @@ std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
     }
     if (paare.size() > 3) text += ", …";
     return text + "); das Netz kann offene Kanten haben, Wände zusammenfassen oder kürzen";
+}
+
+} // namespace
+
+std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
+    return hinweisText(cad::CADModellMeshes::wandUeberlappungen(dokument));
 }
 
 Antwort ifcExportieren(const Runner& r) {
@@ -136,7 +145,8 @@ Antwort ifcExportieren(const Runner& r) {
 
 namespace {
 
-// The hint looks at the document on a thread of its own while the export runs beside it.
+// The hint looks at the document on a thread of its own while the export runs beside it (the mesh
+// exports find it with their meshes).
 std::future<std::string> hinweisNebenher(const cad::CADDocument& d) {
     const auto hinweis = [&d] { return ueberlappungsHinweis(d); };
     try {
@@ -154,12 +164,13 @@ Antwort glbExportieren(const Runner& r) {
         r, {"glb-exportieren", "glb", "glb"}, {},
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             // The hint always looks at the whole document, hidden storeys included.
-            auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, ausgeblendet);
+            Paare paare;
+            const auto meshes =
+                cad::CADModellMeshes::meshFolge(d, cad::CADDruckPreset::standard, ausgeblendet, &paare);
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
             // Checked before the target is touched; the vertex data go to the file as they are made.
             const auto glb = cad::CADGLTFExport::glbVorbereitet(meshes);
-            const std::string text = "glTF 2.0 (Binary) exportiert" + hinweis.get();
+            const std::string text = "glTF 2.0 (Binary) exportiert" + hinweisText(paare);
             ablegen(Strom(glb));
             return text;
         },
@@ -174,10 +185,10 @@ Antwort glbExportieren(const Runner& r) {
 Antwort objExportieren(const Runner& r) {
     return ausfuehren(
         r, {"obj-exportieren", "obj", "OBJ"}, {}, [](const cad::CADDocument& d, const Ablage& ablegen) {
-            auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshes(d, cad::CADDruckPreset::standard, {});
+            Paare paare;
+            const auto meshes = cad::CADModellMeshes::meshFolge(d, cad::CADDruckPreset::standard, {}, &paare);
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
-            const std::string text = "OBJ exportiert" + hinweis.get();
+            const std::string text = "OBJ exportiert" + hinweisText(paare);
             // The text goes to the file as it is made.
             ablegen(Strom(
                 [&](const platform::AtomicFile::Put& put) { cad::CADOBJExport::objSchreiben(meshes, put); }));
@@ -190,13 +201,13 @@ Antwort stlExportieren(const Runner& r) {
     return ausfuehren(
         r, {"stl-exportieren", "stl", "STL", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
-            auto hinweis = hinweisNebenher(d);
-            const auto meshes = cad::CADModellMeshes::meshes(d, preset, {});
+            Paare paare;
+            const auto meshes = cad::CADModellMeshes::meshFolge(d, preset, {}, &paare);
             if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
             // Checked before the target is touched; the triangles go to the file as they are made.
             const auto stl = cad::CADSTLExport::stlVorbereitet(meshes, cad::CADSTLExport::solidName(preset));
             const std::string text =
-                "STL (binär, Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweis.get();
+                "STL (binär, Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweisText(paare);
             ablegen(Strom(stl));
             return text;
         });

@@ -139,7 +139,7 @@ std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur) {
 
 namespace {
 
-Aufbau baue(const std::vector<CADMesh>& meshes) {
+Aufbau baue(const CADMeshFolge& meshes) {
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
 
     // The vertex data in runs of one mesh: checked and bounded side by side first, written side by
@@ -149,7 +149,7 @@ Aufbau baue(const std::vector<CADMesh>& meshes) {
     std::vector<std::size_t> ersterLauf(meshes.size() + 1, 0);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         ersterLauf[i] = laeufe.size();
-        const std::size_t n = meshes[i].eckenAnzahl();
+        const std::size_t n = meshes.eckenAnzahl(i);
         if (n <= std::numeric_limits<std::uint32_t>::max())
             for (std::size_t von = 0; von < n; von += lauf)
                 laeufe.push_back({i, von, std::min(n, von + lauf)});
@@ -159,23 +159,21 @@ Aufbau baue(const std::vector<CADMesh>& meshes) {
         laeufe.size(),
         [&](std::size_t t) {
             Lauf& l = laeufe[t];
-            const CADMesh& m = meshes[l.mesh];
-            const std::size_t n = m.eckenAnzahl();
+            const std::size_t e = l.bis - l.von;
             const auto endlich = [](const double* von, const double* bis) {
                 // The file holds floats: beyond their range a value would become infinity.
                 return std::all_of(
                     von, bis, [](double x) { return std::fabs(x) <= std::numeric_limits<float>::max(); });
             };
-            const double* p = m.positionen.data();
-            l.endlich = endlich(p + 3 * l.von, p + 3 * l.bis);
-            const std::size_t nVon = std::min(3 * l.von, m.normalen.size()),
-                              nBis = std::min(3 * l.bis, m.normalen.size());
-            l.endlich = l.endlich && endlich(m.normalen.data() + nVon, m.normalen.data() + nBis);
-            if (m.uvs.size() == 2 * n)
-                l.endlich = l.endlich && endlich(m.uvs.data() + 2 * l.von, m.uvs.data() + 2 * l.bis);
+            CADMeshFolge::Puffer puffer;
+            const auto b = meshes.bereich(l.mesh, l.von, l.bis, puffer);
+            const double* p = b.positionen;
+            l.endlich = endlich(p, p + 3 * e);
+            l.endlich = l.endlich && endlich(b.normalen, b.normalen + std::min(3 * e, b.normalenZahl));
+            if (b.uvs) l.endlich = l.endlich && endlich(b.uvs, b.uvs + 2 * e);
             std::fill(l.kleinst, l.kleinst + 3, std::numeric_limits<float>::max());
             std::fill(l.groesst, l.groesst + 3, -std::numeric_limits<float>::max());
-            for (std::size_t i = l.von; i < l.bis; ++i) {
+            for (std::size_t i = 0; i < e; ++i) {
                 const float v[3] = {static_cast<float>(p[3 * i] / 1000),
                                     static_cast<float>(p[3 * i + 2] / 1000),
                                     static_cast<float>(-p[3 * i + 1] / 1000)};
@@ -211,11 +209,11 @@ Aufbau baue(const std::vector<CADMesh>& meshes) {
 
     for (std::size_t mi = 0; mi < meshes.size(); ++mi) {
         const CADMesh& m = meshes[mi];
-        const std::size_t n = m.eckenAnzahl();
+        const std::size_t n = meshes.eckenAnzahl(mi);
         // A part without a vertex would need empty accessors, which glTF forbids; it is left out.
         if (n == 0) continue;
         if (n > std::numeric_limits<std::uint32_t>::max()) throw Fehler(Fehler::Kind::zuGross);
-        const bool mitUV = m.uvs.size() == 2 * n;
+        const bool mitUV = meshes.mitUV(mi);
         float kleinst[3], groesst[3];
         std::fill(kleinst, kleinst + 3, std::numeric_limits<float>::max());
         std::fill(groesst, groesst + 3, -std::numeric_limits<float>::max());
@@ -433,15 +431,18 @@ std::size_t platz(const Ablage& ablage, Art art) {
     return ablage.uv;
 }
 
-void legeEcken(const CADMesh& m, Art art, std::size_t von, std::size_t bis, std::uint8_t* ziel) {
+// `b` holds the data of those vertices.
+void legeEcken(const CADMeshFolge::Bereich& b, Art art, std::size_t von, std::size_t bis,
+               std::uint8_t* ziel) {
     const auto lege = [](std::uint8_t*& z, double wert) {
         legeU32(z, std::bit_cast<std::uint32_t>(static_cast<float>(wert)));
         z += 4;
     };
+    const std::size_t e = bis - von;
     switch (art) {
     case Art::pos:
-        for (std::size_t i = von; i < bis; ++i) {
-            const double* q = &m.positionen[3 * i];
+        for (std::size_t i = 0; i < e; ++i) {
+            const double* q = &b.positionen[3 * i];
             lege(ziel, static_cast<float>(q[0] / 1000));
             lege(ziel, static_cast<float>(q[2] / 1000));
             lege(ziel, static_cast<float>(-q[1] / 1000));
@@ -449,8 +450,8 @@ void legeEcken(const CADMesh& m, Art art, std::size_t von, std::size_t bis, std:
         break;
     case Art::norm: {
         // Normals missing from a short list (outside the mesh contract) stay zero.
-        const auto nv = [&](std::size_t j) { return j < m.normalen.size() ? m.normalen[j] : 0.0; };
-        for (std::size_t i = von; i < bis; ++i) {
+        const auto nv = [&](std::size_t j) { return j < b.normalenZahl ? b.normalen[j] : 0.0; };
+        for (std::size_t i = 0; i < e; ++i) {
             lege(ziel, nv(3 * i));
             lege(ziel, nv(3 * i + 2));
             lege(ziel, -nv(3 * i + 1));
@@ -462,17 +463,34 @@ void legeEcken(const CADMesh& m, Art art, std::size_t von, std::size_t bis, std:
             legeU32(ziel, static_cast<std::uint32_t>(i));
         break;
     case Art::uv:
-        for (std::size_t i = 2 * von; i < 2 * bis; ++i)
-            lege(ziel, m.uvs[i]);
+        for (std::size_t i = 0; i < 2 * e; ++i)
+            lege(ziel, b.uvs[i]);
         break;
     }
 }
 
 constexpr Art alleArten[] = {Art::pos, Art::norm, Art::ind, Art::uv};
 
+// The vertex list a kind is written from; the indices need none.
+unsigned listeFuer(Art art) {
+    switch (art) {
+    case Art::pos:
+        return CADMeshFolge::positionen;
+    case Art::norm:
+        return CADMeshFolge::normalen;
+    case Art::ind:
+        return 0;
+    case Art::uv:
+        break;
+    }
+    return CADMeshFolge::uvs;
+}
+
 } // namespace
 
-std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
+namespace {
+
+std::vector<std::uint8_t> glbAus(const CADMeshFolge& meshes) {
     const Aufbau a = baue(meshes);
     // Padding between and after the views stays zero.
     std::vector<std::uint8_t> datei(a.gesamt);
@@ -487,18 +505,17 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
             const Lauf& l = a.laeufe[t];
             const auto& ablage = a.ablagen[l.mesh];
             if (!ablage) return;
+            CADMeshFolge::Puffer puffer;
+            const auto b = meshes.bereich(l.mesh, l.von, l.bis, puffer);
             for (const Art art : alleArten)
                 if (art != Art::uv || ablage->mitUV)
-                    legeEcken(meshes[l.mesh], art, l.von, l.bis,
-                              binaer + platz(*ablage, art) + breite(art) * l.von);
+                    legeEcken(b, art, l.von, l.bis, binaer + platz(*ablage, art) + breite(art) * l.von);
         },
         a.laeufe.size() < 4 ? 1 : 0);
     return datei;
 }
 
-namespace {
-
-void schreibeGlb(const std::vector<CADMesh>& meshes, const Aufbau& a,
+void schreibeGlb(const CADMeshFolge& meshes, const Aufbau& a,
                  const std::function<void(std::string_view)>& schreibe) {
     // The binary chunk in file order: each view of each mesh in runs, and the pictures.
     struct Stueck {
@@ -551,7 +568,9 @@ void schreibeGlb(const std::vector<CADMesh>& meshes, const Aufbau& a,
             const Stueck& s = stuecke[i];
             if (!s.lauf) return;
             daten[i].resize(s.laenge);
-            legeEcken(meshes[s.lauf->mesh], s.art, s.lauf->von, s.lauf->bis, daten[i].data());
+            CADMeshFolge::Puffer puffer;
+            const auto b = meshes.bereich(s.lauf->mesh, s.lauf->von, s.lauf->bis, puffer, listeFuer(s.art));
+            legeEcken(b, s.art, s.lauf->von, s.lauf->bis, daten[i].data());
         },
         [&](std::size_t i) {
             const Stueck& s = stuecke[i];
@@ -567,11 +586,23 @@ void schreibeGlb(const std::vector<CADMesh>& meshes, const Aufbau& a,
 
 } // namespace
 
-std::function<void(const std::function<void(std::string_view)>&)>
-glbVorbereitet(const std::vector<CADMesh>& meshes) {
+std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes) {
+    return glbAus(CADMeshFolge(meshes));
+}
+
+std::function<void(const std::function<void(std::string_view)>&)> glbVorbereitet(const CADMeshFolge& meshes) {
     auto a = std::make_shared<const Aufbau>(baue(meshes));
     return [&meshes, a](const std::function<void(std::string_view)>& schreibe) {
         schreibeGlb(meshes, *a, schreibe);
+    };
+}
+
+std::function<void(const std::function<void(std::string_view)>&)>
+glbVorbereitet(const std::vector<CADMesh>& meshes) {
+    auto folge = std::make_shared<const CADMeshFolge>(meshes);
+    auto a = std::make_shared<const Aufbau>(baue(*folge));
+    return [folge, a](const std::function<void(std::string_view)>& schreibe) {
+        schreibeGlb(*folge, *a, schreibe);
     };
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMeshFolge.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ std::vector<std::uint8_t> glb(const std::vector<CADMesh>& meshes);
 // never holds the whole file. `meshes` must outlive the writer.
 std::function<void(const std::function<void(std::string_view)>&)>
 glbVorbereitet(const std::vector<CADMesh>& meshes);
+// The same for meshes read in ranges; `meshes` must outlive the writer.
+std::function<void(const std::function<void(std::string_view)>&)> glbVorbereitet(const CADMeshFolge& meshes);
 // The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
 std::vector<std::uint8_t> glb(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 

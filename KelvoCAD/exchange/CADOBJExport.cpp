@@ -55,32 +55,33 @@ void flaeche(std::string& aus, std::size_t erste) {
 
 // A run of one mesh's lines: its points, its normals or its faces (corners numbered from `basis`).
 struct ObjAbschnitt {
-    const CADMesh* mesh = nullptr;
+    std::size_t mesh = 0;
     enum class Art { punkte, normalen, flaechen } art = Art::punkte;
     std::size_t von = 0, bis = 0, basis = 0;
 };
 
-void schreibeAbschnitt(std::string& aus, const ObjAbschnitt& a) {
-    const CADMesh& m = *a.mesh;
+void schreibeAbschnitt(std::string& aus, const CADMeshFolge& meshes, const ObjAbschnitt& a) {
     // Room for the usual line at once, so the text is not copied as it grows.
     aus.reserve((a.bis - a.von) * 48);
-    for (std::size_t i = a.von; i < a.bis; ++i) {
-        switch (a.art) {
-        case ObjAbschnitt::Art::punkte:
-            yOben(aus, "v", &m.positionen[3 * i], 3);
-            break;
-        case ObjAbschnitt::Art::normalen: {
-            // A normal list shorter than the positions is outside the contract; missing values are 0.
-            double n[3];
-            for (int k = 0; k < 3; ++k)
-                n[k] = 3 * i + k < m.normalen.size() ? m.normalen[3 * i + k] : 0.0;
-            yOben(aus, "vn", n, 4);
-            break;
-        }
-        case ObjAbschnitt::Art::flaechen:
+    if (a.art == ObjAbschnitt::Art::flaechen) {
+        for (std::size_t i = a.von; i < a.bis; ++i)
             flaeche(aus, a.basis + 3 * i);
-            break;
+        return;
+    }
+    CADMeshFolge::Puffer puffer;
+    const auto b = meshes.bereich(a.mesh, a.von, a.bis, puffer,
+                                  a.art == ObjAbschnitt::Art::punkte ? CADMeshFolge::positionen
+                                                                     : CADMeshFolge::normalen);
+    for (std::size_t i = 0; i < a.bis - a.von; ++i) {
+        if (a.art == ObjAbschnitt::Art::punkte) {
+            yOben(aus, "v", &b.positionen[3 * i], 3);
+            continue;
         }
+        // A normal list shorter than the positions is outside the contract; missing values are 0.
+        double n[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            n[k] = 3 * i + k < b.normalenZahl ? b.normalen[3 * i + k] : 0.0;
+        yOben(aus, "vn", n, 4);
     }
 }
 
@@ -92,7 +93,7 @@ struct Gliederung {
     std::vector<std::size_t> kopfVor; // abschnitte before each header
 };
 
-Gliederung gliedere(const std::vector<CADMesh>& meshes) {
+Gliederung gliedere(const CADMeshFolge& meshes) {
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     // Before the first line: a streamed file must not stop half-way.
     pruefeZahlen(meshes);
@@ -106,7 +107,8 @@ Gliederung gliedere(const std::vector<CADMesh>& meshes) {
     constexpr std::size_t lauf = 8192;
     std::string gruppe;
     std::size_t basis = 1;
-    for (const auto& m : meshes) {
+    for (std::size_t mi = 0; mi < meshes.size(); ++mi) {
+        const CADMesh& m = meshes[mi];
         std::string k;
         if (m.ebeneName != gruppe) {
             k += "g ";
@@ -117,12 +119,12 @@ Gliederung gliedere(const std::vector<CADMesh>& meshes) {
         name(k, m.name);
         g.kopf.push_back(std::move(k));
         g.kopfVor.push_back(g.abschnitte.size());
-        const std::size_t v = m.eckenAnzahl(), t = m.dreiecksAnzahl();
+        const std::size_t v = meshes.eckenAnzahl(mi), t = meshes.dreiecksAnzahl(mi);
         for (const auto art :
              {ObjAbschnitt::Art::punkte, ObjAbschnitt::Art::normalen, ObjAbschnitt::Art::flaechen}) {
             const std::size_t n = art == ObjAbschnitt::Art::flaechen ? t : v;
             for (std::size_t von = 0; von < n; von += lauf)
-                g.abschnitte.push_back({&m, art, von, std::min(n, von + lauf), basis});
+                g.abschnitte.push_back({mi, art, von, std::min(n, von + lauf), basis});
         }
         basis += v;
     }
@@ -136,11 +138,12 @@ bool nebeneinander(const Gliederung& g) {
 
 } // namespace
 
-std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
+std::vector<std::string> objTeile(const std::vector<CADMesh>& liste) {
+    const CADMeshFolge meshes(liste);
     Gliederung g = gliedere(meshes);
     std::vector<std::string> texte(g.abschnitte.size());
     parallelTeile(
-        g.abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], g.abschnitte[i]); },
+        g.abschnitte.size(), [&](std::size_t i) { schreibeAbschnitt(texte[i], meshes, g.abschnitte[i]); },
         nebeneinander(g) ? 0 : 1);
     std::vector<std::string> teile;
     teile.reserve(1 + g.kopf.size() + texte.size());
@@ -155,6 +158,10 @@ std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes) {
 }
 
 void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(std::string_view)>& schreibe) {
+    objSchreiben(CADMeshFolge(meshes), schreibe);
+}
+
+void objSchreiben(const CADMeshFolge& meshes, const std::function<void(std::string_view)>& schreibe) {
     const Gliederung g = gliedere(meshes);
     const std::size_t n = g.abschnitte.size();
     std::vector<std::string> texte(n);
@@ -165,7 +172,7 @@ void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(s
     };
     schreibe(g.anfang);
     parallelInReihe(
-        n, [&](std::size_t i) { schreibeAbschnitt(texte[i], g.abschnitte[i]); },
+        n, [&](std::size_t i) { schreibeAbschnitt(texte[i], meshes, g.abschnitte[i]); },
         [&](std::size_t i) {
             koepfeBis(i);
             schreibe(texte[i]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMeshFolge.hpp"
 
 #include <functional>
 #include <set>
@@ -26,6 +27,8 @@ std::vector<std::string> objTeile(const std::vector<CADMesh>& meshes);
 // the beginning while the rest is still being made and the whole text is never held. What `schreibe`
 // throws propagates once the threads making the rest have stopped.
 void objSchreiben(const std::vector<CADMesh>& meshes, const std::function<void(std::string_view)>& schreibe);
+// The same for meshes read in ranges.
+void objSchreiben(const CADMeshFolge& meshes, const std::function<void(std::string_view)>& schreibe);
 // The whole model at standard fineness, storeys in `ausgeblendeteGeschosse` left out.
 std::string obj(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse);
 

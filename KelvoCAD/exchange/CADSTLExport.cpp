@@ -54,8 +54,7 @@ namespace {
 
 // Every triangle has its fixed place, so runs of them are written side by side.
 struct Lauf {
-    const CADMesh* mesh;
-    std::size_t von, bis, platz;
+    std::size_t mesh, von, bis, platz;
 };
 
 struct Aufbau {
@@ -64,10 +63,10 @@ struct Aufbau {
     std::vector<Lauf> laeufe;
 };
 
-Aufbau baue(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+Aufbau baue(const CADMeshFolge& meshes, const std::string& solidName) {
     std::uint64_t anzahl = 0;
-    for (const auto& m : meshes)
-        anzahl += m.dreiecksAnzahl();
+    for (std::size_t i = 0; i < meshes.size(); ++i)
+        anzahl += meshes.dreiecksAnzahl(i);
     if (anzahl == 0) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     if (anzahl > 0xFFFFFFFFull) throw Fehler(Fehler::Kind::zuGross, anzahl);
     // Beyond the float range a corner would be written as infinity.
@@ -79,18 +78,20 @@ Aufbau baue(const std::vector<CADMesh>& meshes, const std::string& solidName) {
     legeU32(a.kopf + 80, static_cast<std::uint32_t>(anzahl));
     constexpr std::size_t lauf = 16384;
     std::size_t platz = 0;
-    for (const auto& m : meshes) {
-        const std::size_t n = m.dreiecksAnzahl();
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        const std::size_t n = meshes.dreiecksAnzahl(i);
         for (std::size_t von = 0; von < n; von += lauf)
-            a.laeufe.push_back({&m, von, std::min(n, von + lauf), platz + von});
+            a.laeufe.push_back({i, von, std::min(n, von + lauf), platz + von});
         platz += n;
     }
     return a;
 }
 
 // The run's 50 bytes a triangle from `ziel` on.
-void lege(const Lauf& l, std::uint8_t* ziel) {
-    const double* p = l.mesh->positionen.data() + 9 * l.von;
+void lege(const CADMeshFolge& meshes, const Lauf& l, std::uint8_t* ziel) {
+    CADMeshFolge::Puffer puffer;
+    const double* p =
+        meshes.bereich(l.mesh, 3 * l.von, 3 * l.bis, puffer, CADMeshFolge::positionen).positionen;
     for (std::size_t k = l.von; k < l.bis; ++k, p += 9) {
         const CADPoint3D a{p[0], p[1], p[2]}, b{p[3], p[4], p[5]}, c{p[6], p[7], p[8]};
         legePunkt(ziel, flaechenNormale(a, b, c));
@@ -104,21 +105,29 @@ void lege(const Lauf& l, std::uint8_t* ziel) {
 
 } // namespace
 
-std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+std::vector<std::uint8_t> stl(const std::vector<CADMesh>& liste, const std::string& solidName) {
+    const CADMeshFolge meshes(liste);
     const Aufbau a = baue(meshes, solidName);
     std::vector<std::uint8_t> daten(84 + 50 * a.anzahl, 0);
     std::memcpy(daten.data(), a.kopf, sizeof a.kopf);
     parallelTeile(
         a.laeufe.size(),
-        [&](std::size_t i) { lege(a.laeufe[i], daten.data() + 84 + 50 * a.laeufe[i].platz); },
+        [&](std::size_t i) { lege(meshes, a.laeufe[i], daten.data() + 84 + 50 * a.laeufe[i].platz); },
         a.laeufe.size() < 4 ? 1 : 0);
     return daten;
 }
 
 std::function<void(const std::function<void(std::string_view)>&)>
 stlVorbereitet(const std::vector<CADMesh>& meshes, const std::string& solidName) {
+    auto folge = std::make_shared<const CADMeshFolge>(meshes);
+    auto schreiben = stlVorbereitet(*folge, solidName);
+    return [folge, schreiben](const std::function<void(std::string_view)>& schreibe) { schreiben(schreibe); };
+}
+
+std::function<void(const std::function<void(std::string_view)>&)>
+stlVorbereitet(const CADMeshFolge& meshes, const std::string& solidName) {
     auto a = std::make_shared<const Aufbau>(baue(meshes, solidName));
-    return [a](const std::function<void(std::string_view)>& schreibe) {
+    return [&meshes, a](const std::function<void(std::string_view)>& schreibe) {
         const auto bytes = [](const std::uint8_t* p, std::size_t n) {
             return std::string_view(reinterpret_cast<const char*>(p), n);
         };
@@ -129,7 +138,7 @@ stlVorbereitet(const std::vector<CADMesh>& meshes, const std::string& solidName)
             [&](std::size_t i) {
                 const Lauf& l = a->laeufe[i];
                 daten[i].resize(50 * (l.bis - l.von));
-                lege(l, daten[i].data());
+                lege(meshes, l, daten[i].data());
             },
             [&](std::size_t i) {
                 schreibe(bytes(daten[i].data(), daten[i].size()));

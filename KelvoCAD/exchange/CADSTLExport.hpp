@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMeshFolge.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 
@@ -42,6 +43,9 @@ std::vector<std::uint8_t> stl(const std::vector<CADMesh>& meshes, const std::str
 // is made, and never holds the whole file. `meshes` must outlive the writer.
 std::function<void(const std::function<void(std::string_view)>&)>
 stlVorbereitet(const std::vector<CADMesh>& meshes, const std::string& solidName);
+// The same for meshes read in ranges; `meshes` must outlive the writer.
+std::function<void(const std::function<void(std::string_view)>&)>
+stlVorbereitet(const CADMeshFolge& meshes, const std::string& solidName);
 
 // The whole model (mesh fineness `preset`, storeys in `ausgeblendeteGeschosse` left out), solid named
 // by solidName(preset). Throws CAD3DExportFehler(keinInhalt) when the model gives no mesh.

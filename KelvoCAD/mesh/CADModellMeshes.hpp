@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMeshFolge.hpp"
 #include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 #include "KelvoCAD/mesh/CADWandUnion.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
@@ -112,6 +113,12 @@ std::optional<CADMesh> treppenMesh(const CADTreppe& treppe, const CADDocument& d
 // every mesh with its storey. Hidden storeys reach the scene tree only. Empty: nothing to export.
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse);
+// The same meshes for writers that read them in ranges: the walls' union surfaces make their vertex
+// data only when asked, so that they are never all held as lists. With `ueberlappungen`, also
+// wandUeberlappungen of the whole document (hidden storeys included), found beside the union.
+CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
+                       const std::set<UUID>& ausgeblendeteGeschosse,
+                       std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);
 // The layer id of the wall, else room, else symbol with this id text.
 std::optional<UUID> bauteilEbene(const CADDocument& dokument, const std::string& idString);
 

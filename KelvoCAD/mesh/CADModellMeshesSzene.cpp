@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <malloc.h>
+#include <memory>
+#include <span>
 #include <sys/mman.h>
+#include <system_error>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_map>
@@ -298,38 +302,87 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
     return aus;
 }
 
+// The mesh of one union surface without its vertex data: named after its first wall (a surface of
+// several walls also by the storey), coloured like it.
+CADMesh flaechenKopf(const WandGruppe& g, std::span<const CADWandUnion::Dreieck> stueck, const CADDocument& d,
+                     const Verzeichnis& v) {
+    int s = stueck.front().quelle;
+    for (const auto& t : stueck)
+        s = std::min(s, t.quelle);
+    const auto& name = g.namen[static_cast<std::size_t>(s)];
+    CADMesh m;
+    m.name = name;
+    // A piece joined from several walls is named after them all; one wall keeps its own name.
+    if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
+        const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
+        m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
+    }
+    const Wand* w = v.wand(name);
+    const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
+    m.ebeneName = ebene ? ebene->name : "ebene";
+    m.farbe = g.profile[static_cast<std::size_t>(s)].first;
+    m.textur = g.profile[static_cast<std::size_t>(s)].second;
+    return m;
+}
+
+// The vertex data of the surface's triangles [von, bis), from the given places on: the corners, the
+// triangle's normal at each, texture coordinates on the plane the normal is most nearly across. A
+// list given as null is left out.
+void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t von, std::size_t bis,
+                    double* pos, double* nor, double* uv) {
+    for (std::size_t i = von; i < bis; ++i) {
+        const auto& t = stueck[i];
+        const auto& n = t.normale;
+        const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+        for (const auto& p : {t.a, t.b, t.c}) {
+            if (pos) {
+                *pos++ = p.x;
+                *pos++ = p.y;
+                *pos++ = p.z;
+            }
+            if (nor) {
+                *nor++ = n.x;
+                *nor++ = n.y;
+                *nor++ = n.z;
+            }
+            if (!uv) continue;
+            if (ax >= ay && ax >= az) {
+                *uv++ = p.y / texturEinheit;
+                *uv++ = p.z / texturEinheit;
+            } else if (ay < az) {
+                *uv++ = p.x / texturEinheit;
+                *uv++ = p.y / texturEinheit;
+            } else {
+                *uv++ = p.x / texturEinheit;
+                *uv++ = p.z / texturEinheit;
+            }
+        }
+    }
+}
+
+// The union of one storey's walls; the boxes are given back once it is made.
+CADWandUnion::Flaechen verschmolzen(WandGruppe& g) {
+    auto flach = CADWandUnion::verschmolzenFlach(std::move(g.kaesten));
+    freigeben(g.kaesten);
+    // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
+    // a big union gives those pages back before its meshes take as much again.
+    if (flach.dreiecke.size() >= grosseUnion) malloc_trim(0);
+    return flach;
+}
+
 std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADDocument& d,
                                      const Verzeichnis& v) {
     std::vector<CADMesh> aus;
     for (auto& g : gruppen) {
-        auto flach = CADWandUnion::verschmolzenFlach(g.kaesten);
-        freigeben(g.kaesten);
-        // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
-        // a big union gives those pages back before its meshes take as much again.
-        if (flach.dreiecke.size() >= grosseUnion) malloc_trim(0);
-        const auto& profile = g.profile;
+        const auto flach = verschmolzen(g);
         // Every surface makes its own mesh, so runs of them are made side by side.
         constexpr std::size_t lauf = 64, grosseFlaeche = 16384;
         std::vector<CADMesh> neu(flach.anzahl());
         const auto mache = [&](std::size_t f) {
             const auto stueck = flach.flaeche(f);
             if (stueck.empty()) return;
-            int s = stueck.front().quelle;
-            for (const auto& t : stueck)
-                s = std::min(s, t.quelle);
-            const auto& name = g.namen[static_cast<std::size_t>(s)];
             CADMesh& m = neu[f];
-            m.name = name;
-            // A piece joined from several walls is named after them all; one wall keeps its own name.
-            if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
-                const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
-                m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
-            }
-            const Wand* w = v.wand(name);
-            const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
-            m.ebeneName = ebene ? ebene->name : "ebene";
-            m.farbe = profile[static_cast<std::size_t>(s)].first;
-            m.textur = profile[static_cast<std::size_t>(s)].second;
+            m = flaechenKopf(g, stueck, d, v);
             const auto platz = [&m](std::size_t n) {
                 return [&m, n](std::size_t liste) {
                     if (liste == 0) m.positionen.resize(n * 9);
@@ -338,32 +391,9 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
                 };
             };
             const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
-                for (std::size_t i = von; i < bis; ++i) {
-                    const auto& t = stueck[i];
-                    const auto& n = t.normale;
-                    const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
-                    double* pos = &m.positionen[9 * i];
-                    double* nor = &m.normalen[9 * i];
-                    double* uv = &m.uvs[6 * i];
-                    for (const auto& p : {t.a, t.b, t.c}) {
-                        *pos++ = p.x;
-                        *pos++ = p.y;
-                        *pos++ = p.z;
-                        *nor++ = n.x;
-                        *nor++ = n.y;
-                        *nor++ = n.z;
-                        if (ax >= ay && ax >= az) {
-                            *uv++ = p.y / texturEinheit;
-                            *uv++ = p.z / texturEinheit;
-                        } else if (ay < az) {
-                            *uv++ = p.x / texturEinheit;
-                            *uv++ = p.y / texturEinheit;
-                        } else {
-                            *uv++ = p.x / texturEinheit;
-                            *uv++ = p.z / texturEinheit;
-                        }
-                    }
-                }
+                if (von < bis)
+                    fuelleDreiecke(stueck, von, bis, &m.positionen[9 * von], &m.normalen[9 * von],
+                                   &m.uvs[6 * von]);
             };
             if (stueck.size() < grosseFlaeche) {
                 platz(stueck.size())(0);
@@ -406,6 +436,26 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
             if (!flach.flaeche(f).empty()) aus.push_back(std::move(neu[f]));
     }
     return aus;
+}
+
+// The same meshes with their vertex data made when a writer asks: the union's triangles are all
+// that is held of them.
+void wandUnionQuellen(std::vector<WandGruppe> gruppen, const CADDocument& d, const Verzeichnis& v,
+                      std::vector<CADMesh>& aus, std::vector<std::optional<CADMeshFolge::Quelle>>& quellen) {
+    for (auto& g : gruppen) {
+        const auto flach = std::make_shared<const CADWandUnion::Flaechen>(verschmolzen(g));
+        for (std::size_t f = 0; f < flach->anzahl(); ++f) {
+            const auto stueck = flach->flaeche(f);
+            if (stueck.empty()) continue;
+            aus.push_back(flaechenKopf(g, stueck, d, v));
+            quellen.resize(aus.size());
+            quellen.back() =
+                CADMeshFolge::Quelle{stueck.size(), [flach, f](std::size_t von, std::size_t bis, double* pos,
+                                                               double* nor, double* uv) {
+                                         fuelleDreiecke(flach->flaeche(f), von, bis, pos, nor, uv);
+                                     }};
+        }
+    }
 }
 
 } // namespace
@@ -516,8 +566,48 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen
     return wandUnionMeshes(CADModellMeshes::wandGruppen(wandGruppen, dokument, v), dokument, v);
 }
 
-std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
-                            const std::set<UUID>& ausgeblendeteGeschosse) {
+namespace {
+
+// The pairs of wandUeberlappungen from the walls' boxes, each box's source the index of its wall's
+// id text in `namen`.
+std::vector<std::pair<std::string, std::string>>
+ueberlappungsPaare(const std::vector<CADWandUnion::Kasten>& kaesten, const std::vector<std::string>& namen,
+                   const Verzeichnis& v) {
+    std::vector<std::pair<std::string, std::string>> aus;
+    for (const auto& [i, j] : CADWandUnion::ueberlappendePaare(kaesten, 1.0)) {
+        const auto& a = namen[static_cast<std::size_t>(i)];
+        const auto& b = namen[static_cast<std::size_t>(j)];
+        const auto* wa = v.wand(a);
+        const auto* wb = v.wand(b);
+        const auto ga = wa ? std::optional<UUID>(wa->geschossId) : std::nullopt;
+        const auto gb = wb ? std::optional<UUID>(wb->geschossId) : std::nullopt;
+        if (ga == gb) aus.emplace_back(a, b);
+    }
+    return aus;
+}
+
+// `arbeit` on a thread of its own, or when asked for its result where no thread can be had.
+template <typename F> auto nebenher(F arbeit) {
+    // Shared, so that a failed start leaves it whole for the second way.
+    const auto geteilt = std::make_shared<F>(std::move(arbeit));
+    const auto lauf = [geteilt] { return (*geteilt)(); };
+    try {
+        return std::async(std::launch::async, lauf);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, lauf);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The model's meshes; with `quellen` the union's surfaces are made when asked, each with its
+// source at its place there.
+std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
+                            const std::set<UUID>& ausgeblendeteGeschosse,
+                            std::vector<std::optional<CADMeshFolge::Quelle>>* quellen,
+                            std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
     auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
     const Verzeichnis v(dokument);
     std::vector<CADMesh> aus;
@@ -550,6 +640,23 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     const auto anhaengen = [&](std::vector<CADMesh> mehr) {
         aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
     };
+    // The overlaps are found beside the union, from this tree's walls when it holds them all: a tree
+    // of their own would be a second one in memory.
+    std::future<std::vector<std::pair<std::string, std::string>>> paare;
+    if (ueberlappungen && !ausgeblendeteGeschosse.empty()) {
+        paare = nebenher([&dokument] { return wandUeberlappungen(dokument); });
+    } else if (ueberlappungen) {
+        std::vector<std::string> namen;
+        namen.reserve(waende.size());
+        for (const auto& e : waende)
+            namen.push_back(e.name);
+        // The boxes go with the search, not with the task that outlives it.
+        paare = nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v]() mutable {
+            const auto k = std::move(kaesten);
+            const auto n = std::move(namen);
+            return ueberlappungsPaare(k, n, v);
+        });
+    }
     // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
     auto gruppen = wandGruppen(waende, dokument, v);
     const bool gross = waende.size() >= grosseSzene;
@@ -557,7 +664,12 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     wurzel = {};
     // The tree's many small nodes would stay resident in the heap through the union.
     if (gross) malloc_trim(0);
-    anhaengen(wandUnionMeshes(std::move(gruppen), dokument, v));
+    if (quellen) {
+        quellen->resize(aus.size());
+        wandUnionQuellen(std::move(gruppen), dokument, v, aus, *quellen);
+    } else {
+        anhaengen(wandUnionMeshes(std::move(gruppen), dokument, v));
+    }
     anhaengen(koerperMeshes(dokument, preset));
     anhaengen(treppenMeshes(dokument));
     anhaengen(dachMeshes(dokument));
@@ -570,7 +682,24 @@ std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
     for (auto& m : aus)
         m = zugeordnet(std::move(m), dokument, v);
     benennen(aus, dokument);
+    if (quellen) quellen->resize(aus.size());
+    if (paare.valid()) *ueberlappungen = paare.get();
     return aus;
+}
+
+} // namespace
+
+std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
+                            const std::set<UUID>& ausgeblendeteGeschosse) {
+    return modell(dokument, preset, ausgeblendeteGeschosse, nullptr, nullptr);
+}
+
+CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
+                       const std::set<UUID>& ausgeblendeteGeschosse,
+                       std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
+    std::vector<std::optional<CADMeshFolge::Quelle>> quellen;
+    auto aus = modell(dokument, preset, ausgeblendeteGeschosse, &quellen, ueberlappungen);
+    return CADMeshFolge(std::move(aus), std::move(quellen));
 }
 
 std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDocument& dokument) {
@@ -580,17 +709,10 @@ std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDoc
     for (const auto& c : wurzel.kinder)
         for (const auto& g : c.kinder)
             if (!g.name.empty() && v.wand(g.name)) eintraege.push_back({&g, g.name});
-    std::vector<std::pair<std::string, std::string>> aus;
-    for (const auto& [i, j] : CADWandUnion::ueberlappendePaare(wandKaesten(eintraege), 1.0)) {
-        const auto& a = eintraege[static_cast<std::size_t>(i)].name;
-        const auto& b = eintraege[static_cast<std::size_t>(j)].name;
-        const auto* wa = v.wand(a);
-        const auto* wb = v.wand(b);
-        const auto ga = wa ? std::optional<UUID>(wa->geschossId) : std::nullopt;
-        const auto gb = wb ? std::optional<UUID>(wb->geschossId) : std::nullopt;
-        if (ga == gb) aus.emplace_back(a, b);
-    }
-    return aus;
+    std::vector<std::string> namen;
+    for (const auto& e : eintraege)
+        namen.push_back(e.name);
+    return ueberlappungsPaare(wandKaesten(eintraege), namen, v);
 }
 
 } // namespace kelvo::cad::CADModellMeshes

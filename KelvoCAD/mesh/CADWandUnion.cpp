@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <limits>
 #include <malloc.h>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -505,85 +507,107 @@ struct DreiecksHash {
 
 // For every item, the position of the first item equal to it (its own when none comes before). The
 // items are split by hash into parts that run side by side, each in input order.
-template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
+// Below 2^32 items a slot holds 32 bits of the hash and the position in half the room; which bits
+// of the hash it keeps only decides how often items are compared, not the result.
+template <typename Stelle> struct GleichEintrag {
+    using Streu = std::conditional_t<sizeof(Stelle) == 4, std::uint32_t, std::uint64_t>;
+    Streu streu = 0;
+    Stelle stelle = 0; // position + 1 in the tables, 0 is free
+};
+
+template <typename Eintrag, typename Ergebnis, typename W, typename H>
+Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
     constexpr std::size_t teile = 64;
     using Zaehler = std::array<std::size_t, teile>;
-    struct Eintrag {
-        std::uint64_t streu = 0;
-        std::size_t stelle = 0; // position + 1 in the tables, 0 is free
-    };
     const std::size_t n = werte.size();
     // The input in runs that count their items per part, so that they scatter side by side and every
     // part still holds its items in input order.
     const std::size_t laeufe = std::clamp<std::size_t>(n / 16384, 1, 64);
     const std::size_t laenge = (n + laeufe - 1) / laeufe;
     const auto lauf = [&](std::size_t r) { return std::pair{r * laenge, std::min(n, (r + 1) * laenge)}; };
-    Feld<std::uint64_t> streuwerte(n);
-    std::vector<Zaehler> platz(laeufe, Zaehler{});
-    parallelTeile(
-        laeufe,
-        [&](std::size_t r) {
-            const auto [von, bis] = lauf(r);
-            for (std::size_t i = von; i < bis; ++i) {
-                const std::uint64_t h = hash(werte[i]) * 0x9e3779b97f4a7c15ull;
-                streuwerte[i] = h;
-                ++platz[r][h >> 58];
+    // Hashed again where scattered rather than held: the list would be as long as the input.
+    const auto streu = [&](std::size_t i) {
+        return static_cast<std::uint64_t>(hash(werte[i])) * 0x9e3779b97f4a7c15ull;
+    };
+    Feld<Ergebnis> erste(n);
+    // A big input goes through in two halves of the parts, so that only half its items are
+    // scattered at once.
+    const std::size_t haelften = n >= (std::size_t{1} << 24) ? 2 : 1, jeHaelfte = teile / haelften;
+    for (std::size_t haelfte = 0; haelfte < haelften; ++haelfte) {
+        const std::size_t erster = haelfte * jeHaelfte, letzter = erster + jeHaelfte;
+        const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 58); };
+        const auto dabei = [&](std::size_t t) { return t >= erster && t < letzter; };
+        std::vector<Zaehler> platz(laeufe, Zaehler{});
+        parallelTeile(
+            laeufe,
+            [&](std::size_t r) {
+                const auto [von, bis] = lauf(r);
+                for (std::size_t i = von; i < bis; ++i)
+                    if (const std::size_t t = teilVon(streu(i)); dabei(t)) ++platz[r][t];
+            },
+            laeufe < 2 ? 1 : 0);
+        std::vector<std::size_t> anfang(teile + 1, 0);
+        for (std::size_t t = erster, summe = 0; t < letzter; ++t) {
+            anfang[t] = summe;
+            for (auto& z : platz) {
+                const std::size_t anzahl = z[t];
+                z[t] = summe;
+                summe += anzahl;
             }
-        },
-        laeufe < 2 ? 1 : 0);
-    std::vector<std::size_t> anfang(teile + 1, 0);
-    for (std::size_t t = 0, summe = 0; t < teile; ++t) {
-        anfang[t] = summe;
-        for (auto& z : platz) {
-            const std::size_t anzahl = z[t];
-            z[t] = summe;
-            summe += anzahl;
+            anfang[t + 1] = summe;
         }
-        anfang[t + 1] = summe;
-    }
-    Feld<Eintrag> jeTeil(n);
-    parallelTeile(
-        laeufe,
-        [&](std::size_t r) {
-            const auto [von, bis] = lauf(r);
-            auto& frei = platz[r];
-            for (std::size_t i = von; i < bis; ++i)
-                jeTeil[frei[streuwerte[i] >> 58]++] = {streuwerte[i], i + 1};
-        },
-        laeufe < 2 ? 1 : 0);
-    freigeben(streuwerte);
-    Feld<std::size_t> erste(n);
-    // Open addressing per part; a slot keeps the hash beside the position, so that only equal hashes
-    // need the items compared.
-    parallelTeile(
-        teile,
-        [&](std::size_t t) {
-            const std::size_t von = anfang[t], bis = anfang[t + 1];
-            std::size_t groesse = 16;
-            while (groesse < 2 * (bis - von))
-                groesse *= 2;
-            const std::size_t maske = groesse - 1;
-            std::vector<Eintrag> tafel(groesse);
-            for (std::size_t k = von; k < bis; ++k) {
-                const auto [h, stelle] = jeTeil[k];
-                const std::size_t i = stelle - 1;
-                for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & maske;;
-                     at = (at + 1) & maske) {
-                    const Eintrag& belegt = tafel[at];
-                    if (belegt.stelle == 0) {
-                        tafel[at] = {h, stelle};
-                        erste[i] = i;
-                        break;
-                    }
-                    if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
-                        erste[i] = belegt.stelle - 1;
-                        break;
+        Feld<Eintrag> jeTeil(anfang[letzter]);
+        parallelTeile(
+            laeufe,
+            [&](std::size_t r) {
+                const auto [von, bis] = lauf(r);
+                auto& frei = platz[r];
+                for (std::size_t i = von; i < bis; ++i) {
+                    const std::uint64_t h = streu(i);
+                    if (const std::size_t t = teilVon(h); dabei(t))
+                        jeTeil[frei[t]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
+                                             static_cast<decltype(Eintrag::stelle)>(i + 1)};
+                }
+            },
+            laeufe < 2 ? 1 : 0);
+        // Open addressing per part; a slot keeps the hash beside the position, so that only equal
+        // hashes need the items compared.
+        parallelTeile(
+            jeHaelfte,
+            [&](std::size_t tt) {
+                const std::size_t t = erster + tt;
+                const std::size_t von = anfang[t], bis = anfang[t + 1];
+                std::size_t groesse = 16;
+                while (groesse < 2 * (bis - von))
+                    groesse *= 2;
+                const std::size_t maske = groesse - 1;
+                std::vector<Eintrag> tafel(groesse);
+                for (std::size_t k = von; k < bis; ++k) {
+                    const auto [h, stelle] = jeTeil[k];
+                    const std::size_t i = stelle - 1;
+                    for (std::size_t at = static_cast<std::size_t>(h) & maske;; at = (at + 1) & maske) {
+                        const Eintrag& belegt = tafel[at];
+                        if (belegt.stelle == 0) {
+                            tafel[at] = {h, stelle};
+                            erste[i] = static_cast<Ergebnis>(i);
+                            break;
+                        }
+                        if (belegt.streu == h && werte[belegt.stelle - 1] == werte[i]) {
+                            erste[i] = belegt.stelle - 1;
+                            break;
+                        }
                     }
                 }
-            }
-        },
-        n < 4096 ? 1 : 0);
+            },
+            n < 4096 ? 1 : 0);
+    }
     return erste;
+}
+
+template <typename W, typename H> Feld<std::size_t> ersteGleiche(const W& werte, H hash) {
+    if (werte.size() < std::numeric_limits<std::uint32_t>::max())
+        return ersteGleicheMit<GleichEintrag<std::uint32_t>, std::size_t>(werte, hash);
+    return ersteGleicheMit<GleichEintrag<std::size_t>, std::size_t>(werte, hash);
 }
 
 // Items made when asked, for ersteGleiche over values that need not be held: they are made again
@@ -1028,17 +1052,17 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
 }
 
 Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
-    std::vector<Kasten> kaesten;
-    kaesten.reserve(eingabe.size());
-    for (const auto& k : eingabe) {
-        if (brauchbar(k)) kaesten.push_back(k);
-    }
+    return verschmolzenFlach(std::vector<Kasten>(eingabe));
+}
+
+Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
+    std::erase_if(kaesten, [](const Kasten& k) { return !brauchbar(k); });
     if (kaesten.empty()) return {};
     std::vector<Schranken> welt;
     welt.reserve(kaesten.size());
     for (const auto& k : kaesten)
         welt.push_back(weltSchranken(k));
-    const PlanRaster raster(welt);
+    std::optional<PlanRaster> raster(std::in_place, welt);
     std::vector<Achsenlage> lagen;
     lagen.reserve(kaesten.size());
     for (const auto& k : kaesten)
@@ -1055,7 +1079,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
                 const Schranken fs = polygonSchranken(F);
                 std::vector<std::vector<P>> aktuell{F};
                 std::vector<Schranken> grenzen{fs}; // of each piece
-                raster.kandidaten(fs, kandidaten);
+                raster->kandidaten(fs, kandidaten);
                 for (const int ri : kandidaten) {
                     if (static_cast<std::size_t>(ri) == mi) continue;
                     const Kasten& R = kaesten[ri];
@@ -1092,7 +1116,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
                     // A face shared in one plane facing the same way stays on the first of its boxes
                     // only, so wall tops and duplicated walls stay closed.
                     bool drinnen = false;
-                    raster.kandidaten({q, q}, kandidaten);
+                    raster->kandidaten({q, q}, kandidaten);
                     for (const int m : kandidaten) {
                         const auto mu = static_cast<std::size_t>(m);
                         if (mu == mi || !innen(q, kaesten[mu], welt[mu])) continue;
@@ -1105,47 +1129,55 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             }
         }
     });
-    // The pieces of all boxes in box order, moved side by side.
+    // The boxes are done with: the rest works on the pieces.
+    raster.reset();
+    freigeben(lagen);
+    freigeben(welt);
+    freigeben(kaesten);
+    // The pieces of all boxes in box order, moved side by side and snapped where they stand: the
+    // piece's own storage becomes its polygon, so the unsnapped corners are never held beside the
+    // snapped ones. Normals and sources go to lists of their own, as they are all that is kept of a
+    // piece once it is triangulated.
     std::vector<std::size_t> stueckAnfang(jeKasten.size() + 1, 0);
     for (std::size_t k = 0; k < jeKasten.size(); ++k)
         stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
-    std::vector<Stueck> stuecke(stueckAnfang.back());
+    const std::size_t stueckZahl = stueckAnfang.back();
+    std::vector<std::vector<P>> polygone(stueckZahl);
+    std::vector<P> normalen(stueckZahl);
+    std::vector<int> quellen(stueckZahl);
     unionInLaeufen(jeKasten.size(), [&](std::size_t von, std::size_t bis) {
         for (std::size_t k = von; k < bis; ++k) {
-            std::move(jeKasten[k].begin(), jeKasten[k].end(),
-                      stuecke.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[k]));
+            for (std::size_t j = 0; j < jeKasten[k].size(); ++j) {
+                auto& stueck = jeKasten[k][j];
+                const std::size_t i = stueckAnfang[k] + j;
+                for (auto& p : stueck.punkte)
+                    p = CADMeshRaster::schweissPunkt(p);
+                entdoppelnAnOrt(stueck.punkte);
+                polygone[i] = std::move(stueck.punkte);
+                normalen[i] = stueck.normale;
+                quellen[i] = stueck.quelle;
+            }
             freigeben(jeKasten[k]);
         }
     });
     freigeben(jeKasten);
-
-    // Snapped where they stand: the piece's own storage becomes its polygon, so the unsnapped
-    // corners are never held beside the snapped ones.
-    std::vector<std::vector<P>> polygone(stuecke.size());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            auto& punkte = stuecke[i].punkte;
-            for (auto& p : punkte)
-                p = CADMeshRaster::schweissPunkt(p);
-            entdoppelnAnOrt(punkte);
-            polygone[i] = std::move(punkte);
-        }
-    });
     auto konform = konformiert(polygone);
     freigeben(polygone);
 
     using Ecken = std::vector<std::tuple<P, P, P>>;
-    std::vector<Ecken> jeStueck(stuecke.size());
-    unionInLaeufen(stuecke.size(), [&](std::size_t von, std::size_t bis) {
+    std::vector<Ecken> jeStueck(stueckZahl);
+    unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
         for (std::size_t i = von; i < bis; ++i)
-            jeStueck[i] = trianguliereKonvex(konform[i], stuecke[i].normale);
+            jeStueck[i] = trianguliereKonvex(konform[i], normalen[i]);
     });
     // The conformed corner lists are garbage from here on. One thread gives them back beside the
     // steps that follow: freeing them side by side would fight over the allocator's locks, and on
-    // the caller alone they would hold up the result. It ends, at the latest, with this function.
+    // the caller alone they would hold up the result. A big union waits for it before the
+    // triangles are compared, so that the pages come back before the comparison's tables take as
+    // much again; else it ends, at the latest, with this function.
     auto muell = [c = std::move(konform)]() mutable { freigeben(c); };
     std::future<void> weg;
-    if (stuecke.size() < 4096) {
+    if (stueckZahl < 4096) {
         muell(); // a thread would cost more
     } else {
         try {
@@ -1154,17 +1186,21 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             muell();
         }
     }
+    if (stueckZahl >= grosseUnion / 4) {
+        if (weg.valid()) weg.wait();
+        malloc_trim(0);
+    }
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
-    std::vector<std::size_t> anfang(stuecke.size() + 1, 0);
-    for (std::size_t i = 0; i < stuecke.size(); ++i)
+    std::vector<std::size_t> anfang(stueckZahl + 1, 0);
+    for (std::size_t i = 0; i < stueckZahl; ++i)
         anfang[i + 1] = anfang[i] + jeStueck[i].size();
-    std::vector<std::size_t> platz(stuecke.size() + 1, 0);
+    std::vector<std::size_t> platz(stueckZahl + 1, 0);
     {
         const auto stueckVon = stueckJeDreieck(anfang);
         const auto schluessel = [&](std::size_t t) {
             const std::size_t i = stueckVon[t];
-            const P& n = stuecke[i].normale;
+            const P& n = normalen[i];
             const auto& [a, b, c] = jeStueck[i][t - anfang[i]];
             std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
             std::sort(z.begin(), z.end());
@@ -1175,7 +1211,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             ersteGleiche(Berechnet<decltype(schluessel)>{stueckVon.size(), schluessel}, DreiecksHash{});
         // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
         // dropped from the piece's list.
-        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+        for (std::size_t i = 0; i < stueckZahl; ++i) {
             auto& liste = jeStueck[i];
             std::size_t behalten = 0;
             for (std::size_t j = 0; j < liste.size(); ++j)
@@ -1193,50 +1229,58 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
     }
 
     // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
-    // weld cell; the surfaces follow their first triangles.
-    Feld<std::size_t> ersteEcke;
-    {
-        const auto stueckVon = stueckJeDreieck(platz);
-        const auto eckZelle = [&](std::size_t k) {
-            const std::size_t t = k / 3, i = stueckVon[t];
-            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
-            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
-        };
-        ersteEcke = ersteGleiche(Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
-    }
-    Feld<std::size_t> eltern(ersteEcke.size());
-    std::iota(eltern.begin(), eltern.end(), std::size_t{0});
-    const auto finde = [&](std::size_t k) {
-        std::size_t r = k;
-        while (eltern[r] != r)
-            r = eltern[r];
-        while (eltern[k] != r) {
-            const std::size_t weiter = eltern[k];
-            eltern[k] = r;
-            k = weiter;
-        }
-        return r;
-    };
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const std::size_t ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
-                          rc = finde(ersteEcke[3 * i + 2]);
-        const std::size_t r = std::min({ra, rb, rc});
-        eltern[ra] = r;
-        eltern[rb] = r;
-        eltern[rc] = r;
-    }
-    // Each triangle's surface and place in it first; the triangles then go to their places side by side.
-    constexpr std::size_t keine = static_cast<std::size_t>(-1);
+    // weld cell; the surfaces follow their first triangles. Below 2^32 corners the lists of every
+    // corner hold 32-bit numbers: half the room where a union needs the most.
     Flaechen aus;
-    Feld<std::size_t> ort(anzahl);
-    {
-        std::vector<std::size_t> flaecheDerWurzel(ersteEcke.size(), keine);
-        Feld<std::size_t> flaecheVon(anzahl);
+    const auto orte = [&]<typename Index>() {
+        Feld<Index> ersteEcke;
+        {
+            const auto stueckVon = stueckJeDreieck(platz);
+            const auto eckZelle = [&](std::size_t k) {
+                const std::size_t t = k / 3, i = stueckVon[t];
+                const auto& [a, b, c] = jeStueck[i][t - platz[i]];
+                return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+            };
+            ersteEcke = ersteGleicheMit<GleichEintrag<Index>, Index>(
+                Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
+        }
+        Feld<Index> eltern(ersteEcke.size());
+        std::iota(eltern.begin(), eltern.end(), Index{0});
+        const auto finde = [&](Index k) {
+            Index r = k;
+            while (eltern[r] != r)
+                r = eltern[r];
+            while (eltern[k] != r) {
+                const Index weiter = eltern[k];
+                eltern[k] = r;
+                k = weiter;
+            }
+            return r;
+        };
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const Index ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
+                        rc = finde(ersteEcke[3 * i + 2]);
+            const Index r = std::min({ra, rb, rc});
+            eltern[ra] = r;
+            eltern[rb] = r;
+            eltern[rc] = r;
+        }
+        // Each triangle's root first: the corners are done with then, and the links' list, no longer
+        // needed either, holds each root's surface, so no third list of every corner is made.
+        Feld<Index> flaecheVon(anzahl);
+        for (std::size_t i = 0; i < anzahl; ++i)
+            flaecheVon[i] = finde(ersteEcke[3 * i]);
+        freigeben(ersteEcke);
+        constexpr Index keine = std::numeric_limits<Index>::max();
+        auto& flaecheDerWurzel = eltern;
+        std::fill(flaecheDerWurzel.begin(), flaecheDerWurzel.end(), keine);
+        // Each triangle's surface and place in it; the triangles then go to their places side by side.
+        Feld<std::size_t> ort(anzahl);
         std::vector<std::size_t> groessen;
         for (std::size_t i = 0; i < anzahl; ++i) {
-            std::size_t& f = flaecheDerWurzel[finde(ersteEcke[3 * i])];
+            Index& f = flaecheDerWurzel[flaecheVon[i]];
             if (f == keine) {
-                f = groessen.size();
+                f = static_cast<Index>(groessen.size());
                 groessen.push_back(0);
             }
             flaecheVon[i] = f;
@@ -1247,23 +1291,26 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
             aus.anfang[f + 1] = aus.anfang[f] + groessen[f];
         for (std::size_t i = 0; i < anzahl; ++i)
             ort[i] += aus.anfang[flaecheVon[i]];
-    }
-    // The corners' links are done with: given back before the triangles take their places, with the
-    // pages the surface tracing's tables left in the worker threads' heaps.
-    freigeben(ersteEcke);
-    freigeben(eltern);
+        return ort;
+    };
+    // One number is kept free for "no surface yet".
+    const Feld<std::size_t> ort = 3 * anzahl < std::numeric_limits<std::uint32_t>::max()
+                                      ? orte.template operator()<std::uint32_t>()
+                                      : orte.template operator()<std::size_t>();
+    // The pages the surface tracing's tables left in the worker threads' heaps go back before the
+    // triangles take their places.
     if (anzahl >= grosseUnion) malloc_trim(0);
     aus.dreiecke.resize(anzahl);
     // In steps of pieces: a big union hands back the pages of each step's freed lists before the
     // next step's triangles take their places.
     const std::size_t schritte = anzahl >= grosseUnion ? 8 : 1;
     for (std::size_t k = 0; k < schritte; ++k) {
-        const std::size_t erstes = stuecke.size() * k / schritte, ende = stuecke.size() * (k + 1) / schritte;
+        const std::size_t erstes = stueckZahl * k / schritte, ende = stueckZahl * (k + 1) / schritte;
         unionInLaeufen(ende - erstes, [&](std::size_t von, std::size_t bis) {
             for (std::size_t i = erstes + von; i < erstes + bis; ++i) {
                 for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
                     const auto& [a, b, c] = jeStueck[i][j];
-                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, stuecke[i].normale, stuecke[i].quelle};
+                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, normalen[i], quellen[i]};
                 }
                 // Given back here, side by side: the list's destructor would free them one by one.
                 freigeben(jeStueck[i]);

@@ -73,6 +73,8 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& kaesten);
 // The same surfaces in one array.
 Flaechen verschmolzenFlach(const std::vector<Kasten>& kaesten);
+// The same, the boxes given back once they are cut.
+Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten);
 
 // --- the steps of the union, open for their own tests ---
 

@@ -7,14 +7,19 @@
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <regex>
+#include <set>
 #include <string>
+#include <string_view>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -161,4 +166,52 @@ TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
     }
     EXPECT_THROW(CADXFExport::zahl(nan), CADXFExport::Fehler);
     EXPECT_THROW(CADIFCExport::zahl(-inf), CADIFCExport::Fehler);
+}
+
+// The mesh exports of the command line read the union's vertex data in ranges and find the wall
+// overlaps with their meshes: the same bytes and pairs as from the mesh lists, for the fixture houses
+// and walls crossing on one of two storeys (also with that storey hidden from the glb).
+TEST(ModellExport, BereicheWieListen) {
+    std::vector<CADDocument> dokumente;
+    for (const char* haus : {"zweigeschosser", "detailhaus", "ausrichtungen"})
+        dokumente.push_back(CADDocumentStore::load(std::filesystem::path(KELVO_FIXTURES_DIR) / "golden" /
+                                                   (std::string(haus) + ".qvcad")));
+    CADDocument kreuz = zweiGeschosse();
+    Wand quer = kreuz.waende[0];
+    quer.id = UUID::generate();
+    quer.achseStart = {2000, -1500};
+    quer.achseEnde = {2000, 1500};
+    kreuz.waende.push_back(quer);
+    dokumente.push_back(kreuz);
+    const auto gesammelt = [](const auto& schreiben) {
+        std::string text;
+        schreiben([&](std::string_view teil) { text += teil; });
+        return text;
+    };
+    for (std::size_t k = 0; k < dokumente.size(); ++k) {
+        const CADDocument& d = dokumente[k];
+        const auto erwartet = CADModellMeshes::wandUeberlappungen(d);
+        if (k == 3) {
+            EXPECT_EQ(erwartet.size(), 1u);
+        }
+        for (const auto& aus : {std::set<UUID>{}, std::set<UUID>{d.geschosse[0].id}}) {
+            if (!aus.empty() && d.geschosse.size() < 2) continue;
+            std::vector<std::pair<std::string, std::string>> paare;
+            const auto folge = CADModellMeshes::meshFolge(d, CADDruckPreset::standard, aus, &paare);
+            EXPECT_EQ(paare, erwartet) << k;
+            const auto liste = CADModellMeshes::meshes(d, CADDruckPreset::standard, aus);
+            const auto glb = CADGLTFExport::glb(liste);
+            EXPECT_EQ(gesammelt(CADGLTFExport::glbVorbereitet(folge)), std::string(glb.begin(), glb.end()))
+                << k;
+            if (!aus.empty()) continue;
+            EXPECT_EQ(gesammelt([&](const auto& s) { CADOBJExport::objSchreiben(folge, s); }),
+                      CADOBJExport::obj(liste))
+                << k;
+            const auto stl = CADSTLExport::stl(liste, "s");
+            EXPECT_EQ(gesammelt(CADSTLExport::stlVorbereitet(folge, "s")),
+                      std::string(stl.begin(), stl.end()))
+                << k;
+            EXPECT_EQ(CADModellMeshes::meshFolge(d, CADDruckPreset::standard, {}).alsListe(), liste) << k;
+        }
+    }
 }

@@ -1,9 +1,14 @@
-// The exchange mesh type: vertex counts, colour JSON, texture bytes and the export error.
+// The exchange mesh type: vertex counts, colour JSON, texture bytes and the export error; mesh lists
+// read in ranges.
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMeshFolge.hpp"
 
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -67,4 +72,82 @@ TEST(CAD3DExportFehler, BeschreibungAusDenTabellen) {
     EXPECT_EQ(f.beschreibung(), "leer");
     EXPECT_EQ(f, CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt));
     CADModellTexte::setzeQuelle({});
+}
+
+// Writers ask for vertex ranges that need not start or end on a triangle (runs of 16384 vertices).
+TEST(CADMeshFolge, GemachteBereicheWieDieListe) {
+    constexpr std::size_t dreiecke = 5;
+    const CADMesh gehalten{"gehalten",   "e",          {1, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 1}, {},
+                           std::nullopt, std::nullopt, {}};
+    CADMesh kopf;
+    kopf.name = "gemacht";
+    const auto folge = [&] {
+        std::vector<std::optional<CADMeshFolge::Quelle>> quellen(2);
+        quellen[1] = CADMeshFolge::Quelle{
+            dreiecke, [](std::size_t von, std::size_t bis, double* pos, double* nor, double* uv) {
+                for (std::size_t t = von; t < bis; ++t)
+                    for (std::size_t k = 0; k < 9; ++k) {
+                        if (pos) *pos++ = static_cast<double>(9 * t + k);
+                        if (nor) *nor++ = -static_cast<double>(9 * t + k);
+                        if (uv && k < 6) *uv++ = 0.5 * static_cast<double>(6 * t + k);
+                    }
+            }};
+        return CADMeshFolge({gehalten, kopf}, std::move(quellen));
+    };
+    const CADMeshFolge f = folge();
+    EXPECT_FALSE(f.gemacht(0));
+    EXPECT_TRUE(f.gemacht(1));
+    EXPECT_EQ(f.eckenAnzahl(1), 3 * dreiecke);
+    EXPECT_TRUE(f.mitUV(1));
+    EXPECT_FALSE(f.mitUV(0));
+
+    CADMeshFolge::Puffer puffer;
+    // A short normal list stays short: the writers fill the rest with zeros.
+    const auto g = f.bereich(0, 1, 3, puffer);
+    EXPECT_EQ(g.positionen[0], 1.0);
+    EXPECT_EQ(g.normalenZahl, 0u);
+    EXPECT_EQ(g.uvs, nullptr);
+
+    const auto liste = folge().alsListe();
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0], gehalten);
+    const CADMesh& m = liste[1];
+    EXPECT_EQ(m.name, "gemacht");
+    ASSERT_EQ(m.positionen.size(), 9 * dreiecke);
+    ASSERT_EQ(m.uvs.size(), 6 * dreiecke);
+    for (const auto& [von, bis] :
+         std::vector<std::pair<std::size_t, std::size_t>>{{0, 15}, {1, 2}, {2, 7}, {4, 15}, {14, 15}}) {
+        const auto b = f.bereich(1, von, bis, puffer);
+        EXPECT_EQ(b.normalenZahl, 3 * (bis - von));
+        for (std::size_t i = 0; i < 3 * (bis - von); ++i) {
+            EXPECT_EQ(b.positionen[i], m.positionen[3 * von + i]) << von << "–" << bis;
+            EXPECT_EQ(b.normalen[i], m.normalen[3 * von + i]) << von << "–" << bis;
+        }
+        for (std::size_t i = 0; i < 2 * (bis - von); ++i)
+            EXPECT_EQ(b.uvs[i], m.uvs[2 * von + i]) << von << "–" << bis;
+    }
+    // A writer of one list gets only that one made.
+    const auto nur = f.bereich(1, 2, 7, puffer, CADMeshFolge::normalen);
+    EXPECT_EQ(nur.positionen, nullptr);
+    EXPECT_EQ(nur.uvs, nullptr);
+    ASSERT_EQ(nur.normalenZahl, 15u);
+    EXPECT_EQ(nur.normalen[14], m.normalen[6 + 14]);
+}
+
+TEST(CADMeshFolge, PruefeZahlenAuchInGemachten) {
+    std::vector<std::optional<CADMeshFolge::Quelle>> quellen(1);
+    // A corner beyond the float range in the second triangle, a NaN normal in the first.
+    quellen[0] =
+        CADMeshFolge::Quelle{2, [](std::size_t von, std::size_t bis, double* pos, double* nor, double* uv) {
+                                 for (std::size_t t = von; t < bis; ++t)
+                                     for (int k = 0; k < 9; ++k) {
+                                         if (pos) *pos++ = t == 1 && k == 4 ? 1e39 : 1.0;
+                                         if (nor) *nor++ = t == 0 && k == 0 ? std::nan("") : 0.0;
+                                         if (uv && k < 6) *uv++ = 0;
+                                     }
+                             }};
+    const CADMeshFolge folge({CADMesh{}}, std::move(quellen));
+    EXPECT_THROW(pruefeZahlen(folge), CAD3DExportFehler);
+    EXPECT_NO_THROW(pruefeZahlen(folge, std::numeric_limits<double>::max(), true));
+    EXPECT_THROW(pruefeZahlen(folge, std::numeric_limits<float>::max(), true), CAD3DExportFehler);
 }
