@@ -554,18 +554,23 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
         return;
     }
     std::vector<std::size_t> kandidaten, bewegt;
+    std::vector<std::optional<CADPoint>> kreuzungen;
     for (std::size_t i = 0; i < waende.size(); ++i) {
         index.kandidaten(i, i, kandidaten, false);
         // While wall i stays put its pairs touch only their other walls, each a different one, so
         // their order does not matter: only when one of them moves wall i are they walked in order.
-        const bool bewegtI = std::any_of(kandidaten.begin(), kandidaten.end(), [&](std::size_t j) {
-            const auto l = kreuzung(waende[i], waende[j]);
-            return l && zuZiehen(waende[i], *l) != 0;
-        });
+        // Nor do their crossings change meanwhile: each is worked out once.
+        kreuzungen.resize(kandidaten.size());
+        bool bewegtI = false;
+        for (std::size_t k = 0; k < kandidaten.size() && !bewegtI; ++k) {
+            kreuzungen[k] = kreuzung(waende[i], waende[kandidaten[k]]);
+            bewegtI = kreuzungen[k] && zuZiehen(waende[i], *kreuzungen[k]) != 0;
+        }
         if (!bewegtI) {
             bewegt.clear();
-            for (const auto j : kandidaten)
-                if (verbindePaar(waende[i], waende[j]).second) bewegt.push_back(j);
+            for (std::size_t k = 0; k < kandidaten.size(); ++k)
+                if (kreuzungen[k] && ziehe(waende[kandidaten[k]], *kreuzungen[k]))
+                    bewegt.push_back(kandidaten[k]);
             for (const auto j : bewegt)
                 if (!index.folge(j)) {
                     verbindeAlleAb(waende, i + 1, i + 2);
