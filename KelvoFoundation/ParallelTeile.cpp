@@ -119,6 +119,13 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
     const std::size_t vorlauf = 4 * std::size_t{threads};
     std::condition_variable weitergekommen;
     std::size_t weitergegeben = 0;
+    // Held-back parts are woken once the bound has moved by half, or before the caller waits, not
+    // after every part: many small parts would otherwise wake every thread each time. The part the
+    // caller waits for wakes it; the others end without a wake.
+    std::size_t gemeldet = 0;
+    const std::size_t meldeSchritt = std::max<std::size_t>(1, vorlauf / 2);
+    constexpr std::size_t keiner = std::numeric_limits<std::size_t>::max();
+    std::size_t erwartet = keiner;
     bool gebunden = true;         // not when the parts run before anything is handed on
     std::size_t geworfen = teile; // the lowest part that threw: nothing after it is handed on
     const auto machen = [&] {
@@ -147,11 +154,13 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
                         weitergekommen.notify_all();
                         throw;
                     }
+                    bool wecken = false;
                     {
                         const std::lock_guard lock(mutex);
                         fertig[teil] = 1;
+                        wecken = teil == erwartet;
                     }
-                    fertigGeworden.notify_one();
+                    if (wecken) fertigGeworden.notify_one();
                 },
                 threads);
         } catch (...) {
@@ -184,15 +193,26 @@ void parallelInReihe(std::size_t teile, const std::function<void(std::size_t)>& 
         for (std::size_t teil = 0; teil < teile; ++teil) {
             {
                 std::unique_lock lock(mutex);
+                if (fertig[teil] == 0 && !alleBeendet && gemeldet != weitergegeben) {
+                    gemeldet = weitergegeben;
+                    lock.unlock();
+                    weitergekommen.notify_all();
+                    lock.lock();
+                }
+                erwartet = teil;
                 fertigGeworden.wait(lock, [&] { return fertig[teil] != 0 || alleBeendet; });
+                erwartet = keiner;
                 if (fertig[teil] == 0) break;
             }
             weiter(teil);
+            bool melden = false;
             {
                 const std::lock_guard lock(mutex);
                 weitergegeben = teil + 1;
+                melden = weitergegeben - gemeldet >= meldeSchritt;
+                if (melden) gemeldet = weitergegeben;
             }
-            weitergekommen.notify_all();
+            if (melden) weitergekommen.notify_all();
         }
     } catch (...) {
         anhalten(true);
