@@ -73,6 +73,41 @@ private:
     }
 };
 
+// Hands every call to a recording painter; a batch of paths is recorded as one call, in the form the
+// deriving test gives it.
+class BuendelAufzeichnung : public PlanMaler {
+public:
+    AufzeichnungsMaler innen;
+
+    void clipBeginn(const PlanRechteck& r) override { innen.clipBeginn(r); }
+    void clipEnde() override { innen.clipEnde(); }
+    void flaecheFuellen(const std::vector<PlanPunkt>& p, const PlanFarbe& f) override {
+        innen.flaecheFuellen(p, f);
+    }
+    void pfadStrich(const std::vector<PlanPunkt>& p, bool g, const PlanFarbe& f, double b) override {
+        innen.pfadStrich(p, g, f, b);
+    }
+    void linieStrich(const PlanPunkt& a, const PlanPunkt& e, const PlanFarbe& f, double b) override {
+        innen.linieStrich(a, e, f, b);
+    }
+    void bogenStrich(const PlanPunkt& m, double r, double s, double e, const PlanFarbe& f,
+                     double b) override {
+        innen.bogenStrich(m, r, s, e, f, b);
+    }
+    void kreisStrich(const PlanPunkt& m, double r, const PlanFarbe& f, double b) override {
+        innen.kreisStrich(m, r, f, b);
+    }
+    void rechteckStrich(const PlanRechteck& r, const PlanFarbe& f, double b) override {
+        innen.rechteckStrich(r, f, b);
+    }
+    void rechteckFuellen(const PlanRechteck& r, const PlanFarbe& f) override { innen.rechteckFuellen(r, f); }
+    void text(const std::string& t, const PlanPunkt& p, double h, const PlanFarbe& f) override {
+        innen.text(t, p, h, f);
+    }
+    void strichmuster(const std::vector<double>& l) override { innen.strichmuster(l); }
+    void zuegeStrich(const Zuege& z, const PlanFarbe& f, double b) override = 0;
+};
+
 // A fresh path in the program's own folder, which goes when the program ends.
 inline std::string temporaer(const std::string& name) {
     static const testwerkzeuge::TempOrdner ordner("kelvo-plan");

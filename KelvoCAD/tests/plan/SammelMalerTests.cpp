@@ -10,37 +10,10 @@ namespace {
 using Aufrufe = std::vector<std::string>;
 
 // The recording painter, with batches of paths shown as one call.
-class Protokoll final : public PlanMaler {
+class Protokoll final : public testhilfen::BuendelAufzeichnung {
 public:
-    testhilfen::AufzeichnungsMaler innen;
     Aufrufe& aufrufe = innen.aufrufe;
 
-    void clipBeginn(const PlanRechteck& r) override { innen.clipBeginn(r); }
-    void clipEnde() override { innen.clipEnde(); }
-    void flaecheFuellen(const std::vector<PlanPunkt>& p, const PlanFarbe& f) override {
-        innen.flaecheFuellen(p, f);
-    }
-    void pfadStrich(const std::vector<PlanPunkt>& p, bool g, const PlanFarbe& f, double b) override {
-        innen.pfadStrich(p, g, f, b);
-    }
-    void linieStrich(const PlanPunkt& v, const PlanPunkt& z, const PlanFarbe& f, double b) override {
-        innen.linieStrich(v, z, f, b);
-    }
-    void bogenStrich(const PlanPunkt& z, double r, double s, double e, const PlanFarbe& f,
-                     double b) override {
-        innen.bogenStrich(z, r, s, e, f, b);
-    }
-    void kreisStrich(const PlanPunkt& z, double r, const PlanFarbe& f, double b) override {
-        innen.kreisStrich(z, r, f, b);
-    }
-    void rechteckStrich(const PlanRechteck& r, const PlanFarbe& f, double b) override {
-        innen.rechteckStrich(r, f, b);
-    }
-    void rechteckFuellen(const PlanRechteck& r, const PlanFarbe& f) override { innen.rechteckFuellen(r, f); }
-    void text(const std::string& t, const PlanPunkt& p, double h, const PlanFarbe& f) override {
-        innen.text(t, p, h, f);
-    }
-    void strichmuster(const std::vector<double>& l) override { innen.strichmuster(l); }
     void zuegeStrich(const Zuege& z, const PlanFarbe& f, double b) override {
         std::string s = "zuege";
         std::size_t von = 0;
