@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
+namespace sammel_maler_tests {
 namespace {
 
 using Aufrufe = std::vector<std::string>;
@@ -101,4 +102,5 @@ TEST(SammelMaler, MusterUndClipGruppen) {
 }
 
 } // namespace
+} // namespace sammel_maler_tests
 } // namespace kelvo::cad
