@@ -61,7 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t i = 0; i < erwartet.meshReferenzen.size(); ++i)
         if (CADStoreAssets::fremdName(erwartet.meshReferenzen[i]))
             erwartet.meshReferenzen.bearbeiten(i).fremddatei.reset();
-    if (!(wieder == erwartet)) __builtin_trap();
+    if (!(wieder == erwartet)) {
+        // A lenient number literal ("01", "1.") in a member kept as JSON is written in its RFC 8259
+        // form, so the first read-back may differ there; it must still save to the same text and
+        // then read back as itself.
+        const std::string text = kodiereJSON(wieder, JSONPfad{}).serialized(false);
+        if (text != kodiereJSON(erwartet, JSONPfad{}).serialized(false)) __builtin_trap();
+        CADDocument nochmal;
+        dekodiereJSON(json::JSONValue::parse(text), JSONPfad{}, nochmal);
+        if (!(nochmal == wieder)) __builtin_trap();
+    }
     std::string strom;
     json::JSONStreamWriter w([&](std::string_view stueck) { strom.append(stueck); }, true, 64);
     w.beginObject();
