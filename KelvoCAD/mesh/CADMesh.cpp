@@ -3,7 +3,6 @@
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 
 namespace kelvo::cad {
@@ -47,16 +46,6 @@ CAD3DExportFehler::CAD3DExportFehler(Kind kind)
 
 std::string CAD3DExportFehler::beschreibung() const {
     return CADModellTexte::text(schluessel(kind));
-}
-
-void pruefeZahlen(const std::vector<CADMesh>& meshes, double grenze, bool nurPositionen) {
-    // The negated test also catches NaN.
-    const auto gut = [grenze](const std::vector<double>& werte) {
-        return std::all_of(werte.begin(), werte.end(), [grenze](double x) { return std::fabs(x) <= grenze; });
-    };
-    for (const auto& m : meshes)
-        if (!gut(m.positionen) || (!nurPositionen && (!gut(m.normalen) || !gut(m.uvs))))
-            throw CAD3DExportFehler(CAD3DExportFehler::Kind::nichtEndlich);
 }
 
 } // namespace kelvo::cad

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -67,11 +66,5 @@ public:
     std::string userText() const override { return beschreibung(); }
     bool operator==(const CAD3DExportFehler& o) const { return kind == o.kind; }
 };
-
-// Throws CAD3DExportFehler(nichtEndlich) when a position, normal or texture coordinate is not finite
-// or beyond ±`grenze` (a writer of single-precision floats passes their largest value), so that no
-// writer puts "nan" or "inf" into a file. `nurPositionen` for a writer that makes its own normals.
-void pruefeZahlen(const std::vector<CADMesh>& meshes, double grenze = std::numeric_limits<double>::max(),
-                  bool nurPositionen = false);
 
 } // namespace kelvo::cad

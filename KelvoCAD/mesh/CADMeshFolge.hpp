@@ -70,7 +70,10 @@ private:
     std::vector<std::optional<Quelle>> quellen_;
 };
 
-// pruefeZahlen for every range of the list, made meshes included.
+// Throws CAD3DExportFehler(nichtEndlich) when a position, normal or texture coordinate of any mesh,
+// made ones included, is not finite or beyond ±`grenze` (a writer of single-precision floats passes
+// their largest value), so that no writer puts "nan" or "inf" into a file. `nurPositionen` for a writer
+// that makes its own normals.
 void pruefeZahlen(const CADMeshFolge& meshes, double grenze = std::numeric_limits<double>::max(),
                   bool nurPositionen = false);
 

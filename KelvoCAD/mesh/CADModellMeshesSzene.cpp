@@ -598,10 +598,6 @@ template <typename F> auto nebenher(F arbeit) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // The model's meshes; with `quellen` the union's surfaces are made when asked, each with its
 // source at its place there.
 std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
