@@ -684,7 +684,7 @@ template <> auto ZeichenRoutinen::blick<Art::schnitt>(cad::CADElementZeichnung::
 }
 
 template <cad::CADAuswahl::Art A> auto ZeichenRoutinen::linienBlick() {
-    using Aussehen = cad::CADElementZeichnungArt<A>::Aussehen;
+    using Aussehen = typename cad::CADElementZeichnungArt<A>::Aussehen;
     namespace EZ = cad::CADElementZeichnung;
     // Lines and polylines of layers without a look share one stroke; those in a state go over it.
     return [this](const auto& e) -> std::optional<Aussehen> {
