@@ -8,9 +8,9 @@
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
-#include <regex>
 
 namespace kelvo::assets::ColorThumbnailRenderer {
 
@@ -35,6 +35,10 @@ std::optional<double> zahl(std::string_view t) {
     const auto [ende, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc{} || ende != t.data() + t.size()) return std::nullopt;
     return v;
+}
+
+bool istHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 std::optional<double> jsonZahl(const json::JSONValue* v) {
@@ -93,17 +97,53 @@ std::optional<Farbe> nsColor(std::string_view hex) {
 }
 
 std::optional<Farbe> firstRGBColor(std::string_view text) {
-    static const std::regex muster(
-        R"(rgba?\s*\(\s*([0-9.]+)\s*,\s*([0-9.]+)\s*,\s*([0-9.]+)\s*(?:,\s*([0-9.]+)\s*)?\))",
-        std::regex::ECMAScript | std::regex::icase);
-    std::cmatch m;
-    if (!std::regex_search(text.data(), text.data() + text.size(), m, muster)) return std::nullopt;
+    // The first "rgb(r, g, b)" or "rgba(r, g, b, a)", any case, white space around each part.
+    // Scanned by hand: std::regex recursed per character and overflowed the stack on a long run of
+    // digits in a file of a few megabytes.
+    const auto passt = [&](std::size_t i) -> std::optional<std::array<std::string_view, 3>> {
+        const auto klein = [&](std::size_t j) {
+            const char c = j < text.size() ? text[j] : '\0';
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        const auto leer = [&](std::size_t& j) {
+            while (j < text.size() && asciiMitZeilenumbruch.find(text[j]) != std::string_view::npos)
+                ++j;
+        };
+        const auto zahlText = [&](std::size_t& j) {
+            const std::size_t von = j;
+            while (j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.'))
+                ++j;
+            return text.substr(von, j - von);
+        };
+        if (klein(i) != 'r' || klein(i + 1) != 'g' || klein(i + 2) != 'b') return std::nullopt;
+        std::size_t j = i + 3;
+        if (klein(j) == 'a') ++j;
+        leer(j);
+        if (klein(j) != '(') return std::nullopt;
+        ++j;
+        std::array<std::string_view, 3> teile;
+        for (std::size_t n = 0; n < 4; ++n) {
+            leer(j);
+            const std::string_view t = zahlText(j);
+            if (t.empty()) return std::nullopt;
+            if (n < 3) teile[n] = t;
+            leer(j);
+            if (n >= 2 && klein(j) == ')') return teile;
+            if (n == 3 || klein(j) != ',') return std::nullopt;
+            ++j;
+        }
+        return std::nullopt;
+    };
+    std::optional<std::array<std::string_view, 3>> m;
+    for (std::size_t i = text.find_first_of("rR"); i != std::string_view::npos && !m;
+         i = text.find_first_of("rR", i + 1))
+        m = passt(i);
+    if (!m) return std::nullopt;
     std::array<double, 3> k{};
-    for (int i = 0; i < 3; ++i) {
-        const auto v =
-            color_thumbnail::zahl(std::string_view(m[i + 1].first, static_cast<size_t>(m[i + 1].length())));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto v = color_thumbnail::zahl((*m)[i]);
         if (!v) return std::nullopt;
-        k[static_cast<size_t>(i)] = *v;
+        k[i] = *v;
     }
     if (std::max({k[0], k[1], k[2]}) > 1)
         for (double& v : k)
@@ -115,10 +155,13 @@ std::optional<Farbe> parseColor(const std::filesystem::path& file) {
     const std::optional<std::string> daten = color_thumbnail::lies(file);
     if (!daten || platform::UnicodeText::validUTF8(*daten) != *daten) return std::nullopt;
     const std::string_view text = ohneLeerraum(*daten, asciiMitZeilenumbruch);
-    static const std::regex hexMuster("#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})");
-    std::cmatch m;
-    if (std::regex_search(text.data(), text.data() + text.size(), m, hexMuster))
-        return nsColor(std::string_view(m[0].first, static_cast<size_t>(m[0].length())));
+    // The first "#" with six hex digits after it, else three.
+    for (std::size_t i = text.find('#'); i != std::string_view::npos; i = text.find('#', i + 1)) {
+        std::size_t n = 0;
+        while (n < 6 && i + 1 + n < text.size() && color_thumbnail::istHex(text[i + 1 + n]))
+            ++n;
+        if (n >= 3) return nsColor(text.substr(i, n == 6 ? 7 : 4));
+    }
     if (auto farbe = firstRGBColor(text)) return farbe;
     const std::string endung = color_thumbnail::kleinEndung(file);
     if (endung == "json" || endung == "clr") return color_thumbnail::ausJSON(*daten);

@@ -108,6 +108,11 @@ TEST_F(PreviewRendererTest, ColourFilesGiveTheirFirstColour) {
         {"i.txt", "rgb(1.2.3, 0, 0)", std::nullopt},
         {"j.json", "[1, 2]", std::nullopt},
         {"k.txt", std::string("\xff\xfe#ffffff", 9), std::nullopt},
+        {"l.txt", "rgbrgb ( 1 , 2 ,\n3 )", {{1 / 255.0, 2 / 255.0, 3 / 255.0}}},
+        {"m.txt", "rgb(1,2,3,4,5) RGBA(0, 0, 1, 1)", {{0, 0, 1}}},
+        {"n.txt", "#12345g", {{0x11 / 255.0, 0x22 / 255.0, 0x33 / 255.0}}},
+        // A long run of digits once overflowed the matcher's stack.
+        {"o.txt", "rgb(" + std::string(size_t(1) << 20, '1'), std::nullopt},
     };
     for (const Fall& f : faelle) {
         testing::vschreibe(ordner / f.name, f.inhalt);
