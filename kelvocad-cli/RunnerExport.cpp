@@ -11,10 +11,8 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 
 #include <functional>
-#include <future>
 #include <set>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 #include <variant>
 
@@ -128,10 +126,6 @@ std::string hinweisText(const Paare& paare) {
 
 } // namespace
 
-std::string ueberlappungsHinweis(const cad::CADDocument& dokument) {
-    return hinweisText(cad::CADModellMeshes::wandUeberlappungen(dokument));
-}
-
 Antwort ifcExportieren(const Runner& r) {
     return ausfuehren(
         r, {"ifc-exportieren", "ifc", "IFC"}, {}, [](const cad::CADDocument& d, const Ablage& ablegen) {
@@ -142,21 +136,6 @@ Antwort ifcExportieren(const Runner& r) {
                    n(Art::raum) + " Räume, " + std::to_string(d.geschosse.size()) + " Geschosse";
         });
 }
-
-namespace {
-
-// The hint looks at the document on a thread of its own while the export runs beside it (the mesh
-// exports find it with their meshes).
-std::future<std::string> hinweisNebenher(const cad::CADDocument& d) {
-    const auto hinweis = [&d] { return ueberlappungsHinweis(d); };
-    try {
-        return std::async(std::launch::async, hinweis);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, hinweis);
-    }
-}
-
-} // namespace
 
 Antwort glbExportieren(const Runner& r) {
     std::set<UUID> ausgeblendet;
@@ -218,10 +197,10 @@ Antwort dreimfExportieren(const Runner& r) {
     return ausfuehren(
         r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
-            auto hinweis = hinweisNebenher(d);
-            Inhalt bytes = cad::CAD3MFExport::dreimf(d, preset, {});
+            Paare paare;
+            Inhalt bytes = cad::CAD3MFExport::dreimf(d, preset, {}, &paare);
             const std::string text =
-                "3MF (Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweis.get();
+                "3MF (Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweisText(paare);
             ablegen(bytes);
             return text;
         });

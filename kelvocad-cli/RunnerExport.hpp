@@ -2,8 +2,8 @@
 // through one writer of the CAD library; the mesh exports append the wall-overlap hint.
 #pragma once
 
-#include "kelvocad-cli/Runner.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <string>
 
@@ -19,8 +19,5 @@ Antwort dreimfExportieren(const Runner& runner);
 
 // --genauigkeit fein|standard|schnell, standard when absent; refuses any other word.
 cad::CADDruckPreset druckPreset(const Runner& runner);
-// " — Hinweis: …" naming the first three penetrating wall pairs of the whole document; empty
-// without any.
-std::string ueberlappungsHinweis(const cad::CADDocument& dokument);
 
 } // namespace kelvo::cli

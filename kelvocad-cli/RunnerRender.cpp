@@ -259,7 +259,8 @@ Antwort konvertieren(const Runner& r) {
             temp = fs::temp_directory_path() / ("kelvocad-konvertieren-" + UUID::generate().uuidString());
             fs::create_directories(*temp);
             quelleDatei = *temp / (SB::dateiName(dokument.titel) + ".glb");
-            const auto daten = cad::CADGLTFExport::glb(SB::modellMeshes(dokument));
+            // The same model as the export sheet's conversions: the glb export with every storey.
+            const auto daten = cad::CADGLTFExport::glb(dokument, {});
             platform::AtomicFile::write(quelleDatei, std::string(daten.begin(), daten.end()));
         } catch (const std::exception& e) {
             r.ablehnen("Konvertierung fehlgeschlagen: " + Runner::fehlerText(e));

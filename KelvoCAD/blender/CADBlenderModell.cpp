@@ -103,9 +103,11 @@ std::vector<CADMesh> modellMeshes(const CADDocument& dokument) {
         if (o.wandId) oeffnungen[*o.wandId].push_back(o);
     });
     const auto ecken = CADSceneGraph::eckStuempe(dokument);
+    // Walls and rooms take part as in the scene tree: on their storey and a shown layer.
+    const auto gezeigt = [&](const UUID& ebeneId) { return CADSceneGraph::ebeneSichtbar(dokument, ebeneId); };
     for (const auto& w : dokument.waende) {
         const auto g = geschosse.find(w.geschossId);
-        if (g == geschosse.end()) continue;
+        if (g == geschosse.end() || !gezeigt(w.ebeneId)) continue;
         const auto eck = ecken.find(w.id);
         ausKnoten(CADSceneGraph::wandKnoten(w, oeffnungen[w.id], *g->second, CADSceneMaterialien::wand(),
                                             eck == ecken.end() ? std::nullopt : std::optional(eck->second)),
@@ -113,7 +115,7 @@ std::vector<CADMesh> modellMeshes(const CADDocument& dokument) {
     }
     CADElementArt<CADAuswahl::Art::raum>::fuerJedes(dokument, [&](const Raum& r) {
         const auto g = geschosse.find(r.geschossId);
-        if (g == geschosse.end()) return;
+        if (g == geschosse.end() || !gezeigt(r.ebeneId)) return;
         ausKnoten(CADSceneGraph::raumKnoten(r, *g->second, CADSceneMaterialien::boden()), *g->second,
                   {0.78, 0.74, 0.68});
     });

@@ -2,8 +2,8 @@
 // per mesh with its own vertex list (corners merged per micrometre), one base material per colour key.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include "KelvoCAD/model/CADKoerper.hpp"
 
@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -31,9 +32,11 @@ public:
 // Meshes without a whole triangle are left out; throws CAD3DExportFehler(keinInhalt) when none is
 // left, Fehler for unusable numbers, and the ZIP writer's error unchanged.
 std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes);
-// The whole model at fineness `preset`, storeys in `ausgeblendeteGeschosse` left out.
+// The whole model at fineness `preset`, storeys in `ausgeblendeteGeschosse` left out; with
+// `ueberlappungen` also the model's wall overlaps (CADModellMeshes::meshes).
 std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
-                                 const std::set<UUID>& ausgeblendeteGeschosse);
+                                 const std::set<UUID>& ausgeblendeteGeschosse,
+                                 std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);
 
 // The model part alone (what dreimf packs as "3D/3dmodel.model").
 std::string modellText(const std::vector<CADMesh>& meshes);

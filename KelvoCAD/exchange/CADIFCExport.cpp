@@ -181,10 +181,8 @@ void Schreiber::schreibeWand(const CADDocument& d, const Wand& w, std::size_t i)
 
     // The left face lies `links` mm to the left of the axis (local +y), the right face `rechts` mm to
     // its right; a wall aligned to one side is placed where it stands in the plan.
-    const double links = w.ausrichtung == WandAusrichtung::links    ? w.dicke
-                         : w.ausrichtung == WandAusrichtung::mittig ? w.dicke / 2
-                                                                    : 0;
-    const double quer = (links - (w.dicke - links)) / 2;
+    const auto seiten = CADWandGeometrie::seiten(w);
+    const double links = seiten.links, quer = seiten.mitte();
     const auto profil = rechteckProfil(laenge / 2000, quer / 1000, laenge / 1000, w.dicke / 1000);
     const auto form = extrusionsKoerper(profil, w.hoehe / 1000);
 

@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/Linientyp.hpp"
 
@@ -342,25 +343,9 @@ private:
     }
 
     void element(std::string& aus, const Wand& w) {
-        const CADPoint d{w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y};
-        const double q = d.x * d.x + d.y * d.y;
-        if (!(q > 0)) return;
-        const double l = std::sqrt(q);
-        const CADPoint n{-d.y / l, d.x / l};
-        const double t = w.dicke;
-        const double L = w.ausrichtung == WandAusrichtung::links    ? t
-                         : w.ausrichtung == WandAusrichtung::mittig ? t / 2
-                                                                    : 0;
-        const double R = w.ausrichtung == WandAusrichtung::rechts   ? t
-                         : w.ausrichtung == WandAusrichtung::mittig ? t / 2
-                                                                    : 0;
-        const CADPoint &a = w.achseStart, &e = w.achseEnde;
-        polylinie(aus, benutzeEbene(w.ebeneId),
-                  {{a.x + L * n.x, a.y + L * n.y},
-                   {e.x + L * n.x, e.y + L * n.y},
-                   {e.x - R * n.x, e.y - R * n.y},
-                   {a.x - R * n.x, a.y - R * n.y}},
-                  true);
+        const auto umriss = CADWandGeometrie::grundrissUmriss(w);
+        if (umriss.empty()) return;
+        polylinie(aus, benutzeEbene(w.ebeneId), umriss, true);
     }
 
     void element(std::string& aus, const Oeffnung& o) {

@@ -23,6 +23,18 @@ double wandAbzugFlaeche(const Wand& w, std::span<const Oeffnung> abzug) {
 }
 } // namespace
 
+Seiten seiten(const Wand& w) {
+    switch (w.ausrichtung) {
+    case WandAusrichtung::links:
+        return {w.dicke, 0};
+    case WandAusrichtung::mittig:
+        return {w.dicke / 2, w.dicke / 2};
+    case WandAusrichtung::rechts:
+        return {0, w.dicke};
+    }
+    return {};
+}
+
 std::vector<CADPoint> grundrissUmriss(const Wand& w) {
     const CADPoint a = w.achseStart, b = w.achseEnde;
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -30,19 +42,7 @@ std::vector<CADPoint> grundrissUmriss(const Wand& w) {
     if (!(l2 > 0)) return {};
     const double l = std::sqrt(l2);
     const CADPoint n{-dy / l, dx / l};
-    double f = 0, h = 0;
-    switch (w.ausrichtung) {
-    case WandAusrichtung::links:
-        f = w.dicke;
-        break;
-    case WandAusrichtung::mittig:
-        f = w.dicke / 2;
-        h = w.dicke / 2;
-        break;
-    case WandAusrichtung::rechts:
-        h = w.dicke;
-        break;
-    }
+    const auto [f, h] = seiten(w);
     return {{a.x + f * n.x, a.y + f * n.y},
             {b.x + f * n.x, b.y + f * n.y},
             {b.x - h * n.x, b.y - h * n.y},

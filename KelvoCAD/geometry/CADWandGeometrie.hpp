@@ -16,6 +16,14 @@ struct CADWandTyp;
 
 namespace CADWandGeometrie {
 
+// How far the left and the right face lie from the axis, mm: the thickness split by the alignment.
+struct Seiten {
+    double links = 0;
+    double rechts = 0;
+    // Cross coordinate of the body's middle, left of the axis positive.
+    double mitte() const { return (links - rechts) / 2; }
+};
+Seiten seiten(const Wand& w);
 // Four points: start and end on the left face, end and start on the right face (clockwise with
 // y up); empty for a zero-length axis.
 std::vector<CADPoint> grundrissUmriss(const Wand& w);

@@ -111,11 +111,13 @@ std::optional<CADMesh> treppenMesh(const CADTreppe& treppe, const CADDocument& d
 // Rooms and symbols read back from the scene tree, then the wall union pieces, bodies (with
 // `preset`), stairs, roofs, roof windows, dormers, gables, polyhedra, mesh references and terrain;
 // every mesh with its storey. Hidden storeys reach the scene tree only. Empty: nothing to export.
+// With `ueberlappungen`, also wandUeberlappungen of the whole document (hidden storeys included),
+// found beside the union from the same scene tree.
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
-                            const std::set<UUID>& ausgeblendeteGeschosse);
+                            const std::set<UUID>& ausgeblendeteGeschosse,
+                            std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);
 // The same meshes for writers that read them in ranges: the walls' union surfaces make their vertex
-// data only when asked, so that they are never all held as lists. With `ueberlappungen`, also
-// wandUeberlappungen of the whole document (hidden storeys included), found beside the union.
+// data only when asked, so that they are never all held as lists; `ueberlappungen` as above.
 CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
                        const std::set<UUID>& ausgeblendeteGeschosse,
                        std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);

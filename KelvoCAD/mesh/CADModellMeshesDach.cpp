@@ -5,6 +5,7 @@
 #include "KelvoCAD/geometry/CADGiebelGeometrie.hpp"
 #include "KelvoCAD/mesh/CADMeshBau.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 
 #include <algorithm>
@@ -57,14 +58,10 @@ struct DachRahmen {
     }
 };
 
-double klemmTan(double neigungGrad) {
-    return std::tan(std::clamp(neigungGrad, 0.1, 89.9) * std::numbers::pi / 180);
-}
-
 std::vector<Flaeche3D> rechteckFlaechen(const CADDach& dach, const CADDocument& dokument) {
     const auto [l, b, r] = CADDachGeometrie::wirksam(dach);
     const DachRahmen R(dach);
-    const double t = klemmTan(dach.neigungGrad);
+    const double t = CADDachKoordinaten::steigung(dach);
     const double ue = dach.ueberstandMm;
     const double e = hoehenlage(dach, dokument) + dach.traufhoeheMm;
     const double L = l / 2 + ue, B = b / 2 + ue, zT = e - ue * t;
@@ -332,7 +329,7 @@ std::optional<Flaeche3D> gaubeFussEcken(const CADGaube& gaube, const CADDach& da
 std::optional<CADMesh> gaubeKoerper(const CADGaube& gaube, const CADDach& dach, const CADDocument& dokument) {
     if (!(gaube.breite > 0) || !(gaube.tiefe > 0) || !(gaube.hoehe > 0)) return std::nullopt;
     if (!CADDachGeometrie::oberflaechenPunkt(dach, gaube.uMitte, gaube.wMitte)) return std::nullopt;
-    const double T = klemmTan(dach.neigungGrad);
+    const double T = CADDachKoordinaten::steigung(dach);
     const double h = hoehenlage(dach, dokument);
     const auto profil = CADGaubenGeometrie::querschnitt(gaube, T);
     const std::size_t n = profil.size();

@@ -23,12 +23,6 @@ double aufZehntel(double v) {
     return std::round(v * 10) / 10;
 }
 
-double auftritt(const CADTreppe& t, double H) {
-    if (t.auftrittMm) return *t.auftrittMm;
-    const double a = 630 - 2 * H / static_cast<double>(std::max<std::int64_t>(t.steigungen, 1));
-    return a > 0 ? a : 0;
-}
-
 } // namespace
 
 CADMesh mesh(const CADPolyeder& polyeder) {
@@ -68,11 +62,10 @@ std::vector<CADMesh> polyederMeshes(const CADDocument& dokument) {
 }
 
 std::vector<CADPoint> treppenProfil(const CADTreppe& treppe, const CADDocument& dokument) {
-    const double H = CADTreppenGeometrie::hoehe(treppe, dokument);
-    const double a = auftritt(treppe, H);
-    const std::int64_t s = treppe.steigungen;
-    const std::int64_t K = std::max<std::int64_t>(s, 2);
-    const double steigung = H / static_cast<double>(std::max<std::int64_t>(s, 1));
+    // Rise and tread as the plan and the stair checks count them.
+    const double a = CADTreppenGeometrie::auftritt(treppe, dokument);
+    const double steigung = CADTreppenGeometrie::steigung(treppe, dokument);
+    const std::int64_t K = std::max<std::int64_t>(treppe.steigungen, 2);
     std::vector<CADPoint> p{{0, 0}};
     for (std::int64_t k = 1; k < K; ++k) {
         const double h = steigung * static_cast<double>(k);

@@ -598,17 +598,47 @@ template <typename F> auto nebenher(F arbeit) {
     }
 }
 
+// The wall nodes of the tree's storeys, in tree order.
+std::vector<WandEintrag> wandEintraege(const CADSzenenKnoten& wurzel, const Verzeichnis& v) {
+    std::vector<WandEintrag> aus;
+    for (const auto& c : wurzel.kinder)
+        for (const auto& g : c.kinder)
+            if (!g.name.empty() && v.wand(g.name)) aus.push_back({&g, g.name});
+    return aus;
+}
+
+std::future<std::vector<std::pair<std::string, std::string>>>
+ueberlappungenNebenher(const std::vector<WandEintrag>& waende, const Verzeichnis& v) {
+    std::vector<std::string> namen;
+    namen.reserve(waende.size());
+    for (const auto& e : waende)
+        namen.push_back(e.name);
+    // The boxes go with the search, not with the task that outlives it.
+    return nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v]() mutable {
+        const auto k = std::move(kaesten);
+        const auto n = std::move(namen);
+        return ueberlappungsPaare(k, n, v);
+    });
+}
+
 // The model's meshes; with `quellen` the union's surfaces are made when asked, each with its
 // source at its place there.
 std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse,
                             std::vector<std::optional<CADMeshFolge::Quelle>>* quellen,
                             std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
-    auto wurzel = CADSceneGraph::knoten(dokument, ausgeblendeteGeschosse);
+    // The overlaps look at every storey: then the one tree holds the hidden ones too, and their
+    // nodes are passed over here. A storey's nodes do not depend on which others are shown.
+    const bool alleImBaum = ueberlappungen && !ausgeblendeteGeschosse.empty();
+    auto wurzel = CADSceneGraph::knoten(dokument, alleImBaum ? std::set<UUID>{} : ausgeblendeteGeschosse);
     const Verzeichnis v(dokument);
     std::vector<CADMesh> aus;
     std::vector<WandEintrag> waende;
-    for (const auto& ebene1 : wurzel.kinder) {
+    for (std::size_t i = 0; i < wurzel.kinder.size(); ++i) {
+        const auto& ebene1 = wurzel.kinder[i];
+        if (alleImBaum && i < dokument.geschosse.size() &&
+            ausgeblendeteGeschosse.contains(dokument.geschosse[i].id))
+            continue;
         for (const auto& k : ebene1.kinder) {
             if (k.name.empty()) continue;
             const auto ebeneId = v.ebeneVon(k.name);
@@ -636,23 +666,13 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     const auto anhaengen = [&](std::vector<CADMesh> mehr) {
         aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
     };
-    // The overlaps are found beside the union, from this tree's walls when it holds them all: a tree
-    // of their own would be a second one in memory.
+    // The overlaps are found beside the union, from this tree's walls: a tree of their own would be
+    // a second one in memory.
     std::future<std::vector<std::pair<std::string, std::string>>> paare;
-    if (ueberlappungen && !ausgeblendeteGeschosse.empty()) {
-        paare = nebenher([&dokument] { return wandUeberlappungen(dokument); });
-    } else if (ueberlappungen) {
-        std::vector<std::string> namen;
-        namen.reserve(waende.size());
-        for (const auto& e : waende)
-            namen.push_back(e.name);
-        // The boxes go with the search, not with the task that outlives it.
-        paare = nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v]() mutable {
-            const auto k = std::move(kaesten);
-            const auto n = std::move(namen);
-            return ueberlappungsPaare(k, n, v);
-        });
-    }
+    if (alleImBaum)
+        paare = ueberlappungenNebenher(wandEintraege(wurzel, v), v);
+    else if (ueberlappungen)
+        paare = ueberlappungenNebenher(waende, v);
     // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
     auto gruppen = wandGruppen(waende, dokument, v);
     const bool gross = waende.size() >= grosseSzene;
@@ -686,8 +706,9 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
 } // namespace
 
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
-                            const std::set<UUID>& ausgeblendeteGeschosse) {
-    return modell(dokument, preset, ausgeblendeteGeschosse, nullptr, nullptr);
+                            const std::set<UUID>& ausgeblendeteGeschosse,
+                            std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
+    return modell(dokument, preset, ausgeblendeteGeschosse, nullptr, ueberlappungen);
 }
 
 CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
@@ -701,10 +722,7 @@ CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
 std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDocument& dokument) {
     const auto wurzel = CADSceneGraph::knoten(dokument, {});
     const Verzeichnis v(dokument);
-    std::vector<WandEintrag> eintraege;
-    for (const auto& c : wurzel.kinder)
-        for (const auto& g : c.kinder)
-            if (!g.name.empty() && v.wand(g.name)) eintraege.push_back({&g, g.name});
+    const auto eintraege = wandEintraege(wurzel, v);
     std::vector<std::string> namen;
     for (const auto& e : eintraege)
         namen.push_back(e.name);

@@ -42,10 +42,7 @@ std::optional<OeffnungsGeometrie> oeffnung(const Oeffnung& o, const Wand& w) {
     const CADPoint A = w.achseStart;
     const CADPoint u{(w.achseEnde.x - A.x) / len, (w.achseEnde.y - A.y) / len};
     const CADPoint n{-u.y, u.x};
-    // The body lies wholly left of the axis for `links`, right for `rechts`.
-    double mitte = 0;
-    if (w.ausrichtung == WandAusrichtung::links) mitte = w.dicke / 2;
-    if (w.ausrichtung == WandAusrichtung::rechts) mitte = -w.dicke / 2;
+    const double mitte = CADWandGeometrie::seiten(w).mitte();
     const auto an = [&](double entlang, double quer) {
         return CADPoint{A.x + entlang * u.x + quer * n.x, A.y + entlang * u.y + quer * n.y};
     };

@@ -292,6 +292,9 @@ TEST_F(ExportBefehle, GeschossWahlUndUeberlappungsHinweis) {
         << m;
     const auto kurz = [&](std::size_t i) { return dokument.waende[i].id.uuidString().substr(0, 8); };
     EXPECT_NE(m.find(kurz(4) + "↔" + kurz(8)), std::string::npos) << m;
+    // The 3MF finds the same pairs with its meshes.
+    const std::string m3 = exportiere({"3mf-exportieren", doc, "--ziel", ordner / "h.3mf"}).meldung();
+    EXPECT_EQ(m3, "3MF (Preset standard) exportiert" + m.substr(m.find(" — Hinweis: "))) << m3;
     // Only EG's parts are in the file.
     const std::string glb = dateiInhalt(ordner / "eg.glb");
     EXPECT_NE(glb.find(dokument.waende[0].id.uuidString()), std::string::npos);

@@ -261,6 +261,19 @@ TEST_F(RenderHaus, AbbruchBeendetBlenderBinnenEinerSekunde) {
     EXPECT_NE(std::system(suche.c_str()), 0);
 }
 
+// A document is converted from the glb export of all its storeys, as the export sheet converts it.
+TEST_F(RenderHaus, DokumentWirdAusDemGlbExportKonvertiert) {
+    const std::string probe = ordner / "probe.sh";
+    const std::string quelle = ordner / "quelle.glb";
+    // Arguments: -b --disable-autoexec --python <script> -- <source> <target>.
+    schreibeDatei(probe, "#!/bin/sh\ncp \"$6\" '" + quelle + "' && cp \"$6\" \"$7\"\n");
+    fs::permissions(probe, fs::perms::owner_all);
+    BlenderVariable blender(probe.c_str());
+    erfolg({"konvertieren", doc, "--ziel", ordner / "haus.fbx", "--format", "fbx"});
+    const auto glb = cad::CADGLTFExport::glb(cad::CADDocumentStore::load(doc), {});
+    EXPECT_EQ(dateiInhalt(quelle), std::string(glb.begin(), glb.end()));
+}
+
 TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     BLENDER_NOETIG();
     // A temp folder of its own: other runs' conversions may work in the shared one meanwhile.
@@ -283,7 +296,8 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     const Lauf o = erfolg({"konvertieren", glb, "--ziel", ordner / "haus.obj", "--format", "obj"});
     EXPECT_EQ(o.meldung(), "Konvertiert nach OBJ: haus.obj");
 
-    // Blender reads both back: four walls, the room-less house's roof.
+    // Blender reads both back: from the document the walls' one union surface and the roof, from the
+    // glb its four walls and the roof.
     const auto pfad = cad::CADBlenderSzenenBau::blenderPfad();
     platform::ChildProcessOptions leser;
     leser.program = *pfad;
@@ -300,7 +314,7 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
                            "')\n"
                            "print('OBJ', len([o for o in bpy.context.scene.objects if o.type == 'MESH']))\n"};
     const auto r = platform::runChildProcess(leser);
-    EXPECT_NE(r.standardOutput.find("FBX 5\n"), std::string::npos) << r.standardOutput << r.standardError;
+    EXPECT_NE(r.standardOutput.find("FBX 2\n"), std::string::npos) << r.standardOutput << r.standardError;
     EXPECT_NE(r.standardOutput.find("OBJ 5\n"), std::string::npos) << r.standardOutput;
 }
 

@@ -3,6 +3,7 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADRenderEngine.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
 using namespace kelvo;
@@ -224,6 +226,34 @@ TEST(BlenderManifest, OhneMaterialienDieGemeinsamenDerSzene) {
     const auto& holz = *materialien.get(CADMaterialKatalog::holz().id.uuidString())->asObject();
     EXPECT_EQ(*holz.get("name")->asString(), "Holz");
     EXPECT_TRUE(holz.contains("textur"));
+}
+
+// Blender gets the walls and rooms the scene tree shows: none of a hidden layer.
+TEST(BlenderSzenenBau, WaendeUndRaeumeWieImSzenenbaum) {
+    auto d = haus();
+    Ebene aus{};
+    aus.id = UUID::generate();
+    aus.name = "aus";
+    aus.sichtbar = false;
+    d.ebenen.push_back(aus);
+    d.waende.bearbeiten(1).ebeneId = aus.id;
+    Raum zweiter = d.raeume[0];
+    zweiter.id = UUID::generate();
+    zweiter.ebeneId = aus.id;
+    d.raeume.push_back(zweiter);
+    std::set<std::string> waendeUndRaeume, imBaum, inBlender;
+    for (const auto& w : d.waende)
+        waendeUndRaeume.insert(w.id.uuidString());
+    for (const auto& r : d.raeume)
+        waendeUndRaeume.insert(r.id.uuidString());
+    for (const auto& geschoss : CADSceneGraph::knoten(d, {}).kinder)
+        for (const auto& k : geschoss.kinder)
+            if (waendeUndRaeume.contains(k.name)) imBaum.insert(k.name);
+    for (const auto& m : SB::modellMeshes(d))
+        if (waendeUndRaeume.contains(m.name)) inBlender.insert(m.name);
+    EXPECT_EQ(inBlender, imBaum);
+    EXPECT_EQ(inBlender.size(), 4u); // three walls, one room
+    EXPECT_FALSE(inBlender.contains(d.waende[1].id.uuidString()));
 }
 
 TEST(BlenderSzenenBau, DateienImOrdnerUndUmgebungDesLaufs) {

@@ -200,6 +200,14 @@ TEST(ModellExport, BereicheWieListen) {
             const auto folge = CADModellMeshes::meshFolge(d, CADDruckPreset::standard, aus, &paare);
             EXPECT_EQ(paare, erwartet) << k;
             const auto liste = CADModellMeshes::meshes(d, CADDruckPreset::standard, aus);
+            // The list and the 3MF find the pairs from their own tree, also with a storey hidden.
+            std::vector<std::pair<std::string, std::string>> listenPaare, dreimfPaare;
+            EXPECT_EQ(CADModellMeshes::meshes(d, CADDruckPreset::standard, aus, &listenPaare), liste) << k;
+            EXPECT_EQ(listenPaare, erwartet) << k;
+            EXPECT_EQ(CAD3MFExport::dreimf(d, CADDruckPreset::standard, aus, &dreimfPaare),
+                      CAD3MFExport::dreimf(liste))
+                << k;
+            EXPECT_EQ(dreimfPaare, erwartet) << k;
             const auto glb = CADGLTFExport::glb(liste);
             EXPECT_EQ(gesammelt(CADGLTFExport::glbVorbereitet(folge)), std::string(glb.begin(), glb.end()))
                 << k;
