@@ -24,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <regex>
+#include <sys/resource.h>
 
 namespace plan_export_tests {
 
@@ -302,6 +304,55 @@ TEST(PlanDruck, PagesPaperAndTheLogLineAlsoWhenCancelled) {
     const auto zeile = log.eintrag("cad_plan_drucken");
     ASSERT_TRUE(zeile.has_value());
     EXPECT_EQ(peDetail(*zeile, "seiten"), "3");
+}
+
+// Printing into a file that cannot be written completely shows the failure and leaves the earlier file
+// byte-identical, with nothing beside it.
+TEST(PlanDruck, EinMisslungenerDruckInEineDateiLaesstSieStehen) {
+    TempOrdner ordner("kelvo-plandruck-fehler");
+    const auto ziel = ordner / "alt.pdf";
+    const auto drei = peHaus(3);
+    const struct {
+        const char* was;
+        rlim_t dateiGrenze;
+        std::filesystem::perms rechte;
+    } faelle[] = {
+        {"Dateigrenze", 4096, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write},
+        {"schreibgeschützt", RLIM_INFINITY, std::filesystem::perms::owner_read},
+    };
+    for (const auto& f : faelle) {
+        std::ofstream(ziel) << "alt";
+        std::filesystem::permissions(ziel, f.rechte);
+        std::vector<std::string> warnungen;
+        PlanDruck::Dienste dienste;
+        dienste.druckDialog = [&](QPrinter& drucker, QWidget*) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(QString::fromStdString(ziel.string()));
+            return true;
+        };
+        dienste.warnung = [&](QWidget*, const QString&, const QString& info) {
+            warnungen.push_back(info.toStdString());
+        };
+        rlimit alt{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+        auto* const signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = alt;
+        grenze.rlim_cur = f.dateiGrenze;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        PlanDruck::drucken(nullptr, drei, peEinstellungen(), dienste);
+        ::setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, signalVorher);
+
+        ASSERT_EQ(warnungen.size(), 1u) << f.was;
+        EXPECT_NE(warnungen[0].find(ziel.filename().string()), std::string::npos)
+            << f.was << ": " << warnungen[0];
+        std::filesystem::permissions(ziel, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        std::ifstream datei(ziel, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(datei), {}), "alt") << f.was;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path))
+            EXPECT_EQ(eintrag.path(), ziel) << f.was << ": left behind";
+    }
 }
 
 // Through CUPS to a queue of a server the test starts itself: the two stored sheets arrive as one
