@@ -181,8 +181,7 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
             if (!gemalt) throw std::runtime_error("the painter failed");
             // The PDF writer drops write errors: a full disk shows only as a file without its end.
             if (!pdVollstaendig(zwischen))
-                throw platform::AtomicFileError(platform::AtomicFileError::Kind::write,
-                                                std::make_error_code(std::errc::io_error),
+                throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, {},
                                                 "cannot write " + zielDatei.string());
         });
     } catch (const std::exception& e) {

@@ -13,6 +13,9 @@
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "testsupport/KelvoTestCupsd.hpp"
 
@@ -117,6 +120,19 @@ TEST(CADAnzeigeText, UserTextElseWhatElseTheKind) {
     EXPECT_EQ(cadAnzeigeText(MitText()), "Für Menschen");
     EXPECT_EQ(cadAnzeigeText(std::runtime_error("schlicht")), "schlicht");
     EXPECT_EQ(cadAnzeigeText(NurArt()), "probe error 7");
+    // A write the system refused names its reason; one refused by the file's kind needs none.
+    using kelvo::platform::AtomicFileError;
+    const AtomicFileError voll(AtomicFileError::Kind::write, std::make_error_code(std::errc::file_too_large),
+                               "cannot write /x/haus.obj");
+    EXPECT_EQ(cadAnzeigeText(voll),
+              "cannot write /x/haus.obj (" +
+                  kelvo::interop::KelvoInteropLocalization::text(
+                      "system.error.EFBIG", kelvo::platform::SystemErrorText::germanText(EFBIG)) +
+                  ")");
+    const AtomicFileError geschuetzt(AtomicFileError::Kind::readOnly,
+                                     std::make_error_code(std::errc::permission_denied),
+                                     "write-protected: /x/haus.obj");
+    EXPECT_EQ(cadAnzeigeText(geschuetzt), "write-protected: /x/haus.obj");
     // The mesh reference's refresh alert follows the same rule.
     EXPECT_EQ(ReferenzInspektor::fehlerText(NurArt()), "probe error 7");
     EXPECT_EQ(ReferenzInspektor::fehlerText(MitText()), "Für Menschen");
