@@ -2,8 +2,8 @@
 // such files read back as a mesh reference in millimetres. Stateless; each call has its own script.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <filesystem>
