@@ -68,6 +68,15 @@ struct Temporary {
     }
 };
 
+// Removes the private folder of a file written by name, with whatever was made in it.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 // Writes in steps and asks the disk to take each step while the next is copied, so the final sync
 // waits only for the tail instead of the whole file. Kicking writeback changes no guarantee: the
 // sync before the rename stays what makes the data durable.
@@ -137,7 +146,14 @@ void removeOrphans(const std::filesystem::path& folder, const std::string& name)
         if (tail.size() != 15 || tail[0] != '.') continue;
         if (pid == static_cast<long>(::getpid())) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        ::unlink(it->path().c_str());
+        // A folder is what a write by name leaves: the half-made file is inside.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(it->path(), ignored);
+        } else {
+            ::unlink(it->path().c_str());
+        }
     }
 }
 
@@ -230,6 +246,60 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
 
     // The rename is durable only once the folder entry is on disk; the data is already in place, so a
     // folder that cannot be synced is not worth failing for.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+void AtomicFile::writeNamed(const std::filesystem::path& requested,
+                            const std::function<void(const std::filesystem::path& file)>& make) {
+    using Kind = AtomicFileError::Kind;
+    const std::filesystem::path path = resolveTarget(requested);
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string name = path.filename().string();
+
+    removeOrphans(folder, name);
+    const std::string prefix = temporaryPrefix(name, static_cast<long>(::getpid()));
+    TemporaryFolder temp;
+    if (shouldFail(Kind::createTemporary)) fail(Kind::createTemporary, EIO, path);
+    for (int attempt = 0; attempt < 100 && temp.path.empty(); ++attempt) {
+        std::filesystem::path candidate = folder / (prefix + randomSuffix() + ".tmp");
+        if (::mkdir(candidate.c_str(), 0700) == 0)
+            temp.path = std::move(candidate);
+        else if (errno != EEXIST && errno != EINTR)
+            fail(Kind::createTemporary, errno, path);
+    }
+    if (temp.path.empty()) fail(Kind::createTemporary, EEXIST, path);
+
+    // The target's name, so that a program that goes by the extension sees the right one.
+    const std::filesystem::path file = temp.path / name;
+    if (shouldFail(Kind::write)) fail(Kind::write, EIO, path);
+    make(file);
+    struct stat made {};
+    if (::lstat(file.c_str(), &made) != 0) fail(Kind::write, errno, path);
+    if (!S_ISREG(made.st_mode)) fail(Kind::write, EINVAL, path);
+    Temporary written;
+    written.keep = true;
+    written.fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (written.fd < 0) fail(Kind::write, errno, path);
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::fchmod(written.fd, old.st_mode & 07777) != 0) fail(Kind::write, errno, path);
+    }
+    if (shouldFail(Kind::sync)) fail(Kind::sync, EIO, path);
+    if (::fsync(written.fd) != 0) fail(Kind::sync, errno, path);
+    const int fd = written.fd;
+    written.fd = -1;
+    if (::close(fd) != 0) fail(Kind::write, errno, path);
+    if (shouldFail(Kind::rename)) fail(Kind::rename, EIO, path);
+    if (::rename(file.c_str(), path.c_str()) != 0) fail(Kind::rename, errno, path);
+
+    std::error_code ignored;
+    std::filesystem::remove_all(temp.path, ignored);
+    temp.path.clear();
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

@@ -44,6 +44,13 @@ void write(const std::filesystem::path& path, const std::function<void(int fd)>&
 // disk starts on the beginning while the rest is still being made.
 using Put = std::function<void(std::string_view bytes)>;
 void writePieces(const std::filesystem::path& path, const std::function<void(const Put& put)>& fill);
+// The same for a file that another program writes and that therefore needs a name, not a descriptor:
+// `make` gets a path with the target's file name in a fresh private folder beside the target and
+// writes the file there. Once `make` returns it is synced, given the mode of the file it replaces and
+// renamed over `path`; no regular file at that path then throws write. The private folder goes in any
+// case, with whatever `make` left in it; whatever `make` throws propagates unchanged.
+void writeNamed(const std::filesystem::path& path,
+                const std::function<void(const std::filesystem::path& file)>& make);
 
 // The file a write of `path` replaces, named without links: the final target of a symbolic link, in
 // its folder with links and "." or ".." resolved as the system resolves them. Whoever keys something by

@@ -253,6 +253,14 @@ Antwort konvertieren(const Runner& r) {
 
     fs::path quelleDatei = url;
     std::optional<fs::path> temp;
+    // Also when the conversion is refused: the refusal leaves by an exception.
+    struct TempWeg {
+        std::optional<fs::path>& ordner;
+        ~TempWeg() {
+            std::error_code ec;
+            if (ordner) fs::remove_all(*ordner, ec);
+        }
+    } tempWeg{temp};
     if (endung == "qvcad") {
         const cad::CADDocument dokument = r.lade(url, "konvertieren");
         try {
@@ -273,7 +281,6 @@ Antwort konvertieren(const Runner& r) {
     } catch (const std::exception& e) {
         r.ablehnen("Konvertierung fehlgeschlagen: " + Runner::fehlerText(e));
     }
-    if (temp) fs::remove_all(*temp, ec);
     const std::string name(BF::rawValue(*format));
     Antwort a;
     a.ok = true;

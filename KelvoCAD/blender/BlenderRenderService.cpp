@@ -1,5 +1,7 @@
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
 
+#include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 
 #include <algorithm>
@@ -93,14 +95,16 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
     if (::access(outputDirectory.c_str(), W_OK) != 0)
         throw BlenderRenderError(Kind::outputDirectoryNotWritable);
     const auto start = std::chrono::steady_clock::now();
-    const auto dateiStart = fs::file_time_type::clock::now();
+    // Blender writes each picture straight under its name: it renders into a folder of its own, and a
+    // picture replaces one of an earlier run only after this run succeeded, whole.
+    const CADBlenderTempOrdner ablage("bilder");
     platform::ChildProcessOptions o;
     o.program = blenderPath_;
     o.arguments = {"-b",
                    "--disable-autoexec",
                    url.string(),
                    "-o",
-                   (outputDirectory / (filePrefix + "####")).string(),
+                   (ablage.pfad / (filePrefix + "####")).string(),
                    "-s",
                    std::to_string(frameStart),
                    "-e",
@@ -118,14 +122,23 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
     }
     const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!r.succeeded()) throw BlenderRenderError(Kind::renderFailed, r.standardError);
-    auto bilder = collectRenderedFrames(outputDirectory, filePrefix, frameStart, frameEnd);
-    // A frame this run did not write is an old one of the same name.
-    std::erase_if(bilder, [&](const fs::path& p) {
-        std::error_code ec;
-        const auto t = fs::last_write_time(p, ec);
-        return ec || t < dateiStart - std::chrono::seconds(1);
-    });
-    if (bilder.empty()) throw BlenderRenderError(Kind::noFramesProduced);
+    const auto gerendert = collectRenderedFrames(ablage.pfad, filePrefix, frameStart, frameEnd);
+    if (gerendert.empty()) throw BlenderRenderError(Kind::noFramesProduced);
+    std::vector<fs::path> bilder;
+    for (const fs::path& bild : gerendert) {
+        const fs::path ziel = outputDirectory / bild.filename();
+        try {
+            platform::AtomicFile::writeNamed(ziel, [&](const fs::path& datei) {
+                // The scratch folder may lie on another file system.
+                std::error_code ec;
+                fs::rename(bild, datei, ec);
+                if (ec) fs::copy_file(bild, datei);
+            });
+        } catch (const std::exception& e) {
+            throw BlenderRenderError(Kind::renderFailed, e.what());
+        }
+        bilder.push_back(ziel);
+    }
     return {std::move(bilder), dauer, outputDirectory};
 }
 

@@ -38,7 +38,8 @@ public:
 
     bool isAvailable() const;
     // Renders frames frameStart…frameEnd of `url` to outputDirectory/<prefix>####.png. The file may
-    // come from elsewhere, so its embedded scripts do not run.
+    // come from elsewhere, so its embedded scripts do not run. Pictures of an earlier run are replaced
+    // only once this run succeeded, each atomically.
     BlenderRenderResult render(const std::filesystem::path& url, const std::filesystem::path& outputDirectory,
                                int frameStart, int frameEnd, const std::string& filePrefix) const;
 

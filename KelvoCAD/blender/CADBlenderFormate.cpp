@@ -245,21 +245,25 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
     const CADBlenderTempOrdner ordner("skript");
     const fs::path skript = ordner.pfad / "konvertieren.py";
     platform::AtomicFile::write(skript, konvertierenSkript(format));
-    // The source may come from elsewhere: its embedded scripts do not run.
+    // Blender writes beside the target and the file replaces it only once the run succeeded: a failed
+    // or killed run leaves an earlier file as it was, and an earlier file never passes for this run's.
     try {
-        CADBlenderSzenenBau::fahreProzessAus(programm,
-                                             {"-b", "--disable-autoexec", "--python", skript.string(), "--",
-                                              fs::absolute(quelle).string(), zielAbs.string()},
-                                             platform::currentEnvironment(), nullptr, {}, {});
+        platform::AtomicFile::writeNamed(zielAbs, [&](const fs::path& datei) {
+            // The source may come from elsewhere: its embedded scripts do not run.
+            CADBlenderSzenenBau::fahreProzessAus(programm,
+                                                 {"-b", "--disable-autoexec", "--python", skript.string(),
+                                                  "--", fs::absolute(quelle).string(), datei.string()},
+                                                 platform::currentEnvironment(), nullptr, {}, {});
+            if (!fs::is_regular_file(datei, ec)) {
+                diagnostics::KelvoLog::shared().error("cad_blender_konvertierung_fehlt",
+                                                      {{"format", std::string(rawValue(format))}});
+                throw Fehler(Fehler::Kind::zieldateiFehlt);
+            }
+        });
     } catch (const CADBlenderSzenenBau::Fehler& f) {
         if (f.kind == CADBlenderSzenenBau::Fehler::Kind::szenenBauFehlgeschlagen)
             throw Fehler(Fehler::Kind::konvertierungFehlgeschlagen, f.meldung);
         throw;
-    }
-    if (!fs::exists(zielAbs, ec)) {
-        diagnostics::KelvoLog::shared().error("cad_blender_konvertierung_fehlt",
-                                              {{"format", std::string(rawValue(format))}});
-        throw Fehler(Fehler::Kind::zieldateiFehlt);
     }
     return ziel;
 }

@@ -2,8 +2,8 @@
 // such files read back as a mesh reference in millimetres. Stateless; each call has its own script.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <filesystem>
@@ -48,7 +48,8 @@ public:
 };
 
 // Converts and returns `ziel`. Without `blender` Blender is found (CADBlenderSzenenBau::blenderPfad);
-// an explicitly given path must be an executable file.
+// an explicitly given path must be an executable file. `ziel` is replaced only by a finished file of a
+// run that succeeded (AtomicFile::writeNamed): on any error it stays as it was.
 std::filesystem::path konvertieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                    ExportFormat format, const std::optional<std::string>& blender);
 std::string konvertierenSkript(ExportFormat format);

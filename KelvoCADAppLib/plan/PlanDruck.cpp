@@ -1,15 +1,17 @@
 #include "KelvoCADAppLib/plan/PlanDruck.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoPlatform/PDFDokument.hpp"
-#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
-#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
-#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -22,7 +24,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 namespace kelvo::app::PlanDruck {
 
@@ -36,6 +40,17 @@ void pdMenuTitelZurueck() {
     for (auto* w : QApplication::topLevelWidgets())
         if (auto* fenster = qobject_cast<QMainWindow*>(w); fenster && fenster->menuBar())
             ui::KelvoMenuTitel::anwenden(fenster->menuBar());
+}
+
+// A PDF ends with its end-of-file marker, at most followed by line breaks.
+bool pdVollstaendig(const std::filesystem::path& datei) {
+    QFile f(QFile::decodeName(QByteArray::fromStdString(datei.string())));
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    QByteArray ende = f.readAll();
+    while (ende.endsWith('\n') || ende.endsWith('\r'))
+        ende.chop(1);
+    return ende.endsWith("%%EOF");
 }
 
 } // namespace
@@ -118,37 +133,63 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
     pdMenuTitelZurueck();
     if (!drucken) return;
 
-    QPainter maler;
-    if (!maler.begin(&drucker)) {
-        dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
+    // False when the painter did not begin or did not end cleanly.
+    const auto seitenMalen = [&] {
+        QPainter maler;
+        if (!maler.begin(&drucker)) return false;
+        const QRectF blatt = drucker.paperRect(QPrinter::DevicePixel);
+        const double dpi = std::min<double>(drucker.resolution(), pdHoechstDpi);
+        for (int i = 0; i < seiten; ++i) {
+            if (i > 0) drucker.newPage();
+            const auto groesse = pdf->seitenGroesse(i);
+            if (!(groesse.breitePt > 0) || !(groesse.hoehePt > 0)) continue;
+            const bool drehen = (groesse.breitePt > groesse.hoehePt) != (blatt.width() > blatt.height());
+            const double b = drehen ? groesse.hoehePt : groesse.breitePt;
+            const double h = drehen ? groesse.breitePt : groesse.hoehePt;
+            const double mass = std::min(blatt.width() / b, blatt.height() / h);
+            const QRectF ziel(blatt.x() + (blatt.width() - b * mass) / 2,
+                              blatt.y() + (blatt.height() - h * mass) / 2, b * mass, h * mass);
+            // At the printer's resolution, at most 600 dpi and within the renderer's side limit.
+            const double skala = std::min(dpi / 72.0 * (mass * 72.0 / drucker.resolution()),
+                                          pdHoechsteSeite / std::max(groesse.breitePt, groesse.hoehePt));
+            try {
+                const auto rgba = pdf->seiteRendern(i, skala);
+                QImage bild(rgba.pixels.data(), static_cast<int>(rgba.width), static_cast<int>(rgba.height),
+                            static_cast<qsizetype>(rgba.width) * 4, QImage::Format_RGBA8888);
+                if (drehen) bild = bild.transformed(QTransform().rotate(90));
+                maler.drawImage(ziel, bild);
+            } catch (const std::exception& e) {
+                log.error("cad_plan_drucken_fehler", {{"reason", cadAnzeigeText(e)}});
+            }
+        }
+        return maler.end();
+    };
+    // A PDF file is made beside its target and replaces it only when complete: a failed job leaves an
+    // earlier file as it was.
+    const QString datei =
+        drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
+    if (datei.isEmpty()) {
+        if (!seitenMalen()) dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
         return;
     }
-    const QRectF blatt = drucker.paperRect(QPrinter::DevicePixel);
-    const double dpi = std::min<double>(drucker.resolution(), pdHoechstDpi);
-    for (int i = 0; i < seiten; ++i) {
-        if (i > 0) drucker.newPage();
-        const auto groesse = pdf->seitenGroesse(i);
-        if (!(groesse.breitePt > 0) || !(groesse.hoehePt > 0)) continue;
-        const bool drehen = (groesse.breitePt > groesse.hoehePt) != (blatt.width() > blatt.height());
-        const double b = drehen ? groesse.hoehePt : groesse.breitePt;
-        const double h = drehen ? groesse.breitePt : groesse.hoehePt;
-        const double mass = std::min(blatt.width() / b, blatt.height() / h);
-        const QRectF ziel(blatt.x() + (blatt.width() - b * mass) / 2,
-                          blatt.y() + (blatt.height() - h * mass) / 2, b * mass, h * mass);
-        // At the printer's resolution, at most 600 dpi and within the renderer's side limit.
-        const double skala = std::min(dpi / 72.0 * (mass * 72.0 / drucker.resolution()),
-                                      pdHoechsteSeite / std::max(groesse.breitePt, groesse.hoehePt));
-        try {
-            const auto rgba = pdf->seiteRendern(i, skala);
-            QImage bild(rgba.pixels.data(), static_cast<int>(rgba.width), static_cast<int>(rgba.height),
-                        static_cast<qsizetype>(rgba.width) * 4, QImage::Format_RGBA8888);
-            if (drehen) bild = bild.transformed(QTransform().rotate(90));
-            maler.drawImage(ziel, bild);
-        } catch (const std::exception& e) {
-            log.error("cad_plan_drucken_fehler", {{"reason", cadAnzeigeText(e)}});
-        }
+    const std::filesystem::path zielDatei(QFile::encodeName(datei).toStdString());
+    bool gemalt = true;
+    try {
+        platform::AtomicFile::writeNamed(zielDatei, [&](const std::filesystem::path& zwischen) {
+            drucker.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(zwischen.string())));
+            gemalt = seitenMalen();
+            if (!gemalt) throw std::runtime_error("the painter failed");
+            // The PDF writer drops write errors: a full disk shows only as a file without its end.
+            if (!pdVollstaendig(zwischen))
+                throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, {},
+                                                "cannot write " + zielDatei.string());
+        });
+    } catch (const std::exception& e) {
+        const QString grund =
+            gemalt ? QString::fromStdString(cadAnzeigeText(e)) : werkzeugText("cad.fehler.planSeite");
+        log.error("cad_plan_drucken_fehler", {{"reason", grund.toStdString()}});
+        dienste.warnung(eltern, titel, grund);
     }
-    maler.end();
 }
 
 } // namespace kelvo::app::PlanDruck

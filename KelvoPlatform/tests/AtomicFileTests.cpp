@@ -2,8 +2,11 @@
 #include "testsupport/KelvoTempOrdner.hpp"
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <sys/resource.h>
@@ -281,4 +284,103 @@ TEST_F(AtomicFileTest, LongNamesGetTemporariesThatFit) {
         fs::remove(file);
     }
     expectOnly({});
+}
+
+namespace {
+
+// A child process that writes `bytes` to `file` under a file size limit of `limit` bytes, the way an
+// exporter run as a program would: true when it wrote everything and exited with 0.
+bool childWrites(const fs::path& file, std::size_t bytes, rlim_t limit) {
+    const std::string data(bytes, 'k');
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit grenze{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const bool ok = fd >= 0 && ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct MakerFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+// A file another program makes under the name it is given replaces the target only when it is
+// complete; a maker that fails, makes nothing or something else, or a step after it that fails, leaves
+// the old file byte-identical and nothing beside it.
+TEST_F(AtomicFileTest, FileMadeByNameAllOrNothing) {
+    const fs::path file = dir / "haus.fbx";
+    AtomicFile::write(file, "old model");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    fs::path given;
+    AtomicFile::writeNamed(file, [&](const fs::path& p) {
+        given = p;
+        if (!childWrites(p, 5000, RLIM_INFINITY)) throw MakerFailed("child failed");
+        std::ofstream(p.parent_path() / "haus.usdc") << "side file of the maker";
+    });
+    EXPECT_EQ(given.filename(), "haus.fbx");
+    EXPECT_EQ(given.parent_path().parent_path(), dir);
+    EXPECT_EQ(readFile(file), std::string(5000, 'k'));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    expectOnly({"haus.fbx"});
+
+    using Kind = AtomicFileError::Kind;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::optional<Kind> injected;
+        std::optional<Kind> expected; // none: the maker's own error
+    } cases[] = {
+        {"child over the size limit",
+         [](const fs::path& p) {
+             if (!childWrites(p, 70000, 4096)) throw MakerFailed("child failed");
+         },
+         std::nullopt, std::nullopt},
+        {"maker throws half way",
+         [](const fs::path& p) {
+             std::ofstream(p) << "half";
+             throw MakerFailed("half");
+         },
+         std::nullopt, std::nullopt},
+        {"nothing made", [](const fs::path&) {}, std::nullopt, Kind::write},
+        {"folder made", [](const fs::path& p) { fs::create_directory(p); }, std::nullopt, Kind::write},
+        {"link made", [&](const fs::path& p) { fs::create_symlink(file, p); }, std::nullopt, Kind::write},
+        {"sync fails", [](const fs::path& p) { std::ofstream(p) << "new"; }, Kind::sync, Kind::sync},
+        {"rename fails", [](const fs::path& p) { std::ofstream(p) << "new"; }, Kind::rename, Kind::rename},
+    };
+    for (const auto& c : cases) {
+        AtomicFile::setFailureForTesting(c.injected);
+        try {
+            AtomicFile::writeNamed(file, c.make);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const MakerFailed&) {
+            EXPECT_FALSE(c.expected) << c.what;
+        } catch (const AtomicFileError& e) {
+            EXPECT_EQ(std::optional(e.kind), c.expected) << c.what;
+        }
+        AtomicFile::setFailureForTesting(std::nullopt);
+        EXPECT_EQ(readFile(file), std::string(5000, 'k')) << c.what;
+        expectOnly({"haus.fbx"});
+    }
+
+    // The private folder of a writer that was killed goes with the next write.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const fs::path stale = dir / (".haus.fbx." + std::to_string(child) + ".abcdefghij.tmp");
+    fs::create_directory(stale);
+    std::ofstream(stale / "haus.fbx") << "half";
+    AtomicFile::writeNamed(file, [](const fs::path& p) { std::ofstream(p) << "v3"; });
+    EXPECT_EQ(readFile(file), "v3");
+    expectOnly({"haus.fbx"});
 }

@@ -318,6 +318,54 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     EXPECT_NE(r.standardOutput.find("OBJ 5\n"), std::string::npos) << r.standardOutput;
 }
 
+// Blender's file replaces the target only after a run that succeeded and wrote it; otherwise the
+// answer is a failure and the earlier file, the target folder and the temporary folder stay as they were.
+TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
+    const fs::path zielOrdner = ordner / "ziel";
+    fs::create_directory(zielOrdner);
+    const std::string ziel = zielOrdner / "haus.fbx";
+    // The fake Blender gets the file to write as its seventh argument.
+    const struct {
+        const char* was;
+        std::string skript;
+        bool vonDokument;
+        bool schreibgeschuetzt = false;
+    } faelle[] = {
+        {"bricht halb geschrieben ab", "printf halb > \"$7\"; exit 1", false},
+        {"endet gut, ohne zu schreiben", "exit 0", true},
+        // ulimit -f counts blocks of 512 bytes; an ignored SIGXFSZ makes the write fail instead.
+        {"stößt an die Dateigrenze", "trap '' XFSZ; ulimit -f 2; head -c 100000 /dev/zero > \"$7\"", true},
+        {"soll ein schreibgeschütztes Ziel ersetzen", "printf neu > \"$7\"", false, true},
+    };
+    for (const auto& f : faelle) {
+        schreibeDatei(ziel, "altes Modell");
+        fs::permissions(ziel, f.schreibgeschuetzt ? fs::perms::owner_read
+                                                  : fs::perms::owner_read | fs::perms::owner_write);
+        const std::string probe = ordner / "blender.sh";
+        schreibeDatei(probe, "#!/bin/sh\n" + f.skript + "\n");
+        fs::permissions(probe, fs::perms::owner_all);
+        const BlenderVariable blender(probe);
+        TempOrdner temp;
+        const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+        const Lauf l = starte({"konvertieren", f.vonDokument ? doc : glb, "--ziel", ziel, "--format", "fbx"});
+        EXPECT_EQ(l.status, 1) << f.was << ": " << l.ausgabe;
+        EXPECT_FALSE(l.ok()) << f.was;
+        EXPECT_TRUE(l.meldung().starts_with("Konvertierung fehlgeschlagen: "))
+            << f.was << ": " << l.meldung();
+        EXPECT_EQ(dateiInhalt(ziel), "altes Modell") << f.was;
+        for (const auto& e : fs::directory_iterator(zielOrdner))
+            EXPECT_EQ(e.path(), ziel) << f.was << ": left behind";
+        for (const auto& e : fs::directory_iterator(temp.pfad()))
+            ADD_FAILURE() << f.was << ": left behind " << e.path();
+    }
+    fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write);
+    schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf neu > \"$7\"\n");
+    const BlenderVariable blender(ordner / "blender.sh");
+    erfolg({"konvertieren", glb, "--ziel", ziel, "--format", "fbx"});
+    EXPECT_EQ(dateiInhalt(ziel), "neu");
+    EXPECT_EQ(std::distance(fs::directory_iterator(zielOrdner), fs::directory_iterator()), 1);
+}
+
 TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
     BLENDER_NOETIG();
     const std::string neu = ordner / "neu.qvcad";

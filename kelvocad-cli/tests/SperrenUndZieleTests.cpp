@@ -334,6 +334,51 @@ TEST(SperrenUndZiele, DateigrenzeGibtEineAntwort) {
     EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
 }
 
+// Every export that runs into the file size limit answers with the failed write and leaves the file it
+// was to replace byte-identical, with no temporary file beside it.
+TEST(SperrenUndZiele, ExporteUeberDerDateigrenzeLassenDasAlteZiel) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    const char* ecken[] = {"0,0", "8000,0", "8000,6000", "0,6000", "0,0"};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(starte({"wand-anlegen", doc, "--von", ecken[i], "--bis", ecken[i + 1]}).ok());
+    ASSERT_TRUE(
+        starte({"raum-anlegen", doc, "--umriss", "0,0;8000,0;8000,6000;0,6000", "--name", "Wohnen"}).ok());
+    const std::string vorher = dateiInhalt(doc);
+    const fs::path aus = ordner.pfad() / "aus";
+    fs::create_directory(aus);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faelle{
+        {{"obj-exportieren", doc, "--ziel"}, "haus.obj"},
+        {{"dxf-exportieren", doc, "--ziel"}, "haus.dxf"},
+        {{"plan-exportieren", doc, "--ziel"}, "plan.pdf"},
+        {{"stl-exportieren", doc, "--ziel"}, "haus.stl"},
+        {{"ifc-exportieren", doc, "--ziel"}, "haus.ifc"},
+        {{"glb-exportieren", doc, "--ziel"}, "haus.glb"},
+        {{"3mf-exportieren", doc, "--ziel"}, "haus.3mf"},
+        {{"raumbuch", doc, "--csv"}, "raumbuch.csv"},
+        {{"flaechenberechnung", doc, "--pdf"}, "flaechen.pdf"},
+        {{"flaechenberechnung", doc, "--csv"}, "flaechen.csv"},
+        {{"bild-export", doc, "--ziel"}, "haus.png"},
+        {{"inventar-csv", doc, "--ziel"}, "inventar.csv"},
+    };
+    for (const auto& [befehl, name] : faelle) {
+        const fs::path ziel = aus / name;
+        schreibeDatei(ziel, "altes Ziel");
+        auto argumente = befehl;
+        argumente.push_back(ziel.string());
+        const Lauf l = mitFrist(argumente, 64);
+        EXPECT_EQ(l.status, 1) << befehl[0] << ": " << l.ausgabe;
+        EXPECT_FALSE(l.ok()) << befehl[0];
+        EXPECT_NE(l.meldung().find("(File too large)"), std::string::npos)
+            << befehl[0] << ": " << l.meldung();
+        EXPECT_EQ(dateiInhalt(ziel), "altes Ziel") << befehl[0];
+        EXPECT_EQ(reste(aus), std::vector<std::string>{}) << befehl[0];
+        fs::remove(ziel);
+    }
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+}
+
 // The store itself never waits on a FIFO, whatever was checked by name before: a FIFO swapped in
 // between is opened without blocking and refused on the open descriptor.
 TEST(SperrenUndZiele, DerSpeicherWartetNieAufEinenFIFO) {

@@ -373,6 +373,23 @@ TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e.kind, BlenderRenderError::Kind::noFramesProduced);
     }
+    // A picture replaces the earlier one only after a run that succeeded; "$5" is Blender's -o.
+    schreibe(ordner / "p0001.png", "alt");
+    const std::string bild = "\"${5%####}0001.png\"";
+    try {
+        BlenderRenderService(falscherBlender(ordner, "printf halb > " + bild + "; exit 1"))
+            .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+        FAIL();
+    } catch (const BlenderRenderError& e) {
+        EXPECT_EQ(e.kind, BlenderRenderError::Kind::renderFailed);
+    }
+    EXPECT_EQ(lies(ordner / "p0001.png"), "alt");
+    const auto neu = BlenderRenderService(falscherBlender(ordner, "printf neu > " + bild))
+                         .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+    EXPECT_EQ(neu.renderedFrames, std::vector<fs::path>{ordner / "p0001.png"});
+    EXPECT_EQ(lies(ordner / "p0001.png"), "neu");
+    for (const auto& e : fs::directory_iterator(ordner))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".p0001.png.")) << e.path();
     try {
         BlenderRenderService(fehler).render(ordner / "fehlt.blend", ordner, 1, 1, "p");
         FAIL();

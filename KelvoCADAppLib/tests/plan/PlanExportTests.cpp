@@ -13,6 +13,9 @@
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "testsupport/KelvoTestCupsd.hpp"
 
@@ -24,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <regex>
+#include <sys/resource.h>
 
 namespace plan_export_tests {
 
@@ -115,6 +120,19 @@ TEST(CADAnzeigeText, UserTextElseWhatElseTheKind) {
     EXPECT_EQ(cadAnzeigeText(MitText()), "Für Menschen");
     EXPECT_EQ(cadAnzeigeText(std::runtime_error("schlicht")), "schlicht");
     EXPECT_EQ(cadAnzeigeText(NurArt()), "probe error 7");
+    // A write the system refused names its reason; one refused by the file's kind needs none.
+    using kelvo::platform::AtomicFileError;
+    const AtomicFileError voll(AtomicFileError::Kind::write, std::make_error_code(std::errc::file_too_large),
+                               "cannot write /x/haus.obj");
+    EXPECT_EQ(cadAnzeigeText(voll),
+              "cannot write /x/haus.obj (" +
+                  kelvo::interop::KelvoInteropLocalization::text(
+                      "system.error.EFBIG", kelvo::platform::SystemErrorText::germanText(EFBIG)) +
+                  ")");
+    const AtomicFileError geschuetzt(AtomicFileError::Kind::readOnly,
+                                     std::make_error_code(std::errc::permission_denied),
+                                     "write-protected: /x/haus.obj");
+    EXPECT_EQ(cadAnzeigeText(geschuetzt), "write-protected: /x/haus.obj");
     // The mesh reference's refresh alert follows the same rule.
     EXPECT_EQ(ReferenzInspektor::fehlerText(NurArt()), "probe error 7");
     EXPECT_EQ(ReferenzInspektor::fehlerText(MitText()), "Für Menschen");
@@ -302,6 +320,55 @@ TEST(PlanDruck, PagesPaperAndTheLogLineAlsoWhenCancelled) {
     const auto zeile = log.eintrag("cad_plan_drucken");
     ASSERT_TRUE(zeile.has_value());
     EXPECT_EQ(peDetail(*zeile, "seiten"), "3");
+}
+
+// Printing into a file that cannot be written completely shows the failure and leaves the earlier file
+// byte-identical, with nothing beside it.
+TEST(PlanDruck, EinMisslungenerDruckInEineDateiLaesstSieStehen) {
+    TempOrdner ordner("kelvo-plandruck-fehler");
+    const auto ziel = ordner / "alt.pdf";
+    const auto drei = peHaus(3);
+    const struct {
+        const char* was;
+        rlim_t dateiGrenze;
+        std::filesystem::perms rechte;
+    } faelle[] = {
+        {"Dateigrenze", 4096, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write},
+        {"schreibgeschützt", RLIM_INFINITY, std::filesystem::perms::owner_read},
+    };
+    for (const auto& f : faelle) {
+        std::ofstream(ziel) << "alt";
+        std::filesystem::permissions(ziel, f.rechte);
+        std::vector<std::string> warnungen;
+        PlanDruck::Dienste dienste;
+        dienste.druckDialog = [&](QPrinter& drucker, QWidget*) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(QString::fromStdString(ziel.string()));
+            return true;
+        };
+        dienste.warnung = [&](QWidget*, const QString&, const QString& info) {
+            warnungen.push_back(info.toStdString());
+        };
+        rlimit alt{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+        auto* const signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = alt;
+        grenze.rlim_cur = f.dateiGrenze;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        PlanDruck::drucken(nullptr, drei, peEinstellungen(), dienste);
+        ::setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, signalVorher);
+
+        ASSERT_EQ(warnungen.size(), 1u) << f.was;
+        EXPECT_NE(warnungen[0].find(ziel.filename().string()), std::string::npos)
+            << f.was << ": " << warnungen[0];
+        std::filesystem::permissions(ziel, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        std::ifstream datei(ziel, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(datei), {}), "alt") << f.was;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path))
+            EXPECT_EQ(eintrag.path(), ziel) << f.was << ": left behind";
+    }
 }
 
 // Through CUPS to a queue of a server the test starts itself: the two stored sheets arrive as one

@@ -8,19 +8,35 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
 #include "KelvoUI/qt/print/KelvoPrintJob.hpp"
 #include "KelvoUI/qt/print/KelvoPrintable.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 namespace kelvo::ui {
+
+namespace {
+
+// The PDF writer drops write errors: a full disk shows only as a file without its end-of-file marker.
+bool vollstaendigesPDF(const std::filesystem::path& datei) {
+    QFile f(QFile::decodeName(QByteArray::fromStdString(datei.string())));
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    QByteArray ende = f.readAll();
+    while (ende.endsWith('\n') || ende.endsWith('\r'))
+        ende.chop(1);
+    return ende.endsWith("%%EOF");
+}
+
+} // namespace
 
 KelvoPrintOperation::Dienste KelvoPrintOperation::Dienste::standard() {
     Dienste d;
@@ -93,48 +109,40 @@ bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
 
     // One device unit a point, as in the preview: point-sized fonts keep their size.
     drucker.setResolution(72);
-    // A PDF file is written beside its target and moved over it only when complete, so a failed
-    // job leaves an existing file as it was.
+    const auto drucke = [&] {
+        QPainter maler;
+        if (!maler.begin(&drucker)) return false;
+        bool ok = true;
+        try {
+            for (size_t i = 0; i < seiten.size() && ok; ++i) {
+                if (i > 0) ok = drucker.newPage();
+                if (ok) zeichneSeite(maler, *printable, settings, seiten[i]);
+            }
+        } catch (const std::exception&) {
+            // The host's drawing failed: the job is reported as not printed.
+            ok = false;
+        }
+        if (!ok) {
+            // Half a job is not sent.
+            drucker.abort();
+            maler.end();
+            return false;
+        }
+        return maler.end();
+    };
     const QString zielDatei =
         drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
-    std::optional<QString> zwischen;
-    if (!zielDatei.isEmpty()) {
-        QTemporaryFile datei(zielDatei + QStringLiteral(".XXXXXX"));
-        datei.setAutoRemove(false);
-        if (!datei.open()) return false;
-        zwischen = datei.fileName();
-        datei.close();
-        drucker.setOutputFileName(*zwischen);
-    }
-    const auto verwerfen = [&] {
-        if (zwischen) QFile::remove(*zwischen);
-        return false;
-    };
-    QPainter maler;
-    if (!maler.begin(&drucker)) return verwerfen();
-    bool ok = true;
+    if (zielDatei.isEmpty()) return drucke();
+    // A PDF file is made beside its target and replaces it only when complete, so a failed job
+    // leaves an existing file as it was.
     try {
-        for (size_t i = 0; i < seiten.size() && ok; ++i) {
-            if (i > 0) ok = drucker.newPage();
-            if (ok) zeichneSeite(maler, *printable, settings, seiten[i]);
-        }
+        platform::AtomicFile::writeNamed(
+            QFile::encodeName(zielDatei).toStdString(), [&](const std::filesystem::path& zwischen) {
+                drucker.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(zwischen.string())));
+                if (!drucke() || !vollstaendigesPDF(zwischen)) throw std::runtime_error("not printed");
+            });
     } catch (const std::exception&) {
-        // The host's drawing failed: the job is reported as not printed.
-        ok = false;
-    }
-    if (!ok) {
-        // Half a job is not sent.
-        drucker.abort();
-        maler.end();
-        return verwerfen();
-    }
-    if (!maler.end()) return verwerfen();
-    if (zwischen) {
-        QFile::setPermissions(*zwischen, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        std::error_code fehler;
-        std::filesystem::rename(zwischen->toStdString(), zielDatei.toStdString(), fehler);
-        if (fehler) return verwerfen();
+        return false;
     }
     return true;
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 
 #include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/tests/print/PrintTestInhalt.hpp"
@@ -198,15 +200,28 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
             if (seite == 1) throw std::runtime_error("kaputt");
         }
     };
-    // An existing file stays as it was, and nothing else is left in its folder.
-    std::ofstream(ordner / "alt.pdf") << "alt";
+    // An existing file stays as it was, and nothing else is left in its folder: after drawing that
+    // fails, and after a write the system refuses half way (a file size limit, as on a full disk).
+    TempOrdner altOrdner("kelvo-druck-alt");
+    const auto alt = altOrdner / "alt.pdf";
+    std::ofstream(alt) << "alt";
     EXPECT_FALSE(KelvoPrintOperation::run(std::make_shared<Kaputt>(), KelvoPrintSettings{}, nullptr,
-                                          potNachPDF(ordner / "alt.pdf", dialog)));
-    std::ifstream alt(ordner / "alt.pdf");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alt), {}), "alt");
-    for (const auto& eintrag : std::filesystem::directory_iterator(ordner.path))
-        EXPECT_EQ(eintrag.path().filename().string().rfind("alt.pdf.", 0), std::string::npos)
-            << eintrag.path();
+                                          potNachPDF(alt, dialog)));
+    rlimit vorher{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    auto* const signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit grenze = vorher;
+    grenze.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    const bool gedruckt =
+        KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr, potNachPDF(alt, dialog));
+    ::setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, signalVorher);
+    EXPECT_FALSE(gedruckt);
+    std::ifstream altDatei(alt);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(altDatei), {}), "alt");
+    for (const auto& eintrag : std::filesystem::directory_iterator(altOrdner.path))
+        EXPECT_EQ(eintrag.path(), alt) << "left behind";
 
     // A file that cannot be made: the painter does not begin.
     EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr,
