@@ -35,11 +35,15 @@ enum class CADFeldEinheit {
     keine, // a factor
 };
 
+// The largest angle a field or option takes, in degrees either way: degrees times pi stay finite and
+// exact enough to turn a sheet or a symbol.
+inline constexpr double winkelGrenzeGrad = 1e6;
+
 // What a value must be before it is set; a caller refuses (command line) or clamps (inspector) the rest.
 enum class CADFeldPruefung {
     positiv, // finite and greater than 0
     endlich, // any finite value
-    winkel,  // finite and within the command line's angle bound
+    winkel,  // finite and within ±winkelGrenzeGrad
 };
 
 // In which frame a row shows the value: as the model holds it, or turned into the user's
@@ -87,8 +91,8 @@ extern const CADFeldWeg<CADTreppe> treppeHoehe;
 extern const CADFeldWeg<CADTreppe> treppeAuftritt;
 // Scaled about the start; a length not above 0 changes nothing.
 extern const CADFeldWeg<CADLinie> linieLaenge;
-// The distance on the axis, raised to 0 for a wall opening; a roof window's position on its roof moves
-// with it (negative left of the roof's centre), and one that would leave its roof is refused.
+// The distance on the axis; a roof window's position on its roof moves with it (negative left of the
+// roof's centre). One that would leave its wall or roof is refused (CADDokumentOperationen::lageVerstoss).
 extern const CADFeldWeg<Oeffnung> oeffnungAbstand;
 } // namespace zahl_feld_weg
 
@@ -143,8 +147,8 @@ inline std::int64_t steigungen(double wert) {
 }
 } // namespace cad_zahl_feld
 
-// Thickness (a changed one takes the wall off its type) and height, both positive; the inspector's
-// place, length, angle and storey level through the controller.
+// Thickness (a changed one takes the wall off its type) and height, both positive, the height above
+// the lower edge; the inspector's place, length, angle and storey level through the controller.
 inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
     using P = CADFeldPruefung;
     namespace z = cad_zahl_feld;
@@ -174,8 +178,9 @@ inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
     return felder;
 }
 
-// Width, height and sill, all positive; the inspector lets a sill down to the floor. The distance on
-// the axis is the inspector's row (the command line sets it its own way).
+// Width, height and sill, all positive; the inspector lets a sill down to the floor. A width that would
+// let the opening stick out of its wall is refused. The distance on the axis is the inspector's row
+// (the command line reads it its own way, under the same rule).
 inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
     using P = CADFeldPruefung;
     static constexpr std::array<CADZahlFeld<Oeffnung>, 4> felder{{

@@ -108,6 +108,13 @@ TEST_F(Bauteile, WandAendern) {
               "Geschoss 'DG' nicht im Dokument (vorhanden: EG, OG) — `geschoss-anlegen` legt es an");
     // A wrong own value is reported before a foreign option.
     EXPECT_EQ(aendernAbgelehnt(w, {"--name", "x", "--dicke", "-1"}), "--dicke muss größer 0 sein");
+
+    // A new height stays above the lower edge the wall keeps; with --basis the pair of the call counts.
+    aendern(w, {"--basis", "500"});
+    EXPECT_EQ(aendernAbgelehnt(w, {"--hoehe", "500"}), "--hoehe muss über der Unterkante (500 mm) liegen");
+    EXPECT_EQ(aendern(w, {"--hoehe", "400", "--basis", "100"}).meldung(),
+              "Bauteil " + w + " geändert: hoehe, basis");
+    EXPECT_EQ(geladen().waende[0].hoehe, 400);
 }
 
 TEST_F(Bauteile, OeffnungAendern) {

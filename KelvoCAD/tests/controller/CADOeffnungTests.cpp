@@ -1,4 +1,5 @@
 // Openings: the host-wall band, defaults, the active-storey rule and the centre kept inside the wall.
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
@@ -103,6 +104,40 @@ TEST(CADOeffnung, NullLaengeUndKeinGeschoss) {
     d.geschosse.clear();
     CADWerkzeugController ohne(d);
     EXPECT_FALSE(ohne.oeffnungPlatzieren(OeffnungsArt::tuer, {0, 0}).has_value());
+}
+
+// The inspector's distance and width rows keep an opening in its wall, as the command line does: a
+// value that lets an edge leave the axis changes nothing and makes no step.
+TEST(CADOeffnung, AbstandUndBreiteBleibenInDerWand) {
+    CADWerkzeugController c;
+    const Wand w = wandAuf(c, {0, 0}, {5000, 0});
+    fuegeWaendeHinzu(c, {w});
+    const auto o = c.oeffnungPlatzieren(OeffnungsArt::fenster, {2500, 0}, 1000);
+    ASSERT_TRUE(o);
+    const auto& abstand = *zahlFeld(oeffnungZahlFelder(), "abstand");
+    const auto& breite = *zahlFeld(oeffnungZahlFelder(), "breite");
+    struct Fall {
+        const CADZahlFeld<Oeffnung>* feld;
+        double wert;
+        bool genommen;
+    };
+    for (const Fall f : {Fall{&abstand, -300, false}, Fall{&abstand, 0, false}, Fall{&abstand, 499, false},
+                         Fall{&abstand, 4501, false}, Fall{&abstand, 500, true}, Fall{&abstand, 4500, true},
+                         Fall{&breite, 1001, false}, Fall{&breite, 800, true}, Fall{&abstand, 4600, true},
+                         Fall{&abstand, 2500, true}, Fall{&breite, 5001, false}, Fall{&breite, 5000, true}}) {
+        SCOPED_TRACE(std::string(f.feld->option) + " " + std::to_string(f.wert));
+        const Oeffnung vorher = *c.dokument().oeffnung(o->id);
+        const int schritte = c.anzahlUndoSchritte();
+        c.setzeZahlFeld(o->id, *f.feld, f.wert);
+        const Oeffnung& nachher = *c.dokument().oeffnung(o->id);
+        if (f.genommen) {
+            EXPECT_EQ(f.feld == &abstand ? nachher.abstandAufAchse : nachher.breite, f.wert);
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+        } else {
+            EXPECT_EQ(nachher, vorher);
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+        }
+    }
 }
 
 } // namespace kelvo::cad::test
