@@ -166,6 +166,12 @@ TEST_F(Bauteile, DachfensterAendernBleibtAufDerDachflaeche) {
     EXPECT_EQ(aendernAbgelehnt(f, {"--abstand", "5501"}),
               "Position u=5501 w=1000 liegt außerhalb der Dachfläche (" + name +
                   ": L 10000 × B 8000, Überstand 500 mm)");
+    // Without its roof the window has no surface to leave, as in the inspector.
+    auto geoeffnet = cad::CADDocumentStore::open(doc);
+    geoeffnet.dokument.daecher->clear();
+    cad::CADDocumentStore::save(geoeffnet.dokument, doc, &geoeffnet.container, cad::CADVersion::current);
+    aendern(f, {"--abstand", "20000"});
+    EXPECT_EQ(geladen().oeffnungen[1].dachOeffnung->u, 20000);
 }
 
 TEST_F(Bauteile, RaumAendern) {
