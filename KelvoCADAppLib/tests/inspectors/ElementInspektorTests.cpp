@@ -3,25 +3,19 @@
 // the dispatch as the user reaches them.
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
-#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
-#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoCAD/model/CADAktenEintrag.hpp"
+#include "KelvoCAD/model/CADInventarEintrag.hpp"
+#include "KelvoCAD/plan/Nutzungsart.hpp"
+#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/records/CADFotoMetadaten.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
 #include "KelvoCADAppLib/inspectors/BemassungsInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/BogenInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorDialoge.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 #include "KelvoCADAppLib/inspectors/LinieInspektor.hpp"
@@ -35,18 +29,24 @@
 #include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/SymbolInspektor.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
-#include "KelvoCAD/model/CADAktenEintrag.hpp"
-#include "KelvoCAD/model/CADInventarEintrag.hpp"
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSchalter.hpp"
+#include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoCAD/plan/Nutzungsart.hpp"
-#include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
-#include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -208,13 +208,15 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
 
     tippe(i->breite(), "0");
     tippe(i->bruestung(), "-50");
+    // A distance that lets the opening leave its wall is refused without a step.
     tippe(i->abstand(), "-1");
+    tippe(i->abstand(), "4999");
     tippe(i->hoehe(), "2250");
     EXPECT_EQ(a.schritte(), vorher + 4);
     const Oeffnung& o = *a.controller.dokument().oeffnung(tuer);
     EXPECT_EQ(o.breite, 1);
     EXPECT_EQ(o.bruestung, 0);
-    EXPECT_EQ(o.abstandAufAchse, 0);
+    EXPECT_EQ(o.abstandAufAchse, 4999);
     EXPECT_EQ(o.hoehe, 2250);
     EXPECT_EQ(i->masse()->kopf()->accessibleName(), QString("Tür · 1 mm × 2,25 m · Brüstung 0 mm"));
 
