@@ -207,7 +207,8 @@ Antwort Runner::bauteilAendern() {
             wahlSetzen(o, feld);
         // Whatever moved, the opening stays in its wall and a roof window on its roof.
         const bool verschoben = o.dachOeffnung ? bool(wert("abstand")) : wert("abstand") || wert("breite");
-        if (const auto grund = verschoben ? ops::lageVerstoss(dokument, o) : std::nullopt) {
+        if (const auto grund =
+                verschoben ? ops::lageVerstoss(dokument, o, ops::CADWandKanten::einhalten) : std::nullopt) {
             if (*grund == ops::CADAenderGrund::ausserhalbDachflaeche)
                 ausserhalbDerDachflaeche(*cad::dach(dokument, o.dachOeffnung->dachId), o.dachOeffnung->u,
                                          o.dachOeffnung->w);

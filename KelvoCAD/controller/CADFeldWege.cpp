@@ -112,18 +112,20 @@ const CADFeldWeg<CADLinie> linieLaenge{
         });
     }};
 
-// A wall opening's distance counts from the wall's start; a roof window's is its place along the
-// ridge from the roof's centre, on either side. One that would leave its wall or roof is refused.
+// A wall opening's distance counts from the wall's start, raised to 0; a roof window's is its place
+// along the ridge from the roof's centre, on either side, and one that would leave its roof is refused.
 const CADFeldWeg<Oeffnung> oeffnungAbstand{
     [](const CADWerkzeugController&, const Oeffnung& o) { return o.abstandAufAchse; },
     [](CADWerkzeugController& c, const UUID& id, double abstand) {
         const Oeffnung* o = c.dokument().oeffnung(id);
         if (!o || !std::isfinite(abstand)) return;
+        const double v = abstand > 0 || o->dachOeffnung ? abstand : 0;
         Oeffnung neu = *o;
-        CADDokumentOperationen::setzeAbstand(neu, abstand);
-        if (CADDokumentOperationen::aenderungsVerstoss(c.dokument(), *o, neu)) return;
-        c.aktualisiereOeffnung(id,
-                               [abstand](Oeffnung& x) { CADDokumentOperationen::setzeAbstand(x, abstand); });
+        CADDokumentOperationen::setzeAbstand(neu, v);
+        if (CADDokumentOperationen::aenderungsVerstoss(c.dokument(), *o, neu,
+                                                       CADDokumentOperationen::CADWandKanten::frei))
+            return;
+        c.aktualisiereOeffnung(id, [v](Oeffnung& x) { CADDokumentOperationen::setzeAbstand(x, v); });
     }};
 
 } // namespace kelvo::cad::zahl_feld_weg

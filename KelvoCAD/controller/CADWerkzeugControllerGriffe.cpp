@@ -138,7 +138,9 @@ void CADWerkzeugController::setzeWandLaenge(const UUID& id, double l) {
     const CADPoint a = w->achseStart;
     Wand neu = *w;
     neu.achseEnde = {a.x + f * (w->achseEnde.x - a.x), a.y + f * (w->achseEnde.y - a.y)};
-    if (CADDokumentOperationen::aenderungsVerstoss(dokument(), *w, neu)) return;
+    if (CADDokumentOperationen::aenderungsVerstoss(dokument(), *w, neu,
+                                                   CADDokumentOperationen::CADWandKanten::frei))
+        return;
     transformiereEinzeln(
         CADAuswahl::wand(id),
         [=](const CADPoint& q) {

@@ -94,7 +94,7 @@ void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& 
     if (const auto alt = ops::finde<R>(dokument(), id)) {
         R neu = *alt;
         feld.setze(neu, v);
-        if (ops::aenderungsVerstoss(dokument(), *alt, neu)) return;
+        if (ops::aenderungsVerstoss(dokument(), *alt, neu, ops::CADWandKanten::frei)) return;
     }
     controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }

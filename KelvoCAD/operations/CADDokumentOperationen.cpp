@@ -302,13 +302,14 @@ std::optional<CADAenderGrund> hoehenVerstoss(const Wand& w) {
     return std::nullopt;
 }
 
-std::optional<CADAenderGrund> lageVerstoss(const CADDocument& d, const Oeffnung& o) {
+std::optional<CADAenderGrund> lageVerstoss(const CADDocument& d, const Oeffnung& o, CADWandKanten kanten) {
     if (o.dachOeffnung) {
         const auto dach = cad::dach(d, o.dachOeffnung->dachId);
         if (dach && !CADDachGeometrie::oberflaechenPunkt(*dach, o.dachOeffnung->u, o.dachOeffnung->w))
             return CADAenderGrund::ausserhalbDachflaeche;
         return std::nullopt;
     }
+    if (kanten == CADWandKanten::frei) return std::nullopt;
     const Wand* wand = o.wandId ? d.wand(*o.wandId) : nullptr;
     if (wand && oeffnungsKanten(*wand, o.abstandAufAchse, o.breite).ragtAus)
         return CADAenderGrund::ragtAusDerWand;
@@ -320,7 +321,8 @@ void setzeAbstand(Oeffnung& o, double abstand) {
     if (o.dachOeffnung) o.dachOeffnung->u = abstand;
 }
 
-std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const Wand& alt, const Wand& neu) {
+std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const Wand& alt, const Wand& neu,
+                                                 CADWandKanten) {
     if (neu.achseStart != alt.achseStart || neu.achseEnde != alt.achseEnde)
         if (const auto grund = achsVerstoss(neu)) return grund;
     if (neu.hoehe != alt.hoehe || neu.basisVersatz != alt.basisVersatz) return hoehenVerstoss(neu);
@@ -328,12 +330,12 @@ std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const Wand&
 }
 
 std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument& d, const Oeffnung& alt,
-                                                 const Oeffnung& neu) {
+                                                 const Oeffnung& neu, CADWandKanten kanten) {
     // A roof window's width does not move its point on the roof.
     const bool verschoben = neu.dachOeffnung ? neu.dachOeffnung != alt.dachOeffnung
                                              : neu.abstandAufAchse != alt.abstandAufAchse ||
                                                    neu.breite != alt.breite || neu.wandId != alt.wandId;
-    return verschoben ? lageVerstoss(d, neu) : std::nullopt;
+    return verschoben ? lageVerstoss(d, neu, kanten) : std::nullopt;
 }
 
 double naechsteHoehenlage(const CADDocument& d) {

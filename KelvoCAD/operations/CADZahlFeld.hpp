@@ -91,8 +91,8 @@ extern const CADFeldWeg<CADTreppe> treppeHoehe;
 extern const CADFeldWeg<CADTreppe> treppeAuftritt;
 // Scaled about the start; a length not above 0 changes nothing.
 extern const CADFeldWeg<CADLinie> linieLaenge;
-// The distance on the axis; a roof window's position on its roof moves with it (negative left of the
-// roof's centre). One that would leave its wall or roof is refused (CADDokumentOperationen::lageVerstoss).
+// The distance on the axis, raised to 0 for a wall opening; a roof window's position on its roof moves
+// with it (negative left of the roof's centre), and one that would leave its roof is refused.
 extern const CADFeldWeg<Oeffnung> oeffnungAbstand;
 } // namespace zahl_feld_weg
 
@@ -178,9 +178,9 @@ inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
     return felder;
 }
 
-// Width, height and sill, all positive; the inspector lets a sill down to the floor. A width that would
-// let the opening stick out of its wall is refused. The distance on the axis is the inspector's row
-// (the command line reads it its own way, under the same rule).
+// Width, height and sill, all positive; the inspector lets a sill down to the floor. The command line
+// refuses a width that lets the opening stick out of its wall (CADWandKanten). The distance on the axis
+// is the inspector's row (the command line reads it its own way).
 inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
     using P = CADFeldPruefung;
     static constexpr std::array<CADZahlFeld<Oeffnung>, 4> felder{{

@@ -106,9 +106,9 @@ TEST(CADOeffnung, NullLaengeUndKeinGeschoss) {
     EXPECT_FALSE(ohne.oeffnungPlatzieren(OeffnungsArt::tuer, {0, 0}).has_value());
 }
 
-// The inspector's distance and width rows keep an opening in its wall, as the command line does: a
-// value that lets an edge leave the axis changes nothing and makes no step.
-TEST(CADOeffnung, AbstandUndBreiteBleibenInDerWand) {
+// The inspector's distance and width rows take what is typed, a distance below 0 as 0: an opening may
+// reach past its wall's end, as the drawing tools may place it (the command line refuses that).
+TEST(CADOeffnung, AbstandUndBreiteDuerfenUeberDieWandReichen) {
     CADWerkzeugController c;
     const Wand w = wandAuf(c, {0, 0}, {5000, 0});
     fuegeWaendeHinzu(c, {w});
@@ -118,25 +118,16 @@ TEST(CADOeffnung, AbstandUndBreiteBleibenInDerWand) {
     const auto& breite = *zahlFeld(oeffnungZahlFelder(), "breite");
     struct Fall {
         const CADZahlFeld<Oeffnung>* feld;
-        double wert;
-        bool genommen;
+        double wert, gespeichert;
     };
-    for (const Fall f : {Fall{&abstand, -300, false}, Fall{&abstand, 0, false}, Fall{&abstand, 499, false},
-                         Fall{&abstand, 4501, false}, Fall{&abstand, 500, true}, Fall{&abstand, 4500, true},
-                         Fall{&breite, 1001, false}, Fall{&breite, 800, true}, Fall{&abstand, 4600, true},
-                         Fall{&abstand, 2500, true}, Fall{&breite, 5001, false}, Fall{&breite, 5000, true}}) {
+    for (const Fall f : {Fall{&abstand, -300, 0}, Fall{&abstand, 100, 100}, Fall{&abstand, 4999, 4999},
+                         Fall{&breite, 6000, 6000}, Fall{&breite, 0, 1}}) {
         SCOPED_TRACE(std::string(f.feld->option) + " " + std::to_string(f.wert));
-        const Oeffnung vorher = *c.dokument().oeffnung(o->id);
         const int schritte = c.anzahlUndoSchritte();
         c.setzeZahlFeld(o->id, *f.feld, f.wert);
         const Oeffnung& nachher = *c.dokument().oeffnung(o->id);
-        if (f.genommen) {
-            EXPECT_EQ(f.feld == &abstand ? nachher.abstandAufAchse : nachher.breite, f.wert);
-            EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
-        } else {
-            EXPECT_EQ(nachher, vorher);
-            EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
-        }
+        EXPECT_EQ(f.feld == &abstand ? nachher.abstandAufAchse : nachher.breite, f.gespeichert);
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
     }
 }
 

@@ -99,6 +99,7 @@ TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
 // host that is missing has nothing to hold the opening to, a roof window's width never leaves its roof.
 TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
     using G = ops::CADAenderGrund;
+    using K = ops::CADWandKanten;
     CADDocument d = CADDocument::neu();
     Wand w = *ops::legeWandAn(
         d, {.geschossId = d.geschosse[0].id, .ebeneId = d.ebenen[0].id, .von = {0, 0}, .bis = {3000, 0}});
@@ -109,14 +110,15 @@ TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
 
     Oeffnung neu = o;
     neu.hoehe = 1000;
-    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), std::nullopt);
     ops::setzeAbstand(neu, 2800);
-    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu), G::ragtAusDerWand);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), G::ragtAusDerWand);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::frei), std::nullopt);
     ops::setzeAbstand(neu, 2550);
-    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), std::nullopt);
     neu.wandId = UUID::generate();
     ops::setzeAbstand(neu, -5000);
-    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), std::nullopt);
 
     const auto dach = std::get<CADDach>(
         ops::legeDachAn(d, {.geschossId = d.geschosse[0].id, .ebeneId = d.ebenen[0].id},
@@ -124,25 +126,25 @@ TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
     Oeffnung fenster = *ops::legeDachfensterAn(d, {dach.id, 0, 1000, 800, 800});
     Oeffnung breiter = fenster;
     breiter.breite = 90000;
-    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter, K::frei), std::nullopt);
     ops::setzeAbstand(breiter, 20000);
     EXPECT_EQ(breiter.dachOeffnung->u, 20000);
-    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter), G::ausserhalbDachflaeche);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter, K::frei), G::ausserhalbDachflaeche);
     breiter.dachOeffnung->dachId = UUID::generate();
-    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter, K::frei), std::nullopt);
 
     w.basisVersatz = 3000; // above its top as read
     Wand dicker = w;
     dicker.dicke = 300;
-    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), std::nullopt);
     dicker.hoehe = 3000;
-    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker), G::basisNichtUnterOberkante);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), G::basisNichtUnterOberkante);
     dicker.hoehe = 3001;
-    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker), std::nullopt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), std::nullopt);
     dicker.achseEnde = {0, 0};
-    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker), G::achseIstPunkt);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), G::achseIstPunkt);
     dicker.achseEnde = {0, 0.0009};
-    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker), G::achseZuKurz);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), G::achseZuKurz);
 }
 
 TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {

@@ -208,15 +208,13 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
 
     tippe(i->breite(), "0");
     tippe(i->bruestung(), "-50");
-    // A distance that lets the opening leave its wall is refused without a step.
     tippe(i->abstand(), "-1");
-    tippe(i->abstand(), "4999");
     tippe(i->hoehe(), "2250");
     EXPECT_EQ(a.schritte(), vorher + 4);
     const Oeffnung& o = *a.controller.dokument().oeffnung(tuer);
     EXPECT_EQ(o.breite, 1);
     EXPECT_EQ(o.bruestung, 0);
-    EXPECT_EQ(o.abstandAufAchse, 4999);
+    EXPECT_EQ(o.abstandAufAchse, 0);
     EXPECT_EQ(o.hoehe, 2250);
     EXPECT_EQ(i->masse()->kopf()->accessibleName(), QString("Tür · 1 mm × 2,25 m · Brüstung 0 mm"));
 

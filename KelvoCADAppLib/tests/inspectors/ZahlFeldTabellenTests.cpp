@@ -253,7 +253,7 @@ const std::map<std::pair<Art, std::string>, Ablehnung>& ablehnungen() {
         {{Art::oeffnung, "breite"}, {"-5", 1}},
         {{Art::oeffnung, "hoehe"}, {"0", 1}},
         {{Art::oeffnung, "bruestung"}, {"-300", 0}}, // down to the floor
-        {{Art::oeffnung, "abstand"}, {"-300", 2000}}, // refused: it would leave its wall
+        {{Art::oeffnung, "abstand"}, {"-300", 0}},   // at the wall's start
         {{Art::raum, "lichte-hoehe"}, {"-5", 1}},
         {{Art::linie, "laenge"}, {"-5", 3000}},
         {{Art::bogen, "radius"}, {"0", 1}},
