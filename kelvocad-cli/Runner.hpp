@@ -6,6 +6,7 @@
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
@@ -98,7 +99,7 @@ public:
     void kleinstesMassPruefen(std::string_view name, double wert) const;
     // Angles stored as given (no reduction to a turn) must still turn a sheet or a symbol: finite and
     // within ±winkelGrenzeGrad, so degrees times pi stay exact enough and finite.
-    static constexpr double winkelGrenzeGrad = 1e6;
+    static constexpr double winkelGrenzeGrad = cad::winkelGrenzeGrad;
     // Absent: standard. Present: a number of degrees within that range; `keineZahl` is the command's
     // refusal of a value that is no number, the range has a text of its own.
     double winkelWert(std::string_view name, double standard, const std::string& keineZahl) const;

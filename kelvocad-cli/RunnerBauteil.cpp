@@ -5,7 +5,6 @@
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/Umrisspruefung.hpp"
 
-#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
@@ -22,6 +21,7 @@ namespace kelvo::cli {
 
 using cad::CADDocument;
 using cad::CADPoint;
+namespace ops = cad::CADDokumentOperationen;
 
 namespace {
 
@@ -164,9 +164,13 @@ Antwort Runner::bauteilAendern() {
             wand.achseEnde = *bis;
             geaendert.push_back("bis");
         }
-        if ((von || bis) && wand.achseStart.x == wand.achseEnde.x && wand.achseStart.y == wand.achseEnde.y)
-            ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-        if ((von || bis) && !Runner::positiv(wand.achsenlaenge())) ablehnen(achseZuKurz());
+        if (von || bis) {
+            if (const auto grund = ops::achsVerstoss(wand)) {
+                if (*grund == ops::CADAenderGrund::achseIstPunkt)
+                    ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+                ablehnen(achseZuKurz());
+            }
+        }
         zahlFelder(wand, cad::wandZahlFelder());
         if (const auto material = wert("material")) {
             wand.material = *material;
@@ -176,12 +180,16 @@ Antwort Runner::bauteilAendern() {
             wand.geschossId = g->id;
             geaendert.push_back("geschoss");
         }
+        // The lower edge is checked against the height of this call, a new height against the edge kept.
         if (wert("basis")) {
             const double basis = millimeter("basis", 0);
-            if (!(basis < wand.hoehe))
-                ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
             wand.basisVersatz = basis == 0 ? std::nullopt : std::optional<double>(basis);
+            if (ops::hoehenVerstoss(wand))
+                ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
             geaendert.push_back("basis");
+        } else if (wert("hoehe") && ops::hoehenVerstoss(wand)) {
+            ablehnen("--hoehe muss über der Unterkante (" + ganz(wand.basisVersatz.value_or(0)) +
+                     " mm) liegen");
         }
         cad::CADDokumentOperationen::ersetze(dokument, wand);
         fremdPruefen("wand", fremdWand);
@@ -191,27 +199,21 @@ Antwort Runner::bauteilAendern() {
         if (const auto text = wert("abstand")) {
             const auto z = zahl(*text);
             if (!z || !imModell(*z)) ablehnen("--abstand ist unlesbar (Millimeter)");
-            o.abstandAufAchse = *z;
-            // A roof window sits at its roof position; the distance mirrors it.
-            if (o.dachOeffnung) o.dachOeffnung->u = *z;
+            ops::setzeAbstand(o, *z);
             geaendert.push_back("abstand");
         }
         zahlFelder(o, cad::oeffnungZahlFelder());
         for (const auto& feld : cad::oeffnungWahlFelder())
             wahlSetzen(o, feld);
         // Whatever moved, the opening stays in its wall and a roof window on its roof.
-        const bool verschoben = wert("abstand") || wert("breite");
-        if (const auto* wand = o.wandId ? dokument.wand(*o.wandId) : nullptr; verschoben && wand) {
-            if (const auto k =
-                    cad::CADDokumentOperationen::oeffnungsKanten(*wand, o.abstandAufAchse, o.breite);
-                k.ragtAus)
-                ausDerWand(k, o.abstandAufAchse, o.breite);
-        }
-        if (o.dachOeffnung && wert("abstand")) {
-            if (const auto dach = cad::dach(dokument, o.dachOeffnung->dachId);
-                dach &&
-                !cad::CADDachGeometrie::oberflaechenPunkt(*dach, o.dachOeffnung->u, o.dachOeffnung->w))
-                ausserhalbDerDachflaeche(*dach, o.dachOeffnung->u, o.dachOeffnung->w);
+        const bool verschoben = o.dachOeffnung ? bool(wert("abstand")) : wert("abstand") || wert("breite");
+        if (const auto grund =
+                verschoben ? ops::lageVerstoss(dokument, o, ops::CADWandKanten::einhalten) : std::nullopt) {
+            if (*grund == ops::CADAenderGrund::ausserhalbDachflaeche)
+                ausserhalbDerDachflaeche(*cad::dach(dokument, o.dachOeffnung->dachId), o.dachOeffnung->u,
+                                         o.dachOeffnung->w);
+            ausDerWand(ops::oeffnungsKanten(*dokument.wand(*o.wandId), o.abstandAufAchse, o.breite),
+                       o.abstandAufAchse, o.breite);
         }
         cad::CADDokumentOperationen::ersetze(dokument, o);
         fremdPruefen("oeffnung", fremdOeffnung);

@@ -1,8 +1,8 @@
 // The number fields that need more than their record, read and set through the controller: its user
 // frame, the storeys, the stairs' worked-out values, and moves that carry what hangs on a wall.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <cmath>
@@ -112,22 +112,20 @@ const CADFeldWeg<CADLinie> linieLaenge{
         });
     }};
 
+// A wall opening's distance counts from the wall's start, raised to 0; a roof window's is its place
+// along the ridge from the roof's centre, on either side, and one that would leave its roof is refused.
 const CADFeldWeg<Oeffnung> oeffnungAbstand{
     [](const CADWerkzeugController&, const Oeffnung& o) { return o.abstandAufAchse; },
     [](CADWerkzeugController& c, const UUID& id, double abstand) {
         const Oeffnung* o = c.dokument().oeffnung(id);
         if (!o || !std::isfinite(abstand)) return;
-        // A wall opening's distance counts from the wall's start; a roof window's is its place along
-        // the ridge from the roof's centre, on either side.
         const double v = abstand > 0 || o->dachOeffnung ? abstand : 0;
-        if (o->dachOeffnung) {
-            const auto d = dach(c.dokument(), o->dachOeffnung->dachId);
-            if (!d || !CADDachGeometrie::oberflaechenPunkt(*d, v, o->dachOeffnung->w)) return;
-        }
-        c.aktualisiereOeffnung(id, [v](Oeffnung& x) {
-            x.abstandAufAchse = v;
-            if (x.dachOeffnung) x.dachOeffnung->u = v;
-        });
+        Oeffnung neu = *o;
+        CADDokumentOperationen::setzeAbstand(neu, v);
+        if (CADDokumentOperationen::aenderungsVerstoss(c.dokument(), *o, neu,
+                                                       CADDokumentOperationen::CADWandKanten::frei))
+            return;
+        c.aktualisiereOeffnung(id, [v](Oeffnung& x) { CADDokumentOperationen::setzeAbstand(x, v); });
     }};
 
 } // namespace kelvo::cad::zahl_feld_weg

@@ -1,6 +1,7 @@
 // The three handles of the primary selection: drags with live preview, typed handle values and the
 // numeric wall edits of the inspector.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -135,6 +136,11 @@ void CADWerkzeugController::setzeWandLaenge(const UUID& id, double l) {
     const double f = l / alt;
     if (std::abs(f - 1.0) <= 1e-12) return;
     const CADPoint a = w->achseStart;
+    Wand neu = *w;
+    neu.achseEnde = {a.x + f * (w->achseEnde.x - a.x), a.y + f * (w->achseEnde.y - a.y)};
+    if (CADDokumentOperationen::aenderungsVerstoss(dokument(), *w, neu,
+                                                   CADDokumentOperationen::CADWandKanten::frei))
+        return;
     transformiereEinzeln(
         CADAuswahl::wand(id),
         [=](const CADPoint& q) {

@@ -2,6 +2,7 @@
 // step; its id stays whatever the function does.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
@@ -81,12 +82,19 @@ void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(
 
 template <typename R>
 void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert) {
-    if (!std::isfinite(wert)) return;
+    if (!CADModellGrenze::imModell(wert)) return;
+    if (feld.pruefung == CADFeldPruefung::winkel && !(std::fabs(wert) <= winkelGrenzeGrad)) return;
     if (feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel) wert = winkelWelt(wert);
     const double v = controller_setzer::angehoben(feld.zeile, wert);
     if (feld.weg) {
         feld.weg->setze(*this, id, v);
         return;
+    }
+    // A change the document's rules refuse makes no step, as the command line saves nothing then.
+    if (const auto alt = ops::finde<R>(dokument(), id)) {
+        R neu = *alt;
+        feld.setze(neu, v);
+        if (ops::aenderungsVerstoss(dokument(), *alt, neu, ops::CADWandKanten::frei)) return;
     }
     controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }

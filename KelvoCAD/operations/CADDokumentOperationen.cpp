@@ -289,6 +289,55 @@ std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const C
     return o;
 }
 
+std::optional<CADAenderGrund> achsVerstoss(const Wand& w) {
+    const CADPoint& a = w.achseStart;
+    const CADPoint& b = w.achseEnde;
+    if (a.x == b.x && a.y == b.y) return CADAenderGrund::achseIstPunkt;
+    if (!positiv(w.achsenlaenge())) return CADAenderGrund::achseZuKurz;
+    return std::nullopt;
+}
+
+std::optional<CADAenderGrund> hoehenVerstoss(const Wand& w) {
+    if (!(w.basisVersatz.value_or(0) < w.hoehe)) return CADAenderGrund::basisNichtUnterOberkante;
+    return std::nullopt;
+}
+
+std::optional<CADAenderGrund> lageVerstoss(const CADDocument& d, const Oeffnung& o, CADWandKanten kanten) {
+    if (o.dachOeffnung) {
+        const auto dach = cad::dach(d, o.dachOeffnung->dachId);
+        if (dach && !CADDachGeometrie::oberflaechenPunkt(*dach, o.dachOeffnung->u, o.dachOeffnung->w))
+            return CADAenderGrund::ausserhalbDachflaeche;
+        return std::nullopt;
+    }
+    if (kanten == CADWandKanten::frei) return std::nullopt;
+    const Wand* wand = o.wandId ? d.wand(*o.wandId) : nullptr;
+    if (wand && oeffnungsKanten(*wand, o.abstandAufAchse, o.breite).ragtAus)
+        return CADAenderGrund::ragtAusDerWand;
+    return std::nullopt;
+}
+
+void setzeAbstand(Oeffnung& o, double abstand) {
+    o.abstandAufAchse = abstand;
+    if (o.dachOeffnung) o.dachOeffnung->u = abstand;
+}
+
+std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const Wand& alt, const Wand& neu,
+                                                 CADWandKanten) {
+    if (neu.achseStart != alt.achseStart || neu.achseEnde != alt.achseEnde)
+        if (const auto grund = achsVerstoss(neu)) return grund;
+    if (neu.hoehe != alt.hoehe || neu.basisVersatz != alt.basisVersatz) return hoehenVerstoss(neu);
+    return std::nullopt;
+}
+
+std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument& d, const Oeffnung& alt,
+                                                 const Oeffnung& neu, CADWandKanten kanten) {
+    // A roof window's width does not move its point on the roof.
+    const bool verschoben = neu.dachOeffnung ? neu.dachOeffnung != alt.dachOeffnung
+                                             : neu.abstandAufAchse != alt.abstandAufAchse ||
+                                                   neu.breite != alt.breite || neu.wandId != alt.wandId;
+    return verschoben ? lageVerstoss(d, neu, kanten) : std::nullopt;
+}
+
 double naechsteHoehenlage(const CADDocument& d) {
     if (d.geschosse.empty()) return 2800.0;
     // The first storey's height, not the highest one's.

@@ -311,6 +311,43 @@ enum class CADAusragen { mitteKlemmen, ablehnen };
 std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const CADOeffnungsAnlage& anlage,
                                        CADAusragen regel);
 
+// Why a change of an existing element's fields was refused; nothing is changed then. The command
+// line words each reason in its fixed text, the inspector drops the change silently.
+enum class CADAenderGrund {
+    achseIstPunkt,            // start and end are the same point
+    achseZuKurz,              // shorter than the model's smallest measure
+    basisNichtUnterOberkante, // the lower edge is not below the top
+    ragtAusDerWand,           // an edge of the opening lies off its wall's axis
+    ausserhalbDachflaeche     // a roof window's point lies off its roof's surface
+};
+
+// The wall's axis after a change of its ends or length: no point and at least the smallest measure.
+std::optional<CADAenderGrund> achsVerstoss(const Wand& w);
+// The wall's lower edge below its top, after a change of either.
+std::optional<CADAenderGrund> hoehenVerstoss(const Wand& w);
+// Whether a changed wall opening must keep its edges on its wall's axis: the command line refuses one
+// that leaves it; the inspector takes the value as its row says (a distance below 0 raised to 0), as
+// the drawing tools may place an opening that reaches past a wall's end and the plan's checks name it.
+// A roof window stays on its roof either way.
+enum class CADWandKanten { einhalten, frei };
+// The opening where it now sits: a roof window on its roof, and under `einhalten` every edge on its
+// wall's axis. A host that is missing has nothing to check against.
+std::optional<CADAenderGrund> lageVerstoss(const CADDocument& d, const Oeffnung& o, CADWandKanten kanten);
+// The distance on the axis; a roof window's place along the ridge moves with it.
+void setzeAbstand(Oeffnung& o, double abstand);
+// The rules `neu` breaks that `alt` did not have to obey: only a changed axis, height or lower edge,
+// place or width is asked again, so a record that came in broken can still take other changes.
+// `kanten` counts for openings only.
+std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument& d, const Wand& alt, const Wand& neu,
+                                                 CADWandKanten kanten);
+std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument& d, const Oeffnung& alt,
+                                                 const Oeffnung& neu, CADWandKanten kanten);
+// The other kinds' fields have no rule beyond their own setters.
+template <typename R>
+std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const R&, const R&, CADWandKanten) {
+    return std::nullopt;
+}
+
 // Where the ring of a new room is looked for: the drawing tools look on the active storey only, the
 // command line on every storey, the given one first.
 enum class CADRingSuche { nurGeschoss, geschossZuerst };

@@ -35,11 +35,15 @@ enum class CADFeldEinheit {
     keine, // a factor
 };
 
+// The largest angle a field or option takes, in degrees either way: degrees times pi stay finite and
+// exact enough to turn a sheet or a symbol.
+inline constexpr double winkelGrenzeGrad = 1e6;
+
 // What a value must be before it is set; a caller refuses (command line) or clamps (inspector) the rest.
 enum class CADFeldPruefung {
     positiv, // finite and greater than 0
     endlich, // any finite value
-    winkel,  // finite and within the command line's angle bound
+    winkel,  // finite and within ±winkelGrenzeGrad
 };
 
 // In which frame a row shows the value: as the model holds it, or turned into the user's
@@ -143,8 +147,8 @@ inline std::int64_t steigungen(double wert) {
 }
 } // namespace cad_zahl_feld
 
-// Thickness (a changed one takes the wall off its type) and height, both positive; the inspector's
-// place, length, angle and storey level through the controller.
+// Thickness (a changed one takes the wall off its type) and height, both positive, the height above
+// the lower edge; the inspector's place, length, angle and storey level through the controller.
 inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
     using P = CADFeldPruefung;
     namespace z = cad_zahl_feld;
@@ -174,8 +178,9 @@ inline std::span<const CADZahlFeld<Wand>> wandZahlFelder() {
     return felder;
 }
 
-// Width, height and sill, all positive; the inspector lets a sill down to the floor. The distance on
-// the axis is the inspector's row (the command line sets it its own way).
+// Width, height and sill, all positive; the inspector lets a sill down to the floor. The command line
+// refuses a width that lets the opening stick out of its wall (CADWandKanten). The distance on the axis
+// is the inspector's row (the command line reads it its own way).
 inline std::span<const CADZahlFeld<Oeffnung>> oeffnungZahlFelder() {
     using P = CADFeldPruefung;
     static constexpr std::array<CADZahlFeld<Oeffnung>, 4> felder{{

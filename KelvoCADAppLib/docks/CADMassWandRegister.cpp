@@ -1,13 +1,12 @@
 #include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QMetaObject>
-
-#include <algorithm>
 
 namespace kelvo::app {
 
@@ -42,14 +41,15 @@ void CADMassWandRegister::aktualisieren() {
     auto* c = &controller_;
     const UUID id = w->id;
     wand_ = id;
-    hoehe_ =
-        new PaletteFeld(werkzeugText("cad.inspektor.hoeheMm"), festkomma(w->hoehe, 0), [c, id](double v) {
-            c->aktualisiereWand(id, [v](cad::Wand& x) { x.hoehe = std::max(v, mindestens); });
-        });
-    dicke_ =
-        new PaletteFeld(werkzeugText("cad.inspektor.dickeMm"), festkomma(w->dicke, 0), [c, id](double v) {
-            c->aktualisiereWand(id, [v](cad::Wand& x) { x.dicke = std::max(v, mindestens); });
-        });
+    // The inspector's fields, so the palette keeps their rules (a thickness of its own leaves the type,
+    // a height stays above the lower edge).
+    const auto felder = cad::wandZahlFelder();
+    const auto* hoeheFeld = cad::zahlFeld(felder, "hoehe");
+    const auto* dickeFeld = cad::zahlFeld(felder, "dicke");
+    hoehe_ = new PaletteFeld(werkzeugText("cad.inspektor.hoeheMm"), festkomma(w->hoehe, 0),
+                             [c, id, hoeheFeld](double v) { c->setzeZahlFeld(id, *hoeheFeld, v); });
+    dicke_ = new PaletteFeld(werkzeugText("cad.inspektor.dickeMm"), festkomma(w->dicke, 0),
+                             [c, id, dickeFeld](double v) { c->setzeZahlFeld(id, *dickeFeld, v); });
     zeile_->addWidget(hoehe_);
     zeile_->addWidget(dicke_);
 }

@@ -1,8 +1,8 @@
 // The measure palette's wall register: height and thickness of the selected wall, at least 1 mm.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 
@@ -21,6 +21,7 @@ class PaletteFeld;
 class CADMassWandRegister : public QWidget {
     Q_OBJECT
 public:
+    // The lower bound of the wall table's rows.
     static constexpr double mindestens = 1;
 
     // The controller must outlive the view.

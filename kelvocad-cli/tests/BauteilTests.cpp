@@ -108,6 +108,13 @@ TEST_F(Bauteile, WandAendern) {
               "Geschoss 'DG' nicht im Dokument (vorhanden: EG, OG) — `geschoss-anlegen` legt es an");
     // A wrong own value is reported before a foreign option.
     EXPECT_EQ(aendernAbgelehnt(w, {"--name", "x", "--dicke", "-1"}), "--dicke muss größer 0 sein");
+
+    // A new height stays above the lower edge the wall keeps; with --basis the pair of the call counts.
+    aendern(w, {"--basis", "500"});
+    EXPECT_EQ(aendernAbgelehnt(w, {"--hoehe", "500"}), "--hoehe muss über der Unterkante (500 mm) liegen");
+    EXPECT_EQ(aendern(w, {"--hoehe", "400", "--basis", "100"}).meldung(),
+              "Bauteil " + w + " geändert: hoehe, basis");
+    EXPECT_EQ(geladen().waende[0].hoehe, 400);
 }
 
 TEST_F(Bauteile, OeffnungAendern) {
@@ -159,6 +166,12 @@ TEST_F(Bauteile, DachfensterAendernBleibtAufDerDachflaeche) {
     EXPECT_EQ(aendernAbgelehnt(f, {"--abstand", "5501"}),
               "Position u=5501 w=1000 liegt außerhalb der Dachfläche (" + name +
                   ": L 10000 × B 8000, Überstand 500 mm)");
+    // Without its roof the window has no surface to leave, as in the inspector.
+    auto geoeffnet = cad::CADDocumentStore::open(doc);
+    geoeffnet.dokument.daecher->clear();
+    cad::CADDocumentStore::save(geoeffnet.dokument, doc, &geoeffnet.container, cad::CADVersion::current);
+    aendern(f, {"--abstand", "20000"});
+    EXPECT_EQ(geladen().oeffnungen[1].dachOeffnung->u, 20000);
 }
 
 TEST_F(Bauteile, RaumAendern) {

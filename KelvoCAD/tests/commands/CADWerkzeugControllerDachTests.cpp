@@ -255,6 +255,11 @@ TEST(CADDachBefehle, DachfensterAbstandFolgtDerDachposition) {
     c.setzeZahlFeld(f->id, abstand, -3000);
     EXPECT_EQ(c.dokument().oeffnung(f->id)->abstandAufAchse, -3000);
     EXPECT_EQ(c.dokument().oeffnung(f->id)->dachOeffnung, (DachOeffnungsBezug{dach->id, -3000, 800}));
+    // A window whose roof is gone has no surface to leave: the distance is taken as the command line
+    // takes it.
+    aendereDokument(c, [](CADDocument& d) { d.daecher->clear(); });
+    c.setzeZahlFeld(f->id, abstand, 20000);
+    EXPECT_EQ(c.dokument().oeffnung(f->id)->dachOeffnung, (DachOeffnungsBezug{dach->id, 20000, 800}));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Coordinates and lengths beyond the model's limit: every creating and changing step refuses them with
 // its hint and leaves the document and the undo stack as they were.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 #include <functional>
 #include <limits>
@@ -162,6 +163,27 @@ TEST(CADModellGrenze, ErgebnisseVonSchrittenBleibenImModell) {
     EXPECT_TRUE(c.dokument() == vorher);
     EXPECT_EQ(c.aktivesGeschossId(), oben);
     EXPECT_EQ(c.hinweis(), hinweis);
+}
+
+// An inspector row takes what the command line takes: a measure inside the model, an angle within its
+// bound; the rest changes nothing and makes no step.
+TEST(CADModellGrenze, FeldwerteAusserhalbDerGrenzeAendernNichts) {
+    CADWerkzeugController c;
+    const auto bogen = c.bogenAnlegen({0, 0}, 500, 0, 90);
+    const auto symbol = c.symbolPlatzieren({0, 0}, "tisch");
+    ASSERT_TRUE(bogen && symbol);
+    const auto& radius = *zahlFeld(bogenZahlFelder(), "radius");
+    const auto& drehung = *zahlFeld(symbolZahlFelder(), "drehung");
+    const int schritte = c.anzahlUndoSchritte();
+    const CADDocument vorher = c.dokument();
+    c.setzeZahlFeld(bogen->id, radius, std::nextafter(CADModellGrenze::mm, 2e9));
+    c.setzeZahlFeld(symbol->id, drehung, -std::nextafter(winkelGrenzeGrad, 2e6));
+    EXPECT_TRUE(c.dokument() == vorher);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    c.setzeZahlFeld(bogen->id, radius, CADModellGrenze::mm);
+    c.setzeZahlFeld(symbol->id, drehung, -winkelGrenzeGrad);
+    EXPECT_EQ(c.dokument().boegen[0].radius, CADModellGrenze::mm);
+    EXPECT_NEAR(c.dokument().symbole[0].drehungGrad, -winkelGrenzeGrad, 1e-6);
 }
 
 TEST(CADModellGrenze, DieGrenzeSelbstGehoertZumModell) {

@@ -1,4 +1,5 @@
 // Openings: the host-wall band, defaults, the active-storey rule and the centre kept inside the wall.
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
@@ -103,6 +104,31 @@ TEST(CADOeffnung, NullLaengeUndKeinGeschoss) {
     d.geschosse.clear();
     CADWerkzeugController ohne(d);
     EXPECT_FALSE(ohne.oeffnungPlatzieren(OeffnungsArt::tuer, {0, 0}).has_value());
+}
+
+// The inspector's distance and width rows take what is typed, a distance below 0 as 0: an opening may
+// reach past its wall's end, as the drawing tools may place it (the command line refuses that).
+TEST(CADOeffnung, AbstandUndBreiteDuerfenUeberDieWandReichen) {
+    CADWerkzeugController c;
+    const Wand w = wandAuf(c, {0, 0}, {5000, 0});
+    fuegeWaendeHinzu(c, {w});
+    const auto o = c.oeffnungPlatzieren(OeffnungsArt::fenster, {2500, 0}, 1000);
+    ASSERT_TRUE(o);
+    const auto& abstand = *zahlFeld(oeffnungZahlFelder(), "abstand");
+    const auto& breite = *zahlFeld(oeffnungZahlFelder(), "breite");
+    struct Fall {
+        const CADZahlFeld<Oeffnung>* feld;
+        double wert, gespeichert;
+    };
+    for (const Fall f : {Fall{&abstand, -300, 0}, Fall{&abstand, 100, 100}, Fall{&abstand, 4999, 4999},
+                         Fall{&breite, 6000, 6000}, Fall{&breite, 0, 1}}) {
+        SCOPED_TRACE(std::string(f.feld->option) + " " + std::to_string(f.wert));
+        const int schritte = c.anzahlUndoSchritte();
+        c.setzeZahlFeld(o->id, *f.feld, f.wert);
+        const Oeffnung& nachher = *c.dokument().oeffnung(o->id);
+        EXPECT_EQ(f.feld == &abstand ? nachher.abstandAufAchse : nachher.breite, f.gespeichert);
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    }
 }
 
 } // namespace kelvo::cad::test

@@ -1,6 +1,7 @@
 // Drawing walls: live snapping, typed lengths, the commit with its end snap, chaining and rooms.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/operations/CADControllerTexte.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 #include <algorithm>
 
@@ -205,6 +206,40 @@ TEST(CADWand, AbbruchBehaeltDokumentUndAuswahl) {
     EXPECT_FALSE(c.bogenWinkelOverride().has_value());
     EXPECT_EQ(c.auswahl(), auswahl);
     EXPECT_EQ(c.dokument().waende.size(), 1u);
+}
+
+// The wall's rows obey the rules the command line words: the top above the lower edge, an axis of at
+// least the smallest measure, every value inside the model. A refused value makes no step.
+TEST(CADWand, FelderHaltenOberkanteAchseUndModellgrenze) {
+    CADWerkzeugController c;
+    Wand w = wandAuf(c, {0, 0}, {4000, 0});
+    w.hoehe = 2800;
+    w.basisVersatz = 500;
+    fuegeWaendeHinzu(c, {w});
+    const auto& hoehe = *zahlFeld(wandZahlFelder(), "hoehe");
+    const auto& dicke = *zahlFeld(wandZahlFelder(), "dicke");
+    const auto& laenge = *zahlFeld(wandZahlFelder(), "laenge");
+    struct Fall {
+        const CADZahlFeld<Wand>* feld;
+        double wert;
+        bool genommen;
+    };
+    for (const Fall f : {Fall{&hoehe, 500, false}, Fall{&hoehe, 0, false}, Fall{&hoehe, 501, true},
+                         Fall{&dicke, 2e9, false}, Fall{&dicke, 1e9, true}, Fall{&laenge, 0.0005, false},
+                         Fall{&laenge, 0.002, true}, Fall{&laenge, 3000, true}}) {
+        SCOPED_TRACE(std::string(f.feld->option) + " " + std::to_string(f.wert));
+        const Wand vorher = *c.dokument().wand(w.id);
+        const int schritte = c.anzahlUndoSchritte();
+        c.setzeZahlFeld(w.id, *f.feld, f.wert);
+        const Wand& nachher = *c.dokument().wand(w.id);
+        if (f.genommen) {
+            EXPECT_NEAR(f.feld == &laenge ? nachher.achsenlaenge() : f.feld->lies(nachher), f.wert, 1e-9);
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+        } else {
+            EXPECT_EQ(nachher, vorher);
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+        }
+    }
 }
 
 } // namespace kelvo::cad::test

@@ -1,3 +1,4 @@
+#include "KelvoCAD/operations/CADDachAnlage.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,11 @@ TEST(CADDokumentOperationen, PlanAblegenErsetztOderHaengtAn) {
 TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
     CADDocument d = CADDocument::neu();
     const Wand w = *ops::legeWandAn(d, {.geschossId = d.geschosse[0].id,
-                                       .ebeneId = d.ebenen[0].id,
-                                       .von = {0, 0},
-                                       .bis = {3000, 0},
-                                       .material = "Ziegel",
-                                       .basis = 0});
+                                        .ebeneId = d.ebenen[0].id,
+                                        .von = {0, 0},
+                                        .bis = {3000, 0},
+                                        .material = "Ziegel",
+                                        .basis = 0});
     ASSERT_EQ(d.waende.size(), 1u);
     EXPECT_EQ(d.waende[0], w);
     EXPECT_FALSE(w.basisVersatz.has_value());
@@ -92,6 +93,58 @@ TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
     EXPECT_EQ(
         ops::oeffnungsVorgabe(OeffnungsArt::fenster, ops::CADOeffnungsVorgaben::kommandozeile).bruestung,
         900);
+}
+
+// A change is judged only by what it moves: a record that came in broken still takes other changes, a
+// host that is missing has nothing to hold the opening to, a roof window's width never leaves its roof.
+TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
+    using G = ops::CADAenderGrund;
+    using K = ops::CADWandKanten;
+    CADDocument d = CADDocument::neu();
+    Wand w = *ops::legeWandAn(
+        d, {.geschossId = d.geschosse[0].id, .ebeneId = d.ebenen[0].id, .von = {0, 0}, .bis = {3000, 0}});
+    Oeffnung o;
+    o.wandId = w.id;
+    o.abstandAufAchse = 2900; // sticks out as read
+    o.breite = 900;
+
+    Oeffnung neu = o;
+    neu.hoehe = 1000;
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), std::nullopt);
+    ops::setzeAbstand(neu, 2800);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), G::ragtAusDerWand);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::frei), std::nullopt);
+    ops::setzeAbstand(neu, 2550);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), std::nullopt);
+    neu.wandId = UUID::generate();
+    ops::setzeAbstand(neu, -5000);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, o, neu, K::einhalten), std::nullopt);
+
+    const auto dach = std::get<CADDach>(
+        ops::legeDachAn(d, {.geschossId = d.geschosse[0].id, .ebeneId = d.ebenen[0].id},
+                        ops::CADDachRechteck{{0, 0}, {8000, 5000}}, ops::CADDachMasse::wieGegeben));
+    Oeffnung fenster = *ops::legeDachfensterAn(d, {dach.id, 0, 1000, 800, 800});
+    Oeffnung breiter = fenster;
+    breiter.breite = 90000;
+    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter, K::frei), std::nullopt);
+    ops::setzeAbstand(breiter, 20000);
+    EXPECT_EQ(breiter.dachOeffnung->u, 20000);
+    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter, K::frei), G::ausserhalbDachflaeche);
+    breiter.dachOeffnung->dachId = UUID::generate();
+    EXPECT_EQ(ops::aenderungsVerstoss(d, fenster, breiter, K::frei), std::nullopt);
+
+    w.basisVersatz = 3000; // above its top as read
+    Wand dicker = w;
+    dicker.dicke = 300;
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), std::nullopt);
+    dicker.hoehe = 3000;
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), G::basisNichtUnterOberkante);
+    dicker.hoehe = 3001;
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), std::nullopt);
+    dicker.achseEnde = {0, 0};
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), G::achseIstPunkt);
+    dicker.achseEnde = {0, 0.0009};
+    EXPECT_EQ(ops::aenderungsVerstoss(d, w, dicker, K::frei), G::achseZuKurz);
 }
 
 TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {

@@ -130,6 +130,18 @@ TEST(CADMasspalette, TypedNumbersCommitOnlyWhenWholeAndWallMeasuresStayAtLeastOn
     }
     eingeben(reg.dickeFeld(), "0,5");
     EXPECT_DOUBLE_EQ(a.gespeichert(w).dicke, 1);
+
+    // The inspector's rules hold here too: a thickness of its own leaves the type, the top stays above
+    // the lower edge.
+    a.c.aktualisiereWand(w, [](Wand& x) {
+        x.wandtypId = UUID::generate();
+        x.basisVersatz = 1000;
+    });
+    drehe();
+    eingeben(reg.dickeFeld(), "240");
+    EXPECT_FALSE(a.gespeichert(w).wandtypId.has_value());
+    eingeben(reg.hoeheFeld(), "900");
+    EXPECT_DOUBLE_EQ(a.gespeichert(w).hoehe, 2750);
 }
 
 TEST(CADMasspalette, UntouchedRoundedLengthWritesNothingAndAngleIsPositive) {
