@@ -79,8 +79,12 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
                                                  .hoehe = hoehe,
                                                  .endeFangMm = std::clamp(fangToleranzPt() / q, 10.0, 100.0)};
     if (wandringErzeugtRaum) anlage.raumEbeneId = anlage.ebeneId;
-    if (const auto grund = CADDokumentOperationen::wandVerstoss(
-            {.achseStart = *von, .achseEnde = *bis, .dicke = dicke, .hoehe = hoehe})) {
+    Wand probe;
+    probe.achseStart = *von;
+    probe.achseEnde = *bis;
+    probe.dicke = dicke;
+    probe.hoehe = hoehe;
+    if (const auto grund = CADDokumentOperationen::wandVerstoss(probe)) {
         if (*grund == CADDokumentOperationen::CADAnlageGrund::ausserhalbModell)
             hinweis.setze(CADControllerTexte::text("cad.hinweis.ausserhalbDesModells"));
         strichEnde();

@@ -605,7 +605,9 @@ TEST(KelvoContainer, LateReplacementsTakeTheirEntrysPlaceOrLeaveItAsRead) {
         gelesen.lateReplacements.clear();
         EXPECT_TRUE(gefragt);
         const auto plan = gespeichert(path);
-        if (!gegeben) EXPECT_EQ(plan, gespeichert(alt));
+        if (!gegeben) {
+            EXPECT_EQ(plan, gespeichert(alt));
+        }
         EXPECT_EQ(kelvo::archive::ZIPArchiveReader::fromFile(path).extract("assets/plan.pdf"),
                   gegeben ? neu : bytes("%PDF alt"));
         EXPECT_EQ(*gelesen.asset("plan.pdf"), gegeben ? neu : bytes("%PDF alt"));
