@@ -1,6 +1,8 @@
 // Resolver storage and placeholder filling for the interop library's messages.
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 
 #include <mutex>
 
@@ -81,6 +83,18 @@ std::string format(const std::string& pattern, const std::vector<std::string>& a
         ++i;
     }
     return out;
+}
+
+std::string systemGrund(int code) {
+    const auto key = platform::SystemErrorText::localizationKey(code);
+    const auto deutsch = platform::SystemErrorText::germanText(code);
+    return key ? text(*key, deutsch) : deutsch;
+}
+
+std::string schreibGrund(const platform::AtomicFileError& fehler) {
+    using Kind = platform::AtomicFileError::Kind;
+    if (!fehler.code || fehler.kind == Kind::notRegularFile || fehler.kind == Kind::readOnly) return {};
+    return " (" + systemGrund(fehler.code.value()) + ")";
 }
 
 } // namespace kelvo::interop::KelvoInteropLocalization

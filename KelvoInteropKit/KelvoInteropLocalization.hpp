@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace kelvo::platform {
+class AtomicFileError;
+}
+
 namespace kelvo::interop {
 
 namespace KelvoInteropLocalization {
@@ -23,6 +27,13 @@ std::string text(const std::string& key, const std::string& germanFallback);
 // Fills "%1$@" / "%1$d" style positional placeholders (and plain "%@" / "%d" in order) with the
 // given texts; "%%" gives "%". Unknown or missing positions are left as they stand.
 std::string format(const std::string& pattern, const std::vector<std::string>& arguments);
+
+// The system's reason for error number `code` in the interface language; the C library's own texts
+// are English only.
+std::string systemGrund(int code);
+// " (reason)" to follow the text of a write the system refused, as a failed save names it; empty
+// where the text says it all (no regular file, write-protected) or the failure has no error number.
+std::string schreibGrund(const platform::AtomicFileError& fehler);
 
 } // namespace KelvoInteropLocalization
 

@@ -6,7 +6,6 @@
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
@@ -333,18 +332,8 @@ std::optional<KelvoError::Holder>& Runner::sperrInhaber() {
 std::string Runner::fehlerText(const std::exception& e) {
     std::string text = errorText(e);
     // A write the system refused names its reason, as a failed save does.
-    if (const auto* datei = dynamic_cast<const platform::AtomicFileError*>(&e)) {
-        using Kind = platform::AtomicFileError::Kind;
-        if (datei->code && datei->kind != Kind::notRegularFile && datei->kind != Kind::readOnly) {
-            const int code = datei->code.value();
-            const auto schluessel = platform::SystemErrorText::localizationKey(code);
-            const auto deutsch = platform::SystemErrorText::germanText(code);
-            text += " (" +
-                    (schluessel ? interop::KelvoInteropLocalization::text(*schluessel, deutsch) : deutsch) +
-                    ")";
-        }
-        return text;
-    }
+    if (const auto* datei = dynamic_cast<const platform::AtomicFileError*>(&e))
+        return text + interop::KelvoInteropLocalization::schreibGrund(*datei);
     // A script waiting on a lock needs to know whose it is.
     const KelvoError* eigen = asKelvoError(e);
     if (!eigen || eigen->component() != ui::KelvoDokumentSperre::Fehler::komponente) return text;

@@ -8,6 +8,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 #include <QApplication>
@@ -40,17 +41,6 @@ void pdMenuTitelZurueck() {
     for (auto* w : QApplication::topLevelWidgets())
         if (auto* fenster = qobject_cast<QMainWindow*>(w); fenster && fenster->menuBar())
             ui::KelvoMenuTitel::anwenden(fenster->menuBar());
-}
-
-// A PDF ends with its end-of-file marker, at most followed by line breaks.
-bool pdVollstaendig(const std::filesystem::path& datei) {
-    QFile f(QFile::decodeName(QByteArray::fromStdString(datei.string())));
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
-    f.seek(std::max<qint64>(0, f.size() - 32));
-    QByteArray ende = f.readAll();
-    while (ende.endsWith('\n') || ende.endsWith('\r'))
-        ende.chop(1);
-    return ende.endsWith("%%EOF");
 }
 
 } // namespace
@@ -180,7 +170,7 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
             gemalt = seitenMalen();
             if (!gemalt) throw std::runtime_error("the painter failed");
             // The PDF writer drops write errors: a full disk shows only as a file without its end.
-            if (!pdVollstaendig(zwischen))
+            if (!ui::KelvoPrintOperation::vollstaendigesPDF(zwischen))
                 throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, {},
                                                 "cannot write " + zielDatei.string());
         });

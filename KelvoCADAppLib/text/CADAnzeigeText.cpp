@@ -3,25 +3,13 @@
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/SystemErrorText.hpp"
 
 namespace kelvo::app {
 
 std::string cadAnzeigeText(const std::exception& fehler) {
     // A write the system refused names its reason, as a failed save does.
-    if (const auto* datei = dynamic_cast<const platform::AtomicFileError*>(&fehler)) {
-        using Kind = platform::AtomicFileError::Kind;
-        std::string text = datei->userText();
-        if (datei->code && datei->kind != Kind::notRegularFile && datei->kind != Kind::readOnly) {
-            const int code = datei->code.value();
-            const auto schluessel = platform::SystemErrorText::localizationKey(code);
-            const auto deutsch = platform::SystemErrorText::germanText(code);
-            text += " (" +
-                    (schluessel ? interop::KelvoInteropLocalization::text(*schluessel, deutsch) : deutsch) +
-                    ")";
-        }
-        return text;
-    }
+    if (const auto* datei = dynamic_cast<const platform::AtomicFileError*>(&fehler))
+        return datei->userText() + interop::KelvoInteropLocalization::schreibGrund(*datei);
     const auto* eigener = asKelvoError(fehler);
     if (eigener != nullptr) {
         if (auto text = eigener->userText(); !text.empty()) return text;

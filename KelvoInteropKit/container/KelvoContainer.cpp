@@ -11,7 +11,6 @@
 #include "KelvoInteropKit/json/JSONLimitScan.hpp"
 #include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/SystemErrorText.hpp"
 
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
@@ -65,13 +64,6 @@ DocumentFormat formatFor(const fs::path& url, const std::optional<DocumentFormat
     throw DocumentFormatError::unknownFormat(lastComponent(url), extensionOf(url));
 }
 
-// The system's reason in the interface language; the C library's own texts are English only.
-std::string systemGrund(int code) {
-    const auto key = platform::SystemErrorText::localizationKey(code);
-    const auto deutsch = platform::SystemErrorText::germanText(code);
-    return key ? KelvoInteropLocalization::text(*key, deutsch) : deutsch;
-}
-
 // Checked on the open descriptor, so a FIFO or device swapped in after any check by name is never read
 // or waited on (the opens are non-blocking).
 bool regulaer(int fd) {
@@ -91,7 +83,8 @@ struct OffeneDatei {
         fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             const int err = errno ? errno : ENOENT;
-            throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(err));
+            throw DocumentFormatError::unreadableContainer(lastComponent(url),
+                                                           KelvoInteropLocalization::systemGrund(err));
         }
         if (!regulaer(fd)) {
             ::close(fd);
@@ -868,11 +861,13 @@ HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
         } catch (const platform::AtomicFileError& e) {
             using Kind = platform::AtomicFileError::Kind;
             const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
-                                       : e.kind == Kind::readOnly     ? "schreibgeschützt"
-                                                                      : systemGrund(e.code.value());
+                                       : e.kind == Kind::readOnly
+                                           ? "schreibgeschützt"
+                                           : KelvoInteropLocalization::systemGrund(e.code.value());
             throw DocumentFormatError::unreadableContainer(lastComponent(url), reason);
         } catch (const std::system_error& e) {
-            throw DocumentFormatError::unreadableContainer(lastComponent(url), systemGrund(e.code().value()));
+            throw DocumentFormatError::unreadableContainer(
+                lastComponent(url), KelvoInteropLocalization::systemGrund(e.code().value()));
         } catch (const archive::ZIPError&) {
             throw DocumentFormatError::unreadableContainer(fileName, notWritable);
         } catch (const std::exception& e) {

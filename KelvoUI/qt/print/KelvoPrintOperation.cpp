@@ -23,10 +23,7 @@
 
 namespace kelvo::ui {
 
-namespace {
-
-// The PDF writer drops write errors: a full disk shows only as a file without its end-of-file marker.
-bool vollstaendigesPDF(const std::filesystem::path& datei) {
+bool KelvoPrintOperation::vollstaendigesPDF(const std::filesystem::path& datei) {
     QFile f(QFile::decodeName(QByteArray::fromStdString(datei.string())));
     if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
     f.seek(std::max<qint64>(0, f.size() - 32));
@@ -35,8 +32,6 @@ bool vollstaendigesPDF(const std::filesystem::path& datei) {
         ende.chop(1);
     return ende.endsWith("%%EOF");
 }
-
-} // namespace
 
 KelvoPrintOperation::Dienste KelvoPrintOperation::Dienste::standard() {
     Dienste d;
@@ -139,7 +134,8 @@ bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
         platform::AtomicFile::writeNamed(
             QFile::encodeName(zielDatei).toStdString(), [&](const std::filesystem::path& zwischen) {
                 drucker.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(zwischen.string())));
-                if (!drucke() || !vollstaendigesPDF(zwischen)) throw std::runtime_error("not printed");
+                if (!drucke() || !KelvoPrintOperation::vollstaendigesPDF(zwischen))
+                    throw std::runtime_error("not printed");
             });
     } catch (const std::exception&) {
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,10 @@ struct KelvoPrintOperation {
     // appearance; a page of empty size stays blank.
     static void zeichneSeite(QPainter& maler, KelvoPrintable& printable, const KelvoPrintSettings& settings,
                              std::int64_t seite);
+
+    // Whether a PDF the printer wrote ends with its end-of-file marker (line breaks may follow). Qt's
+    // PDF writer drops write errors, so a full disk shows only as a file without its end.
+    static bool vollstaendigesPDF(const std::filesystem::path& datei);
 };
 
 } // namespace kelvo::ui
