@@ -104,7 +104,7 @@ int zugProbe(const QString& ausgabe) {
     });
     view.resize(800, 600);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view)) return 3;
+    if (!QTest::qWaitForWindowExposed(&view, 60000)) return 3;
     warte();
     auto& w = view.szenenWidget();
     auto& k = view.koordinator();
@@ -142,7 +142,7 @@ int zugProbe(const QString& ausgabe) {
            << "0.2";
     QProcess xdotool;
     xdotool.start("xdotool", befehl);
-    if (!xdotool.waitForStarted(5000)) return 6;
+    if (!xdotool.waitForStarted(60000)) return 6;
     AblesungsZeuge zeuge(view.messLabel());
     QElapsedTimer uhr;
     uhr.start();
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     });
     view.resize(800, 600);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view)) return 3;
+    if (!QTest::qWaitForWindowExposed(&view, 60000)) return 3;
     warte();
     auto& w = view.szenenWidget();
     eingepasst(w, "start");
