@@ -47,8 +47,8 @@ inline void sobaldSichtbar(QWidget& fenster, int mindestMs, std::function<void()
 }
 
 // Quits once the file named in KELVO_PROBE_ENDE exists (the script creates it when its input is sent
-// and the answers it waited for are in), after `zuletzt` ran. Without the variable, or after two
-// minutes, it quits as well, saying so on stderr.
+// and the answers it waited for are in), after `zuletzt` ran. After two minutes without it (or without
+// the variable) it quits as well, saying so on stderr.
 inline void endeAufZuruf(std::function<void()> zuletzt = {}) {
     const char* name = std::getenv("KELVO_PROBE_ENDE");
     const std::filesystem::path datei = name ? name : "";
@@ -58,7 +58,7 @@ inline void endeAufZuruf(std::function<void()> zuletzt = {}) {
         QCoreApplication::instance(),
         [datei, uhr] {
             if (!datei.empty() && std::filesystem::exists(datei)) return true;
-            if (datei.empty() || uhr->elapsed() > 120000) {
+            if (uhr->elapsed() > 120000) {
                 std::fprintf(stderr, "probe: no end file within the limit\n");
                 return true;
             }
