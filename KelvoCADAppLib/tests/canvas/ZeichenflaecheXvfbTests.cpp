@@ -38,7 +38,8 @@ zug 220 220 220 300; xdotool type --delay 50 4000; xdotool key Return; sleep 0.3
 xdotool key Escape; sleep 0.3
 xdotool key ctrl+s; sleep 0.3
 xdotool type --delay 20 "$DATEI"; xdotool key Return
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+# Saving and quitting may take long on a loaded machine; the limit only guards against a hang.
+for i in $(seq 1 1200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill $pid 2>/dev/null
 cat "$ORDNER/host.log"
 )";

@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/library/CADModellMitte.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
+#include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
@@ -58,10 +59,9 @@ std::vector<std::optional<std::string>>
 meldungenAbwarten(const std::function<void(app::CADBibliotheksSpeicher::Meldung)>& start) {
     auto meldungen = std::make_shared<std::vector<std::optional<std::string>>>();
     start([meldungen](std::optional<std::string> t) { meldungen->push_back(std::move(t)); });
-    for (int i = 0; i < 2400 && meldungen->empty(); ++i)
-        QTest::qWait(25);
-    // A second message would arrive in the same or the next turn.
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !meldungen->empty(); }, 60000));
+    // A second message would come from the same save.
+    EXPECT_TRUE(app::katalogtest::speichernAbwarten());
     return *meldungen;
 }
 
@@ -128,7 +128,7 @@ TEST(DreiDBibliothek, WithoutALibraryTheErrorComesAtOnce) {
     EXPECT_EQ(anzahl, 1);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, ui::L10n::string("cad.bibliothek.fehler"));
-    QTest::qWait(50);
+    ASSERT_TRUE(app::katalogtest::speichernAbwarten());
     EXPECT_EQ(anzahl, 1);
     EXPECT_TRUE(BG::laden(CADWerkzeugController::standardDokument()).empty());
 }

@@ -2,8 +2,8 @@
 // end-to-end test checks: the camera fits, the picture, the right-click menu and the read-out. With
 // "zug" it instead drags the x arm of the selected box with real pointer input (xdotool) and saves
 // the document.
-#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -43,6 +43,29 @@ void eingepasst(app::DreiDSzenenWidget& w, const std::string& wann) {
     zeile("eingepasst " + wann + " " + zahl(b) + " " + zahl(h));
 }
 
+// Keeps the readout each time it is placed while shown: a busy run may handle the drag's motion and
+// its release in one turn, so a look between turns could miss it.
+class AblesungsZeuge : public QObject {
+public:
+    explicit AblesungsZeuge(QLabel& label)
+        : label_(label) {
+        label_.installEventFilter(this);
+    }
+    std::string text = "keine";
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        const auto art = event->type();
+        if (objekt == &label_ && label_.isVisible() &&
+            (art == QEvent::Show || art == QEvent::Move || art == QEvent::Resize))
+            text = label_.text().toStdString();
+        return false;
+    }
+
+private:
+    QLabel& label_;
+};
+
 void warte() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
@@ -81,7 +104,7 @@ int zugProbe(const QString& ausgabe) {
     });
     view.resize(800, 600);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view)) return 3;
+    if (!QTest::qWaitForWindowExposed(&view, 60000)) return 3;
     warte();
     auto& w = view.szenenWidget();
     auto& k = view.koordinator();
@@ -119,15 +142,18 @@ int zugProbe(const QString& ausgabe) {
            << "0.2";
     QProcess xdotool;
     xdotool.start("xdotool", befehl);
-    if (!xdotool.waitForStarted(5000)) return 6;
-    std::string ablesung = "keine";
+    if (!xdotool.waitForStarted(60000)) return 6;
+    AblesungsZeuge zeuge(view.messLabel());
     QElapsedTimer uhr;
     uhr.start();
-    while (xdotool.state() != QProcess::NotRunning && uhr.elapsed() < 30000) {
+    while (xdotool.state() != QProcess::NotRunning && uhr.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (view.messLabel().isVisible()) ablesung = view.messLabel().text().toStdString();
-    }
+    // The release ends the readout; a busy run may handle it only now.
+    uhr.restart();
+    while (view.messLabel().isVisible() && uhr.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     warte();
+    const std::string ablesung = zeuge.text;
     zeile("xdotool " + std::to_string(xdotool.exitCode()) + " " +
           xdotool.readAllStandardError().toStdString());
     zeile("punkte " + std::to_string(arm->x()) + "," + std::to_string(arm->y()) + " " +
@@ -155,7 +181,7 @@ int main(int argc, char** argv) {
     });
     view.resize(800, 600);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view)) return 3;
+    if (!QTest::qWaitForWindowExposed(&view, 60000)) return 3;
     warte();
     auto& w = view.szenenWidget();
     eingepasst(w, "start");

@@ -214,6 +214,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     QCoreApplication::processEvents();
 
     // Again from the asking tab: the stored factor is proposed and the reference replaced.
+    const auto schritteVorher = fragender->ablage().controller()->anzahlUndoSchritte();
     f->aktiviere(fragender);
     f->oeffneExternesDokument(glb);
     ASSERT_TRUE(f->massstabAnfrage());
@@ -228,7 +229,9 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
             return std::count(std::istreambuf_iterator<char>(in), {}, '\n') == 2;
         },
         60000));
-    QTest::qWait(50);
+    // The read lands as one step of the asking tab.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fragender->ablage().controller()->anzahlUndoSchritte() > schritteVorher; }, 60000));
     EXPECT_EQ(referenzen().size(), 1u) << "replaced, not added";
 }
 

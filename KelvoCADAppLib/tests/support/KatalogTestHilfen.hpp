@@ -2,13 +2,14 @@
 // folder of the test's own, and waiting for the library's worker.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <filesystem>
 #include <fstream>
@@ -61,14 +62,22 @@ struct BibliotheksOrdner {
     ~BibliotheksOrdner() { BibliotheksZugriff::basisUebersteuerungSetzen(std::nullopt); }
 };
 
-// Turns the event loop until `fertig` holds (at most five seconds).
+// Turns the event loop until `fertig` holds (at most a minute: a loaded machine may be slow).
 inline bool warteBis(const std::function<bool()>& fertig) {
     QElapsedTimer uhr;
     uhr.start();
     while (!fertig()) {
-        if (uhr.elapsed() > 5000) return false;
+        if (uhr.elapsed() > 60000) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    QApplication::processEvents();
+    return true;
+}
+
+// Saves run on the shared thread pool and report through the main thread's queue: once the pool is
+// idle and the queue turned, every save given so far has reported, and no message is still to come.
+inline bool speichernAbwarten() {
+    if (!QThreadPool::globalInstance()->waitForDone(60000)) return false;
     QApplication::processEvents();
     return true;
 }

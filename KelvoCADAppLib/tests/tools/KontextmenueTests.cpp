@@ -1,11 +1,12 @@
 // The context menus' targets and entries on one small house: the entry tables per target, the hit
 // rule for a clicked plan point, values taken when the menu is built, and the library entry.
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADPrimitive.hpp"
+#include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,12 +227,9 @@ TEST(Kontextmenue, TheLibraryEntrySavesTheSymbolAsItIsWhenChosen) {
     h.waehle(CADKontextZiel::element(Art::symbol, h.symbol), "cad.kontext.baueil.bibliothek");
     // A symbol that is gone saves nothing.
     h.waehle(CADKontextZiel::element(Art::symbol, UUID::generate()), "cad.kontext.baueil.bibliothek");
+    // Both saves are done, the one that saves nothing too.
+    ASSERT_TRUE(katalogtest::speichernAbwarten());
     std::vector<kelvo::assets::CADBibliothekEintrag> eintraege;
-    for (int i = 0; i < 2400 && eintraege.empty(); ++i) {
-        QTest::qWait(25);
-        if (const auto b = BibliotheksZugriff::oeffnen()) eintraege = b->eintraegeSynchron();
-    }
-    QTest::qWait(100);
     if (const auto b = BibliotheksZugriff::oeffnen()) eintraege = b->eintraegeSynchron();
     ASSERT_EQ(eintraege.size(), 1u);
     EXPECT_EQ(eintraege[0].symbolId, "gibt.es.nicht");

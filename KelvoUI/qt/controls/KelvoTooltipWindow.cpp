@@ -115,11 +115,11 @@ KelvoTooltipWindow::KelvoTooltipWindow() {
     showTimer_.setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the delay is a promise to the user.
     showTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&showTimer_, &QTimer::timeout, this, [this] {
+    connect(&showTimer_, &KelvoZeitgeber::timeout, this, [this] {
         if (auto schritt = std::move(geplanterShow_)) schritt();
     });
     verweilTimer_.setInterval(taktMs);
-    connect(&verweilTimer_, &QTimer::timeout, this, &KelvoTooltipWindow::pruefeVerweil);
+    connect(&verweilTimer_, &KelvoZeitgeber::timeout, this, &KelvoTooltipWindow::pruefeVerweil);
     uhr_ = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };

@@ -11,11 +11,11 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipContent.hpp"
+#include "KelvoUI/qt/controls/KelvoZeitgeber.hpp"
 
 class QWindow;
 
@@ -69,6 +69,9 @@ public:
     // Seconds on a steady clock, and the pointer in global coordinates; tests put their own in.
     void setUhr(std::function<double()> uhr);
     void setZeiger(std::function<QPoint()> zeiger);
+    // The delay before a show and the dwell tick; tests switch them to manual.
+    KelvoZeitgeber& anzeigeZeitgeber() { return showTimer_; }
+    KelvoZeitgeber& verweilZeitgeber() { return verweilTimer_; }
 
 private:
     KelvoTooltipWindow();
@@ -84,8 +87,8 @@ private:
     };
 
     QPointer<QWidget> panel_;
-    QTimer showTimer_;
-    QTimer verweilTimer_;
+    KelvoZeitgeber showTimer_;
+    KelvoZeitgeber verweilTimer_;
     std::optional<Verweil> verweil_;
     QRect verweilElement_;
     QRect verweilHinweis_;

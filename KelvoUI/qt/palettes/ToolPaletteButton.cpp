@@ -27,7 +27,7 @@ ToolPaletteButton::ToolPaletteButton(ToolPaletteItem item, ToolPaletteItem face,
     setAttribute(Qt::WA_Hover);
     druck_.setSingleShot(true);
     druck_.setInterval(langDruckMs);
-    connect(&druck_, &QTimer::timeout, this, &ToolPaletteButton::langerDruck);
+    connect(&druck_, &KelvoZeitgeber::timeout, this, &ToolPaletteButton::langerDruck);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (onSelect_) onSelect_(face_.id);
     });

@@ -9,8 +9,8 @@
 #include <QAbstractButton>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 
+#include "KelvoUI/qt/controls/KelvoZeitgeber.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteItem.hpp"
 
 namespace kelvo::ui {
@@ -38,6 +38,8 @@ public:
     ToolPaletteFlyout* flyout() const;
     // Opens the flyout of a group; does nothing for a single tool.
     void flyoutOeffnen();
+    // Runs from a left press until the long press is used up or given up; tests drive it by hand.
+    KelvoZeitgeber& langDruckZeitgeber() { return druck_; }
 
     QSize sizeHint() const override { return {seite, seite}; }
 
@@ -59,7 +61,7 @@ private:
     bool isSelected_;
     std::function<void(const std::string&)> onSelect_;
     bool isHovering_ = false;
-    QTimer druck_;
+    KelvoZeitgeber druck_;
     QPoint druckPunkt_;
     QPointer<ToolPaletteFlyout> flyout_;
     SpaceOrReturnModifier* tasten_;

@@ -6,11 +6,10 @@
 #include <QCursor>
 #include <QEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
@@ -75,6 +74,13 @@ std::optional<RahmenJeKonstellation> rahmenJeKonstellationAusJSON(const JSONValu
 KelvoPanelDetachState::KelvoPanelDetachState(platform::UserDefaults& defaults, QObject* parent)
     : QObject(parent)
     , defaults_(defaults) {
+    bildschirmRuhe_.setSingleShot(true);
+    bildschirmRuhe_.setInterval(bildschirmVerzug);
+    connect(&bildschirmRuhe_, &KelvoZeitgeber::timeout, this, [this] {
+        wendeGemerkteRahmenAn();
+        vomAnwenderBewegt_.clear();
+        bildschirmWechsel_ = false;
+    });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
             beobachteBildschirm(s);
@@ -441,15 +447,27 @@ QWidget* KelvoPanelDetachState::dockAnsicht(KelvoDockSeite seite) const {
 }
 
 void KelvoPanelDetachState::pruefeAndocken(const std::string& id) {
-    QPointer<QTimer>& uhr = pruefung_[id];
-    if (uhr)
-        uhr->stop();
-    else {
-        uhr = new QTimer(this);
+    QPointer<KelvoZeitgeber>& uhr = pruefung_[id];
+    if (!uhr) {
+        uhr = new KelvoZeitgeber(this);
         uhr->setSingleShot(true);
-        connect(uhr, &QTimer::timeout, this, [this, id] { pruefe(id); });
+        uhr->setInterval(pruefVerzug);
+        uhr->setVonHand(zeitgeberVonHand_);
+        connect(uhr, &KelvoZeitgeber::timeout, this, [this, id] { pruefe(id); });
     }
-    uhr->start(pruefVerzug);
+    uhr->start();
+}
+
+KelvoZeitgeber* KelvoPanelDetachState::andockPruefung(const std::string& id) const {
+    const auto p = pruefung_.find(id);
+    return p == pruefung_.end() ? nullptr : p->second.data();
+}
+
+void KelvoPanelDetachState::setZeitgeberVonHand(bool vonHand) {
+    zeitgeberVonHand_ = vonHand;
+    bildschirmRuhe_.setVonHand(vonHand);
+    for (const auto& [id, uhr] : pruefung_)
+        if (uhr) uhr->setVonHand(vonHand);
 }
 
 void KelvoPanelDetachState::pruefe(const std::string& id) {
@@ -472,14 +490,8 @@ void KelvoPanelDetachState::beobachteBildschirm(QScreen* bildschirm) {
 }
 
 void KelvoPanelDetachState::bildschirmeGeaendert() {
-    const int generation = ++bildschirmGeneration_;
     bildschirmWechsel_ = true;
-    QTimer::singleShot(bildschirmVerzug, this, [this, generation] {
-        if (generation != bildschirmGeneration_) return;
-        wendeGemerkteRahmenAn();
-        vomAnwenderBewegt_.clear();
-        bildschirmWechsel_ = false;
-    });
+    bildschirmRuhe_.start();
 }
 
 void KelvoPanelDetachState::wendeGemerkteRahmenAn() {

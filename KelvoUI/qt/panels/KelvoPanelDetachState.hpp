@@ -21,12 +21,12 @@
 #include <QWidget>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/qt/controls/KelvoZeitgeber.hpp"
 #include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoRahmenKlemme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterEintrag.hpp"
 
 class QScreen;
-class QTimer;
 
 namespace kelvo::platform {
 class UserDefaults;
@@ -123,6 +123,11 @@ public:
     // Delays of the screen-change handling and the re-dock check, in milliseconds.
     static constexpr int bildschirmVerzug = 600;
     static constexpr int pruefVerzug = 300;
+    // Both run on timers that tests switch to manual; a check made later is manual too.
+    void setZeitgeberVonHand(bool vonHand);
+    KelvoZeitgeber& bildschirmRuhe() { return bildschirmRuhe_; }
+    // The re-dock check of a floating panel, null before its window first moved.
+    KelvoZeitgeber* andockPruefung(const std::string& id) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -155,9 +160,11 @@ private:
     // The geometry a window was first placed at: the window system reports that placement later,
     // and it is no move of the user's.
     std::map<std::string, QRect> erstePlatzierung_;
-    std::map<std::string, QPointer<QTimer>> pruefung_;
+    std::map<std::string, QPointer<KelvoZeitgeber>> pruefung_;
     std::map<KelvoDockSeite, QPointer<QWidget>> dockAnsichten_;
-    int bildschirmGeneration_ = 0;
+    // Restarted by each notice: the frames come back once the screens have been quiet for a while.
+    KelvoZeitgeber bildschirmRuhe_;
+    bool zeitgeberVonHand_ = false;
     bool bildschirmWechsel_ = false;
     std::vector<BekannterPanel> bekannt_;
     // Quitting closes every window; that close docks nothing.

@@ -295,6 +295,9 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
     , sidebarSchmal_(sidebarSchmal)
     , plaetze_(plaetze)
     , themeManager_(themeManager ? *themeManager : ThemeManager::sharedDefault()) {
+    fokusNachpruefung_.setSingleShot(true);
+    fokusNachpruefung_.setInterval(400);
+    connect(&fokusNachpruefung_, &KelvoZeitgeber::timeout, this, &KelvoWindow::gibTextfokusFrei);
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     shell_ = new QWidget(this);
@@ -525,15 +528,15 @@ void KelvoWindow::forwardIdentity() {
 }
 
 void KelvoWindow::releaseInitialFirstResponder() {
-    const auto pruefen = [fenster = QPointer<QWidget>(window())] {
-        if (!fenster) return;
-        QWidget* fokus = fenster->focusWidget();
-        if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
-            qobject_cast<QPlainTextEdit*>(fokus))
-            fokus->clearFocus();
-    };
-    QTimer::singleShot(0, this, pruefen);
-    QTimer::singleShot(400, this, pruefen);
+    QTimer::singleShot(0, this, &KelvoWindow::gibTextfokusFrei);
+    fokusNachpruefung_.start();
+}
+
+void KelvoWindow::gibTextfokusFrei() {
+    QWidget* fokus = window()->focusWidget();
+    if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
+        qobject_cast<QPlainTextEdit*>(fokus))
+        fokus->clearFocus();
 }
 
 void KelvoWindow::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "KelvoUI/qt/controls/KelvoZeitgeber.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
 
 namespace kelvo::platform {
@@ -88,6 +89,9 @@ public:
     StatusBar* statusBar() const { return statusBar_; }
     // The title shown in the header; null while a toolbar takes its place.
     QWidget* headerTitel() const { return headerTitel_; }
+    // The first showing frees the focus at once and looks again when this runs out: the platform may
+    // hand the focus out late.
+    KelvoZeitgeber& fokusNachpruefung() { return fokusNachpruefung_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +107,7 @@ private:
     void themaWeitergeben();
     void forwardIdentity();
     void releaseInitialFirstResponder();
+    void gibTextfokusFrei();
 
     QString title_;
     std::optional<AppIdentity> identity_;
@@ -112,6 +117,7 @@ private:
     ThemeManager& themeManager_;
     double windowWidth_ = anfangsBreite;
     bool erschienen_ = false;
+    KelvoZeitgeber fokusNachpruefung_;
 
     QWidget* shell_ = nullptr;
     QWidget* header_ = nullptr;

@@ -41,7 +41,9 @@ KelvoFensterSatz::KelvoFensterSatz(platform::UserDefaults& ablage, QObject* pare
     sicherung_.setSingleShot(true);
     connect(&sicherung_, &QTimer::timeout, this, &KelvoFensterSatz::sichereJetzt);
     wendeTimer_.setSingleShot(true);
-    connect(&wendeTimer_, &QTimer::timeout, this, [this] { wende(std::nullopt); });
+    connect(&wendeTimer_, &KelvoZeitgeber::timeout, this, [this] { wende(std::nullopt); });
+    start_.setSingleShot(true);
+    connect(&start_, &KelvoZeitgeber::timeout, this, &KelvoFensterSatz::oeffneFehlende);
 
     auto beobachte = [this](QScreen* s) {
         connect(s, &QScreen::geometryChanged, this, &KelvoFensterSatz::bildschirmeGeaendert);
@@ -296,11 +298,30 @@ void KelvoFensterSatz::vergissNachMoment(const KelvoFensterAnsicht& ansicht) {
     if (ansicht.istHaupt()) return;
     const std::string signatur = aktuelleSignatur();
     const kelvo::UUID kennung = ansicht.kennung;
-    QTimer::singleShot(vergessVerzug, this, [this, signatur, kennung] {
+    auto* moment = new KelvoZeitgeber(this);
+    moment->setObjectName(QStringLiteral("kelvo.fensterVergessen"));
+    moment->setSingleShot(true);
+    moment->setVonHand(vergessenVonHand_);
+    connect(moment, &KelvoZeitgeber::timeout, this, [this, moment, signatur, kennung] {
+        moment->deleteLater();
         if (beendet_ || offen_.contains(kennung)) return;
         gedaechtnis_.vergiss(kennung, signatur);
         sichere();
     });
+    moment->start(vergessVerzug);
+}
+
+void KelvoFensterSatz::setVergessenVonHand(bool vonHand) {
+    vergessenVonHand_ = vonHand;
+    for (auto* moment :
+         findChildren<KelvoZeitgeber*>(QStringLiteral("kelvo.fensterVergessen"), Qt::FindDirectChildrenOnly))
+        moment->setVonHand(vonHand);
+}
+
+void KelvoFensterSatz::vergessenVorruecken(int ms) {
+    for (auto* moment :
+         findChildren<KelvoZeitgeber*>(QStringLiteral("kelvo.fensterVergessen"), Qt::FindDirectChildrenOnly))
+        moment->vorruecken(ms);
 }
 
 // MARK: start-up and screens
@@ -308,7 +329,7 @@ void KelvoFensterSatz::vergissNachMoment(const KelvoFensterAnsicht& ansicht) {
 void KelvoFensterSatz::starteEinmal() {
     if (gestartet_) return;
     gestartet_ = true;
-    QTimer::singleShot(startVerzug, this, &KelvoFensterSatz::oeffneFehlende);
+    start_.start(startVerzug);
 }
 
 void KelvoFensterSatz::oeffneFehlende() {

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+
+#include "KelvoUI/qt/controls/KelvoZeitgeber.hpp"
 #include <QWidget>
 
 #include <functional>
@@ -102,6 +104,13 @@ public:
     int startVerzug = 800;
     int vergessVerzug = 1000;
     int sicherungsVerzug = 300;
+    // Waits the start delay, from the first registered window to reopening the missing ones.
+    KelvoZeitgeber& startZeitgeber() { return start_; }
+    // The screens' quiet period: the arrangement is laid out again when it is over.
+    KelvoZeitgeber& bildschirmRuheZeitgeber() { return wendeTimer_; }
+    // By hand, the moment after a close passes only as tests let it: for every pending close at once.
+    void setVergessenVonHand(bool vonHand);
+    void vergessenVorruecken(int ms);
 
 signals:
     void bildschirmAnzahlGeaendert(int anzahl);
@@ -143,7 +152,9 @@ private:
     std::unordered_set<kelvo::UUID> loesAuftraege_;
     std::optional<KelvoRechteck> oeffnenAuf_;
     QTimer sicherung_;
-    QTimer wendeTimer_;
+    KelvoZeitgeber wendeTimer_;
+    KelvoZeitgeber start_;
+    bool vergessenVonHand_ = false;
 };
 
 } // namespace kelvo::ui

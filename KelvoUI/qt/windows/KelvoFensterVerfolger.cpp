@@ -18,7 +18,7 @@ KelvoFensterVerfolger::KelvoFensterVerfolger(QWidget* fenster, KelvoFensterSatz&
         if (fenster_) satz_.melde(fenster_, ansicht_);
     });
     liveResize_.setSingleShot(true);
-    connect(&liveResize_, &QTimer::timeout, this, [this] {
+    connect(&liveResize_, &KelvoZeitgeber::timeout, this, [this] {
         if (fenster_) satz_.liveResizeBeendet(fenster_, ansicht_);
     });
     fenster->installEventFilter(this);

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "KelvoUI/qt/controls/KelvoZeitgeber.hpp"
+
 namespace kelvo::ui {
 
 class KelvoFensterSatz;
@@ -36,6 +38,8 @@ public:
     int meldeVerzug = 300; // milliseconds
     // Qt has no end of a live resize: it ends this long after the last resize event.
     int liveResizeRuhe = 250;
+    // From a resize until the live resize is taken as over.
+    KelvoZeitgeber& liveResizeZeitgeber() { return liveResize_; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
@@ -48,7 +52,7 @@ private:
     KelvoFensterSatz& satz_;
     KelvoFensterAnsicht ansicht_ = KelvoFensterAnsicht::haupt();
     QTimer meldung_;
-    QTimer liveResize_;
+    KelvoZeitgeber liveResize_;
     bool imFenster_ = false;
     bool schliessAnfrage_ = false;
 };

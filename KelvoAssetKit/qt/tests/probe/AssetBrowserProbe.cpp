@@ -10,6 +10,7 @@
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/qt/tests/ProbeAblauf.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QApplication>
@@ -75,16 +76,21 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    QTimer::singleShot(1500, &view, [&] {
-        AssetGridView* grid = view.grid();
-        for (size_t i = 0; i < vm->filteredAssets.value().size(); ++i) {
-            const QPoint mitte = grid->viewport()->mapToGlobal(grid->kachelRahmen(i)->center());
-            std::printf("kachel %zu %d %d\n", i, mitte.x(), mitte.y());
-        }
-        std::printf("bereit\n");
-        std::fflush(stdout);
+    // Ready once the window shows all three tiles.
+    ui::probe::sobaldSichtbar(view, 1500, [&] {
+        ui::probe::sobald(
+            &view, [&] { return vm->filteredAssets.value().size() == 3; },
+            [&] {
+                AssetGridView* grid = view.grid();
+                for (size_t i = 0; i < vm->filteredAssets.value().size(); ++i) {
+                    const QPoint mitte = grid->viewport()->mapToGlobal(grid->kachelRahmen(i)->center());
+                    std::printf("kachel %zu %d %d\n", i, mitte.x(), mitte.y());
+                }
+                std::printf("bereit\n");
+                std::fflush(stdout);
+            });
     });
-    QTimer::singleShot(8500, &view, [&] {
+    ui::probe::endeAufZuruf([&] {
         for (const bool hell : {true, false}) {
             ui::setKelvoTheme(&view,
                               hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark());
@@ -92,6 +98,5 @@ int main(int argc, char** argv) {
             view.grid()->grab().save(QString::fromStdString(datei.string()));
         }
     });
-    QTimer::singleShot(10000, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -16,24 +15,28 @@ namespace Themes = DesignTokens::Themes;
 
 namespace {
 
-// Drives the shared presenter with its own clock and pointer, and leaves it idle.
+// Drives the shared presenter with its own clock, timers and pointer, and leaves it idle.
 class KelvoTooltipTest : public ::testing::Test {
 protected:
     void SetUp() override {
         presenter().setUhr([this] { return jetzt; });
         presenter().setZeiger([this] { return zeiger; });
+        presenter().anzeigeZeitgeber().setVonHand(true);
+        presenter().verweilZeitgeber().setVonHand(true);
     }
     void TearDown() override {
         presenter().cancel();
         presenter().setUhr([] { return 0.0; });
         presenter().setZeiger([] { return QPoint(); });
+        presenter().anzeigeZeitgeber().setVonHand(false);
+        presenter().verweilZeitgeber().setVonHand(false);
     }
     static KelvoTooltipWindow& presenter() { return KelvoTooltipWindow::shared(); }
 
-    // Shows at once (the presenter takes any delay).
+    // Shows at once: the delay is taken as over.
     QWidget* zeige(const QString& text, std::optional<QRect> element, QWindow* fenster = nullptr) {
         presenter().scheduleShow(KelvoTooltipContent::simple(text), Themes::dark(), element, fenster, 0);
-        QTest::qWait(1);
+        presenter().anzeigeZeitgeber().ausloesen();
         QApplication::processEvents();
         return presenter().panel();
     }
@@ -84,7 +87,7 @@ TEST_F(KelvoTooltipTest, BlankContentShowsNothingAndHidesTheVisibleOne) {
                              QRect(100, 200, 50, 20), nullptr, 0);
     EXPECT_EQ(presenter().panel(), nullptr);
     EXPECT_FALSE(presenter().istAusstehend());
-    QTest::qWait(5);
+    EXPECT_FALSE(presenter().anzeigeZeitgeber().ausloesen());
     EXPECT_EQ(presenter().panel(), nullptr);
 }
 
@@ -118,10 +121,12 @@ TEST_F(KelvoTooltipTest, PointerAwayKeepsItForTheGracePeriodOnly) {
 TEST_F(KelvoTooltipTest, TheTickHidesItOnItsOwn) {
     zeiger = QPoint(600, 600);
     ASSERT_NE(zeige(QStringLiteral("Tipp"), QRect(100, 200, 50, 20)), nullptr);
-    QTest::qWait(200); // first tick: away since now
+    EXPECT_EQ(presenter().verweilZeitgeber().interval(), KelvoTooltipWindow::taktMs);
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen()); // first tick: away since now
     jetzt += 0.7;
-    QTest::qWait(200);
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     EXPECT_EQ(presenter().panel(), nullptr);
+    EXPECT_FALSE(presenter().verweilZeitgeber().isActive()) << "hidden, the tick stops";
 }
 
 TEST_F(KelvoTooltipTest, TheElementsWindowLosingFocusOrClosingHidesIt) {
@@ -162,18 +167,18 @@ TEST_F(KelvoTooltipTest, HoverShowsAfterTheDelayAndLeavingHidesAtOnce) {
     EXPECT_EQ(element->accessibleDescription(), "Hinweis <b>ohne</b> Auszeichnung");
 
     // Leaving before 0.6 s shows nothing.
+    auto& verzoegerung = presenter().anzeigeZeitgeber();
     QTest::mouseMove(element, QPoint(10, 10));
-    QTest::qWait(300);
+    ASSERT_TRUE(presenter().istAusstehend());
+    EXPECT_EQ(verzoegerung.interval(), KelvoTooltipWindow::verzoegerungMs);
+    EXPECT_EQ(presenter().panel(), nullptr);
     QTest::mouseMove(&fenster, QPoint(250, 20));
-    QTest::qWait(500);
+    EXPECT_FALSE(verzoegerung.ausloesen());
     EXPECT_EQ(presenter().panel(), nullptr);
 
-    // Measured rather than slept, so a busy machine cannot make it flaky.
-    QElapsedTimer uhr;
-    uhr.start();
+    // Staying until the delay is over shows it.
     QTest::mouseMove(element, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return presenter().panel() != nullptr; }, 60000));
-    EXPECT_GE(uhr.elapsed(), 600);
+    ASSERT_TRUE(verzoegerung.ausloesen());
     QWidget* panel = presenter().panel();
     ASSERT_NE(panel, nullptr);
     const QPoint unten = element->mapToGlobal(QPoint(0, element->height() + 6));
@@ -186,11 +191,12 @@ TEST_F(KelvoTooltipTest, HoverShowsAfterTheDelayAndLeavingHidesAtOnce) {
     // Entering an element with a blank tooltip hides the visible one and shows nothing.
     QTest::mouseMove(zweites, QPoint(5, 5));
     EXPECT_EQ(presenter().panel(), nullptr);
-    QTest::qWait(700);
+    EXPECT_FALSE(verzoegerung.ausloesen());
     EXPECT_EQ(presenter().panel(), nullptr);
 
     QTest::mouseMove(element, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return presenter().panel() != nullptr; }, 60000));
+    ASSERT_TRUE(verzoegerung.ausloesen());
+    ASSERT_NE(presenter().panel(), nullptr);
     QTest::mouseMove(&fenster, QPoint(250, 20));
     EXPECT_EQ(presenter().panel(), nullptr);
 }

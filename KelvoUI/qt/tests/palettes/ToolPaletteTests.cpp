@@ -146,12 +146,19 @@ TEST_F(PaletteTest, LongPressOpensTheFlyoutWithTheCheckMarkAtTheFace) {
     auto p = palette();
     p->show();
     auto* formen = p->tile("formen");
+    auto* wand = p->tile("wand");
+    // The test says when the second has passed: no sleep, no race with a slow machine.
+    formen->langDruckZeitgeber().setVonHand(true);
+    wand->langDruckZeitgeber().setVonHand(true);
     // Remember the second member, then select a single tool: the face is the remembered one.
     p->select("kreis", p->items()[1]);
     auswahl_.setId("auswahl");
     QTest::mousePress(formen, Qt::LeftButton, {}, {10, 10});
-    // A loaded machine can deliver the press timer late: wait for it rather than a fixed time.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return formen->flyout() != nullptr; }, 60000));
+    formen->langDruckZeitgeber().vorruecken(999);
+    EXPECT_EQ(formen->flyout(), nullptr) << "not before the second is over";
+    // Within 10 px the press still counts.
+    QTest::mouseMove(formen, {10, 20});
+    formen->langDruckZeitgeber().vorruecken(1);
     ToolPaletteFlyout* flyout = formen->flyout();
     ASSERT_NE(flyout, nullptr);
     ASSERT_EQ(flyout->rows().size(), 4u);
@@ -161,21 +168,28 @@ TEST_F(PaletteTest, LongPressOpensTheFlyoutWithTheCheckMarkAtTheFace) {
     EXPECT_EQ(aktiv, std::vector<std::string>{"kreis"});
     EXPECT_GE(flyout->geometry().left(), formen->mapToGlobal(QPoint(formen->width(), 0)).x())
         << "beside the tile's trailing edge";
-    QTest::mouseRelease(formen, Qt::LeftButton, {}, {10, 10});
+    QTest::mouseRelease(formen, Qt::LeftButton, {}, {10, 20});
     EXPECT_EQ(auswahl_.id(), "auswahl") << "the release of a long press is no click";
     flyout->close();
     QApplication::processEvents();
     EXPECT_EQ(formen->flyout(), nullptr);
 
-    // Moving more than 10 px ends the long press; a long press on a single tool opens nothing.
+    // Moving more than 10 px gives the long press up: nothing is left to fire.
     QTest::mousePress(formen, Qt::LeftButton, {}, {5, 5});
     QTest::mouseMove(formen, {5, 17});
-    QTest::qWait(1100);
+    EXPECT_FALSE(formen->langDruckZeitgeber().ausloesen());
     EXPECT_EQ(formen->flyout(), nullptr);
     QTest::mouseRelease(formen, Qt::LeftButton, {}, {5, 17});
-    auto* wand = p->tile("wand");
+    // A release before the second ends it too, as a click.
+    QTest::mousePress(formen, Qt::LeftButton, {}, {10, 10});
+    QTest::mouseRelease(formen, Qt::LeftButton, {}, {10, 10});
+    EXPECT_FALSE(formen->langDruckZeitgeber().ausloesen());
+    EXPECT_EQ(formen->flyout(), nullptr);
+    EXPECT_EQ(auswahl_.id(), "kreis");
+
+    // A long press on a single tool opens nothing, and its release is no click.
     QTest::mousePress(wand, Qt::LeftButton, {}, {10, 10});
-    QTest::qWait(1100);
+    ASSERT_TRUE(wand->langDruckZeitgeber().ausloesen());
     QTest::mouseRelease(wand, Qt::LeftButton, {}, {10, 10});
     EXPECT_EQ(wand->flyout(), nullptr);
     EXPECT_NE(auswahl_.id(), "wand");

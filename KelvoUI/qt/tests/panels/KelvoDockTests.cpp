@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -120,8 +119,9 @@ TEST_F(DockTest, DetachingCentresTheWindowAndAMoveIsRememberedPerScreenSet) {
     EXPECT_EQ(f->geometry(), QRect(800, 330, 320, 420));
     EXPECT_TRUE(f->windowFlags() & Qt::Tool);
     EXPECT_EQ(f->windowTitle(), "P");
-    // Opening is no move of the user's: nothing remembered yet.
-    QTest::qWait(50);
+    // Opening is no move of the user's: nothing remembered yet. Offscreen queues the window system's
+    // reports at once, so one pass delivers them.
+    QApplication::processEvents();
     EXPECT_EQ(jq(R"(.["kelvo.KelvoCAD.panels.dock"].rahmen)"), "{}");
 
     f->move(100, 100);
@@ -172,18 +172,26 @@ TEST_F(DockTest, ReleasedOverTheRightDockThePanelDocksThereButNotWhileAButtonIsH
     EXPECT_NE(links_->zeile("a")->platzhalter(), nullptr);
 
     // Still dragging: the check keeps looking and docks nothing.
+    z().setZeitgeberVonHand(true);
     const QPoint ueberRechts = rechts_->mapToGlobal(QPoint(100, 600));
     QCursor::setPos(ueberRechts);
     QTest::mousePress(fenster_->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
     f->move(900, 300);
-    QTest::qWait(700);
-    EXPECT_TRUE(z().istAbgekoppelt("a"));
+    QTRY_VERIFY_WITH_TIMEOUT(z().andockPruefung("a") && z().andockPruefung("a")->isActive(), 60000);
+    KelvoZeitgeber& pruefung = *z().andockPruefung("a");
+    EXPECT_EQ(pruefung.interval(), KelvoPanelDetachState::pruefVerzug);
+    for (int blick = 0; blick < 3; ++blick) {
+        pruefung.vorruecken(KelvoPanelDetachState::pruefVerzug);
+        EXPECT_TRUE(z().istAbgekoppelt("a"));
+        EXPECT_TRUE(pruefung.isActive()) << "looks again";
+    }
     EXPECT_EQ(z().fenster("a"), f);
 
     QTest::mouseRelease(fenster_->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     QCursor::setPos(ueberRechts);
-    QTRY_VERIFY_WITH_TIMEOUT(!z().istAbgekoppelt("a"), 60000);
+    pruefung.vorruecken(KelvoPanelDetachState::pruefVerzug);
+    EXPECT_FALSE(z().istAbgekoppelt("a"));
     EXPECT_EQ(z().dock().rechts, (Ids{"c", "d", "a"}));
     EXPECT_EQ(z().fenster("a"), nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(rechts_->sichtbare(), (Ids{"c", "d", "a"}), 60000);
@@ -197,10 +205,13 @@ TEST_F(DockTest, AMoveOverNoDockKeepsItFloatingAndClosingDocksItAtItsPlace) {
     links_->zeile("b")->abkoppeln();
     QWidget* f = z().fenster("b");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    z().setZeitgeberVonHand(true);
     QCursor::setPos(1500, 900);
     f->move(1400, 700);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(z().andockPruefung("b") && z().andockPruefung("b")->isActive(), 60000);
+    z().andockPruefung("b")->vorruecken(KelvoPanelDetachState::pruefVerzug);
     EXPECT_TRUE(z().istAbgekoppelt("b"));
+    EXPECT_FALSE(z().andockPruefung("b")->isActive()) << "released over no dock: the check is done";
 
     f->close();
     EXPECT_FALSE(z().istAbgekoppelt("b"));
@@ -410,22 +421,26 @@ TEST_F(DockTest, AfterScreenChangesWindowsReturnOnceToTheirRememberedFrames) {
     QTRY_VERIFY_WITH_TIMEOUT(z().dock().rahmen.contains("p"), 60000);
     QScreen* bildschirm = QGuiApplication::primaryScreen();
 
-    // Two notices 0.3 s apart; the system's move in between is not remembered. A quiet period is
-    // only checked as quiet when the waits came back well inside it (a stalled run skips that
-    // check; coarse timers may fire a little early).
-    const int ruhe = KelvoPanelDetachState::bildschirmVerzug * 9 / 10;
-    QElapsedTimer uhr;
+    // Two notices 0.3 s apart; the system's move in between is not remembered, and the frames come
+    // back once the screens have been quiet for 0.6 s after the last notice.
+    z().setZeitgeberVonHand(true);
+    KelvoZeitgeber& ruhe = z().bildschirmRuhe();
     emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
-    uhr.start();
     f->move(500, 500);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(500, 500), 60000);
+    QApplication::processEvents();
+    ruhe.vorruecken(300);
     EXPECT_EQ(z().dock().rahmen.at("p").x, 100);
-    const bool ersteOffen = uhr.elapsed() < ruhe;
     emit bildschirm->availableGeometryChanged(bildschirm->availableGeometry());
-    uhr.restart();
-    QTest::qWait(450);
-    if (ersteOffen && uhr.elapsed() < ruhe) EXPECT_EQ(f->pos(), QPoint(500, 500));
+    ruhe.vorruecken(KelvoPanelDetachState::bildschirmVerzug - 1);
+    QApplication::processEvents();
+    EXPECT_EQ(f->pos(), QPoint(500, 500)) << "the second notice starts the quiet period anew";
+    ruhe.vorruecken(1);
+    EXPECT_FALSE(ruhe.isActive());
     QTRY_COMPARE_WITH_TIMEOUT(f->pos(), QPoint(100, 100), 60000);
+    // Once: after that a move is the user's again.
+    f->move(300, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(z().dock().rahmen.at("p").x, 300, 60000);
 }
 
 TEST_F(DockTest, PictureOfADockWithAGroupAFloatingPanelAndTheAddMenu) {

@@ -356,18 +356,25 @@ TEST_F(KelvoWindowTest, OnlyTheFirstShowingTakesTheFocusFromATextField) {
     auto* feld = new QLineEdit;
     KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = feld},
                   themes_.get());
+    w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
     QApplication::setActiveWindow(&w);
     feld->setFocus();
-    QTest::qWait(10);
+    QApplication::processEvents();
+    EXPECT_FALSE(feld->hasFocus());
+    // A focus the platform hands out late goes at the second look.
+    feld->setFocus();
+    ASSERT_TRUE(w.fokusNachpruefung().isActive());
+    w.fokusNachpruefung().vorruecken(400);
     EXPECT_FALSE(feld->hasFocus());
     w.hide();
     w.show();
     QApplication::setActiveWindow(&w);
     feld->setFocus();
-    QTest::qWait(10);
+    QApplication::processEvents();
     EXPECT_TRUE(feld->hasFocus());
+    EXPECT_FALSE(w.fokusNachpruefung().isActive()) << "no second look after a later showing";
 }
 
 TEST_F(KelvoWindowTest, TheNarrowSidebarMigratesOnce) {

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <optional>
 
@@ -50,20 +49,22 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
         ASSERT_TRUE(warteBis([&] { return p.gemeldet(d3) && p.eintrag(d3, zweiBildschirme)->vollbild; }));
     }
     Programm p; // a new defaults object: the memory comes from disk
-    // Measured rather than slept: when the first one reopens, counted from before the start.
-    QElapsedTimer uhr;
-    uhr.start();
-    std::optional<qint64> erstesOeffnen;
+    // The start delay runs on the test's clock.
+    p.satz->startZeitgeber().setVonHand(true);
+    int geoeffnet = 0;
     p.satz->setOeffner([&](const KelvoFensterAnsicht& a) {
-        if (!erstesOeffnen) erstesOeffnen = uhr.elapsed();
+        ++geoeffnet;
         p.zeige(a, p.neuesFenster);
     });
     p.zeige(KelvoFensterAnsicht::haupt(), {10, 10, 300, 200});
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(KelvoFensterAnsicht::haupt()); }));
     EXPECT_EQ(p.offen(KelvoFensterAnsicht::haupt())->frameGeometry(), QRect(50, 50, 800, 600));
+    ASSERT_TRUE(p.satz->startZeitgeber().isActive());
+    p.satz->startZeitgeber().vorruecken(p.satz->startVerzug - 1);
+    EXPECT_EQ(geoeffnet, 0) << "reopened before 0.8 s";
+    p.satz->startZeitgeber().vorruecken(1);
+    EXPECT_EQ(geoeffnet, 3);
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d1) && p.gemeldet(d2) && p.gemeldet(voll); }));
-    ASSERT_TRUE(erstesOeffnen);
-    EXPECT_GE(*erstesOeffnen, p.satz->startVerzug) << "reopened before 0.8 s";
     EXPECT_TRUE(p.offen(voll)->isFullScreen());
     EXPECT_EQ(p.offen(d1)->frameGeometry(), r1);
     EXPECT_EQ(p.offen(d2)->frameGeometry(), r2);
@@ -81,43 +82,42 @@ TEST_F(FensterTest, ClosedWindowIsForgottenAfterAMomentInTheCurrentArrangementOn
     p.zeige(d, {200, 150, 500, 400})->objectName();
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
 
-    // Closed and reopened within the moment: the entry stays. The moment is long here, so that a busy
-    // machine reopens within it; the check waits until it is over.
-    p.satz->vergessVerzug = 5000;
-    QElapsedTimer uhr;
-    uhr.start();
+    // Closed and reopened within the moment: the entry stays. The moment passes on the test's clock.
+    p.satz->setVergessenVonHand(true);
     p.offen(d)->close();
     EXPECT_FALSE(p.gemeldet(d));
     p.zeige(d, {300, 150, 500, 400});
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
-    // The closed window was deleted, and forgotten a moment later once more, no later than now: both
-    // moments are over after this wait.
-    const qint64 wiederDa = uhr.elapsed();
-    ASSERT_TRUE(warteBis([&] { return uhr.elapsed() > wiederDa + p.satz->vergessVerzug + 100; }));
+    // The closed window is deleted, which may bring a moment of its own: both are over here.
+    ASSERT_TRUE(warteBis([&] { return p.fenster.front().isNull(); }));
+    p.satz->vergessenVorruecken(p.satz->vergessVerzug);
     QApplication::processEvents();
     ASSERT_TRUE(p.eintrag(d, zweiBildschirme));
 
     // Closed for good: gone once the moment is over (never before) from the arrangement in force,
     // kept in the other one.
-    p.satz->vergessVerzug = 1000;
-    uhr.restart();
     p.offen(d)->close();
     EXPECT_TRUE(p.eintrag(d, zweiBildschirme));
-    ASSERT_TRUE(warteBis([&] { return !p.eintrag(d, zweiBildschirme); }));
-    EXPECT_GE(uhr.elapsed(), p.satz->vergessVerzug);
+    ASSERT_TRUE(warteBis([&] { return p.fenster[1].isNull(); }));
+    p.satz->vergessenVorruecken(p.satz->vergessVerzug - 1);
+    EXPECT_TRUE(p.eintrag(d, zweiBildschirme)) << "not before the moment is over";
+    p.satz->vergessenVorruecken(1);
+    EXPECT_FALSE(p.eintrag(d, zweiBildschirme));
     EXPECT_TRUE(p.eintrag(d, "Alt#0"));
 
     // Closed before its first report (no event in between): never registered, never remembered.
     const auto kurz = dokument("/plaene/Kurz.qvcad");
     p.zeige(kurz, {200, 150, 500, 400});
     p.fenster.back()->close();
-    QTest::qWait(500);
+    // Its tracker, and the pending report with it, goes with the window.
+    ASSERT_TRUE(warteBis([&] { return p.fenster.back().isNull(); }));
     EXPECT_FALSE(p.gemeldet(kurz));
     EXPECT_FALSE(p.eintrag(kurz, zweiBildschirme));
 }
 
 TEST_F(FensterTest, FirstStartClampsTheMainWindowAndReopensNothing) {
     Programm p;
+    p.satz->startZeitgeber().setVonHand(true);
     int geoeffnet = 0;
     p.satz->setOeffner([&](const KelvoFensterAnsicht&) { ++geoeffnet; });
     p.zeige(KelvoFensterAnsicht::haupt(), {-300, 100, 100, 50});
@@ -125,7 +125,7 @@ TEST_F(FensterTest, FirstStartClampsTheMainWindowAndReopensNothing) {
     EXPECT_EQ(p.offen(KelvoFensterAnsicht::haupt())->frameGeometry(),
               QRect(0, 30, 160, 120)); // grown upwards from its bottom edge
     ASSERT_TRUE(p.eintrag(KelvoFensterAnsicht::haupt(), zweiBildschirme));
-    QTest::qWait(1000);
+    ASSERT_TRUE(p.satz->startZeitgeber().ausloesen());
     EXPECT_EQ(geoeffnet, 0);
 }
 
@@ -142,10 +142,12 @@ TEST_F(FensterTest, ResizeSoonAfterARestoreIsUndoneLaterOnesAreKept) {
     auto* f = p.zeige(d, {100, 100, 300, 200});
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
     EXPECT_EQ(f->frameGeometry(), QRect(200, 150, 500, 400));
-    QTest::qWait(400);   // after the restore's own resize has settled
+    const auto& liveResize = KelvoFensterVerfolger::von(f)->liveResizeZeitgeber();
+    // After the restore's own resize has settled.
+    ASSERT_TRUE(warteBis([&] { return !liveResize.isActive(); }));
     f->resize(250, 180); // the content shrinks the window
     ASSERT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }));
-    QTest::qWait(400);
+    ASSERT_TRUE(warteBis([&] { return !liveResize.isActive(); }));
     p.satz->siedlungsToleranz = 0;
     f->resize(250, 180);
     // Recorded at the end of the resize.
@@ -158,11 +160,17 @@ TEST_F(FensterTest, ScreenChangeSettlesBeforeRecordingAndReappliesASeenArrangeme
     Programm p;
     auto* f = p.zeige(d, {200, 150, 500, 400});
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
+    auto& ruhe = p.satz->bildschirmRuheZeitgeber();
+    ruhe.setVonHand(true);
     p.satz->bildschirmeGeaendert();
     f->move(900, 300); // moved by the platform while the screens change: not recorded
     ASSERT_TRUE(warteBis([&] { return f->frameGeometry().x() == 900; }));
+    QApplication::processEvents();
     EXPECT_EQ(p.eintrag(d, zweiBildschirme)->absolut.x, 200);
-    // Laid out again from the remembered arrangement.
+    // Laid out again from the remembered arrangement once the screens are quiet.
+    ruhe.vorruecken(p.satz->bildschirmRuhe - 1);
+    EXPECT_EQ(f->frameGeometry().x(), 900);
+    ruhe.vorruecken(1);
     EXPECT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }));
     f->move(250, 150);
     ASSERT_TRUE(warteBis([&] { return p.eintrag(d, zweiBildschirme)->absolut.x == 250; }));
@@ -228,8 +236,7 @@ TEST_F(FensterTest, OperationsOnOpenWindows) {
     p.ablage->setString("kelvo.werkzeugleiste.app." + zweiBildschirme + ".oben", "x");
     p.ablage->setString("kelvo.werkzeugleiste.app.Alt#0.oben", "x");
     befehle.anordnungZuruecksetzen()->trigger();
-    QTest::qWait(50);
-    EXPECT_FALSE(p.gemeldet(d));
+    EXPECT_TRUE(warteBis([&] { return !p.gemeldet(d); }));
     EXPECT_TRUE(p.gemeldet(KelvoFensterAnsicht::haupt()));
     EXPECT_FALSE(p.ablage->string("kelvo.werkzeugleiste.app." + zweiBildschirme + ".oben"));
     EXPECT_TRUE(p.ablage->string("kelvo.werkzeugleiste.app.Alt#0.oben"));

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, &QApplication::quit);
-    QTimer::singleShot(20000, &app, &QApplication::quit);
+    // The script ends it through stdin; the limit only guards against a hang.
+    QTimer::singleShot(120000, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,15 +1,17 @@
 // A colour well beside a blue area on a real X server, for the eyedropper's end-to-end test: opens
-// the popover, says where the eyedropper button and the blue area are, and reports the caller's
-// colour once it is written (or, after eight seconds, as it stands).
+// the popover, says where the eyedropper button and the blue area are, says when the sampler comes and
+// goes, and reports the caller's colour once it is written and, when its script ends it, as it stands.
 #include "KelvoUI/qt/colour/KelvoColorPicker.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
 #include "KelvoUI/qt/colour/KelvoSwatchGrid.hpp"
+#include "KelvoUI/qt/tests/ProbeAblauf.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -38,22 +40,41 @@ int main(int argc, char** argv) {
             farbe = neu;
             std::printf("farbe %s %.2f\n", neu.name().toUtf8().constData(), neu.alphaF());
             std::fflush(stdout);
-            QTimer::singleShot(200, &app, &QApplication::quit);
         },
         true, {});
     zeile->addWidget(well);
     fenster.show();
-    QTimer::singleShot(1000, &fenster, [&] {
+    namespace probe = kelvo::ui::probe;
+    const auto gezeigt = [](const QWidget* w) {
+        return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
+    };
+    probe::sobaldSichtbar(fenster, 1000, [&] {
         well->umschalten();
-        QTimer::singleShot(500, &fenster, [&] {
-            auto* knopf = well->picker()->swatchGrid()->pipettenKnopf();
-            melde("pipette", knopf->mapToGlobal(knopf->rect().center()));
-            melde("blau", blau->mapToGlobal(blau->rect().center()));
-        });
+        probe::sobald(
+            &fenster, [&] { return well->picker() && gezeigt(well->picker()); },
+            [&] {
+                auto* knopf = well->picker()->swatchGrid()->pipettenKnopf();
+                melde("pipette", knopf->mapToGlobal(knopf->rect().center()));
+                melde("blau", blau->mapToGlobal(blau->rect().center()));
+            });
     });
-    QTimer::singleShot(8000, &app, [&] {
+    // The sampler is the window that holds the pointer; the script clicks or presses Escape once it
+    // is there.
+    auto* wache = new QTimer(&app);
+    auto offen = std::make_shared<bool>(false);
+    QObject::connect(wache, &QTimer::timeout, &app, [gezeigt, offen] {
+        QWidget* greifer = QWidget::mouseGrabber();
+        const bool jetzt = greifer && greifer->isWindow() && gezeigt(greifer);
+        if (jetzt != *offen) {
+            std::printf("%s\n", jetzt ? "aufnahme" : "aufnahme zu");
+            std::fflush(stdout);
+        }
+        *offen = jetzt;
+    });
+    wache->start(5);
+    probe::endeAufZuruf([&] {
         std::printf("farbe %s %.2f\n", farbe.name().toUtf8().constData(), farbe.alphaF());
-        app.quit();
+        std::fflush(stdout);
     });
     return app.exec();
 }

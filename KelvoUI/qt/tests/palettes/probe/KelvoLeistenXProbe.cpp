@@ -17,6 +17,7 @@
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/palettes/ToolSelection.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/tests/ProbeAblauf.hpp"
 
 using namespace kelvo::ui;
 
@@ -67,10 +68,10 @@ int main(int argc, char** argv) {
     wache.start(50);
 
     fenster.show();
-    QTimer::singleShot(800, &fenster, [&] {
+    kelvo::ui::probe::sobaldSichtbar(fenster, 800, [&] {
         const QPoint mitte = fenster.griff()->mapToGlobal(fenster.griff()->rect().center());
         melde("bereit " + std::to_string(mitte.x()) + " " + std::to_string(mitte.y()));
     });
-    QTimer::singleShot(6000, &app, &QCoreApplication::quit);
+    kelvo::ui::probe::endeAufZuruf();
     return app.exec();
 }

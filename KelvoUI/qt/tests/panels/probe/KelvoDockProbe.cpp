@@ -1,24 +1,32 @@
 // A window with both docks, for the end-to-end test on a real X server.
-//   --abkoppeln ID...  detaches these panels once the window shows, says "bereit", and after eight
-//                      seconds prints the arrangement and quits
-//   --zeige            says where each reopened panel window stands, quits after three seconds
+//   --abkoppeln ID...  detaches these panels once the window shows, says "bereit" once their windows
+//                      show, "geprueft ID" after each re-dock check, and prints the arrangement when
+//                      its script ends it
+//   --zeige            says where each reopened panel window stands, quits when its script ends it
 // Panels a and b stand left, c right; the window covers (0, 0, 1000, 700), its right dock x 750–1000.
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tests/ProbeAblauf.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 using namespace kelvo::ui;
 
 namespace {
+
+bool gezeigt(const QWidget* w) {
+    return w && w->windowHandle() && w->windowHandle()->isExposed();
+}
 
 std::string liste(const std::vector<std::string>& ids) {
     std::string text;
@@ -63,31 +71,64 @@ int main(int argc, char** argv) {
     fenster.show();
 
     if (args[1] == "--abkoppeln") {
-        QTimer::singleShot(800, &fenster, [&] {
-            for (int i = 2; i < args.size(); ++i)
-                links->zeile(args[i].toStdString())->abkoppeln();
+        QStringList ids = args.mid(2);
+        probe::sobaldSichtbar(fenster, 800, [&, ids] {
+            for (const auto& id : ids)
+                links->zeile(id.toStdString())->abkoppeln();
+            probe::sobald(
+                &fenster,
+                [&, ids] {
+                    for (const auto& id : ids)
+                        if (!gezeigt(zustand.fenster(id.toStdString()))) return false;
+                    return true;
+                },
+                [] {
+                    std::printf("bereit\n");
+                    std::fflush(stdout);
+                });
         });
-        QTimer::singleShot(1600, &fenster, [] {
-            std::printf("bereit\n");
-            std::fflush(stdout);
+        // The script moves on once a moved window's check has run.
+        auto* wache = new QTimer(&app);
+        auto laufend = std::make_shared<std::map<std::string, bool>>();
+        QObject::connect(wache, &QTimer::timeout, &app, [&, ids, laufend] {
+            for (const auto& q : ids) {
+                const std::string id = q.toStdString();
+                const KelvoZeitgeber* pruefung = zustand.andockPruefung(id);
+                const bool jetzt = pruefung && pruefung->isActive();
+                if ((*laufend)[id] && !jetzt) {
+                    std::printf("geprueft %s\n", id.c_str());
+                    std::fflush(stdout);
+                }
+                (*laufend)[id] = jetzt;
+            }
         });
-        QTimer::singleShot(8000, &app, [&] {
+        wache->start(5);
+        probe::endeAufZuruf([&] {
             std::printf("links %s\nrechts %s\nschwebend %s\n", liste(links->sichtbare()).c_str(),
                         liste(rechts->sichtbare()).c_str(),
                         liste({zustand.abgekoppelt().begin(), zustand.abgekoppelt().end()}).c_str());
             std::fflush(stdout);
-            app.quit();
         });
     } else {
-        QTimer::singleShot(1500, &fenster, [&] {
-            for (const auto& id : zustand.abgekoppelt())
-                if (const QWidget* f = zustand.fenster(id)) {
-                    const QRect r = f->frameGeometry();
-                    std::printf("rahmen %s %d %d %d %d\n", id.c_str(), r.x(), r.y(), r.width(), r.height());
-                }
-            std::fflush(stdout);
-        });
-        QTimer::singleShot(3000, &app, &QCoreApplication::quit);
+        probe::sobald(
+            &fenster,
+            [&, uhr = std::make_shared<QElapsedTimer>()] {
+                if (!uhr->isValid()) uhr->start();
+                if (uhr->elapsed() < 1500 || !gezeigt(&fenster)) return false;
+                for (const auto& id : zustand.abgekoppelt())
+                    if (!gezeigt(zustand.fenster(id))) return false;
+                return true;
+            },
+            [&] {
+                for (const auto& id : zustand.abgekoppelt())
+                    if (const QWidget* f = zustand.fenster(id)) {
+                        const QRect r = f->frameGeometry();
+                        std::printf("rahmen %s %d %d %d %d\n", id.c_str(), r.x(), r.y(), r.width(),
+                                    r.height());
+                    }
+                std::fflush(stdout);
+            });
+        probe::endeAufZuruf();
     }
     return app.exec();
 }

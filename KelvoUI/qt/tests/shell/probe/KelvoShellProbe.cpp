@@ -8,13 +8,13 @@
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoUI/qt/tests/ProbeAblauf.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
     haupt.show();
     haupt.activateWindow();
     inhalt->setFocus();
-    QTimer::singleShot(800, &haupt, [&] {
+    kelvo::ui::probe::sobaldSichtbar(haupt, 800, [&] {
         haupt.activateWindow();
         inhalt->setFocus();
         std::printf("bereit %s\n", haupt.menuBar()->actions().value(0)->text().toUtf8().constData());
         std::fflush(stdout);
     });
-    QTimer::singleShot(6000, &app, &QCoreApplication::quit);
+    kelvo::ui::probe::endeAufZuruf();
     return app.exec();
 }
