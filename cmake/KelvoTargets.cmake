@@ -2,6 +2,11 @@
 
 function(kelvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC names every member a designated initializer leaves out when its braces are an argument, which
+  # is how records are written here; the members left out take their defaults, as the language says.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+  endif()
 endfunction()
 
 # Build speed, switched by KELVO_PCH and KELVO_UNITY_TESTS (root CMakeLists.txt) and applied here only.

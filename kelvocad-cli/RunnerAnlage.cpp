@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace kelvo::cli {
 
@@ -43,10 +44,18 @@ std::string wandAbgelehnt(ops::CADAnlageGrund grund, double basis, double hoehe)
     case G::hoeheNichtPositiv:
         return "--hoehe muss größer 0 sein";
     case G::basisNichtUnterOberkante:
+        return "--basis (" + Runner::ganz(basis) + " mm) muss unter der Oberkante (" + Runner::ganz(hoehe) +
+               " mm) liegen";
+    // A wall's creation gives none of these.
+    case G::ohneLaenge:
+    case G::radiusNichtPositiv:
+    case G::zuWenigPunkte:
+    case G::massNichtPositiv:
+    case G::verweisFehlt:
+    case G::ausserhalbDachflaeche:
         break;
     }
-    return "--basis (" + Runner::ganz(basis) + " mm) muss unter der Oberkante (" + Runner::ganz(hoehe) +
-           " mm) liegen";
+    throw std::logic_error("no refusal text for this reason of a wall");
 }
 
 std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner) {

@@ -63,7 +63,7 @@ std::string zeitstempel() {
     const std::time_t jetzt = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&jetzt, &utc);
-    char puffer[32];
+    char puffer[80]; // room for any int the fields may hold
     std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02dT%02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return puffer;

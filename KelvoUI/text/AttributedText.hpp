@@ -86,22 +86,20 @@ struct TextAttributes {
     static constexpr std::string_view baseFontSizeKey = "kelvo.baseFontSize";
     static constexpr std::string_view paragraphStyleIDKey = "kelvo.paragraphStyleID";
 
-    // Each member says {}: GCC 12 warns of the members a designated initializer in an argument
-    // leaves out unless they have an initializer of their own.
-    std::optional<TextFont> font{};
-    std::optional<double> baselineOffset{}; // points, positive raises
-    std::optional<double> kern{};           // points added after each character
-    std::optional<DesignTokens::KelvoColor> foregroundColor{};
-    std::optional<int> underlineStyle{};     // 1: a single line
-    std::optional<int> strikethroughStyle{}; // 1: a single line
+    std::optional<TextFont> font;
+    std::optional<double> baselineOffset; // points, positive raises
+    std::optional<double> kern;           // points added after each character
+    std::optional<DesignTokens::KelvoColor> foregroundColor;
+    std::optional<int> underlineStyle;     // 1: a single line
+    std::optional<int> strikethroughStyle; // 1: a single line
     // Carried for the editor to draw; nothing here paints them.
-    std::optional<TextShadow> shadow{};
-    std::optional<DesignTokens::KelvoColor> backgroundColor{};
-    std::optional<TextParagraphAttributes> paragraph{};
+    std::optional<TextShadow> shadow;
+    std::optional<DesignTokens::KelvoColor> backgroundColor;
+    std::optional<TextParagraphAttributes> paragraph;
     // The size a raised or lowered run had before; present only on such runs.
-    std::optional<double> baseFontSize{};
+    std::optional<double> baseFontSize;
     // The canonical text of the paragraph style's id; any other text reads as no style.
-    std::optional<std::string> paragraphStyleID{};
+    std::optional<std::string> paragraphStyleID;
 
     bool operator==(const TextAttributes&) const = default;
 };

@@ -192,7 +192,9 @@ TEST(SpeicherSicherheit, AHugeArrayInADocumentIsTooLargeBeforeItIsRead) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     // The text alone is 96 MiB; the scan stops after the 16 Mi-th element and an 8 MiB lead. With one
     // processor the text is inflated whole before the parse refuses it.
-    if (kelvo::verfuegbareProzessoren() > 1) EXPECT_LT(spitze, grund + (64L << 20));
+    if (kelvo::verfuegbareProzessoren() > 1) {
+        EXPECT_LT(spitze, grund + (64L << 20));
+    }
     const Lauf l = [&] {
         const Umgebungswert deutsch("LANGUAGE", "de");
         return starteProzess({"lesen", doc});

@@ -133,7 +133,9 @@ TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
         geschrieben.clear();
         EXPECT_EQ(fehler([&] { CADOBJExport::obj(meshes); }), f.obj) << f.wert;
         EXPECT_EQ(fehler([&] { CADOBJExport::objSchreiben(meshes, schreibe); }), f.obj) << f.wert;
-        if (f.obj) EXPECT_EQ(geschrieben, "");
+        if (f.obj) {
+            EXPECT_EQ(geschrieben, "");
+        }
         EXPECT_EQ(fehler([&] { CADSTLExport::stl(meshes, "s"); }), f.stl) << f.wert;
         EXPECT_EQ(fehler([&] { CADSTLExport::stlVorbereitet(meshes, "s"); }), f.stl) << f.wert;
         EXPECT_EQ(fehler([&] { CAD3MFExport::dreimf(meshes); }), f.dreimf) << f.wert;

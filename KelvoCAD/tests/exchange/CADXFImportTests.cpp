@@ -571,7 +571,9 @@ TEST(CADXFImport, SplineDegreeIsBounded) {
                           : std::map<std::string, long long>{{"SPLINE", 1}};
         EXPECT_EQ(z.verluste, verluste);
         EXPECT_EQ(z.ebenen, std::vector<std::string>{"S"});
-        if (f.uebernommen) EXPECT_EQ(z.alsDokument("t").polylinien.size(), 1u);
+        if (f.uebernommen) {
+            EXPECT_EQ(z.alsDokument("t").polylinien.size(), 1u);
+        }
     }
     // Built by hand past the reader, such a spline is left out of the document.
     CADXFZeichnung z;

@@ -302,7 +302,9 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
         const CADDocument vorher = h.d;
         const auto g = f.versuch(h);
         EXPECT_EQ(g, f.erwartet) << f.name;
-        if (f.erwartet != G::ausserhalbDachflaeche) EXPECT_EQ(h.d, vorher) << f.name;
+        if (f.erwartet != G::ausserhalbDachflaeche) {
+            EXPECT_EQ(h.d, vorher) << f.name;
+        }
     }
 }
 

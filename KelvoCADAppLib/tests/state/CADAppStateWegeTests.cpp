@@ -368,7 +368,9 @@ TEST(CADAppStateWege, ASaveWhosePlanCannotBeDrawnStillWritesTheDocumentAndLogsIt
         return e.serialized().find("cad_plan_render_failed") != std::string::npos;
     });
     EXPECT_EQ(n, 2);
-    if (programmVorhanden("unzip")) EXPECT_EQ(zipListe(neu).find("plan.pdf"), std::string::npos);
+    if (programmVorhanden("unzip")) {
+        EXPECT_EQ(zipListe(neu).find("plan.pdf"), std::string::npos);
+    }
 }
 
 TEST(CADAppStateWege, ImportWhileTheStartScreenShowsGoesIntoTheUntouchedTab) {

@@ -334,7 +334,7 @@ TEST(JSONStreamWriter, ContinuedElementsGiveTheBytesOfTheArray) {
                     w.value(elemente[i]);
                 // Parts [vorher, 5), [5, 5) and [5, 7), each from the template.
                 const JSONStreamWriter vorlage = w.continuation({}, 0);
-                for (const auto [von, bis] :
+                for (const auto& [von, bis] :
                      {std::pair<std::size_t, std::size_t>{vorher, 5}, {5, 5}, {5, 7}}) {
                     std::string teil;
                     auto c = vorlage.continuation([&](std::string_view s) { teil.append(s); }, von);

@@ -124,9 +124,9 @@ TEST_F(ManualLookupTest, LanguagesFallBackToEnglishThenGerman) {
 
 TEST(ManualLookupShippedTest, TheProgramShipsAManualInEachOfItsSixLanguages) {
     const fs::path quelle = KELVO_SOURCE_RESOURCES_DIR;
-    for (const auto [sprache, ordner] : {std::pair{AppLanguage::de, "de"}, std::pair{AppLanguage::en, "en"},
-                                         std::pair{AppLanguage::es, "es"}, std::pair{AppLanguage::fr, "fr"},
-                                         std::pair{AppLanguage::it, "it"}, std::pair{AppLanguage::nl, "nl"}})
+    for (const auto& [sprache, ordner] : {std::pair{AppLanguage::de, "de"}, std::pair{AppLanguage::en, "en"},
+                                          std::pair{AppLanguage::es, "es"}, std::pair{AppLanguage::fr, "fr"},
+                                          std::pair{AppLanguage::it, "it"}, std::pair{AppLanguage::nl, "nl"}})
         EXPECT_EQ(StartScreenResources::manualURL(AppIdentity::cad(), {quelle}, sprache),
                   quelle / "docs/manuals" / ordner / "KelvoCAD.md");
 }
