@@ -179,6 +179,23 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
     return target;
 }
 
+// The new file takes the mode of the regular file it replaces; a new one keeps what the umask left.
+void keepMode(int fd, const std::filesystem::path& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        fail(AtomicFileError::Kind::write, errno, path);
+}
+
+// The rename is durable only once the folder entry is on disk; the data is already in place, so a
+// folder that cannot be synced is not worth failing for.
+void syncFolder(const std::filesystem::path& folder) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 } // namespace
 
 void AtomicFile::write(const std::filesystem::path& path, std::string_view bytes) {
@@ -229,10 +246,7 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
     }
     if (temp.fd < 0) fail(Kind::createTemporary, EEXIST, path);
 
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (::fchmod(temp.fd, old.st_mode & 07777) != 0) fail(Kind::write, errno, path);
-    }
+    keepMode(temp.fd, path);
     if (shouldFail(Kind::write)) fail(Kind::write, EIO, path);
     fill(temp.fd);
     if (shouldFail(Kind::sync)) fail(Kind::sync, EIO, path);
@@ -244,13 +258,7 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
     if (::rename(temp.path.c_str(), path.c_str()) != 0) fail(Kind::rename, errno, path);
     temp.keep = true;
 
-    // The rename is durable only once the folder entry is on disk; the data is already in place, so a
-    // folder that cannot be synced is not worth failing for.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(folder);
 }
 
 void AtomicFile::writeNamed(const std::filesystem::path& requested,
@@ -285,10 +293,7 @@ void AtomicFile::writeNamed(const std::filesystem::path& requested,
     written.keep = true;
     written.fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (written.fd < 0) fail(Kind::write, errno, path);
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (::fchmod(written.fd, old.st_mode & 07777) != 0) fail(Kind::write, errno, path);
-    }
+    keepMode(written.fd, path);
     if (shouldFail(Kind::sync)) fail(Kind::sync, EIO, path);
     if (::fsync(written.fd) != 0) fail(Kind::sync, errno, path);
     const int fd = written.fd;
@@ -300,11 +305,7 @@ void AtomicFile::writeNamed(const std::filesystem::path& requested,
     std::error_code ignored;
     std::filesystem::remove_all(temp.path, ignored);
     temp.path.clear();
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(folder);
 }
 
 std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
