@@ -179,6 +179,25 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
     return target;
 }
 
+// What a write needs of its target: the file without links, its folder and name, and the prefix of
+// this process's temporary names there, once leftovers of writers no longer running are gone.
+struct Target {
+    std::filesystem::path path;
+    std::filesystem::path folder;
+    std::string name;
+    std::string prefix;
+};
+
+Target prepareTarget(const std::filesystem::path& requested) {
+    Target t;
+    t.path = resolveTarget(requested);
+    t.folder = t.path.has_parent_path() ? t.path.parent_path() : std::filesystem::path(".");
+    t.name = t.path.filename().string();
+    removeOrphans(t.folder, t.name);
+    t.prefix = temporaryPrefix(t.name, static_cast<long>(::getpid()));
+    return t;
+}
+
 // The new file takes the mode of the regular file it replaces; a new one keeps what the umask left.
 void keepMode(int fd, const std::filesystem::path& path) {
     struct stat old {};
@@ -224,13 +243,10 @@ void AtomicFile::writePieces(const std::filesystem::path& path,
 
 void AtomicFile::write(const std::filesystem::path& requested, const std::function<void(int fd)>& fill) {
     using Kind = AtomicFileError::Kind;
-    const std::filesystem::path path = resolveTarget(requested);
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::string name = path.filename().string();
-
-    removeOrphans(folder, name);
-    const std::string prefix = temporaryPrefix(name, static_cast<long>(::getpid()));
+    const Target t = prepareTarget(requested);
+    const std::filesystem::path& path = t.path;
+    const std::filesystem::path& folder = t.folder;
+    const std::string& prefix = t.prefix;
     Temporary temp;
     if (shouldFail(Kind::createTemporary)) fail(Kind::createTemporary, EIO, path);
     for (int attempt = 0; attempt < 100 && temp.fd < 0; ++attempt) {
@@ -264,13 +280,11 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
 void AtomicFile::writeNamed(const std::filesystem::path& requested,
                             const std::function<void(const std::filesystem::path& file)>& make) {
     using Kind = AtomicFileError::Kind;
-    const std::filesystem::path path = resolveTarget(requested);
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::string name = path.filename().string();
-
-    removeOrphans(folder, name);
-    const std::string prefix = temporaryPrefix(name, static_cast<long>(::getpid()));
+    const Target t = prepareTarget(requested);
+    const std::filesystem::path& path = t.path;
+    const std::filesystem::path& folder = t.folder;
+    const std::string& name = t.name;
+    const std::string& prefix = t.prefix;
     TemporaryFolder temp;
     if (shouldFail(Kind::createTemporary)) fail(Kind::createTemporary, EIO, path);
     for (int attempt = 0; attempt < 100 && temp.path.empty(); ++attempt) {

@@ -6,13 +6,11 @@
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
 #include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -25,9 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 namespace kelvo::app::PlanDruck {
 
@@ -154,31 +150,14 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
         }
         return maler.end();
     };
-    // A PDF file is made beside its target and replaces it only when complete: a failed job leaves an
-    // earlier file as it was.
-    const QString datei =
-        drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
-    if (datei.isEmpty()) {
-        if (!seitenMalen()) dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
-        return;
-    }
-    const std::filesystem::path zielDatei(QFile::encodeName(datei).toStdString());
-    bool gemalt = true;
+    // Into a PDF file only when the whole file could be written (an earlier one stays otherwise).
     try {
-        platform::AtomicFile::writeNamed(zielDatei, [&](const std::filesystem::path& zwischen) {
-            drucker.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(zwischen.string())));
-            gemalt = seitenMalen();
-            if (!gemalt) throw std::runtime_error("the painter failed");
-            // The PDF writer drops write errors: a full disk shows only as a file without its end.
-            if (!ui::KelvoPrintOperation::vollstaendigesPDF(zwischen))
-                throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, {},
-                                                "cannot write " + zielDatei.string());
-        });
+        if (!ui::KelvoPrintOperation::druckeVollstaendig(drucker, seitenMalen))
+            dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
     } catch (const std::exception& e) {
-        const QString grund =
-            gemalt ? QString::fromStdString(cadAnzeigeText(e)) : werkzeugText("cad.fehler.planSeite");
-        log.error("cad_plan_drucken_fehler", {{"reason", grund.toStdString()}});
-        dienste.warnung(eltern, titel, grund);
+        const std::string grund = cadAnzeigeText(e);
+        log.error("cad_plan_drucken_fehler", {{"reason", grund}});
+        dienste.warnung(eltern, titel, QString::fromStdString(grund));
     }
 }
 

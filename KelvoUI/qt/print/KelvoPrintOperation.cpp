@@ -23,7 +23,10 @@
 
 namespace kelvo::ui {
 
-bool KelvoPrintOperation::vollstaendigesPDF(const std::filesystem::path& datei) {
+namespace {
+
+// A PDF ends with its end-of-file marker, at most followed by line breaks.
+bool vollstaendigesPDF(const std::filesystem::path& datei) {
     QFile f(QFile::decodeName(QByteArray::fromStdString(datei.string())));
     if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
     f.seek(std::max<qint64>(0, f.size() - 32));
@@ -31,6 +34,31 @@ bool KelvoPrintOperation::vollstaendigesPDF(const std::filesystem::path& datei) 
     while (ende.endsWith('\n') || ende.endsWith('\r'))
         ende.chop(1);
     return ende.endsWith("%%EOF");
+}
+
+} // namespace
+
+bool KelvoPrintOperation::druckeVollstaendig(QPrinter& drucker, const std::function<bool()>& malen) {
+    const QString ziel = drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
+    if (ziel.isEmpty()) return malen();
+    const std::filesystem::path zielDatei(QFile::encodeName(ziel).toStdString());
+    bool gemalt = true;
+    try {
+        platform::AtomicFile::writeNamed(zielDatei, [&](const std::filesystem::path& zwischen) {
+            drucker.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(zwischen.string())));
+            gemalt = malen();
+            if (!gemalt) throw std::runtime_error("the painter failed");
+            if (!vollstaendigesPDF(zwischen))
+                throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, {},
+                                                "cannot write " + zielDatei.string());
+        });
+    } catch (...) {
+        drucker.setOutputFileName(ziel);
+        if (!gemalt) return false;
+        throw;
+    }
+    drucker.setOutputFileName(ziel);
+    return true;
 }
 
 KelvoPrintOperation::Dienste KelvoPrintOperation::Dienste::standard() {
@@ -125,22 +153,11 @@ bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
         }
         return maler.end();
     };
-    const QString zielDatei =
-        drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
-    if (zielDatei.isEmpty()) return drucke();
-    // A PDF file is made beside its target and replaces it only when complete, so a failed job
-    // leaves an existing file as it was.
     try {
-        platform::AtomicFile::writeNamed(
-            QFile::encodeName(zielDatei).toStdString(), [&](const std::filesystem::path& zwischen) {
-                drucker.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(zwischen.string())));
-                if (!drucke() || !KelvoPrintOperation::vollstaendigesPDF(zwischen))
-                    throw std::runtime_error("not printed");
-            });
+        return druckeVollstaendig(drucker, drucke);
     } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 } // namespace kelvo::ui

@@ -44,9 +44,12 @@ struct KelvoPrintOperation {
     static void zeichneSeite(QPainter& maler, KelvoPrintable& printable, const KelvoPrintSettings& settings,
                              std::int64_t seite);
 
-    // Whether a PDF the printer wrote ends with its end-of-file marker (line breaks may follow). Qt's
-    // PDF writer drops write errors, so a full disk shows only as a file without its end.
-    static bool vollstaendigesPDF(const std::filesystem::path& datei);
+    // Runs `malen`, which paints every page on `drucker` and says whether its painter ended cleanly.
+    // A printer that writes a PDF file paints into a file beside it, which replaces the file only when
+    // complete, so a failed job leaves an earlier file as it was. False when `malen` is; throws
+    // platform::AtomicFileError when the file could not be written or lacks its end (Qt's PDF writer
+    // drops write errors, so a full disk shows only as a file without its end-of-file marker).
+    static bool druckeVollstaendig(QPrinter& drucker, const std::function<bool()>& malen);
 };
 
 } // namespace kelvo::ui
