@@ -2,26 +2,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include <algorithm>
-
 namespace kelvo::cad {
-
-namespace {
-// An angle is a plain number: any unit word or foot/inch mark makes it a length.
-bool hatEinheit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || c == '\'' || c == '"' || b >= 0x80;
-    });
-}
-
-CADMassErgebnis alsWinkel(const std::string& text) {
-    auto r = CADMassParser::millimeter(text, CADVorlagenWerte::Einheiten::mm);
-    if (r.istMass() && hatEinheit(text))
-        return CADMassErgebnis::alsFehler(CADMassFehler::Fall::ungueltigeEingabe);
-    return r;
-}
-} // namespace
 
 CADMassErgebnis CADWerkzeugController::massEingabeVerarbeiten(const std::string& text) {
     const auto r = CADMassParser::millimeter(text, effektiveEinheit());
@@ -53,8 +34,10 @@ CADMassErgebnis CADWerkzeugController::massEingabeUebernehmen(const std::string&
 }
 
 CADMassErgebnis CADWerkzeugController::griffTippwertVerarbeiten(CADGriffArt g, const std::string& eingabe) {
-    const bool winkel = g == CADGriffArt::drehung;
-    const auto r = winkel ? alsWinkel(eingabe) : CADMassParser::millimeter(eingabe, effektiveEinheit());
+    // An angle reads as millimetres with the default unit mm: a plain number is degrees, a unit
+    // scales it like a length.
+    const auto standard = g == CADGriffArt::drehung ? CADVorlagenWerte::Einheiten::mm : effektiveEinheit();
+    const auto r = CADMassParser::millimeter(eingabe, standard);
     if (!r.istMass()) {
         diagnostics::KelvoLog::shared().error("cad_grifftipp_ungueltig");
         return r;
@@ -64,7 +47,7 @@ CADMassErgebnis CADWerkzeugController::griffTippwertVerarbeiten(CADGriffArt g, c
 }
 
 CADMassErgebnis CADWerkzeugController::bogenWinkelEingabeVerarbeiten(const std::string& text) {
-    const auto r = alsWinkel(text);
+    const auto r = CADMassParser::millimeter(text, CADVorlagenWerte::Einheiten::mm);
     if (!r.istMass()) {
         diagnostics::KelvoLog::shared().error("cad_bogenwinkel_ungueltig");
         return r;

@@ -35,7 +35,7 @@ TEST(CADMasseingabe, LaengeInMeternUndFehler) {
     EXPECT_EQ(c.dokument().linien.size() + c.dokument().boegen.size(), anzahl);
 }
 
-TEST(CADMasseingabe, WinkelSindReineZahlen) {
+TEST(CADMasseingabe, WinkelNehmenMillimeterAlsGrad) {
     auto& log = LogMitschnitt::shared();
     CADWerkzeugController c;
     log.neueMeldungen();
@@ -43,8 +43,9 @@ TEST(CADMasseingabe, WinkelSindReineZahlen) {
         const char* text;
         std::optional<double> erwartet;
     };
-    for (const Fall f :
-         {Fall{"0", std::nullopt}, Fall{"400", std::nullopt}, Fall{"360", 360.0}, Fall{"90", 90.0}}) {
+    // A unit scales the number like a length: 1m is 1000 and out of range, 1cm is 10.
+    for (const Fall f : {Fall{"0", std::nullopt}, Fall{"400", std::nullopt}, Fall{"1m", std::nullopt},
+                         Fall{"360", 360.0}, Fall{"1cm", 10.0}, Fall{"90", 90.0}}) {
         SCOPED_TRACE(f.text);
         const auto r = c.bogenWinkelEingabeVerarbeiten(f.text);
         EXPECT_EQ(r.mass(), f.erwartet);
@@ -53,8 +54,8 @@ TEST(CADMasseingabe, WinkelSindReineZahlen) {
         }
     }
     EXPECT_TRUE(log.neueMeldungen().empty()); // out of range is not logged
-    const auto meter = c.bogenWinkelEingabeVerarbeiten("1m");
-    ASSERT_TRUE(meter.fehler());
+    const auto falsch = c.bogenWinkelEingabeVerarbeiten("1x");
+    ASSERT_TRUE(falsch.fehler());
     EXPECT_EQ(c.bogenWinkelOverride(), 90.0);
     EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>{"error cad_bogenwinkel_ungueltig"});
 
@@ -65,9 +66,12 @@ TEST(CADMasseingabe, WinkelSindReineZahlen) {
     c.setzeAuswahl(CADAuswahl::symbol(s.id));
     EXPECT_EQ(c.griffTippwertVerarbeiten(CADGriffArt::drehung, "30").mass(), 30.0);
     EXPECT_DOUBLE_EQ(c.dokument().symbole[0].drehungGrad, 30);
-    EXPECT_TRUE(c.griffTippwertVerarbeiten(CADGriffArt::drehung, "1m").fehler());
+    EXPECT_EQ(c.griffTippwertVerarbeiten(CADGriffArt::drehung, "1cm").mass(), 10.0);
+    EXPECT_TRUE(log.neueMeldungen().empty());
+    EXPECT_DOUBLE_EQ(c.dokument().symbole[0].drehungGrad, 40);
+    EXPECT_TRUE(c.griffTippwertVerarbeiten(CADGriffArt::drehung, "1x").fehler());
     EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>{"error cad_grifftipp_ungueltig"});
-    EXPECT_DOUBLE_EQ(c.dokument().symbole[0].drehungGrad, 30);
+    EXPECT_DOUBLE_EQ(c.dokument().symbole[0].drehungGrad, 40);
     // Axis values take the display unit.
     EXPECT_EQ(c.griffTippwertVerarbeiten(CADGriffArt::xAchse, "0,5").mass(), 500.0);
     EXPECT_DOUBLE_EQ(c.dokument().symbole[0].einfuegepunkt.x, 500);
