@@ -217,8 +217,9 @@ std::optional<fs::path> resolveFile(const std::string& reference, const fs::path
     const auto base = fs::weakly_canonical(baseDirectory, ec);
     if (ec) return std::nullopt;
 
-    // The candidates in the order a moved file is looked for: where the reference points, then by its
-    // last component in the document's folder and in the companion folder.
+    // The candidates in the order a moved file is looked for: where the reference points, the path
+    // under the document's folder (an absolute one too), then by its last component in the document's
+    // folder and in the companion folder.
     std::vector<fs::path> candidates;
     auto byName = [&](const fs::path& path) {
         const fs::path name = path.filename();
@@ -232,10 +233,8 @@ std::optional<fs::path> resolveFile(const std::string& reference, const fs::path
         byName(fs::path(*url));
     } else {
         const fs::path path(url ? *url : reference);
-        if (path.is_absolute())
-            candidates.push_back(path);
-        else
-            candidates.push_back(baseDirectory / path);
+        if (path.is_absolute()) candidates.push_back(path);
+        candidates.push_back(baseDirectory / path.relative_path());
         byName(path);
     }
     // Whatever the reference says, only a regular file inside the document's folder is taken (the

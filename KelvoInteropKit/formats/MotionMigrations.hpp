@@ -38,10 +38,10 @@ struct Result {
 Result embedSidecarMedia(json::JSONObject& document, ContainerEntries& entries,
                          const std::filesystem::path& documentURL);
 
-// The first existing file among: where the reference points (a file:// URL's path, an absolute path,
-// or a relative one under the base folder), then its last component in the base and the companion
-// folder. Only regular files whose real path lies inside the document's folder count (the companion
-// folder is inside it): a document never pulls in an arbitrary file of the user.
+// The first existing file among: where the reference points (a file:// URL's path or an absolute
+// path), the path under the base folder (an absolute one as if relative), then its last component in
+// the base and the companion folder. Only regular files whose real path lies inside the document's folder
+// count (the companion folder is inside it): a document never pulls in an arbitrary file of the user.
 std::optional<std::filesystem::path> resolveFile(const std::string& reference,
                                                  const std::filesystem::path& baseDirectory,
                                                  const std::filesystem::path& companionDirectory);

@@ -58,13 +58,19 @@ TEST(MotionMigrations, ResolveFileFindsMovedFilesOnlyInsideTheDocumentFolder) {
     ScratchFolder root;
     const auto base = root / "doc";
     std::filesystem::create_directories(base / "Film");
+    std::filesystem::create_directories(base / "sub");
     writeFile(base / "Film" / "a.mov", bytes("a"));
+    writeFile(base / "sub" / "b.mov", bytes("b"));
+    writeFile(base / "b.mov", bytes("b by name"));
     writeFile(root / "geheim.txt", bytes("g"));
     using MotionMediaEmbedding::resolveFile;
     const auto companion = base / "Film";
     // Moved: a file:// URL and an absolute path are found by their file name inside the folder.
     EXPECT_EQ(resolveFile("file:///weg/a.mov", base, companion), base / "Film" / "a.mov");
     EXPECT_EQ(resolveFile("/weg/a.mov", base, companion), base / "Film" / "a.mov");
+    // An absolute path is also taken under the document's folder, before the bare file name.
+    EXPECT_EQ(resolveFile("/sub/b.mov", base, companion), base / "sub" / "b.mov");
+    EXPECT_EQ(resolveFile("sub/b.mov", base, companion), base / "sub" / "b.mov");
     EXPECT_TRUE(resolveFile("http://host/x/a.mov?x=1", base, companion));
     EXPECT_FALSE(resolveFile("file://" + (root / "geheim.txt").string(), base, companion));
     EXPECT_FALSE(resolveFile("../geheim.txt", base, companion));
