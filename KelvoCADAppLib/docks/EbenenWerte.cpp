@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -100,10 +101,13 @@ std::string hex(double rot, double gruen, double blau) {
 }
 
 std::optional<Rgb> ausHex(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    // Seven user-perceived characters; the first one is not looked at.
+    const auto zeichen = ui::GraphemeText::graphemes(text);
+    if (zeichen.size() != 7) return std::nullopt;
     int k[6];
     for (int i = 0; i < 6; ++i) {
-        k[i] = hexZiffer(text[std::size_t(i) + 1]);
+        const std::string& z = zeichen[std::size_t(i) + 1];
+        k[i] = z.size() == 1 ? hexZiffer(z[0]) : -1;
         if (k[i] < 0) return std::nullopt;
     }
     return Rgb{k[0] * 16 + k[1], k[2] * 16 + k[3], k[4] * 16 + k[5]};

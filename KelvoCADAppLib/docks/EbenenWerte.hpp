@@ -30,7 +30,8 @@ StaerkeEingabe liesStaerke(std::string_view text);
 
 // "#RRGGBB" from sRGB components in 0…1, each × 255 rounded halves away from zero.
 std::string hex(double rot, double gruen, double blau);
-// The components of a valid "#RRGGBB" text; none for anything else.
+// The components of a colour text: seven user-perceived characters, the first one dropped unread and
+// six hex digits in either case; none for anything else.
 struct Rgb {
     int rot, gruen, blau;
 };

@@ -128,12 +128,16 @@ TEST(DockEbenenWerte, ColourTexts) {
     EXPECT_EQ(EW::hex(1, 0.5, 0), "#FF8000");
     EXPECT_EQ(EW::hex(0, 0, 0), "#000000");
     EXPECT_EQ(EW::hex(1.2, -0.1, 1), "#FF00FF");
-    const auto rgb = EW::ausHex("#12ab9F");
-    ASSERT_TRUE(rgb);
-    EXPECT_EQ(rgb->rot, 0x12);
-    EXPECT_EQ(rgb->gruen, 0xAB);
-    EXPECT_EQ(rgb->blau, 0x9F);
-    for (const char* falsch : {"#12345", "red", "#1234567", "123456A", "#12345G", ""})
+    // The first of seven characters is dropped unread, whatever it is (one user-perceived character).
+    for (const char* gut : {"#12ab9F", "X12AB9f", "112ab9f", "\u00e912ab9F", "e\u030112ab9F"}) {
+        const auto rgb = EW::ausHex(gut);
+        ASSERT_TRUE(rgb) << gut;
+        EXPECT_EQ(rgb->rot, 0x12) << gut;
+        EXPECT_EQ(rgb->gruen, 0xAB) << gut;
+        EXPECT_EQ(rgb->blau, 0x9F) << gut;
+    }
+    for (const char* falsch :
+         {"#12345", "12ab9F", "red", "#1234567", "#12345G", "", "#12ab9F\n", "#12ab9\u00e9", "#12ab9F\u0301"})
         EXPECT_FALSE(EW::ausHex(falsch)) << falsch;
 }
 
