@@ -119,12 +119,8 @@ boden_netz.from_pydata([(mitte.x - b, mitte.y - b, z), (mitte.x + b, mitte.y - b
                         (mitte.x + b, mitte.y + b, z), (mitte.x - b, mitte.y + b, z)], [], [(0, 1, 2, 3)])
 boden = bpy.data.objects.new("Boden", boden_netz)
 szene.collection.objects.link(boden)
-# A darker ground than any wall, in both engines: light walls must not melt into it.
 boden_material = bpy.data.materials.new("Boden")
-boden_material.use_nodes = True
-boden_farbe = (0.1, 0.11, 0.09, 1.0)
-boden_material.node_tree.nodes.get("Principled BSDF").inputs["Base Color"].default_value = boden_farbe
-boden_material.diffuse_color = boden_farbe
+boden_material.diffuse_color = (0.9, 0.9, 0.9, 1.0)
 boden_netz.materials.append(boden_material)
 
 sonne_licht = bpy.data.lights.new("Sonne", type="SUN")

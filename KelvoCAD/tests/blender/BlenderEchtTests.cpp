@@ -166,7 +166,7 @@ TEST(BlenderEcht, NachladenLiestDieGeaenderteQuelle) {
     EXPECT_NEAR(hoechstesX, 40, 0.01); // 4 m at 10 mm per Blender unit
 }
 
-TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemBoden) {
+TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemHellenBoden) {
     BLENDER_ODER_ENDE(programm);
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) KELVO_WERKZEUG_FEHLT("python3-pil");
     const auto ordner = frischerOrdner("echt");
@@ -182,20 +182,29 @@ TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemBoden) {
     }
     // Where the ground-floor and upper walls' south faces (beside the window) and a patch of open
     // ground meet the picture (Blender's axes are the model's in metres), by Blender's own camera
-    // projection.
+    // projection, and which object the camera sees first there (a ray along its view from behind it).
     const auto zusatz = ordner / "proben.py";
-    schreibe(zusatz,
-             "import bpy, json, os\n"
-             "from mathutils import Vector\n"
-             "from bpy_extras.object_utils import world_to_camera_view\n"
-             "s = bpy.context.scene\n"
-             "bpy.context.view_layer.update()\n"
-             "proben = {'eg': (1.0, -0.121, 1.3), 'og': (1.0, -0.121, 4.2), 'boden': (-2.0, -2.0, 0.0)}\n"
-             "aus = {}\n"
-             "for k, p in proben.items():\n"
-             "    u, v, _ = world_to_camera_view(s, s.camera, Vector(p))\n"
-             "    aus[k] = [int(u * s.render.resolution_x), int((1 - v) * s.render.resolution_y)]\n"
-             "json.dump(aus, open(os.path.join(os.environ['KELVOCAD_AUSGABE'], 'proben.json'), 'w'))\n");
+    schreibe(
+        zusatz,
+        "import bpy, json, os\n"
+        "from mathutils import Vector\n"
+        "from bpy_extras.object_utils import world_to_camera_view\n"
+        "s = bpy.context.scene\n"
+        "bpy.context.view_layer.update()\n"
+        "proben = {'eg': (1.0, -0.121, 1.3), 'og': (1.0, -0.121, 4.2), 'boden': (-2.0, -2.0, 0.0)}\n"
+        "aus = {}\n"
+        "sicht = s.camera.matrix_world.to_quaternion() @ Vector((0.0, 0.0, -1.0))\n"
+        "treffer = []\n"
+        "for k, p in sorted(proben.items()):\n"
+        "    u, v, _ = world_to_camera_view(s, s.camera, Vector(p))\n"
+        "    aus[k] = [int(u * s.render.resolution_x), int((1 - v) * s.render.resolution_y)]\n"
+        "    t = s.ray_cast(bpy.context.evaluated_depsgraph_get(), Vector(p) - 100.0 * sicht, sicht)\n"
+        "    treffer.append(k + '=' + (t[4].name if t[0] else '-'))\n"
+        "json.dump(aus, open(os.path.join(os.environ['KELVOCAD_AUSGABE'], 'proben.json'), 'w'))\n"
+        "open(os.path.join(os.environ['KELVOCAD_AUSGABE'], 'treffer.txt'), 'w').write(' '.join(treffer))\n"
+        "f = bpy.data.objects['Boden'].data.materials[0].diffuse_color\n"
+        "open(os.path.join(os.environ['KELVOCAD_AUSGABE'], 'boden.txt'), 'w')"
+        ".write(' '.join('%.3f' % k for k in f))\n");
     CADBlenderRenderOptionen o;
     o.aufloesung = CADBlenderBildgroesse{96, 72};
     o.blenderSkript = zusatz.string();
@@ -213,7 +222,16 @@ TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemBoden) {
     }
     EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
 
-    // Both storeys stand out from the ground they stand on.
+    // The floor wears its light grey viewport colour.
+    EXPECT_EQ(lies(ordner / "boden.txt"), "0.900 0.900 0.900 1.000");
+
+    // Both storeys are what the camera sees at their faces, the floor beside them.
+    const auto treffer = lies(ordner / "treffer.txt");
+    const auto wand = [&](std::size_t i) { return d.waende[i].id.uuidString(); };
+    const std::string erwartet = "boden=Boden eg=" + wand(0) + " og=" + wand(4);
+    EXPECT_EQ(treffer, erwartet);
+
+    // The floor shows light in the picture.
     const auto pruefer = ordner / "hell.py";
     schreibe(pruefer, "import json, sys\n"
                       "from PIL import Image\n"
@@ -227,6 +245,5 @@ TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemBoden) {
               0);
     int boden = -1, eg = -1, og = -1;
     ASSERT_EQ(std::sscanf(lies(aus).c_str(), "boden=%d eg=%d og=%d", &boden, &eg, &og), 3) << lies(aus);
-    EXPECT_GT(std::abs(eg - boden), 40) << lies(aus);
-    EXPECT_GT(std::abs(og - boden), 40) << lies(aus);
+    EXPECT_GT(boden, 170) << lies(aus);
 }
