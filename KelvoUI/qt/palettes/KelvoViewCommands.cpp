@@ -1,6 +1,9 @@
 #include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -12,6 +15,7 @@
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteMenuButton.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelTaste.hpp"
 
 namespace kelvo::ui {
 
@@ -66,12 +70,17 @@ KelvoViewCommands::KelvoViewCommands(KelvoPanelState& state, Optionen optionen, 
     , optionen_(std::move(optionen))
     , menu_(new QMenu()) {
     assertMainThread();
+    // The panel keys are decided by the key watch below, never by Qt's shortcut map: the menu items
+    // carry no shortcut, only its text. A holder action, in no widget and so never fired, keeps each
+    // binding's sequence in the one owner of all sequences so no other action takes it.
     for (size_t i = 0; i < aktionen_.size(); ++i) {
         aktionen_[i] = new QAction(this);
         aktionen_[i]->setObjectName(aktionIds[i]);
-        if (optionen_.fenster) optionen_.fenster->addAction(aktionen_[i]);
-        KelvoKuerzelVergabe::shared().registriere(*aktionen_[i], aktionIds[i], optionen_.keymap);
+        halter_[i] = new QAction(this);
+        KelvoKuerzelVergabe::shared().registriere(*halter_[i], aktionIds[i], optionen_.keymap);
+        QObject::connect(halter_[i], &QAction::changed, this, [this, i] { setzeText(i); });
     }
+    if (optionen_.fenster) qApp->installEventFilter(this);
     if (optionen_.befehlspalette) {
         befehlspalette_ = KelvoBefehlsPaletteMenuButton::erstelle(this, optionen_.keymap);
         if (optionen_.fenster) optionen_.fenster->addAction(befehlspalette_);
@@ -118,6 +127,44 @@ KelvoViewCommands::~KelvoViewCommands() {
     delete menu_;
 }
 
+bool KelvoViewCommands::eventFilter(QObject* ziel, QEvent* event) {
+    const auto art = event->type();
+    if (art != QEvent::ShortcutOverride && art != QEvent::KeyPress) return false;
+    if (!imFenster(ziel)) return false;
+    const auto id = KelvoPanelTaste::aktion(static_cast<const QKeyEvent&>(*event), keymap());
+    if (!id) return false;
+    // Claimed at the override already, so no shortcut of another action fires; toggled on the press.
+    event->accept();
+    if (art == QEvent::KeyPress) aktion(*id)->trigger();
+    return true;
+}
+
+bool KelvoViewCommands::imFenster(QObject* ziel) const {
+    const auto* widget = qobject_cast<QWidget*>(ziel);
+    if (!widget || !optionen_.fenster) return false;
+    // A floating dock still belongs to the window it was undocked from.
+    const QWidget* top = widget->window();
+    while (qobject_cast<const QDockWidget*>(top) && top->parentWidget())
+        top = top->parentWidget()->window();
+    return top == optionen_.fenster->window();
+}
+
+KeymapManager* KelvoViewCommands::keymap() const {
+    return optionen_.keymap ? optionen_.keymap : KeymapManager::aktiv();
+}
+
+void KelvoViewCommands::setzeText(size_t i) {
+    // The sequence is shown only where pressing it toggles the panel (a key name never does).
+    QString titel = text(textKeys[i]);
+    const QKeySequence sequenz = halter_[i]->shortcut();
+    if (!sequenz.isEmpty()) {
+        const QKeyEvent druck(QEvent::KeyPress, sequenz[0].key(), sequenz[0].keyboardModifiers());
+        if (KelvoPanelTaste::aktion(druck, keymap()) == aktionIds[i])
+            titel += QStringLiteral("\t") + sequenz.toString(QKeySequence::NativeText);
+    }
+    if (aktionen_[i]->text() != titel) aktionen_[i]->setText(titel);
+}
+
 QAction* KelvoViewCommands::aktion(const std::string& aktionId) const {
     for (size_t i = 0; i < aktionIds.size(); ++i)
         if (aktionId == aktionIds[i]) return aktionen_[i];
@@ -141,7 +188,7 @@ void KelvoViewCommands::aktualisieren() {
                                  state_.isToolPaletteVisible(), state_.isMeasurementPaletteVisible()};
     for (size_t i = 0; i < aktionen_.size(); ++i) {
         QAction* a = aktionen_[i];
-        a->setText(text(textKeys[i]));
+        setzeText(i);
         const bool toggle = !(i == measurementPalette && massBefehl);
         a->setCheckable(toggle);
         a->setChecked(toggle && an[i]);

@@ -1,6 +1,6 @@
 // The View menu's Panels submenu: toggles for sidebar, inspector, tool and measurement palette, one
-// toggle per registered dock panel and the panel layout reset. The four panel actions carry the panel
-// keys, handed out by the keymap layer's one owner of every key sequence.
+// toggle per registered dock panel and the panel layout reset. The window's key presses are watched
+// for the four panel keys; a match toggles its panel and goes no further.
 #pragma once
 
 #include <array>
@@ -50,8 +50,8 @@ public:
         KeymapManager* keymap = nullptr;
         // When set, the measurement palette item runs it instead of toggling.
         std::function<void()> massPaletteAktion;
-        // The window whose panel keys these actions own; the actions are added to it so the keys
-        // work while an item is not in the menu.
+        // The window whose key presses (its floating docks' included) are watched for the panel
+        // keys, also while an item is not in the menu. Absent: no panel keys.
         QWidget* fenster = nullptr;
         // Absent: the shared store and detach state.
         PanelLayoutStore* layout = nullptr;
@@ -73,11 +73,19 @@ public:
     // Evaluates the menu again: texts, check marks, shortcuts, which items show, the panel entries.
     void aktualisieren();
 
+protected:
+    bool eventFilter(QObject* ziel, QEvent* event) override;
+
 private:
+    bool imFenster(QObject* ziel) const;
+    KeymapManager* keymap() const;
+    void setzeText(size_t i);
+
     KelvoPanelState& state_;
     Optionen optionen_;
     QMenu* menu_;
     std::array<QAction*, 4> aktionen_{}; // sidebar, inspector, tool palette, measurement palette
+    std::array<QAction*, 4> halter_{};   // the same order: hold the sequences, never fire
     QAction* befehlspalette_ = nullptr;
     std::vector<QPointer<QAction>> eintraege_;
     bool aktualisiert_ = false;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,7 +46,8 @@ protected:
         befehle_ = std::make_unique<KelvoViewCommands>(*state_, std::move(optionen));
         return *befehle_;
     }
-    // The menu's items as "text[shortcut]" with "*" for a check mark, "-" for a separator.
+    // The menu's items as "text[shortcut]" with "*" for a check mark, "-" for a separator; the shortcut
+    // is what the menu shows after the tab or the action's own.
     std::vector<std::string> eintraege() {
         befehle_->aktualisieren();
         std::vector<std::string> liste;
@@ -54,7 +56,9 @@ protected:
                 liste.emplace_back("-");
                 continue;
             }
-            std::string e = a->text().toStdString();
+            const QStringList teile = a->text().split(QLatin1Char('\t'));
+            std::string e = teile[0].toStdString();
+            if (teile.size() > 1) e += "[" + teile[1].toStdString() + "]";
             if (!a->shortcut().isEmpty()) e += "[" + a->shortcut().toString().toStdString() + "]";
             if (a->isChecked()) e += "*";
             liste.push_back(e);
@@ -113,8 +117,8 @@ TEST_F(ViewCommandsTest, AKeymapWithoutABindingLeavesTheItemWithoutShortcut) {
     state_->setHatToolPalette(true);
     EXPECT_EQ(eintraege(), (Liste{"Sidebar[Ctrl+Shift+B]*", "Inspector*", "Tool Palette*"}));
     keymap.setKeymap(Keymap{"KelvoCAD", "leer", {}});
-    QCoreApplication::processEvents(); // the change reaches the actions without asking
-    EXPECT_TRUE(b.aktion("view.toggleSidebar")->shortcut().isEmpty());
+    QCoreApplication::processEvents(); // the change reaches the items without asking
+    EXPECT_EQ(b.aktion("view.toggleSidebar")->text(), "Sidebar");
     EXPECT_EQ(eintraege(), (Liste{"Sidebar*", "Inspector*", "Tool Palette*"}));
 }
 
@@ -173,6 +177,63 @@ TEST_F(ViewCommandsTest, OneKeyPressTogglesOnce) {
     EXPECT_FALSE(state_->isToolPaletteVisible());
     QTest::keyClick(&fenster, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(state_->isSidebarVisible());
+}
+
+namespace {
+
+// Takes the focus and notes every key press that reaches it, bare modifiers left out.
+class PanelTastenEmpfaenger : public QWidget {
+public:
+    PanelTastenEmpfaenger() { setFocusPolicy(Qt::StrongFocus); }
+    std::vector<std::string> tasten;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int k = event->key();
+        if (k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt || k == Qt::Key_Meta) return;
+        tasten.push_back(QKeySequence(event->keyCombination()).toString().toStdString());
+    }
+};
+
+} // namespace
+
+TEST_F(ViewCommandsTest, PanelKeysAreDecidedByCharacterAndGoNoFurther) {
+    KeymapManager keymap("KelvoCAD", defaults());
+    keymap.setKeymap(Keymap{"KelvoCAD",
+                            "eigen",
+                            {{"view.toggleSidebar", {"backspace", {ModifierFlags::command}}},
+                             {"view.toggleInspector", {"i", {ModifierFlags::command}}}}});
+    QMainWindow fenster;
+    auto* inhalt = new PanelTastenEmpfaenger;
+    fenster.setCentralWidget(inhalt);
+    KelvoViewCommands::Optionen optionen;
+    optionen.keymap = &keymap;
+    optionen.fenster = &fenster;
+    befehle(optionen);
+    fenster.menuBar()->addMenu(befehle_->panelsMenu());
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    inhalt->setFocus();
+
+    // A key name never matches: the press reaches the content and the menu shows no key for it.
+    QTest::keyClick(inhalt, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_TRUE(state_->isSidebarVisible());
+    EXPECT_EQ(inhalt->tasten, std::vector<std::string>{"Ctrl+Backspace"});
+    // A matching press toggles once and never reaches the content.
+    QTest::keyClick(inhalt, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(state_->isInspectorVisible());
+    EXPECT_EQ(inhalt->tasten.size(), 1u);
+    EXPECT_EQ(eintraege(), (Liste{"Sidebar*", "Inspector[Ctrl+I]"}));
+
+    // Another window's key presses are not this window's panel keys.
+    PanelTastenEmpfaenger anderes;
+    anderes.show();
+    QApplication::setActiveWindow(&anderes);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+    QTest::keyClick(&anderes, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(state_->isInspectorVisible());
+    EXPECT_EQ(anderes.tasten, std::vector<std::string>{"Ctrl+I"});
 }
 
 TEST_F(ViewCommandsTest, CommandPaletteItemOnlyWithItsSwitchAndItsKeyTogglesThePalette) {
