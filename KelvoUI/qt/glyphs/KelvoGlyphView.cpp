@@ -44,6 +44,12 @@ KelvoGlyphView::KelvoGlyphView(KelvoGlyph glyph, bool aktiv, DesignTokens::Layou
     setFixedSize(seite, seite);
 }
 
+void KelvoGlyphView::setGlyph(KelvoGlyph glyph) {
+    if (glyph == glyph_) return;
+    glyph_ = glyph;
+    update();
+}
+
 QSize KelvoGlyphView::sizeHint() const {
     const int seite = static_cast<int>(DesignTokens::Layout::punkte(groesse_));
     return {seite, seite};

@@ -19,6 +19,7 @@ public:
                    QWidget* parent = nullptr);
 
     KelvoGlyph glyph() const { return glyph_; }
+    void setGlyph(KelvoGlyph glyph);
     bool aktiv() const { return aktiv_; }
     DesignTokens::Layout::GlyphSize groesse() const { return groesse_; }
     QSize sizeHint() const override;

@@ -13,6 +13,8 @@
 
 namespace kelvo::ui {
 
+class KelvoGlyphView;
+
 class KelvoGlyphKnopf : public QAbstractButton {
     Q_OBJECT
 public:
@@ -27,11 +29,18 @@ public:
     // White glyph (on an accent fill) instead of the primary text colour.
     void setWeiss(bool weiss);
     bool weiss() const { return weiss_; }
+    // Shows the glyph as its own view that takes the keyboard focus after the button, labelled `hilfe`
+    // for accessibility; clicks on it still reach the button.
+    void glyphFokussierbar(const QString& hilfe);
+    // The glyph's own view; null until made focusable.
+    KelvoGlyphView* glyphAnsicht() const { return ansicht_; }
 
     QSize sizeHint() const override { return {seite_, seite_}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
     KelvoGlyph glyph_;
@@ -39,6 +48,7 @@ private:
     int seite_;
     std::optional<KelvoThemenFarbe> fuellung_;
     bool weiss_ = false;
+    KelvoGlyphView* ansicht_ = nullptr;
 };
 
 } // namespace kelvo::ui

@@ -37,6 +37,7 @@ MeasurementSymbolGroup::MeasurementSymbolGroup(std::vector<MeasurementSymbolOpti
     for (const auto& o : options_) {
         auto* knopf = new KelvoGlyphKnopf(o.glyph, DesignTokens::Layout::GlyphSize::toolbar, 22, this);
         knopf->setAccessibleName(o.help);
+        knopf->glyphFokussierbar(o.help);
         knopf->setEnabled(o.isEnabled);
         connect(knopf, &QAbstractButton::clicked, this, [this, id = o.id] {
             if (auswahl_) auswahl_->setze(id);

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QEasingCurve>
+#include <QFontInfo>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
@@ -520,7 +521,8 @@ TEST_F(CommandBarTest, ATabsGlyphTakesTheFocusOnItsOwnAndTheMenuIsSmall) {
     wahl->setParent(&menue);
     QComboBox gross;
     EXPECT_EQ(menue.menue()->height(), MeasurementMenu::kleineHoehe);
-    EXPECT_LT(menue.menue()->font().pointSizeF(), gross.font().pointSizeF()) << "smaller than a regular one";
+    EXPECT_LT(QFontInfo(menue.menue()->font()).pixelSize(), QFontInfo(gross.font()).pixelSize())
+        << "smaller than a regular one";
     EXPECT_LT(MeasurementMenu::kleineHoehe, gross.sizeHint().height());
     EXPECT_EQ(menue.menue()->currentText(), "Zwei");
 }
@@ -623,6 +625,29 @@ TEST_F(CommandBarTest, SymbolGroupFillsTheChosenOptionAndADisabledOneIsInert) {
     EXPECT_EQ(gewaehlt->wert(), "a");
     EXPECT_TRUE(k[0]->weiss());
     EXPECT_EQ(k[1]->fuellung(), std::nullopt);
+}
+
+TEST_F(CommandBarTest, ASymbolsGlyphTakesTheFocusOnItsOwn) {
+    auto* gewaehlt = KelvoTextBindung::mitWert("a");
+    MeasurementSymbolGroup gruppe(
+        {{"a", KelvoGlyph::alignLeft, "Links", true}, {"b", KelvoGlyph::alignRight, "Rechts", true}},
+        gewaehlt);
+    gewaehlt->setParent(&gruppe);
+    gruppe.show();
+    gruppe.activateWindow();
+    QApplication::processEvents();
+    const auto& k = gruppe.knoepfe();
+    auto* glyph = k[1]->findChild<KelvoGlyphView*>();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->size(), QSize(16, 16));
+    EXPECT_EQ(glyph->accessibleName(), "Rechts");
+    EXPECT_EQ(glyph->geometry().center(), k[1]->rect().center());
+    k[1]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), glyph) << "after its button, the glyph";
+    // A click on the glyph still chooses the option.
+    QTest::mouseClick(k[1], Qt::LeftButton, {}, glyph->geometry().center());
+    EXPECT_EQ(gewaehlt->wert(), "b");
 }
 
 } // namespace kelvo_command_bar_tests
