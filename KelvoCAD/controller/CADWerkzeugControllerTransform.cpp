@@ -19,11 +19,7 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
     if (menge.empty()) return {};
     // Repeated moves add up: the result, not only the step, must stay inside the model.
     if (!transformImModell(menge, transform)) return {};
-    // A wall selected alone and moved in place drags its joined walls like a move of the wall itself.
-    if (!kopie && menge.size() == 1 && smartWandPfad(menge[0])) {
-        smartWandZugAusfuehren(menge[0].id, transform);
-        return menge;
-    }
+    // Unlike the single move, a set never drags joined walls along, also a set of one wall.
 
     // An opening whose host wall is in the set travels with the wall; its own entry would shift it a
     // second time (or copy it into the old wall).

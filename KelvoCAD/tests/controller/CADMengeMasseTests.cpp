@@ -195,6 +195,24 @@ TEST(CADMenge, PfeilschubNachRaster) {
     EXPECT_FALSE(ausText<CADPfeilRichtung>("hoch"));
 }
 
+TEST(CADMenge, EineWandAlleinZiehtIhreNachbarnNichtMit) {
+    // Smart walls are on (unset): the single move of a wall drags its neighbour, a set move never.
+    CADWerkzeugController c;
+    const auto a = wandIn(c, {0, 0}, {4000, 0});
+    const auto b = wandIn(c, {4000, 0}, {4000, 3000});
+    c.verschiebe(CADAuswahl::wand(a.id), {0, 100});
+    erwartePunkt(c.dokument().wand(b.id)->achseStart, {4000, 100});
+
+    c.setzeAuswahl(CADAuswahl::wand(a.id));
+    const int schritte = c.anzahlUndoSchritte();
+    c.schiebeAuswahlMengeMitPfeil(CADPfeilRichtung::oben, false);
+    c.verschiebeAuswahlMenge({50, 0});
+    erwartePunkt(c.dokument().wand(a.id)->achseEnde, {4050, 200});
+    erwartePunkt(c.dokument().wand(b.id)->achseStart, {4000, 100});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    EXPECT_EQ(c.auswahlMenge(), std::vector<CADAuswahl>{CADAuswahl::wand(a.id)});
+}
+
 TEST(CADMenge, GespiegeltesPolyederBleibtAussenGerichtet) {
     CADWerkzeugController c;
     CADPolyeder p = *CADPolyederGeometrie::ausKoerper(
