@@ -1,6 +1,7 @@
 // The in-process clipboard: copying the selection into the process-wide buffer and pasting fresh
 // copies of it into a document with new ids and rewired references.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADAuswahlKopie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
@@ -23,10 +24,11 @@ CADAuswahlKopie& puffer() {
     return p;
 }
 
-// Calls f with the descriptor of each kind, in the order given.
-template <CADAuswahl::Art... A, typename F> void fuerArten(F&& f) {
-    (f(CADElementArt<A>{}), ...);
-}
+// Gables are pasted right after the roofs they sit on, before the openings.
+constexpr int giebelPlatz = 7;
+static_assert(!CADArtenTabelle::artAuf<&CADArtZeile::einfuegen>(giebelPlatz) &&
+                  CADArtenTabelle::artAuf<&CADArtZeile::einfuegen>(giebelPlatz - 1) == CADAuswahl::Art::dach,
+              "the gables' place follows the roofs'");
 
 // Gables go onto the copy of their roof, else onto the roof itself; out when there is none.
 void fuegeGiebelEin(CADDocument& d, const std::vector<CADGiebel>& giebel, const CADKopieBezuege& b) {
@@ -85,17 +87,19 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
     std::vector<CADAuswahl> neu;
     const auto fuegeEin = [&](auto art) {
         using K = decltype(art);
-        for (const auto& alt : k.liste<typename K::Record>())
-            if (const auto kopie = CADDokumentOperationen::legeKopieAn<K::art>(
-                    d, alt, CADKopieZweck::einfuegen, bezuege, um))
-                neu.push_back({K::art, kopie->id});
+        if constexpr (K::inZwischenablage) {
+            for (const auto& alt : k.liste<typename K::Record>())
+                if (const auto kopie = CADDokumentOperationen::legeKopieAn<K::art>(
+                        d, alt, CADKopieZweck::einfuegen, bezuege, um))
+                    neu.push_back({K::art, kopie->id});
+        }
     };
     // Hosts first, so that openings, gables and rooms find the copies of theirs.
-    using Art = CADAuswahl::Art;
-    fuerArten<Art::wand, Art::dach>(fuegeEin);
-    fuegeGiebelEin(d, k.liste<CADGiebel>(), bezuege);
-    fuerArten<Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol, Art::bemassung,
-              Art::koerper, Art::treppe, Art::schnitt, Art::polyeder>(fuegeEin);
+    CADArtenTabelle::durchlaufe<&CADArtZeile::einfuegen>(
+        [&](CADAuswahl::Art art) { mitElementArt(art, fuegeEin); },
+        [&](int platz) {
+            if (platz == giebelPlatz) fuegeGiebelEin(d, k.liste<CADGiebel>(), bezuege);
+        });
 
     // One snapshot and one publication, also when every record was left out.
     schritt.push("cad.schritt.einfuegen");

@@ -2,6 +2,7 @@
 // the layer-lock filter of the selection commands.
 #include "KelvoCAD/controller/CADTrefferFormen.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
@@ -47,11 +48,10 @@ void CADWerkzeugController::waehleHinzu(const CADAuswahl& a) {
 }
 
 void CADWerkzeugController::waehleAlle() {
-    // Dimensions come right after symbols here, unlike in the kind order: the last one selected is the
-    // primary selection.
-    auswahlMenge.setze(nurWaehlbare(CADElementArten::alle(
-        dokument(), {Art::wand, Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
-                     Art::bemassung, Art::koerper, Art::polyeder, Art::treppe, Art::dach, Art::schnitt})));
+    // Not the kind order (dimensions come right after symbols): the last one selected is the primary
+    // selection.
+    static constexpr auto folge = CADArtenTabelle::folge<&CADArtZeile::alleWaehlen>();
+    auswahlMenge.setze(nurWaehlbare(CADElementArten::alle(dokument(), folge)));
 }
 
 std::vector<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& a, const CADPoint& b) const {

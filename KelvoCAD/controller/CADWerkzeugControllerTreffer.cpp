@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/controller/CADTrefferFormen.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 
@@ -110,9 +111,8 @@ std::optional<CADAuswahl> CADWerkzeugController::auswahl(const CADPoint& p, doub
     const auto kandidaten = mitIndex ? planSuche(d, CADPlanRahmen::um(p, t)) : CADPlanTreffer{};
 
     // Kinds by hit priority (not the kind order): small things on top of large ones, rooms last.
-    for (const Art art :
-         {Art::oeffnung, Art::bemassung, Art::wand, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
-          Art::koerper, Art::schnitt, Art::dach, Art::treppe, Art::polyeder, Art::referenz, Art::raum}) {
+    static constexpr auto prioritaet = CADArtenTabelle::folge<&CADArtZeile::treffer>();
+    for (const Art art : prioritaet) {
         std::optional<CADAuswahl> treffer;
         mitElementArt(art, [&](auto k) {
             const auto* nur = mitIndex ? kandidaten.von(art) : nullptr;

@@ -4,6 +4,7 @@
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/Linientyp.hpp"
 
@@ -323,20 +324,23 @@ private:
     // The table's kinds each through its element writer, labels between the free elements and the
     // symbols.
     void schreibeEntities(std::string& aus) {
-        using Art = CADAuswahl::Art;
-        jede<Art::wand>(aus);
-        jede<Art::oeffnung>(aus);
-        jede<Art::raum>(aus);
-        jede<Art::bemassung>(aus);
-        jede<Art::linie>(aus);
-        jede<Art::bogen>(aus);
-        jede<Art::polylinie>(aus);
-        for (const auto& b : d_.beschriftungen) {
-            const std::string ebene = benutzeEbene(b.ebeneId);
-            text(aus, ebene, b.position, zahl(b.schrifthoehe), b.text);
-        }
-        jede<Art::symbol>(aus);
+        CADArtenTabelle::durchlaufe<&CADArtZeile::dxf>(
+            [&](CADAuswahl::Art art) {
+                mitElementArt(art, [&](auto k) {
+                    if constexpr (CADArtenTabelle::zeile(decltype(k)::art).dxf.wert != fehlt)
+                        jede<decltype(k)::art>(aus);
+                });
+            },
+            [&](int platz) {
+                if (platz != schrittBeschriftungen) return;
+                for (const auto& b : d_.beschriftungen) {
+                    const std::string ebene = benutzeEbene(b.ebeneId);
+                    text(aus, ebene, b.position, zahl(b.schrifthoehe), b.text);
+                }
+            });
     }
+    static constexpr int schrittBeschriftungen = 8;
+    static_assert(!CADArtenTabelle::artAuf<&CADArtZeile::dxf>(schrittBeschriftungen));
 
     template <CADAuswahl::Art A> void jede(std::string& aus) {
         CADElementArt<A>::fuerJedes(d_, [&](const auto& e) { element(aus, e); });

@@ -183,12 +183,24 @@ bool loescheGaube(CADDocument& d, const UUID& id) {
     return true;
 }
 
-std::vector<CADAuswahl> alle(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten) {
+namespace {
+
+template <typename Arten> std::vector<CADAuswahl> alleAus(const CADDocument& d, const Arten& arten) {
     std::vector<CADAuswahl> m;
     for (const Art art : arten) {
         mitElementArt(art, [&](auto k) { k.fuerJedes(d, [&](const auto& e) { m.push_back({art, e.id}); }); });
     }
     return m;
+}
+
+} // namespace
+
+std::vector<CADAuswahl> alle(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten) {
+    return alleAus(d, arten);
+}
+
+std::vector<CADAuswahl> alle(const CADDocument& d, const CADArtenTabelle::Folge& arten) {
+    return alleAus(d, arten);
 }
 
 void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten, CADGrenzen& g,

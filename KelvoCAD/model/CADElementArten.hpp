@@ -3,6 +3,7 @@
 // visitors over the kinds, so that code walking "every element" names each kind once, here.
 #pragma once
 
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/model/CADGrenzen.hpp"
@@ -174,8 +175,8 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     static CADLoeschFolgen entferneAbhaengige(CADDocument&, const UUID&, const CADLoeschRegeln&) {
         return {};
     }
-    // Copied into the clipboard with the selection (mesh references stay out).
-    static constexpr bool inZwischenablage = true;
+    // Copied into the clipboard with the selection: the kinds paste brings back.
+    static constexpr bool inZwischenablage = CADArtenTabelle::zeile(A).einfuegen.wert != fehlt;
     // The records a copy of e takes along, each handed to f (none by default).
     template <typename F> static void fuerMitgenommene(const CADDocument&, const Record&, F&&) {}
 
@@ -524,7 +525,6 @@ struct CADElementArt<CADAuswahl::Art::referenz>
     };
     // The mesh lies where it was imported; it has no plan position of its own.
     static void verschiebe(CADMeshReferenz&, const CADPoint&) {}
-    static constexpr bool inZwischenablage = false;
     // A mesh reference is on no layer and has no plan points.
     static std::optional<UUID> ebeneId(const CADMeshReferenz&) { return std::nullopt; }
     static elementart::Punkte schluesselPunkte(const CADMeshReferenz&, const CADDocument&) {
@@ -598,6 +598,7 @@ CADLoeschFolgen loesche(CADDocument& d, const CADAuswahl& a, const CADLoeschRege
 bool loescheGaube(CADDocument& d, const UUID& id);
 // Handles of every element of the kinds, kind by kind in the order given, each list in its order.
 std::vector<CADAuswahl> alle(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten);
+std::vector<CADAuswahl> alle(const CADDocument& d, const CADArtenTabelle::Folge& arten);
 // Adds the plan bounds of every element of the kinds, kind by kind in the order given. With a storey,
 // an element of a kind that sits on storeys counts only on that one.
 void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> arten, CADGrenzen& g,

@@ -1,6 +1,7 @@
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
 
 #include "KelvoCAD/geometry/CADGrundrissUmfang.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/plan/CADElementGeometrie.hpp"
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
@@ -191,17 +192,26 @@ Transform transform(const CADDocument& dokument, double breite, double hoehe) {
     return {s, rand + (innenB - spanX * s) / 2 - minX * s, rand + (innenH - spanY * s) / 2 - minY * s};
 }
 
+// Labels are no kind of the table; they come between the arcs and the dimensions.
+constexpr int bildBeschriftungen = 10;
+static_assert(!CADArtenTabelle::artAuf<&CADArtZeile::grundrissBild>(bildBeschriftungen));
+
 void zeichne(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse, PlanMaler& maler,
              double breite, double hoehe) {
     const Zeichnung z{dokument, ausgeblendeteGeschosse, maler, transform(dokument, breite, hoehe)};
     maler.strichmuster({});
     zeichneRaster(maler, z.t, breite, hoehe);
-    using Art = CADAuswahl::Art;
     const auto element = [&z](const auto& e) { zeichneElement(z, e); };
-    CADElementArten::fuerJedes<Art::raum, Art::wand, Art::oeffnung, Art::symbol>(dokument, element);
-    CADElementArten::fuerJedes<Art::linie, Art::polylinie, Art::bogen>(dokument, element);
-    beschriftungen(z);
-    CADElementArten::fuerJedes<Art::bemassung>(dokument, element);
+    CADArtenTabelle::durchlaufe<&CADArtZeile::grundrissBild>(
+        [&](CADAuswahl::Art art) {
+            mitElementArt(art, [&](auto k) {
+                if constexpr (CADArtenTabelle::zeile(decltype(k)::art).grundrissBild.wert != fehlt)
+                    k.fuerJedes(dokument, element);
+            });
+        },
+        [&](int platz) {
+            if (platz == bildBeschriftungen) beschriftungen(z);
+        });
 }
 
 std::optional<std::string> png(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse,

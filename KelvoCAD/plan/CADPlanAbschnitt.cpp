@@ -3,6 +3,7 @@
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
@@ -133,6 +134,14 @@ void abschnittJedes(const CADDocument& d, const G& gezeigt, F&& pruefe) {
     });
 }
 
+// The scan's steps between the kinds': records outside the kind table.
+enum AbschnittSchritt : int {
+    abschnittBeschriftungen = 9,
+    abschnittBaustellen = 12,
+    abschnittFotoPunkte = 13,
+    abschnittSchraffuren = 15,
+};
+
 // The one walk over the examined element kinds, in the order their labels are listed. Kinds with a
 // drawing of their own (symbols, labels, dimensions, openings) count with everything they draw, texts
 // included; the others with their points.
@@ -167,81 +176,127 @@ void jedesElement(const CADDocument& d, const PlanEinstellungen& e, const CADPla
         return sichtbar(ebeneId) && (!geschossId || aufBlatt(*geschossId));
     };
     using Art = CADAuswahl::Art;
-    abschnittJedes<Art::wand>(d, gezeigt, [&](const Wand& w) {
-        f({"cad.plan.abschnitt.typ.wand",
-           ganzzahlText(std::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y)),
-           punkte(CADWandGeometrie::grundrissUmriss(w))});
-    });
-    abschnittJedes<Art::raum>(d, gezeigt, [&](const Raum& r) {
-        f({"cad.plan.abschnitt.typ.raum", r.name, punkte(r.umriss)});
-    });
-    abschnittJedes<Art::symbol>(d, gezeigt, [&](const CADSymbol& s) {
-        Kasten k = punkte({{s.einfuegepunkt.x, s.einfuegepunkt.y}});
-        k.nimm(gezeichnet(
-            [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSymbol(s, m, abbildung, t.faktor); }));
-        f({"cad.plan.abschnitt.typ.symbol", {}, k});
-    });
-    abschnittJedes<Art::linie>(d, gezeigt, [&](const CADLinie& l) {
-        f({"cad.plan.abschnitt.typ.linie", {}, punkte({l.start, l.ende})});
-    });
-    abschnittJedes<Art::bogen>(d, gezeigt, [&](const CADBogen& b) {
-        f({"cad.plan.abschnitt.typ.bogen",
-           {},
-           punkte({{b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius},
-                   {b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius}})});
-    });
-    abschnittJedes<Art::polylinie>(d, gezeigt, [&](const CADPolylinie& p) {
-        f({"cad.plan.abschnitt.typ.polylinie", {}, punkte(p.punkte)});
-    });
-    abschnittJedes<Art::treppe>(d, gezeigt, [&](const CADTreppe& tr) {
-        f({"cad.plan.abschnitt.typ.treppe", tr.name, punkte(CADTreppenGeometrie::laufUmriss(tr, d))});
-    });
-    abschnittJedes<Art::dach>(d, gezeigt, [&](const CADDach& dach) {
-        f({"cad.plan.abschnitt.typ.dach", dach.name, punkte(CADDachGeometrie::umrissMitUeberstand(dach))});
-    });
-    for (const auto& b : d.beschriftungen)
-        if (sichtbar(b.ebeneId)) {
-            Kasten k = punkte({b.position});
-            k.nimm(gezeichnet(
-                [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBeschriftung(b, m, abbildung, t.faktor); }));
-            f({"cad.plan.abschnitt.typ.beschriftung", {}, k});
+    const auto art = [&](Art a) {
+        switch (a) {
+        case Art::wand:
+            abschnittJedes<Art::wand>(d, gezeigt, [&](const Wand& w) {
+                f({"cad.plan.abschnitt.typ.wand",
+                   ganzzahlText(std::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y)),
+                   punkte(CADWandGeometrie::grundrissUmriss(w))});
+            });
+            return;
+        case Art::oeffnung:
+            // Door leaves and swings may open out of the building.
+            abschnittJedes<Art::oeffnung>(d, gezeigt, [&](const Oeffnung& o) {
+                if (!o.wandId) return;
+                const Wand* w = d.wand(*o.wandId);
+                if (!w || !aufBlatt(w->geschossId)) return;
+                f({"cad.plan.abschnitt.typ.oeffnung", {}, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneOeffnung(o, *w, m, abbildung, t.faktor);
+                   })});
+            });
+            return;
+        case Art::raum:
+            abschnittJedes<Art::raum>(d, gezeigt, [&](const Raum& r) {
+                f({"cad.plan.abschnitt.typ.raum", r.name, punkte(r.umriss)});
+            });
+            return;
+        case Art::linie:
+            abschnittJedes<Art::linie>(d, gezeigt, [&](const CADLinie& l) {
+                f({"cad.plan.abschnitt.typ.linie", {}, punkte({l.start, l.ende})});
+            });
+            return;
+        case Art::bogen:
+            abschnittJedes<Art::bogen>(d, gezeigt, [&](const CADBogen& b) {
+                f({"cad.plan.abschnitt.typ.bogen",
+                   {},
+                   punkte({{b.mittelpunkt.x - b.radius, b.mittelpunkt.y - b.radius},
+                           {b.mittelpunkt.x + b.radius, b.mittelpunkt.y + b.radius}})});
+            });
+            return;
+        case Art::polylinie:
+            abschnittJedes<Art::polylinie>(d, gezeigt, [&](const CADPolylinie& p) {
+                f({"cad.plan.abschnitt.typ.polylinie", {}, punkte(p.punkte)});
+            });
+            return;
+        case Art::symbol:
+            abschnittJedes<Art::symbol>(d, gezeigt, [&](const CADSymbol& s) {
+                Kasten k = punkte({{s.einfuegepunkt.x, s.einfuegepunkt.y}});
+                k.nimm(gezeichnet(
+                    [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSymbol(s, m, abbildung, t.faktor); }));
+                f({"cad.plan.abschnitt.typ.symbol", {}, k});
+            });
+            return;
+        case Art::treppe:
+            abschnittJedes<Art::treppe>(d, gezeigt, [&](const CADTreppe& tr) {
+                f({"cad.plan.abschnitt.typ.treppe", tr.name, punkte(CADTreppenGeometrie::laufUmriss(tr, d))});
+            });
+            return;
+        case Art::dach:
+            abschnittJedes<Art::dach>(d, gezeigt, [&](const CADDach& dach) {
+                f({"cad.plan.abschnitt.typ.dach", dach.name,
+                   punkte(CADDachGeometrie::umrissMitUeberstand(dach))});
+            });
+            return;
+        case Art::schnitt:
+            abschnittJedes<Art::schnitt>(d, gezeigt, [&](const CADSchnitt& sl) {
+                f({"cad.plan.abschnitt.typ.schnitt", sl.name, gezeichnet([&](EbenenStiftMaler& m) {
+                       CADPlanInhalt::zeichneSchnittlinie(sl, m, abbildung);
+                   })});
+            });
+            return;
+        case Art::bemassung:
+            abschnittJedes<Art::bemassung>(d, gezeigt, [&](const Bemassung& b) {
+                Kasten k = punkte(b.punkte);
+                k.nimm(gezeichnet(
+                    [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBemassung(b, d, e, m, abbildung, 1); }));
+                f({"cad.plan.abschnitt.typ.bemassung", {}, k});
+            });
+            return;
+        case Art::koerper:
+        case Art::polyeder:
+        case Art::referenz:
+            return;
         }
-    abschnittJedes<Art::bemassung>(d, gezeigt, [&](const Bemassung& b) {
-        Kasten k = punkte(b.punkte);
-        k.nimm(gezeichnet(
-            [&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneBemassung(b, d, e, m, abbildung, 1); }));
-        f({"cad.plan.abschnitt.typ.bemassung", {}, k});
-    });
-    // Door leaves and swings may open out of the building.
-    abschnittJedes<Art::oeffnung>(d, gezeigt, [&](const Oeffnung& o) {
-        if (!o.wandId) return;
-        const Wand* w = d.wand(*o.wandId);
-        if (!w || !aufBlatt(w->geschossId)) return;
-        f({"cad.plan.abschnitt.typ.oeffnung", {}, gezeichnet([&](EbenenStiftMaler& m) {
-               CADPlanInhalt::zeichneOeffnung(o, *w, m, abbildung, t.faktor);
-           })});
-    });
-    // The annotations of the records and the hatch areas the sheet draws as well. Terrain is left out:
-    // the ground around a building may run past the sheet on purpose.
-    if (d.baustellen)
-        for (const auto& b : *d.baustellen)
-            if ((!b.ebeneId || sichtbar(*b.ebeneId)) && aufBlatt(b.geschossId))
-                f({"cad.plan.abschnitt.typ.baustelle", b.titel, gezeichnet([&](EbenenStiftMaler& m) {
-                       CADPlanInhalt::zeichneBaustelle(b, m, abbildung, t.faktor, 1);
-                   })});
-    if (d.fotoPunkte)
-        for (const auto& foto : *d.fotoPunkte)
-            if (aufBlatt(foto.geschossId))
-                f({"cad.plan.abschnitt.typ.foto", {}, gezeichnet([&](EbenenStiftMaler& m) {
-                       CADPlanInhalt::zeichneFotoPunkt(foto, m, abbildung, t.faktor);
-                   })});
-    abschnittJedes<Art::schnitt>(d, gezeigt, [&](const CADSchnitt& sl) {
-        f({"cad.plan.abschnitt.typ.schnitt", sl.name,
-           gezeichnet([&](EbenenStiftMaler& m) { CADPlanInhalt::zeichneSchnittlinie(sl, m, abbildung); })});
-    });
-    for (const auto& fl : listenzugriff::alle<CADPatFuellungEintrag>(d.patFuellungen))
-        if (sichtbar(fl.ebeneId) && CADPatKatalog::muster(fl.musterName))
-            f({"cad.plan.abschnitt.typ.schraffur", {}, punkte(fl.kontur)});
+    };
+    const auto eigen = [&](int platz) {
+        switch (platz) {
+        case abschnittBeschriftungen:
+            for (const auto& b : d.beschriftungen)
+                if (sichtbar(b.ebeneId)) {
+                    Kasten k = punkte({b.position});
+                    k.nimm(gezeichnet([&](EbenenStiftMaler& m) {
+                        CADPlanInhalt::zeichneBeschriftung(b, m, abbildung, t.faktor);
+                    }));
+                    f({"cad.plan.abschnitt.typ.beschriftung", {}, k});
+                }
+            return;
+        // The annotations of the records and the hatch areas the sheet draws as well. Terrain is left out:
+        // the ground around a building may run past the sheet on purpose.
+        case abschnittBaustellen:
+            if (d.baustellen)
+                for (const auto& b : *d.baustellen)
+                    if ((!b.ebeneId || sichtbar(*b.ebeneId)) && aufBlatt(b.geschossId))
+                        f({"cad.plan.abschnitt.typ.baustelle", b.titel, gezeichnet([&](EbenenStiftMaler& m) {
+                               CADPlanInhalt::zeichneBaustelle(b, m, abbildung, t.faktor, 1);
+                           })});
+            return;
+        case abschnittFotoPunkte:
+            if (d.fotoPunkte)
+                for (const auto& foto : *d.fotoPunkte)
+                    if (aufBlatt(foto.geschossId))
+                        f({"cad.plan.abschnitt.typ.foto", {}, gezeichnet([&](EbenenStiftMaler& m) {
+                               CADPlanInhalt::zeichneFotoPunkt(foto, m, abbildung, t.faktor);
+                           })});
+            return;
+        case abschnittSchraffuren:
+            for (const auto& fl : listenzugriff::alle<CADPatFuellungEintrag>(d.patFuellungen))
+                if (sichtbar(fl.ebeneId) && CADPatKatalog::muster(fl.musterName))
+                    f({"cad.plan.abschnitt.typ.schraffur", {}, punkte(fl.kontur)});
+            return;
+        }
+    };
+    CADArtenTabelle::durchlaufe<&CADArtZeile::planAbschnitt>(art, eigen);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
@@ -386,29 +387,74 @@ void bemassungen(const Pass& p, const Bemassung& b) {
     zeichneBemassung(b, p.d, p.e, p.maler, p.abbildung(), p.schrift);
 }
 
-// The one walk over the element kinds; its order is the drawing order. Records outside the kind table
-// (photo points, progress, sites, terrain, hatches, labels) and stairs, which also show on the storey
-// above, walk themselves.
-void grundriss(const Pass& p) {
+// A kind's step; the kinds the sheet leaves out draw nothing.
+void artSchritt(const Pass& p, CADAuswahl::Art art) {
     using Art = CADAuswahl::Art;
-    sichtbare<Art::wand>(p, waende);
-    sichtbare<Art::oeffnung>(p, oeffnungen);
-    sichtbare<Art::wand>(p, referenzlinien);
-    sichtbare<Art::raum>(p, raeume);
-    fotoPunkte(p);
-    fortschritt(p);
-    baustellen(p);
-    gelaende(p);
-    patFlaechen(p);
-    sichtbare<Art::schnitt>(p, schnittlinien);
-    sichtbare<Art::dach>(p, daecher);
-    treppen(p);
-    sichtbare<Art::symbol>(p, symbole);
-    sichtbare<Art::linie>(p, freieLinien);
-    sichtbare<Art::bogen>(p, freieBoegen);
-    sichtbare<Art::polylinie>(p, freiePolylinien);
-    beschriftungen(p);
-    sichtbare<Art::bemassung>(p, bemassungen);
+    switch (art) {
+    case Art::wand:
+        return sichtbare<Art::wand>(p, waende);
+    case Art::oeffnung:
+        return sichtbare<Art::oeffnung>(p, oeffnungen);
+    case Art::raum:
+        return sichtbare<Art::raum>(p, raeume);
+    case Art::schnitt:
+        return sichtbare<Art::schnitt>(p, schnittlinien);
+    case Art::dach:
+        return sichtbare<Art::dach>(p, daecher);
+    case Art::treppe:
+        // Stairs also show on the storey above: they walk themselves.
+        return treppen(p);
+    case Art::symbol:
+        return sichtbare<Art::symbol>(p, symbole);
+    case Art::linie:
+        return sichtbare<Art::linie>(p, freieLinien);
+    case Art::bogen:
+        return sichtbare<Art::bogen>(p, freieBoegen);
+    case Art::polylinie:
+        return sichtbare<Art::polylinie>(p, freiePolylinien);
+    case Art::bemassung:
+        return sichtbare<Art::bemassung>(p, bemassungen);
+    case Art::koerper:
+    case Art::polyeder:
+    case Art::referenz:
+        return;
+    }
+}
+
+// The sheet's steps between the kinds': records outside the kind table and the walls' reference lines.
+enum BlattSchritt : int {
+    blattReferenzlinien = 3,
+    blattFotoPunkte = 5,
+    blattFortschritt = 6,
+    blattBaustellen = 7,
+    blattGelaende = 8,
+    blattPatFlaechen = 9,
+    blattBeschriftungen = 17,
+};
+
+void eigenerSchritt(const Pass& p, int platz) {
+    switch (platz) {
+    case blattReferenzlinien:
+        return sichtbare<CADAuswahl::Art::wand>(p, referenzlinien);
+    case blattFotoPunkte:
+        return fotoPunkte(p);
+    case blattFortschritt:
+        return fortschritt(p);
+    case blattBaustellen:
+        return baustellen(p);
+    case blattGelaende:
+        return gelaende(p);
+    case blattPatFlaechen:
+        return patFlaechen(p);
+    case blattBeschriftungen:
+        return beschriftungen(p);
+    }
+}
+
+// The one walk over the element kinds; its order is the drawing order.
+void grundriss(const Pass& p) {
+    CADArtenTabelle::durchlaufe<&CADArtZeile::planBlatt>([&](CADAuswahl::Art art) { artSchritt(p, art); },
+                                                         [&](int platz) { eigenerSchritt(p, platz); });
 }
 
 } // namespace

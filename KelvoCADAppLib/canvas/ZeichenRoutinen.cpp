@@ -5,6 +5,7 @@
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCAD/plan/CADElementGeometrie.hpp"
@@ -470,10 +471,10 @@ using Art = cad::CADAuswahl::Art;
 // The kinds a view takes from the plan's spatial index (the rest are walked whole), and those hidden with
 // their storey (openings follow their host's; stairs show either storey).
 constexpr bool ausIndex(Art a) {
-    return a == Art::raum || a == Art::wand || a == Art::oeffnung;
+    return cad::CADArtenTabelle::zeile(a).ausPlanIndex.wert;
 }
 constexpr bool mitGeschoss(Art a) {
-    return a == Art::raum || a == Art::wand || a == Art::dach || a == Art::symbol;
+    return cad::CADArtenTabelle::zeile(a).mitGeschoss.wert;
 }
 
 namespace zeichenfolge {
