@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +104,83 @@ bool lies(int& fd, Gesammelt& ziel, Zeilen* zeilen) {
     }
 }
 
+// The parent reads the reason from the pipe; exec closes it on success.
+[[noreturn]] void kindScheitert(int melden, int code) {
+    [[maybe_unused]] const ssize_t n = ::write(melden, &code, sizeof code);
+    ::_exit(127);
+}
+
+// Between fork and exec the child may only make system calls: another thread of this process may hold
+// any lock of the C library.
+[[noreturn]] void imKind(const ChildProcessOptions& o, char* const* argv, char* const* envp, const Pipe& aus,
+                         const Pipe& err, int melden, const sigset_t& maske, pid_t eltern) {
+    const auto scheitern = [melden](int code) { kindScheitert(melden, code); };
+    // The child must not outlive this process: a killed caller would leave it working on for nobody.
+    // The signal follows the thread that forks, which waits for the child's end in any case.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) scheitern(errno);
+    // The parent may have died before the line above; then no signal comes.
+    if (::getppid() != eltern) ::_exit(127);
+    // Its own process group, so cancelling also ends what the child started.
+    if (::setpgid(0, 0) != 0) scheitern(errno);
+    // Handlers of this process make no sense in the child; what it ignores stays ignored, as before.
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction jetzt {};
+        if (::sigaction(sig, nullptr, &jetzt) != 0 || jetzt.sa_handler == SIG_IGN ||
+            jetzt.sa_handler == SIG_DFL)
+            continue;
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        ::sigaction(sig, &standard, nullptr);
+    }
+    ::sigprocmask(SIG_SETMASK, &maske, nullptr);
+    // A descriptor already in its place keeps its close-on-exec flag through dup2: it is cleared instead.
+    const auto setze = [&](int fd, int ziel) {
+        if (fd == ziel ? ::fcntl(ziel, F_SETFD, 0) != 0 : ::dup2(fd, ziel) < 0) scheitern(errno);
+    };
+    const int leer = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (leer < 0) scheitern(errno);
+    setze(leer, 0);
+    setze(aus.schreiben, 1);
+    setze(err.schreiben, 2);
+    if (o.workingDirectory && ::chdir(o.workingDirectory->c_str()) != 0) scheitern(errno);
+    ::execve(o.program.c_str(), argv, envp);
+    kindScheitert(melden, errno);
+}
+
+// Starts the child; throws startFailed with the reason the child could not be started or run.
+pid_t starte(const ChildProcessOptions& o, char* const* argv, char* const* envp, const Pipe& aus,
+             const Pipe& err) {
+    Pipe melder;
+    oeffne(melder, o.program);
+    ::fcntl(melder.lesen, F_SETFL, ::fcntl(melder.lesen, F_GETFL) & ~O_NONBLOCK);
+    const pid_t eltern = ::getpid();
+    // No signal handler of this process may run in the child before exec.
+    sigset_t alle, vorher;
+    sigfillset(&alle);
+    ::pthread_sigmask(SIG_SETMASK, &alle, &vorher);
+    const pid_t pid = ::fork();
+    if (pid == 0) imKind(o, argv, envp, aus, err, melder.schreiben, vorher, eltern);
+    const int forkFehler = errno;
+    ::pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
+    if (pid < 0) throw ChildProcessError(ChildProcessError::Kind::startFailed, o.program, forkFehler);
+    // Also here, so that a cancel right after the start reaches the group.
+    ::setpgid(pid, pid);
+    ::close(melder.schreiben);
+    melder.schreiben = -1;
+    int code = 0;
+    ssize_t n;
+    do {
+        n = ::read(melder.lesen, &code, sizeof code);
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(sizeof code)) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        throw ChildProcessError(ChildProcessError::Kind::startFailed, o.program, code);
+    }
+    return pid;
+}
+
 } // namespace
 
 ChildProcessError::ChildProcessError(Kind k, const std::string& program, int code)
@@ -152,26 +229,7 @@ ChildProcessResult runChildProcess(const ChildProcessOptions& o) {
         envp.push_back(nullptr);
     }
 
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&aktionen, aus.schreiben, 1);
-    posix_spawn_file_actions_adddup2(&aktionen, err.schreiben, 2);
-    if (o.workingDirectory) posix_spawn_file_actions_addchdir_np(&aktionen, o.workingDirectory->c_str());
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // Its own process group, so cancelling also ends what the child started.
-    posix_spawnattr_setpgroup(&attr, 0);
-    sigset_t standard;
-    sigemptyset(&standard);
-    posix_spawnattr_setsigdefault(&attr, &standard);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, o.program.c_str(), &aktionen, &attr, argv.data(),
-                                 o.environment ? envp.data() : environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) throw ChildProcessError(ChildProcessError::Kind::startFailed, o.program, rc);
+    const pid_t pid = starte(o, argv.data(), o.environment ? envp.data() : environ, aus, err);
     ::close(aus.schreiben);
     aus.schreiben = -1;
     ::close(err.schreiben);
@@ -185,7 +243,9 @@ ChildProcessResult runChildProcess(const ChildProcessOptions& o) {
     bool beendet = false;
     int status = 0;
     auto naechsteFrage = Uhr::now() + o.pollInterval;
-    std::optional<Uhr::time_point> killZeit;
+    // When SIGKILL follows a cancel's SIGTERM; never before a cancel. (An optional here trips GCC's
+    // uninitialised-use warning once the start is inlined.)
+    auto killZeit = Uhr::time_point::max();
     const auto ende = [&](int sig) {
         ::kill(-pid, sig);
         ::kill(pid, sig);
@@ -204,9 +264,9 @@ ChildProcessResult runChildProcess(const ChildProcessOptions& o) {
                 killZeit = jetzt + o.killGrace;
             }
         }
-        if (killZeit && jetzt >= *killZeit) {
+        if (jetzt >= killZeit) {
             ende(SIGKILL);
-            killZeit.reset();
+            killZeit = Uhr::time_point::max();
         }
         pollfd fds[2];
         int n = 0;

@@ -62,7 +62,8 @@ struct ChildProcessResult {
 };
 
 // Blocks until the child has ended and both pipes are drained. Throws ChildProcessError when the
-// program cannot be started; then no callback has been called.
+// program cannot be started; then no callback has been called. The child gets SIGKILL when this
+// process dies (killed included), so it never runs on for nobody.
 ChildProcessResult runChildProcess(const ChildProcessOptions& options);
 
 // The process's own environment as a map.

@@ -4,11 +4,11 @@
 
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/UUID.hpp"
 
 #include <algorithm>
 #include <array>
@@ -252,21 +252,14 @@ Antwort konvertieren(const Runner& r) {
                             "keine Konvertierung; der glb-Export (glb-exportieren) ist unabhängig nutzbar");
 
     fs::path quelleDatei = url;
-    std::optional<fs::path> temp;
-    // Also when the conversion is refused: the refusal leaves by an exception.
-    struct TempWeg {
-        std::optional<fs::path>& ordner;
-        ~TempWeg() {
-            std::error_code ec;
-            if (ordner) fs::remove_all(*ordner, ec);
-        }
-    } tempWeg{temp};
+    // Removed also when the conversion is refused (the refusal leaves by an exception) and by the next
+    // run when this one is killed.
+    std::optional<cad::CADBlenderTempOrdner> temp;
     if (endung == "qvcad") {
         const cad::CADDocument dokument = r.lade(url, "konvertieren");
         try {
-            temp = fs::temp_directory_path() / ("kelvocad-konvertieren-" + UUID::generate().uuidString());
-            fs::create_directories(*temp);
-            quelleDatei = *temp / (SB::dateiName(dokument.titel) + ".glb");
+            temp.emplace("konvertieren");
+            quelleDatei = temp->pfad / (SB::dateiName(dokument.titel) + ".glb");
             // The same model as the export sheet's conversions: the glb export with every storey.
             const auto daten = cad::CADGLTFExport::glb(dokument, {});
             platform::AtomicFile::write(quelleDatei, std::string(daten.begin(), daten.end()));

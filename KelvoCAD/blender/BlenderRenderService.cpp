@@ -1,6 +1,7 @@
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
 
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 
@@ -134,6 +135,10 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
                 fs::rename(bild, datei, ec);
                 if (ec) fs::copy_file(bild, datei);
             });
+        } catch (const platform::AtomicFileError& e) {
+            // A full disk says so.
+            throw BlenderRenderError(Kind::renderFailed,
+                                     e.what() + interop::KelvoInteropLocalization::schreibGrund(e));
         } catch (const std::exception& e) {
             throw BlenderRenderError(Kind::renderFailed, e.what());
         }

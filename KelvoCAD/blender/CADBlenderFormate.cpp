@@ -1,16 +1,23 @@
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 
+#include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/FileSystemSpace.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
 
 namespace kelvo::cad::CADBlenderFormate {
 
@@ -53,6 +60,8 @@ std::string_view kindText(Fehler::Kind k) {
         return "referenzNichtImDokument";
     case K::referenzOhneQuelle:
         return "referenzOhneQuelle";
+    case K::zieldateiUnvollstaendig:
+        return "zieldateiUnvollstaendig";
     }
     return "konvertierungFehlgeschlagen";
 }
@@ -84,6 +93,8 @@ std::string_view schluessel(Fehler::Kind k) {
         return "cad.blender.fehler.referenzFehlt";
     case K::referenzOhneQuelle:
         return "cad.blender.fehler.referenzOhneQuelle";
+    case K::zieldateiUnvollstaendig:
+        return "cad.blender.fehler.zieldateiUnvollstaendig";
     }
     return "cad.blender.fehler.konvertierung";
 }
@@ -92,6 +103,71 @@ bool mitText(Fehler::Kind k) {
     using K = Fehler::Kind;
     return k == K::konvertierungFehlgeschlagen || k == K::einlesenFehlgeschlagen || k == K::keinMeshInhalt ||
            k == K::ungueltigeQuelle || k == K::ungueltigesZiel;
+}
+
+// The two cases of a target that is missing or cut name the file system's reason when they have one.
+bool mitGrund(Fehler::Kind k) {
+    return k == Fehler::Kind::zieldateiFehlt || k == Fehler::Kind::zieldateiUnvollstaendig;
+}
+
+std::uint64_t le64(std::string_view b, std::size_t at) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 8; i-- > 0;)
+        v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// `n` bytes from `offset`, or none when the file is shorter.
+std::optional<std::string> stueck(std::ifstream& f, std::uint64_t offset, std::size_t n) {
+    std::string b(n, '\0');
+    f.clear();
+    f.seekg(static_cast<std::streamoff>(offset));
+    if (!f.read(b.data(), static_cast<std::streamsize>(n))) return std::nullopt;
+    return b;
+}
+
+// Binary FBX: the header names the version, and the file ends with that version, 120 zero bytes and
+// the format's fixed 16 closing bytes.
+bool fbxVollstaendig(std::ifstream& f, std::uint64_t groesse) {
+    constexpr std::string_view kennung("Kaydara FBX Binary  \0\x1a\0", 23);
+    constexpr std::string_view schluss("\xf8\x5a\x8c\x6a\xde\xf5\xd9\x7e\xec\xe9\x0c\xe3\x75\x8f\x29\x0b",
+                                       16);
+    constexpr std::size_t fuss = 4 + 120 + 16;
+    if (groesse < kennung.size() + 4 + fuss) return false;
+    const auto kopfTeil = stueck(f, 0, kennung.size() + 4);
+    const auto ende = stueck(f, groesse - fuss, fuss);
+    if (!kopfTeil || !ende || !kopfTeil->starts_with(kennung)) return false;
+    return ende->substr(0, 4) == kopfTeil->substr(kennung.size()) &&
+           ende->find_first_not_of('\0', 4) == fuss - schluss.size() && ende->ends_with(schluss);
+}
+
+// USD's binary form: an 88-byte start whose offset names the table of contents, written last; each of
+// its sections lies between the start and the table.
+bool usdcVollstaendig(std::ifstream& f, std::uint64_t groesse) {
+    constexpr std::uint64_t start = 88, abschnitt = 32, hoechstensAbschnitte = 64;
+    const auto kopfTeil = stueck(f, 0, start);
+    if (!kopfTeil || !kopfTeil->starts_with("PXR-USDC")) return false;
+    const std::uint64_t inhalt = le64(*kopfTeil, 16);
+    if (inhalt < start || inhalt > groesse || groesse - inhalt < 8) return false;
+    const auto anzahlTeil = stueck(f, inhalt, 8);
+    const std::uint64_t anzahl = anzahlTeil ? le64(*anzahlTeil, 0) : 0;
+    if (anzahl == 0 || anzahl > hoechstensAbschnitte || (groesse - inhalt - 8) / abschnitt < anzahl)
+        return false;
+    const auto tabelle = stueck(f, inhalt + 8, static_cast<std::size_t>(anzahl * abschnitt));
+    if (!tabelle) return false;
+    for (std::uint64_t i = 0; i < anzahl; ++i) {
+        const std::string_view eintrag = std::string_view(*tabelle).substr(i * abschnitt, abschnitt);
+        const std::size_t nameEnde = eintrag.find('\0');
+        if (nameEnde == 0 || nameEnde >= 16) return false;
+        const std::uint64_t von = le64(eintrag, 16), laenge = le64(eintrag, 24);
+        if (von < start || von > inhalt || laenge > inhalt - von) return false;
+    }
+    return true;
+}
+
+bool endetMitZeilenumbruch(std::ifstream& f, std::uint64_t groesse) {
+    const auto letztes = groesse > 0 ? stueck(f, groesse - 1, 1) : std::nullopt;
+    return letztes && *letztes == "\n";
 }
 
 std::string blenderFuer(const std::optional<std::string>& blender) {
@@ -189,8 +265,41 @@ Fehler::Fehler(Kind k, std::string t)
     , text(std::move(t)) {}
 
 std::string Fehler::userText() const {
+    if (mitGrund(kind) && !text.empty())
+        return CADBlenderSzenenBau::text(std::string(schluessel(kind)) + "Grund", text);
     return mitText(kind) ? CADBlenderSzenenBau::text(schluessel(kind), text)
                          : CADBlenderSzenenBau::text(schluessel(kind));
+}
+
+bool zieldateiVollstaendig(const fs::path& datei, ExportFormat format) {
+    std::error_code ec;
+    if (!fs::is_regular_file(datei, ec)) return false;
+    const std::uint64_t groesse = fs::file_size(datei, ec);
+    if (ec || groesse == 0) return false;
+    if (format == ExportFormat::usdz) {
+        try {
+            return !archive::ZIPArchiveReader::fromFile(datei).entries().empty();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    std::ifstream f(datei, std::ios::binary);
+    if (!f) return false;
+    switch (format) {
+    case ExportFormat::fbx:
+        return fbxVollstaendig(f, groesse);
+    case ExportFormat::usd: {
+        const auto anfang = stueck(f, 0, std::min<std::uint64_t>(groesse, 8));
+        // The text form has no end of its own beyond its last line.
+        if (anfang && anfang->starts_with("#usda")) return endetMitZeilenumbruch(f, groesse);
+        return usdcVollstaendig(f, groesse);
+    }
+    case ExportFormat::obj:
+        return endetMitZeilenumbruch(f, groesse);
+    case ExportFormat::usdz:
+        break;
+    }
+    return false;
 }
 
 std::string konvertierenSkript(ExportFormat format) {
@@ -254,10 +363,19 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
                                                  {"-b", "--disable-autoexec", "--python", skript.string(),
                                                   "--", fs::absolute(quelle).string(), datei.string()},
                                                  platform::currentEnvironment(), nullptr, {}, {});
+            // Blender's exporters end well on a full disk and leave a cut file or none: the file must be
+            // whole by its format, and written while its disk still had room.
+            const std::string grund = platform::FileSystemSpace::full(datei.parent_path())
+                                          ? interop::KelvoInteropLocalization::systemGrund(ENOSPC)
+                                          : std::string();
+            const std::map<std::string, std::string> details{{"format", std::string(rawValue(format))}};
             if (!fs::is_regular_file(datei, ec)) {
-                diagnostics::KelvoLog::shared().error("cad_blender_konvertierung_fehlt",
-                                                      {{"format", std::string(rawValue(format))}});
-                throw Fehler(Fehler::Kind::zieldateiFehlt);
+                diagnostics::KelvoLog::shared().error("cad_blender_konvertierung_fehlt", details);
+                throw Fehler(Fehler::Kind::zieldateiFehlt, grund);
+            }
+            if (!grund.empty() || !zieldateiVollstaendig(datei, format)) {
+                diagnostics::KelvoLog::shared().error("cad_blender_konvertierung_unvollstaendig", details);
+                throw Fehler(Fehler::Kind::zieldateiUnvollstaendig, grund);
             }
         });
     } catch (const CADBlenderSzenenBau::Fehler& f) {

@@ -33,12 +33,13 @@ public:
         ungueltigeQuelle,            // text: source file name
         ungueltigesZiel,             // text: target file name
         blenderNichtGefunden,
-        zieldateiFehlt,
+        zieldateiFehlt, // text: the file system's reason, when it had no room left
         massstabUngueltig,
         leserZeileFehlt,
         leserAntwortUnlesbar,
         referenzNichtImDokument,
         referenzOhneQuelle,
+        zieldateiUnvollstaendig, // text: the file system's reason, when it had no room left
     };
     explicit Fehler(Kind kind, std::string text = {});
     Kind kind;
@@ -49,10 +50,16 @@ public:
 
 // Converts and returns `ziel`. Without `blender` Blender is found (CADBlenderSzenenBau::blenderPfad);
 // an explicitly given path must be an executable file. `ziel` is replaced only by a finished file of a
-// run that succeeded (AtomicFile::writeNamed): on any error it stays as it was.
+// run that succeeded (AtomicFile::writeNamed), whole by its format (zieldateiVollstaendig) and written
+// while its file system still had room: on any error it stays as it was.
 std::filesystem::path konvertieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                    ExportFormat format, const std::optional<std::string>& blender);
 std::string konvertierenSkript(ExportFormat format);
+// Whether a file Blender wrote ends as its format ends, since Blender's exporters fail without a word
+// (a full disk cuts the file): fbx its footer; usd a binary file's table of contents, or a text
+// file's last line break; usdz a ZIP's central directory with at least one entry; obj its last line
+// break. Open for tests.
+bool zieldateiVollstaendig(const std::filesystem::path& datei, ExportFormat format);
 
 // The triangles of all mesh objects (except the floor "Boden") as one reference; `massstab` is
 // millimetres per Blender unit.

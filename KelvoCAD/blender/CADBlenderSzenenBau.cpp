@@ -6,11 +6,14 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/FileSystemSpace.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace kelvo::cad::CADBlenderSzenenBau {
@@ -65,6 +68,28 @@ bool ganzeZahl(std::string_view t, int& wert) {
 
 constexpr std::string_view fortschrittWort = "KELVOCAD_FORTSCHRITT ";
 
+// Blender ends well when it could not save for want of room: a file it should have written names the
+// disk's reason then, not only that it is missing.
+std::string platzGrund(const fs::path& ordner) {
+    return platform::FileSystemSpace::full(ordner) ? interop::KelvoInteropLocalization::systemGrund(ENOSPC)
+                                                   : std::string();
+}
+
+// Why the scene file is missing: the system's answer the scene script got for a file of its size
+// ("KELVOCAD_SPEICHERFEHLER <errno>"; Blender frees what it wrote, so the disk may look roomy again),
+// else a full disk's; empty when neither says anything.
+std::string speicherGrund(std::string_view ausgabe, const fs::path& ordner) {
+    constexpr std::string_view wort = "KELVOCAD_SPEICHERFEHLER ";
+    for (std::size_t p = ausgabe.find(wort); p != std::string_view::npos; p = ausgabe.find(wort, p + 1)) {
+        if (p != 0 && ausgabe[p - 1] != '\n') continue;
+        std::string_view rest = ausgabe.substr(p + wort.size());
+        rest = ohneLeerraum(rest.substr(0, rest.find('\n')), asciiMitZeilenumbruch);
+        int code = 0;
+        if (ganzeZahl(rest, code) && code > 0) return interop::KelvoInteropLocalization::systemGrund(code);
+    }
+    return platzGrund(ordner);
+}
+
 } // namespace
 
 Fehler::Fehler(Kind k, std::string m, int g, int e)
@@ -79,12 +104,14 @@ std::string Fehler::userText() const {
     case Kind::szenenBauFehlgeschlagen:
         return text("cad.blender.fehler.szenenbau", meldung);
     case Kind::turntableUnvollstaendig:
+        if (!meldung.empty()) return text("cad.blender.fehler.turntableGrund", gefunden, erwartet, meldung);
         return text("cad.blender.fehler.turntable", gefunden, erwartet);
     case Kind::blenderNichtGefunden:
         return text("cad.blender.fehler.nichtGefunden");
     case Kind::abgebrochen:
         return text("cad.blender.fehler.abgebrochen");
     case Kind::blendDateiFehlt:
+        if (!meldung.empty()) return text("cad.blender.fehler.blendFehltGrund", meldung);
         return text("cad.blender.fehler.blendFehlt");
     }
     return what();
@@ -199,8 +226,9 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
     const auto blendVorher = fs::last_write_time(blend, ec);
     const bool hatteBlend = !ec;
     const auto turntableVorher = fs::file_time_type::clock::now();
+    std::string ausgabe;
     try {
-        fahreProzessAus(
+        ausgabe = fahreProzessAus(
             *blender,
             {"-b", "--python", skript.string(), "--", glb.string(), blend.string(), manifest.string()},
             umgebung, abruch, fortschritt, prozess);
@@ -212,7 +240,7 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
     const auto blendNachher = fs::last_write_time(blend, ec);
     if (ec || (hatteBlend && blendNachher == blendVorher)) {
         diagnostics::KelvoLog::shared().error("cad_blender_szenenbau_fehlt");
-        throw Fehler(Fehler::Kind::blendDateiFehlt);
+        throw Fehler(Fehler::Kind::blendDateiFehlt, speicherGrund(ausgabe, absolut));
     }
     if (!optionen.mitTurntable()) {
         const BlenderRenderService dienst(*blender);
@@ -233,7 +261,8 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
         diagnostics::KelvoLog::shared().error(
             "cad_blender_turntable_unvollstaendig",
             {{"erwartet", std::to_string(n)}, {"gefunden", std::to_string(bilder.size())}});
-        throw Fehler::turntableUnvollstaendig(static_cast<int>(bilder.size()), n);
+        throw Fehler(Fehler::Kind::turntableUnvollstaendig, platzGrund(absolut),
+                     static_cast<int>(bilder.size()), n);
     }
     return {blend, glb, bilder};
 }

@@ -29,10 +29,10 @@ class Fehler : public KelvoError {
 public:
     enum class Kind {
         szenenBauFehlgeschlagen, // Blender ended with a status other than 0; `meldung` is its output
-        turntableUnvollstaendig, // `gefunden` of `erwartet` turntable pictures
+        turntableUnvollstaendig, // `gefunden` of `erwartet` turntable pictures; `meldung`: the disk's reason
         blenderNichtGefunden,
         abgebrochen,
-        blendDateiFehlt, // Blender ended well but saved no scene file
+        blendDateiFehlt, // Blender ended well but saved no scene file; `meldung`: the disk's reason
     };
     explicit Fehler(Kind kind, std::string meldung = {}, int gefunden = 0, int erwartet = 0);
     static Fehler szenenBauFehlgeschlagen(std::string meldung) {

@@ -198,7 +198,41 @@ if zusatz and os.path.isfile(zusatz):
         quelle = datei.read()
     exec(compile(quelle, zusatz, "exec"), {"bpy": bpy})
 
-bpy.ops.wm.save_as_mainfile(filepath=blend_pfad)
+
+def speicher_grund(ziel):
+    # Blender's message does not say why a save failed, and what it wrote is gone again: a file as
+    # large as the scene's, written beside it, gets the system's answer (a full disk says so).
+    import tempfile
+    groesse = 1 << 20
+    probe = os.path.join(tempfile.gettempdir(), "kelvocad-groesse-%d.blend" % os.getpid())
+    try:
+        bpy.ops.wm.save_as_mainfile(filepath=probe, copy=True)
+        groesse = max(os.path.getsize(probe), 1)
+    except Exception:
+        pass
+    if os.path.exists(probe):
+        os.remove(probe)
+    versuch = "%s.platz-%d" % (ziel, os.getpid())
+    try:
+        with open(versuch, "wb") as datei:
+            block = bytes(65536)
+            while groesse > 0:
+                groesse -= datei.write(block[:min(groesse, len(block))])
+    except OSError as fehler:
+        return fehler.errno or 0
+    finally:
+        if os.path.exists(versuch):
+            os.remove(versuch)
+    return 0
+
+
+try:
+    bpy.ops.wm.save_as_mainfile(filepath=blend_pfad)
+except RuntimeError:
+    grund = speicher_grund(blend_pfad)
+    if grund:
+        print("KELVOCAD_SPEICHERFEHLER %d" % grund, flush=True)
+    raise
 
 if turntable > 0:
     start = kamera.location.copy()

@@ -1,29 +1,30 @@
 // A scratch folder of one Blender run under the system's temporary folder, removed with everything
-// in it when the run is over, whether it ended, failed or was cancelled.
+// in it when the run is over, whether it ended, failed or was cancelled. A run that was killed cannot
+// remove its folder: the folder holds a lock for as long as its run lives, and the next run removes
+// every such folder whose lock nobody holds any more.
 #pragma once
-
-#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 namespace kelvo::cad {
 
 struct CADBlenderTempOrdner {
     std::filesystem::path pfad;
 
-    explicit CADBlenderTempOrdner(std::string_view art)
-        : pfad(std::filesystem::temp_directory_path() /
-               ("kelvocad-" + std::string(art) + "-" + UUID::generate().uuidString())) {
-        std::filesystem::create_directories(pfad);
-    }
-    ~CADBlenderTempOrdner() {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad, ec);
-    }
+    // "kelvocad-<art>-<UUID>"; removes the folders of runs that are gone first. Throws the file
+    // system's error when the folder cannot be made.
+    explicit CADBlenderTempOrdner(std::string_view art);
+    ~CADBlenderTempOrdner();
     CADBlenderTempOrdner(const CADBlenderTempOrdner&) = delete;
     CADBlenderTempOrdner& operator=(const CADBlenderTempOrdner&) = delete;
+
+    // Removes the run folders in `temp` whose run is gone: their lock is free, or they are older than a
+    // day and have none (left by a program that took no lock yet).
+    static void verwaisteEntfernen(const std::filesystem::path& temp);
+
+private:
+    int sperre_ = -1;
 };
 
 } // namespace kelvo::cad

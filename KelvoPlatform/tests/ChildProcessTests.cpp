@@ -7,6 +7,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvo::platform;
 
@@ -131,4 +134,46 @@ TEST(ChildProcess, AusfuehrbareDatei) {
     EXPECT_FALSE(isExecutableFile(datei));
     EXPECT_FALSE(isExecutableFile("/tmp"));
     EXPECT_FALSE(isExecutableFile(""));
+}
+
+// A caller killed while its child runs takes the child with it. This test process adopts the orphan
+// (subreaper), so its end and the signal that ended it can be waited for without any clock.
+TEST(ChildProcess, KindEndetMitDemGetoetetenAufrufer) {
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-kindprozess");
+    const std::string pidDatei = (ordner.path / "kind.pid").string();
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Zurueck {
+        ~Zurueck() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    } zurueck;
+    const pid_t aufrufer = ::fork();
+    ASSERT_GE(aufrufer, 0);
+    if (aufrufer == 0) {
+        try {
+            runChildProcess(shell("echo $$ > '" + pidDatei + ".neu' && mv '" + pidDatei + ".neu' '" +
+                                  pidDatei + "' && exec sleep 30"));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    pid_t kind = 0;
+    while (kind == 0) {
+        if (std::FILE* f = std::fopen(pidDatei.c_str(), "r")) {
+            if (std::fscanf(f, "%d", &kind) != 1) kind = 0;
+            std::fclose(f);
+        }
+        if (kind != 0) break;
+        int status = 0;
+        if (::waitpid(aufrufer, &status, WNOHANG) == aufrufer)
+            FAIL() << "the caller ended before its child ran";
+        ::usleep(10000);
+    }
+    ::kill(aufrufer, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(::waitpid(aufrufer, &status, 0), aufrufer);
+    // Without the signal the child would sleep its 30 s to the end and exit normally.
+    EXPECT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
 }

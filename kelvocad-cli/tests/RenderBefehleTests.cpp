@@ -10,7 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace kelvo::cli::test {
 
@@ -98,6 +107,59 @@ struct BlenderVariable : Umgebungswert {
 
 #define BLENDER_NOETIG()                                                                                     \
     if (!cad::CADBlenderSzenenBau::blenderPfad()) KELVO_WERKZEUG_FEHLT("blender")
+
+// A full disk without root: a tmpfs mounted in a mount namespace of its own, as the user's mapped root.
+constexpr const char* unshare = "/usr/bin/unshare";
+
+bool eigenerNamensraumMoeglich(const fs::path& ordner) {
+    fs::create_directories(ordner);
+    platform::ChildProcessOptions o;
+    o.program = unshare;
+    o.arguments = {"-rm", "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\"", ordner.string()};
+    try {
+        return platform::runChildProcess(o).succeeded();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+#define NAMENSRAUM_NOETIG(ordner)                                                                            \
+    if (!eigenerNamensraumMoeglich(ordner))                                                                  \
+    KELVO_WERKZEUG_FEHLT("unshare -rm with a tmpfs (the kernel refuses user namespaces here)")
+
+// Mounts a fresh tmpfs of 2 MiB at `platte`, runs the shell command `vorher`, fills the disk up but
+// for `frei` (a size for truncate, "0" for none) and runs `befehl`: its answer lands in `aus`/antwort.json,
+// its status in `aus`/status, then `nachher` runs and the names in the disk's root go to `aus`/liste.
+// The tmpfs is gone afterwards: what `nachher` copies out of it into `aus` stays.
+void aufVollerPlatte(const fs::path& platte, const std::string& frei, const fs::path& aus,
+                     const std::string& vorher, const std::string& befehl, const std::string& nachher) {
+    fs::create_directories(platte);
+    fs::create_directories(aus);
+    const std::string skript = "set -e\n"
+                               "mount -t tmpfs -o size=2M tmpfs \"$P\"\n"
+                               "eval \"$VORHER\"\n"
+                               "head -c 4M /dev/zero > \"$P/fueller\" 2>/dev/null || true\n"
+                               "[ \"$FREI\" = 0 ] || truncate -s -\"$FREI\" \"$P/fueller\"\n"
+                               "set +e\n"
+                               "eval \"$BEFEHL\" > \"$A/antwort.json\"\n"
+                               "echo $? > \"$A/status\"\n"
+                               "eval \"$NACHHER\"\n"
+                               "ls -A \"$P\" > \"$A/liste\"\n";
+    platform::ChildProcessOptions o;
+    o.program = unshare;
+    o.arguments = {"-rm", "sh", "-c", skript};
+    o.environment = platform::currentEnvironment();
+    auto& env = *o.environment;
+    env["P"] = platte.string();
+    env["A"] = aus.string();
+    env["FREI"] = frei;
+    env["VORHER"] = vorher;
+    env["BEFEHL"] = befehl;
+    env["NACHHER"] = nachher;
+    env["LANGUAGE"] = "de";
+    const auto r = platform::runChildProcess(o);
+    EXPECT_TRUE(r.succeeded()) << r.standardOutput << r.standardError;
+}
 
 } // namespace
 
@@ -266,10 +328,10 @@ TEST_F(RenderHaus, DokumentWirdAusDemGlbExportKonvertiert) {
     const std::string probe = ordner / "probe.sh";
     const std::string quelle = ordner / "quelle.glb";
     // Arguments: -b --disable-autoexec --python <script> -- <source> <target>.
-    schreibeDatei(probe, "#!/bin/sh\ncp \"$6\" '" + quelle + "' && cp \"$6\" \"$7\"\n");
+    schreibeDatei(probe, "#!/bin/sh\ncp \"$6\" '" + quelle + "' && printf 'o Haus\\n' > \"$7\"\n");
     fs::permissions(probe, fs::perms::owner_all);
     BlenderVariable blender(probe.c_str());
-    erfolg({"konvertieren", doc, "--ziel", ordner / "haus.fbx", "--format", "fbx"});
+    erfolg({"konvertieren", doc, "--ziel", ordner / "haus.obj", "--format", "obj"});
     const auto glb = cad::CADGLTFExport::glb(cad::CADDocumentStore::load(doc), {});
     EXPECT_EQ(dateiInhalt(quelle), std::string(glb.begin(), glb.end()));
 }
@@ -318,12 +380,12 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     EXPECT_NE(r.standardOutput.find("OBJ 5\n"), std::string::npos) << r.standardOutput;
 }
 
-// Blender's file replaces the target only after a run that succeeded and wrote it; otherwise the
+// Blender's file replaces the target only after a run that succeeded and wrote it whole; otherwise the
 // answer is a failure and the earlier file, the target folder and the temporary folder stay as they were.
 TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
     const fs::path zielOrdner = ordner / "ziel";
     fs::create_directory(zielOrdner);
-    const std::string ziel = zielOrdner / "haus.fbx";
+    const std::string ziel = zielOrdner / "haus.obj";
     // The fake Blender gets the file to write as its seventh argument.
     const struct {
         const char* was;
@@ -333,9 +395,11 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
     } faelle[] = {
         {"bricht halb geschrieben ab", "printf halb > \"$7\"; exit 1", false},
         {"endet gut, ohne zu schreiben", "exit 0", true},
+        // As Blender's exporter on a full disk: a file cut inside a line, and status 0.
+        {"endet gut mit geschnittener Datei", "printf 'v 0 0 0\\nvt 0.5' > \"$7\"", false},
         // ulimit -f counts blocks of 512 bytes; an ignored SIGXFSZ makes the write fail instead.
         {"stößt an die Dateigrenze", "trap '' XFSZ; ulimit -f 2; head -c 100000 /dev/zero > \"$7\"", true},
-        {"soll ein schreibgeschütztes Ziel ersetzen", "printf neu > \"$7\"", false, true},
+        {"soll ein schreibgeschütztes Ziel ersetzen", "printf 'o neu\\n' > \"$7\"", false, true},
     };
     for (const auto& f : faelle) {
         schreibeDatei(ziel, "altes Modell");
@@ -347,7 +411,7 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
         const BlenderVariable blender(probe);
         TempOrdner temp;
         const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
-        const Lauf l = starte({"konvertieren", f.vonDokument ? doc : glb, "--ziel", ziel, "--format", "fbx"});
+        const Lauf l = starte({"konvertieren", f.vonDokument ? doc : glb, "--ziel", ziel, "--format", "obj"});
         EXPECT_EQ(l.status, 1) << f.was << ": " << l.ausgabe;
         EXPECT_FALSE(l.ok()) << f.was;
         EXPECT_TRUE(l.meldung().starts_with("Konvertierung fehlgeschlagen: "))
@@ -359,10 +423,10 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
             ADD_FAILURE() << f.was << ": left behind " << e.path();
     }
     fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write);
-    schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf neu > \"$7\"\n");
+    schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf 'o neu\\n' > \"$7\"\n");
     const BlenderVariable blender(ordner / "blender.sh");
-    erfolg({"konvertieren", glb, "--ziel", ziel, "--format", "fbx"});
-    EXPECT_EQ(dateiInhalt(ziel), "neu");
+    erfolg({"konvertieren", glb, "--ziel", ziel, "--format", "obj"});
+    EXPECT_EQ(dateiInhalt(ziel), "o neu\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(zielOrdner), fs::directory_iterator()), 1);
 }
 
@@ -380,6 +444,119 @@ TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
     ASSERT_EQ(d.meshReferenzen.size(), 1u);
     EXPECT_EQ(d.meshReferenzen[0].massstab, 1000);
     EXPECT_EQ(d.meshReferenzen[0].quelle, "raum.glb");
+}
+
+// On a full disk Blender's exporters end well and leave an empty or cut file: the conversion fails with
+// the disk's reason and the earlier file stays as it was, with nothing left beside it.
+TEST_F(RenderHaus, KonvertierungAufVollerPlatteNenntDenGrund) {
+    BLENDER_NOETIG();
+    NAMENSRAUM_NOETIG(ordner.pfad() / "probe");
+    const std::string altes = "# altes Modell\no Haus\n";
+    schreibeDatei(ordner / "alt", altes);
+    for (const char* format : {"obj", "fbx"}) {
+        for (const char* frei : {"0", "24K"}) {
+            const std::string fall = std::string(format) + ", frei " + frei;
+            const fs::path platte = ordner.pfad() / "platte", aus = ordner.pfad() / ("aus-" + fall);
+            const std::string ziel = (platte / "haus.").string() + format;
+            TempOrdner temp;
+            const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+            aufVollerPlatte(platte, frei, aus, "cp '" + (ordner / "alt") + "' '" + ziel + "'",
+                            std::string(KELVOCAD_CLI_PFAD) + " konvertieren '" + glb + "' --ziel '" + ziel +
+                                "' --format " + format,
+                            "cp '" + ziel + "' \"$A/nachher\"");
+            EXPECT_EQ(dateiInhalt(aus / "status"), "1\n")
+                << fall << ": " << dateiInhalt(aus / "antwort.json");
+            const auto antwort = json::JSONValue::parse(dateiInhalt(aus / "antwort.json"));
+            const std::string meldung = *antwort.asObject()->get("meldung")->asString();
+            EXPECT_TRUE(meldung.starts_with("Konvertierung fehlgeschlagen: ")) << fall << ": " << meldung;
+            EXPECT_NE(meldung.find("kein Platz mehr auf dem Datenträger"), std::string::npos)
+                << fall << ": " << meldung;
+            EXPECT_EQ(dateiInhalt(aus / "nachher"), altes) << fall;
+            EXPECT_EQ(dateiInhalt(aus / "liste"), "fueller\nhaus." + std::string(format) + "\n") << fall;
+        }
+    }
+}
+
+// Blender cannot save the scene file for want of room and ends well, having removed what it wrote:
+// the answer names the disk's reason; what was written before stays.
+TEST_F(RenderHaus, RendernAufVollerPlatteNenntDenGrund) {
+    BLENDER_NOETIG();
+    NAMENSRAUM_NOETIG(ordner.pfad() / "probe");
+    const fs::path platte = ordner.pfad() / "platte", aus = ordner.pfad() / "aus";
+    // Room for the glTF file, the manifest and the script, not for the scene file.
+    aufVollerPlatte(platte, "64K", aus, "true",
+                    std::string(KELVOCAD_CLI_PFAD) + " rendern '" + doc + "' --ziel '" +
+                        (platte / "bild").string() + "' --aufloesung 32x24",
+                    "ls -A \"$P/bild\" > \"$A/bild\"");
+    EXPECT_EQ(dateiInhalt(aus / "status"), "1\n") << dateiInhalt(aus / "antwort.json");
+    const auto antwort = json::JSONValue::parse(dateiInhalt(aus / "antwort.json"));
+    EXPECT_EQ(
+        *antwort.asObject()->get("meldung")->asString(),
+        "Render fehlgeschlagen: Blender hat keine Szenendatei (.blend) gespeichert: kein Platz mehr auf dem "
+        "Datenträger.");
+    EXPECT_EQ(dateiInhalt(aus / "bild"), "Haus.glb\nkelvocad-materialien.json\nkelvocad-szene.py\n");
+}
+
+// kill -9 of a conversion: Blender goes with it, and the next run removes the folders the killed one
+// left in the temporary folder. This test process adopts the orphan (subreaper), so Blender's end and
+// what ended it are waited for without a clock.
+TEST_F(RenderHaus, GetoeteteKonvertierungNimmtBlenderMitUndHinterlaesstNichts) {
+    TempOrdner temp;
+    const std::string pidDatei = ordner / "blender.pid";
+    const std::string schlaefer = ordner / "schlaefer.sh";
+    schreibeDatei(schlaefer, "#!/bin/sh\necho $$ > '" + pidDatei + ".neu' && mv '" + pidDatei + ".neu' '" +
+                                 pidDatei + "' && exec sleep 30\n");
+    fs::permissions(schlaefer, fs::perms::owner_all);
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Zurueck {
+        ~Zurueck() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    } zurueck;
+    pid_t cli = -1;
+    {
+        const BlenderVariable blender(schlaefer);
+        const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+        const std::string ziel = ordner / "haus.obj";
+        std::vector<std::string> argumente = {KELVOCAD_CLI_PFAD, "konvertieren", doc, "--ziel", ziel,
+                                              "--format",        "obj"};
+        std::vector<char*> argv;
+        for (auto& a : argumente)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+        ASSERT_EQ(posix_spawn(&cli, KELVOCAD_CLI_PFAD, &aktionen, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&aktionen);
+    }
+    pid_t blender = 0;
+    while (blender == 0) {
+        std::istringstream(dateiInhalt(pidDatei)) >> blender;
+        if (blender != 0) break;
+        int status = 0;
+        if (::waitpid(cli, &status, WNOHANG) == cli) FAIL() << "the conversion ended before Blender ran";
+        ::usleep(10000);
+    }
+    ::kill(cli, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(::waitpid(cli, &status, 0), cli);
+    // Without the signal the stand-in would sleep its 30 s to the end and exit normally.
+    EXPECT_EQ(::waitpid(blender, &status, 0), blender);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    std::vector<std::string> liegenGeblieben;
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        liegenGeblieben.push_back(e.path().filename().string());
+    EXPECT_FALSE(liegenGeblieben.empty()) << "the killed run left nothing: the next run proves nothing";
+
+    schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf 'o Haus\\n' > \"$7\"\n");
+    fs::permissions(ordner / "blender.sh", fs::perms::owner_all);
+    {
+        const BlenderVariable blender(ordner / "blender.sh");
+        const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+        erfolg({"konvertieren", doc, "--ziel", ordner / "haus.obj", "--format", "obj"});
+    }
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        ADD_FAILURE() << "left behind: " << e.path()
+                      << " (of the killed run: " << testing::PrintToString(liegenGeblieben) << ")";
 }
 
 } // namespace render_befehle_tests

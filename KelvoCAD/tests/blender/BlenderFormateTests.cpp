@@ -1,10 +1,14 @@
 // Conversion and read-back checks that need no Blender: refusals in their order, the reader's
 // answer, placing references and the window command.
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -133,4 +137,88 @@ TEST(BlenderFormate, EinordnenUndFensterbefehl) {
               (std::vector<std::string>{"/usr/bin/blender", "/p/x.blend"}));
     EXPECT_EQ(BF::guiOeffnenBefehl("/p/x.blend", std::string()),
               (std::vector<std::string>{"xdg-open", "/p/x.blend"}));
+}
+
+namespace blender_formate_tests {
+
+std::string le(std::uint64_t wert, int bytes) {
+    std::string t;
+    for (int i = 0; i < bytes; ++i)
+        t += static_cast<char>((wert >> (8 * i)) & 0xFF);
+    return t;
+}
+
+// A binary FBX as the format lays it out: header with version, nodes, and the footer that repeats the
+// version before 120 zero bytes and the fixed closing bytes.
+std::string fbx() {
+    const std::string schluss("\xf8\x5a\x8c\x6a\xde\xf5\xd9\x7e\xec\xe9\x0c\xe3\x75\x8f\x29\x0b", 16);
+    return std::string("Kaydara FBX Binary  \0\x1a\0", 23) + le(7400, 4) + std::string(1000, 'k') +
+           le(7400, 4) + std::string(120, '\0') + schluss;
+}
+
+// USD's binary form: 88-byte start with the offset of the table of contents, two sections, the table
+// (count, then per section a 16-byte name, start and size).
+std::string usdc(std::uint64_t tabelleAngabe, std::uint64_t zweiterAnfang = 104) {
+    const auto abschnitt = [](std::string name, std::uint64_t von, std::uint64_t groesse) {
+        name.resize(16, '\0');
+        return name + le(von, 8) + le(groesse, 8);
+    };
+    std::string kopf = std::string("PXR-USDC") + std::string("\0\x08\0\0\0\0\0\0", 8) + le(tabelleAngabe, 8);
+    kopf.resize(88, '\0');
+    return kopf + std::string(16, 't') + std::string(16, 'p') + le(2, 8) + abschnitt("TOKENS", 88, 16) +
+           abschnitt("PATHS", zweiterAnfang, 16);
+}
+
+} // namespace blender_formate_tests
+
+// What Blender's exporters leave on a full disk: files cut anywhere, or empty.
+TEST(BlenderFormate, ZieldateiNurVollstaendigNachIhremFormat) {
+    using namespace blender_formate_tests;
+    using F = BF::ExportFormat;
+    const auto ordner = frischerOrdner("vollstaendig");
+    const std::string ganzesFbx = fbx();
+    const std::string ganzesUsdc = usdc(120);
+    const struct {
+        const char* was;
+        F format;
+        std::string inhalt;
+        bool ganz;
+    } faelle[] = {
+        {"fbx", F::fbx, ganzesFbx, true},
+        {"fbx ohne letztes Byte", F::fbx, ganzesFbx.substr(0, ganzesFbx.size() - 1), false},
+        {"fbx halb", F::fbx, ganzesFbx.substr(0, 600), false},
+        {"fbx leer", F::fbx, "", false},
+        {"obj", F::obj, "o Wand\nv 0 0 0\n", true},
+        {"obj in einer vt-Zeile geschnitten", F::obj, "o Wand\nv 0 0 0\nvt 0.5", false},
+        {"obj leer", F::obj, "", false},
+        {"usdc", F::usd, ganzesUsdc, true},
+        {"usdc ohne Ende der Tabelle", F::usd, ganzesUsdc.substr(0, ganzesUsdc.size() - 10), false},
+        {"usdc ohne Tabelle", F::usd, ganzesUsdc.substr(0, 120), false},
+        {"usdc, Anfang nie nachgetragen", F::usd, usdc(0), false},
+        {"usdc, Abschnitt in der Tabelle", F::usd, usdc(120, 110), false},
+        {"usda", F::usd, "#usda 1.0\n(\n    defaultPrim = \"Haus\"\n)\n", true},
+        {"usda geschnitten", F::usd, "#usda 1.0\n(\n    defaultPrim = \"Ha", false},
+    };
+    for (const auto& f : faelle) {
+        const fs::path datei = ordner / "ziel";
+        schreibe(datei, f.inhalt);
+        EXPECT_EQ(BF::zieldateiVollstaendig(datei, f.format), f.ganz) << f.was;
+    }
+    EXPECT_FALSE(BF::zieldateiVollstaendig(ordner / "fehlt.obj", F::obj));
+
+    // USDZ is a ZIP archive: written by Python's zipfile, whole, cut, and without entries.
+    if (!testwerkzeuge::programmVorhanden("python3")) KELVO_WERKZEUG_FEHLT("python3");
+    const fs::path usdz = ordner / "haus.usdz", leer = ordner / "leer.usdz";
+    ASSERT_EQ(
+        std::system(("python3 -c \"import sys, zipfile\n"
+                     "with zipfile.ZipFile(sys.argv[1], 'w') as z: z.writestr('Haus.usdc', 'PXR-USDC' * 64)\n"
+                     "zipfile.ZipFile(sys.argv[2], 'w').close()\" '" +
+                     usdz.string() + "' '" + leer.string() + "'")
+                        .c_str()),
+        0);
+    EXPECT_TRUE(BF::zieldateiVollstaendig(usdz, F::usdz));
+    EXPECT_FALSE(BF::zieldateiVollstaendig(leer, F::usdz));
+    const std::string ganz = lies(usdz);
+    schreibe(usdz, ganz.substr(0, ganz.size() - 10));
+    EXPECT_FALSE(BF::zieldateiVollstaendig(usdz, F::usdz));
 }
