@@ -338,7 +338,7 @@ Antwort referenzImportieren(const Runner& r) {
                                                         dokument.meshReferenzen.end());
             cad::CADDokumentOperationen::setzeAlle(dokument, BF::einordnen(referenz, alt));
         } else {
-            cad::CADDokumentOperationen::fuegeHinzu(dokument, referenz);
+            cad::CADDokumentOperationen::legeReferenzAn(dokument, referenz);
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));

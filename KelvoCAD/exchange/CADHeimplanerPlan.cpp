@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
@@ -147,7 +148,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         w.achseEnde = p.ende;
         w.dicke = p.dicke;
         w.hoehe = p.hoehe;
-        CADElementArten::haengeAn(d, std::move(w));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(w));
     }
     const auto& waende = *CADElementArt<CADAuswahl::Art::wand>::liste(d);
 
@@ -205,7 +206,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         oeffnungen.push_back(std::move(o));
     }
     for (auto& o : oeffnungen)
-        CADElementArten::haengeAn(d, std::move(o));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(o));
 
     for (const auto& p : plan.raeume) {
         cad::Raum r;
@@ -215,7 +216,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         r.umriss = p.umriss;
         r.name = json::validUTF8(p.name);
         r.lichteHoehe = 2500;
-        CADElementArten::haengeAn(d, std::move(r));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(r));
     }
 
     for (const auto& p : plan.symbole) {
@@ -229,7 +230,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         s.skalierung = 1;
         s.hoehe = p.hoehe;
         s.abmessung = p.abmessung;
-        CADElementArten::haengeAn(d, std::move(s));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(s));
     }
     return d;
 }

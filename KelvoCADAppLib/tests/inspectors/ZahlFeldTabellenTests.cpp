@@ -87,7 +87,7 @@ struct Aufbau {
     UUID ebene() const { return d().ebenen[0].id; }
     template <typename R> UUID neu(R r) {
         r.id = UUID::generate();
-        aendereDokument(controller, [&](CADDocument& dok) { ops::fuegeHinzu(dok, r); });
+        aendereDokument(controller, [&](CADDocument& dok) { CADElementArten::haengeAn(dok, r); });
         return r.id;
     }
 };
