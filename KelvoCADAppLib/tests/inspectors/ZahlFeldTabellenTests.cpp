@@ -356,6 +356,20 @@ std::vector<QWidget*> wahlZeilenVon(QWidget* inspektor, const QString& titel) {
     return treffer;
 }
 
+// The inspectors and the change command name their rows; a name the table lacks is an error that
+// names it (which the two tests around this one would show), not a null row.
+TEST(ZahlFeldTabellenTest, AMisspeltRowNameIsRefusedByName) {
+    EXPECT_EQ(&zahlFeldMit(wandZahlFelder(), "dicke"), zahlFeld(wandZahlFelder(), "dicke"));
+    try {
+        (void)zahlFeldMit(wandZahlFelder(), "dikce");
+        ADD_FAILURE() << "no refusal";
+    } catch (const CADFeldSucheFehler& f) {
+        EXPECT_NE(std::string(f.what()).find("dikce"), std::string::npos);
+    }
+    EXPECT_THROW((void)textFeldMit(raumTextFelder(), "Name"), CADFeldSucheFehler);
+    EXPECT_THROW((void)wahlFeldMit(wandWahlFelder(), ""), CADFeldSucheFehler);
+}
+
 TEST(ZahlFeldTabellenTest, ChoiceAndTextFieldsOfTheTablesAreRowsOfTheirInspectors) {
     std::size_t wahlZeilen = 0, textZeilen = 0;
     fuerJedeElementArt([&](auto art) {
