@@ -4,6 +4,7 @@
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <array>
 #include <cstdint>
@@ -28,8 +29,7 @@ std::optional<std::string> keineRegulaereDatei(const std::string& pfad) {
 
 bool istDokumentName(const fs::path& pfad) {
     std::string endung = pfad.extension().string();
-    for (char& c : endung)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    endung = asciiKlein(endung);
     return endung == ".qvcad";
 }
 

@@ -12,6 +12,7 @@
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <array>
@@ -43,8 +44,7 @@ std::string verbunden(const std::vector<std::string>& teile) {
 
 std::string kleinGetrimmt(std::string_view text) {
     std::string s(ohneLeerraum(text, Leerraum::horizontal));
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    s = asciiKlein(s);
     return s;
 }
 

@@ -14,6 +14,21 @@
 
 namespace kelvo::cad::CADHeimplanerPlan {
 
+std::string ablehnungsText(Ablehnung fall, std::string_view archiv, std::string_view planDatei) {
+    const std::string plan(planDatei);
+    switch (fall) {
+    case Ablehnung::keinArchiv:
+        return "kein " + std::string(archiv) + "-Archiv";
+    case Ablehnung::keinePlanDatei:
+        break;
+    case Ablehnung::zuTief:
+        return plan + " zu tief verschachtelt";
+    case Ablehnung::zuGross:
+        return plan + " zu groß";
+    }
+    return "keine lesbare " + plan;
+}
+
 namespace {
 
 // A box of the plan: where a wall can host, its axis's box grown by half its thickness and a margin

@@ -14,6 +14,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -68,9 +69,7 @@ QtHintergrund& hintergrund() {
 void quellePruefen(const std::string& pfad) {
     namespace fs = std::filesystem;
     const fs::path p(pfad);
-    std::string endung = p.extension().string();
-    for (char& z : endung)
-        z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+    const std::string endung = asciiKlein(p.extension().string());
     std::error_code ec;
     if ((endung != ".glb" && endung != ".blend") || !fs::is_regular_file(p, ec))
         throw BF::Fehler(BF::Fehler::Kind::ungueltigeQuelle, p.filename().string());

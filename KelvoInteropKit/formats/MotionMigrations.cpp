@@ -3,6 +3,7 @@
 
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -53,8 +54,7 @@ JSONValue migratedClip(const JSONValue& element) {
 
 bool containsAudio(const std::string& name) {
     std::string lower = name;
-    for (auto& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    lower = asciiKlein(lower);
     return lower.find("audio") != std::string::npos;
 }
 
