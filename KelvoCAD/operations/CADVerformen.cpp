@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <unordered_set>
 
 namespace kelvo::cad::CADVerformen {
 
@@ -246,19 +247,19 @@ std::optional<Fall> ergebnisVerstoss(const CADDocument& d, const typename CADEle
 void pruefeErgebnis(const CADDocument& vorher, const CADDocument& nachher, const Auswahl& auswahl,
                     const Auswahl& ergebnis) {
     Auswahl kandidaten;
+    std::unordered_set<UUID> genommen, waende;
     auto nimm = [&](const CADAuswahl& a) {
-        if (std::find(kandidaten.begin(), kandidaten.end(), a) == kandidaten.end()) kandidaten.push_back(a);
+        if (!genommen.insert(a.id).second) return;
+        kandidaten.push_back(a);
+        if (a.art == Art::wand) waende.insert(a.id);
     };
     for (const auto& a : ergebnis)
         nimm(a);
     for (const auto& a : auswahl)
         nimm(a);
-    for (std::size_t k = 0, n = kandidaten.size(); k < n; ++k) {
-        if (kandidaten[k].art != Art::wand) continue;
-        const UUID wand = kandidaten[k].id;
+    if (!waende.empty())
         for (const auto& o : nachher.oeffnungen)
-            if (o.wandId == wand) nimm(CADAuswahl{Art::oeffnung, o.id});
-    }
+            if (o.wandId && waende.contains(*o.wandId)) nimm(CADAuswahl{Art::oeffnung, o.id});
     for (const auto& a : kandidaten) {
         mitElementArt(a.art, [&](auto art) {
             using K = decltype(art);
