@@ -1,7 +1,7 @@
 #include "KelvoDiagnosticsKit/LogText.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <array>

@@ -2,10 +2,10 @@
 // checked against its digest, unpacked and started.
 #include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoPlatform/DetachedProcess.hpp"
 #include "KelvoUpdaterKit/PlanBFehler.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <openssl/evp.h>
 

@@ -1,10 +1,10 @@
 #include "kelvocad-cli/Dateipruefung.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <array>
 #include <cstdint>

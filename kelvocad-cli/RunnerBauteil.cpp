@@ -11,8 +11,8 @@
 #include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
-#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
 #include <array>

@@ -6,10 +6,10 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <array>

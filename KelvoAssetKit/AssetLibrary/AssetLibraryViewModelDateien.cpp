@@ -191,15 +191,13 @@ AssetLibraryViewModel::lokaleDateien(const std::vector<std::string>& uris) {
     std::vector<std::filesystem::path> dateien;
     for (const auto& uri : uris) {
         std::string_view rest = uri;
-        if (rest.size() < 5 || asciiKlein((rest.substr(0, 5))) != "file:")
-            continue;
+        if (rest.size() < 5 || asciiKlein(rest.substr(0, 5)) != "file:") continue;
         rest.remove_prefix(5);
         if (rest.starts_with("//")) {
             rest.remove_prefix(2);
             const auto schraegstrich = rest.find('/');
             if (schraegstrich == std::string_view::npos) continue;
-            const std::string host =
-                asciiKlein((rest.substr(0, schraegstrich)));
+            const std::string host = asciiKlein(rest.substr(0, schraegstrich));
             if (!host.empty() && host != "localhost") continue;
             rest.remove_prefix(schraegstrich);
         }

@@ -4,10 +4,10 @@
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/fonts/FontNameText.hpp"
 #include "KelvoAssetKit/fonts/FontconfigFontRegistry.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/suite/SuiteNamespace.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -355,8 +355,8 @@ bool ManagedFontLibrary::registerFont(const fs::path& file) {
         registeredFontPaths_.insert(pfad);
         return true;
     }
-    protokolliere(meldungRegistrieren, {{"fileExtension", kleineEndung(file)},
-                                        {"errorCode", std::to_string(ergebnis.errorCode)}});
+    protokolliere(meldungRegistrieren,
+                  {{"fileExtension", kleineEndung(file)}, {"errorCode", std::to_string(ergebnis.errorCode)}});
     return false;
 }
 

@@ -1,8 +1,8 @@
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
 
 #include "KelvoAssetKit/AssetLog.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 #include <cmath>
 #include <condition_variable>

@@ -2,8 +2,8 @@
 
 #include "KelvoAssetKit/sync/SharedDirectoryError.hpp"
 
-#include "KelvoPlatform/HttpClient.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoPlatform/HttpClient.hpp"
 
 #include <algorithm>
 

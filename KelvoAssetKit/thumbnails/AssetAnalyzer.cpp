@@ -1,7 +1,7 @@
 #include "KelvoAssetKit/thumbnails/AssetAnalyzer.hpp"
 
-#include "KelvoPlatform/ImageMetadata.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <cairo.h>
 #include <gio/gio.h>

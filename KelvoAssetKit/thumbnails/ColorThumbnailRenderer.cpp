@@ -2,11 +2,11 @@
 
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
 
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
 #include <any>

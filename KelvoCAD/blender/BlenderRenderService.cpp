@@ -1,9 +1,9 @@
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
 
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <chrono>

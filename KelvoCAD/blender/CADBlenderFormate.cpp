@@ -3,11 +3,11 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <charconv>

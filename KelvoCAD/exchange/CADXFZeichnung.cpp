@@ -208,7 +208,8 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     };
 
     for (const auto& l : linien)
-        CADDokumentOperationen::uebernimmGelesen(d, CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
+        CADDokumentOperationen::uebernimmGelesen(
+            d, CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
     for (const auto& p : polylinien) {
         if (p.punkte.size() < 2) continue;
         auto punkte = CADXFKurven::woelbungsPunkte(p, 72);
@@ -218,8 +219,9 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     }
     for (const auto& b : boegen) {
         if (!(b.radius > 0)) continue;
-        CADDokumentOperationen::uebernimmGelesen(d, CADBogen{UUID::generate(), ebeneId(b.ebene), b.mittelpunkt, b.radius,
-                                              b.startWinkelGrad, b.endWinkelGrad, 0});
+        CADDokumentOperationen::uebernimmGelesen(d,
+                                                 CADBogen{UUID::generate(), ebeneId(b.ebene), b.mittelpunkt,
+                                                          b.radius, b.startWinkelGrad, b.endWinkelGrad, 0});
     }
     for (const auto& e : ellipsen) {
         if (!(e.verhaeltnis > 0)) continue;

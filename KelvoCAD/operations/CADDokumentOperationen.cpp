@@ -116,7 +116,8 @@ std::optional<G> anlageVerstoss(const CADMeshReferenz&) {
 CADAnlageErgebnis<CADPolyeder> ersetzeKoerper(CADDocument& d, const CADPolyeder& polyeder) {
     using P = CADElementArt<CADAuswahl::Art::polyeder>;
     if (!enthaelt<CADKoerper>(d, polyeder.id)) return {std::nullopt, G::verweisFehlt};
-    if (anlage::ausserhalb<CADAuswahl::Art::polyeder>(d, polyeder)) return {std::nullopt, G::ausserhalbModell};
+    if (anlage::ausserhalb<CADAuswahl::Art::polyeder>(d, polyeder))
+        return {std::nullopt, G::ausserhalbModell};
     if (const auto grund = anlageVerstoss(polyeder)) return {std::nullopt, *grund};
     CADElementArt<CADAuswahl::Art::koerper>::entferne(d, polyeder.id);
     P::haengeAn(d, polyeder);

@@ -20,8 +20,7 @@ namespace kelvo::cad::CADDokumentOperationen {
 // Appends the record to its list; an absent optional list becomes a list of one. Not for elements:
 // they come in through their kind's door (legeAn, legeKopieAn, legeWandAn, …).
 template <typename T>
-    requires(!istElementRecord<T>)
-void fuegeHinzu(CADDocument& d, T neu) {
+requires(!istElementRecord<T>) void fuegeHinzu(CADDocument& d, T neu) {
     listenzugriff::haengeAn(dokumentListe<T>(d), std::move(neu));
 }
 
@@ -228,7 +227,7 @@ legeKopieAn(CADDocument& d, const typename CADElementArt<A>::Record& quelle, CAD
 // An element read from another program's file joins its list as read, under its own id: a reader
 // keeps what the file says, as opening a document does, and the plan's checks name what breaks a rule.
 template <typename T>
-    requires istElementRecord<T>
+requires istElementRecord<T>
 void uebernimmGelesen(CADDocument& d, T gelesen) {
     CADElementArten::haengeAn(d, std::move(gelesen));
 }

@@ -117,7 +117,8 @@ void zeichneElement(const Zeichnung& z, const Raum& r) {
         z.maler.pfadStrich(loch, true, raumFarbe(0.6), 1.0);
     if (const auto anker = EG::raumEtikettAnker(r)) {
         const double flaeche = EG::raumFlaecheQuadratmeter(r, z.d, EG::CADRaumEtikettFlaeche::nachErmittlung);
-        z.zeilen(r.name + "\n" + flaecheText(flaeche), z.t.punkt(*anker), 11, 13, PlanFarbe::rgb(0.1, 0.6, 0.6));
+        z.zeilen(r.name + "\n" + flaecheText(flaeche), z.t.punkt(*anker), 11, 13,
+                 PlanFarbe::rgb(0.1, 0.6, 0.6));
     }
 }
 

@@ -5,8 +5,8 @@
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -9,12 +9,12 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

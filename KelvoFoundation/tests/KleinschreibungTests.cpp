@@ -20,8 +20,9 @@ TEST(Kleinschreibung, NurAsciiBuchstabenWerdenKlein) {
         const char* endung;
         const char* klein;
     };
-    for (const Fall f : {Fall{"Plan.DXF", "DXF", "dxf"}, Fall{"/a.b/ohne", "", ""}, Fall{"x.tar.GZ", "GZ", "gz"},
-                         Fall{".versteckt", "", ""}, Fall{"Bild.JpEg", "JpEg", "jpeg"}}) {
+    for (const Fall f :
+         {Fall{"Plan.DXF", "DXF", "dxf"}, Fall{"/a.b/ohne", "", ""}, Fall{"x.tar.GZ", "GZ", "gz"},
+          Fall{".versteckt", "", ""}, Fall{"Bild.JpEg", "JpEg", "jpeg"}}) {
         EXPECT_EQ(kelvo::endungOhnePunkt(f.datei), f.endung) << f.datei;
         EXPECT_EQ(kelvo::kleineEndung(f.datei), f.klein) << f.datei;
     }

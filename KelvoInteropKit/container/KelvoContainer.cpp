@@ -12,9 +12,9 @@
 #include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 #include <algorithm>
 #include <charconv>
 #include <chrono>

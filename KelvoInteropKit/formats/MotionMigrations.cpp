@@ -1,9 +1,9 @@
 // Motion document steps: schema 1 → 2 rewrite, flat file → container, sidecar media embedding.
 #include "KelvoInteropKit/formats/MotionMigrations.hpp"
 
-#include "KelvoPlatform/UUID.hpp"
-#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cctype>
 #include <cmath>

@@ -117,7 +117,8 @@ TEST_F(VerformenImController, AResultItsKindWouldRefuseIsNoStep) {
     c.setzeAuswahl(CADAuswahl::wand(w.id));
     CADAenderParameter p;
     p.faktor = 1e-7;
-    EXPECT_EQ(c.verforme(CADVerformenArt::skalieren, p), CADVerformenFehler(CADVerformenFehler::Fall::achseZuKurz));
+    EXPECT_EQ(c.verforme(CADVerformenArt::skalieren, p),
+              CADVerformenFehler(CADVerformenFehler::Fall::achseZuKurz));
     EXPECT_EQ(c.aenderLetzterGrund(), "cad.verformen.fehler.achseZuKurz");
     EXPECT_EQ(d(), vorher);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);

@@ -6,11 +6,11 @@
 
 #include <pugixml.hpp>
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 namespace kelvo::ui {
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -24,7 +25,6 @@
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoFoundation/Kleinschreibung.hpp"
 
 namespace kelvo::ui {
 
