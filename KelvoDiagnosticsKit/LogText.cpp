@@ -1,5 +1,6 @@
 #include "KelvoDiagnosticsKit/LogText.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
@@ -79,8 +80,7 @@ std::string LogText::cut(std::string_view text, std::size_t maxCharacters) {
 bool LogText::isBlockedKey(std::string_view key) {
     if (key.size() > 11) return false; // longer than every privacy word
     std::string lower(key);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    lower = asciiKlein(lower);
     return std::find(blockedKeys.begin(), blockedKeys.end(), lower) != blockedKeys.end();
 }
 

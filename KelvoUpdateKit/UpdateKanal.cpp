@@ -1,4 +1,5 @@
 #include "KelvoUpdateKit/UpdateKanal.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <string>
 
@@ -26,8 +27,7 @@ UpdateKanal kanalAusSuffix(std::optional<std::string_view> suffix) {
     if (!suffix) return UpdateKanal::final;
     // Only ASCII letters can spell alpha or beta, so an ASCII lower-casing is the full comparison.
     std::string klein(*suffix);
-    for (char& c : klein)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    klein = asciiKlein(klein);
     if (klein == "alpha") return UpdateKanal::alpha;
     if (klein == "beta") return UpdateKanal::beta;
     return UpdateKanal::final;

@@ -2,6 +2,7 @@
 // checked against its digest, unpacked and started.
 #include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoPlatform/DetachedProcess.hpp"
 #include "KelvoUpdaterKit/PlanBFehler.hpp"
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string klein(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // The path of an address: after scheme and authority, before query and fragment.
 std::string_view adressPfad(std::string_view adresse) {
     const size_t schema = adresse.find("://");
@@ -42,7 +36,7 @@ std::string_view adressPfad(std::string_view adresse) {
 }
 
 bool istArchivAdresse(std::string_view adresse) {
-    const std::string pfad = klein(adressPfad(adresse));
+    const std::string pfad = asciiKlein(adressPfad(adresse));
     return pfad.ends_with(".tar.xz") || pfad.ends_with(".tar.gz");
 }
 
@@ -178,7 +172,7 @@ void ladeUndStarteArchiv(const UpdateFeedEintrag& eintrag, std::string_view kenn
     std::error_code ec;
     if (name.empty() || !fs::is_directory(volume / name, ec))
         throw PlanBFehler(PlanBFehler::Kind::mountFehlgeschlagen, (volume / name).string());
-    const fs::path programm = volume / name / "bin" / klein(name);
+    const fs::path programm = volume / name / "bin" / asciiKlein(name);
     if (!platform::isExecutableFile(programm) || !u.starte || !u.starte(programm))
         throw PlanBFehler(PlanBFehler::Kind::hubStartFehlgeschlagen, programm.string());
 }
@@ -215,7 +209,7 @@ void pruefeSHA256(const fs::path& datei, std::string_view erwartet) {
         text += hex[digest[i] >> 4];
         text += hex[digest[i] & 0x0F];
     }
-    if (text != klein(erwartet)) throw PlanBFehler(PlanBFehler::Kind::hashStimmtNicht, datei.string());
+    if (text != asciiKlein(erwartet)) throw PlanBFehler(PlanBFehler::Kind::hashStimmtNicht, datei.string());
 }
 
 } // namespace kelvo::update::KelvoAppUpdate

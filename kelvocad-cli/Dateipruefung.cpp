@@ -1,6 +1,7 @@
 #include "kelvocad-cli/Dateipruefung.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
@@ -28,8 +29,7 @@ std::optional<std::string> keineRegulaereDatei(const std::string& pfad) {
 
 bool istDokumentName(const fs::path& pfad) {
     std::string endung = pfad.extension().string();
-    for (char& c : endung)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    endung = asciiKlein(endung);
     return endung == ".qvcad";
 }
 

@@ -4,7 +4,6 @@
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADVerformen.hpp"
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -104,11 +103,10 @@ public:
         std::vector<cad::CADAuswahl> ergebnis;
         try {
             const auto smart = smartTransform(art_, dokument, auswahl, parameter);
-            // The plain operation runs first in any case: it refuses bad values before anything changes.
+            // The plain operation runs first in any case: it refuses bad values and broken results
+            // before anything changes.
             cad::CADDocument schlicht = dokument;
             ergebnis = cad::CADVerformen::anwenden(art_, schlicht, auswahl, parameter);
-            for (const auto& e : ergebnis)
-                pruefeErgebnis(schlicht, e);
             if (smart) {
                 cad::CADWerkzeugController controller(dokument);
                 controller.smartWandZug(auswahl[0].id, *smart);
@@ -140,36 +138,6 @@ public:
 
 private:
     [[noreturn]] void ablehnen(const std::string& text) const { r_.ablehnen(text, wort_); }
-
-    // What the operation made must be an element the creation commands would accept: inside the
-    // model and not collapsed to a point.
-    void pruefeErgebnis(const cad::CADDocument& d, const cad::CADAuswahl& e) const {
-        using Art = cad::CADAuswahl::Art;
-        const auto punkte = cad::CADVerformen::stuetzpunkte(d, e);
-        for (const auto& p : punkte)
-            if (!Runner::imModell(p.x) || !Runner::imModell(p.y))
-                ablehnen("Das Ergebnis liegt außerhalb des Modells (höchstens " +
-                         Runner::ganz(Runner::modellGrenzeMm) + " mm vom Ursprung)");
-        // Closer than the smallest measure, points are one to the meshes and exports.
-        const bool punktfoermig =
-            !punkte.empty() && std::all_of(punkte.begin(), punkte.end(), [&](const auto& p) {
-                return !Runner::positiv(p.abstand(punkte.front()));
-            });
-        if (e.art == Art::wand) {
-            const auto* w = d.wand(e.id);
-            const auto grund = w ? cad::CADDokumentOperationen::wandVerstoss(*w) : std::nullopt;
-            if (grund == cad::CADDokumentOperationen::CADAnlageGrund::achseIstPunkt)
-                ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-            if (grund == cad::CADDokumentOperationen::CADAnlageGrund::achseZuKurz)
-                ablehnen(Runner::achseZuKurz());
-        } else if ((e.art == Art::linie || e.art == Art::polylinie) && punktfoermig) {
-            ablehnen("Das Ergebnis ist ein Punkt — " + cad::CADVerformen::typName(e) + " ohne Länge");
-        } else if (e.art == Art::bogen) {
-            for (const auto& b : d.boegen)
-                if (b.id == e.id && !(Runner::positiv(b.radius) && Runner::imModell(b.radius)))
-                    ablehnen("Das Ergebnis ist ein Bogen ohne Radius");
-        }
-    }
 
     double zahl(const std::string& name) const {
         const auto w = r_.wert(name);

@@ -11,6 +11,7 @@
 #include "KelvoCAD/operations/CADTextFeld.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ std::string verbunden(const std::vector<std::string>& teile) {
 
 std::string kleinGetrimmt(std::string_view text) {
     std::string s(ohneLeerraum(text, Leerraum::horizontal));
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    s = asciiKlein(s);
     return s;
 }
 
@@ -224,9 +224,9 @@ Antwort Runner::bauteilAendern() {
         // The room's fields in the order its answer names them.
         const auto raumTexte = cad::raumTextFelder();
         const auto raumFelder = cad::raumZahlFelder();
-        textSetzen(r, *cad::textFeld(raumTexte, "name"));
-        textSetzen(r, *cad::textFeld(raumTexte, "nummer"));
-        feldSetzen(r, *cad::zahlFeld(raumFelder, "fussboden"));
+        textSetzen(r, cad::textFeldMit(raumTexte, "name"));
+        textSetzen(r, cad::textFeldMit(raumTexte, "nummer"));
+        feldSetzen(r, cad::zahlFeldMit(raumFelder, "fussboden"));
         if (const auto g = geschossWahl(dokument)) {
             r.geschossId = g->id;
             geaendert.push_back("geschoss");
@@ -257,10 +257,10 @@ Antwort Runner::bauteilAendern() {
             r.umriss = std::move(punkte);
             geaendert.push_back("umriss");
         }
-        feldSetzen(r, *cad::zahlFeld(raumFelder, "lichte-hoehe"));
-        wahlSetzen(r, *cad::wahlFeld(cad::raumWahlFelder(), "ermittlung"));
-        textSetzen(r, *cad::textFeld(raumTexte, "nutzung"));
-        textSetzen(r, *cad::textFeld(raumTexte, "bodenbelag"));
+        feldSetzen(r, cad::zahlFeldMit(raumFelder, "lichte-hoehe"));
+        wahlSetzen(r, cad::wahlFeldMit(cad::raumWahlFelder(), "ermittlung"));
+        textSetzen(r, cad::textFeldMit(raumTexte, "nutzung"));
+        textSetzen(r, cad::textFeldMit(raumTexte, "bodenbelag"));
         if (const auto gefaelle = wert("gefaelle")) {
             const std::string klein = kleinGetrimmt(*gefaelle);
             if (klein == "keins" || klein == "eben") {
@@ -280,10 +280,10 @@ Antwort Runner::bauteilAendern() {
             s.geschossId = g->id;
             geaendert.push_back("geschoss");
         }
-        const auto& katalogId = *cad::textFeld(cad::symbolTextFelder(), "symbol-id");
+        const auto& katalogId = cad::textFeldMit(cad::symbolTextFelder(), "symbol-id");
         if (const auto symbolId = wert(katalogId.option)) katalogSymbolPruefen(katalogId.option, *symbolId);
         textSetzen(s, katalogId);
-        feldSetzen(s, *cad::zahlFeld(cad::symbolZahlFelder(), "drehung"));
+        feldSetzen(s, cad::zahlFeldMit(cad::symbolZahlFelder(), "drehung"));
         cad::CADDokumentOperationen::ersetze(dokument, s);
         fremdPruefen("symbol", fremdSymbol);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Symbol: --symbol-id/--drehung)";

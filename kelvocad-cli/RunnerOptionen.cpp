@@ -217,7 +217,7 @@ double Runner::nordwinkelWert() const {
 
 cad::FlaechenErmittlung Runner::ermittlungWert() const {
     cad::Raum raum; // licht without the option
-    const auto& feld = *cad::wahlFeld(cad::raumWahlFelder(), "ermittlung");
+    const auto& feld = cad::wahlFeldMit(cad::raumWahlFelder(), "ermittlung");
     if (const auto wahl = wahlWert(feld)) feld.setze(raum, *wahl);
     return raum.flaechenErmittlung;
 }
@@ -250,7 +250,7 @@ bool Runner::istDatum(std::string_view d) {
 }
 
 bool Runner::aufschlagInnen(std::string_view text) const {
-    const auto& feld = *cad::wahlFeld(cad::oeffnungWahlFelder(), "aufschlag");
+    const auto& feld = cad::wahlFeldMit(cad::oeffnungWahlFelder(), "aufschlag");
     cad::Oeffnung o;
     feld.setze(o, wahlAusWort(feld, text));
     return o.oeffnetNachInnen;

@@ -7,6 +7,7 @@
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
@@ -58,20 +59,6 @@ private:
     static constexpr std::array<int, 3> signale{SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> alt_{};
 };
-
-std::string kleinEndung(const fs::path& p) {
-    std::string e = p.extension().string();
-    if (!e.empty()) e.erase(0, 1);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
-
-std::string klein(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return t;
-}
 
 std::string gross(std::string_view t) {
     std::string g(t);
@@ -143,7 +130,7 @@ cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
         o.engine = *e;
     }
     if (const auto v = r.wert("aufloesung")) {
-        const std::string text = klein(*v);
+        const std::string text = asciiKlein(*v);
         std::vector<std::string> teile;
         std::size_t anfang = 0;
         for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -238,10 +225,10 @@ Antwort konvertieren(const Runner& r) {
     if (!ziel) r.ablehnen("--ziel <pfad> fehlt");
     const auto formatText = r.wert("format");
     if (!formatText || formatText->empty()) r.ablehnen("--format fbx|usd|usdz|obj fehlt");
-    const auto format = BF::formatAus(klein(*formatText));
+    const auto format = BF::formatAus(asciiKlein(*formatText));
     if (!format) r.ablehnen("--format muss fbx, usd, usdz oder obj sein, war '" + *formatText + "'");
     const auto url = Runner::dateiURL(*quelle);
-    const std::string endung = kleinEndung(url);
+    const std::string endung = kleineEndung(url);
     if (endung != "glb" && endung != "blend" && endung != "qvcad")
         r.ablehnen("Die Quelle muss .glb, .blend oder .qvcad sein, war ." + endung);
     std::error_code ec;
@@ -302,7 +289,7 @@ Antwort referenzImportieren(const Runner& r) {
         massstab = *z;
     }
     const auto url = Runner::dateiURL(*quelle);
-    const std::string endung = kleinEndung(url);
+    const std::string endung = kleineEndung(url);
     if (endung != "glb" && endung != "blend")
         r.ablehnen("Die Quelle muss .glb oder .blend sein, war ." + endung);
     std::error_code ec;
@@ -331,7 +318,7 @@ Antwort referenzImportieren(const Runner& r) {
                                                         dokument.meshReferenzen.end());
             cad::CADDokumentOperationen::setzeAlle(dokument, BF::einordnen(referenz, alt));
         } else {
-            cad::CADDokumentOperationen::fuegeHinzu(dokument, referenz);
+            cad::CADDokumentOperationen::legeReferenzAn(dokument, referenz);
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));

@@ -191,6 +191,60 @@ def writes_document(text: str) -> bool:
     return DOCUMENT_WRITE.search(LINE_COMMENT.sub("", text)) is not None
 
 
+# Elements join a document's lists only through their kinds' doors (the document operations) and the
+# model's own helpers. Elsewhere an append into an element list fails: a push_back or emplace_back on a
+# document's list, or a call of the append helpers. The list names are read from the kind table.
+ELEMENT_DOORS = ("KelvoCAD/operations/", "KelvoCAD/model/")
+ELEMENT_KINDS = "KelvoCAD/model/CADElementArten.hpp"
+KIND_LIST = re.compile(r"Basis<CADAuswahl::Art::\w+,\s*&CADDocument::(\w+)>")
+# A name the file holds a document in: declared as one, or taken from a `dokument()` call.
+DOCUMENT_NAME = re.compile(r"\bCADDocument\s*&{0,2}\s*(\w+)\s*[=;,(){]|\b(\w+)\s*=\s*[\w.:>()-]*?\bdokument\(\)")
+
+
+# A name for a kind's descriptor: a value or alias of CADElementArt<…>, or an alias of a decltype.
+DESCRIPTOR_NAME = re.compile(r"\bCADElementArt\s*<[^;{}]*?>\s+(\w+)\s*[,)=;]|\busing\s+(\w+)\s*=\s*(?:CADElementArt\s*<|decltype\s*\()")
+
+
+def element_lists(root: pathlib.Path):
+    header = root / ELEMENT_KINDS
+    if not header.is_file():
+        return []
+    return KIND_LIST.findall(header.read_text(encoding="utf-8", errors="replace"))
+
+
+def element_appends(text: str, lists):
+    """Line numbers and lines of the appends into an element list the text makes."""
+    if not lists:
+        return []
+    text = LINE_COMMENT.sub("", text)
+    names = {a or b for a, b in DOCUMENT_NAME.findall(text)}
+    liste = "|".join(lists)
+    patterns = [
+        # d.waende.push_back(…), dokument().linien.emplace_back(…)
+        (re.compile(rf"(?:\b(\w+)|\bdokument\(\))\s*(?:\.|->)\s*(?:{liste})\s*\.\s*(?:push_back|emplace_back)\s*\("), True),
+        # lz::haengeAn(d.waende, …)
+        (re.compile(rf"\b(?:lz|listenzugriff)::haengeAn\s*\(\s*[\w.()>-]*?(?:\.|->)\s*(?:{liste})\b"), False),
+        # CADElementArten::haengeAn(d, …), CADElementArt<…>::haengeAn(d, …)
+        (re.compile(r"\bCADElementArten?\b[^;()]*?::haengeAn\s*\("), False),
+        # the append of a document: x.haengeAn(d, …)
+        (re.compile(r"\b\w+\s*(?:\.|::)\s*haengeAn\s*\(\s*(\w+)\s*,"), True),
+    ]
+    # A kind's descriptor by another name: K::haengeAn(…), art.haengeAn(…).
+    descriptors = set(DESCRIPTOR_NAME.findall(text))
+    descriptors = {a or b for a, b in descriptors}
+    if descriptors:
+        namen = "|".join(sorted(descriptors))
+        patterns.append((re.compile(rf"\b(?:{namen})\s*(?:\.|::)\s*haengeAn\s*\("), False))
+    found = {}
+    for pattern, by_name in patterns:
+        for m in pattern.finditer(text):
+            if by_name and m.group(1) is not None and m.group(1) not in names:
+                continue
+            line = text.count("\n", 0, m.start()) + 1
+            found.setdefault(line, text.splitlines()[line - 1].strip())
+    return sorted(found.items())
+
+
 # Tests, benchmarks and fuzz targets sit above what they exercise.
 SKIPPED_PARTS = {"tests", "bench", "fuzz", "build"}
 
@@ -326,11 +380,15 @@ def main(argv):
     target_folders = {}
     checked = 0
     folder_checked = 0
+    lists = element_lists(root)
     for path, rel in source_files(root, (".hpp", ".cpp", ".h"), SKIPPED_PARTS):
         own = owner(rel)
         if own is None:
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
+        if not rel.startswith(ELEMENT_DOORS):
+            for line, code in element_appends(text, lists):
+                faults.append(f"element list append outside the doors: {rel}:{line}: {code}")
         names = quoted_includes(path, extra.get(rel, []))
         own_folder = folder_of(rel, own[1])
         if own[1] != CONTROLLER_TARGET and rel.endswith(".cpp") and defines_controller_member(text):

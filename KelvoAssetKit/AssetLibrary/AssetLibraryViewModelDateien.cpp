@@ -7,6 +7,7 @@
 #include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,18 +24,13 @@ namespace asset_library_dateien {
 
 namespace fs = std::filesystem;
 
-std::string kleinASCII(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 std::string endung(const fs::path& datei) {
     const std::string e = datei.extension().string();
     return e.empty() ? e : e.substr(1);
 }
 
 bool istSammlung(const fs::path& datei) {
-    return kleinASCII(endung(datei)) == "afassets";
+    return asciiKlein(endung(datei)) == "afassets";
 }
 
 void protokolliere(std::string_view meldung, const FehlerHerkunft& herkunft,
@@ -195,15 +191,13 @@ AssetLibraryViewModel::lokaleDateien(const std::vector<std::string>& uris) {
     std::vector<std::filesystem::path> dateien;
     for (const auto& uri : uris) {
         std::string_view rest = uri;
-        if (rest.size() < 5 || asset_library_dateien::kleinASCII(std::string(rest.substr(0, 5))) != "file:")
-            continue;
+        if (rest.size() < 5 || asciiKlein(rest.substr(0, 5)) != "file:") continue;
         rest.remove_prefix(5);
         if (rest.starts_with("//")) {
             rest.remove_prefix(2);
             const auto schraegstrich = rest.find('/');
             if (schraegstrich == std::string_view::npos) continue;
-            const std::string host =
-                asset_library_dateien::kleinASCII(std::string(rest.substr(0, schraegstrich)));
+            const std::string host = asciiKlein(rest.substr(0, schraegstrich));
             if (!host.empty() && host != "localhost") continue;
             rest.remove_prefix(schraegstrich);
         }

@@ -1,4 +1,5 @@
 #include "KelvoAssetKit/AssetLibrary/AssetOeffnen.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
@@ -14,8 +15,7 @@ GDesktopAppInfo* eintrag(const std::string& bundleIdentifier) {
     if (GDesktopAppInfo* info = g_desktop_app_info_new((bundleIdentifier + ".desktop").c_str())) return info;
     const auto identitaet = ui::AppIdentity::identityForBundleIdentifier(bundleIdentifier);
     if (!identitaet) return nullptr;
-    std::string id = identitaet->id;
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string id = asciiKlein(identitaet->id);
     return g_desktop_app_info_new((id + ".desktop").c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/fonts/FontFormat.hpp"
 
 #include "KelvoAssetKit/fonts/FontNameText.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 namespace kelvo::assets {
 
@@ -51,7 +52,7 @@ std::optional<FontFormat> fontFormatFromRaw(std::string_view raw) {
 }
 
 std::optional<FontFormat> fontFormatOf(std::string_view fileName, std::string_view fontconfigFormat) {
-    const std::string endung = lowercasedExtension(fileName);
+    const std::string endung = kleineEndung(fileName);
     if (endung == "pfb" || endung == "pfm" || endung == "pfam") return FontFormat::type1;
     if (endung != "type1")
         if (const auto f = fontFormatFromRaw(endung)) return f;

@@ -14,12 +14,4 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
 }
 
-std::string lowercasedExtension(const std::filesystem::path& file) {
-    std::string endung = file.extension().string();
-    if (!endung.empty()) endung.erase(0, 1);
-    std::transform(endung.begin(), endung.end(), endung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return endung;
-}
-
 } // namespace kelvo::assets

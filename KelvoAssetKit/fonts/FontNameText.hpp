@@ -10,7 +10,4 @@ namespace kelvo::assets {
 // Equal after Unicode full case folding ("Straße" equals "STRASSE").
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 
-// The file name's extension without its dot, ASCII letters in lower case ("TTF" → "ttf").
-std::string lowercasedExtension(const std::filesystem::path& file);
-
 } // namespace kelvo::assets

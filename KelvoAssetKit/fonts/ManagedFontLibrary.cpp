@@ -4,6 +4,7 @@
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/fonts/FontNameText.hpp"
 #include "KelvoAssetKit/fonts/FontconfigFontRegistry.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/suite/SuiteNamespace.hpp"
@@ -354,8 +355,8 @@ bool ManagedFontLibrary::registerFont(const fs::path& file) {
         registeredFontPaths_.insert(pfad);
         return true;
     }
-    protokolliere(meldungRegistrieren, {{"fileExtension", lowercasedExtension(file)},
-                                        {"errorCode", std::to_string(ergebnis.errorCode)}});
+    protokolliere(meldungRegistrieren,
+                  {{"fileExtension", kleineEndung(file)}, {"errorCode", std::to_string(ergebnis.errorCode)}});
     return false;
 }
 
@@ -410,7 +411,7 @@ ManagedFontLibrary::FontImportSummary ManagedFontLibrary::importFonts(const std:
     FontImportSummary summary;
     for (const auto& datei : files) {
         const std::string name = datei.filename().string();
-        const std::string endung = lowercasedExtension(datei);
+        const std::string endung = kleineEndung(datei);
         if (!supportedFontExtensions().contains(endung)) {
             summary.issues.push_back({name, FontImportIssueReason::unsupportedFormat});
             protokolliere(meldungFormat, {{"fileExtension", endung}});

@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
 
 #include "KelvoAssetKit/AssetLog.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 
 #include <cmath>
@@ -240,9 +241,7 @@ AssetCleanupReport AssetCleanupService::runCleanup() {
             for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
                 std::error_code typeError;
                 if (!it->is_regular_file(typeError)) continue;
-                auto extension = it->path().extension().string();
-                for (auto& c : extension)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                const auto extension = asciiKlein(it->path().extension().string());
                 if (extension == ".jpg" && !keep.count(resolved(it->path()))) strays.push_back(it->path());
             }
             if (ec) {

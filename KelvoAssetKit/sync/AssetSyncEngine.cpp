@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/sync/AssetSyncEngine.hpp"
 
 #include "KelvoAssetKit/sync/SyncAssetPayload.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <map>
@@ -8,12 +9,6 @@
 namespace kelvo::assets {
 
 namespace asset_sync_engine {
-
-std::string asciiLower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool isBundle(const std::string& sourceText) {
     return sourceText == rawValue(AssetSource::bundle);
@@ -116,7 +111,7 @@ AssetSyncEngine::PushOutcome AssetSyncEngine::pushChanges(AssetSyncTransport& cl
         std::map<std::string, RemoteAsset> refused;
         if (result.conflictAssets)
             for (const auto& remote : *result.conflictAssets)
-                refused.insert_or_assign(asciiLower(remote.id), remote);
+                refused.insert_or_assign(asciiKlein(remote.id), remote);
         int64_t named = 0;
         for (const auto& a : pending)
             named += refused.count(a.id.lowercaseString()) ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "KelvoAssetKit/sync/SharedDirectoryError.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/HttpClient.hpp"
 
 #include <algorithm>
@@ -9,13 +10,6 @@
 namespace kelvo::assets {
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 struct BaseURL {
     std::string scheme;
@@ -28,15 +22,15 @@ std::optional<BaseURL> splitBase(std::string_view url) {
     const size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
     if (url.find_first_of("?#@ \t\r\n") != std::string_view::npos) return std::nullopt;
-    BaseURL base{lowered(url.substr(0, schemeEnd)), {}};
+    BaseURL base{asciiKlein(url.substr(0, schemeEnd)), {}};
     std::string_view authority = url.substr(schemeEnd + 3);
     authority = authority.substr(0, authority.find('/'));
     if (!authority.empty() && authority.front() == '[') {
         const size_t close = authority.find(']');
         if (close == std::string_view::npos) return std::nullopt;
-        base.host = lowered(authority.substr(1, close - 1));
+        base.host = asciiKlein(authority.substr(1, close - 1));
     } else {
-        base.host = lowered(authority.substr(0, authority.find(':')));
+        base.host = asciiKlein(authority.substr(0, authority.find(':')));
     }
     if (base.host.empty()) return std::nullopt;
     return base;
@@ -47,14 +41,14 @@ bool isLoopback(const std::string& host) {
 }
 
 void setHeader(platform::HttpRequest& request, std::string_view name, std::string value) {
-    const std::string key = lowered(name);
-    std::erase_if(request.headers, [&](const auto& header) { return lowered(header.first) == key; });
+    const std::string key = asciiKlein(name);
+    std::erase_if(request.headers, [&](const auto& header) { return asciiKlein(header.first) == key; });
     request.headers.emplace_back(std::string(name), std::move(value));
 }
 
 void removeHeader(platform::HttpRequest& request, std::string_view name) {
-    const std::string key = lowered(name);
-    std::erase_if(request.headers, [&](const auto& header) { return lowered(header.first) == key; });
+    const std::string key = asciiKlein(name);
+    std::erase_if(request.headers, [&](const auto& header) { return asciiKlein(header.first) == key; });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KelvoAssetKit/thumbnails/AssetAnalyzer.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <cairo.h>
@@ -207,9 +208,7 @@ bool AssetAnalyzer::isImageFile(const std::filesystem::path& file) {
         mime && std::find(asset_analyzer::bildTypen.begin(), asset_analyzer::bildTypen.end(), *mime) !=
                     asset_analyzer::bildTypen.end())
         return true;
-    std::string e = asset_analyzer::endung(file);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string e = asciiKlein(asset_analyzer::endung(file));
     return std::find(asset_analyzer::bildEndungen.begin(), asset_analyzer::bildEndungen.end(), e) !=
            asset_analyzer::bildEndungen.end();
 }

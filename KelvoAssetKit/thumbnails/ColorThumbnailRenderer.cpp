@@ -2,6 +2,7 @@
 
 #include "KelvoAssetKit/thumbnails/PreviewCanvas.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
@@ -70,14 +71,6 @@ std::optional<Farbe> ausJSON(std::string_view daten) {
     // Each component on its own: [255, 0.5, 0] is (1, 0.5, 0).
     const auto teil = [](double v) { return v > 1 ? v / 255 : v; };
     return Farbe{teil(*r), teil(*g), teil(*b), 1};
-}
-
-std::string kleinEndung(const std::filesystem::path& file) {
-    std::string e = file.extension().string();
-    if (!e.empty()) e.erase(0, 1);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
 }
 
 } // namespace color_thumbnail
@@ -163,7 +156,7 @@ std::optional<Farbe> parseColor(const std::filesystem::path& file) {
         if (n >= 3) return nsColor(text.substr(i, n == 6 ? 7 : 4));
     }
     if (auto farbe = firstRGBColor(text)) return farbe;
-    const std::string endung = color_thumbnail::kleinEndung(file);
+    const std::string endung = kleineEndung(file);
     if (endung == "json" || endung == "clr") return color_thumbnail::ausJSON(*daten);
     return std::nullopt;
 }

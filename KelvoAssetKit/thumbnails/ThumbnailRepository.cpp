@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
 
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 namespace thumbnail_repository {
 
 bool hasJPEGExtension(const fs::path& path) {
-    std::string extension = path.extension().string();
-    for (auto& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".jpg";
+    return asciiKlein(path.extension().string()) == ".jpg";
 }
 
 diagnostics::LogDetails failure(const UUID& assetID, const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
 
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
@@ -14,14 +15,6 @@ namespace kelvo::cad {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string kleinEndung(const fs::path& p) {
-    std::string e = p.extension().string();
-    if (!e.empty()) e.erase(0, 1);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
 
 std::string fehlerWhat(BlenderRenderError::Kind kind, const std::string& message) {
     switch (kind) {
@@ -48,7 +41,7 @@ BlenderRenderError::BlenderRenderError(Kind k, std::string m)
 
 namespace BlenderFileUtility {
 bool isBlenderFile(const fs::path& url) {
-    if (kleinEndung(url) != "blend") return false;
+    if (kleineEndung(url) != "blend") return false;
     std::error_code ec;
     return fs::exists(url, ec);
 }

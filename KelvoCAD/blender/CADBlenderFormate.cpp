@@ -4,6 +4,7 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
@@ -24,14 +25,6 @@ namespace kelvo::cad::CADBlenderFormate {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string kleinEndung(const fs::path& p) {
-    std::string e = p.extension().string();
-    if (!e.empty()) e.erase(0, 1);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
 
 std::string_view kindText(Fehler::Kind k) {
     using K = Fehler::Kind;
@@ -341,9 +334,9 @@ std::string zahlText(double wert) {
 
 fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat format,
                       const std::optional<std::string>& blender) {
-    const std::string q = kleinEndung(quelle);
+    const std::string q = kleineEndung(quelle);
     if (q != "glb" && q != "blend") throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
-    if (kleinEndung(ziel) != rawValue(format))
+    if (kleineEndung(ziel) != rawValue(format))
         throw Fehler(Fehler::Kind::ungueltigesZiel, ziel.filename().string());
     std::error_code ec;
     if (!fs::exists(quelle, ec)) throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
@@ -432,7 +425,7 @@ CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const fs::path& que
 
 CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std::optional<std::string>& name,
                               const std::optional<std::string>& blender) {
-    const std::string q = kleinEndung(quelle);
+    const std::string q = kleineEndung(quelle);
     if (q != "glb" && q != "blend") throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
     if (!(massstab > 0) || !std::isfinite(massstab)) throw Fehler(Fehler::Kind::massstabUngueltig);
     std::error_code ec;

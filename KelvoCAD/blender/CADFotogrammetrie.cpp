@@ -1,4 +1,5 @@
 #include "KelvoCAD/blender/CADFotogrammetrie.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 
@@ -7,14 +8,6 @@ namespace kelvo::cad {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string kleinEndung(const fs::path& p) {
-    std::string e = p.extension().string();
-    if (!e.empty()) e.erase(0, 1);
-    std::transform(e.begin(), e.end(), e.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return e;
-}
 
 std::string fehlerText(CADFotogrammetrieFehler::Kind k, const std::string& pfad, int anzahl) {
     switch (k) {
@@ -73,9 +66,9 @@ void pruefen(const CADFotogrammetrieAuftrag& a) {
         throw CADFotogrammetrieFehler(K::bilderOrdnerFehlt, a.bilderOrdner.string());
     int fotos = 0;
     for (fs::directory_iterator it(a.bilderOrdner, ec), ende; !ec && it != ende; it.increment(ec))
-        fotos += bildEndungen().contains(kleinEndung(it->path()));
+        fotos += bildEndungen().contains(kleineEndung(it->path()));
     if (fotos < 2) throw CADFotogrammetrieFehler(K::keineBilder, a.bilderOrdner.string(), fotos);
-    if (kleinEndung(a.ziel) != "usdz") throw CADFotogrammetrieFehler(K::zielNichtUsdz, a.ziel.string());
+    if (kleineEndung(a.ziel) != "usdz") throw CADFotogrammetrieFehler(K::zielNichtUsdz, a.ziel.string());
 }
 
 } // namespace CADFotogrammetrie

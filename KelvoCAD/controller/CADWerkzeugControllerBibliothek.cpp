@@ -1,5 +1,6 @@
 // Placing user library entries through the controller.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
@@ -14,11 +15,11 @@ CADWerkzeugController::bibliotheksEintragSetzen(const assets::CADBibliothekEintr
     const CADSymbol s = CADBibliotheksEintraege::symbol(CADBibliotheksEintraege::modellMitte(dokument()),
                                                         eintrag, geschoss->id, ebene->id);
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.symbole.push_back(s);
+    auto neu = CADDokumentOperationen::legeSymbolAn(schritt.dokument(), s);
+    if (!neu) return std::nullopt;
     schritt.pushWennGeaendert("cad.schritt.symbolPlatzieren");
     diagnostics::KelvoLog::shared().action("cad_bibliothek_gesetzt", {{"symbol", eintrag.symbolId}});
-    return s;
+    return *neu.element;
 }
 
 } // namespace kelvo::cad

@@ -45,12 +45,13 @@ CADMeshReferenz CADWerkzeugController::meshReferenzImportieren(const std::vector
                                                                const std::string& name,
                                                                const std::string& quelle) {
     // Read first: a reader's error must leave no undo step behind.
-    CADMeshReferenz neu = CADMeshReferenzDienste::angebunden().lesen(daten, name, quelle);
+    const CADMeshReferenz gelesen = CADMeshReferenzDienste::angebunden().lesen(daten, name, quelle);
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.meshReferenzen.push_back(neu);
+    // A reference has no plan point and no rule of its own: the door takes every one.
+    auto neu = CADDokumentOperationen::legeReferenzAn(schritt.dokument(), gelesen);
+    if (!neu) return gelesen;
     schritt.push("cad.schritt.meshReferenz");
-    return neu;
+    return *neu;
 }
 
 void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
@@ -126,8 +127,8 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
                 neu.fremddatei.reset();
                 neu.lizenz.reset();
                 d.meshReferenzen.bearbeiten(*i) = neu;
-            } else {
-                d.meshReferenzen.push_back(neu);
+            } else if (auto angelegt = CADDokumentOperationen::legeReferenzAn(d, neu)) {
+                neu = *angelegt;
             }
 
             schritt.push("cad.schritt.meshReferenz");

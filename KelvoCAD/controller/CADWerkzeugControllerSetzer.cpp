@@ -125,11 +125,11 @@ template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFel
 template void CADWerkzeugController::setzeWahlFeld(const UUID&, const CADWahlFeld<CADSchnitt>&, std::size_t);
 
 void CADWerkzeugController::setzeRaumName(const UUID& id, const std::string& name) {
-    aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "name")->setze(r, name); });
+    aktualisiereRaum(id, [&](Raum& r) { textFeldMit(raumTextFelder(), "name").setze(r, name); });
 }
 
 void CADWerkzeugController::setzeRaumNummer(const UUID& id, const std::string& nummer) {
-    aktualisiereRaum(id, [&](Raum& r) { textFeld(raumTextFelder(), "nummer")->setze(r, nummer); });
+    aktualisiereRaum(id, [&](Raum& r) { textFeldMit(raumTextFelder(), "nummer").setze(r, nummer); });
 }
 
 } // namespace kelvo::cad

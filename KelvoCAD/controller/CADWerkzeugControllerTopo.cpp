@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
@@ -94,9 +95,7 @@ std::optional<CADPolyeder> CADWerkzeugController::wandleZuPolyeder(const UUID& k
     p->name = k->name;
     const std::string art(text(k->art));
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.koerper.entferneWenn([&](const auto& e) { return lz::idVon(e) == koerperId; });
-    lz::haengeAn(d.polyeder, *p);
+    if (!CADDokumentOperationen::ersetzeKoerper(schritt.dokument(), *p)) return std::nullopt;
     schritt.push("cad.schritt.polyederUmwandeln");
     topoLetzterGrund.setze(std::nullopt);
     diagnostics::KelvoLog::shared().action("cad_polyeder_umgewandelt", {{"art", art}});
@@ -154,11 +153,11 @@ std::optional<UUID> CADWerkzeugController::topoDuplizierePolyeder(const UUID& id
     if (!endlich(versatz)) return std::nullopt;
     const auto p = lz::finde<CADPolyeder>(dokument().polyeder, id);
     if (!p) return std::nullopt;
-    const UUID neu = UUID::generate();
-    const CADPolyeder kopie = CADPolyederGeometrie::dupliziert(*p, versatz, neu);
+    const CADPolyeder kopie = CADPolyederGeometrie::dupliziert(*p, versatz, UUID::generate());
     CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    lz::haengeAn(d.polyeder, kopie);
+    const auto angelegt = CADDokumentOperationen::legePolyederAn(schritt.dokument(), kopie);
+    if (!angelegt) return std::nullopt;
+    const UUID neu = angelegt->id;
     schritt.push("cad.schritt.duplizieren");
     topoLetzterGrund.setze(std::nullopt);
     setzeAuswahl(CADAuswahl::polyeder(neu));

@@ -7,6 +7,7 @@
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -58,12 +59,17 @@ struct Uebertragung {
     bool kopie;
     const CADWerkzeugController::PunktTransform& transform;
     std::optional<CADAuswahl>& neu;
+    CADKopieBezuege& bezuege;
 };
 
-// The kind's copy of e beside it, for the transform's copy.
-template <typename K>
-std::optional<typename K::Record> kopieVon(K art, const typename K::Record& e, const CADDocument& d) {
-    return art.kopie(e, CADKopieZweck::transformKopie, CADKopieBezuege(&d));
+// The transformed element's copy through the copy door, which names it in `neu`; false when the door
+// refuses it.
+template <typename K> bool legeKopie(K, Uebertragung& u, const typename K::Record& e) {
+    const auto c =
+        CADDokumentOperationen::legeKopieAn<K::art>(u.d, e, CADKopieZweck::transformKopie, u.bezuege);
+    if (!c) return false;
+    u.neu = CADAuswahl{K::art, c->id};
+    return true;
 }
 
 bool genug(const Uebertragung& u, std::size_t n) {
@@ -73,7 +79,7 @@ bool genug(const Uebertragung& u, std::size_t n) {
 // Writes the points into the element, or appends a selected copy; false when it is missing or too
 // few points came.
 bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 2)) return false;
     if (!kopie) {
@@ -82,24 +88,18 @@ bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
         w.achseEnde = punkte[1];
         return true;
     }
-    const Wand q = (*art.liste(d))[*i];
-    Wand w = *kopieVon(art, q, d);
+    Wand w = (*art.liste(d))[*i];
     w.achseStart = punkte[0];
     w.achseEnde = punkte[1];
-    art.haengeAn(d, w);
-    // The openings go along into the copy, at the same places on its axis.
-    CADKopieBezuege aufKopie(&d);
-    aufKopie.merke(Art::wand, q.id, w.id);
-    using O = CADElementArt<Art::oeffnung>;
-    for (const Oeffnung& o : d.oeffnungenDerWand(q.id)) {
-        if (auto c = O::kopie(o, CADKopieZweck::transformKopie, aufKopie)) O::haengeAn(d, std::move(*c));
-    }
-    neu = CADAuswahl::wand(w.id);
+    if (!legeKopie(art, u, w)) return false;
+    // The openings go along into the copy (the door noted it), at the same places on its axis.
+    for (const Oeffnung& o : d.oeffnungenDerWand(w.id))
+        CADDokumentOperationen::legeKopieAn<Art::oeffnung>(d, o, CADKopieZweck::transformKopie, bezuege);
     return true;
 }
 
 bool uebertrage(CADElementArt<Art::oeffnung> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
     const Oeffnung q = (*art.liste(d))[*i];
@@ -110,31 +110,26 @@ bool uebertrage(CADElementArt<Art::oeffnung> art, Uebertragung& u) {
         art.bearbeiten(d, *i).abstandAufAchse = abstand;
         return true;
     }
-    auto c = kopieVon(art, q, d);
-    if (!c) return false;
-    c->abstandAufAchse = abstand;
-    art.haengeAn(d, *c);
-    neu = CADAuswahl::oeffnung(c->id);
-    return true;
+    Oeffnung c = q;
+    c.abstandAufAchse = abstand;
+    return legeKopie(art, u, c);
 }
 
 bool uebertrage(CADElementArt<Art::raum> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i) return false;
     if (!kopie) {
         art.bearbeiten(d, *i).umriss = punkte;
         return true;
     }
-    Raum r = *kopieVon(art, (*art.liste(d))[*i], d);
+    Raum r = (*art.liste(d))[*i];
     r.umriss = punkte;
-    art.haengeAn(d, r);
-    neu = CADAuswahl::raum(r.id);
-    return true;
+    return legeKopie(art, u, r);
 }
 
 bool uebertrage(CADElementArt<Art::linie> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 2)) return false;
     CADLinie l = (*art.liste(d))[*i];
@@ -144,14 +139,11 @@ bool uebertrage(CADElementArt<Art::linie> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = l;
         return true;
     }
-    l = *kopieVon(art, l, d);
-    art.haengeAn(d, l);
-    neu = CADAuswahl::linie(l.id);
-    return true;
+    return legeKopie(art, u, l);
 }
 
 bool uebertrage(CADElementArt<Art::bogen> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
     CADBogen b = (*art.liste(d))[*i];
@@ -160,14 +152,11 @@ bool uebertrage(CADElementArt<Art::bogen> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = b;
         return true;
     }
-    b = *kopieVon(art, b, d);
-    art.haengeAn(d, b);
-    neu = CADAuswahl::bogen(b.id);
-    return true;
+    return legeKopie(art, u, b);
 }
 
 bool uebertrage(CADElementArt<Art::polylinie> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i) return false;
     CADPolylinie p = (*art.liste(d))[*i];
@@ -176,14 +165,11 @@ bool uebertrage(CADElementArt<Art::polylinie> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = p;
         return true;
     }
-    p = *kopieVon(art, p, d);
-    art.haengeAn(d, p);
-    neu = CADAuswahl::polylinie(p.id);
-    return true;
+    return legeKopie(art, u, p);
 }
 
 bool uebertrage(CADElementArt<Art::symbol> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
     CADSymbol s = (*art.liste(d))[*i];
@@ -193,14 +179,11 @@ bool uebertrage(CADElementArt<Art::symbol> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = s;
         return true;
     }
-    s = *kopieVon(art, s, d);
-    art.haengeAn(d, s);
-    neu = CADAuswahl::symbol(s.id);
-    return true;
+    return legeKopie(art, u, s);
 }
 
 bool uebertrage(CADElementArt<Art::koerper> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 1)) return false;
     auto k = lz::typisiert<CADKoerper>((*art.liste(d))[*i]);
@@ -211,14 +194,11 @@ bool uebertrage(CADElementArt<Art::koerper> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = *k;
         return true;
     }
-    k = kopieVon(art, *k, d);
-    art.haengeAn(d, *k);
-    neu = CADAuswahl::koerper(k->id);
-    return true;
+    return legeKopie(art, u, *k);
 }
 
 bool uebertrage(CADElementArt<Art::polyeder> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i) return false;
     auto p = lz::typisiert<CADPolyeder>((*art.liste(d))[*i]);
@@ -227,14 +207,11 @@ bool uebertrage(CADElementArt<Art::polyeder> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = verdreht(*p, transform);
         return true;
     }
-    const CADPolyeder c = verdreht(*kopieVon(art, *p, d), transform);
-    art.haengeAn(d, c);
-    neu = CADAuswahl::polyeder(c.id);
-    return true;
+    return legeKopie(art, u, verdreht(*p, transform));
 }
 
 bool uebertrage(CADElementArt<Art::treppe> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     if (!genug(u, 1)) return false;
     const auto i = art.index(d, an.id);
     if (!i) return false;
@@ -244,14 +221,11 @@ bool uebertrage(CADElementArt<Art::treppe> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = t;
         return true;
     }
-    t = *kopieVon(art, t, d);
-    art.haengeAn(d, t);
-    neu = CADAuswahl::treppe(t.id);
-    return true;
+    return legeKopie(art, u, t);
 }
 
 bool uebertrage(CADElementArt<Art::dach> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     if (!genug(u, 1)) return false;
     const auto i = art.index(d, an.id);
     if (!i) return false;
@@ -262,14 +236,11 @@ bool uebertrage(CADElementArt<Art::dach> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = *dach;
         return true;
     }
-    dach = kopieVon(art, *dach, d);
-    art.haengeAn(d, *dach);
-    neu = CADAuswahl::dach(dach->id);
-    return true;
+    return legeKopie(art, u, *dach);
 }
 
 bool uebertrage(CADElementArt<Art::schnitt> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     if (!genug(u, 2)) return false;
     const auto i = art.index(d, an.id);
     if (!i) return false;
@@ -280,16 +251,13 @@ bool uebertrage(CADElementArt<Art::schnitt> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = s;
         return true;
     }
-    s = *kopieVon(art, s, d);
     // Letters name sections in order; a copy takes the next free one.
     s.name = CADWerkzeugController::naechsterSchnittName(d);
-    art.haengeAn(d, s);
-    neu = CADAuswahl::schnitt(s.id);
-    return true;
+    return legeKopie(art, u, s);
 }
 
 bool uebertrage(CADElementArt<Art::bemassung> art, Uebertragung& u) {
-    auto& [d, an, punkte, kopie, transform, neu] = u;
+    auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i) return false;
     Bemassung b = (*art.liste(d))[*i];
@@ -299,10 +267,7 @@ bool uebertrage(CADElementArt<Art::bemassung> art, Uebertragung& u) {
         art.bearbeiten(d, *i) = b;
         return true;
     }
-    b = *kopieVon(art, b, d);
-    art.haengeAn(d, b);
-    neu = CADAuswahl::bemassung(b.id);
-    return true;
+    return legeKopie(art, u, b);
 }
 
 // Mesh references have no plan points.
@@ -318,7 +283,8 @@ std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(CADDocument
                                                                      const PunktTransform& transform) {
     if (an.art == Art::referenz) return std::nullopt;
     std::optional<CADAuswahl> neu;
-    Uebertragung u{d, an, punkte, kopie, transform, neu};
+    CADKopieBezuege bezuege(&d);
+    Uebertragung u{d, an, punkte, kopie, transform, neu, bezuege};
     if (!mitElementArt(an.art, [&](auto art) { return uebertrage(art, u); })) return std::nullopt;
     if (!kopie) return std::nullopt;
     return neu;
@@ -361,7 +327,8 @@ std::optional<CADAuswahl> CADWerkzeugController::kopiereEinzeln(const CADAuswahl
         punkte.push_back(transform(p));
     CADAenderung schritt(*this);
     const auto neu = wendeTransformation(schritt.dokument(), a, punkte, true, transform);
-    if (neu && folge) folge(schritt.dokument(), *neu);
+    if (!neu) return std::nullopt;
+    if (folge) folge(schritt.dokument(), *neu);
     schritt.push(name);
     if (neu) setzeAuswahl(neu);
     return neu;

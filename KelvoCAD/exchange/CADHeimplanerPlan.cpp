@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
@@ -12,6 +13,21 @@
 #include <numeric>
 
 namespace kelvo::cad::CADHeimplanerPlan {
+
+std::string ablehnungsText(Ablehnung fall, std::string_view archiv, std::string_view planDatei) {
+    const std::string plan(planDatei);
+    switch (fall) {
+    case Ablehnung::keinArchiv:
+        return "kein " + std::string(archiv) + "-Archiv";
+    case Ablehnung::keinePlanDatei:
+        break;
+    case Ablehnung::zuTief:
+        return plan + " zu tief verschachtelt";
+    case Ablehnung::zuGross:
+        return plan + " zu groß";
+    }
+    return "keine lesbare " + plan;
+}
 
 namespace {
 
@@ -147,7 +163,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         w.achseEnde = p.ende;
         w.dicke = p.dicke;
         w.hoehe = p.hoehe;
-        CADElementArten::haengeAn(d, std::move(w));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(w));
     }
     const auto& waende = *CADElementArt<CADAuswahl::Art::wand>::liste(d);
 
@@ -205,7 +221,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         oeffnungen.push_back(std::move(o));
     }
     for (auto& o : oeffnungen)
-        CADElementArten::haengeAn(d, std::move(o));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(o));
 
     for (const auto& p : plan.raeume) {
         cad::Raum r;
@@ -215,7 +231,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         r.umriss = p.umriss;
         r.name = json::validUTF8(p.name);
         r.lichteHoehe = 2500;
-        CADElementArten::haengeAn(d, std::move(r));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(r));
     }
 
     for (const auto& p : plan.symbole) {
@@ -229,7 +245,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         s.skalierung = 1;
         s.hoehe = p.hoehe;
         s.abmessung = p.abmessung;
-        CADElementArten::haengeAn(d, std::move(s));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(s));
     }
     return d;
 }

@@ -7,9 +7,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::cad::CADHeimplanerPlan {
+
+// How both readers refuse a file: not their archive, no readable plan file in it, a plan nested
+// too deep, or one too big. Each reader's error kinds are these cases under its own names.
+enum class Ablehnung { keinArchiv, keinePlanDatei, zuTief, zuGross };
+// "kein <archiv>-Archiv", "keine lesbare <planDatei>", "<planDatei> zu tief verschachtelt",
+// "<planDatei> zu groß".
+std::string ablehnungsText(Ablehnung fall, std::string_view archiv, std::string_view planDatei);
 
 struct Geschoss {
     std::optional<std::string> schluessel;

@@ -18,26 +18,10 @@
 
 namespace kelvo::cad::CADLH3DImport {
 
-namespace {
-
-const char* lh3dFehlerText(Fehler::Kind kind) {
-    switch (kind) {
-    case Fehler::Kind::keinLH3D:
-        return "kein LHZD-Archiv";
-    case Fehler::Kind::keinXML:
-        return "keine lesbare XML-Datei";
-    case Fehler::Kind::zuTief:
-        return "XML-Datei zu tief verschachtelt";
-    case Fehler::Kind::zuGross:
-        return "XML-Datei zu groß";
-    }
-    return "keine lesbare XML-Datei";
-}
-
-} // namespace
-
 Fehler::Fehler(Kind kind)
-    : KelvoError("lh3dImport", kind, lh3dFehlerText(kind))
+    : KelvoError("lh3dImport", kind,
+                 CADHeimplanerPlan::ablehnungsText(static_cast<CADHeimplanerPlan::Ablehnung>(kind), "LHZD",
+                                                   "XML-Datei"))
     , kind(kind) {}
 
 namespace {

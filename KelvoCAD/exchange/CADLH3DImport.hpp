@@ -3,6 +3,7 @@
 // several element and attribute names; elements of no known kind are counted by name.
 #pragma once
 
+#include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
@@ -17,10 +18,14 @@ namespace kelvo::cad::CADLH3DImport {
 class Fehler : public KelvoError {
 public:
     enum class Kind {
-        keinLH3D, // not a ZIP archive
-        keinXML,  // no entry ending in ".xml", or it is not well-formed
-        zuTief,   // its elements nest deeper than CADXMLLauf::maxTiefe
-        zuGross,  // the entry or its tree is beyond the read limits, or memory ran out
+        // not a ZIP archive
+        keinLH3D = static_cast<int>(CADHeimplanerPlan::Ablehnung::keinArchiv),
+        // no entry ending in ".xml", or it is not well-formed
+        keinXML = static_cast<int>(CADHeimplanerPlan::Ablehnung::keinePlanDatei),
+        // its elements nest deeper than CADXMLLauf::maxTiefe
+        zuTief = static_cast<int>(CADHeimplanerPlan::Ablehnung::zuTief),
+        // the entry or its tree is beyond the read limits, or memory ran out
+        zuGross = static_cast<int>(CADHeimplanerPlan::Ablehnung::zuGross),
     };
     explicit Fehler(Kind kind);
     Kind kind;

@@ -18,26 +18,10 @@
 
 namespace kelvo::cad::CADSH3DImport {
 
-namespace {
-
-const char* sh3dFehlerText(Fehler::Kind kind) {
-    switch (kind) {
-    case Fehler::Kind::keinSH3D:
-        return "kein SH3D-Archiv";
-    case Fehler::Kind::keinHomeXML:
-        return "keine lesbare Home.xml";
-    case Fehler::Kind::zuTief:
-        return "Home.xml zu tief verschachtelt";
-    case Fehler::Kind::zuGross:
-        return "Home.xml zu groß";
-    }
-    return "keine lesbare Home.xml";
-}
-
-} // namespace
-
 Fehler::Fehler(Kind kind)
-    : KelvoError("sh3dImport", kind, sh3dFehlerText(kind))
+    : KelvoError("sh3dImport", kind,
+                 CADHeimplanerPlan::ablehnungsText(static_cast<CADHeimplanerPlan::Ablehnung>(kind), "SH3D",
+                                                   "Home.xml"))
     , kind(kind) {}
 
 const std::string* Element::text(std::string_view name) const {

@@ -3,6 +3,7 @@
 // the file's y axis points down.
 #pragma once
 
+#include "KelvoCAD/exchange/CADHeimplanerPlan.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
@@ -18,10 +19,14 @@ namespace kelvo::cad::CADSH3DImport {
 class Fehler : public KelvoError {
 public:
     enum class Kind {
-        keinSH3D,    // not a ZIP archive
-        keinHomeXML, // no readable, well-formed "Home.xml" holding "<home"
-        zuTief,      // its elements nest deeper than CADXMLLauf::maxTiefe
-        zuGross,     // "Home.xml" or its tree is beyond the read limits, or memory ran out
+        // not a ZIP archive
+        keinSH3D = static_cast<int>(CADHeimplanerPlan::Ablehnung::keinArchiv),
+        // no readable, well-formed "Home.xml" holding "<home"
+        keinHomeXML = static_cast<int>(CADHeimplanerPlan::Ablehnung::keinePlanDatei),
+        // its elements nest deeper than CADXMLLauf::maxTiefe
+        zuTief = static_cast<int>(CADHeimplanerPlan::Ablehnung::zuTief),
+        // "Home.xml" or its tree is beyond the read limits, or memory ran out
+        zuGross = static_cast<int>(CADHeimplanerPlan::Ablehnung::zuGross),
     };
     explicit Fehler(Kind kind);
     Kind kind;

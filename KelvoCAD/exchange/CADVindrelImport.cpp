@@ -4,6 +4,7 @@
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <algorithm>
@@ -786,13 +787,13 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     // 7. Walls keep their drawn ends.
     const UUID grundriss = ebeneId("grundriss", d, ebeneIds);
     for (const auto& w : waende)
-        CADElementArten::haengeAn(d, alsWand(w, geschoss, grundriss));
+        CADDokumentOperationen::uebernimmGelesen(d, alsWand(w, geschoss, grundriss));
     const auto& neueWaende = *CADElementArt<CADAuswahl::Art::wand>::liste(d);
 
     // 8. Openings.
     for (auto& p : oeffnungen) {
         p.oeffnung.wandId = neueWaende[p.wirtIndex].id;
-        CADElementArten::haengeAn(d, p.oeffnung);
+        CADDokumentOperationen::uebernimmGelesen(d, p.oeffnung);
     }
 
     // 9. A copy with joined corners, only to find the rings around room labels.
@@ -803,7 +804,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     for (std::size_t i = 0; i < verbunden.size(); ++i) {
         const Wand w = alsWand(verbunden[i], geschoss, kopie.ebenen[0].id);
         zuErgebnis.emplace(w.id, neueWaende[i].id);
-        CADElementArten::haengeAn(kopie, w);
+        CADDokumentOperationen::uebernimmGelesen(kopie, w);
     }
 
     // 10. Rooms: the first unused ring around the label, else the label's own rectangle.
@@ -865,7 +866,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             }
             break;
         }
-        CADElementArten::haengeAn(d, std::move(raum));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(raum));
     }
 
     // 11. Placeholders: a closed square and a label naming the kind.
@@ -875,7 +876,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
         linie.ebeneId = p.ebene;
         linie.punkte = p.punkte;
         linie.geschlossen = true;
-        CADElementArten::haengeAn(d, std::move(linie));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(linie));
         CADBeschriftung b;
         b.id = UUID::generate();
         b.ebeneId = p.ebene;

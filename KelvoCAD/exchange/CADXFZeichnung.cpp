@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -207,35 +208,37 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     };
 
     for (const auto& l : linien)
-        CADElementArten::haengeAn(d, CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
+        CADDokumentOperationen::uebernimmGelesen(
+            d, CADLinie{UUID::generate(), ebeneId(l.ebene), l.start, l.ende, 0});
     for (const auto& p : polylinien) {
         if (p.punkte.size() < 2) continue;
         auto punkte = CADXFKurven::woelbungsPunkte(p, 72);
         if (!endlich(punkte)) punkte = p.punkte;
-        CADElementArten::haengeAn(
+        CADDokumentOperationen::uebernimmGelesen(
             d, CADPolylinie{UUID::generate(), ebeneId(p.ebene), std::move(punkte), 0, p.geschlossen});
     }
     for (const auto& b : boegen) {
         if (!(b.radius > 0)) continue;
-        CADElementArten::haengeAn(d, CADBogen{UUID::generate(), ebeneId(b.ebene), b.mittelpunkt, b.radius,
-                                              b.startWinkelGrad, b.endWinkelGrad, 0});
+        CADDokumentOperationen::uebernimmGelesen(d,
+                                                 CADBogen{UUID::generate(), ebeneId(b.ebene), b.mittelpunkt,
+                                                          b.radius, b.startWinkelGrad, b.endWinkelGrad, 0});
     }
     for (const auto& e : ellipsen) {
         if (!(e.verhaeltnis > 0)) continue;
         auto punkte = CADXFKurven::ellipsePunkte(e, 72);
         if (punkte.size() < 2 || !endlich(punkte)) continue;
-        CADElementArten::haengeAn(
+        CADDokumentOperationen::uebernimmGelesen(
             d, CADPolylinie{UUID::generate(), ebeneId(e.ebene), std::move(punkte), 0, istVolleDrehung(e)});
     }
     for (const auto& s : splines) {
         if (s.kontrollpunkte.size() < 2) continue;
         auto punkte = splinePunkte(s);
         if (punkte.size() < 2 || !endlich(punkte)) continue;
-        CADElementArten::haengeAn(
+        CADDokumentOperationen::uebernimmGelesen(
             d, CADPolylinie{UUID::generate(), ebeneId(s.ebene), std::move(punkte), 0, s.geschlossen});
     }
     for (const auto& m : dimensionen) {
-        CADElementArten::haengeAn(
+        CADDokumentOperationen::uebernimmGelesen(
             d, Bemassung::erstelle(UUID::generate(), ebeneId(m.ebene), BemassungsArt::linear,
                                    {m.defpunkt1, m.defpunkt2}, 0,
                                    std::vector<BemassungsAnker>{BemassungsAnker::punkt(m.defpunkt1),
@@ -255,7 +258,7 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
         s.einfuegepunkt = {e.position.x, e.position.y, 0};
         s.drehungGrad = e.drehungGrad;
         s.skalierung = 1;
-        CADElementArten::haengeAn(d, std::move(s));
+        CADDokumentOperationen::uebernimmGelesen(d, std::move(s));
     }
     for (const auto& s : schraffuren) {
         if (s.kontur.size() < 3) continue;

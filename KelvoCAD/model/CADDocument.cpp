@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 #include "KelvoCAD/model/CADDocumentStrom.hpp"
 #include "KelvoCAD/model/CADJSONStrom.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -72,9 +73,7 @@ template <typename T> const T* erstesMitId(const CADListe<T>& liste, const UUID&
 std::string klein(std::string_view s) {
     std::string r(s);
     // ASCII only: colour texts are hexadecimal; the process locale must not matter.
-    for (auto& c : r) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    r = asciiKlein(r);
     return r;
 }
 } // namespace

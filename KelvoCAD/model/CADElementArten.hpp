@@ -636,9 +636,16 @@ inline constexpr CADAuswahl::Art artDesRecords = [] {
     return static_cast<CADAuswahl::Art>(i);
 }();
 
+// Whether T is the record type of one element kind.
+template <typename T>
+inline constexpr bool istElementRecord =
+    elementart::artIndex<T>(std::make_index_sequence<CADEnumTexte<CADAuswahl::Art>::faelle.size()>{}) <
+    CADEnumTexte<CADAuswahl::Art>::faelle.size();
+
 namespace CADElementArten {
 
-// Appends the record to the list of its kind.
+// Appends the record to the list of its kind. Only the document operations and the model call it:
+// elsewhere an element comes in through its kind's door.
 template <typename T> void haengeAn(CADDocument& d, T e) {
     CADElementArt<artDesRecords<T>>::haengeAn(d, std::move(e));
 }

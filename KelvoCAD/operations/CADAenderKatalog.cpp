@@ -37,7 +37,7 @@ const Zeile* zeile(const CADAenderWerkzeug& w) {
 }
 
 // German wording used when no localisation table knows the key.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> eingebauteFehler{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> eingebauteFehler{{
     {"cad.verformen.fehler.typ", "Dieses Werkzeug unterstützt das Element „%@“ nicht."},
     {"cad.verformen.fehler.nichtsGewaehlt", "Es ist nichts ausgewählt."},
     {"cad.verformen.fehler.wert", "Ungültiger Wert oder zu kurzes Element."},
@@ -48,6 +48,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> eingebau
     {"cad.verformen.fehler.versatz", "Der Versatz ist größer als der Bogenradius."},
     {"cad.verformen.fehler.fenster", "Eine Ecke des Streckfensters fehlt."},
     {"cad.verformen.fehler.nichtsImFenster", "Im Streckfenster liegt kein Punkt."},
+    {"cad.verformen.fehler.ausserhalbModell",
+     "Das Ergebnis liegt außerhalb des Modells (höchstens 1000000000 mm vom Ursprung)"},
+    {"cad.verformen.fehler.achseIstPunkt", "Achse ist ein Punkt — von und bis müssen verschieden sein"},
+    {"cad.verformen.fehler.achseZuKurz",
+     "Achse kürzer als das kleinste Maß des Modells (0,001 mm) — von und bis liegen zu nah beieinander"},
+    {"cad.verformen.fehler.linieOhneLaenge", "Das Ergebnis ist ein Punkt — linie ohne Länge"},
+    {"cad.verformen.fehler.polylinieOhneLaenge", "Das Ergebnis ist ein Punkt — polylinie ohne Länge"},
+    {"cad.verformen.fehler.bogenOhneRadius", "Das Ergebnis ist ein Bogen ohne Radius"},
 }};
 
 } // namespace
@@ -136,6 +144,18 @@ std::string_view CADVerformenFehler::schluessel() const {
         return "cad.verformen.fehler.fenster";
     case Fall::nichtsImFenster:
         return "cad.verformen.fehler.nichtsImFenster";
+    case Fall::ausserhalbModell:
+        return "cad.verformen.fehler.ausserhalbModell";
+    case Fall::achseIstPunkt:
+        return "cad.verformen.fehler.achseIstPunkt";
+    case Fall::achseZuKurz:
+        return "cad.verformen.fehler.achseZuKurz";
+    case Fall::linieOhneLaenge:
+        return "cad.verformen.fehler.linieOhneLaenge";
+    case Fall::polylinieOhneLaenge:
+        return "cad.verformen.fehler.polylinieOhneLaenge";
+    case Fall::bogenOhneRadius:
+        return "cad.verformen.fehler.bogenOhneRadius";
     }
     return "cad.verformen.fehler.wert";
 }

@@ -84,7 +84,14 @@ public:
         radiusZuGross,
         versatzZuGross,
         fensterFehlt,
-        nichtsImFenster
+        nichtsImFenster,
+        // What an operation left must be an element its kind's creation would accept.
+        ausserhalbModell,
+        achseIstPunkt,
+        achseZuKurz,
+        linieOhneLaenge,
+        polylinieOhneLaenge,
+        bogenOhneRadius
     };
 
     explicit CADVerformenFehler(Fall fall);

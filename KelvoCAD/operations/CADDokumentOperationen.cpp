@@ -113,6 +113,17 @@ std::optional<G> anlageVerstoss(const CADMeshReferenz&) {
     return std::nullopt;
 }
 
+CADAnlageErgebnis<CADPolyeder> ersetzeKoerper(CADDocument& d, const CADPolyeder& polyeder) {
+    using P = CADElementArt<CADAuswahl::Art::polyeder>;
+    if (!enthaelt<CADKoerper>(d, polyeder.id)) return {std::nullopt, G::verweisFehlt};
+    if (anlage::ausserhalb<CADAuswahl::Art::polyeder>(d, polyeder))
+        return {std::nullopt, G::ausserhalbModell};
+    if (const auto grund = anlageVerstoss(polyeder)) return {std::nullopt, *grund};
+    CADElementArt<CADAuswahl::Art::koerper>::entferne(d, polyeder.id);
+    P::haengeAn(d, polyeder);
+    return {polyeder};
+}
+
 CADAnlageErgebnis<CADBeschriftung> legeBeschriftungAn(CADDocument& d, const CADBeschriftung& vorlage) {
     if (!imModell({vorlage.position.x, vorlage.position.y, vorlage.z, vorlage.schrifthoehe}))
         return {std::nullopt, G::ausserhalbModell};
@@ -141,7 +152,7 @@ CADAnlageErgebnis<Oeffnung> legeDachfensterAn(CADDocument& d, const CADDachfenst
     fenster.anschlag = AnschlagSeite::links;
     fenster.oeffnetNachInnen = true;
     fenster.dachOeffnung = DachOeffnungsBezug{dach->id, a.u, a.w};
-    fuegeHinzu(d, fenster);
+    CADElementArten::haengeAn(d, fenster);
     return {std::move(fenster)};
 }
 
@@ -176,7 +187,7 @@ CADAnlageErgebnis<Wand> legeWandAn(CADDocument& d, const CADWandAnlage& anlage) 
     }
 
     const Wand w = *angelegt<CADAuswahl::Art::wand>(vorlage);
-    fuegeHinzu(d, w);
+    CADElementArten::haengeAn(d, w);
     if (anlage.raumEbeneId)
         CADRaumTeilung::setzeEin(d, raeumeFuerRinge(d, anlage.geschossId, *anlage.raumEbeneId, w.id),
                                  anlage.geschossId);
@@ -227,7 +238,7 @@ Raum neuerRaum(Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ri
 
 Raum legeRaumAn(CADDocument& d, Raum vorlage, const std::optional<WandZyklus::RaumAusWaenden>& ring) {
     Raum r = neuerRaum(std::move(vorlage), ring);
-    fuegeHinzu(d, r);
+    CADElementArten::haengeAn(d, r);
     return r;
 }
 
@@ -285,7 +296,7 @@ std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const C
     vorlage.anschlag = anlage.anschlag;
     vorlage.oeffnetNachInnen = anlage.nachInnen;
     auto o = angelegt<CADAuswahl::Art::oeffnung>(vorlage);
-    if (o) fuegeHinzu(d, *o);
+    if (o) CADElementArten::haengeAn(d, *o);
     return o;
 }
 

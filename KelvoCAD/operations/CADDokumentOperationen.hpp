@@ -17,8 +17,10 @@
 
 namespace kelvo::cad::CADDokumentOperationen {
 
-// Appends the record to its list; an absent optional list becomes a list of one.
-template <typename T> void fuegeHinzu(CADDocument& d, T neu) {
+// Appends the record to its list; an absent optional list becomes a list of one. Not for elements:
+// they come in through their kind's door (legeAn, legeKopieAn, legeWandAn, …).
+template <typename T>
+requires(!istElementRecord<T>) void fuegeHinzu(CADDocument& d, T neu) {
     listenzugriff::haengeAn(dokumentListe<T>(d), std::move(neu));
 }
 
@@ -222,6 +224,14 @@ legeKopieAn(CADDocument& d, const typename CADElementArt<A>::Record& quelle, CAD
     return {std::move(*neu)};
 }
 
+// An element read from another program's file joins its list as read, under its own id: a reader
+// keeps what the file says, as opening a document does, and the plan's checks name what breaks a rule.
+template <typename T>
+requires istElementRecord<T>
+void uebernimmGelesen(CADDocument& d, T gelesen) {
+    CADElementArten::haengeAn(d, std::move(gelesen));
+}
+
 // One door per kind; each is legeAn of its kind (walls, openings and rooms have their own below).
 inline auto legeLinieAn(CADDocument& d, const CADLinie& v) {
     return legeAn<CADAuswahl::Art::linie>(d, v);
@@ -256,6 +266,9 @@ inline auto legeBemassungAn(CADDocument& d, const Bemassung& v) {
 inline auto legeReferenzAn(CADDocument& d, const CADMeshReferenz& v) {
     return legeAn<CADAuswahl::Art::referenz>(d, v);
 }
+// The polyhedron made of a body takes the body's place under the body's id; refused, with nothing
+// changed, when no body has that id or the polyhedron breaks a new one's rules.
+CADAnlageErgebnis<CADPolyeder> ersetzeKoerper(CADDocument& d, const CADPolyeder& polyeder);
 // Texts are no selectable kind; the same rules: inside the model, under a new id.
 CADAnlageErgebnis<CADBeschriftung> legeBeschriftungAn(CADDocument& d, const CADBeschriftung& vorlage);
 

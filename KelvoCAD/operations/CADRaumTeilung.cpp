@@ -71,7 +71,7 @@ std::vector<Raum> setzeEin(CADDocument& d, std::vector<Raum> neu, const std::opt
             neu[k].name = CADControllerTexte::text("cad.raum.standardName",
                                                    {static_cast<std::int64_t>(d.raeume.size() + 1)});
         }
-        CADDokumentOperationen::fuegeHinzu(d, neu[k]);
+        CADElementArten::haengeAn(d, neu[k]);
         gemacht.push_back(std::move(neu[k]));
     }
     return gemacht;

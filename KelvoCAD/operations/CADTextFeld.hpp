@@ -52,5 +52,10 @@ template <typename R>
 const CADTextFeld<R>* textFeld(std::span<const CADTextFeld<R>> tabelle, std::string_view option) {
     return feldMitOption(tabelle, option);
 }
+// The row the code names (throws CADFeldSucheFehler when the table lacks it).
+template <typename R>
+const CADTextFeld<R>& textFeldMit(std::span<const CADTextFeld<R>> tabelle, std::string_view option) {
+    return feldMitPflicht(tabelle, option);
+}
 
 } // namespace kelvo::cad

@@ -1,6 +1,7 @@
 // The 2D modify operations: checks first, then changes, so that a refusal changes nothing.
 #include "KelvoCAD/operations/CADVerformen.hpp"
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <unordered_set>
 
 namespace kelvo::cad::CADVerformen {
 
@@ -189,6 +191,85 @@ template <> struct VerformArt<Art::referenz> : NichtVerformbar {};
 
 bool verformbar(Art art) {
     return mitElementArt(art, [](auto k) { return VerformArt<decltype(k)::art>::verformbar; });
+}
+
+std::optional<Fall> alsFall(Art art, std::optional<CADAnlageGrund> g) {
+    if (!g) return std::nullopt;
+    switch (*g) {
+    case CADAnlageGrund::achseIstPunkt:
+        return Fall::achseIstPunkt;
+    case CADAnlageGrund::achseZuKurz:
+        return Fall::achseZuKurz;
+    case CADAnlageGrund::ausserhalbModell:
+        return Fall::ausserhalbModell;
+    case CADAnlageGrund::radiusNichtPositiv:
+        return Fall::bogenOhneRadius;
+    case CADAnlageGrund::ohneLaenge:
+    case CADAnlageGrund::zuWenigPunkte:
+        if (art == Art::linie) return Fall::linieOhneLaenge;
+        if (art == Art::polylinie) return Fall::polylinieOhneLaenge;
+        return Fall::ungueltigerWert;
+    default:
+        return Fall::ungueltigerWert;
+    }
+}
+
+std::optional<Fall> alsFall(std::optional<CADDokumentOperationen::CADAenderGrund> g) {
+    using G = CADDokumentOperationen::CADAenderGrund;
+    if (!g) return std::nullopt;
+    if (*g == G::achseIstPunkt) return Fall::achseIstPunkt;
+    if (*g == G::achseZuKurz) return Fall::achseZuKurz;
+    return Fall::ungueltigerWert;
+}
+
+// The rule an element obeys after an operation made or changed it: inside the model, then its kind's
+// creation rule. A changed wall or opening is asked only what the change moved (as a changed field
+// is), so one that came in broken elsewhere can still be modified.
+template <Art A>
+std::optional<Fall> ergebnisVerstoss(const CADDocument& d, const typename CADElementArt<A>::Record* alt,
+                                     const typename CADElementArt<A>::Record& neu) {
+    namespace ops = CADDokumentOperationen;
+    if (ops::anlage::ausserhalb<A>(d, neu)) return Fall::ausserhalbModell;
+    if constexpr (A == Art::wand) {
+        if (alt) return alsFall(ops::aenderungsVerstoss(d, *alt, neu, ops::CADWandKanten::frei));
+    } else if constexpr (A == Art::oeffnung) {
+        if (alt) return alsFall(ops::aenderungsVerstoss(d, *alt, neu, ops::CADWandKanten::frei));
+    } else if constexpr (A == Art::bogen) {
+        // A radius beyond the model is no radius either.
+        if (!(CADModellGrenze::positiv(neu.radius) && CADModellGrenze::imModell(neu.radius)))
+            return Fall::bogenOhneRadius;
+    }
+    return alsFall(A, ops::anlageVerstoss(neu));
+}
+
+// Every element of the result or the selection that the operation made or changed, and the openings
+// of a changed wall, checked in that order; the first broken one is refused.
+void pruefeErgebnis(const CADDocument& vorher, const CADDocument& nachher, const Auswahl& auswahl,
+                    const Auswahl& ergebnis) {
+    Auswahl kandidaten;
+    std::unordered_set<UUID> genommen, waende;
+    auto nimm = [&](const CADAuswahl& a) {
+        if (!genommen.insert(a.id).second) return;
+        kandidaten.push_back(a);
+        if (a.art == Art::wand) waende.insert(a.id);
+    };
+    for (const auto& a : ergebnis)
+        nimm(a);
+    for (const auto& a : auswahl)
+        nimm(a);
+    if (!waende.empty())
+        for (const auto& o : nachher.oeffnungen)
+            if (o.wandId && waende.contains(*o.wandId)) nimm(CADAuswahl{Art::oeffnung, o.id});
+    for (const auto& a : kandidaten) {
+        mitElementArt(a.art, [&](auto art) {
+            using K = decltype(art);
+            const auto* neu = K::finde(nachher, a.id);
+            if (!neu) return;
+            const auto* alt = K::finde(vorher, a.id);
+            if (alt && *alt == *neu) return;
+            if (const auto f = ergebnisVerstoss<K::art>(nachher, alt, *neu)) wirf(*f);
+        });
+    }
 }
 
 } // namespace
@@ -529,8 +610,9 @@ Auswahl kante(const Auswahl& auswahl, CADDocument& d, bool trimmen, std::optiona
     return {ziel};
 }
 
-Auswahl anwenden(CADVerformenArt art, CADDocument& d, const Auswahl& auswahl, const CADAenderParameter& p) {
-    if (auswahl.empty()) wirf(Fall::nichtsGewaehlt);
+namespace {
+
+Auswahl fuehreAus(CADVerformenArt art, CADDocument& d, const Auswahl& auswahl, const CADAenderParameter& p) {
     switch (art) {
     case CADVerformenArt::skalieren:
         return skalieren(auswahl, d, p.faktor, p.bezug);
@@ -549,6 +631,18 @@ Auswahl anwenden(CADVerformenArt art, CADDocument& d, const Auswahl& auswahl, co
         return kante(auswahl, d, false, std::nullopt);
     }
     wirf(Fall::ungueltigerWert);
+}
+
+} // namespace
+
+Auswahl anwenden(CADVerformenArt art, CADDocument& d, const Auswahl& auswahl, const CADAenderParameter& p) {
+    if (auswahl.empty()) wirf(Fall::nichtsGewaehlt);
+    // On a copy, so that a result its kind would refuse leaves the document as it was.
+    CADDocument arbeit = d;
+    Auswahl ergebnis = fuehreAus(art, arbeit, auswahl, p);
+    pruefeErgebnis(d, arbeit, auswahl, ergebnis);
+    d = std::move(arbeit);
+    return ergebnis;
 }
 
 } // namespace kelvo::cad::CADVerformen

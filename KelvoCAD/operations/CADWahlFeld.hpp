@@ -146,6 +146,11 @@ template <typename R>
 const CADWahlFeld<R>* wahlFeld(std::span<const CADWahlFeld<R>> tabelle, std::string_view option) {
     return feldMitOption(tabelle, option);
 }
+// The row the code names (throws CADFeldSucheFehler when the table lacks it).
+template <typename R>
+const CADWahlFeld<R>& wahlFeldMit(std::span<const CADWahlFeld<R>> tabelle, std::string_view option) {
+    return feldMitPflicht(tabelle, option);
+}
 
 // The place of the choice the word names exactly (either spelling); none for any other word.
 inline std::optional<std::size_t> wahlFuerWort(std::span<const CADWahl> wahlen, std::string_view wort) {

@@ -407,5 +407,10 @@ template <typename R>
 const CADZahlFeld<R>* zahlFeld(std::span<const CADZahlFeld<R>> tabelle, std::string_view option) {
     return feldMitOption(tabelle, option);
 }
+// The row the code names (throws CADFeldSucheFehler when the table lacks it).
+template <typename R>
+const CADZahlFeld<R>& zahlFeldMit(std::span<const CADZahlFeld<R>> tabelle, std::string_view option) {
+    return feldMitPflicht(tabelle, option);
+}
 
 } // namespace kelvo::cad

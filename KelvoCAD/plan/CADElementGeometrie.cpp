@@ -162,7 +162,8 @@ std::optional<CADPoint> raumEtikettAnker(const Raum& r) {
     return CADPoint{x / n, y / n};
 }
 
-double raumFlaecheQuadratmeter(const Raum& r, const CADDocument& d) {
+double raumFlaecheQuadratmeter(const Raum& r, const CADDocument& d, CADRaumEtikettFlaeche wahl) {
+    if (wahl == CADRaumEtikettFlaeche::licht) return r.flaecheQuadratmeter();
     return CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d);
 }
 

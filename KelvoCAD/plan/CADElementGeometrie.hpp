@@ -102,7 +102,10 @@ std::optional<CADBemassungsDarstellung> bemassung(const Bemassung& bemassung, co
 // Where a room's label stands on the surfaces that centre it: the mean of the outline's vertices (not
 // the centroid); none without an outline.
 std::optional<CADPoint> raumEtikettAnker(const Raum& raum);
-// The room's area figure as the labels show it: square metres by the document's area rule.
-double raumFlaecheQuadratmeter(const Raum& raum, const CADDocument& dokument);
+// Which area a room's label shows: the canvas the clear area of its outline, the sheets and pictures
+// the area by the room's method under the document's area rule.
+enum class CADRaumEtikettFlaeche { licht, nachErmittlung };
+// The room's area figure as that label shows it, in square metres.
+double raumFlaecheQuadratmeter(const Raum& raum, const CADDocument& dokument, CADRaumEtikettFlaeche wahl);
 
 } // namespace kelvo::cad::CADElementGeometrie

@@ -116,9 +116,11 @@ void zeichneElement(const Zeichnung& z, const Raum& r) {
     z.maler.pfadStrich(umriss, true, raumFarbe(0.6), 1.0);
     for (const auto& loch : loecher)
         z.maler.pfadStrich(loch, true, raumFarbe(0.6), 1.0);
-    if (const auto anker = EG::raumEtikettAnker(r))
-        z.zeilen(r.name + "\n" + flaecheText(EG::raumFlaecheQuadratmeter(r, z.d)), z.t.punkt(*anker), 11, 13,
+    if (const auto anker = EG::raumEtikettAnker(r)) {
+        const double flaeche = EG::raumFlaecheQuadratmeter(r, z.d, EG::CADRaumEtikettFlaeche::nachErmittlung);
+        z.zeilen(r.name + "\n" + flaecheText(flaeche), z.t.punkt(*anker), 11, 13,
                  PlanFarbe::rgb(0.1, 0.6, 0.6));
+    }
 }
 
 void zeichneElement(const Zeichnung& z, const Wand& w) {

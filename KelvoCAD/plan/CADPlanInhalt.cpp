@@ -178,7 +178,8 @@ void raeume(const Pass& p, const Raum& r) {
         p.maler.pfadStrich(loecher.back(), true, PlanFarbe::schwarz(), 0.5);
     }
     if (o.empty()) return;
-    const std::string F = CADPlanZeichnung::formatiere(EG::raumFlaecheQuadratmeter(r, p.d), 2) + " m²";
+    const double flaeche = EG::raumFlaecheQuadratmeter(r, p.d, EG::CADRaumEtikettFlaeche::nachErmittlung);
+    const std::string F = CADPlanZeichnung::formatiere(flaeche, 2) + " m²";
     const std::string N = r.nummer.empty() ? r.name : r.nummer + " " + r.name;
     std::string B;
     if (r.fussbodenVersatz != 0)

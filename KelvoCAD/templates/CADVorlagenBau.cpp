@@ -5,6 +5,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/localisation/StringFormat.hpp"
@@ -84,8 +85,7 @@ private:
         k.tiefe = tiefe;
         k.hoehe = hoehe;
         CADAenderung schritt(c_);
-        CADDocument& d = schritt.dokument();
-        CADElementArten::haengeAn(d, k);
+        CADDokumentOperationen::legeKoerperAn(schritt.dokument(), k);
         schritt.pushWennGeaendert("cad.schritt.koerperAnlegen");
     }
     void vierAussenwaende(double b, double t, double dicke, double hoehe) {

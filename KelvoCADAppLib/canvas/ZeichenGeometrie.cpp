@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <unordered_map>
 
 namespace kelvo::app {
@@ -21,17 +20,6 @@ std::vector<cad::Oeffnung> oeffnungenAufSichtbarenGeschossen(const cad::CADWerkz
 }
 
 namespace ZeichenGeometrie {
-
-namespace {
-
-CADPoint plus(const CADPoint& a, const CADPoint& b) {
-    return {a.x + b.x, a.y + b.y};
-}
-CADPoint mal(const CADPoint& a, double f) {
-    return {a.x * f, a.y * f};
-}
-
-} // namespace
 
 std::optional<UUID> oeffnungsGeschoss(const cad::CADDocument& dokument, const cad::Oeffnung& oeffnung,
                                       const cad::Wand* wand) {
@@ -153,16 +141,6 @@ bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId) {
     return !ebene || ebene->sichtbar;
 }
 
-std::array<CADPoint, 13> tuerBogen(const cad::Oeffnung& o, const cad::Wand& w, const ZeichenTransform& t) {
-    std::array<CADPoint, 13> punkte{};
-    const auto g = cad::CADElementGeometrie::oeffnung(o, w);
-    if (!g) return punkte;
-    const auto schwung = g->fluegel.schwung(12);
-    for (std::size_t k = 0; k < punkte.size(); ++k)
-        punkte[k] = t.zuAnsicht(schwung[k]);
-    return punkte;
-}
-
 std::vector<double> rasterPositionen(double min, double max, double g) {
     std::vector<double> positionen;
     if (!(g > 0) || !std::isfinite(min) || !std::isfinite(max)) return positionen;
@@ -178,17 +156,6 @@ bool rasterSichtbar(double schrittMm, double punkteProMM) {
     return schrittMm * punkteProMM > 8;
 }
 
-CADPoint beschriftungsPunkt(const std::vector<CADPoint>& umriss) {
-    if (umriss.empty()) return {};
-    double x = 0, y = 0;
-    for (const auto& p : umriss) {
-        x += p.x;
-        y += p.y;
-    }
-    const auto n = static_cast<double>(umriss.size());
-    return {x / n, y / n};
-}
-
 std::string flaechenZahl(double quadratmeter) {
     return festeZahl(quadratmeter, 2);
 }
@@ -200,15 +167,6 @@ std::string festeZahl(double wert, int stellen) {
     if (fehler != std::errc{})
         return stellen > 0 ? "0." + std::string(static_cast<std::size_t>(stellen), '0') : "0";
     return std::string(puffer, ende);
-}
-
-TreppenPfeil treppenPfeil(const CADPoint& antritt, double richtungGrad, double lauflaenge) {
-    const double r = richtungGrad * std::numbers::pi / 180;
-    const CADPoint richtung{std::cos(r), std::sin(r)};
-    const CADPoint quer{-std::sin(r), std::cos(r)};
-    const CADPoint basis = plus(antritt, mal(richtung, lauflaenge - 250));
-    return {plus(antritt, mal(richtung, lauflaenge)), plus(basis, mal(quer, 90)),
-            plus(basis, mal(quer, -90))};
 }
 
 double bogenSweepGrad(double startGrad, double endGrad) {

@@ -45,29 +45,15 @@ std::vector<cad::Oeffnung> sichtbareOeffnungen(const cad::CADDocument& dokument,
 // Layer gate: hidden only by an existing layer switched off.
 bool ebeneZeigt(const cad::CADDocument& dokument, const UUID& ebeneId);
 
-// A door's swing as 13 view points about the hinge, radius the door's width.
-std::array<cad::CADPoint, 13> tuerBogen(const cad::Oeffnung& tuer, const cad::Wand& wand,
-                                        const ZeichenTransform& t);
-
 // Grid positions k·g from floor(min / g)·g up to max; none for a step that is not positive.
 std::vector<double> rasterPositionen(double min, double max, double g);
 // The grid shows when one step is more than 8 points long.
 bool rasterSichtbar(double schrittMm, double punkteProMM);
 
-// Mean of the outline's vertices (not the area centroid).
-cad::CADPoint beschriftungsPunkt(const std::vector<cad::CADPoint>& umriss);
 // "%.2f" with a decimal point, whatever the locale.
 std::string flaechenZahl(double quadratmeter);
 // Fixed decimals with a decimal point, whatever the locale.
 std::string festeZahl(double wert, int stellen);
-
-struct TreppenPfeil {
-    cad::CADPoint ende; // end of the walking line and the arrow's tip
-    cad::CADPoint basisLinks;
-    cad::CADPoint basisRechts;
-};
-// The walking line of length L from the start in the run direction, with a head 250 mm long, 180 wide.
-TreppenPfeil treppenPfeil(const cad::CADPoint& antritt, double richtungGrad, double lauflaenge);
 
 // The marks at start and end of a section line, as the element drawing places them.
 using cad::CADElementGeometrie::SchnittMarke;

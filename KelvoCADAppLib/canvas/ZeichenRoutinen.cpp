@@ -77,10 +77,13 @@ std::string raumTextMuster() {
     return muster == key ? std::string("%@\n%@ m²") : muster;
 }
 
-std::string beschriftung(const std::string& muster, const cad::Raum& raum, const ui::Locale& locale) {
+std::string beschriftung(const std::string& muster, const cad::Raum& raum, const cad::CADDocument& dokument,
+                         const ui::Locale& locale) {
+    namespace EG = cad::CADElementGeometrie;
+    const double flaeche = EG::raumFlaecheQuadratmeter(raum, dokument, EG::CADRaumEtikettFlaeche::licht);
     // One pass over the pattern: a "%@" typed into a name stays as it is.
-    const std::array<ui::FormatArgument, 2> werte{
-        ui::FormatArgument{raum.name}, ui::FormatArgument{G::flaechenZahl(raum.flaecheQuadratmeter())}};
+    const std::array<ui::FormatArgument, 2> werte{ui::FormatArgument{raum.name},
+                                                  ui::FormatArgument{G::flaechenZahl(flaeche)}};
     return ui::formatString(muster, werte, locale);
 }
 
@@ -101,8 +104,8 @@ std::string ZeichenRoutinen::raumBeschriftungsMuster() {
     return raumTextMuster();
 }
 
-std::string ZeichenRoutinen::raumBeschriftung(const cad::Raum& raum) {
-    return beschriftung(raumTextMuster(), raum, ui::L10n::locale());
+std::string ZeichenRoutinen::raumBeschriftung(const cad::Raum& raum, const cad::CADDocument& dokument) {
+    return beschriftung(raumTextMuster(), raum, dokument, ui::L10n::locale());
 }
 
 ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, Eingabe eingabe)
@@ -552,7 +555,7 @@ template <> auto ZeichenRoutinen::blick<Art::raum>(cad::CADElementZeichnung::Fla
         if (raum.umriss.empty()) return std::nullopt;
         const double zeilenHoehe = flaeche.zeilenHoehe;
         const bool klein = EZ::kleinerRaum(raum, flaeche);
-        if (!sicht_) return Aussehen{klein ? std::string() : beschriftung(muster, raum, locale)};
+        if (!sicht_) return Aussehen{klein ? std::string() : beschriftung(muster, raum, dok_, locale)};
         double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
         for (const auto& p : raum.umriss) {
             minX = std::min(minX, p.x);
@@ -571,9 +574,9 @@ template <> auto ZeichenRoutinen::blick<Art::raum>(cad::CADElementZeichnung::Fla
         if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
             return std::nullopt;
         const bool koerper = imBild(minX, minY, maxX, maxY, 2);
-        std::string text = beschriftung(muster, raum, locale);
+        std::string text = beschriftung(muster, raum, dok_, locale);
         // Glyphs may reach a little past their lines: half a line more up and down.
-        const QPointF mitte = ansicht(G::beschriftungsPunkt(raum.umriss));
+        const QPointF mitte = ansicht(*cad::CADElementGeometrie::raumEtikettAnker(raum));
         const auto textZeilen = std::count(text.begin(), text.end(), '\n') + 1;
         const double reichweite = zeilenHoehe * (static_cast<double>(textZeilen) + 1) / 2 + 2;
         if (mitte.y() + reichweite < sicht_->top() || mitte.y() - reichweite > sicht_->bottom()) text.clear();

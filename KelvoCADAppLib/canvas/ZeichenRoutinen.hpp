@@ -112,8 +112,8 @@ public:
     // The pen of a layer from CADDocument::ebenenDarstellung.
     EbenenStrich ebenenStrich(const UUID& ebeneId, const ui::DesignTokens::KelvoColor& vorgabe,
                               double breite) const;
-    // The room's label: its name and its area in m² with two decimals, filled in one pass.
-    static std::string raumBeschriftung(const cad::Raum& raum);
+    // The room's label: its name and its clear area in m² with two decimals, filled in one pass.
+    static std::string raumBeschriftung(const cad::Raum& raum, const cad::CADDocument& dokument);
     // The pattern of that label in the current language.
     static std::string raumBeschriftungsMuster();
 

@@ -2,14 +2,13 @@
 
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/panels/KelvoSuchZeile.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -23,21 +22,6 @@ namespace {
 QString lokal(std::string_view key) {
     return QString::fromStdString(ui::L10n::resolve(key));
 }
-
-// The search row: a rounded field on the tertiary background.
-class SuchZeile : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
-        painter.fillPath(form, ui::qColor(ui::kelvoTheme(this).backgroundTertiary));
-    }
-};
 
 } // namespace
 
@@ -74,7 +58,7 @@ CADDockPanelInhalt::CADDockPanelInhalt(bool showsSearch, Aktion onAdd, Aktion on
     }
 
     if (showsSearch) {
-        suchZeile_ = new SuchZeile(this);
+        suchZeile_ = new ui::KelvoSuchZeile(this);
         const QString platzhalter = lokal("shell.search");
         suchZeile_->setAccessibleName(platzhalter);
         auto* reihe = new QHBoxLayout(suchZeile_);

@@ -44,8 +44,8 @@ void CADMassWandRegister::aktualisieren() {
     // The inspector's fields, so the palette keeps their rules (a thickness of its own leaves the type,
     // a height stays above the lower edge).
     const auto felder = cad::wandZahlFelder();
-    const auto* hoeheFeld = cad::zahlFeld(felder, "hoehe");
-    const auto* dickeFeld = cad::zahlFeld(felder, "dicke");
+    const auto* hoeheFeld = &cad::zahlFeldMit(felder, "hoehe");
+    const auto* dickeFeld = &cad::zahlFeldMit(felder, "dicke");
     hoehe_ = new PaletteFeld(werkzeugText("cad.inspektor.hoeheMm"), festkomma(w->hoehe, 0),
                              [c, id, hoeheFeld](double v) { c->setzeZahlFeld(id, *hoeheFeld, v); });
     dicke_ = new PaletteFeld(werkzeugText("cad.inspektor.dickeMm"), festkomma(w->dicke, 0),

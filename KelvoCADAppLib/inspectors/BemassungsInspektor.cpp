@@ -66,10 +66,10 @@ BemassungsInspektor::BemassungsInspektor(CADWerkzeugController& controller, cons
     zeilen->addWidget(pfeilform_);
 
     const auto felder = cad::bemassungZahlFelder();
-    texthoehe_ = inspektorZahlZeile(controller_, bemassung, *cad::zahlFeld(felder, "texthoehe"));
+    texthoehe_ = inspektorZahlZeile(controller_, bemassung, cad::zahlFeldMit(felder, "texthoehe"));
     zeilen->addWidget(texthoehe_);
     if (bemassung.art == cad::BemassungsArt::kote) {
-        kote_ = inspektorZahlZeile(controller_, bemassung, *cad::zahlFeld(felder, "kote"));
+        kote_ = inspektorZahlZeile(controller_, bemassung, cad::zahlFeldMit(felder, "kote"));
         zeilen->addWidget(kote_);
     }
     mass_ = new ui::KelvoValueRow(inspektorText("cad.schritte.masse"),

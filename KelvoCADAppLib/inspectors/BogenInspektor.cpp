@@ -29,8 +29,8 @@ BogenInspektor::BogenInspektor(CADWerkzeugController& controller, const CADBogen
     const UUID id = bogen.id;
     CADWerkzeugController* c = &controller;
     const auto felder = cad::bogenZahlFelder();
-    radius_ = inspektorZahlZeile(controller, bogen, *cad::zahlFeld(felder, "radius"));
-    z_ = inspektorZahlZeile(controller, bogen, *cad::zahlFeld(felder, "z"));
+    radius_ = inspektorZahlZeile(controller, bogen, cad::zahlFeldMit(felder, "radius"));
+    z_ = inspektorZahlZeile(controller, bogen, cad::zahlFeldMit(felder, "z"));
     bogenlaenge_ = new ui::KelvoValueRow(inspektorText("cad.inspektor.bogenlaenge"),
                                          ganzeMillimeter(bogen.bogenlaenge()));
     const auto knopf = [&](const char* schluessel, cad::BemassungsArt art) {

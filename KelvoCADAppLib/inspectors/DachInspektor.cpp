@@ -80,7 +80,7 @@ DachInspektor::DachInspektor(CADWerkzeugController& controller, const CADDach& d
         c->aktualisiereDach(id, aenderung);
     };
     const auto zahl = [&](std::string_view option) {
-        return inspektorZahlZeile(controller_, dach, *cad::zahlFeld(cad::dachZahlFelder(), option));
+        return inspektorZahlZeile(controller_, dach, cad::zahlFeldMit(cad::dachZahlFelder(), option));
     };
 
     name_ = new CommitTextField(

@@ -43,7 +43,7 @@ public:
     // The row of the field with that option (which the table must have).
     CommitTextField* zeile(const R& element, std::string_view option,
                            std::optional<CADFokusZiel> fokusZiel = {}, QWidget* parent = nullptr) {
-        const cad::CADTextFeld<R>& feld = *cad::textFeld(tabelle_, option);
+        const cad::CADTextFeld<R>& feld = cad::textFeldMit(tabelle_, option);
         CommitTextField* z = inspektorTextZeile(*controller_, element, feld, fokusZiel, parent);
         zeilen_.push_back({z, &feld});
         return z;

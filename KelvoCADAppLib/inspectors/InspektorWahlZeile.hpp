@@ -73,7 +73,7 @@ private:
     };
 
     const cad::CADWahlFeld<R>& feld(std::string_view option) const {
-        return *cad::wahlFeld(tabelle_, option);
+        return cad::wahlFeldMit(tabelle_, option);
     }
     template <typename Z> Z* merke(std::vector<Zeile<Z>>& zeilen, Z* z, std::string_view option) {
         zeilen.push_back({z, &feld(option)});

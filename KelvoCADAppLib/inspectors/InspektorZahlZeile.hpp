@@ -48,7 +48,7 @@ public:
     // The row of the field with that option (which the table must have).
     MMEingabe* zeile(const R& element, std::string_view option, std::optional<CADFokusZiel> fokusZiel = {},
                      QWidget* parent = nullptr) {
-        const cad::CADZahlFeld<R>& feld = *cad::zahlFeld(tabelle_, option);
+        const cad::CADZahlFeld<R>& feld = cad::zahlFeldMit(tabelle_, option);
         MMEingabe* z = inspektorZahlZeile(*controller_, element, feld, fokusZiel, parent);
         zeilen_.push_back({z, &feld});
         return z;

@@ -18,8 +18,8 @@ using cad::CADWerkzeugController;
 LinieInspektor::LinieInspektor(CADWerkzeugController& controller, const CADLinie& linie, QWidget* parent)
     : ElementInspektor(controller, linie, parent) {
     const auto felder = cad::linieZahlFelder();
-    z_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "z"));
-    laenge_ = inspektorZahlZeile(controller, linie, *cad::zahlFeld(felder, "laenge"));
+    z_ = inspektorZahlZeile(controller, linie, cad::zahlFeldMit(felder, "z"));
+    laenge_ = inspektorZahlZeile(controller, linie, cad::zahlFeldMit(felder, "laenge"));
     auto* inhalt = new QWidget;
     auto* zeilen = new QVBoxLayout(inhalt);
     zeilen->setContentsMargins(0, 0, 0, 0);

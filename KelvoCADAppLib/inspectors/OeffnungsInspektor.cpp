@@ -25,7 +25,7 @@ namespace {
 
 // The kind's label from the opening's choice table; the panel has no control for it.
 std::string_view artSchluessel(const Oeffnung& o) {
-    const auto& feld = *cad::wahlFeld(cad::oeffnungWahlFelder(), "art");
+    const auto& feld = cad::wahlFeldMit(cad::oeffnungWahlFelder(), "art");
     return feld.wahlen[feld.lies(o)].labelSchluessel;
 }
 

@@ -6,6 +6,7 @@
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
@@ -153,10 +154,8 @@ void ParameterFeld::aktualisiere(const cad::CADKoerper& koerper) {
 }
 
 void ParameterFeld::commit() {
-    std::string t = text_->text().toStdString();
-    const auto anfang = t.find_first_not_of(" \t");
-    t = anfang == std::string::npos ? std::string()
-                                    : t.substr(anfang, t.find_last_not_of(" \t") - anfang + 1);
+    const std::string eingabe = text_->text().toStdString();
+    std::string t(ohneLeerraum(eingabe, Leerraum::horizontal));
     std::erase(t, '=');
     // Bare numbers are millimetres (degrees for the rotation) whatever the display unit.
     const auto ergebnis =

@@ -21,9 +21,9 @@ using cad::CADWerkzeugController;
 PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, const CADPolylinie& polylinie,
                                          QWidget* parent)
     : ElementInspektor(controller, polylinie, parent) {
-    z_ = inspektorZahlZeile(controller, polylinie, *cad::zahlFeld(cad::polylinieZahlFelder(), "z"));
+    z_ = inspektorZahlZeile(controller, polylinie, cad::zahlFeldMit(cad::polylinieZahlFelder(), "z"));
     geschlossen_ = inspektorWahlSchalter(controller, polylinie,
-                                         *cad::wahlFeld(cad::polylinieWahlFelder(), "geschlossen"));
+                                         cad::wahlFeldMit(cad::polylinieWahlFelder(), "geschlossen"));
     geschlossen_->schalter()->setAccessibleName(inspektorText("cad.inspektor.geschlossen.ax"));
     laenge_ =
         new ui::KelvoValueRow(inspektorText("cad.inspektor.laenge"), ganzeMillimeter(polylinie.laenge()));
@@ -45,7 +45,7 @@ PolylinienInspektor::PolylinienInspektor(CADWerkzeugController& controller, cons
 void PolylinienInspektor::aktualisiere(const CADPolylinie& polylinie) {
     element_ = polylinie;
     z_->setWert(polylinie.z);
-    zeigeWahl(*geschlossen_, cad::wahlFeld(cad::polylinieWahlFelder(), "geschlossen")->lies(polylinie));
+    zeigeWahl(*geschlossen_, cad::wahlFeldMit(cad::polylinieWahlFelder(), "geschlossen").lies(polylinie));
     laenge_->setValue(ganzeMillimeter(polylinie.laenge()));
 }
 

@@ -5,6 +5,7 @@
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFontDatabase>
@@ -51,10 +52,7 @@ bool RaumFotoSektion::fotoHinzufuegen(CADWerkzeugController& controller, const R
     if (!ein) return false;
     std::vector<std::uint8_t> bild((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     if (ein.bad()) return false;
-    std::string endung = datei.extension().string();
-    if (!endung.empty()) endung.erase(0, 1);
-    for (char& z : endung)
-        z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+    std::string endung = kleineEndung(datei);
     if (endung.empty()) endung = "jpg";
     const std::string_view bytes(reinterpret_cast<const char*>(bild.data()), bild.size());
     const std::string datum =

@@ -9,6 +9,7 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
@@ -68,9 +69,7 @@ QtHintergrund& hintergrund() {
 void quellePruefen(const std::string& pfad) {
     namespace fs = std::filesystem;
     const fs::path p(pfad);
-    std::string endung = p.extension().string();
-    for (char& z : endung)
-        z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+    const std::string endung = asciiKlein(p.extension().string());
     std::error_code ec;
     if ((endung != ".glb" && endung != ".blend") || !fs::is_regular_file(p, ec))
         throw BF::Fehler(BF::Fehler::Kind::ungueltigeQuelle, p.filename().string());

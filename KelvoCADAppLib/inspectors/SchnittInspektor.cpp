@@ -58,14 +58,14 @@ SchnittInspektor::SchnittInspektor(CADWerkzeugController& controller, const CADS
         std::nullopt);
     // Each coordinate row changes one value of one end point.
     const auto koordinate = [&](std::string_view option) {
-        return inspektorZahlZeile(controller_, schnitt, *cad::zahlFeld(cad::schnittZahlFelder(), option));
+        return inspektorZahlZeile(controller_, schnitt, cad::zahlFeldMit(cad::schnittZahlFelder(), option));
     };
     x1_ = koordinate("x1");
     y1_ = koordinate("y1");
     x2_ = koordinate("x2");
     y2_ = koordinate("y2");
     blickLinks_ =
-        inspektorWahlSchalter(controller_, schnitt, *cad::wahlFeld(cad::schnittWahlFelder(), "blick"));
+        inspektorWahlSchalter(controller_, schnitt, cad::wahlFeldMit(cad::schnittWahlFelder(), "blick"));
     laenge_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.laenge"), QString());
     schneidet_ = new ui::KelvoValueRow(inspektorText("cad.schnitt.schneidet"), QString());
     planAnlegen_ = InspektorAufbau::knopf("cad.schnitt.planAnlegen");
@@ -94,7 +94,7 @@ void SchnittInspektor::aktualisiere(const CADSchnitt& schnitt) {
     y1_->setWert(schnitt.start.y);
     x2_->setWert(schnitt.ende.x);
     y2_->setWert(schnitt.ende.y);
-    zeigeWahl(*blickLinks_, cad::wahlFeld(cad::schnittWahlFelder(), "blick")->lies(schnitt));
+    zeigeWahl(*blickLinks_, cad::wahlFeldMit(cad::schnittWahlFelder(), "blick").lies(schnitt));
     werteZeigen();
 }
 

@@ -31,9 +31,9 @@ QString sektionsTitel(const CADSymbol& s) {
 SymbolInspektor::SymbolInspektor(CADWerkzeugController& controller, const CADSymbol& symbol, QWidget* parent)
     : ElementInspektor(controller, symbol, parent) {
     const auto felder = cad::symbolZahlFelder();
-    z_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "z"));
-    winkel_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "drehung"));
-    skalierung_ = inspektorZahlZeile(controller_, symbol, *cad::zahlFeld(felder, "skalierung"));
+    z_ = inspektorZahlZeile(controller_, symbol, cad::zahlFeldMit(felder, "z"));
+    winkel_ = inspektorZahlZeile(controller_, symbol, cad::zahlFeldMit(felder, "drehung"));
+    skalierung_ = inspektorZahlZeile(controller_, symbol, cad::zahlFeldMit(felder, "skalierung"));
     auto* werteInhalt = new QWidget;
     auto* werteZeilen = new QVBoxLayout(werteInhalt);
     werteZeilen->setContentsMargins(0, 0, 0, 0);

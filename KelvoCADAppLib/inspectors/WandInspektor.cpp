@@ -119,7 +119,7 @@ WandInspektor::WandInspektor(CADWerkzeugController& controller, const Wand& wand
     stapel->addWidget(hoeheSektion_);
 
     ausrichtung_ =
-        inspektorWahlMenue(controller_, wand, *cad::wahlFeld(cad::wandWahlFelder(), "ausrichtung"));
+        inspektorWahlMenue(controller_, wand, cad::wahlFeldMit(cad::wandWahlFelder(), "ausrichtung"));
     stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.schritte.ausrichtung"),
                                                  InspektorAufbau::spalte({ausrichtung_})));
 
@@ -202,7 +202,7 @@ void WandInspektor::aktualisiere(const Wand& wand) {
     dickeSektion_->setTitle(inspektorText("cad.schritte.wandDicke", alltagsMass(wand.dicke).toStdString()));
     wandtyp_->aktualisiere(wand);
     hoeheSektion_->setTitle(inspektorText("cad.schritte.wandHoehe", alltagsMass(wand.hoehe).toStdString()));
-    zeigeWahl(*ausrichtung_, cad::wahlFeld(cad::wandWahlFelder(), "ausrichtung")->lies(wand));
+    zeigeWahl(*ausrichtung_, cad::wahlFeldMit(cad::wandWahlFelder(), "ausrichtung").lies(wand));
     werteZeigen();
 }
 

@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -30,8 +31,7 @@ std::map<fs::path, Geladen>& cache() {
 }
 
 bool bekannteEndung(const fs::path& p) {
-    std::string e = p.extension().string();
-    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string e = asciiKlein(p.extension().string());
     return e == ".obj" || e == ".stl" || e == ".dae";
 }
 

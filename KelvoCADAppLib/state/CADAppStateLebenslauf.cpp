@@ -21,6 +21,7 @@
 #undef emit
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #pragma pop_macro("emit")
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 namespace kelvo::app {
 
@@ -30,14 +31,6 @@ const diagnostics::LogDetails qvcadDetails{{"format", "qvcad"}};
 
 diagnostics::KelvoLog& lebenslaufLog() {
     return diagnostics::KelvoLog::shared();
-}
-
-std::string kleineEndung(const std::filesystem::path& url) {
-    std::string endung = url.extension().string();
-    if (!endung.empty()) endung.erase(0, 1);
-    std::transform(endung.begin(), endung.end(), endung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return endung;
 }
 
 std::set<std::filesystem::path> dateienIn(const std::filesystem::path& ordner) {

@@ -27,6 +27,7 @@
 #pragma push_macro("emit")
 #undef emit
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app::CADFremdformatImport {
@@ -37,14 +38,6 @@ namespace {
 
 diagnostics::KelvoLog& importLog() {
     return diagnostics::KelvoLog::shared();
-}
-
-std::string importEndung(const fs::path& url) {
-    std::string endung = url.extension().string();
-    if (!endung.empty()) endung.erase(0, 1);
-    std::transform(endung.begin(), endung.end(), endung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return endung;
 }
 
 class DateiFehler : public KelvoError {
@@ -75,7 +68,7 @@ void zeigeReferenzFehler(CADAppState& ablage, const std::string& grund) {
 }
 
 void referenzImportieren(CADAppState& ablage, const fs::path& url) {
-    const std::string endung = importEndung(url);
+    const std::string endung = kleineEndung(url);
     auto& controller = *ablage.aktiv()->ablage().controller();
     if (endung != "glb" && endung != "blend") {
         try {
@@ -122,7 +115,7 @@ std::string verlustText(const std::map<std::string, long long>& verluste) {
 }
 
 void oeffnen(CADAppState& ablage, const fs::path& url) {
-    const std::string endung = importEndung(url);
+    const std::string endung = kleineEndung(url);
     const auto art = cad::CADFremdformat::art(endung);
     if (!art) {
         ablage.oeffnen(url);
@@ -213,7 +206,7 @@ void massstabBestaetigt(CADAppState& ablage, const CADMassstabAnfrage& anfrage, 
         }
     });
     QPointer<CADAppState> selbst(&ablage);
-    const std::string endung = importEndung(url);
+    const std::string endung = kleineEndung(url);
     QObject::connect(
         arbeit, &QThread::finished, QCoreApplication::instance(),
         [selbst, arbeit, ausgang, sitzungId, endung, massstab] {

@@ -12,6 +12,7 @@
 #include "KelvoInteropKit/json/JSONStreamWriter.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
 #include <algorithm>
@@ -53,15 +54,10 @@ std::string lastComponent(const fs::path& url) {
     return url.filename().string();
 }
 
-std::string extensionOf(const fs::path& url) {
-    auto e = url.extension().string();
-    return e.empty() ? e : e.substr(1);
-}
-
 DocumentFormat formatFor(const fs::path& url, const std::optional<DocumentFormat>& given) {
     if (given) return *given;
     if (auto f = DocumentFormatRegistry::formatFor(url)) return *f;
-    throw DocumentFormatError::unknownFormat(lastComponent(url), extensionOf(url));
+    throw DocumentFormatError::unknownFormat(lastComponent(url), endungOhnePunkt(url));
 }
 
 // Checked on the open descriptor, so a FIFO or device swapped in after any check by name is never read

@@ -1,5 +1,6 @@
 // Built-in format table and the process-wide registry of custom formats.
 #include "KelvoInteropKit/formats/DocumentFormat.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <mutex>
 
@@ -38,8 +39,7 @@ std::vector<DocumentFormat>& customFormats() {
 std::string normalisedExtension(std::string_view extension) {
     if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
     std::string out(extension);
-    for (auto& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out = asciiKlein(out);
     return out;
 }
 

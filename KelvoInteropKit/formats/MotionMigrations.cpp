@@ -1,8 +1,9 @@
 // Motion document steps: schema 1 → 2 rewrite, flat file → container, sidecar media embedding.
 #include "KelvoInteropKit/formats/MotionMigrations.hpp"
 
-#include "KelvoPlatform/UUID.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -53,8 +54,7 @@ JSONValue migratedClip(const JSONValue& element) {
 
 bool containsAudio(const std::string& name) {
     std::string lower = name;
-    for (auto& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    lower = asciiKlein(lower);
     return lower.find("audio") != std::string::npos;
 }
 

@@ -122,6 +122,9 @@ TEST_F(Verformen, RefusalsNameTheirReasonAndLeaveTheFile) {
               "Dokument nicht gefunden: " + Runner::pfadText(Runner::dateiURL(ordner / "fehlt.qvcad")));
     EXPECT_EQ(abgelehnt({"versatz", "--elemente", " " + id, "--abstand", "1", doc}),
               "Kein Element mit ID  " + id + " — `bauteile <pfad>` listet die IDs");
+    // A result its kind would refuse, in the command line's words.
+    EXPECT_EQ(abgelehnt({"skalieren", "--elemente", id, "--faktor", "1e-7", doc}),
+              "Das Ergebnis ist ein Punkt — linie ohne Länge");
     // The operation's own refusals come in German.
     const auto leer = abgelehnt({"versatz", "--elemente", ",", "--abstand", "100", doc});
     EXPECT_EQ(leer, cad::CADVerformenFehler(cad::CADVerformenFehler::Fall::nichtsGewaehlt).meldung());

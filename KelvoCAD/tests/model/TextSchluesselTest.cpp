@@ -173,7 +173,8 @@ TEST(TextSchluessel, GebauteSchluesselInAllenSprachen) {
     for (const Fall f :
          {Fall::typNichtUnterstuetzt, Fall::nichtsGewaehlt, Fall::ungueltigerWert, Fall::zweiElementeNoetig,
           Fall::parallel, Fall::keinSchnittpunkt, Fall::radiusZuGross, Fall::versatzZuGross,
-          Fall::fensterFehlt, Fall::nichtsImFenster})
+          Fall::fensterFehlt, Fall::nichtsImFenster, Fall::ausserhalbModell, Fall::achseIstPunkt,
+          Fall::achseZuKurz, Fall::linieOhneLaenge, Fall::polylinieOhneLaenge, Fall::bogenOhneRadius})
         pruefe(std::string(CADVerformenFehler(f).schluessel()));
 
     for (const auto m : {CADTopoModus::knoten, CADTopoModus::kante, CADTopoModus::flaeche})

@@ -105,6 +105,26 @@ TEST_F(VerformenImController, RefusalsArePublishedAndLogged) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
 }
 
+TEST_F(VerformenImController, AResultItsKindWouldRefuseIsNoStep) {
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = c.aktivesGeschoss()->id;
+    w.ebeneId = c.aktiveEbene()->id;
+    w.achseEnde = {5000, 0};
+    aendereDokument(c, [&](CADDocument& doc) { doc.waende.push_back(w); });
+    const CADDocument vorher = d();
+    const int schritte = c.anzahlUndoSchritte();
+    c.setzeAuswahl(CADAuswahl::wand(w.id));
+    CADAenderParameter p;
+    p.faktor = 1e-7;
+    EXPECT_EQ(c.verforme(CADVerformenArt::skalieren, p),
+              CADVerformenFehler(CADVerformenFehler::Fall::achseZuKurz));
+    EXPECT_EQ(c.aenderLetzterGrund(), "cad.verformen.fehler.achseZuKurz");
+    EXPECT_EQ(d(), vorher);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(c.auswahlMenge(), (std::vector<CADAuswahl>{CADAuswahl::wand(w.id)}));
+}
+
 TEST_F(VerformenImController, OffsetIsOneUndoStepAndSelectsTheLastNewLine) {
     CADLinie a{UUID::generate(), c.aktiveEbene()->id, {0, 0}, {1000, 0}, 0};
     CADLinie b{UUID::generate(), c.aktiveEbene()->id, {0, 500}, {1000, 500}, 0};

@@ -178,7 +178,7 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
     CADTreppe t;
     t.id = id;
     t.steigungen = 16;
-    ops::fuegeHinzu(d, t);
+    CADElementArten::haengeAn(d, t);
 
     const CADDocument vorher = d;
     EXPECT_EQ(ops::aendere<CADTreppe>(d, id,

@@ -254,6 +254,15 @@ TEST_F(Topo, DuplicateAndDeleteWholePolyhedra) {
     EXPECT_TRUE(c.auswahlMenge().empty());
 }
 
+// A duplicate is a new polyhedron: one beyond the model is refused like one drawn there.
+TEST_F(Topo, ADuplicateBeyondTheModelIsRefused) {
+    const CADDocument vorher = c.dokument();
+    const int schritte = c.anzahlUndoSchritte();
+    EXPECT_FALSE(c.topoDuplizierePolyeder(pid, {2e9, 0, 0}));
+    EXPECT_EQ(c.dokument(), vorher);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+}
+
 TEST_F(Topo, WholePolyhedronMovesAndTurns) {
     const auto vorher = poly();
     EXPECT_TRUE(c.dreiDVerschiebe(pid, CADDreiDAchse::y, 30));

@@ -163,6 +163,82 @@ TEST_F(Verformen, NewElementsBeyondTheModelOrBelowTheSmallestMeasureAreRefusedWi
     }
 }
 
+// What an operation leaves must be an element its kind would accept when drawn; otherwise nothing
+// changes.
+TEST_F(Verformen, ChangedElementsObeyTheirKindsRules) {
+    const auto w = wand(d, {0, 0}, {5000, 0});
+    oeffnung(d, w.id, 2500);
+    const auto l = linie(d, {0, 1000}, {1000, 1000});
+    CADPolylinie pl{UUID::generate(), d.ebenen[0].id, {{0, 2000}, {1000, 2000}, {1000, 3000}}, 0, false};
+    d.polylinien.push_back(pl);
+    CADBogen b{UUID::generate(), d.ebenen[0].id, {0, 5000}, 500, 0, 90, 0};
+    d.boegen.push_back(b);
+    const CADDocument vorher = d;
+    auto skaliert = [](double f) {
+        CADAenderParameter p;
+        p.faktor = f;
+        return p;
+    };
+    CADAenderParameter streck; // the line's end onto its start
+    streck.fensterA = CADPoint{900, 900};
+    streck.fensterB = CADPoint{1100, 1100};
+    streck.dx = -1000;
+    struct Fallbeispiel {
+        std::string name;
+        CADVerformenArt art;
+        CADAuswahl wahl;
+        CADAenderParameter p;
+        Fall erwartet;
+    };
+    const std::vector<Fallbeispiel> faelle{
+        {"5 m wall at 1e-7", CADVerformenArt::skalieren, CADAuswahl::wand(w.id), skaliert(1e-7),
+         Fall::achseZuKurz},
+        {"wall at 1e-300", CADVerformenArt::skalieren, CADAuswahl::wand(w.id), skaliert(1e-300),
+         Fall::achseIstPunkt},
+        {"wall at 1e300", CADVerformenArt::skalieren, CADAuswahl::wand(w.id), skaliert(1e300),
+         Fall::ausserhalbModell},
+        {"line at 1e-7", CADVerformenArt::skalieren, CADAuswahl::linie(l.id), skaliert(1e-7),
+         Fall::linieOhneLaenge},
+        {"line stretched onto itself", CADVerformenArt::strecken, CADAuswahl::linie(l.id), streck,
+         Fall::linieOhneLaenge},
+        {"polyline at 1e-7", CADVerformenArt::skalieren, CADAuswahl::polylinie(pl.id), skaliert(1e-7),
+         Fall::polylinieOhneLaenge},
+        {"arc at 1e-7", CADVerformenArt::skalieren, CADAuswahl::bogen(b.id), skaliert(1e-7),
+         Fall::bogenOhneRadius},
+        {"arc radius past the model", CADVerformenArt::skalieren, CADAuswahl::bogen(b.id), skaliert(1e7),
+         Fall::bogenOhneRadius},
+    };
+    for (const auto& f : faelle) {
+        CADDocument arbeit = d;
+        EXPECT_EQ(fehlerVon([&] { V::anwenden(f.art, arbeit, {f.wahl}, f.p); }).fall(), f.erwartet) << f.name;
+        EXPECT_EQ(arbeit, vorher) << f.name;
+    }
+
+    // Trimming a wall to its first millimetre's thousandth is refused like the scale.
+    CADDocument trim = d;
+    const auto nah = linie(trim, {0.0004, -100}, {0.0004, 100});
+    const CADDocument trimVorher = trim;
+    CADAenderParameter weg;
+    weg.entferneEnde = WandAnkerEnde::ende;
+    EXPECT_EQ(fehlerVon([&] {
+                  V::anwenden(CADVerformenArt::trimmen, trim,
+                              {CADAuswahl::linie(nah.id), CADAuswahl::wand(w.id)}, weg);
+              }).fall(),
+              Fall::achseZuKurz);
+    EXPECT_EQ(trim, trimVorher);
+
+    // Only what the operation changed is asked: an untouched cutting edge that came in broken, and a
+    // wall whose thickness came in broken, still take the change.
+    CADDocument alt = d;
+    alt.waende.bearbeiten(0).dicke = 0;
+    auto kaputt = linie(alt, {2000, 900}, {2000, 1100});
+    alt.linien.bearbeiten(alt.linien.size() - 1).z = 1e300;
+    EXPECT_NO_THROW(V::anwenden(CADVerformenArt::skalieren, alt, {CADAuswahl::wand(w.id)}, skaliert(0.5)));
+    EXPECT_NO_THROW(V::anwenden(CADVerformenArt::verlaengern, alt,
+                                {CADAuswahl::linie(kaputt.id), CADAuswahl::linie(l.id)}, {}));
+    erwarte(alt.linien[0].ende, {2000, 1000});
+}
+
 TEST_F(Verformen, OffsetOfAClosedOutlineDropsTheRepeatedPoint) {
     const auto p = V::versetztePolylinie({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}, true, 100);
     ASSERT_TRUE(p);

@@ -37,29 +37,6 @@ Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
     return o;
 }
 
-TEST(ZeichenGeometrieTest, OpeningBlanksTheWallAndDoorsSwingToTheirSide) {
-    const Wand w = langeWand();
-    // With 1 point per mm and the origin at the view's origin, view y is minus model y.
-    const ZeichenTransform t{1, {0, 0}};
-    struct Fall {
-        AnschlagSeite anschlag;
-        bool nachInnen;
-        CADPoint anfang, ende; // model
-    };
-    for (const Fall f : {Fall{AnschlagSeite::links, false, {2500, 0}, {1500, -1000}},
-                         Fall{AnschlagSeite::rechts, false, {1500, 0}, {2500, -1000}},
-                         Fall{AnschlagSeite::links, true, {2500, 0}, {1500, 1000}}}) {
-        const auto bogen = G::tuerBogen(tuer(w, f.anschlag, f.nachInnen), w, t);
-        erwartePunkt(t.zuModell(bogen.front()), f.anfang.x, f.anfang.y, "Anfang");
-        erwartePunkt(t.zuModell(bogen.back()), f.ende.x, f.ende.y, "Ende");
-        // A quarter circle about the hinge: the middle point lies 45° between.
-        const CADPoint mitte = t.zuModell(bogen[6]);
-        const CADPoint scharnier{f.ende.x, 0};
-        EXPECT_NEAR(mitte.abstand(scharnier), 1000, 1e-9);
-        EXPECT_NEAR(std::abs(mitte.x - scharnier.x), std::abs(mitte.y), 1e-9);
-    }
-}
-
 TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
     CADDocument d = CADDocument::neu();
     Geschoss oben;
@@ -200,20 +177,9 @@ TEST(ZeichenGeometrieTest, GridStepsArcSweepsAndHandles) {
     EXPECT_EQ(G::bemassungsGriffPunkte(d), (std::vector<CADPoint>{{7, 7}, {1500, 0}}));
 }
 
-TEST(ZeichenGeometrieTest, LabelsStairArrowsAndSectionMarks) {
-    erwartePunkt(G::beschriftungsPunkt({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}), 2000, 1500, "Mitte");
-    // The mean of the vertices, not the area centroid: a fifth vertex on an edge pulls it along.
-    erwartePunkt(G::beschriftungsPunkt({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 1500}}), 1600, 1500,
-                 "Eckenmittel");
+TEST(ZeichenGeometrieTest, AreaFiguresAndSectionMarks) {
     EXPECT_EQ(G::flaechenZahl(12), "12.00");
     EXPECT_EQ(G::flaechenZahl(3.14159), "3.14");
-
-    const auto pfeil = G::treppenPfeil({0, 0}, 90, 3000);
-    erwartePunkt(pfeil.ende, 0, 3000, "Spitze");
-    erwartePunkt(pfeil.basisLinks, -90, 2750, "Basis links");
-    erwartePunkt(pfeil.basisRechts, 90, 2750, "Basis rechts");
-    // No run: the tip on the start, the base behind it.
-    erwartePunkt(G::treppenPfeil({0, 0}, 0, 0).basisLinks, -250, 90, "kurz");
 
     CADSchnitt s;
     s.start = {0, 0};

@@ -128,10 +128,10 @@ TEST(ZeichenRoutinenTest, DoorBlanksTheWallAndSwingsOutward) {
 
 TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
     Haus haus;
-    EXPECT_EQ(ZeichenRoutinen::raumBeschriftung(haus.raum), "Wohnen\n12.00 m²");
+    EXPECT_EQ(ZeichenRoutinen::raumBeschriftung(haus.raum, haus.dokument), "Wohnen\n12.00 m²");
     // A name is shown verbatim, format characters included.
     haus.raum.name = "%@ %1 %d";
-    EXPECT_EQ(ZeichenRoutinen::raumBeschriftung(haus.raum), "%@ %1 %d\n12.00 m²");
+    EXPECT_EQ(ZeichenRoutinen::raumBeschriftung(haus.raum, haus.dokument), "%@ %1 %d\n12.00 m²");
 
     const CADWerkzeugController controller(haus.dokument);
     const ZeichenTransform t{0.1, {100, 450}};

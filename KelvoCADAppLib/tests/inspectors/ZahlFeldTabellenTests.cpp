@@ -87,7 +87,7 @@ struct Aufbau {
     UUID ebene() const { return d().ebenen[0].id; }
     template <typename R> UUID neu(R r) {
         r.id = UUID::generate();
-        aendereDokument(controller, [&](CADDocument& dok) { ops::fuegeHinzu(dok, r); });
+        aendereDokument(controller, [&](CADDocument& dok) { CADElementArten::haengeAn(dok, r); });
         return r.id;
     }
 };
@@ -354,6 +354,20 @@ std::vector<QWidget*> wahlZeilenVon(QWidget* inspektor, const QString& titel) {
     for (auto* b : inspektor->findChildren<kelvo::ui::KelvoBeschriftung*>())
         if (b->text() == titel && gezeigteWahl(b->parentWidget())) treffer.push_back(b->parentWidget());
     return treffer;
+}
+
+// The inspectors and the change command name their rows; a name the table lacks is an error that
+// names it (which the two tests around this one would show), not a null row.
+TEST(ZahlFeldTabellenTest, AMisspeltRowNameIsRefusedByName) {
+    EXPECT_EQ(&zahlFeldMit(wandZahlFelder(), "dicke"), zahlFeld(wandZahlFelder(), "dicke"));
+    try {
+        (void)zahlFeldMit(wandZahlFelder(), "dikce");
+        ADD_FAILURE() << "no refusal";
+    } catch (const CADFeldSucheFehler& f) {
+        EXPECT_NE(std::string(f.what()).find("dikce"), std::string::npos);
+    }
+    EXPECT_THROW((void)textFeldMit(raumTextFelder(), "Name"), CADFeldSucheFehler);
+    EXPECT_THROW((void)wahlFeldMit(wandWahlFelder(), ""), CADFeldSucheFehler);
 }
 
 TEST(ZahlFeldTabellenTest, ChoiceAndTextFieldsOfTheTablesAreRowsOfTheirInspectors) {

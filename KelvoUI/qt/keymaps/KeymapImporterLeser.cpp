@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
@@ -22,8 +23,7 @@ std::string lowercased(std::string_view text) {
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return platform::UnicodeText::lowercased(text);
     std::string klein(text);
-    for (char& c : klein)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    klein = asciiKlein(klein);
     return klein;
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -48,12 +49,6 @@ std::string dateiInhalt(const std::filesystem::path& ort) {
     if (bytes.size() > KeymapImporter::maximaleDateigroesse)
         throw KeymapError(KeymapError::Kind::unreadableFile, "the file is larger than 4 MiB", ort.string());
     return bytes;
-}
-
-std::string kleinASCII(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // A radio button whose ring and dot come from the theme: the platform style draws its ring darker
@@ -177,7 +172,7 @@ KeymapPresetPicker::~KeymapPresetPicker() = default;
 std::string KeymapPresetPicker::importFile(const std::filesystem::path& ort, KeymapManager& manager,
                                            const std::vector<KeymapAction>& actions) {
     const std::string bytes = dateiInhalt(ort);
-    const std::string endung = kleinASCII(ort.extension().string());
+    const std::string endung = asciiKlein(ort.extension().string());
     if (endung == ".kys" || endung == ".indk") {
         const KeymapImportReport report = manager.importForeign(bytes, ort.stem().string(), actions);
         return L10n::string("keymap.import.report", report.mapped, report.unmatched, report.unreadable);

@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoSuchZeile.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -58,21 +59,6 @@ protected:
 
 private:
     KelvoGlyph glyph_;
-};
-
-// The search row: a rounded field on the tertiary background.
-class SuchZeile : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
-        painter.fillPath(form, qColor(kelvoTheme(this).backgroundTertiary));
-    }
 };
 
 const PanelLayoutEntry standardEintrag{true, true, 0};
@@ -135,7 +121,7 @@ PanelSection::PanelSection(const QString& title, const std::optional<std::string
     }
 
     if (showsSearch) {
-        suchZeile_ = new SuchZeile(koerper_);
+        suchZeile_ = new KelvoSuchZeile(koerper_);
         auto* reihe = new QHBoxLayout(suchZeile_);
         reihe->setContentsMargins(6, 6, 6, 6);
         reihe->setSpacing(4);
