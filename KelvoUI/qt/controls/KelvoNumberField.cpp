@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -290,18 +291,25 @@ void KelvoNumberField::zeigeWert() {
 
 void KelvoNumberField::setPoints(double points) {
     punkte_ = points;
-    if (!isEditing_) zeigeWert();
+    // A value that comes back during the field's own commit is the caller's answer to it (a
+    // corrected or refused value): it must be seen, also while the field keeps the focus.
+    if (!isEditing_ || imCommit_) zeigeWert();
 }
 
 void KelvoNumberField::speichere(double wert) {
     if (einstellungen_.range) wert = einstellungen_.range->klemme(wert);
     punkte_ = wert;
     zeigeWert();
+    const bool vorher = std::exchange(imCommit_, true);
     emit pointsChanged(wert);
+    imCommit_ = vorher;
 }
 
 void KelvoNumberField::commitMelden() {
-    if (einstellungen_.onCommit) einstellungen_.onCommit();
+    if (!einstellungen_.onCommit) return;
+    const bool vorher = std::exchange(imCommit_, true);
+    einstellungen_.onCommit();
+    imCommit_ = vorher;
 }
 
 void KelvoNumberField::uebernehmen() {

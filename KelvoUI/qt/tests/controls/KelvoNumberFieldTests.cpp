@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
@@ -32,9 +34,13 @@ struct Feldfenster {
     KelvoNumberField* feld;
     QLineEdit* anderes;
     int commits = 0;
+    std::function<void()> beimCommit;
 
     Feldfenster(double punkte, KelvoNumberField::Einstellungen e) {
-        e.onCommit = [this] { ++commits; };
+        e.onCommit = [this] {
+            ++commits;
+            if (beimCommit) beimCommit();
+        };
         feld = new KelvoNumberField(punkte, std::move(e), &fenster);
         feld->setGeometry(10, 10, 120, 20);
         anderes = new QLineEdit(&fenster);
@@ -285,6 +291,31 @@ TEST(KelvoNumberFieldTest, AnOutsideChangeWaitsWhileEditing) {
     EXPECT_DOUBLE_EQ(f.feld->points(), 7);
     f.feld->setPoints(4.25);
     EXPECT_EQ(f.feld->eingabe()->text(), "4.2");
+}
+
+TEST(KelvoNumberFieldTest, AValueCorrectedDuringItsOwnCommitIsShownWhileFocused) {
+    // The caller corrects the value (a width of at least 1) either when told of the new value or in
+    // onCommit; the focused field must show the stored value, not the typed one.
+    for (const bool imOnCommit : {false, true}) {
+        SCOPED_TRACE(imOnCommit ? "onCommit" : "pointsChanged");
+        Feldfenster f(900, {});
+        const auto korrigiere = [&f] { f.feld->setPoints(std::max(1.0, f.feld->points())); };
+        if (imOnCommit) {
+            f.beimCommit = korrigiere;
+        } else {
+            QObject::connect(f.feld, &KelvoNumberField::pointsChanged, korrigiere);
+        }
+        f.fokussiere();
+        f.feld->eingabe()->selectAll();
+        QTest::keyClicks(f.feld->eingabe(), QStringLiteral("-500"));
+        QTest::keyClick(f.feld->eingabe(), Qt::Key_Return);
+        EXPECT_TRUE(f.feld->eingabe()->hasFocus());
+        EXPECT_DOUBLE_EQ(f.feld->points(), 1);
+        EXPECT_EQ(f.feld->eingabe()->text(), "1");
+        // The shown value is no fresh typing: leaving commits nothing more.
+        f.verlasse();
+        EXPECT_EQ(f.commits, 1);
+    }
 }
 
 } // namespace kelvo_number_field_tests
