@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <utility>
 
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -291,25 +290,26 @@ void KelvoNumberField::zeigeWert() {
 
 void KelvoNumberField::setPoints(double points) {
     punkte_ = points;
-    // A value that comes back during the field's own commit is the caller's answer to it (a
-    // corrected or refused value): it must be seen, also while the field keeps the focus.
-    if (!isEditing_ || imCommit_) zeigeWert();
+    if (!isEditing_) {
+        zeigeWert();
+        return;
+    }
+    // While editing only typed text waits for its commit. Without a keystroke since the field put its
+    // text up (just focused, or just committed) the text is the old value: the new one replaces it, so
+    // a caller's corrected answer to a commit shows, whether it comes during the commit or after it.
+    // The same text is left alone, with its cursor and selection.
+    if (!getippt_ && eingabe_->text() != angezeigt()) zeigeWert();
 }
 
 void KelvoNumberField::speichere(double wert) {
     if (einstellungen_.range) wert = einstellungen_.range->klemme(wert);
     punkte_ = wert;
     zeigeWert();
-    const bool vorher = std::exchange(imCommit_, true);
     emit pointsChanged(wert);
-    imCommit_ = vorher;
 }
 
 void KelvoNumberField::commitMelden() {
-    if (!einstellungen_.onCommit) return;
-    const bool vorher = std::exchange(imCommit_, true);
-    einstellungen_.onCommit();
-    imCommit_ = vorher;
+    if (einstellungen_.onCommit) einstellungen_.onCommit();
 }
 
 void KelvoNumberField::uebernehmen() {

@@ -112,8 +112,6 @@ private:
     bool isEditing_ = false;
     // Typed into since the field last put its text up; without it focus-out and Return commit nothing.
     bool getippt_ = false;
-    // Inside pointsChanged or onCommit of a change the field made itself.
-    bool imCommit_ = false;
     struct Scrub {
         QPointF start;
         double startWert = 0;
