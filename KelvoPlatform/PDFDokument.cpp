@@ -1,9 +1,12 @@
 #include "KelvoPlatform/PDFDokument.hpp"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <poppler.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace kelvo::platform {
@@ -119,6 +122,54 @@ RGBAImage PDFDokument::seiteRendern(int index, double skala, uint32_t maxSeite) 
     }
     cairo_surface_destroy(flaeche);
     return bild;
+}
+
+namespace {
+
+cairo_status_t pdfAnhaengen(void* ziel, const unsigned char* daten, unsigned int laenge) {
+    static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(daten), laenge);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+std::string PDFDokument::aufPapier(double papierBreitePt, double papierHoehePt) const {
+    const double pb = papierBreitePt, ph = papierHoehePt;
+    if (!(pb >= 1) || !(ph >= 1) || !std::isfinite(pb) || !std::isfinite(ph))
+        throw PDFDokumentError(PDFDokumentError::Kind::emptyPage, "the paper has no area");
+    std::string aus;
+    cairo_surface_t* flaeche = cairo_pdf_surface_create_for_stream(pdfAnhaengen, &aus, pb, ph);
+    cairo_t* cr = cairo_create(flaeche);
+    for (int i = 0; i < seitenAnzahl() && cairo_status(cr) == CAIRO_STATUS_SUCCESS; ++i) {
+        const Groesse g = seitenGroesse(i);
+        // A page without area stays a blank sheet, so the sheets keep their places.
+        if (g.breitePt > 0 && g.hoehePt > 0) {
+            const bool drehen = (g.breitePt > g.hoehePt) != (pb > ph);
+            const double b = drehen ? g.hoehePt : g.breitePt;
+            const double h = drehen ? g.breitePt : g.hoehePt;
+            const double mass = std::min(pb / b, ph / h);
+            cairo_save(cr);
+            cairo_translate(cr, (pb - b * mass) / 2, (ph - h * mass) / 2);
+            if (drehen) {
+                // The page's top edge goes to the paper's right.
+                cairo_translate(cr, b * mass, 0);
+                cairo_rotate(cr, std::numbers::pi / 2);
+            }
+            cairo_scale(cr, mass, mass);
+            PopplerPage* s = impl_->seite(i);
+            poppler_page_render_for_printing(s, cr);
+            g_object_unref(s);
+            cairo_restore(cr);
+        }
+        cairo_show_page(cr);
+    }
+    bool gut = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(flaeche);
+    gut = gut && cairo_surface_status(flaeche) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(flaeche);
+    if (!gut) throw PDFDokumentError(PDFDokumentError::Kind::renderFailed, "the pages could not be drawn");
+    return aus;
 }
 
 } // namespace kelvo::platform

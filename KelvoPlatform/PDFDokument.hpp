@@ -41,6 +41,10 @@ public:
     // zero; what the page leaves unpainted stays transparent. Throws noSuchPage, emptyPage (a side rounds
     // to 0), tooLarge (a side above maxSeite pixels, before any pixel memory is taken) or renderFailed.
     RGBAImage seiteRendern(int index, double skala, uint32_t maxSeite = 16384) const;
+    // Every page drawn for printing onto a PDF page of the paper (in points, as it lies): scaled to fit,
+    // centred, turned a quarter clockwise when its orientation differs from the paper's. Text and lines
+    // stay vectors. Throws emptyPage for a paper without area and renderFailed.
+    std::string aufPapier(double papierBreitePt, double papierHoehePt) const;
 
 private:
     struct Impl;

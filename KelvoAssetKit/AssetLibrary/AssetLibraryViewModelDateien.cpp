@@ -389,9 +389,12 @@ void AssetLibraryViewModel::reloadAsset(const Asset& asset, Fertig fertig) {
             const auto treffer =
                 std::find_if(liste.begin(), liste.end(), [&](const Asset& a) { return a.id == asset.id; });
             if (treffer != liste.end()) {
-                *treffer = std::move(*neu);
+                *treffer = *neu;
                 vm.assets.set(std::move(liste));
                 vm.applyFilter();
+                // The inspector shows the selected asset: it must show the saved values too.
+                const auto& gewaehlt = vm.selectedAsset.value();
+                if (gewaehlt && gewaehlt->id == asset.id) vm.selectedAsset.set(std::move(*neu));
             }
         }
         if (vm.filterContext_.onUpdate) vm.filterContext_.onUpdate();

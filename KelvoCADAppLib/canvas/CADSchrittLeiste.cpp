@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -75,6 +76,9 @@ CADSchrittLeiste::CADSchrittLeiste(ZeichenflaecheView& canvas, QWidget* parent)
     setObjectName(QStringLiteral("schrittLeiste"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     titelGruppe_->setObjectName(QStringLiteral("schrittLeiste.titel"));
+    // Title and options keep their size hints however narrow the canvas: the hint gives way, and
+    // what is still too wide is cut at the canvas's edge.
+    titelGruppe_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     titelGruppe_->setAttribute(Qt::WA_Hover);
     titelGruppe_->installEventFilter(this);
     titel_->setObjectName(QStringLiteral("schrittLeiste.titelText"));
@@ -136,6 +140,7 @@ void CADSchrittLeiste::aktualisiere() {
         optionen_ = nullptr;
         if (!eintrag_.optionen.empty()) {
             optionen_ = new CADKontextOptionen(canvas_, eintrag_.optionen, this);
+            optionen_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             optionen_->geaendert = [this] {
                 if (geaendert) geaendert();
             };
@@ -150,10 +155,17 @@ void CADSchrittLeiste::aktualisiere() {
 }
 
 int CADSchrittLeiste::volleBreite() const {
-    int breite = 2 * randSeite + titelGruppe_->sizeHint().width() + abstand +
-                 std::max(hinweisMindestBreite, einzeilig(*hinweis_));
+    return kompakteBreite() + abstand + std::max(hinweisMindestBreite, einzeilig(*hinweis_));
+}
+
+int CADSchrittLeiste::kompakteBreite() const {
+    int breite = 2 * randSeite + titelGruppe_->sizeHint().width();
     if (optionen_) breite += abstand + trenner_->width() + abstand + optionen_->sizeHint().width();
     return breite;
+}
+
+QSize CADSchrittLeiste::minimumSizeHint() const {
+    return {kompakteBreite(), QWidget::minimumSizeHint().height()};
 }
 
 bool CADSchrittLeiste::zeigtHinweis() const {
@@ -162,6 +174,19 @@ bool CADSchrittLeiste::zeigtHinweis() const {
 
 void CADSchrittLeiste::waehleVariante() {
     hinweis_->setVisible(volleBreite() <= width());
+}
+
+// A press on the bar is the bar's: it must not start a drawing on the canvas below.
+void CADSchrittLeiste::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CADSchrittLeiste::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CADSchrittLeiste::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
 }
 
 void CADSchrittLeiste::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 // The step bar at the top of the canvas: the active tool's icon and name, a hint of what the tool
 // expects next and, behind a divider, the tool's inline options. The hint shows only while the whole
-// bar fits the width it is given; title, icon and options always stay. Hovering the icon and title
-// asks for the tool's demonstration tile.
+// bar fits the width it is given; title, icon and options always stay at their size, cut at the
+// canvas's edge when even they do not fit. A press on the bar never reaches the canvas. Hovering the
+// icon and title asks for the tool's demonstration tile.
 #pragma once
 
 #include "KelvoCAD/commands/CADKontextText.hpp"
@@ -36,6 +37,9 @@ public:
 
     // The width the bar needs with its hint on one line.
     int volleBreite() const;
+    // The width of title, icon and options without the hint; the bar never gets less.
+    int kompakteBreite() const;
+    QSize minimumSizeHint() const override;
     bool zeigtHinweis() const;
 
     QWidget* titelGruppe() const { return titelGruppe_; }
@@ -53,6 +57,9 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -62,6 +62,7 @@ ZeichenGesten::ZeichenGesten(cad::CADWerkzeugController& controller, ZeichenZust
 
 void ZeichenGesten::druecken(const CADPoint& ansicht, const ZeichenTransform& t, bool kopieren, bool befehl) {
     geste_ = Laufend{ansicht, t, kopieren};
+    z_.ersterPunktDieserGeste = false;
     aenderung({ansicht, ansicht}, t, befehl);
 }
 
@@ -124,7 +125,10 @@ void ZeichenGesten::aenderung(const Wert& wert, const ZeichenTransform& t, bool 
     case Werkzeug::polylinie:
         break;
     case Werkzeug::treppe:
-        if (!z_.treppeAntritt) z_.treppeAntritt = fangPunkt(p, std::nullopt);
+        if (!z_.treppeAntritt) {
+            z_.treppeAntritt = fangPunkt(p, std::nullopt);
+            z_.ersterPunktDieserGeste = true;
+        }
         break;
     case Werkzeug::dach:
         if (!z_.dachEcke) {
@@ -133,7 +137,10 @@ void ZeichenGesten::aenderung(const Wert& wert, const ZeichenTransform& t, bool 
         }
         break;
     case Werkzeug::schnitt:
-        if (!z_.schnittStart) z_.schnittStart = fangPunkt(p, std::nullopt);
+        if (!z_.schnittStart) {
+            z_.schnittStart = fangPunkt(p, std::nullopt);
+            z_.ersterPunktDieserGeste = true;
+        }
         break;
     case Werkzeug::symbol:
         if (!z_.platziert) {
@@ -142,7 +149,10 @@ void ZeichenGesten::aenderung(const Wert& wert, const ZeichenTransform& t, bool 
         }
         break;
     case Werkzeug::bemassung:
-        if (!z_.bemassungVon) z_.bemassungVon = fangPunkt(p, std::nullopt);
+        if (!z_.bemassungVon) {
+            z_.bemassungVon = fangPunkt(p, std::nullopt);
+            z_.ersterPunktDieserGeste = true;
+        }
         break;
     case Werkzeug::text:
         if (!z_.platziert) {
@@ -224,7 +234,7 @@ void ZeichenGesten::ende(const Wert& wert, const ZeichenTransform& t, bool kopie
         break;
     case Werkzeug::treppe:
         if (const auto a = z_.treppeAntritt) {
-            c_.treppeAnlegen(*a, fangPunkt(p, *a), 1000.0);
+            c_.treppeAnlegen(*a, zweiterPunkt(*a, p, klick), 1000.0);
             z_.treppeAntritt.reset();
         }
         break;
@@ -239,13 +249,13 @@ void ZeichenGesten::ende(const Wert& wert, const ZeichenTransform& t, bool kopie
         break;
     case Werkzeug::schnitt:
         if (const auto s = z_.schnittStart) {
-            c_.schnittAnlegen(*s, fangPunkt(p, *s));
+            c_.schnittAnlegen(*s, zweiterPunkt(*s, p, klick));
             z_.schnittStart.reset();
         }
         break;
     case Werkzeug::bemassung:
         if (const auto von = z_.bemassungVon) {
-            const CADPoint e = fangPunkt(p, *von);
+            const CADPoint e = zweiterPunkt(*von, p, klick);
             // The same snapped point again only marked the first point.
             if (e.x == von->x && e.y == von->y) return;
             c_.bemassungZeichnen(*von, e);
@@ -278,6 +288,13 @@ void ZeichenGesten::ende(const Wert& wert, const ZeichenTransform& t, bool kopie
     }
     z_.platziert = false;
     z_.panErfasst = false;
+}
+
+CADPoint ZeichenGesten::zweiterPunkt(const CADPoint& erster, const CADPoint& p, bool klick) {
+    // The click that set the first point gives no second one: snapping its release again from the
+    // snapped press would turn the same raw point into a length and a direction.
+    if (std::exchange(z_.ersterPunktDieserGeste, false) && klick) return erster;
+    return fangPunkt(p, erster);
 }
 
 void ZeichenGesten::strichEnde(const CADPoint& p, bool alsWand) {

@@ -57,6 +57,8 @@ public:
 
     // The controller's snap; the result is kept as the canvas's snap marker.
     cad::CADPoint fangPunkt(const cad::CADPoint& p, std::optional<cad::CADPoint> segmentStart) const;
+    // The second point of a two-point tool at the release of raw point p.
+    cad::CADPoint zweiterPunkt(const cad::CADPoint& erster, const cad::CADPoint& p, bool klick);
     // The snap marker of a pointer resting at p (model), for the tools that snap their points.
     void zeigeFang(const cad::CADPoint& p);
     // Places one opening per gesture at the snapped point.

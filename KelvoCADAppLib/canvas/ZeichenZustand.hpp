@@ -89,7 +89,7 @@ struct ZeichenZustand {
     std::optional<double> liveWinkel;
 
     bool segmentVonDieserGeste = false;  // this gesture opened the wall or line segment
-    bool ersterPunktDieserGeste = false; // this gesture set the roof's first corner
+    bool ersterPunktDieserGeste = false; // this gesture set a two-point tool's first point
     // Where the pointer snaps now and by which rule; drawn as the snap marker.
     std::optional<cad::CADFang::Ergebnis> fangMarke;
     bool platziert = false; // this gesture already placed or deleted

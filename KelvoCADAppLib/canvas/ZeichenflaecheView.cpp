@@ -398,8 +398,10 @@ void ZeichenflaecheView::anordnen() {
     const int w = width(), h = height();
     const int abstand = obenAbstand();
     // The step bar spans the width between the paddings; what lies below it is centred in there.
-    const int obenBreite = std::max(0, w - 2 * abstand);
-    oben_->setGeometry(abstand, abstand, obenBreite, std::min(oben_->sizeHint().height(), h));
+    // Never narrower than what it holds: the canvas cuts it at its trailing edge instead.
+    const int obenBreite = std::max({0, w - 2 * abstand, oben_->minimumSizeHint().width()});
+    const int obenX = layoutDirection() == Qt::RightToLeft ? w - abstand - obenBreite : abstand;
+    oben_->setGeometry(obenX, abstand, obenBreite, std::min(oben_->sizeHint().height(), h));
     const QSize unten = unten_->sizeHint().boundedTo(QSize(w, h));
     unten_->setGeometry((w - unten.width()) / 2, h - 40 - unten.height(), unten.width(), unten.height());
     const QSize ecke = obenRechts_->sizeHint().boundedTo(QSize(w, h));

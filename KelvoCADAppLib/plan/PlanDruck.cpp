@@ -6,11 +6,14 @@
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
 #include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -19,11 +22,14 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <optional>
+#include <stdexcept>
 
 namespace kelvo::app::PlanDruck {
 
@@ -37,6 +43,66 @@ void pdMenuTitelZurueck() {
     for (auto* w : QApplication::topLevelWidgets())
         if (auto* fenster = qobject_cast<QMainWindow*>(w); fenster && fenster->menuBar())
             ui::KelvoMenuTitel::anwenden(fenster->menuBar());
+}
+
+// The print server's client library, as Qt's print support loads it; absent without CUPS.
+struct PdCups {
+    struct Option {
+        char* name;
+        char* value;
+    };
+    int (*addOption)(const char*, const char*, int, Option**) = nullptr;
+    void (*freeOptions)(int, Option*) = nullptr;
+    int (*printFile)(const char*, const char*, const char*, int, Option*) = nullptr;
+    const char* (*getDefault)() = nullptr;
+    const char* (*lastErrorString)() = nullptr;
+
+    static const PdCups* laden() {
+        static const std::optional<PdCups> geladen = []() -> std::optional<PdCups> {
+            void* bibliothek = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
+            if (!bibliothek) return std::nullopt;
+            PdCups c;
+            c.addOption = reinterpret_cast<decltype(c.addOption)>(::dlsym(bibliothek, "cupsAddOption"));
+            c.freeOptions = reinterpret_cast<decltype(c.freeOptions)>(::dlsym(bibliothek, "cupsFreeOptions"));
+            c.printFile = reinterpret_cast<decltype(c.printFile)>(::dlsym(bibliothek, "cupsPrintFile"));
+            c.getDefault = reinterpret_cast<decltype(c.getDefault)>(::dlsym(bibliothek, "cupsGetDefault"));
+            c.lastErrorString =
+                reinterpret_cast<decltype(c.lastErrorString)>(::dlsym(bibliothek, "cupsLastErrorString"));
+            if (!c.addOption || !c.freeOptions || !c.printFile || !c.getDefault || !c.lastErrorString)
+                return std::nullopt;
+            return c;
+        }();
+        return geladen ? &*geladen : nullptr;
+    }
+};
+
+// The finished PDF as one job of the printer's queue. Throws std::runtime_error with the server's
+// reason when the queue does not take it.
+void pdAnCups(const PdCups& cups, const QPrinter& drucker, const std::string& pdfBytes,
+              const QString& titel) {
+    QTemporaryFile datei(QDir::tempPath() + QStringLiteral("/kelvo-druck-XXXXXX.pdf"));
+    if (!datei.open() ||
+        datei.write(pdfBytes.data(), static_cast<qint64>(pdfBytes.size())) !=
+            static_cast<qint64>(pdfBytes.size()) ||
+        !datei.flush())
+        throw std::runtime_error("cannot write " + datei.fileName().toStdString());
+    std::string name = drucker.printerName().toStdString();
+    if (name.empty()) {
+        const char* standard = cups.getDefault();
+        name = standard ? standard : "";
+    }
+    if (name.empty()) throw std::runtime_error("no printer");
+    PdCups::Option* optionen = nullptr;
+    int anzahl = 0;
+    anzahl =
+        cups.addOption("copies", std::to_string(std::max(1, drucker.copyCount())).c_str(), anzahl, &optionen);
+    const int auftrag = cups.printFile(name.c_str(), QFile::encodeName(datei.fileName()).constData(),
+                                       titel.toStdString().c_str(), anzahl, optionen);
+    cups.freeOptions(anzahl, optionen);
+    if (auftrag <= 0) {
+        const char* grund = cups.lastErrorString();
+        throw std::runtime_error(name + ": " + (grund ? grund : "the job was refused"));
+    }
 }
 
 } // namespace
@@ -119,6 +185,29 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
     pdMenuTitelZurueck();
     if (!drucken) return;
 
+    // The pages as vectors on the chosen paper: into the chosen file, else as a PDF job to the queue.
+    const QString datei =
+        drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
+    const PdCups* cups = drucker.outputFormat() == QPrinter::NativeFormat ? PdCups::laden() : nullptr;
+    if (!datei.isEmpty() || cups) {
+        try {
+            const QRectF blatt = drucker.pageLayout().fullRect(QPageLayout::Point);
+            const std::string druck = pdf->aufPapier(blatt.width(), blatt.height());
+            if (!datei.isEmpty()) {
+                platform::AtomicFile::write(std::filesystem::path(QFile::encodeName(datei).toStdString()),
+                                            druck);
+            } else {
+                pdAnCups(*cups, drucker, druck, QString::fromStdString(dokument.titel));
+            }
+        } catch (const std::exception& e) {
+            const std::string grund = cadAnzeigeText(e);
+            log.error("cad_plan_drucken_fehler", {{"reason", grund}});
+            dienste.warnung(eltern, titel, QString::fromStdString(grund));
+        }
+        return;
+    }
+
+    // Without the print server's library Qt's own printing is left: each page as a picture.
     // False when the painter did not begin or did not end cleanly.
     const auto seitenMalen = [&] {
         QPainter maler;

@@ -20,6 +20,7 @@
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -31,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kelvo::app {
 
 namespace {
@@ -41,6 +44,7 @@ constexpr int schattenRand = 8;
 // How long a shown window may wait for the window manager's activation before its sheets open anyway
 // (a manager that never activates it, or none that answers).
 constexpr int aktivierungFrist = 5000;
+constexpr int wartenAufDialog = 100;
 
 } // namespace
 
@@ -113,6 +117,11 @@ CADDialogBlaetter::CADDialogBlaetter(CADAppState& ablage, QWidget* fenster, Inha
         bereit_ = true;
         abgleichen();
     });
+    warten_.setSingleShot(true);
+    warten_.setInterval(wartenAufDialog);
+    connect(&warten_, &QTimer::timeout, this, [this] {
+        if (fenster_->isVisible()) abgleichen();
+    });
     connect(&ablage, &CADAppState::blattGeaendert, this, [this](Blatt b, bool) { blattAbgleichen(b); });
     connect(&ablage, &CADAppState::massstabAnfrageGeaendert, this, [this] { massstabAbgleichen(); });
     connect(&ablage, &CADAppState::lernpaketErgebnisGeaendert, this, [this] { bannerAbgleichen(); });
@@ -160,12 +169,26 @@ bool CADDialogBlaetter::eventFilter(QObject* objekt, QEvent* event) {
 
 bool CADDialogBlaetter::bereit() {
     if (!fenster_->isVisible()) return false;
+    // A window-modal sheet over an alert that is already up (the losses of a file opened at start)
+    // would block the alert's buttons: one modal window at a time.
+    if (fremderDialogOffen()) {
+        if (!warten_.isActive()) warten_.start();
+        return false;
+    }
     if (fenster_->isActiveWindow()) bereit_ = true;
     if (!bereit_ && !frist_.isActive()) {
         fenster_->activateWindow();
         frist_.start();
     }
     return bereit_;
+}
+
+bool CADDialogBlaetter::fremderDialogOffen() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    if (modal == massstab_.data()) return false;
+    return std::none_of(blaetter_.begin(), blaetter_.end(),
+                        [modal](const QPointer<QDialog>& b) { return b.data() == modal; });
 }
 
 void CADDialogBlaetter::abgleichen() {

@@ -71,8 +71,10 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
-    // Whether the window is shown and has been active since; asks for the activation otherwise.
+    // Whether the window is shown and has been active since; asks for the activation otherwise. Not
+    // while a modal window other than these sheets is up: the sheet waits until it has been answered.
     bool bereit();
+    bool fremderDialogOffen() const;
     void abgleichen();
     void blattAbgleichen(Blatt blatt);
     QDialog* baue(Blatt blatt);
@@ -94,6 +96,8 @@ private:
     QPointer<QWidget> bannerRahmen_;
     bool bereit_ = false;
     QTimer frist_;
+    // Looks again while another modal window is up.
+    QTimer warten_;
 };
 
 } // namespace kelvo::app

@@ -3,11 +3,15 @@
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/exchange/CADDAEImport.hpp"
 #include "KelvoCAD/exchange/CADFremdformat.hpp"
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
+#include "KelvoCAD/exchange/CADOBJImport.hpp"
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
+#include "KelvoCAD/exchange/CADSTLImport.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCAD/exchange/CADXFImportFehler.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
@@ -56,6 +60,51 @@ std::vector<std::uint8_t> ganzeDatei(const fs::path& url) {
     return daten;
 }
 
+// The readers' failures carry no words for the user: the program says in its own language what went
+// wrong. A failure of no reader shows the title alone rather than a text of whoever threw it.
+std::string importFehlerText(const std::exception& fehler) {
+    const auto text = [](std::string_view key) { return inspektorText(key).toStdString(); };
+    if (dynamic_cast<const DateiFehler*>(&fehler) || dynamic_cast<const fs::filesystem_error*>(&fehler))
+        return text("cad.import.fehler.unlesbar");
+    if (const auto* f = dynamic_cast<const cad::CADXFImportFehler*>(&fehler))
+        return text(f->kind == cad::CADXFImportFehler::Kind::keinText ? "cad.import.fehler.dxf.keinText"
+                                                                      : "cad.import.fehler.dxf.keineDXF");
+    if (const auto* f = dynamic_cast<const cad::CADVindrelImportFehler*>(&fehler))
+        return text(f->kind == cad::CADVindrelImportFehler::Kind::keineBauteileErkannt
+                        ? "cad.import.fehler.vindrel.keineBauteile"
+                        : "cad.import.fehler.vindrel.kein");
+    if (const auto* f = dynamic_cast<const cad::CADSH3DImport::Fehler*>(&fehler)) {
+        using K = cad::CADSH3DImport::Fehler::Kind;
+        return text(f->kind == K::zuTief || f->kind == K::zuGross ? "cad.import.fehler.zuGross"
+                                                                  : "cad.import.fehler.sh3d");
+    }
+    if (const auto* f = dynamic_cast<const cad::CADLH3DImport::Fehler*>(&fehler)) {
+        using K = cad::CADLH3DImport::Fehler::Kind;
+        return text(f->kind == K::zuTief || f->kind == K::zuGross ? "cad.import.fehler.zuGross"
+                                                                  : "cad.import.fehler.lhzd");
+    }
+    if (dynamic_cast<const cad::CADSTLImport::Fehler*>(&fehler)) return text("cad.stl.fehler.keinSTL");
+    if (const auto* f = dynamic_cast<const cad::CADOBJImport::Fehler*>(&fehler))
+        return text(f->kind == cad::CADOBJImport::Fehler::Kind::keinOBJ ? "cad.obj.fehler.keinOBJ"
+                                                                        : "cad.obj.fehler.keineFlaechen");
+    if (const auto* f = dynamic_cast<const cad::CADDAEImport::Fehler*>(&fehler)) {
+        using K = cad::CADDAEImport::Fehler::Kind;
+        switch (f->kind) {
+        case K::keinDAE:
+            return text("cad.dae.fehler.keinDAE");
+        case K::keineFlaechen:
+            return text("cad.dae.fehler.keineFlaechen");
+        case K::skewNichtUnterstuetzt:
+            return text("cad.dae.fehler.skew");
+        case K::zuTief:
+            return text("cad.dae.fehler.zuTief");
+        case K::zuGross:
+            return text("cad.dae.fehler.zuGross");
+        }
+    }
+    return {};
+}
+
 template <typename Map> long long verlustSumme(const Map& m) {
     long long n = 0;
     for (const auto& [name, anzahl] : m)
@@ -79,7 +128,7 @@ void referenzImportieren(CADAppState& ablage, const fs::path& url) {
         } catch (const std::exception& e) {
             // One event for the three direct mesh readers.
             importLog().error("cad_fremdformat_fehler", {{"reason", e.what()}, {"format", "stl"}});
-            zeigeReferenzFehler(ablage, cadAnzeigeText(e));
+            zeigeReferenzFehler(ablage, importFehlerText(e));
         }
         return;
     }
@@ -177,7 +226,7 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
     } catch (const std::exception& e) {
         importLog().error("cad_fremdformat_fehler", {{"reason", e.what()}, {"format", endung}});
         if (ablage.fragen().fehlerZeigen)
-            ablage.fragen().fehlerZeigen("cad.ablage.fehler.oeffnen", cadAnzeigeText(e));
+            ablage.fragen().fehlerZeigen("cad.ablage.fehler.oeffnen", importFehlerText(e));
         return;
     }
     ablage.ersetzeDurchImport(std::move(dokument), false);

@@ -343,14 +343,29 @@ TEST_F(AssetLibraryDateienTest, ReloadingAnAssetShowsTheStoredValues) {
     geaendert.name = "Neu";
     store->save(geaendert);
 
+    vm->selectedAsset.set(a);
+
     warte([&](auto fertig) { vm->reloadAsset(a, fertig); });
     EXPECT_EQ(vm->assets.value()[0].name, "Neu");
     EXPECT_EQ(vm->filteredAssets.value()[0].name, "Neu");
+    ASSERT_TRUE(vm->selectedAsset.value());
+    EXPECT_EQ(vm->selectedAsset.value()->name, "Neu") << "the inspector follows the saved edit";
     EXPECT_EQ(updates, 1);
 
-    warte([&](auto fertig) { vm->reloadAsset(bibliotheksAsset("fremd"), fertig); });
+    // An asset no longer listed leaves the selection as it is, even with the selected id.
+    auto verschwunden = bibliotheksAsset("Weg");
+    vm->selectedAsset.set(verschwunden);
+    warte([&](auto fertig) { vm->reloadAsset(verschwunden, fertig); });
     EXPECT_EQ(vm->assets.value().size(), 1u);
+    EXPECT_EQ(vm->selectedAsset.value()->name, "Weg");
     EXPECT_EQ(updates, 2);
+
+    // Another asset selected: reloading this one does not touch it.
+    auto anderes = bibliotheksAsset("Anderes");
+    vm->selectedAsset.set(anderes);
+    warte([&](auto fertig) { vm->reloadAsset(a, fertig); });
+    EXPECT_EQ(vm->selectedAsset.value()->id, anderes.id);
+    EXPECT_EQ(updates, 3);
 }
 
 } // namespace asset_library_dateien_tests

@@ -156,4 +156,157 @@ TEST(KelvoCADNeulingXvfb, AssistantAboveWithFocusThenHiddenStoreyIsNotPicked) {
     EXPECT_NE(text.find("ende\n"), std::string::npos) << protokoll();
 }
 
+// A fresh document without the assistant: a click on the step bar's text with the wall tool, then a
+// plain click with the stair tool and one with the dimension tool, each off the grid.
+constexpr const char* klickAblauf = R"sh(
+bericht() { grep -q "$1" "$D/bericht.txt" 2>/dev/null && grep -q '^ende$' "$D/bericht.txt"; }
+wert() { grep "$1" "$D/bericht.txt" | head -n 1 | cut -d' ' -f"$2"; }
+klick() { xdotool mousemove --window "$fenster" "$1" "$2"; ruhe; xdotool click 1; ruhe; }
+# A report written after everything sent so far was handled.
+frisch() { rm -f "$D/bericht.txt"; warte 'bericht "^leinwand"' 60; }
+fehler() { echo "fehler: $1"; cat "$D/bericht.txt"; exit 1; }
+
+openbox --sm-disable > "$D/openbox.log" 2>&1 & O=$!
+P=$O
+warte 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 60 || fehler "no window manager"
+KELVO_PROBE_NEU=1 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
+# Without the assistant the main window is the program's only window.
+warte 'bericht "^leinwand" && bericht "^ursprung"' 120 || fehler "no canvas"
+warte 'fenster=$(xdotool search --onlyvisible --pid "$P" 2>/dev/null | head -n 1); [ -n "$fenster" ]' 60 ||
+  fehler "no main window"
+ux=$(wert '^ursprung' 2); uy=$(wert '^ursprung' 3); s=$(wert '^massstab' 2)
+punkt() { awk -v u="$ux" -v v="$uy" -v s="$s" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", u + x * s + 0.5, v - y * s + 0.5 }'; }
+# The canvas takes the keyboard with a click on an empty spot.
+klick $(punkt 2000 4000)
+vorn "$fenster"
+
+# 1. The wall tool; a click on the bar's text draws nothing.
+xdotool key w
+warte 'bericht "^werkzeug wand" && bericht "^leistentext "' 60 || fehler "no wall tool with its step bar"
+klick $(wert '^leistentext' 2) $(wert '^leistentext' 3)
+frisch
+bericht "^zeichnet 0" && bericht "^waende 0" || fehler "the click on the step bar started a wall"
+echo "schritt 1 ok"
+
+# 2. A click with the stair tool places a stair along +x.
+xdotool key Escape; xdotool key s
+warte 'bericht "^werkzeug treppe"' 60 || fehler "no stair tool"
+klick $(punkt 1030 1040)
+warte 'bericht "^treppe "' 60 || fehler "no stair"
+[ "$(wert '^treppe' 2)" = 0 ] || fehler "the stair turned"
+echo "schritt 2 ok"
+
+# 3. A click with the dimension tool leaves its start pending.
+xdotool key Escape; xdotool key b
+warte 'bericht "^werkzeug bemassung"' 60 || fehler "no dimension tool"
+klick $(punkt 3030 2040)
+frisch
+bericht "^bemassungen 0" && bericht "^bemassungVon 1" || fehler "the click made a dimension"
+echo "schritt 3 ok"
+
+kill -TERM $P; beende 60
+kill $O 2>/dev/null; wait $O 2>/dev/null
+echo "ende"
+)sh";
+
+TEST(KelvoCADNeulingXvfb, AClickOnTheStepBarDrawsNothingAndAClickGivesNoSecondPoint) {
+    for (const char* werkzeug : {"Xvfb", "xdotool", "xprop", "openbox"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-neuling-klick");
+    fs::create_directories(ordner / "home");
+    {
+        std::ofstream s(ordner / "ablauf.sh");
+        s << "set -u\nD=\"$1\"\n" << kelvo::app::test::xvfbSkriptFunktionen << klickAblauf;
+    }
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") +
+        " PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT='" + (ordner / "bericht.txt").string() +
+        "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
+        ordner.string() + "' 2>&1");
+    const auto protokoll = [&] {
+        return text + "\n--- probe\n" + kelvo::app::test::xvfbLies(ordner / "probe.log");
+    };
+    for (int schritt = 1; schritt <= 3; ++schritt)
+        ASSERT_NE(text.find("schritt " + std::to_string(schritt) + " ok\n"), std::string::npos)
+            << protokoll();
+    EXPECT_NE(text.find("ende\n"), std::string::npos) << protokoll();
+}
+
+// The first start with a drawing that loses something: the loss alert and the start assistant come
+// one at a time, and each is answered by its key.
+constexpr const char* ersterStartAblauf = R"sh(
+fehler() { echo "fehler: $1"; xprop -root _NET_CLIENT_LIST_STACKING; exit 1; }
+# The two modal windows by their titles; the alert may come before the main window is mapped.
+dialoge() {
+  for w in $(xdotool search --onlyvisible --pid "$P" 2>/dev/null); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in "$VERLUST"*|"$ASSISTENT"*) echo "$w" ;; esac
+  done
+}
+fenster=""
+
+openbox --sm-disable > "$D/openbox.log" 2>&1 & O=$!
+P=$O
+warte 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 60 || fehler "no window manager"
+"$KELVOCAD" "$PLAN" > "$D/kelvocad.log" 2>&1 & P=$!
+verlust=0; assistent=0; bis=$(($(date +%s) + 180))
+while [ $verlust -eq 0 ] || [ $assistent -eq 0 ]; do
+  [ "$(date +%s)" -lt $bis ] || fehler "verlust $verlust assistent $assistent"
+  kill -0 $P 2>/dev/null || fehler "ended"
+  d=$(dialoge | tail -n 1)
+  if [ -z "$d" ]; then sleep 0.1; continue; fi
+  # Read as a person would, longer than the window waits for its activation before its sheets open.
+  sleep 7
+  n=$(dialoge | wc -l)
+  [ "$n" -le 1 ] || fehler "two modal windows at once"
+  name=$(xdotool getwindowname "$d" 2>/dev/null)
+  echo "dialog: $name"
+  vorn "$d"
+  case "$name" in
+    "$VERLUST"*) xdotool key Return; verlust=1 ;;
+    *) xdotool key Escape; assistent=1 ;;
+  esac
+  warte '! dialoge | grep -qx "$d"' 20 || fehler "$name cannot be answered"
+  echo "beantwortet: $name"
+done
+echo "beide beantwortet"
+kill -TERM $P; beende 60
+kill $O 2>/dev/null; wait $O 2>/dev/null
+echo "ende"
+)sh";
+
+TEST(KelvoCADNeulingXvfb, FirstStartWithADrawingShowsOneModalAtATime) {
+    for (const char* werkzeug : {"Xvfb", "xdotool", "xprop", "openbox"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    if (!fs::exists("/usr/lib/python3/dist-packages/ezdxf")) KELVO_WERKZEUG_FEHLT("python3-ezdxf missing");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-neuling-dxf");
+    fs::create_directories(ordner / "home");
+    // A hatch is what the reader cannot carry over.
+    const fs::path dxf = ordner / "Plan.DXF";
+    kelvo::testwerkzeuge::befehlsAusgabe(
+        "/usr/bin/python3 -c \"import ezdxf\n"
+        "d = ezdxf.new('R2000'); m = d.modelspace()\n"
+        "m.add_line((0, 0), (4000, 0))\n"
+        "h = m.add_hatch(color=2); h.paths.add_polyline_path([(0, 0), (10, 0), (10, 10)], is_closed=True)\n"
+        "d.saveas('" +
+        dxf.string() + "')\"");
+    ASSERT_TRUE(fs::exists(dxf));
+    {
+        std::ofstream s(ordner / "ablauf.sh");
+        s << "set -u\nD=\"$1\"\n" << kelvo::app::test::xvfbSkriptFunktionen << ersterStartAblauf;
+    }
+    // The titles in the language of the run (LANG=C: the English texts).
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") + " KELVOCAD=" KELVOCAD_PFAD " PLAN='" +
+        dxf.string() +
+        "' VERLUST='Not everything was carried over' ASSISTENT='Start a new project' " KELVO_XVFB
+        " -s '-screen 0 1600x1000x24' sh '" +
+        (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
+    EXPECT_NE(text.find("beide beantwortet\n"), std::string::npos)
+        << text << "\n--- kelvocad\n"
+        << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
+    EXPECT_NE(text.find("ende\n"), std::string::npos) << text;
+}
+
 } // namespace kelvocad_neuling_xvfb_tests

@@ -169,6 +169,37 @@ TEST(ZeichenGestenTest, DimensionWaitsForASecondPointElsewhere) {
     EXPECT_FALSE(t.z.bemassungVon);
 }
 
+TEST(ZeichenGestenTest, AClickOffTheGridGivesNoSecondPoint) {
+    // The press snaps to the grid; the release of the same click must not snap the raw point once
+    // more from there into a length and a direction.
+    const CADPoint roh{1030, 1040};
+    Tisch t;
+    t.c.aktivesWerkzeug.setze(Werkzeug::treppe);
+    t.klick(roh);
+    ASSERT_TRUE(t.c.dokument().treppen);
+    ASSERT_EQ(t.c.dokument().treppen->size(), 1u);
+    const CADTreppe& treppe = (*t.c.dokument().treppen)[0];
+    EXPECT_NE(treppe.antritt, roh) << "the press snapped";
+    EXPECT_EQ(treppe.richtungGrad, 0);
+
+    t.c.aktivesWerkzeug.setze(Werkzeug::schnitt);
+    t.klick(roh);
+    EXPECT_FALSE(t.c.dokument().schnitte && !t.c.dokument().schnitte->empty()) << "zero length";
+    EXPECT_FALSE(t.z.schnittStart);
+
+    t.c.aktivesWerkzeug.setze(Werkzeug::bemassung);
+    t.klick(roh);
+    EXPECT_TRUE(t.c.dokument().bemassungen.empty());
+    ASSERT_TRUE(t.z.bemassungVon);
+    const CADPoint von = *t.z.bemassungVon;
+    // A click in a later gesture still snaps from the first point.
+    t.klick({3030, 1040});
+    ASSERT_EQ(t.c.dokument().bemassungen.size(), 1u);
+    EXPECT_FALSE(t.z.bemassungVon);
+    ASSERT_FALSE(t.c.dokument().bemassungen[0].punkte.empty());
+    erwartePunkt(t.c.dokument().bemassungen[0].punkte[0], von);
+}
+
 TEST(ZeichenGestenTest, OneDoorPerGestureAndSymbolsAtTheRawPress) {
     Tisch t;
     t.wand({0, 0}, {4000, 0});

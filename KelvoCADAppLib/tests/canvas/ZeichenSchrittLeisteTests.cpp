@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -404,6 +405,49 @@ TEST(CADSchrittLeiste, NarrowCanvasDropsOnlyTheHint) {
     k.fenster.resize(voll + 2 * k.view->obenAbstand(), 600);
     drehe();
     EXPECT_TRUE(k.leiste().zeigtHinweis());
+}
+
+TEST(CADSchrittLeiste, ACanvasNarrowerThanTheCompactBarCutsItAndSqueezesNothing) {
+    Kopf k;
+    k.werkzeug(Werkzeug::wand);
+    const int kompakt = k.leiste().kompakteBreite();
+    ASSERT_GT(kompakt, 300);
+    k.fenster.resize(300, 600);
+    drehe();
+    ASSERT_LT(k.view->width(), kompakt);
+    EXPECT_FALSE(k.leiste().zeigtHinweis());
+    EXPECT_EQ(k.leiste().width(), kompakt);
+    // Cut at the trailing edge: the bar still starts at the leading padding.
+    EXPECT_EQ(k.leiste().mapTo(k.view, QPoint(0, 0)).x(), k.view->obenAbstand());
+    EXPECT_GE(k.leiste().titel()->width(), k.leiste().titel()->sizeHint().width());
+    ASSERT_NE(k.leiste().optionen(), nullptr);
+    EXPECT_GE(k.leiste().optionen()->width(), k.leiste().optionen()->sizeHint().width());
+    ASSERT_EQ(k.optionen().size(), 5u);
+    for (const auto o : k.leiste().optionen()->optionen()) {
+        const QWidget* w = k.steuerung(o);
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        for (const auto* text : w->findChildren<QLabel*>())
+            EXPECT_GE(text->width(), text->minimumSizeHint().width()) << text->text().toStdString();
+    }
+
+    // Widened again, the bar spans the canvas between the paddings and the hint comes back.
+    k.fenster.resize(1080, 600);
+    drehe();
+    EXPECT_TRUE(k.leiste().zeigtHinweis());
+    EXPECT_EQ(k.leiste().width(), 1080 - 2 * k.view->obenAbstand());
+}
+
+TEST(CADSchrittLeiste, APressOnTheBarDrawsNothing) {
+    Kopf k;
+    k.werkzeug(Werkzeug::wand);
+    for (QWidget* ziel : {static_cast<QWidget*>(k.leiste().hinweis()), k.leiste().titelGruppe(),
+                          static_cast<QWidget*>(&k.leiste())}) {
+        SCOPED_TRACE(ziel->objectName().toStdString());
+        QTest::mouseClick(ziel, Qt::LeftButton, {}, QPoint(4, ziel->height() / 2));
+        drehe();
+        EXPECT_FALSE(k.controller.zeichnetGerade());
+    }
+    EXPECT_TRUE(k.controller.dokument().waende.empty());
 }
 
 TEST(CADSchrittLeiste, HoveringTheTitleShowsTheToolsDemoTile) {

@@ -30,6 +30,7 @@
 #include <csignal>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <sys/resource.h>
 
 namespace plan_export_tests {
@@ -322,6 +323,72 @@ TEST(PlanDruck, PagesPaperAndTheLogLineAlsoWhenCancelled) {
     EXPECT_EQ(peDetail(*zeile, "seiten"), "3");
 }
 
+// The fonts of a PDF as pdffonts lists them, one line each.
+std::vector<std::string> peSchriften(const std::filesystem::path& pdf) {
+    std::istringstream zeilen(befehlsAusgabe("pdffonts '" + pdf.string() + "' 2>&1"));
+    std::vector<std::string> schriften;
+    std::string zeile;
+    for (int i = 0; std::getline(zeilen, zeile); ++i)
+        if (i >= 2 && !zeile.empty()) schriften.push_back(zeile); // below the header and its rule
+    return schriften;
+}
+
+// The boxes of each page's words `wort`, as pdftotext finds them: width and height in points.
+std::vector<std::vector<std::pair<double, double>>> peWortBoxen(const std::filesystem::path& pdf,
+                                                                const std::string& wort) {
+    const std::string html = befehlsAusgabe("pdftotext -bbox '" + pdf.string() + "' - 2>&1");
+    std::vector<std::vector<std::pair<double, double>>> seiten;
+    const std::regex muster(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" )re"
+                            R"re(xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), muster); it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        if (m.str(0) == "<page ") {
+            seiten.emplace_back();
+        } else if (!seiten.empty() && m.str(5) == wort) {
+            seiten.back().emplace_back(std::stod(m.str(3)) - std::stod(m.str(1)),
+                                       std::stod(m.str(4)) - std::stod(m.str(2)));
+        }
+    }
+    return seiten;
+}
+
+// The print keeps text and lines as vectors: each stored sheet on the chosen A4 landscape paper, the
+// A3 portrait sheet turned a quarter, the A1 landscape one as it lies, both shrunk to fit.
+TEST(PlanDruck, VektorenAufDemGewaehltenPapierGedrehtWennNoetig) {
+    for (const char* programm : {"pdfinfo", "pdffonts", "pdftotext"})
+        peBrauche(programm);
+    TempOrdner ordner("kelvo-plandruck-vektor");
+    const auto ziel = ordner / "blaetter.pdf";
+    const auto d = peZweiBlaetter();
+    PlanDruck::Dienste dienste;
+    dienste.druckDialog = [&](QPrinter& drucker, QWidget*) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(QString::fromStdString(ziel.string()));
+        return true;
+    };
+    dienste.warnung = [](QWidget*, const QString& n, const QString& i) {
+        ADD_FAILURE() << n.toStdString() << ": " << i.toStdString();
+    };
+    PlanDruck::drucken(nullptr, d, PlanDruck::druckEinstellungen(d), dienste);
+    const auto info = peInfo(ziel);
+    EXPECT_EQ(info.anzahl, 2);
+    EXPECT_NEAR(info.breite, 841.89, 1);
+    EXPECT_NEAR(info.hoehe, 595.28, 1);
+    EXPECT_FALSE(peSchriften(ziel).empty()) << "text as text, not as a picture";
+    EXPECT_EQ(befehlsAusgabe("pdfimages -list '" + ziel.string() + "' 2>/dev/null | tail -n +3 | wc -l"),
+              "0\n");
+
+    // The title block's label, on both sheets.
+    const auto seiten = peWortBoxen(ziel, "Projekt:");
+    ASSERT_EQ(seiten.size(), 2u);
+    ASSERT_FALSE(seiten[0].empty());
+    ASSERT_FALSE(seiten[1].empty());
+    for (const auto& [b, h] : seiten[0])
+        EXPECT_GT(h, b) << "the portrait sheet runs across the landscape paper";
+    for (const auto& [b, h] : seiten[1])
+        EXPECT_GT(b, h) << "the landscape sheet keeps its direction";
+}
+
 // Printing into a file that cannot be written completely shows the failure and leaves the earlier file
 // byte-identical, with nothing beside it.
 TEST(PlanDruck, EinMisslungenerDruckInEineDateiLaesstSieStehen) {
@@ -396,6 +463,14 @@ TEST(PlanDruck, ZweiBlaetterUeberCUPS) {
     ASSERT_EQ(gewaehlt, server.warteschlange()) << "the print support does not see the test's server";
     ASSERT_TRUE(server.warteAufAuftraege(1)) << server.protokoll();
     EXPECT_EQ(peInfo(server.ausgabe()).anzahl, 2) << server.protokoll();
+    // The queue got the pages as a PDF with its text, not as pictures.
+    if (programmVorhanden("pdffonts")) {
+        EXPECT_FALSE(peSchriften(server.ausgabe()).empty());
+    }
+    if (programmVorhanden("pdftotext")) {
+        EXPECT_NE(befehlsAusgabe("pdftotext '" + server.ausgabe().string() + "' - 2>&1").find("Projekt:"),
+                  std::string::npos);
+    }
 }
 
 } // namespace plan_export_tests

@@ -7,10 +7,13 @@
 // drawn in the active document and selected, and the report adds the centre of the inspector's
 // thickness field (and whether it has the keyboard focus); a selected wall is reported with its thickness.
 // In the editor each storey is reported with where its activate and eye buttons lie, and the kind of the
-// primary selection.
+// primary selection; the canvas with its active tool, where the step bar's text lies, whether a line is
+// being drawn, the counts of walls and dimensions, a pending dimension start and each stair's direction.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
+#include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
+#include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
@@ -24,6 +27,7 @@
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -71,6 +75,24 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
         const ZeichenTransform t = leinwand->transform();
         aus << "ursprung " << ecke.x() + t.offset.x << " " << ecke.y() + t.offset.y << "\n";
         aus << "massstab " << t.punkteProMM << "\n";
+        // The step bar's text: its hint while that shows (a narrow canvas drops it), else its title.
+        if (auto* leiste = leinwand->kopf() ? leinwand->kopf()->schrittLeiste() : nullptr) {
+            QWidget* text = leiste->hinweis();
+            if (!text->isVisible()) text = leiste->titel();
+            if (text->isVisible() && !text->visibleRegion().isEmpty()) {
+                const QPoint m = text->mapTo(&fenster, text->rect().center());
+                aus << "leistentext " << m.x() << " " << m.y() << "\n";
+            }
+        }
+        const auto& c = leinwand->controller();
+        aus << "werkzeug " << kelvo::cad::text(c.aktivesWerkzeug()) << "\n";
+        aus << "zeichnet " << (c.zeichnetGerade() ? 1 : 0) << "\n";
+        aus << "waende " << c.dokument().waende.size() << "\n";
+        aus << "bemassungen " << c.dokument().bemassungen.size() << "\n";
+        aus << "bemassungVon " << (leinwand->zeichenZustand().bemassungVon ? 1 : 0) << "\n";
+        if (c.dokument().treppen)
+            for (const auto& t : *c.dokument().treppen)
+                aus << "treppe " << t.richtungGrad << "\n";
         for (auto* palette : fenster.findChildren<CADMasspaletteView*>())
             if (palette->isVisible()) {
                 const QPoint p = palette->mapTo(&fenster, QPoint(0, 0));

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dialog_blaetter_tests {
@@ -180,6 +181,34 @@ TEST(CADDialogBlaetter, AssistentBeimStartUndSeinSchliessen) {
     h.f->waehleVorlage(kelvo::cad::CADZeichnungsVorlage::leeresBlatt);
     EXPECT_FALSE(h.blaetter->blatt(Blatt::assistent));
     EXPECT_FALSE(assistent->isVisible());
+}
+
+TEST(CADDialogBlaetter, DerAssistentWartetAufEinOffenesAlarmfenster) {
+    // A first start with a file that reports losses: the alert is up, modal, while the window shows.
+    Host h(false, false);
+    auto* alarm = new QMessageBox(QMessageBox::Warning, QStringLiteral("Verlust"), QStringLiteral("Text"),
+                                  QMessageBox::Ok, &h.fenster);
+    QPointer<QMessageBox> offen(alarm);
+    bool assistentWartete = false;
+    QTimer::singleShot(0, &h.fenster, [&] {
+        h.fenster.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&h.fenster));
+        QTest::qWait(300);
+        assistentWartete = !h.blaetter->blatt(Blatt::assistent);
+        // The alert can be answered: its OK closes it.
+        if (offen) QTest::mouseClick(offen->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTimer::singleShot(10000, alarm, &QDialog::reject); // a guard against a blocked alert
+    alarm->exec();
+    delete alarm;
+    EXPECT_TRUE(assistentWartete) << "no second modal window over the alert";
+    // Then the assistant comes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.blaetter->blatt(Blatt::assistent) != nullptr; }, 5000));
+    QPointer<QDialog> assistent = h.blaetter->blatt(Blatt::assistent);
+    ASSERT_TRUE(assistent);
+    EXPECT_TRUE(assistent->isVisible());
+    QTest::keyClick(assistent.data(), Qt::Key_Escape);
+    EXPECT_FALSE(h.f->zeigt(Blatt::assistent));
 }
 
 TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {

@@ -105,11 +105,19 @@ TEST(CADFremdformatImport, KaputteDateienAendernNichts) {
     auto& log = LogMitschnitt::shared();
     Fenster f;
     const auto vorher = f->aktiv()->ablage().controller()->dokument();
+    // Each failure is worded by the program in its interface language, never by the reader.
     const struct {
         const char* datei;
         const char* inhalt;
         const char* format;
-    } faelle[] = {{"kaputt.obj", "v 1 2\nf 1 2 3\n", "stl"}, {"fremd.json", "{\"a\": 1}", "json"}};
+        const char* text;
+    } faelle[] = {{"kaputt.obj", "v 1 2\nf 1 2 3\n", "stl", "cad.obj.fehler.keineFlaechen"},
+                  {"kaputt.stl", "kein Netz", "stl", "cad.stl.fehler.keinSTL"},
+                  {"kaputt.dae", "<a/>", "stl", "cad.dae.fehler.keinDAE"},
+                  {"fremd.json", "{\"a\": 1}", "json", "cad.import.fehler.vindrel.kein"},
+                  {"kaputt.dxf", "0\nHALLO\n", "dxf", "cad.import.fehler.dxf.keineDXF"},
+                  {"kaputt.sh3d", "kein Archiv", "sh3d", "cad.import.fehler.sh3d"},
+                  {"kaputt.lhzd", "kein Archiv", "lhzd", "cad.import.fehler.lhzd"}};
     for (const auto& fall : faelle) {
         log.neueEintraege();
         f.gefragt->fehler.clear();
@@ -120,7 +128,7 @@ TEST(CADFremdformatImport, KaputteDateienAendernNichts) {
         EXPECT_EQ(detail(*eintrag, "format"), fall.format);
         ASSERT_EQ(f.gefragt->fehler.size(), 1u) << fall.datei;
         EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.oeffnen");
-        EXPECT_FALSE(f.gefragt->fehler[0].second.empty());
+        EXPECT_EQ(f.gefragt->fehler[0].second, inspektorText(fall.text).toStdString()) << fall.datei;
         EXPECT_EQ(f->sitzungen().size(), 1u);
         EXPECT_EQ(f->aktiv()->ablage().controller()->dokument(), vorher) << fall.datei;
     }

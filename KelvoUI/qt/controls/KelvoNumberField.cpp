@@ -290,7 +290,15 @@ void KelvoNumberField::zeigeWert() {
 
 void KelvoNumberField::setPoints(double points) {
     punkte_ = points;
-    if (!isEditing_) zeigeWert();
+    if (!isEditing_) {
+        zeigeWert();
+        return;
+    }
+    // While editing only typed text waits for its commit. Without a keystroke since the field put its
+    // text up (just focused, or just committed) the text is the old value: the new one replaces it, so
+    // a caller's corrected answer to a commit shows, whether it comes during the commit or after it.
+    // The same text is left alone, with its cursor and selection.
+    if (!getippt_ && eingabe_->text() != angezeigt()) zeigeWert();
 }
 
 void KelvoNumberField::speichere(double wert) {

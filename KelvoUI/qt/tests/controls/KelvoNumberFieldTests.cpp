@@ -6,8 +6,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
@@ -32,9 +35,13 @@ struct Feldfenster {
     KelvoNumberField* feld;
     QLineEdit* anderes;
     int commits = 0;
+    std::function<void()> beimCommit;
 
     Feldfenster(double punkte, KelvoNumberField::Einstellungen e) {
-        e.onCommit = [this] { ++commits; };
+        e.onCommit = [this] {
+            ++commits;
+            if (beimCommit) beimCommit();
+        };
         feld = new KelvoNumberField(punkte, std::move(e), &fenster);
         feld->setGeometry(10, 10, 120, 20);
         anderes = new QLineEdit(&fenster);
@@ -285,6 +292,47 @@ TEST(KelvoNumberFieldTest, AnOutsideChangeWaitsWhileEditing) {
     EXPECT_DOUBLE_EQ(f.feld->points(), 7);
     f.feld->setPoints(4.25);
     EXPECT_EQ(f.feld->eingabe()->text(), "4.2");
+}
+
+TEST(KelvoNumberFieldTest, AValueCorrectedAfterItsCommitIsShownWhileFocused) {
+    // The caller corrects the value (a width of at least 1) when told of the new value, in onCommit,
+    // or once its model has told its views; the focused field must show the stored value, not the
+    // typed one.
+    enum class Weg { pointsChanged, onCommit, danach };
+    for (const Weg weg : {Weg::pointsChanged, Weg::onCommit, Weg::danach}) {
+        SCOPED_TRACE(static_cast<int>(weg));
+        Feldfenster f(900, {});
+        const auto korrigiere = [&f] { f.feld->setPoints(std::max(1.0, f.feld->points())); };
+        if (weg == Weg::pointsChanged) QObject::connect(f.feld, &KelvoNumberField::pointsChanged, korrigiere);
+        if (weg == Weg::onCommit) f.beimCommit = korrigiere;
+        // An inspector row puts the value it knew back at once; its model's answer comes later.
+        if (weg == Weg::danach) {
+            f.beimCommit = [&f] {
+                f.feld->setPoints(900);
+                QTimer::singleShot(0, f.feld, [&f] { f.feld->setPoints(1); });
+            };
+        }
+        f.fokussiere();
+        f.feld->eingabe()->selectAll();
+        QTest::keyClicks(f.feld->eingabe(), QStringLiteral("-500"));
+        QTest::keyClick(f.feld->eingabe(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.feld->eingabe()->hasFocus());
+        EXPECT_DOUBLE_EQ(f.feld->points(), 1);
+        EXPECT_EQ(f.feld->eingabe()->text(), "1");
+        // The shown value is no fresh typing: leaving commits nothing more.
+        f.verlasse();
+        EXPECT_EQ(f.commits, 1);
+    }
+}
+
+TEST(KelvoNumberFieldTest, WhileFocusedWithoutTypingAnOutsideChangeShows) {
+    Feldfenster f(1, {});
+    f.fokussiere();
+    f.feld->setPoints(3);
+    EXPECT_EQ(f.feld->eingabe()->text(), "3");
+    f.verlasse();
+    EXPECT_EQ(f.commits, 0);
 }
 
 } // namespace kelvo_number_field_tests
