@@ -400,8 +400,7 @@ QWidget* PreferencesView::editorTab() {
         flaeche->addRow(new ui::CanvasSurfaceSection(canvasSurfaceState_, spalte));
     }
 
-    const auto& appID = store_.appSpecific().appID;
-    if (appID && !appID->empty()) {
+    if (store_.appSpecific().appID) {
         QFormLayout* app = addSection(spalte, lokal("preferences.appSpecific"));
         auto* pfad = new QLineEdit(spalte);
         pfad->setObjectName("preferences.localAssetsPath");

@@ -125,6 +125,13 @@ TEST_F(PreferencesViewTest, TabsFollowTheCompanions) {
         const QStringList editor = abschnitte(view->tabs()->widget(1));
         EXPECT_EQ(editor, QStringList{"Editing"}) << "no app id: no app-specific and no autosave section";
     }
+    {
+        // An empty app id is still an app id: the sections show, though nothing app-specific saves.
+        PreferencesStore leereApp("");
+        auto view = fenster(leereApp);
+        EXPECT_EQ(abschnitte(view->tabs()->widget(1)),
+                  (QStringList{"Editing", "This program", "Backup copies"}));
+    }
 
     PreferencesStore store("KelvoCAD");
     kelvo::ui::KeymapManager keymap("KelvoCAD", UserDefaults::standard());
