@@ -74,9 +74,9 @@ QPushButton* linkKnopf(const QString& titel, QWidget* parent) {
     return knopf;
 }
 
-// The stepper beside the label shows the value, so the label holds the text alone.
-QString stepperText(std::string_view key) {
-    return lokal(key);
+// "Label: 20", the number in decimal digits whatever the locale.
+QString stepperText(std::string_view key, long long wert, QLatin1String nachsatz = QLatin1String("")) {
+    return lokal(key) + QStringLiteral(": ") + QString::number(wert) + nachsatz;
 }
 
 } // namespace
@@ -304,7 +304,6 @@ QWidget* PreferencesView::editorTab() {
     const auto stepper = [this](QFormLayout* form, const char* key, int min, int max, int schritt,
                                 std::int64_t Preferences::*feld, const char* nachsatz = "") {
         auto* feldWidget = new KelvoStepper(min, max, schritt, form->parentWidget());
-        feldWidget->setSuffix(QLatin1String(nachsatz));
         feldWidget->setObjectName(QString::fromLatin1(key));
         auto* label = new QLabel(form->parentWidget());
         label->setObjectName(QString::fromLatin1(key) + QStringLiteral(".label"));
@@ -313,11 +312,11 @@ QWidget* PreferencesView::editorTab() {
             store_.saveGlobal();
         });
         form->addRow(label, feldWidget);
-        anzeigen_.push_back([this, feldWidget, label, feld, key] {
+        anzeigen_.push_back([this, feldWidget, label, feld, key, nachsatz] {
             const QSignalBlocker still(feldWidget);
             const std::int64_t wert = store_.global().*feld;
             feldWidget->setValue(static_cast<int>(wert));
-            label->setText(stepperText(key));
+            label->setText(stepperText(key, wert, QLatin1String(nachsatz)));
         });
         return feldWidget;
     };
@@ -388,7 +387,7 @@ QWidget* PreferencesView::editorTab() {
         const double wert = store_.global().smartGuideThreshold;
         const auto ganz = std::isfinite(wert) ? static_cast<long long>(std::trunc(wert)) : 8LL;
         fang->setValue(static_cast<int>(ganz));
-        fangLabel->setText(stepperText("preferences.editor.smartGuideThreshold"));
+        fangLabel->setText(stepperText("preferences.editor.smartGuideThreshold", ganz));
     });
 
     schalter(editor, "preferences.editor.showsGuidesByDefault", &Preferences::showsGuidesByDefault);
@@ -401,8 +400,7 @@ QWidget* PreferencesView::editorTab() {
         flaeche->addRow(new ui::CanvasSurfaceSection(canvasSurfaceState_, spalte));
     }
 
-    const auto& appID = store_.appSpecific().appID;
-    if (appID && !appID->empty()) {
+    if (store_.appSpecific().appID) {
         QFormLayout* app = addSection(spalte, lokal("preferences.appSpecific"));
         auto* pfad = new QLineEdit(spalte);
         pfad->setObjectName("preferences.localAssetsPath");
@@ -486,7 +484,6 @@ QWidget* PreferencesView::serverTab() {
     gruppe->addRow(offline);
     auto* takt = new KelvoStepper(1, 1440, 1, spalte);
     takt->setObjectName("preferences.groupware.syncInterval");
-    takt->setSuffix(QStringLiteral(" min"));
     auto* taktLabel = new QLabel(spalte);
     taktLabel->setObjectName("preferences.groupware.syncInterval.label");
     connect(takt, &QSpinBox::valueChanged, this, [this](int wert) {
@@ -499,8 +496,9 @@ QWidget* PreferencesView::serverTab() {
         const QSignalBlocker a(offline);
         offline->setChecked(store_.global().groupwareOfflineMode);
         const QSignalBlocker b(takt);
-        takt->setValue(static_cast<int>(store_.global().groupwareSyncIntervalMinutes));
-        taktLabel->setText(stepperText("preferences.groupware.syncInterval"));
+        const std::int64_t minuten = store_.global().groupwareSyncIntervalMinutes;
+        takt->setValue(static_cast<int>(minuten));
+        taktLabel->setText(stepperText("preferences.groupware.syncInterval", minuten, QLatin1String(" min")));
     });
 
     schliesseSeite(spalte);

@@ -125,6 +125,13 @@ TEST_F(PreferencesViewTest, TabsFollowTheCompanions) {
         const QStringList editor = abschnitte(view->tabs()->widget(1));
         EXPECT_EQ(editor, QStringList{"Editing"}) << "no app id: no app-specific and no autosave section";
     }
+    {
+        // An empty app id is still an app id: the sections show, though nothing app-specific saves.
+        PreferencesStore leereApp("");
+        auto view = fenster(leereApp);
+        EXPECT_EQ(abschnitte(view->tabs()->widget(1)),
+                  (QStringList{"Editing", "This program", "Backup copies"}));
+    }
 
     PreferencesStore store("KelvoCAD");
     kelvo::ui::KeymapManager keymap("KelvoCAD", UserDefaults::standard());
@@ -203,13 +210,14 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     auto* undo = kind<QSpinBox>(view.get(), "preferences.editor.undoLimit");
     auto* undoLabel = kind<QLabel>(view.get(), "preferences.editor.undoLimit.label");
     ASSERT_TRUE(undo && undoLabel);
-    // The label names the value once; the stepper shows it.
-    EXPECT_EQ(undoLabel->text(), "Undo steps");
+    // The label carries the value as well, and follows every step.
+    EXPECT_EQ(undoLabel->text(), "Undo steps: 20");
     EXPECT_EQ(undo->text(), "20");
     undo->setFocus();
     QTest::keyClick(undo, Qt::Key_Up);
     EXPECT_EQ(gespeichert().undoLimit, 30);
     EXPECT_EQ(undo->text(), "30");
+    EXPECT_EQ(undoLabel->text(), "Undo steps: 30");
     for (int i = 0; i < 60; ++i)
         QTest::keyClick(undo, Qt::Key_Up);
     EXPECT_EQ(store.global().undoLimit, 500);
@@ -223,7 +231,7 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     auto* fangLabel = kind<QLabel>(view.get(), "preferences.editor.smartGuideThreshold.label");
     ASSERT_TRUE(fang && fangLabel);
     EXPECT_EQ(fang->value(), 8);
-    EXPECT_EQ(fangLabel->text(), "Smart guide distance (pt)");
+    EXPECT_EQ(fangLabel->text(), "Smart guide distance (pt): 8");
     EXPECT_EQ(store.global().smartGuideThreshold, 8.5) << "shown without its fraction, kept until changed";
     fang->setFocus();
     QTest::keyClick(fang, Qt::Key_Up);
@@ -255,8 +263,7 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     view->tabs()->setCurrentIndex(2);
     auto* takt = kind<QLabel>(view.get(), "preferences.groupware.syncInterval.label");
     ASSERT_TRUE(takt);
-    EXPECT_EQ(takt->text(), "Sync interval");
-    EXPECT_EQ(kind<QSpinBox>(view.get(), "preferences.groupware.syncInterval")->text(), "15 min");
+    EXPECT_EQ(takt->text(), "Sync interval: 15 min");
 }
 
 TEST_F(PreferencesViewTest, AHostsDrawingUnitsTakeThePlaceOfTheSuiteUnits) {
