@@ -699,8 +699,11 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     if (const JSONObject* doc = objekt(*snap, "document"))
         if (const JSONObject* s = objekt(*doc, "store")) store = s;
     auto paare = store->pairs();
-    std::stable_sort(paare.begin(), paare.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The object usually lists its members in this order already; a sort would still compare
+    // n log n times.
+    const auto vorKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(paare.begin(), paare.end(), vorKey))
+        std::stable_sort(paare.begin(), paare.end(), vorKey);
     int records = 0;
     std::vector<const JSONObject*> shapes;
     for (const auto& [_, wert] : paare) {
@@ -835,7 +838,8 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     auto verbunden = waende;
     verbindeEcken(verbunden);
     CADDocument kopie = CADDocument::neu(*titel);
-    std::map<UUID, UUID> zuErgebnis;
+    std::unordered_map<UUID, UUID> zuErgebnis;
+    zuErgebnis.reserve(verbunden.size());
     for (std::size_t i = 0; i < verbunden.size(); ++i) {
         const Wand w = alsWand(verbunden[i], geschoss, kopie.ebenen[0].id);
         zuErgebnis.emplace(w.id, neueWaende[i].id);
