@@ -52,7 +52,21 @@ bool expect(std::string_view text, size_t& pos, char c) {
 
 } // namespace
 
+AssetTimeError::AssetTimeError(Kind kind, AssetTime time)
+    : KelvoError("assetTime", kind,
+                 "Zeitpunkt außerhalb der Jahre 0000 bis 9999: " +
+                     std::to_string(time.time_since_epoch().count() / 1'000'000) + " s seit 1970")
+    , kind(kind)
+    , time(time) {}
+
+bool hasISO8601Text(AssetTime time) {
+    constexpr auto first = sys_days{year{0} / January / 1};
+    constexpr auto afterLast = sys_days{year{10000} / January / 1};
+    return time >= first && time < afterLast;
+}
+
 std::string iso8601Text(AssetTime time) {
+    if (!hasISO8601Text(time)) throw AssetTimeError(AssetTimeError::Kind::yearOutOfRange, time);
     auto secondsPoint = floor<seconds>(time);
     auto days = floor<std::chrono::days>(secondsPoint);
     year_month_day date{days};

@@ -1,6 +1,7 @@
 // vindrel-light import of a storey of k × k rooms drawn as separate wall shapes (one wall per room
 // side, a door in every other wall, a label per room), in process: about 100,000 and 200,000 walls.
-// Goal: 200k within 2.5 times 100k. Writing the input is not timed.
+// Goal: 200k within 2.5 times 100k. And one row of n touching walls on one line (each 10 units long):
+// goal 100,000 within 10 times 10,000. Writing the input is not timed.
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,18 @@ std::string form(std::size_t n, const char* typ, double x, double y, double w, d
     return s;
 }
 
+std::vector<std::uint8_t> datei(const std::string& store) {
+    std::string snapshot = "{\"document\":{\"store\":" + store + "}}";
+    std::string text = "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"B\"},"
+                       "\"versions\":[{\"createdAt\":\"2024\",\"snapshot\":\"";
+    for (const char c : snapshot) {
+        if (c == '"' || c == '\\') text += '\\';
+        text += c;
+    }
+    text += "\"}]}";
+    return {text.begin(), text.end()};
+}
+
 std::vector<std::uint8_t> raster(std::int64_t k) {
     constexpr double z = 300, d = 24; // format units of 10 mm
     std::string store = "{";
@@ -56,15 +69,18 @@ std::vector<std::uint8_t> raster(std::int64_t k) {
         for (std::int64_t j = 0; j < k; ++j)
             dazu(form(n, "raumlabel", double(j) * z + 120, double(i) * z + 120, 60, 30));
     store += '}';
-    std::string snapshot = "{\"document\":{\"store\":" + store + "}}";
-    std::string text = "{\"format\":\"vindrel-light\",\"formatVersion\":1,\"drawing\":{\"title\":\"B\"},"
-                       "\"versions\":[{\"createdAt\":\"2024\",\"snapshot\":\"";
-    for (const char c : snapshot) {
-        if (c == '"' || c == '\\') text += '\\';
-        text += c;
+    return datei(store);
+}
+
+// n walls at x = 0, 10, 20, …, y = 0, each 10 long: every end touches the next wall's start.
+std::vector<std::uint8_t> reihe(std::int64_t n) {
+    std::string store = "{";
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (i) store += ',';
+        store += form(static_cast<std::size_t>(i), "wand", double(i) * 10, 0, 10, 2);
     }
-    text += "\"}]}";
-    return {text.begin(), text.end()};
+    store += '}';
+    return datei(store);
 }
 
 // range(0): k (rooms per side); 2k(k+1) walls.
@@ -77,6 +93,15 @@ void BM_VindrelImportieren(benchmark::State& state) {
     state.counters["MB"] = double(daten.size()) / 1e6;
 }
 BENCHMARK(BM_VindrelImportieren)->Arg(223)->Arg(316)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// range(0): walls in the row.
+void BM_VindrelReihe(benchmark::State& state) {
+    const auto daten = reihe(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADVindrelImport::importieren(daten));
+    state.counters["waende"] = double(state.range(0));
+}
+BENCHMARK(BM_VindrelReihe)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,13 +2,13 @@
 
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/RegularFile.hpp"
 
 #include <unicode/ucol.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace kelvo::assets {
 
@@ -49,12 +49,32 @@ std::optional<double> optionalNumberAt(const JSONObject& o, std::string_view key
     return d;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return content;
+// An entry's payload is a few kilobytes; a file copied in (a model, an image) may be large, not endless.
+constexpr std::size_t maxPayloadBytes = 16u << 20;
+constexpr std::size_t maxDateiBytes = 1u << 30;
+
+// A FIFO, a device or a folder under a payload's name is neither waited on nor read without end.
+std::optional<std::string> readFile(const std::filesystem::path& file,
+                                    std::size_t maxBytes = maxPayloadBytes) {
+    return kelvo::platform::RegularFile::readText(file, maxBytes);
+}
+
+bool istVerweis(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A write into the payload folder must land in it: neither the folder nor the entry may be a link,
+// which would carry the write out of the store (and replace whatever the link names).
+void pruefeAblageZiel(const std::filesystem::path& ordner, const std::filesystem::path& datei) {
+    for (const auto& pfad : {ordner, datei})
+        if (istVerweis(pfad))
+            throw CADBibliothekError(CADBibliothekError::Kind::verweisInAblage,
+                                     "Bibliotheksablage folgt keinem symbolischen Verweis: " + pfad.string());
+    if (kelvo::platform::AtomicFile::target(datei).parent_path() !=
+        kelvo::platform::AtomicFile::target(ordner))
+        throw CADBibliothekError(CADBibliothekError::Kind::verweisInAblage,
+                                 "Bibliotheksdatei läge außerhalb der Ablage: " + datei.string());
 }
 
 std::optional<CADBibliothekEintrag> decode(const std::string& content) {
@@ -167,6 +187,7 @@ void CADBibliothek::speichern(const CADBibliothekEintrag& eintrag) const {
         throw CADBibliothekError(CADBibliothekError::Kind::ordnerNichtAnlegbar,
                                  "Bibliotheksordner ließ sich nicht anlegen: " + ablageOrdner_.string());
     auto payload = ablageOrdner_ / (eintrag.id.uuidString() + ".json");
+    pruefeAblageZiel(ablageOrdner_, payload);
     kelvo::platform::AtomicFile::write(payload, eintrag.toJSON().serialized(true) + "\n");
 
     auto now = assetNow();
@@ -259,7 +280,7 @@ std::string CADBibliothek::dateiAblegen(const std::filesystem::path& quelle,
     if (name.empty())
         throw CADBibliothekError(CADBibliothekError::Kind::ungueltigeReferenz,
                                  "Bibliotheksdatei ohne Namen.");
-    auto content = readFile(quelle);
+    auto content = readFile(quelle, maxDateiBytes);
     if (!content)
         throw CADBibliothekError(CADBibliothekError::Kind::dateiNichtLesbar,
                                  "Datei ließ sich nicht lesen: " + quelle.string());
@@ -268,6 +289,7 @@ std::string CADBibliothek::dateiAblegen(const std::filesystem::path& quelle,
     if (ec)
         throw CADBibliothekError(CADBibliothekError::Kind::ordnerNichtAnlegbar,
                                  "Bibliotheksordner ließ sich nicht anlegen: " + ablageOrdner_.string());
+    pruefeAblageZiel(ablageOrdner_, ablageOrdner_ / name);
     kelvo::platform::AtomicFile::write(ablageOrdner_ / name, *content);
     return name;
 }

@@ -18,7 +18,13 @@ namespace kelvo::assets {
 
 class CADBibliothekError : public KelvoError {
 public:
-    enum class Kind { ordnerNichtAnlegbar, ungueltigeReferenz, payloadFremd, dateiNichtLesbar };
+    enum class Kind {
+        ordnerNichtAnlegbar,
+        ungueltigeReferenz,
+        payloadFremd,
+        dateiNichtLesbar,
+        verweisInAblage
+    };
     CADBibliothekError(Kind kind, const std::string& message)
         : KelvoError("cadLibrary", kind, message)
         , kind(kind) {}
@@ -63,10 +69,12 @@ public:
 
     // Writes the payload atomically, then upserts the asset row (keeping its creation time and source) and
     // adds the id to the library's collection, the database part as one transaction. Entries whose file
-    // references are not plain file names are refused before anything is written.
+    // references are not plain file names are refused before anything is written, and so is a payload
+    // folder or payload file that is a symbolic link (verweisInAblage): the write stays in the store.
     void speichern(const CADBibliothekEintrag& eintrag) const;
     // Entries of the database whose payload can be read, sorted by name (locale-aware, case-insensitive,
-    // stable).
+    // stable). Payloads that are no regular file (a FIFO, a device) or larger than 16 MB are skipped, as
+    // in the two readers below.
     std::vector<CADBibliothekEintrag> eintraege() const;
     // Entries readable from the payload folder alone; never fails.
     std::vector<CADBibliothekEintrag> eintraegeSynchron() const;
@@ -74,7 +82,8 @@ public:
     std::optional<CADBibliothekEintrag> eintrag(const UUID& id) const;
 
     // Copies a file into the payload folder under `dateiname` (a plain file name), replacing an earlier one;
-    // returns the name to use as a reference.
+    // returns the name to use as a reference. The source must be a regular file of at most 1 GB
+    // (dateiNichtLesbar); the target is refused like a payload's in speichern.
     std::string dateiAblegen(const std::filesystem::path& quelle, std::string_view dateiname) const;
     std::optional<std::filesystem::path> darstellung3DDatei(const CADBibliothekEintrag& eintrag) const;
     std::optional<std::filesystem::path> wandAnsichtDatei(const CADBibliothekEintrag& eintrag) const;

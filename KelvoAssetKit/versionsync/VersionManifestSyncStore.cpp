@@ -153,7 +153,8 @@ void VersionManifestSyncStore::apply(const std::vector<RemoteApprovalRound>& rem
         const int localLevel = vmss::progressLevel(local->status);
         const bool update = fetchedLevel > localLevel ||
                             (fetchedLevel == localLevel && modifiedAt > roundModificationTime(*local));
-        if (!update) continue;
+        // A due date the manifest could not read back leaves the round as it is.
+        if (!update || (remote.dueDate && !hasISO8601Text(syncTime(*remote.dueDate)))) continue;
         local->title = remote.title;
         local->status = *status;
         if (remote.reviewer) local->reviewer = remote.reviewer;

@@ -13,6 +13,13 @@ namespace version_sync_answer {
 
 using DecodeKind = AssetDecodingError::Kind;
 
+// A peer's time, or none when the manifest could not write it in a form it reads back.
+std::optional<AssetTime> manifestTime(int64_t milliseconds) {
+    const auto time = syncTime(milliseconds);
+    if (!hasISO8601Text(time)) return std::nullopt;
+    return time;
+}
+
 // One object of an answer with the path that names it in errors.
 class Reader {
 public:
@@ -161,6 +168,8 @@ std::optional<DocumentVersion> RemoteVersion::documentVersion() const {
     const auto parsedDocument = UUID::parse(documentId);
     const auto parsedBranch = UUID::parse(branchId);
     if (!parsedID || !parsedDocument || !parsedBranch) return std::nullopt;
+    const auto created = vsa::manifestTime(createdAt);
+    if (!created) return std::nullopt;
     DocumentVersion v;
     v.id = *parsedID;
     v.documentID = *parsedDocument;
@@ -168,7 +177,7 @@ std::optional<DocumentVersion> RemoteVersion::documentVersion() const {
     v.sequenceNumber = sequenceNumber;
     v.displayName = displayName;
     v.kind = enumFromRaw<VersionKind>(kind).value_or(VersionKind::manualCheckpoint);
-    v.createdAt = syncTime(createdAt);
+    v.createdAt = *created;
     v.createdBy = vsa::remoteAuthor(createdBy);
     v.note = note;
     v.fileSize = fileSize;
@@ -180,6 +189,9 @@ std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
     const auto parsedDocument = UUID::parse(documentId);
     const auto parsedVersion = UUID::parse(versionId);
     if (!parsedID || !parsedDocument || !parsedVersion) return std::nullopt;
+    const auto created = vsa::manifestTime(modifiedAt);
+    const auto due = dueDate ? vsa::manifestTime(*dueDate) : std::nullopt;
+    if (!created || (dueDate && !due)) return std::nullopt;
     ApprovalRound r;
     r.id = *parsedID;
     r.versionID = *parsedVersion;
@@ -187,8 +199,8 @@ std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
     r.title = title;
     r.status = enumFromRaw<ApprovalRoundStatus>(status).value_or(ApprovalRoundStatus::pending);
     r.reviewer = reviewer;
-    r.createdAt = syncTime(modifiedAt);
-    if (dueDate) r.dueDate = syncTime(*dueDate);
+    r.createdAt = *created;
+    r.dueDate = due;
     if (officeLink) {
         r.linkedOfficeContactID = officeLink->contactPersonID;
         r.linkedOfficeProjectID = officeLink->projectID;
@@ -198,8 +210,9 @@ std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
 
 std::optional<ApprovalComment> RemoteApprovalComment::approvalComment() const {
     const auto parsedID = UUID::parse(id);
-    if (!parsedID) return std::nullopt;
-    return ApprovalComment{*parsedID, body, vsa::remoteAuthor(author), syncTime(createdAt), std::nullopt};
+    const auto created = vsa::manifestTime(createdAt);
+    if (!parsedID || !created) return std::nullopt;
+    return ApprovalComment{*parsedID, body, vsa::remoteAuthor(author), *created, std::nullopt};
 }
 
 JSONValue RemoteVersionDocument::encoded() const {

@@ -38,7 +38,8 @@ struct RemoteVersion {
     std::optional<std::string> note;
     std::optional<int64_t> fileSize;
 
-    // None when an identifier is no UUID; an unknown kind is a manual checkpoint, no author "Remote".
+    // None when an identifier is no UUID or the time lies outside the years 0000 to 9999; an unknown
+    // kind is a manual checkpoint, no author "Remote".
     std::optional<DocumentVersion> documentVersion() const;
     json::JSONValue encoded() const;
     bool operator==(const RemoteVersion&) const = default;
@@ -55,7 +56,8 @@ struct RemoteApprovalRound {
     std::optional<VersionOfficeLink> officeLink;
     int64_t modifiedAt = 0;
 
-    // None when an identifier is no UUID; an unknown status is pending; created at modifiedAt, no
+    // None when an identifier is no UUID or a time lies outside the years 0000 to 9999; an unknown
+    // status is pending; created at modifiedAt, no
     // comments; of the office link only the project and the contact person are kept.
     std::optional<ApprovalRound> approvalRound() const;
     json::JSONValue encoded() const;
@@ -69,7 +71,7 @@ struct RemoteApprovalComment {
     std::optional<VersionAuthor> author;
     int64_t createdAt = 0;
 
-    // None when the id is no UUID; no author is "Remote".
+    // None when the id is no UUID or the time lies outside the years 0000 to 9999; no author is "Remote".
     std::optional<ApprovalComment> approvalComment() const;
     json::JSONValue encoded() const;
     bool operator==(const RemoteApprovalComment&) const = default;

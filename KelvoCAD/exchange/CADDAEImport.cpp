@@ -493,10 +493,14 @@ private:
 using Instanz = std::pair<const std::string*, Mat4>;
 
 // `aktiv` holds the library nodes entered through instance_node on the way down (a url names one
-// node, so comparing nodes is comparing urls).
+// node, so comparing nodes is comparing urls). Every node reached counts in `knotenBesucht`: library
+// nodes instancing each other multiply without a single geometry, so counting geometries alone
+// would let a few kilobytes walk for ever.
 void sammle(const Knoten& knoten, const Mat4& matrix, const DAELeser& leser,
-            std::vector<const Knoten*>& aktiv, std::size_t tiefe, std::vector<Instanz>& instanzen) {
+            std::vector<const Knoten*>& aktiv, std::size_t tiefe, std::vector<Instanz>& instanzen,
+            std::size_t& knotenBesucht) {
     if (tiefe > maxTiefe) throw Fehler(Fehler::Kind::zuTief);
+    if (++knotenBesucht > maxInstanzen) throw Fehler(Fehler::Kind::zuGross);
     Mat4 m = matrix;
     for (const auto& t : knoten.transformationen)
         m = m * t;
@@ -509,11 +513,11 @@ void sammle(const Knoten& knoten, const Mat4& matrix, const DAELeser& leser,
         if (it == leser.bibliotheksKnoten.end()) continue;
         if (std::find(aktiv.begin(), aktiv.end(), it->second.get()) != aktiv.end()) continue;
         aktiv.push_back(it->second.get());
-        sammle(*it->second, m, leser, aktiv, tiefe + 1, instanzen);
+        sammle(*it->second, m, leser, aktiv, tiefe + 1, instanzen, knotenBesucht);
         aktiv.pop_back();
     }
     for (const auto& kind : knoten.kinder)
-        sammle(*kind, m, leser, aktiv, tiefe + 1, instanzen);
+        sammle(*kind, m, leser, aktiv, tiefe + 1, instanzen, knotenBesucht);
 }
 
 // Points are read from the source on demand: a negative accessor offset can make the count of
@@ -666,8 +670,9 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     std::vector<Instanz> instanzen;
     if (const auto* szene = leser.gewaehlteSzene()) {
         std::vector<const Knoten*> aktiv;
+        std::size_t knotenBesucht = 0;
         for (const auto& knoten : *szene)
-            sammle(*knoten, Mat4{}, leser, aktiv, 1, instanzen);
+            sammle(*knoten, Mat4{}, leser, aktiv, 1, instanzen, knotenBesucht);
     }
     if (instanzen.empty()) {
         for (const auto& [id, _] : leser.geometrien)

@@ -24,7 +24,8 @@ public:
         skewNichtUnterstuetzt, // a skew transform anywhere in the document
         zuTief,                // nodes nested, or instanced through each other, deeper than maxTiefe;
                                // elements nested deeper than CADXMLLauf::maxTiefe
-        zuGross,               // more than maxInstanzen instances or maxDreiecke triangles
+        zuGross,               // more than maxInstanzen node instances (expanded), as many geometry
+                               // instances, or maxDreiecke triangles
     };
     explicit Fehler(Kind kind);
     Kind kind;

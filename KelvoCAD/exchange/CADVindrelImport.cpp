@@ -347,11 +347,14 @@ void verbindeAlleAb(std::vector<ImportWand>& waende, std::size_t i0, std::size_t
 // its reach of i's line. Lines are kept in bundles of nearly one direction, each sorted by its offset
 // across that direction, and every bundle keeps all wall ends sorted the same way; a bundle's spread
 // of directions and rounding are covered by a margin, and the caller tests each pair exactly.
+// Walls whose axis is exactly level (or exactly plumb) are filed apart: two of them never cross, so a
+// row of such walls on one line does not make every one of them a candidate of every other.
 class EckIndex {
 public:
     explicit EckIndex(const std::vector<ImportWand>& waende)
         : w_(waende)
         , fach_(waende.size())
+        , klasse_(waende.size(), 0)
         , stand_(waende.size()) {
         for (const auto& w : waende) {
             const double t = w.dicke / 2 + 1;
@@ -362,6 +365,7 @@ public:
         for (std::size_t k = 0; k < waende.size(); ++k) {
             stand_[k] = {waende[k].achseStart, waende[k].achseEnde};
             fach_[k] = fachVon(waende[k]);
+            klasse_[k] = klasseVon(waende[k]);
         }
         for (std::size_t k = 0; k < waende.size() && ok_; ++k)
             if (fach_[k]) buendel(*fach_[k]);
@@ -377,6 +381,7 @@ public:
     static constexpr double schlupf = 1.0;
 
     std::optional<std::int64_t> fach(std::size_t i) const { return fach_[i]; }
+    int klasse(std::size_t i) const { return klasse_[i]; }
 
     // The walls after `nach` that may act with wall i, ascending.
     void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus,
@@ -397,23 +402,30 @@ public:
         const double rand = spielraum() + 2 * schlupf;
         const ImportWand& w = w_[i];
         const double tol = w.dicke / 2 + 1;
+        // Walls of wall i's own exact class are parallel to it: no pair with them acts.
+        const int ohne = klasseVon(w);
         if (tol >= 0) {
             for (const auto& eintrag : buendel_) {
                 const Buendel& bu = eintrag.second;
                 for (const CADPoint& e : {w.achseStart, w.achseEnde}) {
                     const double m = bu.nx * e.x + bu.ny * e.y;
-                    durch(bu.linien, bu.linienNeu, m - tol - rand, m + tol + rand,
-                          [&](double o, std::size_t k) {
-                              if (k > nach && bu.linie[k] == o) nimm(k);
-                          });
+                    for (int g = 0; g < klassen; ++g)
+                        if (g == 0 || g != ohne)
+                            durch(bu.linien[g], bu.linienNeu[g], m - tol - rand, m + tol + rand,
+                                  [&](double o, std::size_t k) {
+                                      if (k > nach && bu.linie[k] == o && klasse_[k] == g) nimm(k);
+                                  });
                 }
             }
         }
         const Buendel& b = buendel_.at(*fach_[i]);
         const double m = b.nx * w.achseStart.x + b.ny * w.achseStart.y;
-        durch(b.enden, b.endenNeu, m - weiteste_ - rand, m + weiteste_ + rand, [&](double o, std::size_t e) {
-            if (e / 2 > nach && b.ende[e] == o) nimm(e / 2);
-        });
+        for (int g = 0; g < klassen; ++g)
+            if (g == 0 || g != ohne)
+                durch(b.enden[g], b.endenNeu[g], m - weiteste_ - rand, m + weiteste_ + rand,
+                      [&](double o, std::size_t e) {
+                          if (e / 2 > nach && b.ende[e] == o && klasse_[e / 2] == g) nimm(e / 2);
+                      });
         if (sortiert) std::sort(aus.begin(), aus.end());
     }
 
@@ -422,7 +434,8 @@ public:
         umfasse(w_[k].achseStart);
         umfasse(w_[k].achseEnde);
         const auto f = fachVon(w_[k]);
-        if (f == fach_[k] && stand_[k][0].abstand(w_[k].achseStart) <= schlupf &&
+        const int c = klasseVon(w_[k]);
+        if (f == fach_[k] && c == klasse_[k] && stand_[k][0].abstand(w_[k].achseStart) <= schlupf &&
             stand_[k][1].abstand(w_[k].achseEnde) <= schlupf)
             return true;
         if (f && !buendel(*f)) return false;
@@ -430,18 +443,25 @@ public:
         if (fach_[k]) buendel_.at(*fach_[k]).linie[k] = NAN;
         stand_[k] = {w_[k].achseStart, w_[k].achseEnde};
         fach_[k] = f;
+        klasse_[k] = c;
         for (auto& [g, b] : buendel_) {
             for (std::size_t e = 0; e < 2; ++e) {
                 const double o = f ? b.nx * stand_[k][e].x + b.ny * stand_[k][e].y : NAN;
                 b.ende[2 * k + e] = o;
-                if (f) b.endenNeu.insert({o, 2 * k + e});
+                if (f) b.endenNeu[c].insert({o, 2 * k + e});
             }
             if (f && g == *f) {
                 b.linie[k] = b.nx * stand_[k][0].x + b.ny * stand_[k][0].y;
-                b.linienNeu.insert({b.linie[k], k});
+                b.linienNeu[c].insert({b.linie[k], k});
             }
-            verdichte(b.linien, b.linienNeu, b.linie);
-            verdichte(b.enden, b.endenNeu, b.ende);
+            for (int h = 0; h < klassen; ++h) {
+                verdichte(b.linien[h], b.linienNeu[h], [&](const Eintrag& e) {
+                    return b.linie[e.second] == e.first && klasse_[e.second] == h;
+                });
+                verdichte(b.enden[h], b.endenNeu[h], [&](const Eintrag& e) {
+                    return b.ende[e.second] == e.first && klasse_[e.second / 2] == h;
+                });
+            }
         }
         return true;
     }
@@ -450,10 +470,20 @@ private:
     using Eintrag = std::pair<double, std::size_t>;
     // Sorted lists made once, with what is filed later beside them; an entry counts while it matches
     // the offset its wall is filed at now.
+    // 0: any direction; 1: exactly level (no rise); 2: exactly plumb (no run).
+    static constexpr int klassen = 3;
+    static int klasseVon(const ImportWand& w) {
+        const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
+        if (dy == 0 && dx != 0) return 1;
+        if (dx == 0 && dy != 0) return 2;
+        return 0;
+    }
+    // Per class of the wall filed.
     struct Buendel {
         double nx = 0, ny = 0;
-        std::vector<Eintrag> linien, enden; // offset of the start, wall; offset, 2 × wall + (0 start, 1 end)
-        std::set<Eintrag> linienNeu, endenNeu;
+        // offset of the start, wall; offset, 2 × wall + (0 start, 1 end)
+        std::array<std::vector<Eintrag>, klassen> linien, enden;
+        std::array<std::set<Eintrag>, klassen> linienNeu, endenNeu;
         std::vector<double> linie; // per wall: its filed line offset here, NaN when not in this bundle
         std::vector<double> ende;  // per end: its filed offset, NaN for walls without a direction
     };
@@ -462,11 +492,11 @@ private:
 
     // Once many entries were filed later, the list is made again of the entries that still count,
     // so walks stay on sorted memory and every filing costs a logarithm, amortised.
-    static void verdichte(std::vector<Eintrag>& v, std::set<Eintrag>& neu, const std::vector<double>& gilt) {
+    template <typename Zaehlt>
+    static void verdichte(std::vector<Eintrag>& v, std::set<Eintrag>& neu, const Zaehlt& zaehlt) {
         if (neu.size() <= std::max<std::size_t>(1024, v.size() / 8)) return;
         std::vector<Eintrag> alle;
         alle.reserve(v.size() + neu.size());
-        const auto zaehlt = [&](const Eintrag& e) { return gilt[e.second] == e.first; };
         auto a = v.begin();
         auto b = neu.begin();
         while (a != v.end() || b != neu.end()) {
@@ -523,20 +553,23 @@ private:
             if (!fach_[k]) continue;
             for (std::size_t e = 0; e < 2; ++e) {
                 b.ende[2 * k + e] = b.nx * stand_[k][e].x + b.ny * stand_[k][e].y;
-                b.enden.push_back({b.ende[2 * k + e], 2 * k + e});
+                b.enden[klasse_[k]].push_back({b.ende[2 * k + e], 2 * k + e});
             }
             if (*fach_[k] == f) {
                 b.linie[k] = b.nx * stand_[k][0].x + b.ny * stand_[k][0].y;
-                b.linien.push_back({b.linie[k], k});
+                b.linien[klasse_[k]].push_back({b.linie[k], k});
             }
         }
-        std::sort(b.linien.begin(), b.linien.end());
-        std::sort(b.enden.begin(), b.enden.end());
+        for (int h = 0; h < klassen; ++h) {
+            std::sort(b.linien[h].begin(), b.linien[h].end());
+            std::sort(b.enden[h].begin(), b.enden[h].end());
+        }
         return &buendel_.emplace(f, std::move(b)).first->second;
     }
 
     const std::vector<ImportWand>& w_;
     std::vector<std::optional<std::int64_t>> fach_; // each wall's bundle as filed
+    std::vector<int> klasse_;                       // and its class
     std::vector<std::array<CADPoint, 2>> stand_;    // its ends as filed
     std::map<std::int64_t, Buendel> buendel_;
     double weiteste_ = 0; // the largest reach of any wall
@@ -582,6 +615,7 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
         std::sort(kandidaten.begin(), kandidaten.end());
         auto gefragt = std::pair{waende[i].achseStart, waende[i].achseEnde};
         auto fach = index.fach(i);
+        auto klasse = index.klasse(i);
         for (std::size_t k = 0; k < kandidaten.size();) {
             const std::size_t j = kandidaten[k++];
             const auto [ai, bj] = verbindePaar(waende[i], waende[j]);
@@ -589,13 +623,15 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
                 verbindeAlleAb(waende, i, j + 1);
                 return;
             }
-            // Wall i moved beyond the searches' slack: what it may still meet is asked again.
-            if (ai &&
-                (index.fach(i) != fach || gefragt.first.abstand(waende[i].achseStart) > EckIndex::schlupf ||
-                 gefragt.second.abstand(waende[i].achseEnde) > EckIndex::schlupf)) {
+            // Wall i moved beyond the searches' slack, or out of its exact class (whose walls the
+            // search passed over): what it may still meet is asked again.
+            if (ai && (index.fach(i) != fach || index.klasse(i) != klasse ||
+                       gefragt.first.abstand(waende[i].achseStart) > EckIndex::schlupf ||
+                       gefragt.second.abstand(waende[i].achseEnde) > EckIndex::schlupf)) {
                 index.kandidaten(i, j, kandidaten);
                 gefragt = {waende[i].achseStart, waende[i].achseEnde};
                 fach = index.fach(i);
+                klasse = index.klasse(i);
                 k = 0;
             }
         }
@@ -664,8 +700,11 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     if (const JSONObject* doc = objekt(*snap, "document"))
         if (const JSONObject* s = objekt(*doc, "store")) store = s;
     auto paare = store->pairs();
-    std::stable_sort(paare.begin(), paare.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The object usually lists its members in this order already; a sort would still compare
+    // n log n times.
+    const auto vorKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(paare.begin(), paare.end(), vorKey))
+        std::stable_sort(paare.begin(), paare.end(), vorKey);
     int records = 0;
     std::vector<const JSONObject*> shapes;
     for (const auto& [_, wert] : paare) {
@@ -800,7 +839,8 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     auto verbunden = waende;
     verbindeEcken(verbunden);
     CADDocument kopie = CADDocument::neu(*titel);
-    std::map<UUID, UUID> zuErgebnis;
+    std::unordered_map<UUID, UUID> zuErgebnis;
+    zuErgebnis.reserve(verbunden.size());
     for (std::size_t i = 0; i < verbunden.size(); ++i) {
         const Wand w = alsWand(verbunden[i], geschoss, kopie.ebenen[0].id);
         zuErgebnis.emplace(w.id, neueWaende[i].id);

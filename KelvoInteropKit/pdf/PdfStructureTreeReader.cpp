@@ -9,7 +9,7 @@ namespace kelvo::interop {
 
 namespace pdf_structure {
 
-using Objects = std::map<int64_t, std::string>;
+using Objects = std::map<int64_t, std::string_view>;
 using Error = PdfStructureError;
 
 bool isDigit(char c) {
@@ -114,9 +114,13 @@ std::vector<std::string> PdfStructureInfo::rolesInReadingOrder() const {
 
 namespace PdfStructureTreeReader {
 
-std::map<int64_t, std::string> indexObjects(std::string_view s) {
+std::map<int64_t, std::string_view> indexObjects(std::string_view s) {
     using pdf_structure::isDigit;
-    std::map<int64_t, std::string> objects;
+    std::map<int64_t, std::string_view> objects;
+    // Headers are met in ascending order, so the first "endobj" after one stays the answer for the
+    // next ones until a header lies beyond it: each byte is searched once.
+    std::optional<size_t> nextEnd;
+    bool searched = false;
     size_t p = 0;
     while (p < s.size()) {
         // (?:^|[\s>])(\d+)\s+(\d+)\s+obj\b, tried at p.
@@ -164,9 +168,12 @@ std::map<int64_t, std::string> indexObjects(std::string_view s) {
         int64_t number = 0;
         auto [ptr, ec] = std::from_chars(s.data() + numberStart, s.data() + numberEnd, number);
         if (ec != std::errc{}) continue;
-        const auto end = pdf_syntax::indexOf(s, "endobj", matchEnd);
-        if (!end) continue;
-        objects[number] = std::string(s.substr(matchEnd, *end - matchEnd));
+        if (!searched || (nextEnd && *nextEnd < matchEnd)) {
+            nextEnd = pdf_syntax::indexOf(s, "endobj", matchEnd);
+            searched = true;
+        }
+        if (!nextEnd) continue;
+        objects[number] = s.substr(matchEnd, *nextEnd - matchEnd);
     }
     return objects;
 }

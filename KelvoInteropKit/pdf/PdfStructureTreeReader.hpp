@@ -52,7 +52,8 @@ inline constexpr int maxDepth = 512;
 inline constexpr int64_t elementBudget = 1'000'000;
 
 // Object number to body text, the last definition winning; objects inside object streams are not seen.
-std::map<int64_t, std::string> indexObjects(std::string_view pdf);
+// The bodies are views into `pdf`, which must outlive the index.
+std::map<int64_t, std::string_view> indexObjects(std::string_view pdf);
 // Throws PdfStructureError. Each object is expanded once per read: an element named again (a shared
 // child, a cycle) is left out there, so the tree holds every element at its first place in reading order.
 PdfStructureInfo read(std::string_view pdf, int64_t budget = elementBudget);

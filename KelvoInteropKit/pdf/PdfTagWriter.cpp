@@ -27,7 +27,7 @@ struct Element {
 // The elements below the structure tree root in pre-order, as the reader walks them.
 class Collect {
 public:
-    explicit Collect(const std::map<int64_t, std::string>& objects)
+    explicit Collect(const std::map<int64_t, std::string_view>& objects)
         : objects_(objects) {}
 
     void walk(const PdfValue* k, int depth) {
@@ -65,7 +65,7 @@ public:
     std::vector<Element> elements;
 
 private:
-    const std::map<int64_t, std::string>& objects_;
+    const std::map<int64_t, std::string_view>& objects_;
     std::set<int64_t> onPath_;
 };
 

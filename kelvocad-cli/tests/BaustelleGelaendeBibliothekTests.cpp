@@ -3,6 +3,8 @@
 #include "kelvocad-cli/Antwort.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace kelvo::cli::test {
@@ -324,6 +326,34 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
     schreibeDatei(datei, "x");
     EXPECT_EQ(starte({"bibliothek-liste", "--bestand", datei}).meldung(),
               "Bestand ist kein Ordner: " + datei);
+}
+
+// A FIFO among the payloads blocked the listing until killed, a link to /dev/zero read until memory
+// ran out, and a payload that is a link had the change written over what it names.
+TEST_F(BaustelleGelaendeBibliothek, BibliothekLiestNurRegulaereDateienUndSchreibtNichtDurchVerweise) {
+    namespace fs = std::filesystem;
+    const fs::path bestand = ordner / "Bestand";
+    assets::CADBibliothekEintrag stuhl;
+    stuhl.name = "stuhl";
+    assets::CADBibliothek::bestandOeffnen(bestand).speichern(stuhl);
+    const fs::path ablage = bestand / assets::CADBibliothek::ablageOrdnerName;
+    ASSERT_EQ(::mkfifo((ablage / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", ablage / "null.json");
+    const Lauf l = erfolg({"bibliothek-liste", "--bestand", bestand.string()});
+    EXPECT_EQ(l.meldung(), "1 Bibliothekseintrag/-einträge");
+
+    const fs::path payload = ablage / (stuhl.id.uuidString() + ".json");
+    const fs::path opfer = ordner / "victimB.json";
+    fs::rename(payload, opfer);
+    fs::create_symlink(opfer, payload);
+    const std::string vorher = dateiInhalt(opfer);
+    const Lauf a = starte({"bibliothek-aendern", "--bestand", bestand.string(), "--id", stuhl.id.uuidString(),
+                           "--kachel", "5"});
+    EXPECT_EQ(a.status, 1) << a.ausgabe;
+    EXPECT_EQ(a.meldung(),
+              "Nicht gesichert: Bibliotheksablage folgt keinem symbolischen Verweis: " + payload.string());
+    EXPECT_EQ(dateiInhalt(opfer), vorher);
+    EXPECT_TRUE(fs::is_symlink(payload));
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace cad_bibliothek_tests {
@@ -173,6 +177,73 @@ TEST(CADBibliothek, PayloadFilesArePlainNamesInsideTheFolder) {
         EXPECT_THROW(bib.dateiAblegen(folder / "modell.glb", bad), CADBibliothekError) << bad;
     }
     EXPECT_EQ(bib.store()->allAssets().size(), 1u);
+}
+
+// A FIFO would block each listing until killed and a link to /dev/zero read until memory ran out.
+TEST(CADBibliothek, PayloadsThatAreNoRegularFileOrTooLargeAreSkippedAtOnce) {
+    namespace fs = std::filesystem;
+    TestFolder folder;
+    auto bib = CADBibliothek::bestandOeffnen(folder.path);
+    const auto tisch = eintrag("Tisch"), fifo = eintrag("Fifo"), gross = eintrag("Gross");
+    for (const auto& e : {tisch, fifo, gross})
+        bib.speichern(e);
+    fs::remove(payloadPath(bib, fifo));
+    ASSERT_EQ(::mkfifo(payloadPath(bib, fifo).c_str(), 0600), 0);
+    writeFile(payloadPath(bib, gross), "{\"id\": \"" + gross.id.uuidString() + "\", \"beschreibung\": \"" +
+                                           std::string(17u << 20, 'x') + "\"}");
+    fs::create_symlink("/dev/zero", bib.ablageOrdner() / "null.json");
+    fs::create_directory(bib.ablageOrdner() / "ordner.json");
+
+    EXPECT_EQ(namen(bib.eintraegeSynchron()), std::vector<std::string>{"Tisch"});
+    EXPECT_EQ(namen(bib.eintraege()), std::vector<std::string>{"Tisch"});
+    EXPECT_FALSE(bib.eintrag(fifo.id));
+    EXPECT_FALSE(bib.eintrag(gross.id));
+    for (const fs::path& quelle : {fs::path(payloadPath(bib, fifo)), fs::path("/dev/zero"), folder.path}) {
+        try {
+            bib.dateiAblegen(quelle, "kopie.glb");
+            ADD_FAILURE() << quelle;
+        } catch (const CADBibliothekError& e) {
+            EXPECT_EQ(e.kind, CADBibliothekError::Kind::dateiNichtLesbar) << quelle;
+        }
+    }
+    EXPECT_FALSE(fs::exists(bib.ablageOrdner() / "kopie.glb"));
+}
+
+// A payload folder or payload file that is a link would carry the write out of the store.
+TEST(CADBibliothek, WritesRefuseLinksOutOfThePayloadFolder) {
+    namespace fs = std::filesystem;
+    const auto verweisAbgelehnt = [](const auto& schreiben) {
+        try {
+            schreiben();
+        } catch (const CADBibliothekError& e) {
+            return e.kind == CADBibliothekError::Kind::verweisInAblage;
+        }
+        return false;
+    };
+    TestFolder folder;
+    writeFile(folder / "modell.glb", "glTF");
+
+    fs::create_directories(folder / "outsideA");
+    fs::create_directories(folder / "a");
+    fs::create_directory_symlink("../outsideA", folder / "a" / CADBibliothek::ablageOrdnerName);
+    const auto a = CADBibliothek::bestandOeffnen(folder / "a");
+    EXPECT_TRUE(verweisAbgelehnt([&] { a.speichern(eintrag("Tisch")); }));
+    EXPECT_TRUE(verweisAbgelehnt([&] { a.dateiAblegen(folder / "modell.glb", "stuhl.glb"); }));
+    EXPECT_TRUE(fs::is_empty(folder / "outsideA"));
+    EXPECT_TRUE(a.store()->allAssets().empty());
+
+    const auto b = CADBibliothek::bestandOeffnen(folder / "b");
+    b.speichern(eintrag("erster"));
+    writeFile(folder / "victimB.json", "opfer");
+    const auto zweiter = eintrag("zweiter");
+    fs::create_symlink("../../victimB.json", payloadPath(b, zweiter));
+    fs::create_symlink("../../victimB.json", b.ablageOrdner() / "stuhl.glb");
+    EXPECT_TRUE(verweisAbgelehnt([&] { b.speichern(zweiter); }));
+    EXPECT_TRUE(verweisAbgelehnt([&] { b.dateiAblegen(folder / "modell.glb", "stuhl.glb"); }));
+    std::ifstream opfer(folder / "victimB.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opfer), {}), "opfer");
+    EXPECT_TRUE(fs::is_symlink(payloadPath(b, zweiter)));
+    EXPECT_EQ(namen(b.eintraege()), std::vector<std::string>{"erster"});
 }
 
 TEST(CADBibliothek, ConcurrentSavesKeepEveryId) {

@@ -167,6 +167,25 @@ TEST(ManifestDates, WholeSecondsInUTCWithZOrAnOffset) {
     EXPECT_EQ(manifestDate("1969-12-31T23:59:59Z"), at(-1));
 }
 
+TEST(ManifestDates, OnlyYearsWithFourDigitsAreWrittenAndEachReadsBack) {
+    using namespace std::chrono;
+    using versions::manifestDate;
+    using versions::manifestDateText;
+    const AssetTime first{sys_days{year{0} / January / 1}};
+    const AssetTime afterLast{sys_days{year{10000} / January / 1}};
+    EXPECT_EQ(manifestDateText(first), "0000-01-01T00:00:00Z");
+    EXPECT_EQ(manifestDate(manifestDateText(first)), first);
+    EXPECT_EQ(manifestDateText(afterLast - microseconds{1}), "9999-12-31T23:59:59Z");
+    EXPECT_EQ(manifestDate(manifestDateText(afterLast - microseconds{1})), afterLast - seconds{1});
+    // Before year 0, from year 10000 on and past 32767 (where the year's own type wraps).
+    for (const AssetTime bad :
+         {first - microseconds{1}, afterLast, at(1e12), at(-1e12), timeFromSeconds(1e300)}) {
+        EXPECT_FALSE(hasISO8601Text(bad));
+        EXPECT_THROW(manifestDateText(bad), AssetTimeError);
+        EXPECT_THROW(iso8601Text(bad), AssetTimeError);
+    }
+}
+
 TEST(VersionManifestTest, StartsWithAMainBranchAndFindsItsDefault) {
     const VersionManifest m(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     ASSERT_EQ(m.branches.size(), 1u);

@@ -370,6 +370,43 @@ TEST(VersionManifestSyncStore, FetchedVersionsAreAddedOnceAndOnlyForThisDocument
     EXPECT_EQ(holder.writes, 1);
 }
 
+// A peer's millisecond count beyond what the manifest's four-digit years hold would be written and
+// then make the whole history unreadable; such records are not taken, the others are.
+TEST(VersionManifestSyncStore, PeerDatesOutsideTheManifestYearsAreNotTaken) {
+    constexpr int64_t year10000 = 253'402'300'800'000, year0 = -62'167'219'200'000;
+    ManifestHolder holder;
+    auto store = holder.store();
+    std::vector<RemoteVersion> versions;
+    for (const int64_t ms : {year10000, year0 - 1, int64_t{1'000'000'000'000'000}, year10000 - 1, year0}) {
+        versions.push_back(
+            remoteVersion(static_cast<int>(versions.size()) + 2, static_cast<int64_t>(versions.size()) + 2));
+        versions.back().createdAt = ms;
+    }
+    store->apply(versions);
+    auto late = remoteRound(80, "pending", year10000);
+    auto lateDue = remoteRound(81, "pending", 5);
+    lateDue.dueDate = year10000;
+    store->apply(std::vector{late, lateDue, remoteRound(82, "pending", 5)});
+    auto moved = remoteRound(82, "inReview", 6);
+    moved.dueDate = year0 - 1;
+    store->apply(std::vector{moved});
+    const RemoteApprovalComment lateComment{numbered(90).uuidString(), numbered(82).uuidString(), "spät",
+                                            std::nullopt, year10000};
+    const RemoteApprovalComment comment{numbered(91).uuidString(), numbered(82).uuidString(), "gut",
+                                        std::nullopt, 5};
+    store->apply(std::vector{lateComment, comment});
+
+    const auto read = VersionManifest::decoded(holder.manifest.encoded());
+    ASSERT_EQ(read.versions.size(), 2u);
+    EXPECT_EQ(read.versions[0].id, numbered(5));
+    EXPECT_EQ(read.versions[1].id, numbered(6));
+    ASSERT_EQ(read.approvalRounds.size(), 1u);
+    EXPECT_EQ(read.approvalRounds[0].id, numbered(82));
+    EXPECT_EQ(read.approvalRounds[0].status, ApprovalRoundStatus::pending);
+    ASSERT_EQ(read.approvalRounds[0].comments.size(), 1u);
+    EXPECT_EQ(read.approvalRounds[0].comments[0].id, numbered(91));
+}
+
 TEST(VersionManifestSyncStore, DocumentLinkAndCommentsOfRoundsFromTheSamePull) {
     ManifestHolder holder;
     auto store = holder.store();

@@ -251,6 +251,19 @@ TEST(CADDAEImport, HostileDocumentsAreRefused) {
     EXPECT_EQ(fehlerVon(dokument(g, kette(100, 1))), Fehler::Kind::zuTief);
     EXPECT_EQ(punkte(dokument(g, kette(60, 1), zAuf)).size(), 9u);
 
+    // Library nodes N2 to N9 that each instance the one before ten times, N1 empty: 10^8 nodes to walk
+    // and not one geometry instance among them.
+    std::string faecher = "<library_nodes><node id=\"N1\"/>";
+    for (int i = 2; i <= 9; ++i) {
+        faecher += "<node id=\"N" + std::to_string(i) + "\">";
+        for (int b = 0; b < 10; ++b)
+            faecher += "<instance_node url=\"#N" + std::to_string(i - 1) + "\"/>";
+        faecher += "</node>";
+    }
+    faecher += "</library_nodes><library_visual_scenes><visual_scene id=\"S\"><node><instance_node "
+               "url=\"#N9\"/></node></visual_scene></library_visual_scenes>";
+    EXPECT_EQ(fehlerVon(dokument(g, faecher)), Fehler::Kind::zuGross);
+
     // Nodes nested far deeper than any model needs: refused, not a stack overflow.
     std::string tief = "<library_visual_scenes><visual_scene id=\"S\">";
     for (int i = 0; i < 100000; ++i)

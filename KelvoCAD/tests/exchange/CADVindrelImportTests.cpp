@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -250,6 +251,56 @@ TEST(CADVindrelImport, FerneWandlinieSchliesstDieEcke) {
     auto fernZuletzt = raum;
     fernZuletzt.insert(fernZuletzt.end() - 1, fern);
     EXPECT_EQ(lies(datei(fernZuletzt)).dokument.raeume[0].umriss, rechteck);
+}
+
+// A bottom side of five touching walls in one line, under one long top wall, split by a middle wall
+// into a smaller left and a larger right room; the cross walls stop 50 mm short and are joined.
+// A door at the touch of the first two is hosted by the first; the labels take the cycles in order,
+// and a second label in a used cycle keeps its own rectangle.
+TEST(CADVindrelImport, RowOfTouchingWallsKeepsHostsAndCycles) {
+    std::vector<std::string> records;
+    for (int x = 0; x <= 800; x += 200)
+        records.push_back(form("wand", x, -10, "\"w\":200,\"h\":20"));
+    records.push_back(form("wand", 0, -410, "\"w\":1000,\"h\":20"));
+    for (int x : {0, 400, 1000})
+        records.push_back(form("wand", x - 10, -395, "\"w\":20,\"h\":390"));
+    records.push_back(form("tuer", 155, -10, "\"w\":90,\"h\":20"));
+    records.push_back(form("raumlabel", 700, -200, "\"w\":40,\"h\":20,\"text\":\"Rechts\""));
+    records.push_back(form("raumlabel", 200, -200, "\"w\":40,\"h\":20,\"text\":\"Links\""));
+    records.push_back(form("raumlabel", 100, -300, "\"w\":40,\"h\":20,\"text\":\"Zweites\""));
+    const auto e = lies(datei(records));
+    const auto& d = e.dokument;
+    ASSERT_EQ(d.waende.size(), 9u);
+    ASSERT_EQ(d.oeffnungen.size(), 1u);
+    EXPECT_EQ(d.oeffnungen[0].wandId, d.waende[0].id);
+    EXPECT_DOUBLE_EQ(d.oeffnungen[0].abstandAufAchse, 2000);
+
+    const auto flaeche = [](const std::vector<CADPoint>& umriss) {
+        double f = 0;
+        for (std::size_t i = 0; i < umriss.size(); ++i)
+            f += umriss[i].x * umriss[(i + 1) % umriss.size()].y -
+                 umriss[(i + 1) % umriss.size()].x * umriss[i].y;
+        return std::abs(f) / 2;
+    };
+    const auto waende = [&](const Raum& r, std::vector<std::size_t> indizes) {
+        std::vector<kelvo::UUID> ist = r.quellWandIds, soll;
+        for (const auto i : indizes)
+            soll.push_back(d.waende[i].id);
+        std::sort(ist.begin(), ist.end());
+        std::sort(soll.begin(), soll.end());
+        return ist == soll;
+    };
+    ASSERT_EQ(d.raeume.size(), 3u);
+    EXPECT_EQ(d.raeume[0].name, "Rechts");
+    EXPECT_NEAR(flaeche(d.raeume[0].umriss), 5800.0 * 3800.0, 1);
+    EXPECT_TRUE(waende(d.raeume[0], {2, 3, 4, 5, 7, 8}));
+    EXPECT_EQ(d.raeume[1].name, "Links");
+    EXPECT_NEAR(flaeche(d.raeume[1].umriss), 3800.0 * 3800.0, 1);
+    EXPECT_TRUE(waende(d.raeume[1], {0, 1, 5, 6, 7}));
+    EXPECT_EQ(d.raeume[2].name, "Zweites");
+    EXPECT_TRUE(d.raeume[2].quellWandIds.empty());
+    EXPECT_EQ(d.raeume[2].umriss,
+              (std::vector<CADPoint>{{1000, 3000}, {1400, 3000}, {1400, 2800}, {1000, 2800}}));
 }
 
 } // namespace cad_vindrel_import_tests

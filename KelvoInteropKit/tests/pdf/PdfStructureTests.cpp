@@ -15,6 +15,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pdf_structure_tests {
 
@@ -196,6 +199,49 @@ TEST(PdfStructureTreeReader, ElementBudgetEndsTheReadWithItsOwnError) {
         EXPECT_EQ(e.objectNumber, 12);
         EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos);
     }
+}
+
+// The address space the process holds now, from /proc; 0 when unknown.
+std::size_t adressraum() {
+    std::ifstream status("/proc/self/status");
+    std::string zeile;
+    while (std::getline(status, zeile))
+        if (zeile.starts_with("VmSize:")) return std::stoull(zeile.substr(7)) * 1024;
+    return 0;
+}
+
+TEST(PdfStructureTreeReader, HeadersWithoutTheirEndShareOneBodyEachWithinLittleMemory) {
+    // 29,100 headers before one "endobj": each body runs to it, and the last definition of 3 wins.
+    std::string pdf =
+        "%PDF-1.7\n1 0 obj\n<< /StructTreeRoot 2 0 R >>\nendobj\n2 0 obj\n<< /K 3 0 R >>\nendobj\n"
+        "3 0 obj\n<< /S /H1 >>\nendobj\n";
+    for (int n = 10000; n < 39100; ++n)
+        pdf += std::to_string(n) + " 0 obj\n";
+    pdf += "3 0 obj\n<< /S /P >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+    ASSERT_GT(pdf.size(), 349'000u);
+
+    // In a child whose address space may grow by 64 MB at most; copied bodies would need gigabytes.
+    const std::size_t vorher = adressraum();
+    ASSERT_GT(vorher, 0u);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        rlimit grenze{vorher + (64u << 20), vorher + (64u << 20)};
+        if (::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(10);
+        try {
+            const auto objects = PdfStructureTreeReader::indexObjects(pdf);
+            const bool index = objects.size() == 29103 && objects.at(3) == "\n<< /S /P >>\n" &&
+                               objects.at(10000).ends_with("3 0 obj\n<< /S /P >>\n");
+            const auto roles = PdfStructureTreeReader::read(pdf).rolesInReadingOrder();
+            ::_exit(!index ? 2 : roles == std::vector<std::string>{"P"} ? 0 : 3);
+        } catch (...) {
+            ::_exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: index, 3: roles, 4: threw (out of memory)";
 }
 
 struct Boom : std::runtime_error {
