@@ -10,12 +10,10 @@ namespace kelvo::ui {
 
 namespace {
 
-// Only what fnv1aHex produces may become a file name, so no key reaches outside the folder.
-bool isDigestKey(std::string_view key) {
-    if (key.empty() || key.size() > 16) return false;
-    for (char c : key)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
+// A key names a file directly in the folder: one with a path separator (or a NUL, which the file
+// system would cut the name at) could reach elsewhere, so it finds nothing.
+bool isPlainKey(std::string_view key) {
+    return key.find('/') == std::string_view::npos && key.find('\0') == std::string_view::npos;
 }
 
 std::optional<std::string> readWhole(const std::filesystem::path& path) {
@@ -77,7 +75,7 @@ std::string PixelOffloadCache::fnv1aHex(std::string_view bytes) {
 }
 
 std::optional<std::filesystem::path> PixelOffloadCache::fileFor(std::string_view key) const {
-    if (!isDigestKey(key)) return std::nullopt;
+    if (!isPlainKey(key)) return std::nullopt;
     return directory_ / (std::string(key) + ".png");
 }
 

@@ -64,9 +64,9 @@ public:
     // longer match its name is replaced. Throws PixelOffloadError, or AtomicFileError when the
     // write fails.
     StoredSurface store(const RasterSurface& surface) const;
-    // None for a key that is no digest, a missing or unreadable file or bytes that are no picture.
+    // None for a key with a path separator, a missing or unreadable file or bytes that are no picture.
     std::optional<RasterSurface> load(std::string_view key) const;
-    // Whether the key's file exists; its content is not read. False for a key that is no digest.
+    // Whether the key's file exists; its content is not read. False for a key with a path separator.
     bool contains(std::string_view key) const;
 
     // Lower-case hex of the 64-bit FNV-1a digest, no leading zeros.

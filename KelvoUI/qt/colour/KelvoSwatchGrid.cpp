@@ -196,11 +196,10 @@ void KelvoSwatchGrid::neueAnwendungsfarbe() {
 void KelvoSwatchGrid::loescheAnwendungsfarbe() {
     const std::string ziel = NamedColor::normalize(farbe_->wert().hexString());
     std::vector<NamedColor> rest;
-    for (auto& eintrag : KelvoFarbfeldSpeicher::anwendung()) {
-        // Unreadable entries are never taken for black: deleting black would lose them silently.
-        const bool lesbar = KelvoColor::fromHex(eintrag.hex).has_value();
-        if (!lesbar || NamedColor::normalize(eintrag.hex) != ziel) rest.push_back(std::move(eintrag));
-    }
+    // An unreadable entry normalises to black and goes with it: it shows nowhere, so deleting black
+    // is the one way to be rid of it.
+    for (auto& eintrag : KelvoFarbfeldSpeicher::anwendung())
+        if (NamedColor::normalize(eintrag.hex) != ziel) rest.push_back(std::move(eintrag));
     KelvoFarbfeldSpeicher::setzeAnwendung(rest);
     baueGitter();
 }

@@ -112,20 +112,25 @@ TEST_F(PixelOffloadCacheTest, RoundTripsSemiTransparentPixelsExactly) {
     EXPECT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(python), "(200, 100, 50, 127)");
 }
 
-TEST_F(PixelOffloadCacheTest, KeysThatAreNoDigestFindNothing) {
-    const PixelOffloadCache cache(ordner);
+TEST_F(PixelOffloadCacheTest, KeysWithAPathSeparatorFindNothing) {
+    const PixelOffloadCache cache(ordner / "innen");
     const auto key = cache.store(bemalt({1, 2, 3, 255})).key;
-    // A file the cache did not write, reachable only by a key that is no digest.
+    // Files the cache did not write: one outside its folder, one inside under a name no digest has.
     schreiben(ordner / "x.png", *bemalt({1, 2, 3, 255}).pngData());
-    for (std::string_view k : {"../x", "a/b", "", "x", "ABC", "0123456789abcdef0", " abc", "abc.png"}) {
+    schreiben(ordner / "innen" / "Bild.png", *bemalt({4, 5, 6, 255}).pngData());
+    for (std::string_view k : {std::string_view("../x"), std::string_view("a/b"), std::string_view("/x"),
+                               std::string_view("Bild\0x", 6)}) {
         EXPECT_EQ(cache.load(k), std::nullopt) << k;
         EXPECT_FALSE(cache.contains(k)) << k;
     }
     EXPECT_EQ(cache.load("1234abcd"), std::nullopt);
     EXPECT_FALSE(cache.contains("1234abcd"));
     EXPECT_TRUE(cache.load(key));
+    // Existence alone decides, whatever the name looks like.
+    EXPECT_TRUE(cache.contains("Bild"));
+    EXPECT_EQ(cache.load("Bild"), bemalt({4, 5, 6, 255}));
 
-    schreiben(ordner / "abc.png", "kein Bild");
+    schreiben(ordner / "innen" / "abc.png", "kein Bild");
     EXPECT_TRUE(cache.contains("abc"));
     EXPECT_EQ(cache.load("abc"), std::nullopt);
 }

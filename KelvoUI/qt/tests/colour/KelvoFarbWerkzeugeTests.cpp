@@ -232,7 +232,7 @@ TEST_F(FarbTest, RecentRowShowsTenPlacesAndSkipsUnreadableEntries) {
 TEST_F(FarbTest, ApplicationColoursAreAddedAndDeletedByColour) {
     const kelvo::UUID kaputtID = kelvo::UUID::generate();
     KelvoFarbfeldSpeicher::setzeAnwendung({NamedColor(kaputtID, "Kaputt", "#000000")});
-    // Stored by other means: not shown, and not lost when black is deleted.
+    // Stored by other means: not shown, and deleted together with black.
     auto gespeichert = KelvoFarbfeldSpeicher::anwendung();
     gespeichert.front().hex = "#12345";
     store_->setData(KelvoFarbfeldSpeicher::anwendungKey, NamedColors::encodeList(gespeichert));
@@ -259,11 +259,12 @@ TEST_F(FarbTest, ApplicationColoursAreAddedAndDeletedByColour) {
     EXPECT_EQ(KelvoFarbfeldSpeicher::anwendung(), liste);
     farbe->setze({0.2, 0.4, 0.6, 1});
     QTest::mouseClick(grid.loeschKnopf(), Qt::LeftButton);
+    EXPECT_EQ(KelvoFarbfeldSpeicher::anwendung().size(), 1u);
+    EXPECT_EQ(KelvoFarbfeldSpeicher::anwendung().front().id, kaputtID);
     farbe->setze({0, 0, 0, 1});
     grid.loescheAnwendungsfarbe();
-    liste = KelvoFarbfeldSpeicher::anwendung();
-    ASSERT_EQ(liste.size(), 1u);
-    EXPECT_EQ(liste[0].id, kaputtID);
+    EXPECT_TRUE(KelvoFarbfeldSpeicher::anwendung().empty());
+    EXPECT_EQ(*store_->data(KelvoFarbfeldSpeicher::anwendungKey), "[]");
     EXPECT_TRUE(grid.gitterKacheln().empty());
 }
 
