@@ -2,17 +2,20 @@
 // missing from the installation.
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +158,11 @@ TEST(SprachTexte, DieAntwortenSindDeutschInJederSprache) {
               std::string::npos)
         << gesperrt.meldung();
     fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
+
+    // A writer's bare system error (the archive writer's "ZIP output: File too large") says its reason
+    // in German, not the C library's English.
+    EXPECT_EQ(Runner::fehlerText(std::system_error(EFBIG, std::generic_category(), "ZIP output")),
+              "Datei zu groß (Grenze der Dateigröße erreicht)");
 }
 
 // The program copied into a fresh installation whose resources lack one bundle.
