@@ -45,7 +45,8 @@ bool shouldFail(AtomicFileError::Kind step) {
         what = "write-protected: ";
         break;
     }
-    throw AtomicFileError(kind, std::error_code(error, std::generic_category()), what + path.string());
+    throw AtomicFileError(kind, std::error_code(error, std::generic_category()), what + path.string(),
+                          path.string());
 }
 
 std::string randomSuffix() {
@@ -329,6 +330,35 @@ std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
     // Resolves every existing part, the final link included, and keeps the rest as given.
     auto resolved = std::filesystem::weakly_canonical(absolute, ec);
     return ec ? absolute.lexically_normal() : resolved;
+}
+
+AtomicFile::Pinned AtomicFile::pin(const std::filesystem::path& path) {
+    Pinned pinned{target(path), std::nullopt, std::nullopt};
+    struct stat st {};
+    if (::stat(pinned.file.c_str(), &st) == 0) {
+        pinned.device = static_cast<std::uint64_t>(st.st_dev);
+        pinned.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
+    return pinned;
+}
+
+std::optional<std::filesystem::path> AtomicFile::pinnedTarget(const std::filesystem::path& path,
+                                                              const Pinned& pinned) {
+    const std::filesystem::path now = target(path);
+    if (now == pinned.file) return pinned.file;
+    // A bind mount or another spelling of the folder: the same file, so still the document's.
+    struct stat st {};
+    if (pinned.device && pinned.inode && ::stat(now.c_str(), &st) == 0 &&
+        static_cast<std::uint64_t>(st.st_dev) == *pinned.device &&
+        static_cast<std::uint64_t>(st.st_ino) == *pinned.inode)
+        return pinned.file;
+    return std::nullopt;
+}
+
+void AtomicFile::removeLeftovers(const std::filesystem::path& path) {
+    const std::filesystem::path file = target(path);
+    removeOrphans(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."),
+                  file.filename().string());
 }
 
 std::string AtomicFile::fittedName(std::string_view name, std::size_t room) {

@@ -4,6 +4,7 @@
 #include "KelvoFoundation/KelvoError.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,8 +18,9 @@ namespace kelvo::platform {
 class AtomicFileError : public KelvoError {
 public:
     enum class Kind { createTemporary, write, sync, rename, notRegularFile, readOnly };
-    AtomicFileError(Kind kind, std::error_code code, const std::string& message)
-        : KelvoError("atomicFile", kind, message)
+    // `path`: the file the write was for (the error's context), when known.
+    AtomicFileError(Kind kind, std::error_code code, const std::string& message, std::string path = {})
+        : KelvoError("atomicFile", kind, message, std::move(path))
         , kind(kind)
         , code(code) {}
     Kind kind;
@@ -57,6 +59,27 @@ void writeNamed(const std::filesystem::path& path,
 // the file a save writes (a lock) uses this, so a link, "sub/../x" and the plain name meet. Parts that
 // do not exist yet are kept as given, made absolute.
 std::filesystem::path target(const std::filesystem::path& path);
+
+// The file a document's saves replace, fixed when it is opened: target() of its path then, with the
+// device and inode of the file found there. A link that names another file by the time of a save must
+// not redirect the save into that file.
+struct Pinned {
+    std::filesystem::path file;
+    // None when nothing was there yet (a document still to be written).
+    std::optional<std::uint64_t> device;
+    std::optional<std::uint64_t> inode;
+    bool operator==(const Pinned&) const = default;
+};
+Pinned pin(const std::filesystem::path& path);
+// What a save of `path`, pinned as `pinned`, writes: `pinned.file` while `path` still names that file
+// (by its name, or as the same device and inode reached another way); none once `path` names another
+// file or a link that named it is gone. Writing the returned name never goes through `path`'s link,
+// so a link moved during the save cannot redirect it either.
+std::optional<std::filesystem::path> pinnedTarget(const std::filesystem::path& path, const Pinned& pinned);
+
+// Removes what writers of `path`'s file that are no longer running left beside it (temporary files of
+// a killed save), by the rule every write applies first; for a document being opened.
+void removeLeftovers(const std::filesystem::path& path);
 
 // `name` when it and `room` more bytes still fit into one file name (255 bytes); otherwise its first
 // bytes, cut at a whole UTF-8 character, then "~" and a hash of all of it, so that the result and `room`

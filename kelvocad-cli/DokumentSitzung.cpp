@@ -3,6 +3,8 @@
 #include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -22,6 +24,7 @@ Sitzungstexte Sitzungstexte::beide(std::string praefix, std::optional<std::strin
 DokumentSitzung::DokumentSitzung(const Runner& runner, fs::path url, Sitzungstexte texte, bool mitBasis)
     : runner_(&runner)
     , url_(std::move(url))
+    , ziel_(runner.festesZiel(url_))
     , texte_(std::move(texte))
     , mitBasis_(mitBasis) {}
 
@@ -43,7 +46,7 @@ DokumentSitzung DokumentSitzung::oeffnen(const Runner& runner, fs::path url, Sit
     }
     DokumentSitzung s(runner, std::move(url), std::move(texte), true);
     try {
-        s.geoeffnet_ = cad::CADDocumentStore::open(s.url_);
+        s.geoeffnet_ = cad::CADDocumentStore::open(s.ziel_.file);
     } catch (const std::exception& e) {
         s.ablehnen(s.texte_.oeffnen +
                    (s.texte_.oeffnenNenntPfad ? Runner::pfadText(s.url_) : Runner::fehlerText(e)));
@@ -61,8 +64,9 @@ DokumentSitzung DokumentSitzung::neu(const Runner& runner, fs::path url, cad::CA
 void DokumentSitzung::sichern(const std::map<std::string, interop::Bytes>& zusatzAssets) {
     if (gesichert_) throw std::logic_error("a document session saves once");
     try {
+        const auto datei = ui::KelvoDokumentSperre::dateiZumSichern(url_, ziel_);
         geoeffnet_.container = cad::CADDocumentStore::save(
-            geoeffnet_.dokument, url_, mitBasis_ ? &geoeffnet_.container : nullptr, cad::CADVersion::current,
+            geoeffnet_.dokument, datei, mitBasis_ ? &geoeffnet_.container : nullptr, cad::CADVersion::current,
             zusatzAssets, runner_->anschluesse.planRenderer);
     } catch (const std::exception& e) {
         ablehnen(texte_.sichern + Runner::fehlerText(e));

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/store/CADPlanRenderer.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <filesystem>
 #include <map>
@@ -58,8 +59,9 @@ public:
     bool ausDatei() const { return mitBasis_; }
 
     // Writes the document once, keeping what the opened file held beside the model; `zusatzAssets`
-    // are added unchanged. A failure is refused by the texts' rule and leaves the file as it was; a
-    // second save is a fault of the command (std::logic_error).
+    // are added unchanged. It writes the file the url named when the run locked it: a url (a link) that
+    // names another file by now is refused and nothing is written. A failure is refused by the texts'
+    // rule and leaves the file as it was; a second save is a fault of the command (std::logic_error).
     void sichern(const std::map<std::string, interop::Bytes>& zusatzAssets = {});
 
 private:
@@ -68,6 +70,7 @@ private:
 
     const Runner* runner_;
     std::filesystem::path url_;
+    platform::AtomicFile::Pinned ziel_;
     Sitzungstexte texte_;
     bool mitBasis_;
     bool gesichert_ = false;

@@ -160,6 +160,9 @@ public:
     // unless it only reads or imports from it, and a ".qvcad" target; `run` holds their locks for the
     // whole command.
     std::vector<std::filesystem::path> zuSicherndeDokumente() const;
+    // The file a save of the document at `url` writes, fixed when `run` locked it; fixed now for one it
+    // did not lock. A session reads and writes that file, whatever a link names meanwhile.
+    platform::AtomicFile::Pinned festesZiel(const std::filesystem::path& url) const;
 
     // ---- Commands neu, lesen and the usage (RunnerDokument.cpp, Nutzungstext.cpp) ----
     Antwort neu();
@@ -243,6 +246,9 @@ public:
 
 private:
     Antwort dispatch();
+
+    // zuSicherndeDokumente as `run` locked them.
+    std::map<std::filesystem::path, platform::AtomicFile::Pinned> ziele_;
 };
 
 } // namespace kelvo::cli

@@ -15,6 +15,7 @@
 #include "kelvocad-cli/RunnerVorlagenBau.hpp"
 
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "kelvocad-cli/Befehlsoptionen.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
 
@@ -44,6 +45,8 @@ Runner::Runner(std::vector<std::string> args, Anschluesse angeschlossen)
     : argumente(std::move(args))
     , anschluesse(angeschlossen) {
     cad::installiereDokumentDienste();
+    // Refusals and their reasons are German whatever the user's language; contents keep theirs.
+    ui::L10n::setMessageLanguage(ui::AppLanguage::de);
     if (!argumente.empty()) {
         befehl = argumente.front();
         rest.assign(argumente.begin() + 1, argumente.end());
@@ -188,8 +191,10 @@ Antwort Runner::run() {
         // file take turns instead of overwriting each other's changes.
         std::vector<ui::KelvoDokumentSperre::Haltung> haltungen;
         for (const auto& url : zuSicherndeDokumente()) {
+            // Resolved once: the lock, the read and the save all meet the file a link named now.
+            const auto& ziel = ziele_.insert_or_assign(url, platform::AtomicFile::pin(url)).first->second;
             try {
-                haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(url));
+                haltungen.push_back(ui::KelvoDokumentSperre::shared().halten(ziel.file));
             } catch (const ui::KelvoDokumentSperre::Fehler& f) {
                 // No lock file or a file of several names, no save: refused before anything is read.
                 if (f.kind != ui::KelvoDokumentSperre::Fehler::Kind::gesperrt) ablehnen(fehlerText(f));
@@ -197,7 +202,7 @@ Antwort Runner::run() {
                 // Still held by another program after the wait: the command runs on, but its save is
                 // refused (with the command's own text) even if the holder lets go meanwhile, since
                 // what it read may already be stale.
-                ui::KelvoDokumentSperre::shared().schreibgeschuetztMerken(url);
+                ui::KelvoDokumentSperre::shared().schreibgeschuetztMerken(ziel.file);
             }
         }
         gefragt.clear(); // the lock's look at --ziel is no reading of the command's own
@@ -205,6 +210,11 @@ Antwort Runner::run() {
     } catch (AntwortErgeht& ende) {
         return std::move(ende.antwort);
     }
+}
+
+platform::AtomicFile::Pinned Runner::festesZiel(const std::filesystem::path& url) const {
+    if (const auto it = ziele_.find(url); it != ziele_.end()) return it->second;
+    return platform::AtomicFile::pin(url);
 }
 
 Antwort Runner::dispatch() {

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/RegularFile.hpp"
 
@@ -114,7 +115,8 @@ Antwort lhzdImportieren(const Runner& r) {
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::zuTief)
             r.ablehnen("XML-Datei zu tief verschachtelt: " + *quelle);
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::zuGross)
-            r.ablehnen("XML-Datei im Container zu groß: " + *quelle);
+            r.ablehnen("XML-Datei im Container zu groß (Text und Baum höchstens " +
+                       std::to_string(interop::ContainerReadLimits{}.maxEntrySize >> 20) + " MiB): " + *quelle);
         r.ablehnen("Keine XML-Datei im Container: " + *quelle);
     } catch (const std::exception& f) {
         r.ablehnen("Import fehlgeschlagen: " + Runner::fehlerText(f));

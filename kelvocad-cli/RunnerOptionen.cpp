@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <system_error>
+#include <typeinfo>
 
 namespace kelvo::cli {
 
@@ -329,14 +331,48 @@ std::optional<KelvoError::Holder>& Runner::sperrInhaber() {
     return inhaber;
 }
 
+namespace {
+
+// The platform's own texts are English; the answers are German.
+std::string schreibFehlerText(const platform::AtomicFileError& e) {
+    using Kind = platform::AtomicFileError::Kind;
+    const std::string& pfad = e.context();
+    if (pfad.empty()) return e.what();
+    switch (e.kind) {
+    case Kind::createTemporary:
+        return "Keine Hilfsdatei zum Schreiben von " + pfad + " anlegbar";
+    case Kind::write:
+        return pfad + " lässt sich nicht schreiben";
+    case Kind::sync:
+        return pfad + " lässt sich nicht auf den Datenträger bringen";
+    case Kind::rename:
+        return pfad + " lässt sich nicht ersetzen";
+    case Kind::notRegularFile:
+        return "keine gewöhnliche Datei: " + pfad;
+    case Kind::readOnly:
+        return "schreibgeschützt: " + pfad;
+    }
+    return e.what();
+}
+
+} // namespace
+
 std::string Runner::fehlerText(const std::exception& e) {
-    std::string text = errorText(e);
     // A write the system refused names its reason, as a failed save does.
     if (const auto* datei = dynamic_cast<const platform::AtomicFileError*>(&e))
-        return text + interop::KelvoInteropLocalization::schreibGrund(*datei);
+        return schreibFehlerText(*datei) + interop::KelvoInteropLocalization::schreibGrund(*datei);
+    // A bare system error (a writer's own) says only its reason, in German, not the C library's English.
+    if (typeid(e) == typeid(std::system_error)) {
+        const auto& code = static_cast<const std::system_error&>(e).code();
+        if (code.category() == std::generic_category() || code.category() == std::system_category())
+            return interop::KelvoInteropLocalization::systemGrund(code.value());
+    }
+    std::string text = errorText(e);
     // A script waiting on a lock needs to know whose it is.
     const KelvoError* eigen = asKelvoError(e);
-    if (!eigen || eigen->component() != ui::KelvoDokumentSperre::Fehler::komponente) return text;
+    if (!eigen || eigen->component() != ui::KelvoDokumentSperre::Fehler::komponente ||
+        eigen->kindCode() != static_cast<int>(ui::KelvoDokumentSperre::Fehler::Kind::gesperrt))
+        return text;
     if (const auto& h = eigen->holder() ? eigen->holder() : sperrInhaber()) {
         text += " (gehalten von " + (h->user.empty() ? std::string("?") : h->user);
         if (!h->machine.empty()) text += " auf " + h->machine;

@@ -45,7 +45,7 @@ CAD3DExportFehler::CAD3DExportFehler(Kind kind)
     , kind(kind) {}
 
 std::string CAD3DExportFehler::beschreibung() const {
-    return CADModellTexte::text(schluessel(kind));
+    return CADModellTexte::meldung(schluessel(kind));
 }
 
 } // namespace kelvo::cad

@@ -29,11 +29,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> eingebaut
 }};
 
 // The module's bundle is registered once; without it the program stops.
-std::optional<std::string> ausTabellen(std::string_view key) {
+std::optional<std::string> ausTabellen(std::string_view key, bool alsMeldung = false) {
     static std::once_flag einmal;
     std::call_once(einmal, [] { ui::L10n::registerRequiredModuleBundle("KelvoCAD_KelvoCAD"); });
     try {
-        auto t = ui::L10n::resolve(key);
+        auto t = alsMeldung ? ui::L10n::resolveMessage(key) : ui::L10n::resolve(key);
         if (t != key) return t;
     } catch (const ui::ResourceBundleError&) {
     }
@@ -50,6 +50,14 @@ std::string text(std::string_view key) {
         if (k == key) return std::string(t);
     }
     return std::string(key);
+}
+
+std::string meldung(std::string_view key) {
+    if (const auto& q = quelle()) {
+        if (auto t = q(key)) return *t;
+    }
+    if (auto t = ausTabellen(key, true)) return *t;
+    return text(key);
 }
 
 void setzeQuelle(std::function<std::optional<std::string>(std::string_view key)> q) {

@@ -12,6 +12,9 @@ namespace kelvo::cad::CADModellTexte {
 // The text of a dotted key: the installed source's answer, else the localisation tables, else the
 // built-in text, else the key.
 std::string text(std::string_view key);
+// The same for the text of an error, in the language of answers (L10n::message): the command line
+// answers in German while the model's names stay in the user's language.
+std::string meldung(std::string_view key);
 
 // Installs a lookup asked before the tables (tests, other hosts); an empty function removes it.
 // Call before other threads read texts.

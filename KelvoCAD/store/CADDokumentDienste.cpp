@@ -12,13 +12,13 @@ namespace kelvo::cad {
 
 namespace {
 // The bundle ships with the program, so its absence stops the program; a key missing from the
-// tables gives the German text.
+// tables gives the German text. The interop texts are errors and their reasons: the language of answers.
 std::string interopText(const std::string& key) {
     static std::once_flag registration;
     try {
         std::call_once(registration,
                        [] { ui::L10n::registerRequiredModuleBundle("KelvoInteropKit_KelvoInteropKit"); });
-        return ui::L10n::resolve(key);
+        return ui::L10n::resolveMessage(key);
     } catch (const std::exception&) {
         return key;
     }

@@ -144,7 +144,10 @@ public:
     // Document roads.
     void oeffnen();
     void oeffnen(const Pfad& url);
+    // The document's own url writes the file it named when read or last written, and is refused (the
+    // changes kept) once it names another file; any other url is a file chosen now.
     bool sichern(const Pfad& url);
+    // A file chosen now, also when the panel gives the document's own url back.
     bool sichernUnter();
     // False when the user cancelled.
     bool schliesse(Sitzung sitzung);
@@ -230,6 +233,7 @@ private:
     void entferneAn(std::size_t index);
     void beobachteController();
     void zuletztNotieren(const Pfad& url);
+    bool sichernNach(const Pfad& url, bool neuGewaehlt);
     // What a save of the session writes besides the model: images of underlays still in the document,
     // then pending photos.
     static std::map<std::string, interop::Bytes> zusatzAssets(const CADDokumentSitzung& sitzung);

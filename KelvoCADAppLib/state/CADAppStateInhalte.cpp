@@ -86,6 +86,7 @@ void CADAppState::lernpaketOeffnen(cad::CADLernpaket paket) {
     // An unsaved copy: saving asks for a file and never writes into the resources.
     sitzung->container.reset();
     sitzung->dokumentURL.reset();
+    sitzung->dokumentZiel.reset();
     sitzung->unterlagenBilder.clear();
     merkeAssistentGesehen();
     setzeLernpaketErgebnis(LernpaketErgebnis{paket, std::move(ergebnis)});
@@ -110,6 +111,7 @@ void CADAppState::assistentHatErzeugt(cad::CADDocument dokument, cad::CADEinstei
     sitzung->ablage().assistentDokumentSetzen(std::move(dokument));
     sitzung->container.reset();
     sitzung->dokumentURL.reset();
+    sitzung->dokumentZiel.reset();
     sitzung->unterlagenBilder.clear();
     auto& controller = *sitzung->ablage().controller();
     controller.vorlageAnwenden(cad::CADEinsteig::einheitenVorlage(wahl));

@@ -8,6 +8,7 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
@@ -84,19 +85,24 @@ void CADAppState::oeffnen(const Pfad& url) {
             }
         }
     }
+    // Resolved once: the lock, the read and every later save meet the file a link names now.
+    const auto ziel = platform::AtomicFile::pin(url);
     auto& sperre = ui::KelvoDokumentSperre::shared();
-    if (sperre.oeffnen(url) == ui::KelvoDokumentSperre::Zugang::abgebrochen) return;
+    if (sperre.oeffnen(ziel.file) == ui::KelvoDokumentSperre::Zugang::abgebrochen) return;
+    // What a save killed in an earlier run left beside the file goes now, not only at the next save.
+    platform::AtomicFile::removeLeftovers(ziel.file);
 
     const bool warStart = startbildschirm_;
     const auto sitzung = sitzungFuerNeuesDokument();
     try {
-        auto container = sitzung->ablage().oeffnen(url, false);
+        auto container = sitzung->ablage().oeffnen(ziel.file, false);
         sitzung->container = std::move(container);
         sitzung->dokumentURL = url;
+        sitzung->dokumentZiel = ziel;
     } catch (const std::exception& fehler) {
         const std::string text = cadAnzeigeText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_oeffnen_fehler", {{"reason", text}});
-        sperre.freigeben(url);
+        sperre.freigeben(ziel.file);
         verwirf(sitzung, warStart);
         zeigeFehler(fragen_, "cad.ablage.fehler.oeffnen", text);
         return;
@@ -107,14 +113,22 @@ void CADAppState::oeffnen(const Pfad& url) {
 }
 
 bool CADAppState::sichern(const Pfad& url) {
+    return sichernNach(url, false);
+}
+
+bool CADAppState::sichernNach(const Pfad& url, bool neuGewaehlt) {
     const auto sitzung = aktiv_;
     const auto& controller = *sitzung->ablage().controller();
     const auto& dokument = controller.dokument();
 
     const auto zusatz = zusatzAssets(*sitzung);
+    const bool eigeneDatei = !neuGewaehlt && sitzung->dokumentZiel && sitzung->dokumentURL == url;
     interop::KelvoContainer neu;
+    Pfad datei;
     try {
-        neu = cad::CADDocumentStore::save(dokument, url, sitzung->container ? &*sitzung->container : nullptr,
+        datei = eigeneDatei ? ui::KelvoDokumentSperre::dateiZumSichern(url, *sitzung->dokumentZiel)
+                            : platform::AtomicFile::pin(url).file;
+        neu = cad::CADDocumentStore::save(dokument, datei, sitzung->container ? &*sitzung->container : nullptr,
                                           cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
     } catch (const std::exception& fehler) {
         const std::string text = cadAnzeigeText(fehler);
@@ -125,11 +139,18 @@ bool CADAppState::sichern(const Pfad& url) {
     emit wirdGeaendert();
     sitzung->container = std::move(neu);
     try {
-        ui::KelvoDokumentSperre::shared().umziehen(sitzung->dokumentURL, url);
+        std::optional<Pfad> von;
+        if (sitzung->dokumentZiel)
+            von = sitzung->dokumentZiel->file;
+        else if (sitzung->dokumentURL)
+            von = sitzung->dokumentURL;
+        ui::KelvoDokumentSperre::shared().umziehen(von, datei);
     } catch (const std::exception&) {
         // The file is written; a lock that could not follow does not undo that.
     }
     sitzung->dokumentURL = url;
+    // The file as written now: a save replaces it, so its inode is new.
+    sitzung->dokumentZiel = platform::AtomicFile::pin(datei);
     sitzung->ablage().waechter().markeZuruecksetzen();
     zuletztNotieren(url);
     diagnostics::KelvoLog::shared().action("cad_ablage_sichern",
@@ -143,7 +164,7 @@ bool CADAppState::sichernUnter() {
     const auto url =
         fragen_.sichernZielFragen(ui::KelvoDateiNamen::vorschlag(titel, cad::CADFormat::identifier));
     if (!url) return false;
-    return sichern(*url);
+    return sichernNach(*url, true);
 }
 
 bool CADAppState::schliesse(Sitzung sitzung) {
@@ -162,7 +183,10 @@ bool CADAppState::schliesse(Sitzung sitzung) {
     entferneAn(index);
     if (!geteilt) {
         recovery_->forget(geschlossen->ablage().controller());
-        if (geschlossen->dokumentURL) ui::KelvoDokumentSperre::shared().freigeben(*geschlossen->dokumentURL);
+        if (geschlossen->dokumentZiel)
+            ui::KelvoDokumentSperre::shared().freigeben(geschlossen->dokumentZiel->file);
+        else if (geschlossen->dokumentURL)
+            ui::KelvoDokumentSperre::shared().freigeben(*geschlossen->dokumentURL);
     }
     return true;
 }
@@ -175,6 +199,7 @@ void CADAppState::neuOhneAssistent() {
     if (sitzung->ablage().controller() == vorher) return;
     sitzung->container.reset();
     sitzung->dokumentURL.reset();
+    sitzung->dokumentZiel.reset();
     sitzung->unterlagenBilder.clear();
 }
 
@@ -184,6 +209,7 @@ bool CADAppState::ersetzeDurchImport(cad::CADDocument dokument, bool /*verlustFr
     if (!sitzung->ablage().ersetzeDurchImport(std::move(dokument), false)) return false;
     sitzung->container.reset();
     sitzung->dokumentURL.reset();
+    sitzung->dokumentZiel.reset();
     sitzung->unterlagenBilder.clear();
     return true;
 }

@@ -2,6 +2,7 @@
 // underlay images written with it. Shared by two windows while it moves into a window of its own.
 #pragma once
 
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoCAD/controller/CADAppAblage.hpp"
@@ -34,6 +35,9 @@ public:
     // The file's container as last read or written; set together with dokumentURL.
     std::optional<interop::KelvoContainer> container;
     std::optional<std::filesystem::path> dokumentURL;
+    // The file dokumentURL named when it was read or written, fixed then (set and reset with it): a
+    // save writes that file, never the one a link was moved to meanwhile.
+    std::optional<platform::AtomicFile::Pinned> dokumentZiel;
     // Underlay id → image bytes, written as assets on save.
     std::map<UUID, interop::Bytes> unterlagenBilder;
     std::vector<reactive::Subscription> beobachter;

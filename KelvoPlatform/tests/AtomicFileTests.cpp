@@ -256,6 +256,70 @@ TEST_F(AtomicFileTest, TargetNamesTheFileAWriteReplaces) {
     EXPECT_EQ(AtomicFile::target(dir / "folderlink" / "new.qvcad"), expected.parent_path() / "new.qvcad");
 }
 
+// A document opened through a link keeps to the file the link named then: the same name, a moved-back
+// link or another spelling of the folder still name it; a link moved to another file, or gone, does not.
+TEST_F(AtomicFileTest, APinnedTargetIsTheFileOpenedNotWhatTheLinkNamesLater) {
+    AtomicFile::write(dir / "A.qvcad", "a");
+    AtomicFile::write(dir / "B.qvcad", "b");
+    fs::create_symlink(".", dir / "here");
+    const fs::path link = dir / "L.qvcad";
+    const auto pointTo = [&](const char* name) {
+        fs::remove(dir / "next");
+        fs::create_symlink(name, dir / "next");
+        fs::rename(dir / "next", link); // one step, as a script's "ln -sfn" should be
+    };
+    pointTo("A.qvcad");
+    const AtomicFile::Pinned pinned = AtomicFile::pin(link);
+    EXPECT_EQ(pinned.file, fs::canonical(dir / "A.qvcad"));
+    ASSERT_TRUE(pinned.device && pinned.inode);
+
+    const fs::path a = pinned.file;
+    EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), a);
+    EXPECT_EQ(AtomicFile::pinnedTarget(dir / "here" / "A.qvcad", pinned), a);
+    pointTo("B.qvcad");
+    EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), std::nullopt);
+    pointTo("A.qvcad");
+    EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), a);
+    // A's content replaced under its own name (a save) is still A.
+    AtomicFile::write(a, "a2");
+    EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), a);
+    fs::remove(link);
+    EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), std::nullopt);
+    EXPECT_EQ(readFile(dir / "B.qvcad"), "b");
+
+    // A document still to be written is pinned by its name alone.
+    const AtomicFile::Pinned neu = AtomicFile::pin(dir / "here" / "new.qvcad");
+    EXPECT_EQ(neu.file, fs::canonical(dir) / "new.qvcad");
+    EXPECT_FALSE(neu.inode);
+    EXPECT_EQ(AtomicFile::pinnedTarget(dir / "new.qvcad", neu), neu.file);
+}
+
+// Opening a document clears what a killed save left beside its file (through a link, beside the file
+// it names), by the rule of a write: a live writer's temporary stays, another file's too.
+TEST_F(AtomicFileTest, LeftoversOfGoneWritersGoWithoutAWrite) {
+    fs::create_directory(dir / "real");
+    AtomicFile::write(dir / "real" / "doc.qvcad", "v1");
+    fs::create_symlink("real/doc.qvcad", dir / "link.qvcad");
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto named = [&](long pid, const std::string& base) {
+        return dir / "real" / ("." + base + "." + std::to_string(pid) + ".abcdefghij.tmp");
+    };
+    std::ofstream(named(child, "doc.qvcad")) << "half a save";
+    fs::create_directory(named(child, "doc.qvcad").string() + "x"); // not a temporary's name
+    std::ofstream(named(::getppid(), "doc.qvcad")) << "a live writer";
+    std::ofstream(named(child, "other.qvcad")) << "another file's";
+    AtomicFile::removeLeftovers(dir / "link.qvcad");
+    EXPECT_FALSE(fs::exists(named(child, "doc.qvcad")));
+    EXPECT_TRUE(fs::exists(named(child, "doc.qvcad").string() + "x"));
+    EXPECT_TRUE(fs::exists(named(::getppid(), "doc.qvcad")));
+    EXPECT_TRUE(fs::exists(named(child, "other.qvcad")));
+    EXPECT_EQ(readFile(dir / "real" / "doc.qvcad"), "v1");
+}
+
 // Any name a file may have also fits its temporary names: long ones are shortened, each its own way.
 TEST_F(AtomicFileTest, LongNamesGetTemporariesThatFit) {
     EXPECT_EQ(AtomicFile::fittedName("doc.qvcad", 32), "doc.qvcad");

@@ -68,10 +68,8 @@ bool zweiStellen(std::string_view s, size_t at, int& out) {
 namespace {
 std::string speicherSperreText(const std::string& dateiname) {
     const std::string key = "document.lock.saveBlocked";
-    std::string text;
     try {
-        text = L10n::string(key, dateiname);
-        if (L10n::resolve(key) != key) return text;
+        if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname);
     } catch (const std::exception&) {
     }
     return "„" + dateiname +
@@ -81,7 +79,7 @@ std::string speicherSperreText(const std::string& dateiname) {
 std::string mehrereNamenText(const std::string& dateiname) {
     const std::string key = "document.lock.hardLinked";
     try {
-        if (L10n::resolve(key) != key) return L10n::string(key, dateiname);
+        if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname);
     } catch (const std::exception&) {
     }
     return "„" + dateiname +
@@ -94,11 +92,21 @@ std::string sperreFehltText(const std::string& dateiname, const std::string& spe
                             const std::string& grund) {
     const std::string key = "document.lock.claimFailed";
     try {
-        if (L10n::resolve(key) != key) return L10n::string(key, dateiname, sperrname, grund);
+        if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname, sperrname, grund);
     } catch (const std::exception&) {
     }
     return "„" + dateiname + "\" kann nicht gesichert werden: Die Sperrdatei „" + sperrname +
            "\" lässt sich nicht anlegen (" + grund + ").";
+}
+
+std::string umgelenktText(const std::string& dateiname, const std::string& geoeffnet) {
+    const std::string key = "document.lock.retargeted";
+    try {
+        if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname, geoeffnet);
+    } catch (const std::exception&) {
+    }
+    return "„" + dateiname + "“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine andere Datei als „" +
+           geoeffnet + "“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.";
 }
 } // namespace
 
@@ -124,8 +132,19 @@ KelvoDokumentSperre::Fehler::nichtSperrbar(std::string dateiname, std::string sp
     return Fehler(std::move(dateiname), std::move(sperrname), std::move(grund));
 }
 
+KelvoDokumentSperre::Fehler::Fehler(std::string dateiname, std::string geoeffnet)
+    : KelvoError(komponente, Kind::umgelenkt, umgelenktText(dateiname, geoeffnet), dateiname)
+    , kind(Kind::umgelenkt)
+    , dateiname(std::move(dateiname))
+    , geoeffnet(std::move(geoeffnet)) {}
+
+KelvoDokumentSperre::Fehler KelvoDokumentSperre::Fehler::umgelenkt(std::string dateiname, std::string geoeffnet) {
+    return Fehler(std::move(dateiname), std::move(geoeffnet));
+}
+
 std::string KelvoDokumentSperre::Fehler::localizedDescription() const {
     if (kind == Kind::nichtSperrbar) return sperreFehltText(dateiname, sperrname, grund);
+    if (kind == Kind::umgelenkt) return umgelenktText(dateiname, geoeffnet);
     if (kind == Kind::mehrereNamen) return mehrereNamenText(dateiname);
     return speicherSperreText(dateiname);
 }
@@ -160,6 +179,11 @@ const std::string& KelvoDokumentSperre::geraetekennung() {
 
 fs::path KelvoDokumentSperre::dokumentDatei(const fs::path& url) {
     return platform::AtomicFile::target(url);
+}
+
+fs::path KelvoDokumentSperre::dateiZumSichern(const fs::path& url, const platform::AtomicFile::Pinned& ziel) {
+    if (auto datei = platform::AtomicFile::pinnedTarget(url, ziel)) return *datei;
+    throw Fehler::umgelenkt(url.filename().string(), ziel.file.filename().string());
 }
 
 fs::path KelvoDokumentSperre::sperrdatei(const fs::path& url) {

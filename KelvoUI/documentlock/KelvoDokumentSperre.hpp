@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoReactiveKit/TimerService.hpp"
 
@@ -69,10 +70,12 @@ public:
         static constexpr std::string_view komponente = "documentLock";
         // gesperrt: another program holds the document; nichtSperrbar: its lock file cannot be made,
         // and a save without it could overwrite another writer's changes; mehrereNamen: the file has
-        // further hard links, whose lock files no one sees and which a replacing save would split off.
-        enum class Kind { gesperrt, nichtSperrbar, mehrereNamen };
+        // further hard links, whose lock files no one sees and which a replacing save would split off;
+        // umgelenkt: the name the document was opened by (a link) now names another file.
+        enum class Kind { gesperrt, nichtSperrbar, mehrereNamen, umgelenkt };
         Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
         static Fehler nichtSperrbar(std::string dateiname, std::string sperrname, std::string grund);
+        static Fehler umgelenkt(std::string dateiname, std::string geoeffnet);
         Kind kind;
         std::string dateiname;
         // The live holder, when the refusal came from a claim (also the base's holder()).
@@ -80,13 +83,18 @@ public:
         // For nichtSperrbar: the lock file's name and the system's reason.
         std::string sperrname;
         std::string grund;
+        // For umgelenkt: the name of the file the document was opened from.
+        std::string geoeffnet;
         // Key "document.lock.saveBlocked" with the file name; "document.lock.claimFailed" with the file
-        // name, the lock file's name and the reason; "document.lock.hardLinked" with the file name.
+        // name, the lock file's name and the reason; "document.lock.hardLinked" with the file name;
+        // "document.lock.retargeted" with the file name and the name of the file opened. Looked up in
+        // the language of answers (L10n::message).
         std::string localizedDescription() const;
         std::string userText() const override { return localizedDescription(); }
 
     private:
         Fehler(std::string dateiname, std::string sperrname, std::string grund);
+        Fehler(std::string dateiname, std::string geoeffnet);
     };
 
     static constexpr std::chrono::seconds verwaistNach{7200};
@@ -104,6 +112,11 @@ public:
     // The file a save of `url` writes, its links resolved: the key of the document's lock, whatever
     // name a caller uses for it.
     static std::filesystem::path dokumentDatei(const std::filesystem::path& url);
+    // The file a save of the document opened as `url` writes, `ziel` having been pinned when it was
+    // opened (and locked as `ziel.file`): that file while `url` still names it. Throws
+    // Fehler(umgelenkt) when `url` now names another file, so that nothing is written into it.
+    static std::filesystem::path dateiZumSichern(const std::filesystem::path& url,
+                                                 const platform::AtomicFile::Pinned& ziel);
     // "." + file name + "~lock~" in the folder of the path as given; a long name is shortened so that
     // the lock file and the claim's temporary file beside it fit into a file name.
     static std::filesystem::path sperrdatei(const std::filesystem::path& url);
@@ -193,12 +206,14 @@ public:
 
     private:
         friend class KelvoDokumentSperre;
-        Haltung(KelvoDokumentSperre* sperre, std::filesystem::path url);
+        Haltung(KelvoDokumentSperre* sperre, std::filesystem::path datei);
         KelvoDokumentSperre* sperre_;
-        std::filesystem::path url_;
+        // The document's file as claimed: released as that file even if a link now names another.
+        std::filesystem::path datei_;
     };
     // pruefeEinzigenNamen, beanspruchenWartend, then a hold; throws Fehler(gesperrt, file name, holder) when
-    // the holder stays and Fehler(nichtSperrbar) when the lock file cannot be made.
+    // the holder stays and Fehler(nichtSperrbar) when the lock file cannot be made. The file is resolved
+    // once: the hold is taken and released on the same one.
     Haltung halten(const std::filesystem::path& url,
                    std::chrono::milliseconds frist = std::chrono::seconds(5));
 
@@ -256,6 +271,9 @@ private:
     };
 
     static std::string standardisiert(const std::filesystem::path& url);
+    // freigeben for a file already resolved (dokumentDatei), so a link moved since cannot change which
+    // lock is let go.
+    void freigebenDatei(const std::filesystem::path& datei);
     static std::filesystem::path sperrdateiFuer(const std::filesystem::path& url);
     // A decoded lock file of someone else that still counts: live here, or fresh elsewhere.
     bool lebtFremd(const Inhaber& inhaber) const;

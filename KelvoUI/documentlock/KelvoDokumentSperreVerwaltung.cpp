@@ -175,7 +175,7 @@ std::string grundText(int fehler) {
     const int code = fehler ? fehler : EIO;
     if (const auto key = platform::SystemErrorText::localizationKey(code)) {
         try {
-            if (auto text = L10n::resolve(*key); text != *key) return text;
+            if (auto text = L10n::resolveMessage(*key); text != *key) return text;
         } catch (const std::exception&) {
         }
     }
@@ -386,7 +386,11 @@ void KelvoDokumentSperre::pruefeSchreiben(const fs::path& url) {
 }
 
 void KelvoDokumentSperre::freigeben(const fs::path& url) {
-    const auto p = standardisiert(url);
+    freigebenDatei(dokumentDatei(url));
+}
+
+void KelvoDokumentSperre::freigebenDatei(const fs::path& datei) {
+    const auto p = datei.string();
     bool loeschen = false;
     std::optional<reactive::TimerService::TimerID> anhalten;
     {
@@ -413,39 +417,39 @@ void KelvoDokumentSperre::freigeben(const fs::path& url) {
     if (!loeschen) return;
     // Read right before deleting: a take-over since the last look must survive.
     std::lock_guard dateiGuard(dateiLock_);
-    const auto datei = sperrdateiFuer(url);
-    const auto stand = lies(datei);
+    const auto sperre = sperrdatei(datei);
+    const auto stand = lies(sperre);
     const auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
     if (!inhaber || !istEigen(*inhaber)) return;
-    loescheStill(datei);
+    loescheStill(sperre);
 }
 
 void KelvoDokumentSperre::freigebenAlle() {
-    std::vector<fs::path> urls;
+    std::vector<fs::path> dateien;
     {
         std::lock_guard guard(lock_);
-        for (const auto& [p, url] : gehalten_) {
-            urls.push_back(url);
+        for (const auto& [p, datei] : gehalten_) {
+            dateien.push_back(datei);
             zaehler_[p] = 1;
         }
     }
-    for (const auto& url : urls)
-        freigeben(url);
+    for (const auto& datei : dateien)
+        freigebenDatei(datei);
 }
 
-KelvoDokumentSperre::Haltung::Haltung(KelvoDokumentSperre* sperre, fs::path url)
+KelvoDokumentSperre::Haltung::Haltung(KelvoDokumentSperre* sperre, fs::path datei)
     : sperre_(sperre)
-    , url_(std::move(url)) {}
+    , datei_(std::move(datei)) {}
 
 KelvoDokumentSperre::Haltung::Haltung(Haltung&& other) noexcept
     : sperre_(std::exchange(other.sperre_, nullptr))
-    , url_(std::move(other.url_)) {}
+    , datei_(std::move(other.datei_)) {}
 
 KelvoDokumentSperre::Haltung& KelvoDokumentSperre::Haltung::operator=(Haltung&& other) noexcept {
     if (this != &other) {
         freigeben();
         sperre_ = std::exchange(other.sperre_, nullptr);
-        url_ = std::move(other.url_);
+        datei_ = std::move(other.datei_);
     }
     return *this;
 }
@@ -455,22 +459,23 @@ KelvoDokumentSperre::Haltung::~Haltung() {
 }
 
 void KelvoDokumentSperre::Haltung::freigeben() {
-    if (auto* sperre = std::exchange(sperre_, nullptr)) sperre->freigeben(url_);
+    if (auto* sperre = std::exchange(sperre_, nullptr)) sperre->freigebenDatei(datei_);
 }
 
 KelvoDokumentSperre::Haltung KelvoDokumentSperre::halten(const fs::path& url,
                                                          std::chrono::milliseconds frist) {
-    pruefeEinzigenNamen(url);
-    auto ergebnis = beanspruchenWartend(url, frist);
+    const auto datei = dokumentDatei(url);
+    pruefeEinzigenNamen(datei);
+    auto ergebnis = beanspruchenWartend(datei, frist);
     if (ergebnis.art == Ergebnis::Art::gesperrt)
         throw Fehler(Fehler::Kind::gesperrt, url.filename().string(), std::move(ergebnis.inhaber));
     // No save without the lock: another writer could not be kept out.
     if (ergebnis.art == Ergebnis::Art::fehlgeschlagen)
-        throw Fehler::nichtSperrbar(dokumentDatei(url).filename().string(),
-                                    sperrdateiFuer(url).filename().string(), std::move(ergebnis.grund));
+        throw Fehler::nichtSperrbar(datei.filename().string(), sperrdatei(datei).filename().string(),
+                                    std::move(ergebnis.grund));
     // Inactive or untitled: nothing held, nothing to release.
-    if (haltezahl(url) < 1) return Haltung(nullptr, url);
-    return Haltung(this, url);
+    if (haltezahl(datei) < 1) return Haltung(nullptr, datei);
+    return Haltung(this, datei);
 }
 
 void KelvoDokumentSperre::autosaveBlockiert(const fs::path& url, const Blockade& blockade,
@@ -544,19 +549,20 @@ void KelvoDokumentSperre::raeumeVerwaisteSperrenAuf(const fs::path& ordner) {
 }
 
 void KelvoDokumentSperre::lebenszeichenSenden() {
-    std::vector<fs::path> urls;
+    // The held files as claimed, never resolved again: a link moved since leaves the beat where it was.
+    std::vector<fs::path> dokumente;
     {
         std::lock_guard guard(lock_);
-        for (const auto& [p, url] : gehalten_)
-            urls.push_back(url);
+        for (const auto& [p, dokument] : gehalten_)
+            dokumente.push_back(dokument);
     }
-    for (const auto& url : urls) {
+    for (const auto& dokument : dokumente) {
         std::lock_guard dateiGuard(dateiLock_);
         {
             std::lock_guard guard(lock_);
-            if (!gehalten_.contains(standardisiert(url))) continue; // released meanwhile
+            if (!gehalten_.contains(dokument.string())) continue; // released meanwhile
         }
-        const auto datei = sperrdateiFuer(url);
+        const auto datei = sperrdatei(dokument);
         const auto stand = lies(datei);
         auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
         if (!inhaber || !istEigen(*inhaber)) continue;

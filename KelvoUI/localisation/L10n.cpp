@@ -23,14 +23,18 @@ struct State {
     std::mutex lock;
     std::vector<BundlePtr> registered;
     AppLanguage overrideLanguage = AppLanguage::system;
+    // system: the answers follow the interface language.
+    AppLanguage messageLanguage = AppLanguage::system;
     std::function<void()> menuTitleScheduler;
     std::shared_ptr<const Lookup> lookup;
+    std::shared_ptr<const Lookup> messageLookup;
     // Counts invalidations, so a lookup built while one happened is not kept.
     std::uint64_t generation = 0;
 };
 
 void invalidateLocked(State& s) {
     s.lookup.reset();
+    s.messageLookup.reset();
     ++s.generation;
 }
 
@@ -122,15 +126,16 @@ std::optional<BundlePtr> L10n::languageBundle(const BundlePtr& bundle, std::stri
     return std::nullopt;
 }
 
-std::vector<BundlePtr> L10n::candidateBundles() {
-    const std::vector<BundlePtr> registered = registeredBundles();
-    const AppLanguage language = overrideLanguage();
-    const BundlePtr ui = uiBundle();
+namespace {
+
+std::vector<BundlePtr> bundlesToAsk(AppLanguage language) {
+    const std::vector<BundlePtr> registered = L10n::registeredBundles();
+    const BundlePtr ui = L10n::uiBundle();
     std::vector<BundlePtr> candidates;
     auto addLanguage = [&](std::string_view code) {
         for (const auto& bundle : registered)
-            if (auto sub = languageBundle(bundle, code)) candidates.push_back(*sub);
-        if (auto sub = languageBundle(ui, code)) candidates.push_back(*sub);
+            if (auto sub = L10n::languageBundle(bundle, code)) candidates.push_back(*sub);
+        if (auto sub = L10n::languageBundle(ui, code)) candidates.push_back(*sub);
     };
     if (const auto code = AppLanguages::languageCode(language)) {
         addLanguage(*code);
@@ -140,6 +145,68 @@ std::vector<BundlePtr> L10n::candidateBundles() {
     }
     addLanguage("en");
     return candidates;
+}
+
+std::shared_ptr<const Lookup> tablesFor(AppLanguage language, std::vector<std::string> preferred) {
+    auto fresh = std::make_shared<Lookup>();
+    fresh->bundles = bundlesToAsk(language);
+    fresh->tables.reserve(fresh->bundles.size());
+    for (const auto& bundle : fresh->bundles)
+        fresh->tables.push_back(bundle->localizedTable());
+    fresh->preferred = std::move(preferred);
+    return fresh;
+}
+
+std::string textIn(const Lookup& lookup, std::string_view key) {
+    const std::string wanted(key);
+    for (const StringsTable* table : lookup.tables) {
+        if (!table) continue;
+        // A table answering with the key itself leaves the question to the next one.
+        if (auto it = table->find(wanted); it != table->end() && it->second != wanted) return it->second;
+    }
+    return wanted;
+}
+
+} // namespace
+
+std::vector<BundlePtr> L10n::candidateBundles() {
+    return bundlesToAsk(overrideLanguage());
+}
+
+void L10n::setMessageLanguage(AppLanguage language) {
+    std::lock_guard guard(state().lock);
+    state().messageLanguage = language;
+    invalidateLocked(state());
+}
+
+std::string L10n::resolveMessage(std::string_view key) {
+    std::shared_ptr<const Lookup> lookup;
+    AppLanguage language = AppLanguage::system;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard guard(state().lock);
+        language = state().messageLanguage;
+        lookup = state().messageLookup;
+        generation = state().generation;
+    }
+    if (language == AppLanguage::system) return resolve(key);
+    if (!lookup) {
+        // A fixed language: the user's preferences pick nothing here.
+        lookup = tablesFor(language, {});
+        std::lock_guard guard(state().lock);
+        if (state().generation == generation) state().messageLookup = lookup;
+    }
+    return textIn(*lookup, key);
+}
+
+Locale L10n::messageLocale() {
+    AppLanguage language = AppLanguage::system;
+    {
+        std::lock_guard guard(state().lock);
+        language = state().messageLanguage;
+    }
+    if (const auto code = AppLanguages::languageCode(language)) return Locale{*code};
+    return locale();
 }
 
 std::string L10n::resolve(std::string_view key) {
@@ -152,23 +219,11 @@ std::string L10n::resolve(std::string_view key) {
         generation = state().generation;
     }
     if (!lookup) {
-        auto fresh = std::make_shared<Lookup>();
-        fresh->bundles = candidateBundles();
-        fresh->tables.reserve(fresh->bundles.size());
-        for (const auto& bundle : fresh->bundles)
-            fresh->tables.push_back(bundle->localizedTable());
-        fresh->preferred = std::move(preferred);
-        lookup = fresh;
+        lookup = tablesFor(overrideLanguage(), std::move(preferred));
         std::lock_guard guard(state().lock);
         if (state().generation == generation) state().lookup = lookup;
     }
-    const std::string wanted(key);
-    for (const StringsTable* table : lookup->tables) {
-        if (!table) continue;
-        // A table answering with the key itself leaves the question to the next one.
-        if (auto it = table->find(wanted); it != table->end() && it->second != wanted) return it->second;
-    }
-    return wanted;
+    return textIn(*lookup, key);
 }
 
 Locale L10n::locale() {

@@ -34,6 +34,25 @@ template <typename... Args> std::string string(std::string_view key, Args&&... a
     }
 }
 
+// The language of the texts a program answers with (refusals, errors and their reasons): the interface
+// language unless set; the command-line program sets German, whatever the user's language is.
+void setMessageLanguage(AppLanguage language);
+// resolve and locale in the language of answers.
+std::string resolveMessage(std::string_view key);
+Locale messageLocale();
+
+// The text of key in the language of answers, filled as string() fills it.
+template <typename... Args> std::string message(std::string_view key, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        return resolveMessage(key);
+    } else {
+        const std::array<FormatArgument, sizeof...(Args)> values{
+            makeFormatArgument(std::forward<Args>(args))...};
+        const std::string text = resolveMessage(key);
+        return formatString(text, values, messageLocale());
+    }
+}
+
 // Takes effect with the next lookup.
 void apply(AppLanguage language);
 AppLanguage overrideLanguage();

@@ -1,6 +1,7 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -98,7 +100,112 @@ Lauf mitFrist(const std::vector<std::string>& argumente, rlim_t dateiGrenze = RL
     return lauf;
 }
 
+// Points `link` at `name` in one step (a new link renamed over the old one), so no run finds it missing.
+void verweiseAuf(const fs::path& link, const std::string& name) {
+    const fs::path neu = link.parent_path() / "naechster-verweis";
+    fs::remove(neu);
+    fs::create_symlink(name, neu);
+    fs::rename(neu, link);
+}
+
+// Two documents told apart by title and wall count, and a link to the first.
+struct ZweiDokumente {
+    TempOrdner ordner;
+    const std::string a = ordner / "A.qvcad";
+    const std::string b = ordner / "B.qvcad";
+    const fs::path link = ordner.pfad() / "L.qvcad";
+    ZweiDokumente() {
+        EXPECT_TRUE(starte({"neu", "--titel", "A", "--ziel", a}).ok());
+        EXPECT_TRUE(starte({"neu", "--titel", "B", "--ziel", b}).ok());
+        std::string zeilen;
+        for (int i = 0; i < 50; ++i)
+            zeilen += R"({"befehl":"wand-anlegen","von":[10000,)" + std::to_string(1000 * i) +
+                      R"(],"bis":[13000,)" + std::to_string(1000 * i) + "]}\n";
+        schreibeDatei(ordner / "b.jsonl", zeilen);
+        EXPECT_TRUE(starte({"stapel", b, "--eingabe", ordner / "b.jsonl"}).ok());
+        verweiseAuf(link, "A.qvcad");
+    }
+};
+
 } // namespace
+
+// A session reads and writes the file its link named when it was opened: once the link names another
+// file the save is refused in German, naming both, and neither file changes; the link stays a link.
+TEST(SperrenUndZiele, EinUmgezogenerVerweisLenktDieSicherungNichtUm) {
+    ZweiDokumente d;
+    const std::string vorherA = dateiInhalt(d.a), vorherB = dateiInhalt(d.b);
+    const Runner runner({"dokument-aendern", d.link.string()});
+    auto sitzung =
+        DokumentSitzung::oeffnen(runner, Runner::dateiURL(d.link.string()), Sitzungstexte::beide("Nicht gesichert: "));
+    verweiseAuf(d.link, "B.qvcad");
+    EXPECT_EQ(sitzung.dokument().titel, "A");
+    sitzung.dokument().titel = "Geändert";
+    try {
+        sitzung.sichern();
+        ADD_FAILURE() << "saved through the moved link";
+    } catch (const AntwortErgeht& e) {
+        EXPECT_EQ(e.antwort.meldung.value_or(""),
+                  "Nicht gesichert: „L.qvcad“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine "
+                  "andere Datei als „A.qvcad“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.");
+    }
+    EXPECT_TRUE(dateiInhalt(d.a) == vorherA);
+    EXPECT_TRUE(dateiInhalt(d.b) == vorherB);
+    EXPECT_TRUE(fs::is_symlink(d.link));
+    EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{});
+}
+
+// A batch whose link is moved to another document around the time it runs, at several moments: an
+// answer ok put every wall into the one document it read (A, or B when the link had moved before the
+// run took it) and left the other as it was; a refusal changed neither.
+TEST(SperrenUndZiele, EinVerweisDerWaehrendEinesStapelsUmziehtVerliertNichts) {
+    std::string zeilen;
+    for (int i = 0; i < 2000; ++i)
+        zeilen += R"({"befehl":"wand-anlegen","von":[0,)" + std::to_string(100 * i) + R"(],"bis":[3000,)" +
+                  std::to_string(100 * i) + "]}\n";
+    for (const int ms : {0, 10, 30, 60, 100, 200}) {
+        ZweiDokumente d;
+        schreibeDatei(d.ordner / "w.jsonl", zeilen);
+        const std::string vorherA = dateiInhalt(d.a), vorherB = dateiInhalt(d.b);
+        auto lauf = std::async(std::launch::async, [&] {
+            return starteProzess({"stapel", d.link.string(), "--eingabe", d.ordner / "w.jsonl"});
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        verweiseAuf(d.link, "B.qvcad");
+        const Lauf l = lauf.get();
+        const bool aGleich = dateiInhalt(d.a) == vorherA, bGleich = dateiInhalt(d.b) == vorherB;
+        if (l.ok()) {
+            EXPECT_NE(aGleich, bGleich) << ms << " ms: one document changed";
+            if (!aGleich) EXPECT_EQ(waendeIn(d.a), 2000) << ms << " ms";
+            if (!bGleich) EXPECT_EQ(waendeIn(d.b), 50 + 2000) << ms << " ms: B keeps its own walls";
+        } else {
+            EXPECT_EQ(l.status, 1) << ms << " ms: " << l.ausgabe << l.fehler;
+            EXPECT_TRUE(aGleich && bGleich) << ms << " ms: " << l.ausgabe;
+        }
+        EXPECT_TRUE(fs::is_symlink(d.link));
+        EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{}) << ms << " ms";
+    }
+}
+
+// Six loops write walls through a link that keeps moving between two documents: every wall answered ok
+// is in one of them, none of the other's walls is lost, and no lock or temporary file is left.
+TEST(SperrenUndZiele, SechsSchreiberUeberEinenWanderndenVerweis) {
+    ZweiDokumente d;
+    std::atomic<bool> fertig{false};
+    std::thread wandern([&] {
+        for (int i = 0; !fertig; ++i) {
+            verweiseAuf(d.link, i % 2 ? "A.qvcad" : "B.qvcad");
+            std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        }
+    });
+    const std::string l = d.link.string();
+    const int ok = schreibeWaende({l, l, l, l, l, l}, 12);
+    fertig = true;
+    wandern.join();
+    EXPECT_GT(ok, 0);
+    EXPECT_EQ(waendeIn(d.a) + waendeIn(d.b), 50 + ok);
+    EXPECT_TRUE(fs::is_symlink(d.link));
+    EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{});
+}
 
 // Loops through the name, a detour through a folder and a symbolic link all take one lock: every wall
 // answered ok is in the file.
@@ -327,7 +434,7 @@ TEST(SperrenUndZiele, DateigrenzeGibtEineAntwort) {
           std::vector<std::string>{"wand-anlegen", doc, "--von", "0,0", "--bis", "1,0"}}) {
         const Lauf l = mitFrist(argumente, 8 * 1024);
         EXPECT_EQ(l.status, 1) << argumente[0] << ": " << l.ausgabe;
-        EXPECT_NE(l.meldung().find("(File too large)"), std::string::npos) << l.meldung();
+        EXPECT_NE(l.meldung().find("(Datei zu groß (Grenze der Dateigröße erreicht))"), std::string::npos) << l.meldung();
     }
     EXPECT_EQ(dateiInhalt(doc), vorher);
     EXPECT_FALSE(fs::exists(ordner.pfad() / "neu.qvcad"));
@@ -370,7 +477,7 @@ TEST(SperrenUndZiele, ExporteUeberDerDateigrenzeLassenDasAlteZiel) {
         const Lauf l = mitFrist(argumente, 64);
         EXPECT_EQ(l.status, 1) << befehl[0] << ": " << l.ausgabe;
         EXPECT_FALSE(l.ok()) << befehl[0];
-        EXPECT_NE(l.meldung().find("(File too large)"), std::string::npos)
+        EXPECT_NE(l.meldung().find("(Datei zu groß (Grenze der Dateigröße erreicht))"), std::string::npos)
             << befehl[0] << ": " << l.meldung();
         EXPECT_EQ(dateiInhalt(ziel), "altes Ziel") << befehl[0];
         EXPECT_EQ(reste(aus), std::vector<std::string>{}) << befehl[0];

@@ -1,15 +1,23 @@
-// The real program speaks the user's language in the texts of the format errors, and stops when a
-// bundle it needs is missing from the installation.
+// The real program answers in German whatever the user's language, and stops when a bundle it needs is
+// missing from the installation.
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kelvo::cli::test {
 namespace {
@@ -48,30 +56,113 @@ private:
     std::optional<std::string> alt_;
 };
 
-TEST(SprachTexte, FormatfehlerInDerSpracheDesNutzers) {
+// A container whose directory claims `name` holds 600 MiB: refused as too large before it is read.
+void schreibeRiesigGemeldet(const fs::path& pfad, const std::string& name) {
+    archive::ZIPArchiveWriter zip;
+    zip.addFile("meta.json", std::string_view(R"({"version": 1, "app": "KelvoCAD", "title": "Riesig"})"), true);
+    zip.addFile(name, std::string_view(R"({"titel": "Riesig"})"), true);
+    auto bytes = zip.finalize();
+    const auto setze = [&](std::size_t at, std::uint32_t wert) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(wert >> (8 * i));
+    };
+    const auto feld = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    const auto heisst = [&](std::size_t at, std::size_t laenge) {
+        return laenge == name.size() && std::equal(name.begin(), name.end(), bytes.begin() + static_cast<long>(at));
+    };
+    for (std::size_t i = 0; i + 46 < bytes.size(); ++i) {
+        if (bytes[i] != 'P' || bytes[i + 1] != 'K') continue;
+        if (bytes[i + 2] == 3 && bytes[i + 3] == 4 && heisst(i + 30, feld(i + 26))) setze(i + 22, 600u << 20);
+        if (bytes[i + 2] == 1 && bytes[i + 3] == 2 && heisst(i + 46, feld(i + 28))) setze(i + 24, 600u << 20);
+    }
+    std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// An LHZD archive whose XML is small but marked up so densely that its tree would pass the read limit.
+void schreibeDichtesLHZD(const fs::path& pfad) {
+    std::string xml = "<home>";
+    for (int i = 0; i < 2'200'000; ++i)
+        xml += "<a/>";
+    xml += "</home>";
+    archive::ZIPArchiveWriter zip;
+    zip.addFile("Home.xml", std::string_view(xml), true);
+    ASSERT_TRUE(zip.write(pfad));
+}
+
+// The command line answers in German whatever the user's language: the refusals of the format, the
+// lock and the store, and the system's reasons inside them.
+TEST(SprachTexte, DieAntwortenSindDeutschInJederSprache) {
     TempOrdner ordner;
-    const std::string datei = ordner / "zukunft.qvcad";
-    schreibeNeuereDatei(datei);
+    schreibeNeuereDatei(ordner / "zukunft.qvcad");
+    schreibeDatei(ordner / "kaputt.qvcad", "kein ZIP");
+    schreibeRiesigGemeldet(ordner / "riesig.qvcad", "document.json");
+    schreibeDichtesLHZD(ordner / "dicht.lhzd");
+    const std::string doc = ordner / "d.qvcad";
+    const std::string mehrfach = ordner / "m.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    ASSERT_TRUE(starte({"neu", "--ziel", mehrfach}).ok());
+    const std::string wand = ordner / "w.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", wand}).ok());
+    ASSERT_TRUE(starte({"wand-anlegen", wand, "--von", "0,0", "--bis", "4000,0"}).ok());
+    fs::create_hard_link(mehrfach, ordner.pfad() / "zweit.qvcad");
+    fs::create_directory(ordner.pfad() / ".d.qvcad~lock~");
     struct Fall {
-        const char* sprache;
-        const char* anfang;
+        std::vector<std::string> argumente;
+        std::string text;
     };
     const Fall faelle[] = {
-        {"en", "The file “zukunft.qvcad” comes from a newer version of the program. It is saved as "
-               "KelvoCAD-Dokument in format version 7"},
-        {"de", "Die Datei „zukunft.qvcad\" stammt aus einer neueren Programmversion."},
-        {"fr", "Le fichier « zukunft.qvcad » provient d’une version plus récente du programme."},
-        {"nl", "Het bestand „zukunft.qvcad” komt uit een nieuwere programmaversie."},
+        {{"lesen", ordner / "zukunft.qvcad"},
+         "Die Datei „zukunft.qvcad\" stammt aus einer neueren Programmversion."},
+        {{"lesen", ordner / "kaputt.qvcad"}, "Die Datei „kaputt.qvcad\" lässt sich nicht als Kelvo-Container öffnen"},
+        {{"lesen", ordner / "riesig.qvcad"},
+         "Die Datei „riesig.qvcad\" ist zu groß zum Öffnen: document.json passt nicht in den Speicher."},
+        {{"neu", "--ziel", ordner / "fehlt/x.qvcad"},
+         "Die Datei „x.qvcad\" lässt sich nicht schreiben (Datei oder Ordner nicht vorhanden)."},
+        {{"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"},
+         "„d.qvcad“ kann nicht gesichert werden: Die Sperrdatei „.d.qvcad~lock~“ lässt sich nicht anlegen (ist "
+         "ein Ordner)."},
+        {{"wand-anlegen", ordner / "zweit.qvcad", "--von", "0,0", "--bis", "1000,0"},
+         "„zweit.qvcad“ kann nicht gesichert werden: Die Datei hat mehrere Namen (harte Links)"},
+        {{"obj-exportieren", doc, "--ziel", ordner / "x.obj"}, "Das Modell enthält nichts zum Exportieren."},
+        {{"obj-exportieren", wand, "--ziel", ordner / "fehlt/x.obj"},
+         "Keine Hilfsdatei zum Schreiben von " + (ordner / "fehlt/x.obj") + " anlegbar (Datei oder Ordner nicht "
+         "vorhanden)"},
+        {{"lhzd-importieren", ordner / "dicht.lhzd", "--ziel", ordner / "l.qvcad"},
+         "XML-Datei im Container zu groß (Text und Baum höchstens 512 MiB): "},
     };
     const Umgebung alle("LC_ALL", std::nullopt);
-    for (const auto& fall : faelle) {
-        const Umgebung sprache("LANGUAGE", fall.sprache);
-        const Lauf lauf = starte({"lesen", datei});
-        EXPECT_EQ(lauf.status, 1) << fall.sprache;
-        EXPECT_FALSE(lauf.ok());
-        EXPECT_NE(lauf.meldung().find(fall.anfang), std::string::npos)
-            << fall.sprache << ": " << lauf.meldung();
+    for (const char* sprache : {"en", "fr"}) {
+        const Umgebung wahl("LANGUAGE", sprache);
+        for (const auto& fall : faelle) {
+            const Lauf lauf = starte(fall.argumente);
+            EXPECT_EQ(lauf.status, 1) << sprache << " " << fall.argumente[0];
+            EXPECT_NE(lauf.meldung().find(fall.text), std::string::npos) << sprache << ": " << lauf.meldung();
+        }
     }
+    fs::remove(ordner.pfad() / ".d.qvcad~lock~");
+
+    // Another program's save holds the document: the run waits for it, then refuses in German too.
+    auto& sperre = ui::KelvoDokumentSperre::shared();
+    ui::KelvoDokumentSperre::Inhaber inhaber;
+    inhaber.rechner = sperre.rechner;
+    inhaber.geraet = sperre.geraet;
+    inhaber.pid = static_cast<int32_t>(getpid());
+    inhaber.benutzer = "test";
+    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    ASSERT_TRUE(sperre.schreibe(inhaber, doc));
+    const Umgebung englisch("LANGUAGE", "en");
+    const Lauf gesperrt = starteProzess({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
+    EXPECT_NE(gesperrt.meldung().find("„d.qvcad“ kann nicht gesichert werden: Das Dokument ist von einem anderen "
+                                      "Programm geöffnet."),
+              std::string::npos)
+        << gesperrt.meldung();
+    fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
+
+    // A writer's bare system error (the archive writer's "ZIP output: File too large") says its reason
+    // in German, not the C library's English.
+    EXPECT_EQ(Runner::fehlerText(std::system_error(EFBIG, std::generic_category(), "ZIP output")),
+              "Datei zu groß (Grenze der Dateigröße erreicht)");
 }
 
 // The program copied into a fresh installation whose resources lack one bundle.
@@ -96,32 +187,6 @@ TEST(SprachTexte, FehlendesBuendelHaeltDasProgrammMitSeinemNamenAn) {
               std::string::npos)
         << dateiInhalt(fehler);
     EXPECT_EQ(dateiInhalt(aus), "");
-}
-
-// The reasons the system gives for a failed save or lock are in the user's language too, not in the
-// C library's English inside a German text.
-TEST(SprachTexte, SystemgruendeInDerSpracheDesNutzers) {
-    TempOrdner ordner;
-    const std::string doc = ordner / "d.qvcad";
-    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
-    std::filesystem::create_directory(ordner.pfad() / ".d.qvcad~lock~");
-    const Umgebung alle("LC_ALL", std::nullopt);
-    struct Fall {
-        const char* sprache;
-        const char* fehlt;
-        const char* ordner;
-    };
-    for (const auto& fall : {Fall{"de", "(Datei oder Ordner nicht vorhanden)", "(ist ein Ordner)"},
-                             Fall{"en", "(No such file or directory)", "(Is a directory)"},
-                             Fall{"fr", "(Fichier ou dossier introuvable)", "(Est un dossier)"}}) {
-        const Umgebung sprache("LANGUAGE", fall.sprache);
-        const Lauf neu = starte({"neu", "--ziel", ordner / "fehlt/x.qvcad"});
-        EXPECT_NE(neu.meldung().find(fall.fehlt), std::string::npos) << fall.sprache << ": " << neu.meldung();
-        const Lauf wand = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
-        EXPECT_NE(wand.meldung().find(fall.ordner), std::string::npos)
-            << fall.sprache << ": " << wand.meldung();
-    }
-    std::filesystem::remove(ordner.pfad() / ".d.qvcad~lock~");
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QWidget>
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace cad_app_state_wege_tests {
 
@@ -303,6 +305,67 @@ TEST(CADAppStateWege, AFailedSaveKeepsFileChangeFlagAndReportsIt) {
     ASSERT_EQ(f.gefragt->fehler.size(), 1u);
     EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.sichern");
     EXPECT_TRUE(LogMitschnitt::shared().eintrag("cad_ablage_sichern_fehler"));
+}
+
+std::string inhalt(const fs::path& datei) {
+    std::ifstream in(datei, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void verweiseAuf(const fs::path& link, const std::string& name) {
+    const fs::path neu = link.parent_path() / "naechster-verweis";
+    fs::remove(neu);
+    fs::create_symlink(name, neu);
+    fs::rename(neu, link);
+}
+
+// A document opened through a link is saved into the file the link named then. Once the link names
+// another file, Ctrl+S is refused with the reason and the edits stay; neither file nor lock moves. What
+// a save killed in an earlier run left beside the file goes when the document is opened.
+TEST(CADAppStateWege, ALinkMovedAfterOpeningRedirectsNoSave) {
+    Fenster f;
+    const auto a = gesichertesDokument(f, "A.qvcad", "A");
+    ASSERT_TRUE(f->schliesse(f->aktiv()));
+    const auto b = gesichertesDokument(f, "B.qvcad", "B");
+    ASSERT_TRUE(f->schliesse(f->aktiv()));
+    const auto link = f.ordner / "L.qvcad";
+    verweiseAuf(link, "A.qvcad");
+    const pid_t tot = ::fork();
+    if (tot == 0) ::_exit(0);
+    ::waitpid(tot, nullptr, 0);
+    const auto rest = f.ordner / (".A.qvcad." + std::to_string(tot) + ".abcdefghij.tmp");
+    std::ofstream(rest) << "half of a killed save";
+    const std::string vorherA = inhalt(a), vorherB = inhalt(b);
+
+    f->oeffnen(link);
+    ASSERT_EQ(f->aktiv()->dokumentURL, link);
+    EXPECT_FALSE(fs::exists(rest)) << "left until a save lands";
+    EXPECT_TRUE(fs::exists(sperrdatei(a)));
+    verweiseAuf(link, "B.qvcad");
+    aendereAktives(*f, "Geändert");
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+    EXPECT_TRUE(f->geaendert());
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.sichern");
+    EXPECT_NE(f.gefragt->fehler[0].second.find("L.qvcad"), std::string::npos) << f.gefragt->fehler[0].second;
+    EXPECT_NE(f.gefragt->fehler[0].second.find("A.qvcad"), std::string::npos) << f.gefragt->fehler[0].second;
+    EXPECT_EQ(inhalt(a), vorherA);
+    EXPECT_EQ(inhalt(b), vorherB);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(sperrdatei(a)));
+    EXPECT_FALSE(fs::exists(sperrdatei(b)));
+
+    // With the link back on its file the same command saves there, and closing lets go of that lock.
+    verweiseAuf(link, "A.qvcad");
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+    EXPECT_FALSE(f->geaendert());
+    EXPECT_EQ(cad::CADDocumentStore::load(a).titel, "Geändert");
+    EXPECT_EQ(inhalt(b), vorherB);
+    EXPECT_TRUE(fs::is_symlink(link));
+    verweiseAuf(link, "B.qvcad");
+    ASSERT_TRUE(f->schliesse(f->aktiv()));
+    EXPECT_FALSE(fs::exists(sperrdatei(a)));
+    EXPECT_FALSE(fs::exists(sperrdatei(b)));
 }
 
 // Dark pixels of the PDF's first page at 20 dpi: drawn walls leave far more than an empty sheet.

@@ -568,6 +568,45 @@ TEST(KelvoDokumentSperreVerwaltung, OneLockPerFileWhateverItsName) {
     EXPECT_TRUE(dir.reste().empty());
 }
 
+// A hold taken through a link stays on the file the link named then: moving the link to another file
+// moves neither the heartbeat nor the release, and a save is refused instead of landing in that file.
+TEST(KelvoDokumentSperreVerwaltung, AHoldThroughALinkStaysOnTheFileItClaimed) {
+    Scratch dir;
+    Welt welt;
+    auto& s = *welt.sperre;
+    const auto a = dir.path / "A.qvcad";
+    const auto b = dir.path / "B.qvcad";
+    const auto link = dir.path / "L.qvcad";
+    schreibeText(a, "a");
+    schreibeText(b, "b");
+    fs::create_symlink("A.qvcad", link);
+    const auto ziel = kelvo::platform::AtomicFile::pin(link);
+    {
+        auto haltung = s.halten(link, std::chrono::milliseconds(0));
+        ASSERT_TRUE(lies(a));
+        EXPECT_EQ(KelvoDokumentSperre::dateiZumSichern(link, ziel), fs::canonical(a));
+        fs::remove(link);
+        fs::create_symlink("B.qvcad", link);
+        try {
+            KelvoDokumentSperre::dateiZumSichern(link, ziel);
+            ADD_FAILURE() << "a save through the moved link";
+        } catch (const KelvoDokumentSperre::Fehler& e) {
+            EXPECT_EQ(e.kind, KelvoDokumentSperre::Fehler::Kind::umgelenkt);
+            const auto text = e.localizedDescription();
+            EXPECT_NE(text.find("L.qvcad"), std::string::npos) << text;
+            EXPECT_NE(text.find("A.qvcad"), std::string::npos) << text;
+        }
+        welt.vergehen(KelvoDokumentSperre::lebenszeichenTakt);
+        ASSERT_TRUE(lies(a));
+        EXPECT_EQ(lies(a)->lebenszeichen, welt.jetzt()) << "the beat stays on the file claimed";
+        EXPECT_FALSE(lies(b));
+    }
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(a))) << "released on the file claimed";
+    EXPECT_EQ(s.haltezahl(a), 0);
+    EXPECT_FALSE(fs::exists(KelvoDokumentSperre::sperrdatei(b)));
+    EXPECT_TRUE(dir.reste().empty());
+}
+
 // A claim that cannot make its lock file holds nothing and says why; a long name still gets a lock
 // file, and its claim's temporary file, that fit.
 TEST(KelvoDokumentSperreVerwaltung, NoLockFileNoHold) {
