@@ -194,6 +194,19 @@ TEST(WandUnionSchritte, EntdoppelnUndKonformieren) {
     EXPECT_EQ(kurz[0].size(), 3u);
 }
 
+// Edges far longer than the corners are many, along an axis and across, at the model's reach: the
+// corners on them go in, in order, the ones beside them stay out.
+TEST(WandUnionSchritte, KonformierenLangerKanten) {
+    for (const P ende : {P{1e9, 0, 0}, P{1e9, 1e9, 0}, P{-1e9, 0, 3000}}) {
+        const P mitte = {ende.x / 2, ende.y / 2, ende.z / 2}, viertel = {ende.x / 4, ende.y / 4, ende.z / 4};
+        const std::vector<P> lang{{0, 0, 0}, ende, {0, 0, 5000}};
+        const std::vector<P> nachbar{mitte, viertel, {mitte.x, mitte.y + 0.02, mitte.z + 0.02}};
+        const auto aus = WU::konformiere({lang, nachbar});
+        EXPECT_EQ(aus[0], (std::vector<P>{{0, 0, 0}, viertel, mitte, ende, {0, 0, 5000}}))
+            << ende.x << " " << ende.y;
+    }
+}
+
 // Edges along each axis, both ways, take the corners lying on them in the cells at both ends of their
 // reach and across the cell borders beside them, in order along the edge; one 0.011 mm off stays out.
 TEST(WandUnionSchritte, KonformierenLaengsDerAchsen) {
