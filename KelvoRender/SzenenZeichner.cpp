@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -149,7 +150,7 @@ public:
         for (int i = 0; i < 16; ++i)
             eigene[i] = k.transform[i];
         const Matrix welt = mal(eigene, eltern);
-        if (k.geometrie) geometrie(*k.geometrie, welt);
+        if (k.geometrie && !schonGezeichnet(*k.geometrie, welt)) geometrie(*k.geometrie, welt);
         for (const auto& kind : k.kinder)
             knoten(kind, welt);
     }
@@ -157,6 +158,35 @@ public:
 private:
     V3 ursprung_;
     std::unordered_map<const CADSzenenMaterial*, std::size_t> bildIndex_;
+    // The opaque boxes drawn so far by place, size and material: a box drawn again in the same place
+    // changes no pixel but costs its whole area once more (walls drawn over each other many times).
+    struct QuaderLage {
+        Matrix welt;
+        std::array<double, 3> masse;
+        const CADSzenenMaterial* material;
+        bool operator==(const QuaderLage&) const = default;
+    };
+    std::vector<QuaderLage> quaderLagen_;
+    std::unordered_multimap<std::size_t, std::size_t> quaderNachStreuwert_;
+
+    bool schonGezeichnet(const CADSzenenGeometrie& g, const Matrix& welt) {
+        if (g.art != CADSzenenGeometrie::Art::quader) return false;
+        const CADSzenenMaterial& m = material(g, 0);
+        if (m.alpha < 1) return false;
+        QuaderLage lage{welt, {g.breite, g.hoehe, g.laenge}, &m};
+        std::size_t streu = std::hash<const void*>{}(&m);
+        const auto mische = [&](double v) { streu = (streu ^ std::hash<double>{}(v)) * 0x100000001b3ull; };
+        for (const double v : welt)
+            mische(v);
+        for (const double v : lage.masse)
+            mische(v);
+        const auto [von, bis] = quaderNachStreuwert_.equal_range(streu);
+        for (auto it = von; it != bis; ++it)
+            if (quaderLagen_[it->second] == lage) return true;
+        quaderNachStreuwert_.emplace(streu, quaderLagen_.size());
+        quaderLagen_.push_back(std::move(lage));
+        return false;
+    }
 
     V3 lage(const Matrix& m, V3 p) const {
         return V3{p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],

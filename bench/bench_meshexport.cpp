@@ -2,8 +2,10 @@
 // rooms (2k(k+1) walls, each with a window), a row of separate 1 m walls 400 mm apart, and a row of 1 m
 // walls 3 mm apart (each overlapping its neighbours within its thickness); about 10,000 and 100,000
 // walls each. Goal: 1.5 s at 10,000 walls for the grid and the separate walls, 5 s for the
-// overlapping row, and 100,000 walls within 12 times that; the 100k grid's peak below 2 GB. The wall
-// clock of the process counts; its processor time (all threads) and peak resident set show beside it.
+// overlapping row, and 100,000 walls within 12 times that; the 100k grid's peak below 2 GB. Beside
+// them 10,000 walls drawn over each other at one place, and one wall 1,000 km long (the model's
+// reach): each within 5 s and 1 GB. The wall clock of the process counts; its processor time (all
+// threads) and peak resident set show beside it.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "bench/Prozess.hpp"
@@ -82,10 +84,25 @@ CADDocument reihe(std::int64_t n, double abstand) {
     return d;
 }
 
-enum Anordnung : std::int64_t { raster = 0, getrennt = 1, ueberlappend = 2 };
+// n walls of 8 m, all in the same place.
+CADDocument deckungsgleich(std::int64_t n) {
+    auto d = reihe(n, 0);
+    for (std::size_t i = 0; i < d.waende.size(); ++i)
+        d.waende.bearbeiten(i).achseEnde = {8000, 0};
+    return d;
+}
+
+// One wall of `km` kilometres along x.
+CADDocument lang(std::int64_t km) {
+    auto d = reihe(1, 0);
+    d.waende.bearbeiten(0).achseEnde = {static_cast<double>(km) * 1e6, 0};
+    return d;
+}
+
+enum Anordnung : std::int64_t { raster = 0, getrennt = 1, ueberlappend = 2, gestapelt = 3, weit = 4 };
 
 std::int64_t wandZahl(std::int64_t anordnung, std::int64_t k) {
-    return anordnung == raster ? 2 * k * (k + 1) : k;
+    return anordnung == raster ? 2 * k * (k + 1) : anordnung == weit ? 1 : k;
 }
 
 // The saved layout, made once per layout and size for the whole run; k is the grid's rooms per side
@@ -105,23 +122,27 @@ const std::filesystem::path& datei(std::int64_t anordnung, std::int64_t k) {
     if (p.empty()) {
         p = std::filesystem::temp_directory_path() /
             ("kelvo-bench-meshexport-" + UUID::generate().uuidString() + ".qvcad");
-        const auto d = anordnung == raster     ? rasterMitFenstern(k)
-                       : anordnung == getrennt ? reihe(k, 400)
-                                               : reihe(k, 3);
+        const auto d = anordnung == raster         ? rasterMitFenstern(k)
+                       : anordnung == getrennt     ? reihe(k, 400)
+                       : anordnung == ueberlappend ? reihe(k, 3)
+                       : anordnung == gestapelt    ? deckungsgleich(k)
+                                                   : lang(k);
         CADDocumentStore::save(d, p, nullptr, CADVersion::current);
     }
     return p;
 }
 
-// range(0): 0 glb, 1 OBJ, 2 STL; range(1): the layout; range(2): k.
+// range(0): 0 glb, 1 OBJ, 2 STL, 3 the PNG picture; range(1): the layout; range(2): k (the walls, the
+// grid's rooms per side, or the long wall's kilometres).
 void BM_MeshExportProzess(benchmark::State& state) {
     const auto cli = kelvo::bench::cliPfad();
     if (!std::filesystem::exists(cli)) {
         state.SkipWithError("kelvocad-cli not built beside the benchmarks");
         return;
     }
-    static const char* const befehle[] = {"glb-exportieren", "obj-exportieren", "stl-exportieren"};
-    static const char* const endungen[] = {".glb", ".obj", ".stl"};
+    static const char* const befehle[] = {"glb-exportieren", "obj-exportieren", "stl-exportieren",
+                                          "bild-export"};
+    static const char* const endungen[] = {".glb", ".obj", ".stl", ".png"};
     const auto art = static_cast<std::size_t>(state.range(0));
     const auto& quelle = datei(state.range(1), state.range(2));
     const auto ziel = std::filesystem::path(quelle).replace_extension(endungen[art]);
@@ -143,6 +164,8 @@ BENCHMARK(BM_MeshExportProzess)
     ->ArgNames({"art", "anordnung", "k"})
     ->ArgsProduct({{0, 1, 2}, {raster}, {70}})
     ->ArgsProduct({{0, 1, 2}, {getrennt, ueberlappend}, {10000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {gestapelt}, {10000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {weit}, {1000}})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -51,6 +51,7 @@ DokumentSitzung DokumentSitzung::oeffnen(const Runner& runner, fs::path url, Sit
         s.ablehnen(s.texte_.oeffnen +
                    (s.texte_.oeffnenNenntPfad ? Runner::pfadText(s.url_) : Runner::fehlerText(e)));
     }
+    runner.oeffnungsHinweise += Runner::grenzHinweis(s.geoeffnet_.jenseitsDerGrenzen);
     return s;
 }
 

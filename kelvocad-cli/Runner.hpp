@@ -151,6 +151,10 @@ public:
     // (list, index, reason; a save writes them back unchanged) and the entries left out for unsafe
     // names. Empty when nothing was left out.
     static std::string ladeHinweis(const cad::CADGeoeffnetesDokument& geoeffnet);
+    // What opening left out for values beyond the model's limit, as the answer's hint; empty when nothing.
+    static std::string grenzHinweis(const std::map<std::string, std::size_t>& jenseits);
+    // The hints of the documents this run opened, appended to its answer when it succeeds.
+    mutable std::string oeffnungsHinweise;
     // The textual description of a store, container or lock error; a lock refusal names the holder
     // when the lock file told it.
     static std::string fehlerText(const std::exception& fehler);

@@ -206,7 +206,10 @@ Antwort Runner::run() {
             }
         }
         gefragt.clear(); // the lock's look at --ziel is no reading of the command's own
-        return dispatch();
+        auto antwort = dispatch();
+        if (antwort.ok && !oeffnungsHinweise.empty())
+            antwort.meldung = antwort.meldung.value_or("") + oeffnungsHinweise;
+        return antwort;
     } catch (AntwortErgeht& ende) {
         return std::move(ende.antwort);
     }

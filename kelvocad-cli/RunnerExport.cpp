@@ -111,16 +111,16 @@ cad::CADDruckPreset druckPreset(const Runner& r) {
 
 namespace {
 
-using Paare = std::vector<std::pair<std::string, std::string>>;
+using Paare = cad::CADModellMeshes::CADWandUeberlappungen;
 
 std::string hinweisText(const Paare& paare) {
-    if (paare.empty()) return {};
-    std::string text = " — Hinweis: " + std::to_string(paare.size()) + " Wandpaar(e) durchdringen sich (";
-    for (std::size_t i = 0; i < paare.size() && i < 3; ++i) {
+    if (paare.anzahl == 0) return {};
+    std::string text = " — Hinweis: " + std::to_string(paare.anzahl) + " Wandpaar(e) durchdringen sich (";
+    for (std::size_t i = 0; i < paare.erste.size() && i < 3; ++i) {
         if (i > 0) text += ", ";
-        text += paare[i].first.substr(0, 8) + "↔" + paare[i].second.substr(0, 8);
+        text += paare.erste[i].first.substr(0, 8) + "↔" + paare.erste[i].second.substr(0, 8);
     }
-    if (paare.size() > 3) text += ", …";
+    if (paare.anzahl > 3) text += ", …";
     return text + "); das Netz kann offene Kanten haben, Wände zusammenfassen oder kürzen";
 }
 

@@ -391,6 +391,20 @@ cad::CADGeoeffnetesDokument Runner::oeffne(const fs::path& url, const std::strin
     return std::move(DokumentSitzung::oeffnen(*this, url, std::move(texte)).geoeffnet());
 }
 
+std::string Runner::grenzHinweis(const std::map<std::string, std::size_t>& jenseits) {
+    if (jenseits.empty()) return {};
+    std::size_t gesamt = 0;
+    std::string liste;
+    for (const auto& [art, anzahl] : jenseits) {
+        gesamt += anzahl;
+        liste += (liste.empty() ? "" : ", ") + art + " ×" + std::to_string(anzahl);
+    }
+    return " — Hinweis: " + std::to_string(gesamt) +
+           " Element(e) jenseits der Grenzen des Modells (nicht endlich oder weiter als 1000 km) "
+           "übersprungen, fehlen nach dem Sichern (" +
+           liste + ")";
+}
+
 std::string Runner::ladeHinweis(const cad::CADGeoeffnetesDokument& geoeffnet) {
     std::string hinweis;
     if (!geoeffnet.uebersprungen.empty()) {

@@ -32,11 +32,17 @@ bool istOhr(const std::vector<CADPoint>& punkte, const std::vector<std::size_t>&
     const CADPoint& b = punkte[mitte];
     const CADPoint& c = punkte[nach];
     if (kreuz(minus(b, a), minus(c, a)) <= 1e-9) return false;
+    // Outside the triangle's box a point is outside the triangle: most points end there, before the
+    // test and the distances to the corners.
+    const double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
     for (const std::size_t idx : ring) {
         if (idx == vor || idx == mitte || idx == nach) continue;
         const CADPoint& p = punkte[idx];
+        if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1) continue;
+        if (!imDreieck(p, a, b, c)) continue;
         if (p.abstand(a) <= 1e-9 || p.abstand(b) <= 1e-9 || p.abstand(c) <= 1e-9) continue;
-        if (imDreieck(p, a, b, c)) return false;
+        return false;
     }
     return true;
 }

@@ -63,6 +63,7 @@ std::optional<interop::KelvoContainer> CADAppAblage::oeffnen(const std::filesyst
     if (verlustFragen && !darfErsetzen()) return std::nullopt;
     // Read first: a failure leaves controller, flag and document as they were.
     auto geoeffnet = CADDocumentStore::open(url);
+    jenseitsDerGrenzen_ = std::move(geoeffnet.jenseitsDerGrenzen);
     ersetze(std::move(geoeffnet.dokument), true);
     waechter_->markeZuruecksetzen();
     diagnostics::KelvoLog::shared().action("cad_ablage_oeffnen", {{"format", "qvcad"}});

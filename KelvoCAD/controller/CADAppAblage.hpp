@@ -7,6 +7,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
     // Reads the file before anything changes; a failing read throws and keeps everything as it was.
     // Returns the container read (the base for later saves), none when the question said no.
     std::optional<interop::KelvoContainer> oeffnen(const std::filesystem::path& url, bool verlustFragen);
+    // What the last open left out for values beyond the model's limit, per kind.
+    const std::map<std::string, std::size_t>& jenseitsDerGrenzen() const { return jenseitsDerGrenzen_; }
     // The document stays marked as changed until it is saved.
     bool ersetzeDurchImport(CADDocument dokument, bool verlustFrageStellen);
     void lernpaketOeffnen(CADDocument dokument);
@@ -62,6 +65,7 @@ private:
     CADVorlagenWerte::Einheiten leeresBlattEinheit_ = CADVorlagenWerte::Einheiten::mm;
     int undoGrenze_ = CADWerkzeugController::undoGrenzeHoechstwert;
     std::unique_ptr<AenderungsWaechter> waechter_;
+    std::map<std::string, std::size_t> jenseitsDerGrenzen_;
     reactive::Subscription beobachter_;
 };
 

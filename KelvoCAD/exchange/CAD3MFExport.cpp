@@ -151,7 +151,7 @@ std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes) {
 
 std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
                                  const std::set<UUID>& ausgeblendeteGeschosse,
-                                 std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
+                                 CADModellMeshes::CADWandUeberlappungen* ueberlappungen) {
     const auto meshes = CADModellMeshes::meshes(dokument, preset, ausgeblendeteGeschosse, ueberlappungen);
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
     return dreimf(meshes);

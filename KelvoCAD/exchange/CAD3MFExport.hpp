@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace kelvo::cad::CADModellMeshes {
+struct CADWandUeberlappungen;
+}
+
 namespace kelvo::cad {
 struct CADDocument;
 }
@@ -36,7 +40,7 @@ std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes);
 // `ueberlappungen` also the model's wall overlaps (CADModellMeshes::meshes).
 std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
                                  const std::set<UUID>& ausgeblendeteGeschosse,
-                                 std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);
+                                 CADModellMeshes::CADWandUeberlappungen* ueberlappungen = nullptr);
 
 // The model part alone (what dreimf packs as "3D/3dmodel.model").
 std::string modellText(const std::vector<CADMesh>& meshes);

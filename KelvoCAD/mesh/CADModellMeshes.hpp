@@ -107,6 +107,13 @@ std::vector<CADMesh> treppenMeshes(const CADDocument& dokument);
 // The profile extruded across the flight's width; none below 2 risers or for a width ≤ 0.
 std::optional<CADMesh> treppenMesh(const CADTreppe& treppe, const CADDocument& dokument);
 
+// The wall pairs of wandUeberlappungen as a hint needs them: how many, and the first ones in order.
+struct CADWandUeberlappungen {
+    static constexpr std::size_t beispiele = 3;
+    std::size_t anzahl = 0;
+    std::vector<std::pair<std::string, std::string>> erste; // at most `beispiele`
+};
+
 // --- the whole model for exporters ---
 // Rooms and symbols read back from the scene tree, then the wall union pieces, bodies (with
 // `preset`), stairs, roofs, roof windows, dormers, gables, polyhedra, mesh references and terrain;
@@ -115,12 +122,12 @@ std::optional<CADMesh> treppenMesh(const CADTreppe& treppe, const CADDocument& d
 // found beside the union from the same scene tree.
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse,
-                            std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);
+                            CADWandUeberlappungen* ueberlappungen = nullptr);
 // The same meshes for writers that read them in ranges: the walls' union surfaces make their vertex
 // data only when asked, so that they are never all held as lists; `ueberlappungen` as above.
 CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
                        const std::set<UUID>& ausgeblendeteGeschosse,
-                       std::vector<std::pair<std::string, std::string>>* ueberlappungen = nullptr);
+                       CADWandUeberlappungen* ueberlappungen = nullptr);
 // The layer id of the wall, else room, else symbol with this id text.
 std::optional<UUID> bauteilEbene(const CADDocument& dokument, const std::string& idString);
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 #include <span>
@@ -569,21 +570,25 @@ std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen
 namespace {
 
 // The pairs of wandUeberlappungen from the walls' boxes, each box's source the index of its wall's
-// id text in `namen`.
-std::vector<std::pair<std::string, std::string>>
+// id text in `namen`: how many, and the first `hoechstens` of them. Walls of one storey pair only.
+std::pair<std::size_t, std::vector<std::pair<std::string, std::string>>>
 ueberlappungsPaare(const std::vector<CADWandUnion::Kasten>& kaesten, const std::vector<std::string>& namen,
-                   const Verzeichnis& v) {
-    std::vector<std::pair<std::string, std::string>> aus;
-    for (const auto& [i, j] : CADWandUnion::ueberlappendePaare(kaesten, 1.0)) {
-        const auto& a = namen[static_cast<std::size_t>(i)];
-        const auto& b = namen[static_cast<std::size_t>(j)];
-        const auto* wa = v.wand(a);
-        const auto* wb = v.wand(b);
-        const auto ga = wa ? std::optional<UUID>(wa->geschossId) : std::nullopt;
-        const auto gb = wb ? std::optional<UUID>(wb->geschossId) : std::nullopt;
-        if (ga == gb) aus.emplace_back(a, b);
+                   const Verzeichnis& v, std::size_t hoechstens) {
+    std::unordered_map<UUID, int> geschossNummer;
+    std::vector<int> klassen;
+    klassen.reserve(namen.size());
+    for (const auto& name : namen) {
+        const auto* w = v.wand(name);
+        klassen.push_back(
+            w ? geschossNummer.try_emplace(w->geschossId, static_cast<int>(geschossNummer.size()))
+                    .first->second
+              : -1);
     }
-    return aus;
+    const auto gruppen = CADWandUnion::ueberlappendeGruppen(kaesten, 1.0, klassen);
+    std::vector<std::pair<std::string, std::string>> aus;
+    for (const auto& [i, j] : gruppen.erste(hoechstens))
+        aus.emplace_back(namen[static_cast<std::size_t>(i)], namen[static_cast<std::size_t>(j)]);
+    return {gruppen.anzahl(), std::move(aus)};
 }
 
 // `arbeit` on a thread of its own, or when asked for its result where no thread can be had.
@@ -607,8 +612,8 @@ std::vector<WandEintrag> wandEintraege(const CADSzenenKnoten& wurzel, const Verz
     return aus;
 }
 
-std::future<std::vector<std::pair<std::string, std::string>>>
-ueberlappungenNebenher(const std::vector<WandEintrag>& waende, const Verzeichnis& v) {
+std::future<CADWandUeberlappungen> ueberlappungenNebenher(const std::vector<WandEintrag>& waende,
+                                                          const Verzeichnis& v) {
     std::vector<std::string> namen;
     namen.reserve(waende.size());
     for (const auto& e : waende)
@@ -617,7 +622,8 @@ ueberlappungenNebenher(const std::vector<WandEintrag>& waende, const Verzeichnis
     return nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v]() mutable {
         const auto k = std::move(kaesten);
         const auto n = std::move(namen);
-        return ueberlappungsPaare(k, n, v);
+        auto [anzahl, erste] = ueberlappungsPaare(k, n, v, CADWandUeberlappungen::beispiele);
+        return CADWandUeberlappungen{anzahl, std::move(erste)};
     });
 }
 
@@ -626,7 +632,7 @@ ueberlappungenNebenher(const std::vector<WandEintrag>& waende, const Verzeichnis
 std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse,
                             std::vector<std::optional<CADMeshFolge::Quelle>>* quellen,
-                            std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
+                            CADWandUeberlappungen* ueberlappungen) {
     // The overlaps look at every storey: then the one tree holds the hidden ones too, and their
     // nodes are passed over here. A storey's nodes do not depend on which others are shown.
     const bool alleImBaum = ueberlappungen && !ausgeblendeteGeschosse.empty();
@@ -668,7 +674,7 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     };
     // The overlaps are found beside the union, from this tree's walls: a tree of their own would be
     // a second one in memory.
-    std::future<std::vector<std::pair<std::string, std::string>>> paare;
+    std::future<CADWandUeberlappungen> paare;
     if (alleImBaum)
         paare = ueberlappungenNebenher(wandEintraege(wurzel, v), v);
     else if (ueberlappungen)
@@ -707,13 +713,12 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
 
 std::vector<CADMesh> meshes(const CADDocument& dokument, CADDruckPreset preset,
                             const std::set<UUID>& ausgeblendeteGeschosse,
-                            std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
+                            CADWandUeberlappungen* ueberlappungen) {
     return modell(dokument, preset, ausgeblendeteGeschosse, nullptr, ueberlappungen);
 }
 
 CADMeshFolge meshFolge(const CADDocument& dokument, CADDruckPreset preset,
-                       const std::set<UUID>& ausgeblendeteGeschosse,
-                       std::vector<std::pair<std::string, std::string>>* ueberlappungen) {
+                       const std::set<UUID>& ausgeblendeteGeschosse, CADWandUeberlappungen* ueberlappungen) {
     std::vector<std::optional<CADMeshFolge::Quelle>> quellen;
     auto aus = modell(dokument, preset, ausgeblendeteGeschosse, &quellen, ueberlappungen);
     return CADMeshFolge(std::move(aus), std::move(quellen));
@@ -726,7 +731,8 @@ std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDoc
     std::vector<std::string> namen;
     for (const auto& e : eintraege)
         namen.push_back(e.name);
-    return ueberlappungsPaare(wandKaesten(eintraege), namen, v);
+    return ueberlappungsPaare(wandKaesten(eintraege), namen, v, std::numeric_limits<std::size_t>::max())
+        .second;
 }
 
 } // namespace kelvo::cad::CADModellMeshes

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <malloc.h>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <queue>
 #include <set>
 #include <system_error>
 #include <type_traits>
@@ -708,6 +710,143 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
     return {paare.begin(), paare.end()};
 }
 
+namespace {
+
+// A box's place and size without its source, as bit patterns (0 and -0 alike), so that alike boxes
+// compare equal and sort in one total order.
+using KastenLage = std::array<std::uint64_t, 15>;
+
+KastenLage lageDes(const Kasten& k) {
+    const double w[15] = {k.u.x, k.u.y,     k.u.z,     k.t.x,     k.t.y, k.t.z, k.z.x, k.z.y,
+                          k.z.z, k.mitte.x, k.mitte.y, k.mitte.z, k.hu,  k.ht,  k.hz};
+    KastenLage l{};
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const double v = w[i] + 0.0;
+        std::memcpy(&l[i], &v, sizeof v);
+    }
+    return l;
+}
+
+struct KastenLagenHash {
+    std::size_t operator()(const KastenLage& l) const noexcept {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const auto b : l)
+            h = (h ^ b) * 0x100000001b3ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+// A box alike to an earlier one adds nothing to the union and cuts no other face: each of its face
+// pieces lies inside the earlier box, and its planes are the earlier one's.
+void ohneDoppelte(std::vector<Kasten>& kaesten) {
+    std::unordered_set<KastenLage, KastenLagenHash> gesehen;
+    gesehen.reserve(kaesten.size());
+    std::size_t behalten = 0;
+    for (std::size_t i = 0; i < kaesten.size(); ++i)
+        if (gesehen.insert(lageDes(kaesten[i])).second) kaesten[behalten++] = kaesten[i];
+    kaesten.resize(behalten);
+}
+
+} // namespace
+
+Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double toleranz,
+                                 std::span<const int> klassen) {
+    Paargruppen g;
+    // Each source's boxes by place, the sources ascending.
+    std::vector<std::size_t> folge(kaesten.size());
+    std::iota(folge.begin(), folge.end(), std::size_t{0});
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](std::size_t a, std::size_t b) { return kaesten[a].quelle < kaesten[b].quelle; });
+    const auto klasse = [&](int quelle) {
+        return quelle >= 0 && static_cast<std::size_t>(quelle) < klassen.size()
+                   ? klassen[static_cast<std::size_t>(quelle)]
+                   : 0;
+    };
+    std::map<std::pair<int, std::vector<KastenLage>>, std::size_t> gruppeDer;
+    std::vector<std::vector<Kasten>> vertreter; // the boxes of each group's first member
+    std::vector<int> gruppenKlasse;
+    for (std::size_t i = 0; i < folge.size();) {
+        const int quelle = kaesten[folge[i]].quelle;
+        std::size_t j = i;
+        std::vector<KastenLage> lagen;
+        for (; j < folge.size() && kaesten[folge[j]].quelle == quelle; ++j)
+            lagen.push_back(lageDes(kaesten[folge[j]]));
+        std::sort(lagen.begin(), lagen.end());
+        const auto [it, neu] = gruppeDer.try_emplace({klasse(quelle), std::move(lagen)}, vertreter.size());
+        if (neu) {
+            std::vector<Kasten> boxen;
+            for (std::size_t k = i; k < j; ++k) {
+                boxen.push_back(kaesten[folge[k]]);
+                boxen.back().quelle = static_cast<int>(vertreter.size());
+            }
+            vertreter.push_back(std::move(boxen));
+            gruppenKlasse.push_back(klasse(quelle));
+            g.mitglieder_.emplace_back();
+        }
+        g.quellen_.push_back(quelle);
+        g.gruppeVon_.push_back(it->second);
+        g.mitglieder_[it->second].push_back(quelle);
+        i = j;
+    }
+    const std::size_t n = vertreter.size();
+    g.partner_.resize(n);
+    g.selbst_.assign(n, 0);
+    // Members of one group penetrate each other where two copies of its boxes do.
+    for (std::size_t k = 0; k < n; ++k) {
+        if (g.mitglieder_[k].size() < 2) continue;
+        std::vector<Kasten> zwei = vertreter[k];
+        for (auto b : vertreter[k]) {
+            b.quelle = 1;
+            zwei.push_back(b);
+        }
+        for (std::size_t m = 0; m < vertreter[k].size(); ++m)
+            zwei[m].quelle = 0;
+        g.selbst_[k] = ueberlappendePaare(zwei, toleranz).empty() ? 0 : 1;
+    }
+    std::vector<Kasten> alle;
+    for (auto& v : vertreter)
+        alle.insert(alle.end(), v.begin(), v.end());
+    for (const auto& [a, b] : ueberlappendePaare(alle, toleranz)) {
+        const auto ga = static_cast<std::size_t>(a), gb = static_cast<std::size_t>(b);
+        if (gruppenKlasse[ga] != gruppenKlasse[gb]) continue;
+        g.partner_[ga].push_back(gb);
+        g.partner_[gb].push_back(ga);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t m = g.mitglieder_[k].size();
+        if (g.selbst_[k]) g.anzahl_ += m * (m - 1) / 2;
+        for (const auto h : g.partner_[k])
+            if (h > k) g.anzahl_ += m * g.mitglieder_[h].size();
+    }
+    return g;
+}
+
+std::vector<std::array<int, 2>> Paargruppen::erste(std::size_t hoechstens) const {
+    std::vector<std::array<int, 2>> aus;
+    // For each low source in order, its partners merged ascending from the groups that pair with it.
+    using Lauf = std::pair<const int*, const int*>;
+    const auto spaeter = [](const Lauf& x, const Lauf& y) { return *x.first > *y.first; };
+    for (std::size_t i = 0; i < quellen_.size() && aus.size() < hoechstens; ++i) {
+        const int a = quellen_[i];
+        const std::size_t k = gruppeVon_[i];
+        std::priority_queue<Lauf, std::vector<Lauf>, decltype(spaeter)> laeufe(spaeter);
+        const auto nimm = [&](const std::vector<int>& m) {
+            const auto* von = std::upper_bound(m.data(), m.data() + m.size(), a);
+            if (von != m.data() + m.size()) laeufe.push({von, m.data() + m.size()});
+        };
+        if (selbst_[k]) nimm(mitglieder_[k]);
+        for (const auto h : partner_[k])
+            nimm(mitglieder_[h]);
+        while (!laeufe.empty() && aus.size() < hoechstens) {
+            auto [von, bis] = laeufe.top();
+            laeufe.pop();
+            aus.push_back({a, *von});
+            if (++von != bis) laeufe.push({von, bis});
+        }
+    }
+    return aus;
+}
+
 CADPoint3D newell(const std::vector<CADPoint3D>& polygon) {
     P n{};
     const std::size_t m = polygon.size();
@@ -966,7 +1105,12 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
                     std::stable_sort(behalten.begin(), behalten.end(),
                                      [](const auto& x, const auto& y) { return x.first < y.first; });
                 };
-                if (kastenKandidaten(a, b, kand, neue)) {
+                if (std::sqrt(l2) / schritt > static_cast<double>(ecken.size())) {
+                    // An edge longer than the corners are many: walking its cells would take time
+                    // and room in its length, so every corner is a candidate, in the cells' order.
+                    kand.assign(ecken.begin(), ecken.end());
+                    behalte();
+                } else if (kastenKandidaten(a, b, kand, neue)) {
                     behalte();
                     // Equally far along, the order the samples met the corners in decides.
                     if (std::adjacent_find(behalten.begin(), behalten.end(),
@@ -1057,6 +1201,7 @@ Flaechen verschmolzenFlach(const std::vector<Kasten>& eingabe) {
 
 Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     std::erase_if(kaesten, [](const Kasten& k) { return !brauchbar(k); });
+    ohneDoppelte(kaesten);
     if (kaesten.empty()) return {};
     std::vector<Schranken> welt;
     welt.reserve(kaesten.size());

@@ -67,9 +67,34 @@ struct Flaechen {
 // and along each of the four plan directions, sorted. Boxes of one source are never paired.
 std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& kaesten, double toleranz);
 
+// The pairs of ueberlappendePaare, counted and listed in order without holding each: sources whose
+// boxes are alike (same places and sizes, as a set) and whose classes agree form one group; two
+// groups that penetrate pair every member of the one with every member of the other. Sources of
+// different classes never pair.
+class Paargruppen {
+public:
+    std::size_t anzahl() const { return anzahl_; }
+    // The first `hoechstens` pairs [low, high], ascending as ueberlappendePaare lists them.
+    std::vector<std::array<int, 2>> erste(std::size_t hoechstens) const;
+
+private:
+    friend Paargruppen ueberlappendeGruppen(const std::vector<Kasten>&, double, std::span<const int>);
+    std::vector<int> quellen_;                      // ascending, each source once
+    std::vector<std::size_t> gruppeVon_;            // of each of quellen_
+    std::vector<std::vector<int>> mitglieder_;      // of each group, ascending
+    std::vector<std::vector<std::size_t>> partner_; // of each group, the others it penetrates
+    std::vector<char> selbst_;                      // whether two members of the group penetrate
+    std::size_t anzahl_ = 0;
+};
+
+// `klassen[s]` is the class of source s (all sources of one class when empty).
+Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double toleranz,
+                                 std::span<const int> klassen = {});
+
 // The closed surfaces of the union: box faces cut along the other boxes, pieces inside or against
 // another box dropped (so a shared face vanishes on both boxes), snapped to 0.1 mm, made conforming,
-// triangulated and grouped by shared corners. Boxes with non-finite fields are left out.
+// triangulated and grouped by shared corners. Boxes with non-finite fields are left out, and so is a
+// box alike in place and size to an earlier one.
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& kaesten);
 // The same surfaces in one array.
 Flaechen verschmolzenFlach(const std::vector<Kasten>& kaesten);

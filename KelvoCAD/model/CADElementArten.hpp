@@ -156,6 +156,19 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
             return (d.*Mitglied).bearbeiteWenn(std::forward<P>(p), std::forward<F>(f));
         }
     }
+    // Removes every entry the predicate picks (which may ask more than once); an optional list left
+    // empty becomes absent. The number removed.
+    template <typename P> static std::size_t entferneWenn(CADDocument& d, P&& p) {
+        if constexpr (Liste<ListenMitglied>::optional) {
+            auto& l = d.*Mitglied;
+            if (!l) return 0;
+            const std::size_t n = l->entferneWenn(std::forward<P>(p));
+            if (l->empty()) l.reset();
+            return n;
+        } else {
+            return (d.*Mitglied).entferneWenn(std::forward<P>(p));
+        }
+    }
     template <typename F> static void fuerJedes(const CADDocument& d, F&& f) {
         if (const auto* l = liste(d)) {
             for (const auto& e : *l)

@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/model/CADDocumentSchluessel.hpp"
 #include "KelvoCAD/model/CADDocumentStrom.hpp"
+#include "KelvoCAD/store/CADGrenzPruefung.hpp"
 #include "KelvoCAD/store/CADStoreAssets.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
@@ -394,7 +395,8 @@ static CADGeoeffnetesDokument oeffne(const fs::path& url) {
     // The parse spread the tree over its threads' heaps, which the encoding on this thread does not reuse.
     if (leereNeuKodierteListen(container->document, modell)) malloc_trim(0);
     container->documentSummary = modellStand(container->document, std::move(modell));
-    return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen)};
+    return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen),
+            std::move(d.jenseitsDerGrenzen)};
 }
 
 CADDocument load(const fs::path& url) {
@@ -425,6 +427,11 @@ static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const Ke
                                                  {"reason", u.grund},
                                                  {"format", "qvcad"}});
     }
+    ergebnis.jenseitsDerGrenzen = CADGrenzPruefung::verwirfJenseits(ergebnis.dokument);
+    for (const auto& [art, anzahl] : ergebnis.jenseitsDerGrenzen)
+        diagnostics::KelvoLog::shared().warning(
+            "cad_decode_beyond_limits",
+            {{"kind", art}, {"count", std::to_string(anzahl)}, {"format", "qvcad"}});
     holeFremddateien(ergebnis.dokument, container);
     return ergebnis;
 }

@@ -39,6 +39,8 @@ struct CADUebersprungenerEintrag {
 struct CADDekodiertesDokument {
     CADDocument dokument;
     std::vector<CADUebersprungenerEintrag> uebersprungen;
+    // Elements left out for values beyond the model's limit, per kind (CADGrenzPruefung).
+    std::map<std::string, std::size_t> jenseitsDerGrenzen;
 };
 
 struct CADGeoeffnetesDokument {
@@ -49,6 +51,9 @@ struct CADGeoeffnetesDokument {
     interop::KelvoContainer container;
     // Entries left out (each also logged); the next save writes them back unchanged at their place.
     std::vector<CADUebersprungenerEintrag> uebersprungen;
+    // Elements left out for values beyond the model's limit, per kind (logged); a save does not write
+    // them back.
+    std::map<std::string, std::size_t> jenseitsDerGrenzen;
 };
 
 namespace CADDocumentStore {
@@ -61,8 +66,9 @@ CADGeoeffnetesDokument open(const std::filesystem::path& url);
 CADDocument load(const std::filesystem::path& url);
 
 // The model of a read container. A bad entry of an optional list (saved views, photo points, records,
-// …) is left out and reported instead of failing the whole document; anything else that does not
-// decode throws CADStoreError::ungueltigesDokument after "cad_decode_failed".
+// …) is left out and reported instead of failing the whole document, and so is an element beyond the
+// model's limit (CADGrenzPruefung); anything else that does not decode throws
+// CADStoreError::ungueltigesDokument after "cad_decode_failed".
 CADDekodiertesDokument decodeMitBericht(const interop::KelvoContainer& container);
 CADDocument decode(const interop::KelvoContainer& container);
 

@@ -2,7 +2,9 @@
 // taking an imported document. Synchronous on the main thread; questions go through the injected
 // closures.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -110,6 +112,13 @@ void CADAppState::oeffnen(const Pfad& url) {
     emit wirdGeaendert();
     ladeUnterlagenBilder();
     zuletztNotieren(url);
+    // Told as the readers of foreign formats tell what they left out.
+    if (const auto& jenseits = sitzung->ablage().jenseitsDerGrenzen(); !jenseits.empty()) {
+        const std::map<std::string, long long> verluste(jenseits.begin(), jenseits.end());
+        zeigeFehler(fragen_, "cad.dxf.verlust.titel",
+                    inspektorText("cad.dxf.verlust.hinweis", CADFremdformatImport::verlustText(verluste))
+                        .toStdString());
+    }
 }
 
 bool CADAppState::sichern(const Pfad& url) {

@@ -121,6 +121,31 @@ TEST(OffscreenRenderer, PNGIsDeterministicAndValid) {
     EXPECT_THROW(pngBytes(RGBABild{2, 2, {1, 2, 3}}), RenderFehler);
 }
 
+// An opaque box drawn again in the same place changes nothing; one of another size or colour in that
+// place, or a see-through one, still shows.
+TEST(OffscreenRenderer, BoxesDrawnOverEachOtherShowAsDrawn) {
+    OffscreenRenderer r;
+    const auto einmal = r.zeichne(wuerfelSzene(), 64, 48);
+    auto oft = wuerfelSzene();
+    for (int i = 0; i < 50; ++i)
+        oft.wurzel.kinder.push_back(oft.wurzel.kinder[0]);
+    EXPECT_EQ(r.zeichne(oft, 64, 48).rgba, einmal.rgba);
+    const auto mit = [&](double laenge, CADFarbe farbe, double alpha) {
+        auto s = oft;
+        auto g = std::make_shared<CADSzenenGeometrie>(*s.wurzel.kinder[0].geometrie);
+        g->laenge = laenge;
+        CADSzenenMaterial m;
+        m.farbe = farbe;
+        m.alpha = alpha;
+        g->materialien = {std::make_shared<const CADSzenenMaterial>(m)};
+        s.wurzel.kinder.back().geometrie = g;
+        return r.zeichne(s, 64, 48);
+    };
+    EXPECT_NE(mit(1500, {1, 0, 0}, 1).rgba, einmal.rgba);
+    EXPECT_NE(pixel(mit(1000, {0, 1, 0}, 1), 32, 24), pixel(einmal, 32, 24));
+    EXPECT_NE(pixel(mit(1010, {0, 0, 1}, 0.5), 32, 24), pixel(einmal, 32, 24));
+}
+
 // A material with a picture shows it on the box face, its coordinates the face's own millimetres
 // times the material's scale, repeating: the tile lands once per 1000 mm at scale 0.5.
 TEST(OffscreenRenderer, MaterialPictureRepeatsOverTheFace) {

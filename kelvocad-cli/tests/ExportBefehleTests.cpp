@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -328,6 +330,85 @@ TEST_F(ExportBefehle, OhneInhaltUndOhneOrdnerWirdNichtsGeschrieben) {
     EXPECT_EQ(ohneOrdner.status, 1);
     EXPECT_EQ(ohneOrdner.meldung().rfind("IFC konnte nicht geschrieben werden: ", 0), 0u)
         << ohneOrdner.meldung();
+}
+
+// Values the model cannot hold leave their element out at opening, and every export says so; a
+// thickness of 0 or below and a negative width stay, and every export writes them alike.
+TEST_F(ExportBefehle, WerteJenseitsDerGrenzenUndNichtPositiveMasseBeiJedemExport) {
+    struct Fall {
+        const char* name;
+        std::function<void(cad::CADDocument&)> aendern;
+        std::string hinweis; // empty: none
+    };
+    const auto wandMit = [](std::function<void(cad::Wand&)> f) {
+        return [f](cad::CADDocument& d) { f(d.waende.bearbeiten(1)); };
+    };
+    const auto fensterMit = [](double abstand, double breite) {
+        return [=](cad::CADDocument& d) {
+            d.oeffnungen.bearbeiten(0).abstandAufAchse = abstand;
+            d.oeffnungen.bearbeiten(0).breite = breite;
+        };
+    };
+    const std::string jenseits =
+        " Element(e) jenseits der Grenzen des Modells (nicht endlich oder weiter als 1000 km) übersprungen, "
+        "fehlen nach dem Sichern (";
+    const std::vector<Fall> faelle{
+        {"Dicke 1e308", wandMit([](cad::Wand& w) { w.dicke = 1e308; }),
+         " — Hinweis: 1" + jenseits + "wand ×1)"},
+        {"Ende bei 1e12", wandMit([](cad::Wand& w) {
+             w.achseEnde = {1e12, 0};
+         }),
+         " — Hinweis: 1" + jenseits + "wand ×1)"},
+        {"Ende bei ±1e308", wandMit([](cad::Wand& w) {
+             w.achseStart = {-1e308, 1e308};
+         }),
+         " — Hinweis: 1" + jenseits + "wand ×1)"},
+        {"Fenster am Wandanfang, Abstand 1e308, Breite -1",
+         [](cad::CADDocument& d) {
+             d.oeffnungen.bearbeiten(0).abstandAufAchse = 1e308;
+             d.oeffnungen.bearbeiten(0).breite = -1;
+             d.waende.bearbeiten(0).dicke = 1e308;
+         },
+         " — Hinweis: 2" + jenseits + "oeffnung ×1, wand ×1)"},
+        {"Skalierung 1e300",
+         [](cad::CADDocument& d) {
+             cad::CADSymbol s;
+             s.id = UUID::generate();
+             s.symbolId = "tisch";
+             s.geschossId = d.geschosse[0].id;
+             s.ebeneId = d.ebenen[0].id;
+             s.einfuegepunkt = {2000, 2000, 0};
+             s.skalierung = 1e300;
+             d.symbole.push_back(s);
+         },
+         " — Hinweis: 1" + jenseits + "symbol ×1)"},
+        {"Dicke 0", wandMit([](cad::Wand& w) { w.dicke = 0; }), ""},
+        {"Dicke -200", wandMit([](cad::Wand& w) { w.dicke = -200; }), ""},
+        {"Breite -1", fensterMit(3000, -1), ""},
+    };
+    const std::vector<std::pair<std::string, std::string>> befehle{
+        {"obj-exportieren", "OBJ exportiert"},
+        {"stl-exportieren", "STL (binär, Preset standard) exportiert"},
+        {"glb-exportieren", "glTF 2.0 (Binary) exportiert"},
+        {"3mf-exportieren", "3MF (Preset standard) exportiert"},
+        {"ifc-exportieren", "IFC4 exportiert: "},
+        {"dxf-exportieren", "DXF AC1009 exportiert"},
+        {"bild-export", "Bild exportiert"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dokument = haus();
+        f.aendern(dokument);
+        speichere();
+        for (const auto& [befehl, anfang] : befehle) {
+            const Lauf l = exportiere({befehl, doc, "--ziel", ordner / "aus"});
+            const std::string m = l.meldung();
+            EXPECT_EQ(m.rfind(anfang, 0), 0u) << befehl << ": " << m;
+            const bool mitHinweis = m.size() >= f.hinweis.size() && m.ends_with(f.hinweis);
+            EXPECT_TRUE(f.hinweis.empty() ? m.find("jenseits der Grenzen") == std::string::npos : mitHinweis)
+                << befehl << ": " << m;
+        }
+    }
 }
 
 } // namespace export_befehle_tests

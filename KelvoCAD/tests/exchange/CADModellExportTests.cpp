@@ -192,24 +192,31 @@ TEST(ModellExport, BereicheWieListen) {
     };
     for (std::size_t k = 0; k < dokumente.size(); ++k) {
         const CADDocument& d = dokumente[k];
-        const auto erwartet = CADModellMeshes::wandUeberlappungen(d);
+        const auto alle = CADModellMeshes::wandUeberlappungen(d);
         if (k == 3) {
-            EXPECT_EQ(erwartet.size(), 1u);
+            EXPECT_EQ(alle.size(), 1u);
         }
+        CADModellMeshes::CADWandUeberlappungen erwartet{alle.size(), {}};
+        erwartet.erste.assign(
+            alle.begin(), alle.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(alle.size(), 3)));
+        const auto gleich = [](const CADModellMeshes::CADWandUeberlappungen& a,
+                               const CADModellMeshes::CADWandUeberlappungen& b) {
+            return a.anzahl == b.anzahl && a.erste == b.erste;
+        };
         for (const auto& aus : {std::set<UUID>{}, std::set<UUID>{d.geschosse[0].id}}) {
             if (!aus.empty() && d.geschosse.size() < 2) continue;
-            std::vector<std::pair<std::string, std::string>> paare;
+            CADModellMeshes::CADWandUeberlappungen paare;
             const auto folge = CADModellMeshes::meshFolge(d, CADDruckPreset::standard, aus, &paare);
-            EXPECT_EQ(paare, erwartet) << k;
+            EXPECT_TRUE(gleich(paare, erwartet)) << k;
             const auto liste = CADModellMeshes::meshes(d, CADDruckPreset::standard, aus);
             // The list and the 3MF find the pairs from their own tree, also with a storey hidden.
-            std::vector<std::pair<std::string, std::string>> listenPaare, dreimfPaare;
+            CADModellMeshes::CADWandUeberlappungen listenPaare, dreimfPaare;
             EXPECT_EQ(CADModellMeshes::meshes(d, CADDruckPreset::standard, aus, &listenPaare), liste) << k;
-            EXPECT_EQ(listenPaare, erwartet) << k;
+            EXPECT_TRUE(gleich(listenPaare, erwartet)) << k;
             EXPECT_EQ(CAD3MFExport::dreimf(d, CADDruckPreset::standard, aus, &dreimfPaare),
                       CAD3MFExport::dreimf(liste))
                 << k;
-            EXPECT_EQ(dreimfPaare, erwartet) << k;
+            EXPECT_TRUE(gleich(dreimfPaare, erwartet)) << k;
             const auto glb = CADGLTFExport::glb(liste);
             EXPECT_EQ(gesammelt(CADGLTFExport::glbVorbereitet(folge)), std::string(glb.begin(), glb.end()))
                 << k;

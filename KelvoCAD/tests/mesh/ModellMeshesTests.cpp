@@ -318,4 +318,39 @@ TEST(WandUeberlappungen, NurImSelbenGeschoss) {
     EXPECT_TRUE(MM::wandUeberlappungen(d).empty());
 }
 
+// Walls drawn over each other: every pair counts in the hint, the storeys stay apart, and the meshes
+// are those of one such wall.
+TEST(WandUeberlappungen, DeckungsgleicheWaendeZaehlenJedesPaar) {
+    CADDocument d = CADDocument::neu("Stapel");
+    d.geschosse.push_back({UUID::generate(), "OG", 0, 2750}); // level with EG: the boxes are alike
+    const UUID eg = d.geschosse[0].id, og = d.geschosse[1].id, e = d.ebenen[0].id;
+    for (int i = 0; i < 5; ++i)
+        d.waende.push_back(wand(eg, e, {0, 0}, {8000, 0}));
+    d.waende.push_back(wand(eg, e, {4000, -2000}, {4000, 2000}));
+    d.waende.push_back(wand(og, e, {0, 0}, {8000, 0}));
+    d.waende.push_back(wand(og, e, {0, 0}, {8000, 0}));
+    const auto alle = MM::wandUeberlappungen(d);
+    // EG: 10 pairs among the five, 5 with the crossing wall; OG: 1.
+    ASSERT_EQ(alle.size(), 16u);
+    const auto id = [&](std::size_t i) { return d.waende[i].id.uuidString(); };
+    EXPECT_EQ(alle[0], std::make_pair(id(0), id(1)));
+    EXPECT_EQ(alle[4], std::make_pair(id(0), id(5)));
+    EXPECT_EQ(alle[15], std::make_pair(id(6), id(7)));
+    MM::CADWandUeberlappungen hinweis;
+    auto folge = MM::meshFolge(d, CADDruckPreset::standard, {}, &hinweis);
+    EXPECT_EQ(hinweis.anzahl, 16u);
+    EXPECT_EQ(hinweis.erste,
+              (std::vector<std::pair<std::string, std::string>>{alle.begin(), alle.begin() + 3}));
+
+    CADDocument einzeln = d;
+    einzeln.waende = CADListe<Wand>(std::vector<Wand>{d.waende[0], d.waende[5], d.waende[6]});
+    const auto ecken = [](const std::vector<CADMesh>& meshes) {
+        std::size_t n = 0;
+        for (const auto& m : meshes)
+            n += m.positionen.size();
+        return n;
+    };
+    EXPECT_EQ(ecken(std::move(folge).alsListe()), ecken(MM::meshes(einzeln, CADDruckPreset::standard, {})));
+}
+
 } // namespace modell_meshes_tests

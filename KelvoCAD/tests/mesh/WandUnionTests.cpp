@@ -110,6 +110,62 @@ TEST(WandUeberlappung, VieleKaestenWieJedesPaarAllein) {
     }
 }
 
+// Sources drawn over each other many times, some of two boxes, in two classes: the groups count and
+// list the pairs that testing every box finds, less those across classes.
+TEST(WandUeberlappung, GruppenWieJedesPaar) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> ort(0, 6000), laenge(200, 4000);
+    std::vector<WU::Kasten> vorlagen;
+    for (int i = 0; i < 12; ++i) {
+        const double w = (rng() % 4) * 1.5707963267948966;
+        const CADPoint3D u{std::cos(w), std::sin(w), 0};
+        vorlagen.push_back({u,
+                            {-u.y, u.x, 0},
+                            {0, 0, 1},
+                            {std::round(ort(rng)), std::round(ort(rng)), 1250},
+                            laenge(rng) / 2,
+                            120,
+                            1250,
+                            0});
+    }
+    std::vector<WU::Kasten> kaesten;
+    std::vector<int> klassen;
+    for (int quelle = 0; quelle < 60; ++quelle) {
+        const std::size_t v = rng() % vorlagen.size();
+        for (const std::size_t k : {v, (v + 1) % vorlagen.size()}) {
+            kaesten.push_back(vorlagen[k]);
+            kaesten.back().quelle = quelle;
+            if (rng() % 2) break;
+        }
+        klassen.push_back(static_cast<int>(rng() % 5 == 0));
+    }
+    std::shuffle(kaesten.begin(), kaesten.end(), rng);
+    std::vector<std::array<int, 2>> erwartet;
+    for (const auto& p : WU::ueberlappendePaare(kaesten, 1.0))
+        if (klassen[static_cast<std::size_t>(p[0])] == klassen[static_cast<std::size_t>(p[1])])
+            erwartet.push_back(p);
+    ASSERT_GT(erwartet.size(), 100u);
+    const auto gruppen = WU::ueberlappendeGruppen(kaesten, 1.0, klassen);
+    EXPECT_EQ(gruppen.anzahl(), erwartet.size());
+    EXPECT_EQ(gruppen.erste(erwartet.size() + 5), erwartet);
+    EXPECT_EQ(gruppen.erste(3), (std::vector<std::array<int, 2>>{erwartet.begin(), erwartet.begin() + 3}));
+    // Without classes every pair counts.
+    EXPECT_EQ(WU::ueberlappendeGruppen(kaesten, 1.0).erste(1u << 20), WU::ueberlappendePaare(kaesten, 1.0));
+}
+
+// A box repeated in the same place adds nothing; one that differs in a single measure still does.
+TEST(WandUnion, WiederholterKastenWieEiner) {
+    const auto a = kasten(0, 8000, -120, 120, 0, 2750, 0);
+    auto hoeher = kasten(0, 8000, -120, 120, 0, 3000, 4);
+    const auto quer = kasten(3880, 4120, -2000, 2000, 0, 2750, 1);
+    std::vector<WU::Kasten> mitWiederholung{a, quer, a, a, hoeher};
+    mitWiederholung[2].quelle = 2;
+    mitWiederholung[3].quelle = 3;
+    const auto flaechen = WU::verschmolzen(mitWiederholung);
+    EXPECT_EQ(flaechen, WU::verschmolzen({a, quer, hoeher}));
+    EXPECT_NE(flaechen, WU::verschmolzen({a, quer}));
+}
+
 TEST(WandUnionSchritte, EntdoppelnUndKonformieren) {
     const P p{0, 0, 0}, q{1, 0, 0}, r{1, 1, 0};
     EXPECT_EQ(WU::entdoppeln({p, p, q, r, p}), (std::vector<P>{p, q, r}));
@@ -136,6 +192,19 @@ TEST(WandUnionSchritte, EntdoppelnUndKonformieren) {
     const auto kurz =
         WU::konformiere({{{0, 0, 0}, {0.02, 0, 0}, {0.02, 5, 0}}, {{0.01, 0, 0}, {9, 9, 9}, {8, 9, 9}}});
     EXPECT_EQ(kurz[0].size(), 3u);
+}
+
+// Edges far longer than the corners are many, along an axis and across, at the model's reach: the
+// corners on them go in, in order, the ones beside them stay out.
+TEST(WandUnionSchritte, KonformierenLangerKanten) {
+    for (const P ende : {P{1e9, 0, 0}, P{1e9, 1e9, 0}, P{-1e9, 0, 3000}}) {
+        const P mitte = {ende.x / 2, ende.y / 2, ende.z / 2}, viertel = {ende.x / 4, ende.y / 4, ende.z / 4};
+        const std::vector<P> lang{{0, 0, 0}, ende, {0, 0, 5000}};
+        const std::vector<P> nachbar{mitte, viertel, {mitte.x, mitte.y + 0.02, mitte.z + 0.02}};
+        const auto aus = WU::konformiere({lang, nachbar});
+        EXPECT_EQ(aus[0], (std::vector<P>{{0, 0, 0}, viertel, mitte, ende, {0, 0, 5000}}))
+            << ende.x << " " << ende.y;
+    }
 }
 
 // Edges along each axis, both ways, take the corners lying on them in the cells at both ends of their

@@ -857,3 +857,125 @@ TEST_F(CADDocumentStoreTest, EntriesWithUnsafeNamesAreLeftOutSoTheDocumentSaves)
     EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/gut.bin"}));
     LogMitschnitt::shared().neueMeldungen();
 }
+
+namespace grenzFaelle {
+
+// A storey, one sound wall with a window, and the element of a case on top.
+CADDocument mitElement(const std::function<void(CADDocument&)>& dazu) {
+    auto d = CADDocument::neu("Grenzen");
+    Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[0].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseEnde = {4000, 0};
+    d.waende.push_back(w);
+    Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = w.id;
+    o.ebeneId = w.ebeneId;
+    o.abstandAufAchse = 2000;
+    o.breite = 1000;
+    o.hoehe = 1200;
+    o.bruestung = 900;
+    d.oeffnungen.push_back(o);
+    dazu(d);
+    return d;
+}
+
+// A second wall, changed by the case, carrying a window of its own.
+std::function<void(CADDocument&)> wand(const std::function<void(Wand&)>& aendern) {
+    return [aendern](CADDocument& d) {
+        Wand w = d.waende[0];
+        w.id = UUID::generate();
+        aendern(w);
+        d.waende.push_back(w);
+        Oeffnung o = d.oeffnungen[0];
+        o.id = UUID::generate();
+        o.wandId = w.id;
+        d.oeffnungen.push_back(o);
+    };
+}
+
+std::function<void(CADDocument&)> oeffnung(double abstand, double breite) {
+    return [=](CADDocument& d) {
+        Oeffnung o = d.oeffnungen[0];
+        o.id = UUID::generate();
+        o.abstandAufAchse = abstand;
+        o.breite = breite;
+        d.oeffnungen.push_back(o);
+    };
+}
+
+} // namespace grenzFaelle
+
+// Elements beyond the model's reach are left out at opening, counted per kind, and gone after the
+// next save; thicknesses and widths of 0 or below stay as the records keep them.
+TEST_F(CADDocumentStoreTest, ElementsBeyondTheModelsLimitAreLeftOutAndCounted) {
+    using namespace grenzFaelle;
+    using Zahlen = std::map<std::string, std::size_t>;
+    struct Fall {
+        const char* name;
+        std::function<void(CADDocument&)> dazu;
+        Zahlen verworfen;
+        std::size_t waende, oeffnungen;
+    };
+    const std::vector<Fall> faelle{
+        {"Dicke 1e308", wand([](Wand& w) { w.dicke = 1e308; }), {{"oeffnung", 1}, {"wand", 1}}, 1, 1},
+        {"Ende bei 1e12",
+         wand([](Wand& w) {
+             w.achseEnde = {1e12, 0};
+         }),
+         {{"oeffnung", 1}, {"wand", 1}},
+         1,
+         1},
+        {"Ende bei -1e308",
+         wand([](Wand& w) {
+             w.achseStart = {0, -1e308};
+         }),
+         {{"oeffnung", 1}, {"wand", 1}},
+         1,
+         1},
+        {"Hoehe 2e9", wand([](Wand& w) { w.hoehe = 2e9; }), {{"oeffnung", 1}, {"wand", 1}}, 1, 1},
+        {"Abstand 1e308, Breite -1", oeffnung(1e308, -1), {{"oeffnung", 1}}, 1, 1},
+        {"Skalierung 1e300",
+         [](CADDocument& d) {
+             CADSymbol s;
+             s.id = UUID::generate();
+             s.symbolId = "tisch";
+             s.geschossId = d.geschosse[0].id;
+             s.ebeneId = d.ebenen[0].id;
+             s.skalierung = 1e300;
+             d.symbole.push_back(s);
+         },
+         {{"symbol", 1}},
+         1,
+         1},
+        {"Dicke 0", wand([](Wand& w) { w.dicke = 0; }), {}, 2, 2},
+        {"Dicke -200", wand([](Wand& w) { w.dicke = -200; }), {}, 2, 2},
+        {"Breite -1", oeffnung(1500, -1), {}, 1, 2},
+        {"Ende bei 1e9",
+         wand([](Wand& w) {
+             w.achseEnde = {1e9, 0};
+         }),
+         {},
+         2,
+         2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto pfad = dir / "Grenzen.qvcad";
+        CADDocumentStore::save(mitElement(f.dazu), pfad, nullptr, CADVersion::current);
+        auto geoeffnet = CADDocumentStore::open(pfad);
+        EXPECT_EQ(geoeffnet.jenseitsDerGrenzen, f.verworfen);
+        EXPECT_EQ(geoeffnet.dokument.waende.size(), f.waende);
+        EXPECT_EQ(geoeffnet.dokument.oeffnungen.size(), f.oeffnungen);
+        EXPECT_TRUE(geoeffnet.dokument.symbole.empty() || f.verworfen.empty());
+        const auto meldungen = LogMitschnitt::shared().neueMeldungen();
+        EXPECT_EQ(std::count(meldungen.begin(), meldungen.end(), "warning cad_decode_beyond_limits"),
+                  static_cast<std::ptrdiff_t>(f.verworfen.size()));
+        CADDocumentStore::save(geoeffnet.dokument, pfad, &geoeffnet.container, CADVersion::current);
+        const auto wieder = CADDocumentStore::open(pfad);
+        EXPECT_TRUE(wieder.jenseitsDerGrenzen.empty());
+        EXPECT_EQ(wieder.dokument.waende.size(), f.waende);
+    }
+}

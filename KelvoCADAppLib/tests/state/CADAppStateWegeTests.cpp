@@ -6,6 +6,7 @@
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
@@ -219,6 +220,29 @@ TEST(CADAppStateWege, AFailedOpenIntoANewTabRemovesItAgain) {
     f->oeffnen(f.ordner / "fehlt.qvcad");
     EXPECT_EQ(f->sitzungen().size(), 1u);
     EXPECT_EQ(f.gefragt->fehler.size(), 2u);
+}
+
+// A wall beyond the model's reach is left out as a foreign reader's losses are, and said so.
+TEST(CADAppStateWege, OpeningTellsWhatLayBeyondTheModelsLimit) {
+    Fenster f;
+    auto d = cad::CADDocument::neu("Weit");
+    for (const double ende : {4000.0, 1e12}) {
+        cad::Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseEnde = {ende, 0};
+        d.waende.push_back(w);
+    }
+    const auto datei = f.ordner / "Weit.qvcad";
+    cad::CADDocumentStore::save(d, datei, nullptr, cad::CADVersion::current);
+    f->oeffnen(datei);
+    ASSERT_EQ(f->aktiv()->dokumentURL, datei);
+    EXPECT_EQ(f->aktiv()->ablage().controller()->dokument().waende.size(), 1u);
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].first, "cad.dxf.verlust.titel");
+    EXPECT_EQ(f.gefragt->fehler[0].second,
+              inspektorText("cad.dxf.verlust.hinweis", "wand \u00d71").toStdString());
 }
 
 TEST(CADAppStateWege, OpeningAnOpenFileActivatesOrSharesItsSession) {

@@ -1,0 +1,83 @@
+#include "KelvoCAD/store/CADGrenzPruefung.hpp"
+
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+
+#include <set>
+
+namespace kelvo::cad::CADGrenzPruefung {
+
+namespace {
+
+namespace MG = CADModellGrenze;
+
+// The measures a kind has beside its plan points and bounds.
+bool masseImModell(const Wand& w) {
+    return MG::imModell({w.dicke, w.hoehe, w.basisVersatz.value_or(0)});
+}
+bool masseImModell(const Oeffnung& o) {
+    if (o.dachOeffnung && !MG::imModell({o.dachOeffnung->u, o.dachOeffnung->w})) return false;
+    return MG::imModell({o.abstandAufAchse, o.breite, o.hoehe, o.bruestung});
+}
+bool masseImModell(const Raum& r) {
+    for (const auto& loch : r.loecher)
+        for (const auto& p : loch)
+            if (!MG::imModell(p)) return false;
+    return MG::imModell({r.lichteHoehe, r.fussbodenVersatz});
+}
+bool masseImModell(const CADSymbol& s) {
+    return MG::imModell({s.einfuegepunkt.z, s.skalierung, s.drehungGrad, s.hoehe.value_or(0)});
+}
+template <typename R> bool masseImModell(const R&) {
+    return true;
+}
+
+template <typename K> bool imModell(const typename K::Record& e, const CADDocument& d) {
+    if (const auto punkte = K::schluesselPunkte(e, d))
+        for (const auto& p : *punkte)
+            if (!MG::imModell(p)) return false;
+    CADGrenzen g;
+    K::grenzen(e, d, g);
+    if (!g.leer() && !MG::imModell({g.minX, g.minY, g.maxX, g.maxY})) return false;
+    return masseImModell(e);
+}
+
+} // namespace
+
+std::map<std::string, std::size_t> verwirfJenseits(CADDocument& dokument) {
+    // Every element is judged in the document as read: an opening by its wall as it was.
+    const CADDocument vorher = dokument;
+    std::map<std::string, std::size_t> verworfen;
+    const auto zaehle = [&](std::string_view art, std::size_t n) {
+        if (n > 0) verworfen[std::string(art)] += n;
+    };
+    std::set<UUID> waende;
+    std::vector<std::pair<CADAuswahl::Art, UUID>> mitAbhaengigen;
+    fuerJedeElementArt([&](auto art) {
+        using K = decltype(art);
+        const auto jenseits = [&](const typename K::Record& e) { return !imModell<K>(e, vorher); };
+        K::fuerJedes(vorher, [&](const typename K::Record& e) {
+            if (!jenseits(e)) return;
+            if constexpr (K::art == CADAuswahl::Art::wand)
+                waende.insert(e.id);
+            else
+                mitAbhaengigen.emplace_back(K::art, e.id);
+        });
+        zaehle(text(K::art), K::entferneWenn(dokument, jenseits));
+    });
+    // A wall's openings in one pass: there may be many such walls.
+    zaehle(text(CADAuswahl::Art::oeffnung), dokument.oeffnungen.entferneWenn([&](const Oeffnung& o) {
+        return o.wandId && waende.contains(*o.wandId);
+    }));
+    for (const auto& [art, id] : mitAbhaengigen) {
+        const auto folgen =
+            mitElementArt(art, [&](auto k) { return decltype(k)::entferneAbhaengige(dokument, id, {}); });
+        zaehle(text(CADAuswahl::Art::oeffnung), folgen.oeffnungen);
+        zaehle("gaube", folgen.gauben);
+        zaehle("giebel", folgen.giebel);
+        zaehle("plan", folgen.plaene);
+    }
+    return verworfen;
+}
+
+} // namespace kelvo::cad::CADGrenzPruefung
