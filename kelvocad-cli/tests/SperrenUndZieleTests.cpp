@@ -175,8 +175,12 @@ TEST(SperrenUndZiele, EinVerweisDerWaehrendEinesStapelsUmziehtVerliertNichts) {
         const bool aGleich = dateiInhalt(d.a) == vorherA, bGleich = dateiInhalt(d.b) == vorherB;
         if (l.ok()) {
             EXPECT_NE(aGleich, bGleich) << ms << " ms: one document changed";
-            if (!aGleich) EXPECT_EQ(waendeIn(d.a), 2000) << ms << " ms";
-            if (!bGleich) EXPECT_EQ(waendeIn(d.b), 50 + 2000) << ms << " ms: B keeps its own walls";
+            if (!aGleich) {
+                EXPECT_EQ(waendeIn(d.a), 2000) << ms << " ms";
+            }
+            if (!bGleich) {
+                EXPECT_EQ(waendeIn(d.b), 50 + 2000) << ms << " ms: B keeps its own walls";
+            }
         } else {
             EXPECT_EQ(l.status, 1) << ms << " ms: " << l.ausgabe << l.fehler;
             EXPECT_TRUE(aGleich && bGleich) << ms << " ms: " << l.ausgabe;
