@@ -61,7 +61,8 @@ std::string entryText(const ZIPArchiveReader& zip, const ZIPArchiveReader::Entry
     try {
         bytes = zip.extract(*entry);
     } catch (const std::exception& error) {
-        throw DocumentError(Kind::Zip, error.what());
+        // Found but not readable whole (a broken stream, a wrong checksum): a read failure like an asset's.
+        throw DocumentError(Kind::Io, error.what());
     }
     if (!validUTF8(bytes)) throw DocumentError(Kind::Io, std::string(name) + ": kein gültiges UTF-8");
     return std::string(bytes.begin(), bytes.end());

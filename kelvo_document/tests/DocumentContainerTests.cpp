@@ -158,6 +158,16 @@ TEST(DocumentContainer, LoadFailures) {
         const DocumentError error = loadFailure(folder / "bomb.kvd");
         EXPECT_EQ(error.kind(), DocumentError::Kind::Zip) << error.what();
     }
+    {
+        // A "meta.json" that is there but does not read back (its checksum is wrong) is a read failure.
+        kelvo::archive::ZIPArchiveWriter zip;
+        zip.addStoredFile("meta.json", bytesOf(meta), 0, 0, meta.size());
+        zip.addFile("document.json", docJson, true);
+        ASSERT_TRUE(zip.write(folder / "crc.kvd"));
+        const DocumentError error = loadFailure(folder / "crc.kvd");
+        EXPECT_EQ(error.kind(), DocumentError::Kind::Io) << error.what();
+        EXPECT_TRUE(std::string(error.what()).starts_with("IO-Fehler: ")) << error.what();
+    }
     std::ofstream(folder / "junk.kvd") << "not a zip";
     EXPECT_EQ(loadFailure(folder / "junk.kvd").kind(), DocumentError::Kind::Zip);
     EXPECT_EQ(loadFailure(folder / "absent.kvd").kind(), DocumentError::Kind::Io);
