@@ -35,10 +35,11 @@ with open(pfad, "w") as f:
         x, y = 400 * (i % spalten), 1500 * (i // spalten)
         f.write(json.dumps({"befehl": "wand-anlegen", "von": [x, y], "bis": [x, y + 1000], "ref": f"w{i}"}) + "\n")
         if oeffnungen:
-            f.write(json.dumps({"befehl": "oeffnung-anlegen", "wand": f"@w{i}", "abstand": 200, "breite": 600}) + "\n")
+            f.write(json.dumps({"befehl": "oeffnung-anlegen", "wand": f"@w{i}", "abstand": 500, "breite": 600}) + "\n")
 PY
     "$cli" neu --titel "$1" --ziel "$ordner/$1.qvcad" >/dev/null
-    "$cli" stapel "$ordner/$1.qvcad" --eingabe "$ordner/$1.jsonl" >/dev/null
+    "$cli" stapel "$ordner/$1.qvcad" --eingabe "$ordner/$1.jsonl" >"$ordner/$1.antwort" ||
+        { cat "$ordner/$1.antwort" >&2; exit 1; }
 }
 "$cli" neu --titel leer --ziel "$ordner/leer.qvcad" >/dev/null
 for fall in "${faelle[@]}"; do
