@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 namespace kelvo::json {
 
@@ -13,43 +12,25 @@ void JSONTextBuffer::open() {
     if (runOpened_ == runChunks_) {
         closeRun();
         const size_t chunks = nextRunChunks_;
-        void* memory = chunks == kLongestRun ? mapRun() : nullptr;
-        const bool mapped = memory != nullptr;
-        uintptr_t aligned = reinterpret_cast<uintptr_t>(memory);
-        if (!mapped) {
-            // One chunk more than the run needs leaves room to align the first chunk.
-            memory = std::malloc((chunks + 1) * kChunkSize);
-            if (memory == nullptr) throw std::bad_alloc();
-            aligned = (reinterpret_cast<uintptr_t>(memory) + kChunkSize - 1) & ~uintptr_t(kChunkSize - 1);
-        }
+        // One chunk more than the run needs leaves room to align the first chunk.
+        void* memory = std::malloc((chunks + 1) * kChunkSize);
+        if (memory == nullptr) throw std::bad_alloc();
         nextRunChunks_ = std::min(chunks * 2, kLongestRun);
+        const auto aligned =
+            (reinterpret_cast<uintptr_t>(memory) + kChunkSize - 1) & ~uintptr_t(kChunkSize - 1);
         run_ = reinterpret_cast<char*>(aligned);
-        auto* first =
-            new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, mapped, memory};
+        auto* first = new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, memory};
         first->first = first;
         runChunks_ = chunks;
         runOpened_ = 1;
         chunk_ = first;
     } else {
         auto* first = reinterpret_cast<Chunk*>(run_);
-        chunk_ = new (run_ + runOpened_ * kChunkSize) Chunk{{kWriterHold}, first, {0}, false, nullptr};
+        chunk_ = new (run_ + runOpened_ * kChunkSize) Chunk{{kWriterHold}, first, {0}, nullptr};
         ++runOpened_;
     }
     used_ = sizeof(Chunk);
     placed_ = 0;
-}
-
-void* JSONTextBuffer::mapRun() noexcept {
-    // Twice the size, so that a piece aligned to it can be kept and the rest given back.
-    void* area = ::mmap(nullptr, 2 * kMappedRun, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(area);
-    const uintptr_t aligned = (start + kMappedRun - 1) & ~uintptr_t(kMappedRun - 1);
-    if (aligned != start) ::munmap(area, aligned - start);
-    if (const uintptr_t after = start + 2 * kMappedRun - (aligned + kMappedRun); after != 0)
-        ::munmap(reinterpret_cast<void*>(aligned + kMappedRun), after);
-    ::madvise(reinterpret_cast<void*>(aligned), kMappedRun, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
 }
 
 void JSONTextBuffer::close() noexcept {
@@ -78,13 +59,8 @@ void JSONTextBuffer::release(Chunk* chunk, uint64_t shares) noexcept {
 void JSONTextBuffer::releaseChunkOfRun(Chunk* first, uint32_t chunks) noexcept {
     if (first->chunksAlive.fetch_sub(chunks, std::memory_order_acq_rel) == chunks) {
         void* memory = first->allocation;
-        const bool mapped = first->mapped;
         first->~Chunk();
-        if (mapped) {
-            ::munmap(memory, kMappedRun);
-        } else {
-            std::free(memory);
-        }
+        std::free(memory);
     }
 }
 

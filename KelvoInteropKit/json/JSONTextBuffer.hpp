@@ -108,29 +108,22 @@ private:
 
     // Chunks come in runs cut from one plain allocation (aligning each chunk on its own would waste as
     // much again): one chunk first, so that a small document takes little, then twice as many each
-    // time up to kLongestRun. A run is freed with its last chunk. The longest runs are mapped on their
-    // own and asked for as one huge page: a large document then takes one page fault per run instead of
-    // one per 4 KiB, which costs more than the parsing of those pages.
-    static constexpr size_t kLongestRun = 64;
-    static constexpr size_t kMappedRun = kLongestRun * kChunkSize;
+    // time up to kLongestRun. A run is freed with its last chunk.
+    static constexpr size_t kLongestRun = 16;
 
     struct Chunk {
         // Texts and blocks alive in the chunk, plus kWriterHold while the buffer still fills it.
         std::atomic<uint64_t> shares;
         // The run's first chunk, which keeps the run's count and allocation.
         Chunk* first;
-        // In the first chunk only: chunks of the run not given up yet, and the run's allocation (a
-        // mapping of kMappedRun bytes when `mapped`).
+        // In the first chunk only: chunks of the run not given up yet, and the run's allocation.
         std::atomic<uint32_t> chunksAlive;
-        bool mapped;
         void* allocation;
     };
     static_assert(sizeof(Chunk) % 8 == 0, "blocks follow the header eight-byte aligned");
     static constexpr uint64_t kWriterHold = uint64_t(1) << 48;
 
     void open();
-    // A run of kMappedRun bytes aligned to its size, or null when the system gives none.
-    static void* mapRun() noexcept;
     void close() noexcept;
     // Gives up the chunks of the current run that were never opened.
     void closeRun() noexcept;

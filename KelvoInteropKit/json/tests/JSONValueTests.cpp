@@ -471,33 +471,6 @@ TEST(JSONValue, ParsedContainersOfEverySizeOutliveTheTreeAndItsEdits) {
     EXPECT_EQ(*records[299].asObject()->get("about")->asString(), "Text \"299\" in Köln");
 }
 
-// A large document's texts and blocks also fill the big runs of chunks that are mapped on their own
-// (about 12 MB here, far more than the first runs hold). Values taken out of the first, a middle and the
-// last records keep their runs alive after the tree is gone, and each run is given back once.
-TEST(JSONValue, ValuesOfALargeDocumentOutliveItInEveryRun) {
-    constexpr int kRecords = 60000;
-    std::string text = "[";
-    for (int i = 0; i < kRecords; ++i)
-        text += (i ? "," : "") + std::string(R"({"name":")") + std::to_string(i) + std::string(150, 'x') +
-                R"(","values":[-1234.5678901234567,)" + std::to_string(i) + "]}";
-    text += "]";
-    std::vector<JSONValue> taken;
-    {
-        JSONValue tree = JSONValue::parse(text);
-        JSONArray& records = *tree.asArray();
-        ASSERT_EQ(records.size(), size_t(kRecords));
-        for (const int i : {0, kRecords / 2, kRecords - 1})
-            taken.push_back(std::move(records[static_cast<size_t>(i)]));
-    }
-    for (size_t k = 0; k < taken.size(); ++k) {
-        const int i = k == 0 ? 0 : k == 1 ? kRecords / 2 : kRecords - 1;
-        const JSONObject& record = *taken[k].asObject();
-        EXPECT_EQ(*record.get("name")->asString(), std::to_string(i) + std::string(150, 'x'));
-        EXPECT_EQ(record.get("values")->asArray()->at(0).asNumber()->literal, "-1234.5678901234567");
-        EXPECT_EQ(record.get("values")->asArray()->at(1).asNumber()->literal, std::to_string(i));
-    }
-}
-
 // Arrays read and change like vectors, also where an argument is one of their own elements.
 TEST(JSONArray, ChangesLikeAVectorOfValues) {
     JSONArray a{JSONValue("x"), JSONValue::integer(1)};
