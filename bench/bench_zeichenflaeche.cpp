@@ -21,13 +21,16 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace kelvo::app;
 using namespace kelvo::cad;
 
 namespace {
 
-CADDocument grossesDokument(int anzahlRaeume = 1000, int spalten = 40) {
+// An opening in every `jedeWievielte` wall: one in ten by default, or one in each (then placed so that it
+// fits the shortest wall, 1.5 m).
+CADDocument grossesDokument(int anzahlRaeume = 1000, int spalten = 40, int jedeWievielte = 10) {
     CADDocument d = CADDocument::neu("Gross");
     const kelvo::UUID geschoss = d.geschosse[0].id, ebene = d.ebenen[0].id;
     std::vector<Wand> waende;
@@ -44,12 +47,12 @@ CADDocument grossesDokument(int anzahlRaeume = 1000, int spalten = 40) {
             w.ebeneId = ebene;
             w.achseStart = k < 4 ? ecken[k] : CADPoint{x + 2000, y};
             w.achseEnde = k < 4 ? ecken[(k + 1) % 4] : CADPoint{x + 2000, y + 1500};
-            if (waende.size() % 10 == 0) {
+            if (waende.size() % static_cast<std::size_t>(jedeWievielte) == 0) {
                 Oeffnung o;
                 o.id = kelvo::UUID::generate();
                 o.wandId = w.id;
                 o.ebeneId = ebene;
-                o.abstandAufAchse = 1000;
+                o.abstandAufAchse = jedeWievielte == 1 ? 300 : 1000;
                 o.breite = 900;
                 oeffnungen.push_back(o);
             }
@@ -249,16 +252,19 @@ BENCHMARK(BM_ZeichenflaecheStreifenErstesBild)
     ->MeasureProcessCPUTime();
 
 // A repaint in strips at 10,000 and 100,000 walls (2,000 and 20,000 rooms, range(0)): with range(1) 0
-// the whole plan in view, with 1 a detail in its middle at 1:50 on a screen of 96 points per inch.
-// Goals: 16 ms for the whole plan of 10,000 walls, 40 ms for that of 100,000, 16 ms for a detail.
+// the whole plan in view, with 1 a detail in its middle at 1:50 on a screen of 96 points per inch;
+// an opening in every tenth wall or, range(2) 1, in every wall.
+// Goals: 16 ms for the whole plan of 10,000 walls, 40 ms for that of 100,000 (also with an opening in
+// each), 16 ms for a detail.
 void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
     umgebung();
-    static std::map<std::int64_t, std::unique_ptr<CADWerkzeugController>> controller;
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<CADWerkzeugController>> controller;
     const std::int64_t raeume = state.range(0);
-    auto& c = controller[raeume];
+    const std::int64_t jede = state.range(2);
+    auto& c = controller[{raeume, jede}];
     if (!c)
         c = std::make_unique<CADWerkzeugController>(
-            grossesDokument(static_cast<int>(raeume), raeume > 5000 ? 160 : 50));
+            grossesDokument(static_cast<int>(raeume), raeume > 5000 ? 160 : 50, static_cast<int>(jede)));
     ZeichenTransform t = benchTransform(*c);
     if (state.range(1) == 1) {
         const auto g = inhaltGrenzen(c->dokument());
@@ -281,9 +287,10 @@ void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
         male();
     }
     state.counters["waende"] = static_cast<double>(c->dokument().waende.size());
+    state.counters["oeffnungen"] = static_cast<double>(c->dokument().oeffnungen.size());
 }
 BENCHMARK(BM_ZeichenflaecheGrosserPlan)
-    ->ArgsProduct({{2000, 20000}, {0, 1}})
+    ->ArgsProduct({{2000, 20000}, {0, 1}, {10, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

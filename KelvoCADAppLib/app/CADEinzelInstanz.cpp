@@ -32,6 +32,10 @@ CADEinzelInstanz::CADEinzelInstanz(fs::path datenOrdner, fs::path ordner, QObjec
 }
 
 CADEinzelInstanz::~CADEinzelInstanz() {
+    gibAuf();
+}
+
+void CADEinzelInstanz::gibAuf() {
     server_.close();
     if (sperre_ && sperre_->isLocked()) {
         std::error_code ec;

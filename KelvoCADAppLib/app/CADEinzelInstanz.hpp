@@ -33,6 +33,9 @@ public:
     CADEinzelInstanz(std::filesystem::path datenOrdner, std::filesystem::path ordner,
                      QObject* parent = nullptr);
     ~CADEinzelInstanz() override;
+    // Stops listening and gives the lock and the socket up, as the destructor does; for a process that
+    // leaves without destroying it. Idempotent.
+    void gibAuf();
 
     // $XDG_RUNTIME_DIR when set and absolute, else $XDG_CACHE_HOME (or ~/.cache)/kelvocreate.
     static std::filesystem::path laufzeitOrdner();

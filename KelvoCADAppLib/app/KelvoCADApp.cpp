@@ -288,23 +288,30 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
                      });
     auto& delegate = CADAppDelegate::shared();
     delegate.schleifeBeenden = [](int code) { QCoreApplication::exit(code); };
-    // A signal must end the program within two seconds also while the main thread is busy.
-    delegate.notAusgangNach = std::chrono::milliseconds(1500);
+    // A signal must end the program within a second also while the main thread is busy; the system
+    // then still takes its time to give a large drawing's memory back.
+    delegate.notAusgangNach = std::chrono::milliseconds(500);
     delegate.installiereBeendenSignale();
 
     app.zeigeHauptfenster();
     if (gestartet) QTimer::singleShot(0, &app, [&app, gestartet] { gestartet(app); });
     const int code = QApplication::exec();
     CADAppDelegate::beenden();
-    delegate.entferneBeendenSignale();
-    // A 3D scene still being built would meet the destruction of the statics it reads: the program
-    // leaves without waiting for it (its result is no longer wanted).
-    if (DreiDSzenenBauer::laufende() > 0) {
+    const auto sofortVerlassen = [&instanz, code] {
+        instanz.gibAuf();
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);
         std::_Exit(code);
-    }
+    };
+    // After a session signal what it must do is done (locks released, the recovery copies kept):
+    // destroying the windows and giving a large drawing's memory back piece by piece would only delay
+    // the end. The watcher stays on guard until then.
+    if (delegate.durchSignalBeendet()) sofortVerlassen();
+    delegate.entferneBeendenSignale();
+    // A 3D scene still being built would meet the destruction of the statics it reads: the program
+    // leaves without waiting for it (its result is no longer wanted).
+    if (DreiDSzenenBauer::laufende() > 0) sofortVerlassen();
     return code;
 }
 

@@ -48,21 +48,8 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     // The openings' host walls too: strips looking them up side by side wait on the wall list's id
     // index, which every lookup takes hold of.
     const auto& dok = controller.dokument();
-    std::vector<std::uint32_t> oeffnungsWaende;
-    if (!treffer.empty() && !dok.oeffnungen.empty()) {
-        oeffnungsWaende.assign(dok.oeffnungen.size(), ZeichenRoutinen::kein);
-        std::vector<bool> gesucht(dok.oeffnungen.size(), false);
-        for (const auto& tr : treffer) {
-            for (const auto k : tr.oeffnungen) {
-                if (k >= gesucht.size() || gesucht[k]) continue;
-                gesucht[k] = true;
-                const auto& o = dok.oeffnungen[k];
-                if (!o.wandId) continue;
-                if (const auto w = dok.waende.indexVon(*o.wandId))
-                    oeffnungsWaende[k] = static_cast<std::uint32_t>(*w);
-            }
-        }
-    }
+    const std::vector<std::uint32_t>* oeffnungsWaende = nullptr;
+    if (!treffer.empty() && !dok.oeffnungen.empty()) oeffnungsWaende = &oeffnungsWirte(dok, treffer);
     streifen_.male(
         bild,
         [&](QPainter& painter, const QRect& streifen, int index) {
@@ -81,13 +68,38 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
             const auto k = static_cast<std::size_t>(index);
             if (k < treffer.size() && teile[k] == streifen) {
                 e.treffer = &treffer[k];
-                if (!oeffnungsWaende.empty()) e.oeffnungsWaende = &oeffnungsWaende;
+                e.oeffnungsWaende = oeffnungsWaende;
             }
             ZeichenRoutinen routinen(painter, t, std::move(e));
             routinen.dokumentEbene(flaeche, sicht(streifen));
             routinen.frameEnde();
         },
         kosten);
+}
+
+const std::vector<std::uint32_t>&
+ZeichenMaler::oeffnungsWirte(const cad::CADDocument& dok, const std::vector<cad::CADPlanTreffer>& treffer) {
+    const std::size_t n = dok.oeffnungen.size();
+    std::vector<std::uint32_t> vorher;
+    if (!wirte_ || !(wirte_->oeffnungen == dok.oeffnungen) || !(wirte_->waende == dok.waende)) {
+        if (wirte_) vorher = std::move(wirte_->index);
+        wirte_ = OeffnungsWirte{dok.waende, dok.oeffnungen, std::vector<std::uint32_t>(n, kUngesucht)};
+    }
+    auto& index = wirte_->index;
+    for (const auto& tr : treffer) {
+        for (const auto k : tr.oeffnungen) {
+            if (k >= n || index[k] != kUngesucht) continue;
+            index[k] = ZeichenRoutinen::kein;
+            const auto& o = dok.oeffnungen[k];
+            if (!o.wandId) continue;
+            if (k < vorher.size() && vorher[k] < dok.waende.size() && dok.waende[vorher[k]].id == *o.wandId) {
+                index[k] = vorher[k];
+            } else if (const auto w = dok.waende.indexVon(*o.wandId)) {
+                index[k] = static_cast<std::uint32_t>(*w);
+            }
+        }
+    }
+    return index;
 }
 
 ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,

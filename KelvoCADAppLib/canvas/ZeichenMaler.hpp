@@ -83,12 +83,25 @@ private:
         bool operator==(const Stand&) const = default;
     };
 
+    // The openings' host walls as the last frame found them, for the lists it found them in: a frame
+    // of the same lists reads them again, one of changed lists tries the old index first (an edit
+    // rarely moves the walls). Per opening: the wall's index, ZeichenRoutinen::kein, or kUngesucht.
+    struct OeffnungsWirte {
+        cad::CADListe<cad::Wand> waende;
+        cad::CADListe<cad::Oeffnung> oeffnungen;
+        std::vector<std::uint32_t> index;
+    };
+    static constexpr std::uint32_t kUngesucht = ZeichenRoutinen::kein - 1;
+    const std::vector<std::uint32_t>& oeffnungsWirte(const cad::CADDocument& dok,
+                                                     const std::vector<cad::CADPlanTreffer>& treffer);
+
     ZeichenStreifen streifen_;
     std::vector<ZeichenTextCache> streifenTexte_; // one per strip, used only by its thread
     ZeichenTextCache ueberTexte_;                 // the overlays', on the caller's thread
     UnterlagenBildCache bildCache_;
     QImage ebene_;               // the document layer of the last frame
     std::optional<Stand> stand_; // what ebene_ shows
+    std::optional<OeffnungsWirte> wirte_;
     int ebenenGemalt_ = 0;
 };
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -39,8 +38,6 @@ std::vector<fs::path>& warteschlange() {
 // watcher (when there is one) steps in if the loop does not.
 std::array<int, 2> signalRohr{-1, -1};
 std::array<int, 2> waechterRohr{-1, -1};
-// Set by the event loop once it has taken the signal.
-std::atomic<bool> signalGenommen{false};
 constexpr std::array<int, 2> beendenSignale{SIGTERM, SIGHUP};
 std::array<struct sigaction, 2> vorherigeHandler{};
 
@@ -123,21 +120,23 @@ void CADAppDelegate::starteWaechter() {
         waechterRohr = {-1, -1};
         return;
     }
-    signalGenommen = false;
     const auto frist = *notAusgangNach;
     waechter_ = std::thread([frist, lesen = waechterRohr[0]] {
         unsigned char byte = 0;
         // A zero byte (or a closed pipe) is the end of the watch.
         if (::read(lesen, &byte, 1) != 1 || byte == 0) return;
+        // The deadline holds also once the event loop has taken the signal: what follows it may take
+        // long too (a drawing's memory given back, a 3D build that does not stop).
         const auto ende = std::chrono::steady_clock::now() + frist;
-        while (!signalGenommen && std::chrono::steady_clock::now() < ende) {
+        for (auto jetzt = std::chrono::steady_clock::now(); jetzt < ende;
+             jetzt = std::chrono::steady_clock::now()) {
+            const auto rest = std::chrono::ceil<std::chrono::milliseconds>(ende - jetzt);
             pollfd p{lesen, POLLIN, 0};
-            if (::poll(&p, 1, 20) == 1) {
+            if (::poll(&p, 1, static_cast<int>(rest.count())) == 1) {
                 unsigned char weiteres = 0;
                 if (::read(lesen, &weiteres, 1) != 1 || weiteres == 0) return;
             }
         }
-        if (signalGenommen) return;
         ui::KelvoDokumentSperre::shared().freigebenAlle();
         ::_exit(128 + byte);
     });
@@ -174,7 +173,6 @@ void CADAppDelegate::signalLesen() {
     while (::read(signalRohr[1], &byte, 1) == 1)
         nummer = byte;
     if (nummer == 0) return;
-    signalGenommen = true;
     signalEmpfangen_ = nummer;
     ui::KelvoDokumentSperre::shared().freigebenAlle();
     diagnostics::KelvoLog::shared().info("cad_beenden_signal", {{"signal", std::to_string(nummer)}});

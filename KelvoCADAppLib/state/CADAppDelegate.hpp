@@ -55,9 +55,10 @@ public:
     bool durchSignalBeendet() const { return signalEmpfangen_ != 0; }
     // Ends the event loop with the given exit code after a session signal; QCoreApplication::exit.
     std::function<void(int)> schleifeBeenden;
-    // Set before the installation: when the event loop has not taken a session signal within this
-    // time (the main thread is busy), a watcher thread releases the locks and ends the process with
-    // the signal's exit status. The autosave copies and the marker stay, as on the normal way.
+    // Set before the installation: when the process has not ended within this time after a session
+    // signal (the main thread is busy, or what follows the event loop takes long), a watcher thread
+    // releases the locks and ends it with the signal's exit status. The autosave copies and the marker
+    // stay, as on the normal way.
     std::optional<std::chrono::milliseconds> notAusgangNach;
 
 signals:

@@ -188,8 +188,9 @@ TEST(CADElementZeichnung, OpeningsInWallsBelowADevicePixelBecomeSpansDrawnTogeth
         {0.1,
          {"flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #0000FF 1.50", "pfadStrich 13 offen #0000FF 1.00",
           "flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #FF0000 1.50"}},
-        // 240 mm at 0.002 points per mm: half a device pixel at two pixels per point.
-        {0.002, {"linieStrich #0000FF 0.50", "linieStrich #FF0000 0.50", "pfadStrich 13 offen #0000FF 1.00"}},
+        // 240 mm at 0.002 points per mm: half a device pixel at two pixels per point; the door's swing,
+        // 3.6 pixels in radius, in two steps.
+        {0.002, {"linieStrich #0000FF 0.50", "linieStrich #FF0000 0.50", "pfadStrich 3 offen #0000FF 1.00"}},
     };
     for (const auto& fall : faelle) {
         Aufnahme a;

@@ -409,6 +409,31 @@ TEST(ZeichenStreifenTest, AnEditAfterAPaintShowsInTheNextFrameOfEveryStrip) {
     EXPECT_EQ(andereZeilen(nachher, einePaint(controller)), std::set<int>{});
 }
 
+// The openings' host walls are kept from frame to frame: after edits that give every wall another place
+// in the list, and an opening another wall, each opening is still drawn in its own wall.
+TEST(ZeichenStreifenTest, OpeningsFollowTheirWallsThroughEditsOfTheLists) {
+    CADWerkzeugController controller(streifenPlan());
+    ASSERT_FALSE(controller.dokument().oeffnungen.empty());
+    ZeichenMaler maler(3);
+    EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), einePaint(controller)), std::set<int>{});
+    const QImage vorher = einePaint(controller);
+    aendereDokument(controller, [](CADDocument& d) {
+        auto& waende = d.waende.bearbeiten();
+        std::reverse(waende.begin(), waende.end());
+    });
+    EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), einePaint(controller)), std::set<int>{});
+    aendereDokument(controller, [](CADDocument& d) {
+        const auto& erste = d.oeffnungen[0];
+        const auto andere = std::find_if(d.waende.begin(), d.waende.end(), [&](const Wand& w) {
+            return w.id != *erste.wandId && w.achseStart.abstand(w.achseEnde) > 3000;
+        });
+        d.oeffnungen.bearbeiten(0).wandId = andere->id;
+    });
+    const QImage nachher = einePaint(controller);
+    EXPECT_NE(nachher, vorher);
+    EXPECT_EQ(andereZeilen(dokumentBild(maler, controller), nachher), std::set<int>{});
+}
+
 // A whole frame through the painter onto a white image, as the canvas paints one.
 QImage ganzesBild(ZeichenMaler& maler, const CADWerkzeugController& controller, const ZeichenZustand& zustand,
                   const ZeichenTransform& t, const PlattformFarben& farben) {

@@ -335,4 +335,29 @@ TEST(CADAppLebenslauf, ASessionSignalEndsTheProgramAlsoWhileTheMainThreadIsBusy)
     EXPECT_FALSE(fs::exists(ui::KelvoDokumentSperre::sperrdatei(datei)));
 }
 
+// The event loop takes the signal, but what follows it does not end: the deadline still holds.
+TEST(CADAppLebenslauf, ASessionSignalEndsTheProgramAlsoWhenWhatFollowsTheLoopIsSlow) {
+    const Ordner ordner;
+    const auto datei = dokumentDatei(ordner.pfad / "Offen.qvcad", "Offen");
+    EXPECT_EXIT(
+        {
+            ui::KelvoDokumentSperre::shared().oeffnen(datei);
+            auto& delegate = CADAppDelegate::shared();
+            int genommen = 0;
+            delegate.schleifeBeenden = [&genommen](int code) { genommen = code; };
+            delegate.notAusgangNach = std::chrono::milliseconds(200);
+            delegate.installiereBeendenSignale();
+            std::raise(SIGTERM);
+            const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (genommen == 0 && std::chrono::steady_clock::now() < ende)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (genommen != 128 + SIGTERM) std::exit(3);
+            while (std::chrono::steady_clock::now() < ende) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
+    EXPECT_FALSE(fs::exists(ui::KelvoDokumentSperre::sperrdatei(datei)));
+}
+
 } // namespace cad_app_lebenslauf_tests
