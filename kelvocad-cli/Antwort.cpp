@@ -60,7 +60,6 @@ JSONValue Antwort::json() const {
     setze("zaehlung", zaehlung, [](const Zaehlung& z) { return z.json(); });
     setze("raumbuch", raumbuch, selbst);
     setze("flaechen", flaechen, selbst);
-    setze("hinweise", hinweise, texte);
     setze("bauteile", bauteile, liste);
     setze("datei", datei, selbst);
     setze("blender", blender, selbst);

@@ -25,8 +25,6 @@ struct Antwort {
     // Report and record rows are built by their own commands; they arrive here as finished JSON.
     std::optional<json::JSONArray> raumbuch;
     std::optional<json::JSONArray> flaechen;
-    // raumbuch, flaechenberechnung: why a room's WoFlV area and its living area differ.
-    std::optional<std::vector<std::string>> hinweise;
     std::optional<std::vector<BauteilZeile>> bauteile;
     std::optional<std::string> datei;
     std::optional<bool> blender;

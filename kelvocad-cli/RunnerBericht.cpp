@@ -175,9 +175,6 @@ Antwort raumbuch(const Runner& r) {
     a.raumbuch = JSONArray{};
     for (const auto& e : eintraege)
         a.raumbuch->push_back(raumbuchZeile(e));
-    // The rule by which the area calculation's living area leaves out what the WoFlV column shows.
-    if (auto regel = cad::Flaechenberechnung::bericht(dokument, 0.25).wohnflaechenRegel(); !regel.empty())
-        a.hinweise = std::move(regel);
 
     if (const auto ziel = r.wert("csv")) {
         const auto zielUrl = Runner::dateiURL(*ziel);
@@ -231,7 +228,6 @@ Antwort flaechenberechnung(const Runner& r) {
     for (const auto& g : bericht.geschosse)
         a.flaechen->push_back(flaechenInfo("geschoss", g.name, g.summe));
     a.flaechen->push_back(flaechenInfo("gebaeude", dokument.titel, bericht.gebaeude));
-    if (auto regel = bericht.wohnflaechenRegel(); !regel.empty()) a.hinweise = std::move(regel);
 
     const auto csv = r.wert("csv");
     const auto pdf = r.wert("pdf");

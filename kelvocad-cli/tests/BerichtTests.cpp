@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/model/CADPrimitive.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -68,25 +69,20 @@ TEST_F(Berichte, FlaechenberechnungAntwortUndDateien) {
     EXPECT_NE(text.find("NRF 32.00 m²"), std::string::npos) << text;
 }
 
-// The room schedule shows each room's WoFlV area, the area calculation only the living area its
-// usage allows: both answers state that rule when a room falls under it, neither when none does.
-TEST_F(Berichte, WohnflaechenRegelInBeidenAntworten) {
+// Each answer carries exactly its own keys, also when a room's use is not recognised or a room
+// counts only in part; and with living rooms only, the living area is the sum of the WoFlV column.
+TEST_F(Berichte, AntwortenTragenNurIhreSchluessel) {
     raeume();
-    const auto hinweise = [](const Lauf& l) {
-        std::vector<std::string> v;
-        if (const auto* h = antwortFeld(l, "hinweise"))
-            for (const auto& t : *h->asArray())
-                v.push_back(t.stringValue().value_or(""));
+    const auto schluessel = [](const Lauf& l) {
+        std::vector<std::string> v = l.antwort->asObject()->keys();
+        std::sort(v.begin(), v.end());
         return v;
     };
-    const auto buch = hinweise(erfolg({"raumbuch", doc}));
-    const auto flaechen = hinweise(erfolg({"flaechenberechnung", doc}));
-    ASSERT_EQ(buch.size(), 2u); // the rule, and Raum 7 (the terrace counts in part, without a note)
-    EXPECT_EQ(buch, flaechen);
-    EXPECT_NE(buch[0].find("WoFlV"), std::string::npos) << buch[0]; // in the interface language
-    EXPECT_EQ(buch[1].rfind("Raum 7: ", 0), 0u) << buch[1];
+    EXPECT_EQ(schluessel(erfolg({"raumbuch", doc})),
+              (std::vector<std::string>{"befehl", "dokument", "meldung", "ok", "raumbuch"}));
+    EXPECT_EQ(schluessel(erfolg({"flaechenberechnung", doc})),
+              (std::vector<std::string>{"befehl", "dokument", "flaechen", "meldung", "ok"}));
 
-    // Only living rooms: no rule, and the living area is the sum of the WoFlV column.
     const std::string wohnung = ordner / "wohnung.qvcad";
     erfolg({"neu", "--titel", "W", "--ziel", wohnung});
     erfolg(
@@ -95,8 +91,6 @@ TEST_F(Berichte, WohnflaechenRegelInBeidenAntworten) {
             "Bad"});
     const Lauf b = erfolg({"raumbuch", wohnung});
     const Lauf f = erfolg({"flaechenberechnung", wohnung});
-    EXPECT_EQ(antwortFeld(b, "hinweise"), nullptr);
-    EXPECT_EQ(antwortFeld(f, "hinweise"), nullptr);
     double summe = 0;
     for (const auto& z : *antwortFeld(b, "raumbuch")->asArray())
         summe += zahlFeld(z, "flaecheWoflvQm");
