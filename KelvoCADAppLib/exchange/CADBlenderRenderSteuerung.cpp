@@ -195,8 +195,9 @@ void CADBlenderRenderSteuerung::abschliessen(int nummer, const Lauf& lauf) {
         throw SB::Fehler(SB::Fehler::Kind::blendDateiFehlt);
     } catch (const SB::Fehler& f) {
         if (f.kind == SB::Fehler::Kind::abgebrochen) {
-            // The renderer has logged the cancellation.
+            // Logged here as well as in the renderer: a seam other than the renderer logs nothing.
             m_.meldung = inspektorText("cad.rendersheet.abgebrochen").toStdString();
+            renderLog().action("cad_blender_render_abgebrochen");
         } else {
             m_.meldung = cadAnzeigeText(f);
             renderLog().error("cad_blender_render_fehler", {{"reason", f.what()}});

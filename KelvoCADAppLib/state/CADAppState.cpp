@@ -78,7 +78,7 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
     verknuepfungenErneuern = [this](cad::CADWerkzeugController& controller, const Pfad& qvcad) {
         blender_->aktualisieren(controller.dokument(), qvcad, [](int erneuert) {
             if (erneuert > 0)
-                diagnostics::KelvoLog::shared().action("cad_verknuepfungen_erneuert",
+                diagnostics::KelvoLog::shared().action("cad_blender_aktualisiert",
                                                        {{"anzahl", std::to_string(erneuert)}});
         });
     };

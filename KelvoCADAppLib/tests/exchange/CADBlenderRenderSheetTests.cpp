@@ -301,6 +301,25 @@ TEST(CADBlenderRenderSheet, EscapeBeendetDenLaufSchnell) {
     EXPECT_FALSE(h.blatt->isVisible());
 }
 
+// A cancelled run is logged by the sheet itself, whatever seam rendered it.
+TEST(CADBlenderRenderSheet, AbbruchWirdVomBlattGeloggt) {
+    auto aktionen = aktionenFuer(std::make_shared<Aufrufe>());
+    aktionen.renderNaht =
+        [](const kelvo::cad::CADDocument&, const fs::path&, const kelvo::cad::CADBlenderRenderOptionen&,
+           const kelvo::cad::CADBlenderAbbruch*, const SB::Fortschritt&,
+           const SB::Prozess&) -> SB::Ergebnis { throw SB::Fehler(SB::Fehler::Kind::abgebrochen); };
+    Host h(true, aktionen);
+    const Variable pfad("KELVOCAD_BLENDER_PFAD", falscherBlender(h.ordner.pfad, false).string());
+    LogMitschnitt::shared().neueEintraege();
+    h.blatt->steuerung().starten(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
+    EXPECT_EQ(h.m().meldung, inspektorText("cad.rendersheet.abgebrochen").toStdString());
+    EXPECT_FALSE(h.m().ergebnis);
+    const auto e = LogMitschnitt::shared().eintrag("cad_blender_render_abgebrochen");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(*e->asObject()->get("level")->stringValue(), "action");
+}
+
 // Quitting the application asks every run to stop and waits for it: no Blender stays behind.
 TEST(CADBlenderRenderSheet, BeendenStopptLaufendeRender) {
     Host h(true);

@@ -298,6 +298,20 @@ TEST(BlenderAblageFenster, ErneuernMitFalschemBlender) {
         // Nothing due now (the rendering is newer than the file; its own date stays as written).
         fs::last_write_time(qvcad, fs::last_write_time(glb) - std::chrono::seconds(5));
         EXPECT_EQ(erneuere(ablage), 0);
+
+        // The window's command logs how many links it refreshed.
+        fs::last_write_time(glb, fs::last_write_time(qvcad) - std::chrono::seconds(5));
+        LogMitschnitt::shared().neueEintraege();
+        kelvo::cad::CADWerkzeugController controller(dokument);
+        f->verknuepfungenErneuern(controller, qvcad);
+        std::optional<kelvo::json::JSONValue> eintrag;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (eintrag = LogMitschnitt::shared().eintrag("cad_blender_aktualisiert")).has_value();
+            },
+            60000));
+        if (eintrag) EXPECT_EQ(detail(*eintrag, "anzahl"), "1");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ablage.laeuft(); }, 60000));
     }
     EXPECT_FALSE(ablage.hinweis());
     {
