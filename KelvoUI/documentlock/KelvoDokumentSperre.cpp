@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <unicode/datefmt.h>
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -250,8 +251,9 @@ bool KelvoDokumentSperre::istUnbenannt(const fs::path& url) {
     std::error_code ec;
     if (fs::exists(url, ec)) return false;
     const auto stem = url.stem().string();
+    // Root rules: the process locale must not decide (Turkish would turn "UNTITLED" into "untıtled").
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(stem);
-    text.toLower();
+    text.toLower(icu::Locale::getRoot());
     while (text.length() > 0) {
         const UChar32 last = text.char32At(text.length() - 1);
         if (last != 0x20 && u_getNumericValue(last) == U_NO_NUMERIC_VALUE) break;
@@ -266,7 +268,7 @@ bool KelvoDokumentSperre::istUnbenannt(const fs::path& url) {
         const auto localised = L10n::resolve(key);
         if (localised != key) {
             icu::UnicodeString l = icu::UnicodeString::fromUTF8(localised);
-            l.toLower();
+            l.toLower(icu::Locale::getRoot());
             std::string lower;
             l.toUTF8String(lower);
             if (rest == lower) return true;

@@ -5,6 +5,7 @@
 #include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <fstream>
 #include <map>
@@ -106,6 +107,14 @@ TEST(KelvoDokumentSperre, NamesOfLockFilesAndArtefacts) {
     EXPECT_FALSE(KelvoDokumentSperre::istUnbenannt(dir.path / "Untitled-3.qvcad"));
     schreibeText(dir.path / "Unbenannt.qvcad", "x");
     EXPECT_FALSE(KelvoDokumentSperre::istUnbenannt(dir.path / "Unbenannt.qvcad"));
+
+    // The process locale does not take part: Turkish lower-cases "I" to a dotless "ı".
+    const icu::Locale vorher = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+    const bool gross = KelvoDokumentSperre::istUnbenannt(dir.path / "UNTITLED 2.qvcad");
+    icu::Locale::setDefault(vorher, status);
+    EXPECT_TRUE(gross);
 }
 
 TEST(KelvoDokumentSperre, StartTimesFitWithinTwoSeconds) {

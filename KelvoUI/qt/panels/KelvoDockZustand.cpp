@@ -96,6 +96,18 @@ KelvoDockRahmen KelvoDockRahmen::aus(const QRectF& rect, std::optional<std::stri
     return {rect.x(), rect.y(), std::abs(rect.width()), std::abs(rect.height()), std::move(bildschirm)};
 }
 
+JSONValue toJSON(KelvoDockSeite seite) {
+    return JSONValue(std::string(rawValue(seite)));
+}
+
+KelvoDockSeite dockSeiteAusJSON(const JSONValue& wert) {
+    const auto* text = wert.asString();
+    if (!text) throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a string", "$");
+    const std::string roh = text->str();
+    if (const auto seite = dockSeite(roh)) return *seite;
+    throw KelvoDockFehler(KelvoDockFehler::Kind::dataCorrupted, "not a dock side: " + roh, "$");
+}
+
 JSONValue toJSON(const KelvoDockRahmen& rahmen) {
     JSONObject o;
     o.set("x", JSONValue::number(rahmen.x));

@@ -18,7 +18,7 @@ namespace kelvo::ui {
 // Thrown when a stored dock value cannot be read; nothing partial is produced.
 class KelvoDockFehler : public KelvoError {
 public:
-    enum class Kind { missingKey, typeMismatch };
+    enum class Kind { missingKey, typeMismatch, dataCorrupted };
     KelvoDockFehler(Kind kind, const std::string& message, std::string pfad = {})
         : KelvoError("dock", kind, message, std::move(pfad))
         , kind(kind) {}
@@ -64,7 +64,10 @@ struct KelvoDockZustand {
 };
 
 // JSON forms. Reading throws KelvoDockFehler for a missing key, a value of the wrong kind or a
-// coordinate that is not a finite number; further keys are ignored.
+// coordinate that is not a finite number, and a side for any text but its two raw values; further keys
+// are ignored.
+json::JSONValue toJSON(KelvoDockSeite seite);
+KelvoDockSeite dockSeiteAusJSON(const json::JSONValue& wert);
 json::JSONValue toJSON(const KelvoDockRahmen& rahmen);
 json::JSONValue toJSON(const KelvoDockZustand& zustand);
 KelvoDockRahmen dockRahmenAusJSON(const json::JSONValue& wert);

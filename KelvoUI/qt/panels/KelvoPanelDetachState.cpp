@@ -222,6 +222,8 @@ void KelvoPanelDetachState::andocken(const std::string& id) {
 }
 
 void KelvoPanelDetachState::andocken(const std::string& id, KelvoDockSeite auf) {
+    // With the docks' known panels: panels shown on their default side without a stored place would
+    // otherwise still follow the moved one, and it would not end up last.
     verschiebe(id, auf, std::nullopt, bekannt_);
     andocken(id);
 }

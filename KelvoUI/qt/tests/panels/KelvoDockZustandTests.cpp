@@ -73,6 +73,24 @@ TEST(KelvoDockZustand, SidesAndFramesFromRectangles) {
     EXPECT_EQ(dockSeite("rechts"), KelvoDockSeite::rechts);
     EXPECT_FALSE(dockSeite("Links"));
     EXPECT_EQ(rawValue(KelvoDockSeite::rechts), "rechts");
+    for (const auto seite : alleDockSeiten)
+        EXPECT_EQ(dockSeiteAusJSON(toJSON(seite)), seite);
+    EXPECT_EQ(toJSON(KelvoDockSeite::links).serialized(), R"("links")");
+    // Any other text is corrupted data, another kind of value a type mismatch.
+    const std::pair<const char*, KelvoDockFehler::Kind> falsch[] = {
+        {R"("Links")", KelvoDockFehler::Kind::dataCorrupted},
+        {R"("")", KelvoDockFehler::Kind::dataCorrupted},
+        {R"(0)", KelvoDockFehler::Kind::typeMismatch},
+        {R"(null)", KelvoDockFehler::Kind::typeMismatch},
+    };
+    for (const auto& [text, kind] : falsch) {
+        try {
+            dockSeiteAusJSON(json(text));
+            ADD_FAILURE() << text;
+        } catch (const KelvoDockFehler& f) {
+            EXPECT_EQ(f.kind, kind) << text;
+        }
+    }
 
     const auto r = KelvoDockRahmen::aus(QRectF(10, 20, -30, 40), std::nullopt);
     EXPECT_EQ(r, (KelvoDockRahmen{10, 20, 30, 40, std::nullopt}));
