@@ -1,5 +1,6 @@
 #include "KelvoUI/qt/palettes/ContextToolbar.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -68,6 +69,8 @@ ContextToolbar::ContextToolbar(const QString& toolName, QWidget* content, QWidge
         innen->addWidget(erweitert);
         innen->addStretch(1);
         stapel->addWidget(erweiterteZeile_);
+        // The toolbar's height is fixed by hand: a change of the extra content must reach it.
+        erweiterteZeile_->installEventFilter(this);
     }
     beschreiben();
 }
@@ -97,6 +100,12 @@ void ContextToolbar::beschreiben() {
     const int h = height + (erweiterteZeile_ && erweitertOffen_ ? erweiterteZeile_->sizeHint().height() : 0);
     setFixedHeight(h);
     update();
+}
+
+bool ContextToolbar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == erweiterteZeile_ && event->type() == QEvent::LayoutRequest && erweitertOffen_)
+        beschreiben();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ContextToolbar::paintEvent(QPaintEvent*) {

@@ -12,11 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -533,10 +531,8 @@ void KelvoWindow::releaseInitialFirstResponder() {
 }
 
 void KelvoWindow::gibTextfokusFrei() {
-    QWidget* fokus = window()->focusWidget();
-    if (qobject_cast<QLineEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus) ||
-        qobject_cast<QPlainTextEdit*>(fokus))
-        fokus->clearFocus();
+    // Only a single-line field gives the first focus up; a multi-line editor keeps it.
+    if (auto* feld = qobject_cast<QLineEdit*>(window()->focusWidget())) feld->clearFocus();
 }
 
 void KelvoWindow::resizeEvent(QResizeEvent* event) {

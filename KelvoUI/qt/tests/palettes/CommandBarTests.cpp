@@ -170,6 +170,24 @@ TEST_F(CommandBarTest, ContextToolbarExtraRowOpensAndATrueToolChangeClosesIt) {
     EXPECT_EQ(ohne.size().height(), 30);
 }
 
+TEST_F(CommandBarTest, TheOpenExtraRowFollowsTheHeightOfItsContent) {
+    QWidget rahmen;
+    QLabel* extra = steuerung("Höhe 2500");
+    auto* leiste = new ContextToolbar("Wand", steuerung("Dicke"), extra, &rahmen);
+    rahmen.resize(500, 200);
+    rahmen.show();
+    leiste->setErweitertOffen(true);
+    QApplication::processEvents();
+    const int vorher = leiste->size().height();
+    extra->setFixedHeight(60);
+    QApplication::processEvents();
+    EXPECT_EQ(leiste->size().height(), 30 + 4 + 60 + 4) << "was " << vorher;
+    EXPECT_EQ(leiste->grundzeile()->size().height(), 30);
+    leiste->setErweitertOffen(false);
+    QApplication::processEvents();
+    EXPECT_EQ(leiste->size().height(), 30);
+}
+
 TEST_F(CommandBarTest, ALongToolNameAndAFieldLabelAreNeverCut) {
     auto* feld = new ContextToolbarField("Abstand", new QLineEdit("120"));
     ContextToolbar leiste("Versetzen mit Kopie entlang einer Achse", feld);

@@ -9,6 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -375,6 +376,21 @@ TEST_F(KelvoWindowTest, OnlyTheFirstShowingTakesTheFocusFromATextField) {
     QApplication::processEvents();
     EXPECT_TRUE(feld->hasFocus());
     EXPECT_FALSE(w.fokusNachpruefung().isActive()) << "no second look after a later showing";
+}
+
+TEST_F(KelvoWindowTest, AMultiLineEditorKeepsTheFirstFocus) {
+    auto* notiz = new QPlainTextEdit;
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = notiz},
+                  themes_.get());
+    w.fokusNachpruefung().setVonHand(true);
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    notiz->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(notiz->hasFocus());
+    w.fokusNachpruefung().vorruecken(400);
+    EXPECT_TRUE(notiz->hasFocus());
 }
 
 TEST_F(KelvoWindowTest, TheNarrowSidebarMigratesOnce) {
