@@ -187,6 +187,7 @@ UUID lege(Aufbau& a, std::type_identity<CADKoerper>) {
     k.breite = k.tiefe = k.hoehe = 500;
     return a.neu(k);
 }
+// The kinds without number rows: their inspectors must not make any of their own.
 UUID lege(Aufbau& a, std::type_identity<CADPolyeder>) {
     auto k = CADKoerper::vorlage(CADKoerper::Art::quader, a.geschoss(), a.ebene(), "Box", {0, 0, 0});
     k.breite = k.tiefe = k.hoehe = 1000;
@@ -194,7 +195,6 @@ UUID lege(Aufbau& a, std::type_identity<CADPolyeder>) {
     p.name = "Würfel";
     return a.neu(p);
 }
-// The kinds without number rows: their inspectors must not make any of their own.
 UUID lege(Aufbau& a, std::type_identity<CADMeshReferenz>) {
     CADMeshReferenz r;
     r.name = "Dreieck.stl";
