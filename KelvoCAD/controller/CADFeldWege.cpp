@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/operations/CADDreiDTypen.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <cmath>
@@ -30,6 +31,35 @@ void verschiebeStart(CADWerkzeugController& c, const UUID& id, double v, bool x)
     (x ? p.x : p.y) = v;
     const CADPoint welt = c.punktWelt(p);
     c.verschiebeWand(id, welt.x, welt.y);
+}
+
+// A body's place in plan as its rows show it: in the user's frame to six decimals (so a turn by a right
+// angle shows 0, not a rounding remainder), or as it is.
+CADPoint koerperAnzeige(const CADWerkzeugController& c, const CADKoerper& k) {
+    const CADPoint welt{k.position.x, k.position.y};
+    if (!c.ksAktiv() || !c.dokument().benutzerKS) return welt;
+    const auto sechsStellen = [](double v) {
+        const double r = std::round(v * 1e6) / 1e6;
+        return std::isfinite(r) ? r : v;
+    };
+    const CADPoint p = c.punktAnzeige(welt);
+    return {sechsStellen(p.x), sechsStellen(p.y)};
+}
+
+// The typed coordinate of the user's frame replaces the shown one; the body moves there in plan.
+void verschiebeKoerper(CADWerkzeugController& c, const UUID& id, double v, bool x) {
+    const auto i = c.dokument().koerper.indexVon(id);
+    if (!i) return;
+    CADPoint p = koerperAnzeige(c, c.dokument().koerper[*i]);
+    (x ? p.x : p.y) = v;
+    c.koerperPositionSetzen(id, c.punktWelt(p));
+}
+
+template <CADKoerperFeld F> constexpr CADFeldWeg<CADKoerper> koerperFeld() {
+    return {[](const CADWerkzeugController&, const CADKoerper& k) {
+                return CADWerkzeugController::koerperFeldWert(k, F);
+            },
+            [](CADWerkzeugController& c, const UUID& id, double v) { c.koerperFeldSetzen(id, F, v); }};
 }
 
 } // namespace
@@ -127,5 +157,18 @@ const CADFeldWeg<Oeffnung> oeffnungAbstand{
             return;
         c.aktualisiereOeffnung(id, [v](Oeffnung& x) { CADDokumentOperationen::setzeAbstand(x, v); });
     }};
+
+const CADFeldWeg<CADKoerper> koerperX{
+    [](const CADWerkzeugController& c, const CADKoerper& k) { return koerperAnzeige(c, k).x; },
+    [](CADWerkzeugController& c, const UUID& id, double v) { verschiebeKoerper(c, id, v, true); }};
+const CADFeldWeg<CADKoerper> koerperY{
+    [](const CADWerkzeugController& c, const CADKoerper& k) { return koerperAnzeige(c, k).y; },
+    [](CADWerkzeugController& c, const UUID& id, double v) { verschiebeKoerper(c, id, v, false); }};
+const CADFeldWeg<CADKoerper> koerperZ = koerperFeld<CADKoerperFeld::positionZ>();
+const CADFeldWeg<CADKoerper> koerperBreite = koerperFeld<CADKoerperFeld::breite>();
+const CADFeldWeg<CADKoerper> koerperTiefe = koerperFeld<CADKoerperFeld::tiefe>();
+const CADFeldWeg<CADKoerper> koerperHoehe = koerperFeld<CADKoerperFeld::hoehe>();
+const CADFeldWeg<CADKoerper> koerperDurchmesser = koerperFeld<CADKoerperFeld::durchmesser>();
+const CADFeldWeg<CADKoerper> koerperDrehung = koerperFeld<CADKoerperFeld::drehung>();
 
 } // namespace kelvo::cad::zahl_feld_weg

@@ -71,6 +71,9 @@ void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(
 void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADSchnitt&)>& f) {
     c.aktualisiereSchnitt(id, f);
 }
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADKoerper&)>& f) {
+    c.aktualisiereKoerper(id, f);
+}
 // A dimension's own setters make no step when nothing changes.
 void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Bemassung&)>& f) {
     CADAenderung schritt(c);
@@ -110,6 +113,7 @@ template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFel
 template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADDach>&, double);
 template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADSchnitt>&, double);
 template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<Bemassung>&, double);
+template void CADWerkzeugController::setzeZahlFeld(const UUID&, const CADZahlFeld<CADKoerper>&, double);
 
 template <typename R>
 void CADWerkzeugController::setzeWahlFeld(const UUID& id, const CADWahlFeld<R>& feld, std::size_t wahl) {

@@ -94,6 +94,16 @@ extern const CADFeldWeg<CADLinie> linieLaenge;
 // The distance on the axis, raised to 0 for a wall opening; a roof window's position on its roof moves
 // with it (negative left of the roof's centre), and one that would leave its roof is refused.
 extern const CADFeldWeg<Oeffnung> oeffnungAbstand;
+// A body's fields through the controller's body operations; X and Y in the user's frame, a typed one
+// moving the body with the other kept there.
+extern const CADFeldWeg<CADKoerper> koerperX;
+extern const CADFeldWeg<CADKoerper> koerperY;
+extern const CADFeldWeg<CADKoerper> koerperZ;
+extern const CADFeldWeg<CADKoerper> koerperBreite;
+extern const CADFeldWeg<CADKoerper> koerperTiefe;
+extern const CADFeldWeg<CADKoerper> koerperHoehe;
+extern const CADFeldWeg<CADKoerper> koerperDurchmesser;
+extern const CADFeldWeg<CADKoerper> koerperDrehung;
 } // namespace zahl_feld_weg
 
 template <typename R> struct CADZahlFeld {
@@ -112,7 +122,13 @@ template <typename R> struct CADZahlFeld {
     // The command line's change command sets the row through the table; an inspector's row only
     // where it sets the field its own way or not at all.
     bool befehlszeile = true;
+    // The record's shape decides whether its inspector shows the row; null: always.
+    bool (*gezeigt)(const R&) = nullptr;
 };
+
+template <typename R> bool zeigtZeile(const CADZahlFeld<R>& feld, const R& element) {
+    return !feld.gezeigt || feld.gezeigt(element);
+}
 
 namespace cad_zahl_feld {
 inline constexpr double offen = -std::numeric_limits<double>::infinity();
@@ -268,10 +284,34 @@ inline std::span<const CADZahlFeld<CADSymbol>> symbolZahlFelder() {
     return felder;
 }
 
-// A body's sizes and place are the field list `CADKoerperFeld` (operations/CADDreiDTypen.hpp), whose
-// rows depend on its shape.
+// A body's place, sizes and turn, named as its fields `CADKoerperFeld` (operations/CADDreiDTypen.hpp)
+// and set through the controller's body operations, which refuse a size not above 0 and leave a size
+// the shape does not carry unset. Every shape shows width, depth and height (0 where unset); only a
+// cylinder shows its diameter. The command line has no body change.
 inline std::span<const CADZahlFeld<CADKoerper>> koerperZahlFelder() {
-    return {};
+    using P = CADFeldPruefung;
+    namespace z = cad_zahl_feld;
+    namespace weg = zahl_feld_weg;
+    constexpr CADFeldZeile lage = z::ab(z::offen, CADFeldAnzeige::modell, true);
+    constexpr CADFeldZeile mass = z::ab(z::offen);
+    static constexpr std::array<CADZahlFeld<CADKoerper>, 8> felder{{
+        {"positionX", "X", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, lage, &weg::koerperX, false},
+        {"positionY", "Y", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, lage, &weg::koerperY, false},
+        {"positionZ", "Z", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, lage, &weg::koerperZ, false},
+        {"breite", "cad.koerper.breite", CADFeldEinheit::mm, P::positiv, nullptr, nullptr, mass,
+         &weg::koerperBreite, false},
+        {"tiefe", "cad.koerper.tiefe", CADFeldEinheit::mm, P::positiv, nullptr, nullptr, mass,
+         &weg::koerperTiefe, false},
+        {"hoehe", "cad.koerper.hoehe", CADFeldEinheit::mm, P::positiv, nullptr, nullptr, mass,
+         &weg::koerperHoehe, false},
+        {"durchmesser", "cad.koerper.durchmesser", CADFeldEinheit::mm, P::positiv, nullptr, nullptr, mass,
+         &weg::koerperDurchmesser, false,
+         [](const CADKoerper& k) { return k.art == CADKoerper::Art::zylinder; }},
+        // Any finite turn, not wrapped.
+        {"drehung", "cad.inspektor.winkelGrad", CADFeldEinheit::grad, P::endlich, nullptr, nullptr, mass,
+         &weg::koerperDrehung, false},
+    }};
+    return felder;
 }
 
 // A solid and an imported model have no number field to edit.

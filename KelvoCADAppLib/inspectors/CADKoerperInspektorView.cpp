@@ -5,14 +5,15 @@
 
 #include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 
-#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
+#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
@@ -107,32 +108,27 @@ void CADKoerperInspektorView::baue() {
         stapel->addWidget(leer_, 0, Qt::AlignLeft);
         return;
     }
-    const auto zeile = [&](CADKoerperFeld f, const QString& titel) {
-        auto* p = new ParameterFeld(controller_, *k, f, titel);
+    // The rows of the body's table, each where its shape shows it (a size the shape does not carry
+    // reads 0 and writes to it change nothing), grouped by what they hold.
+    const auto zeile = [&](CADKoerperFeld f) -> QWidget* {
+        const auto& feld = cad::zahlFeldMit(cad::koerperZahlFelder(), cad::text(f));
+        if (!cad::zeigtZeile(feld, *k)) return nullptr;
+        auto* p = new ParameterFeld(controller_, *k, feld);
         felder_.push_back(p);
         return p;
     };
 
     positionsSektion_ = InspektorAufbau::abschnitt(
         artName(k->art) + QStringLiteral(" · ") + inspektorText("cad.koerper.position"),
-        InspektorAufbau::spalte({zeile(CADKoerperFeld::positionX, QStringLiteral("X")),
-                                 zeile(CADKoerperFeld::positionY, QStringLiteral("Y")),
-                                 zeile(CADKoerperFeld::positionZ, QStringLiteral("Z"))}));
+        InspektorAufbau::spalte({zeile(CADKoerperFeld::positionX), zeile(CADKoerperFeld::positionY),
+                                 zeile(CADKoerperFeld::positionZ)}));
     stapel->addWidget(positionsSektion_);
-    // Sizes a kind does not carry read 0 and writes to them change nothing.
     stapel->addWidget(InspektorAufbau::abschnitt(
         inspektorText("cad.koerper.masse"),
-        InspektorAufbau::spalte(
-            {zeile(CADKoerperFeld::breite, inspektorText("cad.koerper.breite")),
-             zeile(CADKoerperFeld::tiefe, inspektorText("cad.koerper.tiefe")),
-             zeile(CADKoerperFeld::hoehe, inspektorText("cad.koerper.hoehe")),
-             k->art == CADKoerper::Art::zylinder
-                 ? zeile(CADKoerperFeld::durchmesser, inspektorText("cad.koerper.durchmesser"))
-                 : nullptr})));
-    stapel->addWidget(InspektorAufbau::abschnitt(
-        inspektorText("cad.koerper.drehung"),
-        InspektorAufbau::spalte(
-            {zeile(CADKoerperFeld::drehung, inspektorText("cad.inspektor.winkelGrad"))})));
+        InspektorAufbau::spalte({zeile(CADKoerperFeld::breite), zeile(CADKoerperFeld::tiefe),
+                                 zeile(CADKoerperFeld::hoehe), zeile(CADKoerperFeld::durchmesser)})));
+    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.koerper.drehung"),
+                                                 InspektorAufbau::spalte({zeile(CADKoerperFeld::drehung)})));
 
     auto* materialSpalte = InspektorAufbau::spalte({});
     stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.koerper.material"), materialSpalte));

@@ -82,6 +82,7 @@ KELVO_ZAHL_ZEILE(cad::CADTreppe)
 KELVO_ZAHL_ZEILE(cad::CADDach)
 KELVO_ZAHL_ZEILE(cad::CADSchnitt)
 KELVO_ZAHL_ZEILE(cad::Bemassung)
+KELVO_ZAHL_ZEILE(cad::CADKoerper)
 
 #undef KELVO_ZAHL_ZEILE
 

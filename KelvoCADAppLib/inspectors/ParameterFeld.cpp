@@ -31,16 +31,11 @@ void melde(std::string_view ereignis, CADKoerperFeld feld) {
     diagnostics::KelvoLog::shared().error(ereignis, {{"feld", std::string(cad::text(feld))}});
 }
 
-bool ksWirkt(const cad::CADWerkzeugController& c) {
-    return c.ksAktiv() && c.dokument().benutzerKS.has_value();
-}
-
-// The body's plan position as shown: in the user system (to six decimals, so a turn by a right
-// angle shows 0 and not a rounding remainder) or as it is.
-cad::CADPoint anzeigePunkt(const cad::CADWerkzeugController& c, const cad::CADKoerper& k) {
-    if (!ksWirkt(c)) return {k.position.x, k.position.y};
-    const auto p = c.punktAnzeige({k.position.x, k.position.y});
-    return {sechsStellen(p.x), sechsStellen(p.y)};
+// The body field a row of the table names; the table's options are the fields' names.
+CADKoerperFeld koerperFeldVon(const cad::CADZahlFeld<cad::CADKoerper>& zeile) {
+    const auto f = cad::ausText<CADKoerperFeld>(zeile.option);
+    if (!f) throw cad::CADFeldSucheFehler(zeile.option);
+    return *f;
 }
 
 } // namespace
@@ -77,11 +72,16 @@ void SchrittKnopf::keyPressEvent(QKeyEvent* event) {
 }
 
 ParameterFeld::ParameterFeld(cad::CADWerkzeugController& controller, const cad::CADKoerper& koerper,
-                             CADKoerperFeld feld, const QString& titel, QWidget* parent)
+                             const cad::CADZahlFeld<cad::CADKoerper>& tabellenZeile, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
     , koerper_(koerper)
-    , feld_(feld) {
+    , zeile_(tabellenZeile)
+    , feld_(koerperFeldVon(tabellenZeile)) {
+    const std::string_view label = zeile_.labelSchluessel;
+    const QString titel = zeile_.zeile.titelWoertlich
+                              ? QString::fromUtf8(label.data(), qsizetype(label.size()))
+                              : inspektorText(label);
     auto* inhalt = new QWidget;
     auto* reihe = new QHBoxLayout(inhalt);
     reihe->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +89,7 @@ ParameterFeld::ParameterFeld(cad::CADWerkzeugController& controller, const cad::
     minus_ = new SchrittKnopf(false);
     plus_ = new SchrittKnopf(true);
     text_ = new QLineEdit;
-    text_->setObjectName(QStringLiteral("kelvocad.koerper.") + QString::fromLatin1(cad::text(feld).data()));
+    text_->setObjectName(QStringLiteral("kelvocad.koerper.") + QString::fromLatin1(cad::text(feld_).data()));
     text_->setAccessibleName(titel);
     text_->setAlignment(Qt::AlignRight);
     reihe->addWidget(minus_, 0, Qt::AlignVCenter);
@@ -110,14 +110,7 @@ ParameterFeld::ParameterFeld(cad::CADWerkzeugController& controller, const cad::
 }
 
 double ParameterFeld::anzeigeWert() const {
-    switch (feld_) {
-    case CADKoerperFeld::positionX:
-        return anzeigePunkt(controller_, koerper_).x;
-    case CADKoerperFeld::positionY:
-        return anzeigePunkt(controller_, koerper_).y;
-    default:
-        return cad::CADWerkzeugController::koerperFeldWert(koerper_, feld_);
-    }
+    return zeile_.weg->lies(controller_, koerper_);
 }
 
 std::string ParameterFeld::format(double wert) {
@@ -177,15 +170,7 @@ void ParameterFeld::commitWert(double wert, const QString& eingabeText) {
         melde("cad_koerperfeld_abgelehnt", feld_);
         return;
     }
-    const UUID id = koerper_.id;
-    if (feld_ == CADKoerperFeld::positionX || feld_ == CADKoerperFeld::positionY) {
-        cad::CADPoint p = anzeigePunkt(controller_, koerper_);
-        (feld_ == CADKoerperFeld::positionX ? p.x : p.y) = wert;
-        const cad::CADPoint w = ksWirkt(controller_) ? controller_.punktWelt(p) : p;
-        controller_.koerperPositionSetzen(id, w);
-    } else {
-        controller_.koerperFeldSetzen(id, feld_, wert);
-    }
+    zeile_.weg->setze(controller_, koerper_.id, wert);
     text_->setText(eingabeText);
     ungueltigSetzen(false);
 }

@@ -1,12 +1,13 @@
 // One number row of the body inspector: a caption, a minus step button, the text field and a plus
-// step button, bound to one field of one body. Lengths are millimetres (a bare number is taken as
-// millimetres in every display unit, so committing the shown text never rescales), the rotation is
-// degrees; X and Y are shown in the user coordinate system while it is active.
+// step button, bound to one row of the body's field table. Lengths are millimetres (a bare number is
+// taken as millimetres in every display unit, so committing the shown text never rescales), the
+// rotation is degrees; the table's row reads and writes the value (X and Y in the user's frame).
 #pragma once
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/operations/CADDreiDTypen.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -39,9 +40,10 @@ private:
 class ParameterFeld : public QWidget {
     Q_OBJECT
 public:
-    // The controller must outlive the row.
+    // The controller must outlive the row; `tabellenZeile` is a row of the body's table (static),
+    // whose option names the body field.
     ParameterFeld(cad::CADWerkzeugController& controller, const cad::CADKoerper& koerper,
-                  cad::CADKoerperFeld feld, const QString& titel, QWidget* parent = nullptr);
+                  const cad::CADZahlFeld<cad::CADKoerper>& tabellenZeile, QWidget* parent = nullptr);
 
     // The body as it now stands; the text follows a changed value unless it already reads as it.
     void aktualisiere(const cad::CADKoerper& koerper);
@@ -67,6 +69,7 @@ private:
 
     cad::CADWerkzeugController& controller_;
     cad::CADKoerper koerper_;
+    const cad::CADZahlFeld<cad::CADKoerper>& zeile_;
     cad::CADKoerperFeld feld_;
     QLineEdit* text_;
     SchrittKnopf* minus_;

@@ -17,6 +17,7 @@
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -181,12 +182,12 @@ UUID lege(Aufbau& a, std::type_identity<Bemassung>) {
     return a.neu(Bemassung::erstelle(UUID{}, a.ebene(), BemassungsArt::kote, {{0, 0}}, 0, std::nullopt,
                                      CADVorlagenWerte::Bemassungsstil::modern, {}, {}, 3.5, 2.75));
 }
-// The kinds without number rows: their inspectors must not make any of their own.
 UUID lege(Aufbau& a, std::type_identity<CADKoerper>) {
     auto k = CADKoerper::vorlage(CADKoerper::Art::quader, a.geschoss(), a.ebene(), "Box", {0, 0, 0});
     k.breite = k.tiefe = k.hoehe = 500;
     return a.neu(k);
 }
+// The kinds without number rows: their inspectors must not make any of their own.
 UUID lege(Aufbau& a, std::type_identity<CADPolyeder>) {
     auto k = CADKoerper::vorlage(CADKoerper::Art::quader, a.geschoss(), a.ebene(), "Box", {0, 0, 0});
     k.breite = k.tiefe = k.hoehe = 1000;
@@ -208,29 +209,38 @@ template <typename R> QString titelVon(const CADZahlFeld<R>& feld) {
                : inspektorText(feld.labelSchluessel);
 }
 
-// The inspector's number rows of the element itself; a wall type's layers and a roof's dormers are
-// records of their own with rows of their own.
-std::vector<MMEingabe*> eigeneZeilen(QWidget* inspektor) {
-    std::vector<MMEingabe*> zeilen;
-    for (MMEingabe* m : inspektor->findChildren<MMEingabe*>()) {
-        bool fremd = false;
-        for (QObject* o = m->parent(); o && o != inspektor; o = o->parent())
-            fremd = fremd || qobject_cast<WandtypSektion*>(o) || qobject_cast<DachAnbautenSektion*>(o);
-        if (!fremd) zeilen.push_back(m);
-    }
+// A number row of an inspector: the shared row or a body's own, with its text field and shown value.
+struct Zahlzeile {
+    QLineEdit* eingabe;
+    double wert;
+};
+
+// The inspector's number rows of the element itself, in the order they were made; a wall type's layers
+// and a roof's dormers are records of their own with rows of their own.
+std::vector<Zahlzeile> eigeneZeilen(QWidget* inspektor) {
+    std::vector<Zahlzeile> zeilen;
+    const auto fremd = [inspektor](QWidget* w) {
+        for (QObject* o = w->parent(); o && o != inspektor; o = o->parent())
+            if (qobject_cast<WandtypSektion*>(o) || qobject_cast<DachAnbautenSektion*>(o)) return true;
+        return false;
+    };
+    for (MMEingabe* m : inspektor->findChildren<MMEingabe*>())
+        if (!fremd(m)) zeilen.push_back({m->feld()->eingabe(), m->wert()});
+    for (ParameterFeld* p : inspektor->findChildren<ParameterFeld*>())
+        zeilen.push_back({p->textFeld(), p->anzeigeWert()});
     return zeilen;
 }
 
 // The inspector row of the field: the one number row carrying its title.
-template <typename R> std::vector<MMEingabe*> zeilenVon(QWidget* inspektor, const CADZahlFeld<R>& feld) {
-    std::vector<MMEingabe*> treffer;
-    for (MMEingabe* m : eigeneZeilen(inspektor))
-        if (m->feld()->eingabe()->accessibleName() == titelVon(feld)) treffer.push_back(m);
+template <typename R> std::vector<Zahlzeile> zeilenVon(QWidget* inspektor, const CADZahlFeld<R>& feld) {
+    std::vector<Zahlzeile> treffer;
+    for (const Zahlzeile& z : eigeneZeilen(inspektor))
+        if (z.eingabe->accessibleName() == titelVon(feld)) treffer.push_back(z);
     return treffer;
 }
 
-void tippe(MMEingabe* m, const QString& text) {
-    QLineEdit* e = m->feld()->eingabe();
+void tippe(const Zahlzeile& z, const QString& text) {
+    QLineEdit* e = z.eingabe;
     e->setFocus(Qt::TabFocusReason);
     e->selectAll();
     QTest::keyClicks(e, text);
@@ -262,6 +272,8 @@ const std::map<std::pair<Art, std::string>, Ablehnung>& ablehnungen() {
         {{Art::treppe, "steigungen"}, {"-3", 2}},     // the controller's least count
         {{Art::treppe, "hoehe"}, {"-5", 2800}},       // refused: the stair keeps its rise
         {{Art::bemassung, "texthoehe"}, {"-1", 2.5}}, // back to the style's height
+        {{Art::koerper, "hoehe"}, {"0", 500}},        // refused: the body keeps its size
+        {{Art::koerper, "breite"}, {"-5", 500}},
     };
     return faelle;
 }
@@ -281,20 +293,21 @@ TEST(ZahlFeldTabellenTest, EveryFieldOfEveryKindIsARowOfItsInspectorWithTheTable
         laufen();
         QWidget* inspektor = a.view->auswahlInhalt();
         ASSERT_NE(inspektor, nullptr);
-        // No number row is made by hand beside the table's.
-        std::vector<QString> titel;
-        for (MMEingabe* m : eigeneZeilen(inspektor))
-            titel.push_back(m->feld()->eingabe()->accessibleName());
-        EXPECT_EQ(titel.size(), tabelle.size()) << titel.size();
+        // No number row is made by hand beside the table's rows shown for this element.
+        const R element = *ArtT::finde(a.d(), id);
+        std::size_t gezeigt = 0;
+        for (const auto& feld : tabelle)
+            gezeigt += zeigtZeile(feld, element) ? 1 : 0;
+        EXPECT_EQ(eigeneZeilen(inspektor).size(), gezeigt);
         // The rows' setters and readers are made only for the kinds that have rows.
-        if constexpr (!std::is_same_v<R, CADKoerper> && !std::is_same_v<R, CADPolyeder> &&
-                      !std::is_same_v<R, CADMeshReferenz>) {
+        if constexpr (!std::is_same_v<R, CADPolyeder> && !std::is_same_v<R, CADMeshReferenz>) {
             for (const auto& feld : tabelle) {
                 SCOPED_TRACE(std::string(feld.option));
                 const R vorher = *ArtT::finde(a.d(), id);
                 const auto zeilen = zeilenVon(inspektor, feld);
-                ASSERT_EQ(zeilen.size(), 1u);
-                EXPECT_DOUBLE_EQ(zeilen[0]->wert(), anzeigeWert(a.controller, vorher, feld));
+                ASSERT_EQ(zeilen.size(), zeigtZeile(feld, vorher) ? 1u : 0u);
+                if (zeilen.empty()) continue;
+                EXPECT_DOUBLE_EQ(zeilen[0].wert, anzeigeWert(a.controller, vorher, feld));
 
                 const int schritte = a.controller.anzahlUndoSchritte();
                 for (const double w : keineZahlen)
@@ -314,6 +327,52 @@ TEST(ZahlFeldTabellenTest, EveryFieldOfEveryKindIsARowOfItsInspectorWithTheTable
     });
     // Every refusal case met its field.
     EXPECT_EQ(abgelehnt, ablehnungen().size());
+}
+
+// A body's rows depend on its shape: each shape's inspector shows exactly the table's rows shown for it,
+// in the table's order, with the table's values, X and Y in the user's frame. Typing one of them
+// through the table moves the body with the other kept in that frame, in one step.
+TEST(ZahlFeldTabellenTest, EachBodyShapeShowsTheTablesRowsForItsShape) {
+    using A = CADKoerper::Art;
+    for (const A form : {A::quader, A::zylinder, A::extrusion, A::revolve, A::sweep}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        Aufbau a;
+        const UUID id = a.neu(CADKoerper::vorlage(form, a.geschoss(), a.ebene(), "Körper", {1000, 500, 250}));
+        aendereDokument(a.controller, [](CADDocument& d) { d.benutzerKS = CADBenutzerKS{{1000, 0, 0}, 90}; });
+        a.controller.ksAktiv.setze(true);
+        a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl::koerper(id)));
+        laufen();
+        const auto finde = [&] { return *CADElementArt<Art::koerper>::finde(a.d(), id); };
+        const CADKoerper k = finde();
+
+        std::vector<std::pair<QString, double>> erwartet, gezeigt;
+        for (const auto& feld : koerperZahlFelder())
+            if (zeigtZeile(feld, k))
+                erwartet.emplace_back(titelVon(feld), anzeigeWert(a.controller, k, feld));
+        for (const Zahlzeile& z : eigeneZeilen(a.view->auswahlInhalt()))
+            gezeigt.emplace_back(z.eingabe->accessibleName(), z.wert);
+        EXPECT_EQ(gezeigt, erwartet);
+        // Width, depth, height and turn for every shape, the diameter for a cylinder only.
+        EXPECT_EQ(erwartet.size(), form == A::zylinder ? 8u : 7u);
+        // (1000, 500) in a frame at (1000, 0) turned by 90 degrees.
+        EXPECT_EQ(gezeigt.at(0).second, 500);
+        EXPECT_EQ(gezeigt.at(1).second, 0);
+
+        const int schritte = a.controller.anzahlUndoSchritte();
+        a.controller.setzeZahlFeld(id, zahlFeldMit(koerperZahlFelder(), "positionX"), 800);
+        EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte + 1);
+        const CADPoint3D p = finde().position;
+        EXPECT_NEAR(p.x, 1000, 1e-9);
+        EXPECT_NEAR(p.y, 800, 1e-9);
+        EXPECT_EQ(p.z, 250);
+        // A size not above 0 and a size the shape does not carry change nothing.
+        a.controller.setzeZahlFeld(id, zahlFeldMit(koerperZahlFelder(), "hoehe"), 0);
+        a.controller.setzeZahlFeld(id, zahlFeldMit(koerperZahlFelder(), "durchmesser"), 700);
+        if (form != A::zylinder) {
+            EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte + 1);
+        }
+        EXPECT_EQ(finde().hoehe, k.hoehe);
+    }
 }
 
 // The choice and text tables of the kinds that have them.
