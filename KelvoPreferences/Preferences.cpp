@@ -111,7 +111,7 @@ JSONValue Preferences::toJSON() const {
     // Clamping keeps a hand-made record with a NaN threshold encodable.
     const Preferences p = clamped();
     JSONObject o;
-    o.reserve(22);
+    o.reserve(21);
     if (p.appID) o.set("appID", *p.appID);
     o.set("colorScheme", DT::toJSON(p.colorScheme));
     o.set("language", ui::AppLanguages::toJSON(p.language));
@@ -119,7 +119,6 @@ JSONValue Preferences::toJSON() const {
     if (p.localAssetsPath) o.set("localAssetsPath", *p.localAssetsPath);
     o.set("recentFiles", textListe(p.recentFiles));
     if (p.measurementUnit) o.set("measurementUnit", ui::toJSON(*p.measurementUnit));
-    if (p.drawingUnit) o.set("drawingUnit", *p.drawingUnit);
     o.set("undoLimit", JSONValue::integer(p.undoLimit));
     o.set("smartGuideThreshold", JSONValue::number(p.smartGuideThreshold));
     o.set("snapToGuides", p.snapToGuides);
@@ -153,7 +152,6 @@ Preferences Preferences::fromJSON(const JSONValue& value) {
     p.recentFiles = liste(*o, "recentFiles");
     p.measurementUnit = fall<ui::MeasurementUnit>(*o, "measurementUnit",
                                                   [](std::string_view r) { return ui::measurementUnit(r); });
-    p.drawingUnit = text(*o, "drawingUnit");
     p.undoLimit = ganzzahl(*o, "undoLimit").value_or(50);
     p.smartGuideThreshold = zahl(*o, "smartGuideThreshold").value_or(8.0);
     p.snapToGuides = flag(*o, "snapToGuides").value_or(true);

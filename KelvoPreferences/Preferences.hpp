@@ -41,9 +41,6 @@ struct Preferences {
     std::optional<std::string> localAssetsPath;
     std::vector<std::string> recentFiles;
     std::optional<ui::MeasurementUnit> measurementUnit;
-    // The unit of a new drawing as the host application names it ("mm", "m", …); absent: the host's
-    // own default. Only hosts that offer drawing units read it.
-    std::optional<std::string> drawingUnit;
     std::int64_t undoLimit = 50;
     double smartGuideThreshold = 8.0;
     bool snapToGuides = true;
@@ -67,7 +64,7 @@ struct Preferences {
     // The record with its four ranged fields clamped (a NaN threshold becomes the default 8.0).
     Preferences clamped() const;
 
-    // Fields in declaration order; the optional ones only when present.
+    // Fields in declaration order; the three optional ones only when present.
     json::JSONValue toJSON() const;
     // Every key optional, null counts as absent, unknown keys ignored, numbers clamped. A value of the
     // wrong type, a fractional integer or an unknown case text throws PreferencesError.

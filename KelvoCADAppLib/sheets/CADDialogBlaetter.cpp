@@ -58,11 +58,6 @@ CADDialogBlaetter::Inhalte CADDialogBlaetter::Inhalte::standard() {
         auto* view = new preferences::PreferencesView(
             *store, ui::KeymapManager::aktiv(), ui::Keymap::CommonActions::all(),
             ui::KelvoCanvasSurfaceState::shared(), nullptr, nullptr, nullptr, fenster);
-        // The unit shown is the one a new blank drawing takes.
-        view->setDrawingUnits({{"mm", "unit.millimeters.title", "unit.millimeters"},
-                               {"cm", "unit.centimeters.title", "unit.centimeters"},
-                               {"m", "unit.meters.title", "unit.meters"}},
-                              std::string(cad::text(CADAppState::standardLeeresBlattEinheit)));
         view->setMinimumSize(480, 360);
         return view;
     };

@@ -64,13 +64,6 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
     startbildschirm_ = startbildschirm;
     zeigen_[static_cast<std::size_t>(Blatt::assistent)] = !(gedaechtnis_.gesehen && gedaechtnis_.gesehen());
     verdrahte(erste);
-    if (preferences_ != nullptr) {
-        // A unit chosen in the settings reaches every open blank drawing at once.
-        einheitBeobachter_ = preferences_->appSpecificPublisher().subscribe([this](const auto&) {
-            for (const auto& s : sitzungen_)
-                s->ablage().setzeLeeresBlattEinheit(leeresBlattEinheit());
-        });
-    }
     blender_ = new BlenderAblage(this);
     fremdformatOeffnen = [this](const Pfad& url, cad::CADFremdformatArt) {
         CADFremdformatImport::oeffnen(*this, url);
@@ -264,15 +257,9 @@ bool CADAppState::fensterDarfSchliessen() {
     return true;
 }
 
-cad::CADVorlagenWerte::Einheiten CADAppState::leeresBlattEinheit() const {
-    if (preferences_ == nullptr) return standardLeeresBlattEinheit;
-    const auto& gespeichert = preferences_->appSpecific().drawingUnit;
-    if (!gespeichert) return standardLeeresBlattEinheit;
-    return cad::ausText<cad::CADVorlagenWerte::Einheiten>(*gespeichert).value_or(standardLeeresBlattEinheit);
-}
-
 void CADAppState::verdrahte(Sitzung sitzung) {
-    sitzung->ablage().setzeLeeresBlattEinheit(leeresBlattEinheit());
+    // A document without a drawing template is shown in metres in every window.
+    sitzung->ablage().setzeLeeresBlattEinheit(cad::CADVorlagenWerte::Einheiten::m);
     QPointer<CADAppState> selbst(this);
     std::weak_ptr<CADDokumentSitzung> schwach = sitzung;
     // Asked by this window while it holds the session, else by any window that does: a shared or

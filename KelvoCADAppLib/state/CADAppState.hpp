@@ -102,10 +102,6 @@ public:
 
     preferences::RecoveryStore& recovery() { return *recovery_; }
     preferences::PreferencesStore* preferences() const { return preferences_; }
-    // The unit of a blank drawing: the settings' drawing unit, metres while they name none.
-    static constexpr cad::CADVorlagenWerte::Einheiten standardLeeresBlattEinheit =
-        cad::CADVorlagenWerte::Einheiten::m;
-    cad::CADVorlagenWerte::Einheiten leeresBlattEinheit() const;
     cad::CADAssistentGedaechtnis& gedaechtnis() { return gedaechtnis_; }
     Fragen& fragen() { return fragen_; }
     cad::CADBefehlsDispatch& befehlDispatch() { return befehlDispatch_; }
@@ -257,7 +253,6 @@ private:
     std::vector<reactive::Subscription> ablageBeobachter_;
     // On the active session's current controller; replaced with each new controller.
     std::vector<reactive::Subscription> controllerBeobachter_;
-    reactive::Subscription einheitBeobachter_;
 };
 
 } // namespace kelvo::app

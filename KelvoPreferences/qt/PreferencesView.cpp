@@ -133,12 +133,6 @@ PreferencesView::PreferencesView(PreferencesStore& store, ui::KeymapManager* key
     baue();
 }
 
-void PreferencesView::setDrawingUnits(std::vector<DrawingUnit> units, std::string standard) {
-    drawingUnits_ = std::move(units);
-    drawingUnitStandard_ = std::move(standard);
-    baue();
-}
-
 PreferencesView::~PreferencesView() {
     canvasSurfaceState_.removeOnChange(flaechenBeobachter_);
 }
@@ -324,50 +318,22 @@ QWidget* PreferencesView::editorTab() {
     QFormLayout* editor = addSection(spalte, lokal("preferences.editor"));
     auto* einheit = new QComboBox(spalte);
     einheit->setObjectName("preferences.editor.measurementUnit");
+    for (const auto unit : ui::allMeasurementUnits)
+        einheit->addItem(QString::fromStdString(ui::title(unit) + " (" + ui::suffix(unit) + ")"));
+    connect(einheit, &QComboBox::activated, this, [this](int index) {
+        store_.setMeasurementUnit(ui::allMeasurementUnits.at(static_cast<std::size_t>(index)));
+    });
+    editor->addRow(lokal("preferences.editor.measurementUnit"), einheit);
     auto* einheitZurueck = linkKnopf(lokal("preferences.editor.measurementUnitReset"), spalte);
     einheitZurueck->setObjectName("preferences.editor.measurementUnitReset");
-    if (drawingUnits_.empty()) {
-        for (const auto unit : ui::allMeasurementUnits)
-            einheit->addItem(QString::fromStdString(ui::title(unit) + " (" + ui::suffix(unit) + ")"));
-        connect(einheit, &QComboBox::activated, this, [this](int index) {
-            store_.setMeasurementUnit(ui::allMeasurementUnits.at(static_cast<std::size_t>(index)));
-        });
-        connect(einheitZurueck, &QPushButton::clicked, this, [this] { store_.resetMeasurementUnit(); });
-    } else {
-        for (const auto& unit : drawingUnits_)
-            einheit->addItem(lokal(unit.titleKey) + QStringLiteral(" (") + lokal(unit.suffixKey) +
-                             QStringLiteral(")"));
-        connect(einheit, &QComboBox::activated, this, [this](int index) {
-            const std::string raw = drawingUnits_.at(static_cast<std::size_t>(index)).raw;
-            store_.changeAppSpecific([&](Preferences& p) { p.drawingUnit = raw; });
-            store_.saveAppSpecific();
-        });
-        connect(einheitZurueck, &QPushButton::clicked, this, [this] {
-            store_.changeAppSpecific([](Preferences& p) { p.drawingUnit.reset(); });
-            store_.saveAppSpecific();
-        });
-    }
-    editor->addRow(lokal("preferences.editor.measurementUnit"), einheit);
+    connect(einheitZurueck, &QPushButton::clicked, this, [this] { store_.resetMeasurementUnit(); });
     editor->addRow(einheitZurueck);
     anzeigen_.push_back([this, einheit, einheitZurueck, editor] {
         const QSignalBlocker still(einheit);
-        if (drawingUnits_.empty()) {
-            const auto& alle = ui::allMeasurementUnits;
-            einheit->setCurrentIndex(static_cast<int>(
-                std::find(alle.begin(), alle.end(), store_.measurementUnit()) - alle.begin()));
-            editor->setRowVisible(einheitZurueck, store_.appSpecific().measurementUnit.has_value());
-            return;
-        }
-        const auto& gespeichert = store_.appSpecific().drawingUnit;
-        const auto index = [this](const std::string& raw) {
-            const auto i = std::find_if(drawingUnits_.begin(), drawingUnits_.end(),
-                                        [&](const DrawingUnit& u) { return u.raw == raw; });
-            return i == drawingUnits_.end() ? -1 : static_cast<int>(i - drawingUnits_.begin());
-        };
-        int i = gespeichert ? index(*gespeichert) : -1;
-        if (i < 0) i = std::max(0, index(drawingUnitStandard_));
-        einheit->setCurrentIndex(i);
-        editor->setRowVisible(einheitZurueck, gespeichert.has_value());
+        const auto& alle = ui::allMeasurementUnits;
+        einheit->setCurrentIndex(
+            static_cast<int>(std::find(alle.begin(), alle.end(), store_.measurementUnit()) - alle.begin()));
+        editor->setRowVisible(einheitZurueck, store_.appSpecific().measurementUnit.has_value());
     });
     schalter(editor, "preferences.editor.snapToGuides", &Preferences::snapToGuides);
 

@@ -43,16 +43,6 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
 
-    // Drawing units of a host that has its own: the editor's unit picker shows these in place of
-    // the suite's measurement units and writes the app-specific `drawingUnit`. `standard` is shown
-    // while the record names none of the options.
-    struct DrawingUnit {
-        std::string raw;
-        std::string titleKey;
-        std::string suffixKey;
-    };
-    void setDrawingUnits(std::vector<DrawingUnit> units, std::string standard);
-
     // Asks the stored server's health address on a worker; the result line is set on the main
     // thread. A test still running when the window goes is left to finish unseen.
     void testConnection();
@@ -97,8 +87,6 @@ private:
     QPushButton* schliessen_;
     // Each puts one control's value on screen without writing it back.
     std::vector<std::function<void()>> anzeigen_;
-    std::vector<DrawingUnit> drawingUnits_;
-    std::string drawingUnitStandard_;
     bool panelsGezeigt_ = false;
     // After a language switch the general tab says that the rest follows after a restart.
     bool spracheGewechselt_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,6 @@ TEST(PreferencesTest, AnyWrongValueRefusesTheWholeRecord) {
         {R"({"undoLimit":1e30})", "undoLimit"},
         {R"({"snapToGuides":1})", "snapToGuides"},
         {R"({"measurementUnit":"mm"})", "measurementUnit"},
-        {R"({"drawingUnit":2})", "drawingUnit"},
         {R"({"language":"pt"})", "language"},
         {R"({"recentFiles":["a",null]})", "recentFiles"},
         {R"({"serverURL":5})", "serverURL"},
@@ -77,7 +77,7 @@ TEST(PreferencesTest, EncodingWritesEighteenKeysWhenTheOptionalsAreAbsent) {
     const JSONValue standard = Preferences{}.toJSON();
     const auto& keys = standard.asObject()->keys();
     EXPECT_EQ(keys.size(), 18u);
-    for (const char* fehlt : {"appID", "localAssetsPath", "measurementUnit", "drawingUnit"})
+    for (const char* fehlt : {"appID", "localAssetsPath", "measurementUnit"})
         EXPECT_FALSE(standard.asObject()->contains(fehlt)) << fehlt;
     EXPECT_EQ(keys.front(), "colorScheme");
     EXPECT_EQ(keys.back(), "fileTypeAssociationsSetByKelvo");
@@ -89,14 +89,29 @@ TEST(PreferencesTest, EncodingWritesEighteenKeysWhenTheOptionalsAreAbsent) {
     voll.localAssetsPath = "/tmp/assets";
     voll.recentFiles = {"/a", "/b"};
     voll.measurementUnit = kelvo::ui::MeasurementUnit::inches;
-    voll.drawingUnit = "m";
     voll.smartGuideThreshold = 2.5;
     voll.fileTypeAssociationsSetByKelvo = {"qvcad"};
     const JSONValue text = JSONValue::parse(voll.toJSON().serialized());
-    EXPECT_EQ(text.asObject()->count(), 22u);
+    EXPECT_EQ(text.asObject()->count(), 21u);
     EXPECT_EQ(text.asObject()->get("measurementUnit")->stringValue(), "inches");
-    EXPECT_EQ(text.asObject()->get("drawingUnit")->stringValue(), "m");
     EXPECT_EQ(Preferences::fromJSON(text), voll);
+}
+
+// Earlier versions stored a "drawingUnit" of their own; such a file stays readable, whatever the
+// value, and the key goes with the next save.
+TEST(PreferencesTest, AnEarlierDrawingUnitKeyKeepsTheRecordReadable) {
+    for (const char* wert : {R"("mm")", "2", "null", R"({"x":1})"}) {
+        const std::string json = std::string(R"({"appID":"KelvoCAD","drawingUnit":)") + wert +
+                                 R"(,"measurementUnit":"centimeters","undoLimit":70})";
+        Preferences p;
+        ASSERT_NO_THROW(p = gelesen(json.c_str())) << json;
+        EXPECT_EQ(p.appID, std::optional<std::string>("KelvoCAD")) << json;
+        EXPECT_EQ(p.measurementUnit, kelvo::ui::MeasurementUnit::centimeters) << json;
+        EXPECT_EQ(p.undoLimit, 70) << json;
+        const JSONValue neu = JSONValue::parse(p.toJSON().serialized());
+        EXPECT_FALSE(neu.asObject()->contains("drawingUnit")) << json;
+        EXPECT_EQ(neu.asObject()->count(), 20u) << json;
+    }
 }
 
 TEST(ServerURLValidatorTest, SchemeAndHostDecide) {

@@ -473,16 +473,19 @@ wait $P; echo "ende $?"
         (ordner / "marke.png").string() + "' " + px(ux) + " " + px(uy) + " 2>&1");
     EXPECT_GE(std::atoi(marke.c_str()), 12) << marke;
 
-    // 2. Millimetres chosen in the settings: a bare number is millimetres.
+    // 2. Settings left by an earlier version with a drawing unit of their own, and millimetres as the
+    // measurement unit: the program starts with them, and a bare number on a blank drawing is still
+    // metres.
     {
         std::ofstream einstellungen(ordner / "home-mm" / ".config" / "KelvoCREATE" /
                                     "com.kelvocreate.kelvocad.json");
-        einstellungen << R"({"kelvo.preferences.KelvoCAD": {"appID": "KelvoCAD", "drawingUnit": "mm"}})";
+        einstellungen << R"({"kelvo.preferences.KelvoCAD": {"appID": "KelvoCAD", "drawingUnit": "mm", )"
+                         R"("measurementUnit": "millimeters"}})";
     }
     const std::string mmDatei = (ordner / "mm.qvcad").string();
     {
         zuege.clear();
-        zug(ecken[0], richtung[0], weit[0], "6240");
+        zug(ecken[0], richtung[0], weit[0], "6,24");
         std::ofstream skript(ordner / "mm.sh");
         skript << programmStart(breite) << "groesse; vorn; xdotool key w; ruhe\n"
                << bewege(nebenUrsprung) << "ruhe; xdotool click 1; ruhe\n"

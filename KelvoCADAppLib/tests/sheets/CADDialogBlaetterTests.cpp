@@ -17,12 +17,16 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,7 +131,8 @@ TEST(CADDialogBlaetter, JedesBlattSchreibtSeineFlaggeZurueck) {
     }
 }
 
-TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDerEinheitDesLeerenBlatts) {
+TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDenFuenfMasseinheiten) {
+    using kelvo::ui::MeasurementUnit;
     kelvo::platform::UserDefaults defaults("kelvo-dialogblaetter-test");
     kelvo::ui::KeymapManager keymap("KelvoCAD", defaults);
     Host h;
@@ -138,12 +143,27 @@ TEST(CADDialogBlaetter, EinstellungenMitTastaturUndDerEinheitDesLeerenBlatts) {
     for (int i = 0; i < view->tabs()->count(); ++i)
         tabs << view->tabs()->widget(i)->objectName();
     EXPECT_TRUE(tabs.contains("preferences.tab.keyboard")) << tabs.join(",").toStdString();
-    // The unit picker shows what a blank drawing measures in.
+    // The window edits the suite's measurement unit through the store the state has (here the
+    // shared one), whatever unit blank drawings measure in.
+    auto& store = kelvo::preferences::PreferencesStore::shared();
     auto* einheit = view->findChild<QComboBox*>("preferences.editor.measurementUnit");
     ASSERT_NE(einheit, nullptr);
-    EXPECT_EQ(einheit->count(), 3);
-    EXPECT_EQ(einheit->currentText().toStdString(), kelvo::ui::L10n::resolve("unit.meters.title") + " (" +
-                                                        kelvo::ui::L10n::resolve("unit.meters") + ")");
+    const MeasurementUnit alle[] = {MeasurementUnit::points, MeasurementUnit::pixels,
+                                    MeasurementUnit::millimeters, MeasurementUnit::centimeters,
+                                    MeasurementUnit::inches};
+    ASSERT_EQ(einheit->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(einheit->itemText(i).toStdString(),
+                  kelvo::ui::title(alle[i]) + " (" + kelvo::ui::suffix(alle[i]) + ")")
+            << i;
+    EXPECT_EQ(einheit->currentIndex(),
+              std::find(std::begin(alle), std::end(alle), store.measurementUnit()) - alle);
+    einheit->setCurrentIndex(3);
+    emit einheit->activated(3);
+    EXPECT_EQ(store.appSpecific().measurementUnit, MeasurementUnit::centimeters);
+    EXPECT_EQ(store.measurementUnit(), MeasurementUnit::centimeters);
+    EXPECT_EQ(h.controller()->effektiveEinheit(), kelvo::cad::CADVorlagenWerte::Einheiten::m);
+    store.resetMeasurementUnit();
     h.f->setzeZeigen(Blatt::einstellungen, false);
 }
 

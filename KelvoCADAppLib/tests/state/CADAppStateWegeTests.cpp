@@ -110,13 +110,21 @@ TEST(CADAppStateWege, SavingNotesTheRecentDocumentsInFront) {
     platform::PlatformFolders::setOverrideRoot(std::nullopt);
 }
 
-TEST(CADAppStateWege, BlankDrawingsMeasureInTheSettingsUnitMetresUntilOneIsChosen) {
+// Blank drawings measure in metres, whatever the settings hold: neither the suite's measurement unit
+// nor the "drawingUnit" an earlier version kept in the app's record reaches them.
+TEST(CADAppStateWege, BlankDrawingsMeasureInMetresWhateverTheSettingsHold) {
     using Einheiten = cad::CADVorlagenWerte::Einheiten;
     Ordner wurzel;
     platform::PlatformFolders::setOverrideRoot(wurzel.pfad);
     {
         platform::UserDefaults defaults("kelvo-appstate-einheit");
+        const std::string schluessel = preferences::PreferencesStore::appKey("KelvoCAD");
+        defaults.set(
+            schluessel,
+            json::JSONValue::parse(R"({"appID":"KelvoCAD","drawingUnit":"mm","measurementUnit":"inches"})"));
         preferences::PreferencesStore store(std::string("KelvoCAD"), defaults);
+        // The stored record is read, not replaced by the defaults.
+        EXPECT_EQ(store.appSpecific().measurementUnit, ui::MeasurementUnit::inches);
         Ordner recovery;
         preferences::RecoveryStore rs("KelvoCAD", recovery.pfad);
         CADAppState state({[] { return true; }, [] {}}, &rs, &store, false);
@@ -126,16 +134,20 @@ TEST(CADAppStateWege, BlankDrawingsMeasureInTheSettingsUnitMetresUntilOneIsChose
         EXPECT_EQ(cad::CADMassParser::millimeter("6,24", einheit()).mass(), std::optional<double>(6240));
         EXPECT_EQ(cad::CADMassParser::millimeter("6240 mm", einheit()).mass(), std::optional<double>(6240));
 
-        // A unit chosen in the settings reaches the open blank drawing at once and every new one.
-        store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "mm"; });
-        EXPECT_EQ(einheit(), Einheiten::mm);
-        EXPECT_EQ(cad::CADMassParser::millimeter("6240", einheit()).mass(), std::optional<double>(6240));
+        // A unit chosen in the settings changes neither the open blank drawing nor a new one.
+        store.setMeasurementUnit(ui::MeasurementUnit::millimeters);
+        EXPECT_EQ(einheit(), Einheiten::m);
         test::aendereAktives(state);
         state.neuOhneAssistent();
-        EXPECT_EQ(einheit(), Einheiten::mm);
-        // A name that is no unit falls back to metres; a document's own unit stays its own.
+        EXPECT_EQ(einheit(), Einheiten::m);
+        // The next save of the record leaves the earlier key behind.
+        const auto gespeichert = defaults.object(schluessel);
+        ASSERT_TRUE(gespeichert && gespeichert->asObject());
+        EXPECT_FALSE(gespeichert->asObject()->contains("drawingUnit"));
+        EXPECT_EQ(gespeichert->asObject()->get("measurementUnit")->stringValue(), "millimeters");
+
+        // A document's own unit stays its own; without one it is metres again.
         state.aktiv()->ablage().controller()->einheitSetzen(Einheiten::cm);
-        store.changeAppSpecific([](preferences::Preferences& p) { p.drawingUnit = "yard"; });
         EXPECT_EQ(einheit(), Einheiten::cm);
         kelvo::cad::aendereDokument(*state.aktiv()->ablage().controller(),
                                     [](cad::CADDocument& d) { d.einheit.reset(); });

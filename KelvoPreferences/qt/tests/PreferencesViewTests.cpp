@@ -266,32 +266,6 @@ TEST_F(PreferencesViewTest, SteppersAndToggles) {
     EXPECT_EQ(takt->text(), "Sync interval: 15 min");
 }
 
-TEST_F(PreferencesViewTest, AHostsDrawingUnitsTakeThePlaceOfTheSuiteUnits) {
-    PreferencesStore store("KelvoCAD");
-    auto view = fenster(store);
-    view->setDrawingUnits(
-        {{"mm", "unit.millimeters.title", "unit.millimeters"}, {"m", "unit.meters.title", "unit.meters"}},
-        "m");
-    view->tabs()->setCurrentIndex(1);
-    view->show();
-    auto* einheit = kind<QComboBox>(view.get(), "preferences.editor.measurementUnit");
-    auto* zurueck = kind<QPushButton>(view.get(), "preferences.editor.measurementUnitReset");
-    ASSERT_TRUE(einheit && zurueck);
-    ASSERT_EQ(einheit->count(), 2);
-    // What a blank drawing takes while nothing is chosen, shown as such.
-    EXPECT_EQ(einheit->currentText(), "Metres (m)");
-    EXPECT_FALSE(zurueck->isVisible());
-    einheit->setCurrentIndex(0);
-    emit einheit->activated(0);
-    EXPECT_EQ(gespeichert(true).drawingUnit, std::optional<std::string>("mm"));
-    EXPECT_EQ(gespeichert(true).measurementUnit, std::nullopt) << "the suite unit is left alone";
-    EXPECT_EQ(einheit->currentText(), "Millimetres (mm)");
-    EXPECT_TRUE(zurueck->isVisible());
-    zurueck->click();
-    EXPECT_EQ(gespeichert(true).drawingUnit, std::nullopt);
-    EXPECT_EQ(einheit->currentText(), "Metres (m)");
-}
-
 TEST_F(PreferencesViewTest, LanguageSwitchesTextsAtOnceAndAppearanceOnlySaves) {
     PreferencesStore store("KelvoCAD");
     auto view = fenster(store);
