@@ -19,7 +19,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     wurzel = pathlib.Path(sys.argv[1]).resolve()
-    clang_format = shutil.which("clang-format") or shutil.which("clang-format-14")
+    clang_format = shutil.which("clang-format-14") or shutil.which("clang-format")
     if not clang_format:
         sys.exit("check-format: clang-format is missing (scripts/install-deps installs it)")
     if len(sys.argv) > 2:
