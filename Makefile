@@ -71,7 +71,7 @@ fuzz: deps
 	@echo "fuzz targets are in build/fuzz/fuzz/; run one with e.g. build/fuzz/fuzz/fuzz_json -max_total_time=600"
 
 format:
-	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+	git ls-files '*.cpp' '*.hpp' | grep -v '^scripts/fixtures/' | xargs $$(command -v clang-format-14 || echo clang-format) -i
 
 clean:
 	rm -rf build
