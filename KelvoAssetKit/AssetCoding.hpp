@@ -3,8 +3,8 @@
 
 #include "KelvoAssetKit/AssetEnum.hpp"
 #include "KelvoAssetKit/AssetTime.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "KelvoDiagnosticsKit/CrashLog.hpp"
 
 #include "KelvoDiagnosticsKit/CrashSignalPath.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoDiagnosticsKit/LogFile.hpp"
 #include "KelvoDiagnosticsKit/LogText.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include "KelvoPlatform/AtomicFile.hpp"

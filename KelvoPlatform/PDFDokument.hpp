@@ -1,8 +1,8 @@
 // PDF pages read over poppler: page count, page size in points and a page rendered to RGBA.
 #pragma once
 
-#include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 
 #include <cstdint>
 #include <memory>

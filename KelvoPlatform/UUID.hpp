@@ -19,7 +19,7 @@ struct UUID {
     // Canonical form only (36 characters, hyphens at 8, 13, 18, 23); either case.
     static std::optional<UUID> parse(std::string_view text);
 
-    std::string uuidString() const;       // upper case
+    std::string uuidString() const; // upper case
     std::string lowercaseString() const;
 
     bool isNil() const;
@@ -31,7 +31,8 @@ struct UUID {
 template <> struct std::hash<kelvo::UUID> {
     size_t operator()(const kelvo::UUID& u) const noexcept {
         size_t h = 1469598103934665603ull;
-        for (auto b : u.bytes) h = (h ^ b) * 1099511628211ull;
+        for (auto b : u.bytes)
+            h = (h ^ b) * 1099511628211ull;
         return h;
     }
 };

@@ -4,8 +4,8 @@
 // it is used on the thread that made it.
 #pragma once
 
-#include "KelvoRender/RGBABild.hpp"
 #include "KelvoCAD/scene/CADSzene.hpp"
+#include "KelvoRender/RGBABild.hpp"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "KelvoRender/SzenenZeichner.hpp"
 
-#include "KelvoRender/RenderFehler.hpp"
 #include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoRender/RenderFehler.hpp"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>

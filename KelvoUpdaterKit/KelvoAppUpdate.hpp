@@ -4,11 +4,11 @@
 #pragma once
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUpdaterKit/KelvoUpdater.hpp"
 #include "KelvoUpdateKit/UpdateFeedEintrag.hpp"
 #include "KelvoUpdateKit/UpdateFeedFehler.hpp"
-#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 #include "KelvoUpdateKit/UpdateVersionsstand.hpp"
+#include "KelvoUpdaterKit/KelvoUpdater.hpp"
+#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 
 #include <filesystem>
 #include <functional>

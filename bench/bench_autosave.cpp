@@ -1,9 +1,9 @@
 // The autosave copy of a changed document of 10,000 walls and 2,000 rooms, as the window's tick writes
 // it: the whole ".qvcad" into the recovery folder, without the plan picture (goal: under 0.5 s).
-#include "KelvoPreferences/RecoveryStore.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // The 3D scene of a large estate: n × n houses of four walls with a door, a window and a room. The
 // model tree alone, the fitted scene, and the whole picture (tree, scene, drawing, PNG) at 1600 × 1200.
-#include "KelvoRender/CADSceneBildPNG.hpp"
 #include "KelvoCAD/scene/CADSceneBild.hpp"
+#include "KelvoRender/CADSceneBildPNG.hpp"
 
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"

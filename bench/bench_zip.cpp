@@ -1,7 +1,7 @@
 // Writing and reading a ~100 MB archive of mixed entries, with `unzip -p` on the same file as the yardstick.
-#include "bench/SpeicherSpitze.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "bench/SpeicherSpitze.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -17,9 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CADMeshReferenz r;
     try {
         switch (data[0] % 3) {
-        case 0: r = CADSTLImport::lesen(daten, "f", "f.stl"); break;
-        case 1: r = CADOBJImport::lesen(daten, "f", "f.obj"); break;
-        default: r = CADDAEImport::lesen(daten, "f", "f.dae"); break;
+        case 0:
+            r = CADSTLImport::lesen(daten, "f", "f.stl");
+            break;
+        case 1:
+            r = CADOBJImport::lesen(daten, "f", "f.obj");
+            break;
+        default:
+            r = CADDAEImport::lesen(daten, "f", "f.dae");
+            break;
         }
     } catch (const CADSTLImport::Fehler&) {
         return 0;
@@ -28,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const CADDAEImport::Fehler&) {
         return 0;
     }
-    if (r.positionen.empty() || r.positionen.size() % 9 != 0 || r.normalen.size() != r.positionen.size()) std::abort();
+    if (r.positionen.empty() || r.positionen.size() % 9 != 0 || r.normalen.size() != r.positionen.size())
+        std::abort();
     for (double v : r.positionen)
         if (!std::isfinite(v)) std::abort();
     return 0;

@@ -5,12 +5,12 @@
 //
 // For the archives, bytes that are no ZIP archive are packed into one first, so mutations reach the
 // XML behind the checksums.
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoCAD/exchange/CADLH3DImport.hpp"
 #include "KelvoCAD/exchange/CADSH3DImport.hpp"
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cmath>
 #include <cstddef>

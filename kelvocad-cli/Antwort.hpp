@@ -1,9 +1,9 @@
 // The one JSON answer of a run, its text form and the writer that prints it and ends the process.
 #pragma once
 
-#include "kelvocad-cli/AntwortZeilen.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "kelvocad-cli/AntwortZeilen.hpp"
 
 #include <cstdint>
 #include <exception>

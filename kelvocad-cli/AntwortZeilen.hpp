@@ -1,8 +1,8 @@
 // The rows the answer carries about a document's make-up: counts, storeys, batch lines, elements.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <optional>

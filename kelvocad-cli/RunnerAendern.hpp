@@ -2,8 +2,8 @@
 // one 2D modify operation on elements of a saved document, the file written only after it succeeded.
 #pragma once
 
-#include "kelvocad-cli/Runner.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,12 +1,12 @@
 // belege.
 #include "kelvocad-cli/RunnerBelege.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoRender/CADSceneBildPNG.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoRender/CADSceneBildPNG.hpp"
 
 #include <cairo.h>
 

@@ -3,10 +3,9 @@
 // records' codecs here.
 #include "kelvocad-cli/Runner.hpp"
 
-#include "KelvoFoundation/Leerraum.hpp"
-#include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/operations/CADDachAnlage.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoFoundation/Leerraum.hpp"

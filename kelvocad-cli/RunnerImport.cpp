@@ -116,7 +116,8 @@ Antwort lhzdImportieren(const Runner& r) {
             r.ablehnen("XML-Datei zu tief verschachtelt: " + *quelle);
         if (f.kind == cad::CADLH3DImport::Fehler::Kind::zuGross)
             r.ablehnen("XML-Datei im Container zu groß (Text und Baum höchstens " +
-                       std::to_string(interop::ContainerReadLimits{}.maxEntrySize >> 20) + " MiB): " + *quelle);
+                       std::to_string(interop::ContainerReadLimits{}.maxEntrySize >> 20) +
+                       " MiB): " + *quelle);
         r.ablehnen("Keine XML-Datei im Container: " + *quelle);
     } catch (const std::exception& f) {
         r.ablehnen("Import fehlgeschlagen: " + Runner::fehlerText(f));

@@ -1,9 +1,9 @@
 // inventar-hinzufuegen, inventar-liste and inventar-csv.
 #include "kelvocad-cli/RunnerAkten.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <algorithm>
 

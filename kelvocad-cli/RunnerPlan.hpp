@@ -2,8 +2,8 @@
 // storey; plan-einstellen and plan-fenster change a storey's stored floor-plan sheet.
 #pragma once
 
-#include "kelvocad-cli/Runner.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 #include <optional>
 #include <string_view>

@@ -3,8 +3,8 @@
 // Blender file back as a mesh reference of a document.
 #pragma once
 
-#include "kelvocad-cli/Runner.hpp"
 #include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

@@ -1,8 +1,8 @@
 // vorlage: a starter document of one kind, summarised and, with --ziel, saved.
 #pragma once
 
-#include "kelvocad-cli/Runner.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "kelvocad-cli/Runner.hpp"
 
 namespace kelvo::cli {
 

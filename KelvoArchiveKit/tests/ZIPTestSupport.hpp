@@ -1,8 +1,8 @@
 // Helpers for the ZIP tests: hand-built archives with any field set as a hostile file would.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <zlib.h>
 

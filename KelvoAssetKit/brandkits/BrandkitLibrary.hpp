@@ -3,8 +3,8 @@
 // it again and applies only its own change, so kits saved elsewhere meanwhile survive.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
 
-#include "KelvoPlatform/DistributedNotifications.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoPlatform/DistributedNotifications.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <sys/syscall.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "KelvoAssetKit/AssetEnum.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoAssetKit/customers/CustomerRecord.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 #include <string_view>

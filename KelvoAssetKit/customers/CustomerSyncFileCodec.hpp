@@ -1,8 +1,8 @@
 // Reads and writes the customer sync file whole: sorted, indented JSON, replaced atomically.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoAssetKit/customers/CustomerSyncFile.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <filesystem>
 #include <string>

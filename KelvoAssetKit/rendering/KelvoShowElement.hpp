@@ -3,8 +3,8 @@
 // accessors; an absent member and one of the wrong type look the same.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowGeometrie.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <optional>
 #include <string>

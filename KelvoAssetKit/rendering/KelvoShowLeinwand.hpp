@@ -2,9 +2,9 @@
 // paint rules that need a canvas. Used only inside the renderer; not thread-shared.
 #pragma once
 
-#include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowMalregeln.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowPath.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

@@ -1,9 +1,9 @@
 #include "KelvoAssetKit/rendering/KelvoShowRenderer.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowArten.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowLeinwand.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <cmath>
 #include <set>

@@ -1,8 +1,8 @@
 // Opening, schema, migration and the statement layer of the asset store.
 #include "KelvoAssetKit/store/AssetStore.hpp"
 
-#include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoAssetKit/store/AssetStoreSQL.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
 
 #include <sqlite3.h>
 

@@ -4,8 +4,8 @@
 #include "KelvoAssetKit/Asset.hpp"
 #include "KelvoAssetKit/AssetCollection.hpp"
 #include "KelvoAssetKit/ClientProjectTag.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <filesystem>
 #include <functional>

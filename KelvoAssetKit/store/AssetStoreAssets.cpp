@@ -56,7 +56,6 @@ Tag tagFromRow(const AssetStore::Row& row) {
                row.timeOrNow("created_at")};
 }
 
-
 constexpr const char* upsertAsset =
     "    INSERT INTO assets (id, name, url, type, source, client_id, project_id, tags, metadata, created_at, "
     "modified_at, last_synced_at, sync_status, content_hash)\n"

@@ -60,7 +60,6 @@ AssetCollection collectionFromRow(const AssetStore::Row& row) {
     return c;
 }
 
-
 } // namespace
 
 void AssetStore::save(const Client& client) {

@@ -55,7 +55,6 @@ AssetRelation relationFromRow(const AssetStore::Row& row) {
     return r;
 }
 
-
 bool existsAt(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec);

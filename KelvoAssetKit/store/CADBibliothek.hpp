@@ -2,10 +2,10 @@
 // payload folder, one asset row per entry and one collection listing them all.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -2,9 +2,9 @@
 #include "KelvoAssetKit/AssetCollection.hpp"
 #include "KelvoAssetKit/AssetTypeDetector.hpp"
 #include "KelvoAssetKit/ClientProjectTag.hpp"
-#include "KelvoAssetKit/tests/TestFolder.hpp"
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
 #include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
+#include "KelvoAssetKit/tests/TestFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A fresh temporary folder per test, removed afterwards; tests never touch the user's library.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The suite's shared index of versioned documents and their versions, one database for every program.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <string>
 #include <vector>

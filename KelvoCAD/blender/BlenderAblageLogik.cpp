@@ -1,12 +1,12 @@
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
-#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
 #include <cxxabi.h>
 #include <fstream>

@@ -1,11 +1,11 @@
 // Dormer and gable commands: add them to a roof under their refusal rules, change them, delete gables.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADStandardName.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::cad {
 

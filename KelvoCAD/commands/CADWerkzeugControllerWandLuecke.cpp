@@ -1,9 +1,9 @@
 // Deleting a wall and closing the gap it leaves: the walls that ended at it grow along their own axes
 // until they meet another of them, or, for a lone wall in line with it, across its whole length.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/commands/CADSmartWandBereich.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/WandVerbindung.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <string>

@@ -2,8 +2,8 @@
 // document's "ansichtszustaende" list.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <set>
 #include <string>

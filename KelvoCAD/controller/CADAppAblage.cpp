@@ -1,8 +1,8 @@
 // The session holder: controller replacement with its hooks, the mirrored change flag and the log.
 #include "KelvoCAD/controller/CADAppAblage.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::cad {
 

@@ -2,9 +2,9 @@
 // like, after the loss-of-changes question), its change watcher, undo limit and empty-sheet unit.
 #pragma once
 
-#include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoCAD/controller/AenderungsWaechter.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <filesystem>
 #include <map>

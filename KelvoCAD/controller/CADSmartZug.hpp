@@ -3,8 +3,8 @@
 // computes and applies them.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <map>
 #include <optional>

@@ -2,8 +2,8 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::cad {
 

@@ -1,6 +1,6 @@
 // Typed values while drawing or dragging: stroke lengths, handle offsets and angles, arc angles.
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::cad {
 

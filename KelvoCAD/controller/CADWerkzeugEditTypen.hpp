@@ -2,8 +2,8 @@
 // and the position of a point relative to a wall axis.
 #pragma once
 
-#include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 
 #include <array>
 #include <string_view>

@@ -2,9 +2,9 @@
 // unit and up axis applied, as one mesh reference in millimetres and z up; the bytes are kept with it.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "KelvoCAD/exchange/CADMeshReferenzImport.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/exchange/CADDAEImport.hpp"
 #include "KelvoCAD/exchange/CADOBJImport.hpp"
 #include "KelvoCAD/exchange/CADSTLImport.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::cad::CADMeshReferenzImport {
 

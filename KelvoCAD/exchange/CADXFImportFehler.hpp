@@ -15,7 +15,8 @@ public:
         keinText, // the bytes are neither UTF-8 nor Windows-1252 text
     };
     explicit CADXFImportFehler(Kind kind)
-        : KelvoError("dxfImport", kind, kind == Kind::keineDXF ? "keine DXF-Gruppenfolge" : "kein lesbarer Text")
+        : KelvoError("dxfImport", kind,
+                     kind == Kind::keineDXF ? "keine DXF-Gruppenfolge" : "kein lesbarer Text")
         , kind(kind) {}
     Kind kind;
 };

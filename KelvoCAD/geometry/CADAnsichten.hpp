@@ -2,11 +2,11 @@
 // elevation sees, as rectangles in (s, z) millimetres (model/CADSchnittAnsicht holds the result types).
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADSchnitt.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <utility>

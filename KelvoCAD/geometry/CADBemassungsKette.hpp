@@ -2,10 +2,10 @@
 // and an overall dimension further out, along x and along y, on the side free of neighbouring rooms.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <vector>

@@ -2,10 +2,10 @@
 // the three searches (target snap, nearest snap, full snap). Reads the document only.
 #pragma once
 
-#include "KelvoCAD/model/CADMeshReferenz.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
-#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <optional>

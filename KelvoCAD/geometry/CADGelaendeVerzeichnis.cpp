@@ -1,8 +1,8 @@
 #include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
 
-#include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/model/CADStandardEbene.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::cad {
 

@@ -1,8 +1,8 @@
 // Terrains of a document: their layer and the lookup by name or id prefix for the command line.
 #pragma once
 
-#include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
 
 #include <optional>
 #include <string_view>

@@ -295,7 +295,8 @@ void pruefeDoppelwaende(const CADPolyeder& p) {
     schluessel.reserve(p.facetten.size() * 2);
     for (int f = 0; f < static_cast<int>(p.facetten.size()); ++f)
         for (const auto& d : dreieckeDerFlaeche(p, f))
-            if (!schluessel.insert(dreiecksSchluessel(p.vertices[d.a], p.vertices[d.b], p.vertices[d.c])).second)
+            if (!schluessel.insert(dreiecksSchluessel(p.vertices[d.a], p.vertices[d.b], p.vertices[d.c]))
+                     .second)
                 wirf(Fehler::Kind::entartung);
 }
 
@@ -385,7 +386,8 @@ void stopfeLoecher(CADPolyeder& p) {
 // --- edits ---
 
 void verschiebeKnoten(CADPolyeder& p, int i, const CADPoint3D& um) {
-    if (i < 0 || i >= static_cast<int>(p.vertices.size()) || !p.indizesGueltig()) wirf(Fehler::Kind::elementFehlt);
+    if (i < 0 || i >= static_cast<int>(p.vertices.size()) || !p.indizesGueltig())
+        wirf(Fehler::Kind::elementFehlt);
     allesOderNichts(p, [&] {
         p.vertices[i] = p.vertices[i] + um;
         if (abstandVerletzt(p, i)) wirf(Fehler::Kind::entartung);
@@ -434,7 +436,8 @@ void extrudiereFlaeche(CADPolyeder& p, int f, const CADPoint3D& um) {
 void teileKante(CADPolyeder& p, int start, int ende, double t) {
     if (!(t > 1e-9 && t < 0.999999999)) wirf(Fehler::Kind::entartung);
     const int n = static_cast<int>(p.vertices.size());
-    if (start < 0 || start >= n || ende < 0 || ende >= n || !p.indizesGueltig()) wirf(Fehler::Kind::elementFehlt);
+    if (start < 0 || start >= n || ende < 0 || ende >= n || !p.indizesGueltig())
+        wirf(Fehler::Kind::elementFehlt);
     const auto kante = findeKante(p, start, ende);
     if (!kante) wirf(Fehler::Kind::elementFehlt);
     const V P = p.vertices[kante->a] + (p.vertices[kante->b] - p.vertices[kante->a]) * t;

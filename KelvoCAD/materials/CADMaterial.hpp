@@ -2,8 +2,8 @@
 // floors, bodies and wall-type layers refer to a material by id.
 #pragma once
 
-#include "KelvoCAD/model/CADFarbe.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoCAD/model/CADFarbe.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>

@@ -3,9 +3,9 @@
 // Works on the meshes the exporters write, over all storeys, in model millimetres unscaled.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
-#include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 // Appending flat-shaded triangles to a mesh's lists: shared by every mesh producer.
 #pragma once
 
-#include "KelvoCAD/mesh/CADMesh.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/mesh/CADMesh.hpp"
 
 #include <cmath>
 #include <optional>

@@ -2,8 +2,8 @@
 // drawing. Works on the stored positions as they are (no scale or placement applied).
 #pragma once
 
-#include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADMeshReferenz.hpp"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 // CADSceneGraphEcken.cpp, CADSceneGraphRaum.cpp, CADSceneGraphElemente.cpp.
 #pragma once
 
+#include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
-#include "KelvoCAD/mesh/CADMesh.hpp"
-#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 #include "KelvoCAD/model/CADSymbol.hpp"
 #include "KelvoCAD/model/CADTreppe.hpp"
 #include "KelvoCAD/model/Geschoss.hpp"

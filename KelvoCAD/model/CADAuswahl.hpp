@@ -2,8 +2,8 @@
 // name an element that no longer exists, and every consumer then finds nothing and does nothing.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstddef>
 #include <functional>

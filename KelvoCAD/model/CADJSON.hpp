@@ -2,12 +2,12 @@
 // encoding, decoding and equality; this header holds the error, the member path and the codecs.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/model/CADListe.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <algorithm>
 #include <array>

@@ -9,31 +9,43 @@ namespace kelvo::cad {
 
 std::vector<CADKoerper::Flaeche> pushPullFlaechen(CADKoerper::Art art) {
     switch (art) {
-    case CADKoerper::Art::quader: return alleFaelle<CADKoerper::Flaeche>();
+    case CADKoerper::Art::quader:
+        return alleFaelle<CADKoerper::Flaeche>();
     case CADKoerper::Art::zylinder:
-    case CADKoerper::Art::extrusion: return {CADKoerper::Flaeche::plusZ, CADKoerper::Flaeche::minusZ};
+    case CADKoerper::Art::extrusion:
+        return {CADKoerper::Flaeche::plusZ, CADKoerper::Flaeche::minusZ};
     case CADKoerper::Art::revolve:
-    case CADKoerper::Art::sweep: return {};
+    case CADKoerper::Art::sweep:
+        return {};
     }
     return {};
 }
 
-std::string alltagsSchluessel(CADKoerper::Flaeche f) { return "cad.koerper.richtung." + std::string(text(f)); }
+std::string alltagsSchluessel(CADKoerper::Flaeche f) {
+    return "cad.koerper.richtung." + std::string(text(f));
+}
 
 double winkelSchrittGrad(CADDruckPreset p) {
     switch (p) {
-    case CADDruckPreset::fein: return 5;
-    case CADDruckPreset::standard: return 15;
-    case CADDruckPreset::schnell: return 30;
+    case CADDruckPreset::fein:
+        return 5;
+    case CADDruckPreset::standard:
+        return 15;
+    case CADDruckPreset::schnell:
+        return 30;
     }
     return 15;
 }
 
-int kreisSegmente(CADDruckPreset p) { return std::max(3, static_cast<int>(std::round(360.0 / winkelSchrittGrad(p)))); }
+int kreisSegmente(CADDruckPreset p) {
+    return std::max(3, static_cast<int>(std::round(360.0 / winkelSchrittGrad(p))));
+}
 
 namespace {
 
-UUID neueId() { return UUID::generate(); }
+UUID neueId() {
+    return UUID::generate();
+}
 
 // A text that names no kind reads as a box; a non-text still fails.
 CADKoerper::Art artLesen(const json::JSONValue& v, const JSONPfad& pfad) {

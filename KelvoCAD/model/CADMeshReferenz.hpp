@@ -1,10 +1,10 @@
 // An imported triangle mesh kept as read: triangles in model millimetres, its source and licence.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADFarbe.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
-#include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 // Editable polyhedra: vertices and facet loops, their topology types and the error of their edits.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <optional>
 #include <string>

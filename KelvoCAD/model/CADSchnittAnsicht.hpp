@@ -2,9 +2,9 @@
 // millimetres, s along the view to the viewer's right, z the absolute height. Computed, never stored.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADElementEnums.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // afresh from a document value. Works on axes only; lengths in mm.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
-#include "KelvoCAD/model/CADElementEnums.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/model/CADElementEnums.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <vector>

@@ -2,9 +2,9 @@
 // icons, groups and shortcuts, and the error every modify operation refuses with.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/model/CADWerkzeugTypen.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <exception>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "KelvoCAD/operations/CADRaumTeilung.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
-#include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADControllerTexte.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // and the document's lookups over them. Lookups never fail; ids that name nothing are skipped.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/PlanEinstellungen.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>

@@ -2,11 +2,11 @@
 // leniently (unknown texts take defaults); a viewport read on its own is strict about its scale.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"
 #include "KelvoCAD/model/CADVorlagenWerte.hpp"
 #include "KelvoCAD/plan/PlanMaler.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <optional>
 #include <string>

@@ -4,10 +4,10 @@
 // was taken.
 #pragma once
 
-#include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
 
 #include <cstdint>

@@ -2,11 +2,11 @@
 // list.
 #pragma once
 
-#include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADFortschrittsStand.hpp"
 #include "KelvoCAD/model/CADFotoPunkt.hpp"
+#include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
 
 #include <vector>

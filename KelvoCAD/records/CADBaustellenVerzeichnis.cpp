@@ -1,10 +1,10 @@
 // Site listing order and the site layer.
 #include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
 
-#include "KelvoCAD/model/Ebene.hpp"
-#include "KelvoCAD/records/CADAktenListen.hpp"
 #include "KelvoCAD/model/CADStandardEbene.hpp"
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoCAD/model/Ebene.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
 
 #include <algorithm>
 #include <tuple>

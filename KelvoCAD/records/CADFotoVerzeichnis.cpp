@@ -1,8 +1,8 @@
 // Photo point listing in chronological order and the asset names of their images.
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
 
-#include "KelvoCAD/records/CADAktenListen.hpp"
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
 
 #include "KelvoPlatform/UnicodeText.hpp"
 

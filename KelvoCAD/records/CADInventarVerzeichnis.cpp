@@ -2,8 +2,8 @@
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
-#include "KelvoCAD/records/CADAktenListen.hpp"
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoCAD/records/CADAktenListen.hpp"
 
 #include <algorithm>
 #include <charconv>

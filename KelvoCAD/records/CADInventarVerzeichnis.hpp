@@ -2,8 +2,8 @@
 // total value and the CSV export.
 #pragma once
 
-#include "KelvoCAD/records/CADAktenFehler.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
+#include "KelvoCAD/records/CADAktenFehler.hpp"
 
 #include <cstdint>
 #include <optional>

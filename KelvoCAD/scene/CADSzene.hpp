@@ -2,8 +2,8 @@
 // lights and one perspective camera. Plain values; the renderer reads them and changes nothing.
 #pragma once
 
-#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
+#include "KelvoCAD/mesh/CADSzenenKnoten.hpp"
 
 #include <vector>
 

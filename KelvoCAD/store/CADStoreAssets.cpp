@@ -1,9 +1,9 @@
 // Mesh source and photo asset names.
 #include "KelvoCAD/store/CADStoreAssets.hpp"
 
+#include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
-#include "KelvoCAD/model/CADDocument.hpp"
 
 namespace kelvo::cad::CADStoreAssets {
 

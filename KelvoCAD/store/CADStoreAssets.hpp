@@ -2,8 +2,8 @@
 // imported meshes ("fremd-…") and the photo pictures ("foto-…").
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <optional>
 #include <set>

@@ -3,9 +3,9 @@
 // openings get the defaults and checks of drawn ones.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // is active so the scale does not jump as the drawing grows.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
 #include <optional>
 

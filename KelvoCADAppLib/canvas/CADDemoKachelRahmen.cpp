@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 
-#include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
 #include "KelvoCAD/commands/CADDemoKatalog.hpp"
+#include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

@@ -1,13 +1,13 @@
 #include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
 
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

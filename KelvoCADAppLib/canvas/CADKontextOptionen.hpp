@@ -4,8 +4,8 @@
 // starts the wall tool. The controls keep no state: they show and write the controller and the canvas.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoCAD/commands/CADKontextText.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,13 +1,13 @@
 #include "KelvoCADAppLib/canvas/CADKopfBereich.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/CADBefehlsPaletteBox.hpp"
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/canvas/CADDemoKachelRahmen.hpp"
 #include "KelvoCADAppLib/canvas/CADKopfTasten.hpp"
 #include "KelvoCADAppLib/canvas/CADPalettenAktion.hpp"
 #include "KelvoCADAppLib/canvas/CADSchrittLeiste.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 
 #include <QBoxLayout>
 #include <QEvent>

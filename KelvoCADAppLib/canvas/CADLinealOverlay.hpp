@@ -2,9 +2,9 @@
 // zero at the model origin, values growing right and up. Clicks pass through to the canvas.
 #pragma once
 
-#include "KelvoUI/qt/canvas/RulerScale.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCAD/model/CADVorlagenWerte.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
+#include "KelvoUI/qt/canvas/RulerScale.hpp"
 
 #include <QWidget>
 

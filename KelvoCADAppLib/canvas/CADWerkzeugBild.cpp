@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/CADWerkzeugBild.hpp"
 
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::app {
 

@@ -4,10 +4,10 @@
 // thread only; it shows nothing itself except through the injected protection notice.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADReferenzSchutz.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 // number with comma or point) sets the underlay's scale so that the clicked points lie that far apart.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 
-#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // survives the field disappearing; anchors and the error live in the canvas state. Main thread only.
 #pragma once
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 // and the controller; the panel (CADBefehlsPaletteBox) shows it.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
 #include "KelvoCAD/commands/CADBefehl.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 // step the step bar shows and the context entry (title, hint, options) for it.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 #include "KelvoCAD/commands/CADKontextText.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
 
 namespace kelvo::cad {
 class CADWerkzeugController;

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 
-#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include <algorithm>
 #include <cmath>

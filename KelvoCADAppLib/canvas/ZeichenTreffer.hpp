@@ -3,9 +3,9 @@
 // changes the document.
 #pragma once
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <optional>
 #include <utility>

@@ -3,14 +3,14 @@
 // only interaction state; every change of the model goes through the controller.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
+#include "KelvoCAD/commands/CADAppBefehl.hpp"
 #include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenZustand.hpp"
-#include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QByteArray>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/docks/AnsichtenSektionView.hpp"
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

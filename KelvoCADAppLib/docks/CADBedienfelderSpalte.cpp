@@ -1,9 +1,9 @@
 #include "KelvoCADAppLib/docks/CADBedienfelderSpalte.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QAction>
 #include <QFrame>

@@ -2,8 +2,8 @@
 // View menu's storey-down command.
 #pragma once
 
-#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/docks/CADDreiDModus.hpp"
 
-#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/docks/CADEbenenSektion.hpp"
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/docks/CADDockPanelInhalt.hpp"
 #include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"

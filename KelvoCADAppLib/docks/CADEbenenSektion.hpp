@@ -3,9 +3,9 @@
 // refusal of the last delete. It keeps no copy of the layers: it follows the controller.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADListe.hpp"
 #include "KelvoCAD/model/Ebene.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/docks/CADFangZielListe.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 
 #include <QMetaObject>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 // The nine switchable snap targets, one switch row each in a fixed order.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/geometry/CADFang.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 // settings row.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 

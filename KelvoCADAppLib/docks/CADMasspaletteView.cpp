@@ -4,8 +4,8 @@
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 #include "KelvoCADAppLib/docks/CADMassKSAktionen.hpp"
 #include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
-#include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
 
 #include <QAccessible>
 #include <QMetaObject>

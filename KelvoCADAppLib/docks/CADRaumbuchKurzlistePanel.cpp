@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/docks/CADRaumbuchKurzlistePanel.hpp"
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"

@@ -2,8 +2,8 @@
 // floor plan. A choice equal to the shown purpose changes nothing and takes no undo step.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/model/CADZweck.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
 
-#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCAD/model/CADEnum.hpp"
+#include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/docks/RasterFeld.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <QMetaObject>
 

@@ -5,8 +5,8 @@
 // only.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/records/CADArbeitsbereich.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QObject>
 #include <QPointer>

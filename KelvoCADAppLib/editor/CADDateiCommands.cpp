@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/editor/CADDateiCommands.hpp"
 
-#include "KelvoPreferences/qt/RecentDocumentsMenu.hpp"
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
 #include "KelvoCADAppLib/editor/CADMenueKuerzel.hpp"
-#include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoPreferences/qt/RecentDocumentsMenu.hpp"
+#include "KelvoUI/qt/keymaps/Keymap.hpp"
 
 #include <QAction>
 #include <QMenu>

@@ -7,15 +7,15 @@
 // gives the window its tool keys and wheel zoom.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoCAD/controller/CADInspektorFeld.hpp"
-#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/model/CADZweck.hpp"
 #include "KelvoCAD/records/CADArbeitsbereich.hpp"
-#include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 #include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/shell/KelvoWindow.hpp"
 
 #include <QPointer>
 #include <QWidget>

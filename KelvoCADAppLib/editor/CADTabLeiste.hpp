@@ -4,8 +4,8 @@
 // when they or the active tab differ from what it shows. Main thread only.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QPointer>
 #include <QWidget>

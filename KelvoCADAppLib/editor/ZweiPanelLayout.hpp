@@ -4,8 +4,8 @@
 // the bottom and, while the 3D panel is hidden, a button that opens it.
 #pragma once
 
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 
 #include <QPointer>

@@ -1,13 +1,13 @@
 #include "KelvoCADAppLib/exchange/AustauschExport.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/exchange/CADIFCExport.hpp"
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <sys/stat.h>
 

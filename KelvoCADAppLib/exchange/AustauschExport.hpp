@@ -2,8 +2,8 @@
 // system's own writers, FBX, USD and USDZ through a GLB that a headless Blender converts. Stateless.
 #pragma once
 
-#include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoFoundation/KelvoError.hpp"
 
 #include <array>
 #include <filesystem>

@@ -3,9 +3,9 @@
 // a worker thread; the sheet closes only when a file was written.
 #pragma once
 
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 #include "KelvoCADAppLib/exchange/AustauschExport.hpp"
 #include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 #include <exception>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADRenderEngineArt.hpp"
-#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
 #include <filesystem>
 #include <memory>

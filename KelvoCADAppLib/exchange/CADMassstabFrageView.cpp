@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // the field; confirming (the button or Return) hands over a valid factor, cancelling nothing.
 #pragma once
 
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 #include "KelvoCADAppLib/state/CADMassstabAnfrage.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,12 @@
 #include "KelvoCADAppLib/inspectors/AkteEintragBlatt.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
-#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 // with the same target only the first to run takes it.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/controller/CADInspektorFeld.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QObject>
 #include <QPointer>

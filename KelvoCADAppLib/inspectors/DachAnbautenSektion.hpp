@@ -3,8 +3,8 @@
 // each attachment can be deleted. Every change is one controller call; the section keeps no model.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QWidget>
 

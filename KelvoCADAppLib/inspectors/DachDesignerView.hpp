@@ -4,8 +4,8 @@
 // keeps its values to itself and changes the document only by creating the roof.
 #pragma once
 
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 #include <functional>
 

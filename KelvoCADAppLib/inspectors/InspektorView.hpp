@@ -8,9 +8,9 @@
 // changes the document.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoCAD/model/CADAuswahl.hpp"
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
-#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoCAD/model/CADInventarEintrag.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCAD/model/CADInventarEintrag.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

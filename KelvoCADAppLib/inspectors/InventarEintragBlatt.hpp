@@ -3,7 +3,6 @@
 #pragma once
 #include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
-
 class QComboBox;
 class QLineEdit;
 

@@ -1,9 +1,9 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 
-#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorFeldZeile.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 // decimals. Entering and leaving the field, or Return, without typing commits nothing.
 #pragma once
 
-#include "KelvoUI/qt/controls/KelvoFieldSymbol.hpp"
 #include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
+#include "KelvoUI/qt/controls/KelvoFieldSymbol.hpp"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/inspectors/RaumEintragBlatt.hpp"
 
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QFormLayout>
 

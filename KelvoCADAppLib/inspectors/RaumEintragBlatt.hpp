@@ -2,8 +2,8 @@
 // close and save below; save stays off while the subclass's check fails.
 #pragma once
 
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 #include "KelvoCAD/model/Raum.hpp"
+#include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
 namespace kelvo::cad {
 class CADWerkzeugController;

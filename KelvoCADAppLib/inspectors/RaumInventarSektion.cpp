@@ -3,8 +3,8 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADInventarEintrag.hpp"
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InventarEintragBlatt.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,10 +5,10 @@
 // is the window's, shared with every other catalogue panel of the window and with its canvas.
 #pragma once
 
-#include "KelvoCADAppLib/materials/CADMaterialKatalogView.hpp"
-#include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
 #include "KelvoCAD/model/CADSymbol.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
+#include "KelvoCADAppLib/materials/CADMaterialKatalogView.hpp"
+#include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
 
 #include <map>
 #include <memory>

@@ -1,18 +1,18 @@
 #include "KelvoCADAppLib/materials/CADMaterialKatalogView.hpp"
 
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/geometry/CADMassParser.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialVorschau.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
+#include "KelvoCADAppLib/materials/KachelGitter.hpp"
+#include "KelvoCADAppLib/materials/MaterialTexte.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCAD/geometry/CADMassParser.hpp"
-#include "KelvoCADAppLib/materials/BildKachel.hpp"
-#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
-#include "KelvoCAD/materials/CADMaterialVorschau.hpp"
-#include "KelvoCADAppLib/materials/KachelGitter.hpp"
-#include "KelvoCADAppLib/materials/MaterialTexte.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>

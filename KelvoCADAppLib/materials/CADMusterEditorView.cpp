@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/materials/CADMusterEditorView.hpp"
 
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCADAppLib/materials/BildKachel.hpp"
 #include "KelvoCAD/plan/CADMusterVorschau.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
 #include "KelvoCADAppLib/materials/MaterialTexte.hpp"
 #include "KelvoCADAppLib/materials/ZellenView.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QEvent>

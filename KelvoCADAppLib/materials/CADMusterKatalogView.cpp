@@ -1,14 +1,14 @@
 #include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoCADAppLib/materials/BildKachel.hpp"
-#include "KelvoCAD/plan/CADMusterVorschau.hpp"
-#include "KelvoCADAppLib/materials/KachelGitter.hpp"
-#include "KelvoCADAppLib/materials/MaterialTexte.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
+#include "KelvoCADAppLib/materials/KachelGitter.hpp"
+#include "KelvoCADAppLib/materials/MaterialTexte.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
+#include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QString>

@@ -4,8 +4,8 @@
 
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
-#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 #include "KelvoCAD/plan/PlanEinstellungen.hpp"
+#include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
 #include <string>
 #include <vector>

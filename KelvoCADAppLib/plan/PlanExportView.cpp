@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/plan/PlanExportView.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCAD/records/CADFortschritt.hpp"
+#include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // a vector PDF, an SVG drawing or a PNG picture.
 #pragma once
 
+#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 #include "KelvoCADAppLib/plan/PlanBlatt.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
-#include "KelvoCAD/plan/PlanEinstellungen.hpp"
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 
 class QCheckBox;

@@ -3,8 +3,8 @@
 // action is one undo step through the controller (choosing a sheet too); nothing asks before deleting.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QScrollArea>
 

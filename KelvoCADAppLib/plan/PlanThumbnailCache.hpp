@@ -2,9 +2,9 @@
 // while the controller's document revision and the sheet stay the same. Main thread only.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <QImage>
 #include <QObject>

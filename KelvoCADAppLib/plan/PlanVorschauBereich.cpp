@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
 #include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 
 #include <QMenu>
 #include <QStackedWidget>

@@ -5,9 +5,9 @@
 // and in the files always carry a decimal point.
 #pragma once
 
+#include "KelvoCAD/plan/RaumbuchEintrag.hpp"
 #include "KelvoCADAppLib/plan/PlanBlatt.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
-#include "KelvoCAD/plan/RaumbuchEintrag.hpp"
 
 #include <array>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
 
-#include "KelvoRender/OffscreenRenderer.hpp"
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
 #include "KelvoCAD/scene/CADSceneBild.hpp"
+#include "KelvoRender/OffscreenRenderer.hpp"
 
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")

@@ -2,12 +2,12 @@
 // handed over from outside, autosave copies of the active document and crash recovery at start.
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
-#include "KelvoPreferences/AutosaveService.hpp"
-#include "KelvoPreferences/qt/RecoveryDialog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
-#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoPreferences/AutosaveService.hpp"
+#include "KelvoPreferences/qt/RecoveryDialog.hpp"
 
 #include <QWidget>
 

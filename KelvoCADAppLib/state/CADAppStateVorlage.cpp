@@ -2,9 +2,9 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 
 #include "KelvoCAD/model/CADEnum.hpp"
-#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
+#include "KelvoCADAppLib/state/CADStartVorlagen.hpp"
 
 #include <filesystem>
 #include <system_error>

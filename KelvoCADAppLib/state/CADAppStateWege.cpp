@@ -137,8 +137,9 @@ bool CADAppState::sichernNach(const Pfad& url, bool neuGewaehlt) {
     try {
         datei = eigeneDatei ? ui::KelvoDokumentSperre::dateiZumSichern(url, *sitzung->dokumentZiel)
                             : platform::AtomicFile::pin(url).file;
-        neu = cad::CADDocumentStore::save(dokument, datei, sitzung->container ? &*sitzung->container : nullptr,
-                                          cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
+        neu =
+            cad::CADDocumentStore::save(dokument, datei, sitzung->container ? &*sitzung->container : nullptr,
+                                        cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
     } catch (const std::exception& fehler) {
         const std::string text = cadAnzeigeText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_sichern_fehler", {{"reason", text}});

@@ -2,10 +2,10 @@
 // underlay images written with it. Shared by two windows while it moves into a window of its own.
 #pragma once
 
+#include "KelvoCAD/controller/CADAppAblage.hpp"
+#include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UUID.hpp"
-#include "KelvoInteropKit/container/KelvoContainer.hpp"
-#include "KelvoCAD/controller/CADAppAblage.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,12 +1,12 @@
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
-#include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCADAppLib/state/CADBibliotheksSpeicher.hpp"
 #include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <QAction>
 #include <QMenu>

@@ -4,10 +4,10 @@
 // menu and the push/pull button. It follows the window's active session.
 #pragma once
 
-#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
-#include "KelvoUI/qt/palettes/KelvoContextZustand.hpp"
 #include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextZustand.hpp"
 
 #include <QPointer>
 #include <QString>

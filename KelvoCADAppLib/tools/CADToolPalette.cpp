@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/tools/CADToolPalette.hpp"
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/palettes/ToolPalette.hpp"
-#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 #include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 #include "KelvoCADAppLib/tools/CADWerkzeugWahl.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 
 #include <QVBoxLayout>
 

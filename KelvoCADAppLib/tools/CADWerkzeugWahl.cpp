@@ -1,7 +1,7 @@
 #include "KelvoCADAppLib/tools/CADWerkzeugWahl.hpp"
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 
 namespace kelvo::app {

@@ -2,10 +2,10 @@
 // a body, one facet of a polyhedron, or one polyhedron vertex or edge along a fixed direction.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/basis/CADPoint.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/operations/CADDreiDTypen.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::app {
 

@@ -3,8 +3,8 @@
 // availability flipped, not on every edit. Main thread only.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoUI/qt/keymaps/KelvoWindowActions.hpp"
 
 #include <QPointer>

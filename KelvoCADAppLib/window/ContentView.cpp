@@ -1,11 +1,11 @@
 #include "KelvoCADAppLib/window/ContentView.hpp"
 
-#include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 // its window state every minute and keeps the window's own view mode. Main thread only.
 #pragma once
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoPlatform/UUID.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
 #include <QPointer>

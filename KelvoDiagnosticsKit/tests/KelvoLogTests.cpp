@@ -1,9 +1,9 @@
-#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoDiagnosticsKit/LogFile.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/SystemLog.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <regex>
 #include <thread>

@@ -1,5 +1,5 @@
-#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 #include "KelvoDiagnosticsKit/LogFile.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 
 using namespace kelvo::diagnostics;
 using namespace kelvo::diagnostics::testing;

@@ -1,6 +1,6 @@
-#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoDiagnosticsKit/ProtocolLog.hpp"
+#include "KelvoDiagnosticsKit/tests/DiagnosticsTestSupport.hpp"
 #include "KelvoPlatform/SystemLog.hpp"
 
 using namespace kelvo::diagnostics;

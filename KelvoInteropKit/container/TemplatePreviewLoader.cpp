@@ -1,13 +1,13 @@
 // Making, caching and sharing template preview pictures.
 #include "KelvoInteropKit/container/TemplatePreviewLoader.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <openssl/evp.h>
 

@@ -3,8 +3,8 @@
 // and in a disk cache under the user's Caches folder. Everything runs on the main executor.
 #pragma once
 
-#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // The migrator loop and the generic steps.
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/MotionMigrations.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 namespace kelvo::interop {
 

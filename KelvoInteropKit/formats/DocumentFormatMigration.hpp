@@ -1,9 +1,9 @@
 // One-step format migrations, the payload they rewrite, and the migrator that chains them.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
 #include "KelvoInteropKit/formats/DocumentFormat.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <cstdint>
 #include <filesystem>

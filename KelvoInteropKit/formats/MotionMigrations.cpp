@@ -331,8 +331,8 @@ void MotionSchema1To2Migration::migrate(MigrationPayload& payload) const {
     root.set("tracks", std::move(tracks));
     root.set("markers", JSONArray{});
     const auto* playhead = timeline.get("playhead");
-    root.set("playhead",
-             MotionMigrationSupport::rationalTime(playhead && playhead->asNumber() ? secondsOf(*playhead) : 0));
+    root.set("playhead", MotionMigrationSupport::rationalTime(
+                             playhead && playhead->asNumber() ? secondsOf(*playhead) : 0));
     root.set("zoom", timeline.get("zoom") ? *timeline.get("zoom") : JSONValue::number(1.0));
     root.set("media", JSONArray{});
     root.set("brandkitIDs", JSONArray{});

@@ -1,13 +1,13 @@
 // Reading and writing flat JSON suite files.
 #include "KelvoInteropKit/formats/VersionedJSONFile.hpp"
 
-#include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
+#include "KelvoPlatform/AtomicFile.hpp"
 
+#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include <cerrno>
 #include <fstream>
 #include <system_error>
-#include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 
 namespace kelvo::interop {
 

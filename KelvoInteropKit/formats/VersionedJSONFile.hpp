@@ -1,8 +1,8 @@
 // A suite file of a flat JSON format: one object carrying its own format version.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <filesystem>
 #include <string>

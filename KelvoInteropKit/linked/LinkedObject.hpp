@@ -2,10 +2,10 @@
 // the last update.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
 
 #include <chrono>
 #include <optional>

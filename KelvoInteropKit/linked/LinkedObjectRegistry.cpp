@@ -1,7 +1,7 @@
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
 
-#include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 #include <charconv>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
-#include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 namespace kelvo::interop {
 

@@ -1,9 +1,9 @@
 // The command interface of linked objects: place, update, embed, look up and remove links.
 #pragma once
 
-#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
+#include "KelvoReactiveKit/Executor.hpp"
 
 #include <functional>
 #include <memory>

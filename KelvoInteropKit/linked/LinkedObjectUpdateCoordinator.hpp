@@ -2,10 +2,10 @@
 // a few seconds. It decides what the update alert shows and what closing it does; views only present it.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
-#include "KelvoReactiveKit/TimerService.hpp"
 #include "KelvoInteropKit/linked/LinkedObject.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectChange.hpp"
+#include "KelvoReactiveKit/Published.hpp"
+#include "KelvoReactiveKit/TimerService.hpp"
 
 #include <array>
 #include <optional>

@@ -1,10 +1,10 @@
 // Helpers shared by the interop tests: scratch folders, archives built entry by entry.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Exif date texts of hand-built JPEG files: which tags are found, non-text values, and hostile input.
-#include "KelvoPlatform/tests/ExifTestJPEG.hpp"
 #include "KelvoPlatform/ImageMetadata.hpp"
 #include "KelvoPlatform/ImageReader.hpp"
+#include "KelvoPlatform/tests/ExifTestJPEG.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // PDF pages through poppler: sizes in points, the page drawn at a scale with its unpainted area left
 // transparent, and the refusals before any pixel memory is taken.
-#include "testsupport/KelvoTestPDF.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
+#include "testsupport/KelvoTestPDF.hpp"
 
 #include <gtest/gtest.h>
 

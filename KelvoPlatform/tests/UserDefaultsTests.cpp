@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include "KelvoPlatform/AtomicFile.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo::platform;
 using kelvo::json::JSONValue;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "KelvoPreferences/qt/PreferencesAlert.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoPreferences/qt/PreferencesAlert.hpp"
 
 namespace kelvo::preferences {
 

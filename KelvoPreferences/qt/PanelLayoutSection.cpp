@@ -11,8 +11,8 @@
 #include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 
 namespace kelvo::preferences {
 

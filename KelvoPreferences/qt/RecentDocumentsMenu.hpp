@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "KelvoPreferences/qt/PreferencesAlert.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoReactiveKit/Published.hpp"
 #include "KelvoPreferences/SystemRecentDocuments.hpp"
+#include "KelvoPreferences/qt/PreferencesAlert.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 namespace kelvo::preferences {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 #include "KelvoPreferences/StyleDefaultsState.hpp"
+#include "KelvoPreferences/qt/PreferencesBausteine.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 namespace kelvo::preferences {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoPreferences/RecoveryStore.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPreferences/RecoveryStore.hpp"
-#include "KelvoPlatform/UUID.hpp"
 
 namespace recovery_store_tests {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPreferences/ThemeManagerPreferences.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace theme_manager_preferences_tests {
 

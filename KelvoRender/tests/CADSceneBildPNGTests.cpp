@@ -1,9 +1,9 @@
 // The document's picture as PNG: size, the background where nothing is, and the zero-height rule.
 #include "KelvoRender/CADSceneBildPNG.hpp"
 
+#include "KelvoRender/OffscreenRenderer.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoRender/OffscreenRenderer.hpp"
 
 #include <gtest/gtest.h>
 

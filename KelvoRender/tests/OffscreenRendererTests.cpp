@@ -1,13 +1,13 @@
 // The renderer through EGL without a window system: a lit box in front of the background, the picture
 // size limits, and PNG bytes that pngcheck accepts.
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoRender/OffscreenRenderer.hpp"
 #include "KelvoRender/RenderFehler.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
 #include "KelvoCAD/scene/CADSzenenTreffer.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

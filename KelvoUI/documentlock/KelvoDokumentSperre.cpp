@@ -106,7 +106,8 @@ std::string umgelenktText(const std::string& dateiname, const std::string& geoef
         if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname, geoeffnet);
     } catch (const std::exception&) {
     }
-    return "„" + dateiname + "“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine andere Datei als „" +
+    return "„" + dateiname +
+           "“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine andere Datei als „" +
            geoeffnet + "“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.";
 }
 } // namespace
@@ -139,7 +140,8 @@ KelvoDokumentSperre::Fehler::Fehler(std::string dateiname, std::string geoeffnet
     , dateiname(std::move(dateiname))
     , geoeffnet(std::move(geoeffnet)) {}
 
-KelvoDokumentSperre::Fehler KelvoDokumentSperre::Fehler::umgelenkt(std::string dateiname, std::string geoeffnet) {
+KelvoDokumentSperre::Fehler KelvoDokumentSperre::Fehler::umgelenkt(std::string dateiname,
+                                                                   std::string geoeffnet) {
     return Fehler(std::move(dateiname), std::move(geoeffnet));
 }
 

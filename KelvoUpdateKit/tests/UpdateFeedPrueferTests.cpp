@@ -1,8 +1,8 @@
 // The signature check against keys and signatures made by the openssl tool.
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoUpdateKit/SignaturSchluessel.hpp"
 #include "KelvoUpdateKit/UpdateFeedFehler.hpp"
 #include "KelvoUpdateKit/UpdateFeedPruefer.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
 

@@ -1,9 +1,9 @@
 // Download, digest check, unpacking and start of the hub's archive, against the local HTTPS server.
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoPlatform/DetachedProcess.hpp"
+#include "KelvoUpdateKit/UpdateAnfrage.hpp"
 #include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 #include "KelvoUpdaterKit/PlanBFehler.hpp"
-#include "KelvoUpdateKit/UpdateAnfrage.hpp"
 #include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The update check against a local HTTPS feed and against injected answers.
-#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 #include "KelvoUpdateKit/SignaturSchluessel.hpp"
 #include "KelvoUpdateKit/UpdateAnfrage.hpp"
+#include "KelvoUpdaterKit/KelvoAppUpdate.hpp"
 #include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "KelvoPlatform/HttpClient.hpp"
+#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUpdaterKit/UpdateUmgebung.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // bytes as they were, and the answer fields the tests read.
 #pragma once
 
-#include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
-#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kelvo::cli::test {
@@ -135,8 +135,8 @@ TEST(SperrenUndZiele, EinUmgezogenerVerweisLenktDieSicherungNichtUm) {
     ZweiDokumente d;
     const std::string vorherA = dateiInhalt(d.a), vorherB = dateiInhalt(d.b);
     const Runner runner({"dokument-aendern", d.link.string()});
-    auto sitzung =
-        DokumentSitzung::oeffnen(runner, Runner::dateiURL(d.link.string()), Sitzungstexte::beide("Nicht gesichert: "));
+    auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(d.link.string()),
+                                            Sitzungstexte::beide("Nicht gesichert: "));
     verweiseAuf(d.link, "B.qvcad");
     EXPECT_EQ(sitzung.dokument().titel, "A");
     sitzung.dokument().titel = "Geändert";
@@ -144,9 +144,10 @@ TEST(SperrenUndZiele, EinUmgezogenerVerweisLenktDieSicherungNichtUm) {
         sitzung.sichern();
         ADD_FAILURE() << "saved through the moved link";
     } catch (const AntwortErgeht& e) {
-        EXPECT_EQ(e.antwort.meldung.value_or(""),
-                  "Nicht gesichert: „L.qvcad“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine "
-                  "andere Datei als „A.qvcad“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.");
+        EXPECT_EQ(
+            e.antwort.meldung.value_or(""),
+            "Nicht gesichert: „L.qvcad“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine "
+            "andere Datei als „A.qvcad“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.");
     }
     EXPECT_TRUE(dateiInhalt(d.a) == vorherA);
     EXPECT_TRUE(dateiInhalt(d.b) == vorherB);
@@ -438,7 +439,8 @@ TEST(SperrenUndZiele, DateigrenzeGibtEineAntwort) {
           std::vector<std::string>{"wand-anlegen", doc, "--von", "0,0", "--bis", "1,0"}}) {
         const Lauf l = mitFrist(argumente, 8 * 1024);
         EXPECT_EQ(l.status, 1) << argumente[0] << ": " << l.ausgabe;
-        EXPECT_NE(l.meldung().find("(Datei zu groß (Grenze der Dateigröße erreicht))"), std::string::npos) << l.meldung();
+        EXPECT_NE(l.meldung().find("(Datei zu groß (Grenze der Dateigröße erreicht))"), std::string::npos)
+            << l.meldung();
     }
     EXPECT_EQ(dateiInhalt(doc), vorher);
     EXPECT_FALSE(fs::exists(ordner.pfad() / "neu.qvcad"));

@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace kelvo::cli::test {
@@ -59,7 +59,8 @@ private:
 // A container whose directory claims `name` holds 600 MiB: refused as too large before it is read.
 void schreibeRiesigGemeldet(const fs::path& pfad, const std::string& name) {
     archive::ZIPArchiveWriter zip;
-    zip.addFile("meta.json", std::string_view(R"({"version": 1, "app": "KelvoCAD", "title": "Riesig"})"), true);
+    zip.addFile("meta.json", std::string_view(R"({"version": 1, "app": "KelvoCAD", "title": "Riesig"})"),
+                true);
     zip.addFile(name, std::string_view(R"({"titel": "Riesig"})"), true);
     auto bytes = zip.finalize();
     const auto setze = [&](std::size_t at, std::uint32_t wert) {
@@ -68,15 +69,16 @@ void schreibeRiesigGemeldet(const fs::path& pfad, const std::string& name) {
     };
     const auto feld = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
     const auto heisst = [&](std::size_t at, std::size_t laenge) {
-        return laenge == name.size() && std::equal(name.begin(), name.end(), bytes.begin() + static_cast<long>(at));
+        return laenge == name.size() &&
+               std::equal(name.begin(), name.end(), bytes.begin() + static_cast<long>(at));
     };
     for (std::size_t i = 0; i + 46 < bytes.size(); ++i) {
         if (bytes[i] != 'P' || bytes[i + 1] != 'K') continue;
         if (bytes[i + 2] == 3 && bytes[i + 3] == 4 && heisst(i + 30, feld(i + 26))) setze(i + 22, 600u << 20);
         if (bytes[i + 2] == 1 && bytes[i + 3] == 2 && heisst(i + 46, feld(i + 28))) setze(i + 24, 600u << 20);
     }
-    std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(pfad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // An LHZD archive whose XML is small but marked up so densely that its tree would pass the read limit.
@@ -114,20 +116,23 @@ TEST(SprachTexte, DieAntwortenSindDeutschInJederSprache) {
     const Fall faelle[] = {
         {{"lesen", ordner / "zukunft.qvcad"},
          "Die Datei „zukunft.qvcad\" stammt aus einer neueren Programmversion."},
-        {{"lesen", ordner / "kaputt.qvcad"}, "Die Datei „kaputt.qvcad\" lässt sich nicht als Kelvo-Container öffnen"},
+        {{"lesen", ordner / "kaputt.qvcad"},
+         "Die Datei „kaputt.qvcad\" lässt sich nicht als Kelvo-Container öffnen"},
         {{"lesen", ordner / "riesig.qvcad"},
          "Die Datei „riesig.qvcad\" ist zu groß zum Öffnen: document.json passt nicht in den Speicher."},
         {{"neu", "--ziel", ordner / "fehlt/x.qvcad"},
          "Die Datei „x.qvcad\" lässt sich nicht schreiben (Datei oder Ordner nicht vorhanden)."},
         {{"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"},
-         "„d.qvcad“ kann nicht gesichert werden: Die Sperrdatei „.d.qvcad~lock~“ lässt sich nicht anlegen (ist "
+         "„d.qvcad“ kann nicht gesichert werden: Die Sperrdatei „.d.qvcad~lock~“ lässt sich nicht anlegen "
+         "(ist "
          "ein Ordner)."},
         {{"wand-anlegen", ordner / "zweit.qvcad", "--von", "0,0", "--bis", "1000,0"},
          "„zweit.qvcad“ kann nicht gesichert werden: Die Datei hat mehrere Namen (harte Links)"},
         {{"obj-exportieren", doc, "--ziel", ordner / "x.obj"}, "Das Modell enthält nichts zum Exportieren."},
         {{"obj-exportieren", wand, "--ziel", ordner / "fehlt/x.obj"},
-         "Keine Hilfsdatei zum Schreiben von " + (ordner / "fehlt/x.obj") + " anlegbar (Datei oder Ordner nicht "
-         "vorhanden)"},
+         "Keine Hilfsdatei zum Schreiben von " + (ordner / "fehlt/x.obj") +
+             " anlegbar (Datei oder Ordner nicht "
+             "vorhanden)"},
         {{"lhzd-importieren", ordner / "dicht.lhzd", "--ziel", ordner / "l.qvcad"},
          "XML-Datei im Container zu groß (Text und Baum höchstens 512 MiB): "},
     };
@@ -153,9 +158,10 @@ TEST(SprachTexte, DieAntwortenSindDeutschInJederSprache) {
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     const Umgebung englisch("LANGUAGE", "en");
     const Lauf gesperrt = starteProzess({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});
-    EXPECT_NE(gesperrt.meldung().find("„d.qvcad“ kann nicht gesichert werden: Das Dokument ist von einem anderen "
-                                      "Programm geöffnet."),
-              std::string::npos)
+    EXPECT_NE(
+        gesperrt.meldung().find("„d.qvcad“ kann nicht gesichert werden: Das Dokument ist von einem anderen "
+                                "Programm geöffnet."),
+        std::string::npos)
         << gesperrt.meldung();
     fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));
 

@@ -1,7 +1,7 @@
 // The restricted path grammar: separators, number tokens, implicit repetition, the curve commands with
 // their shared control point, arcs, and where malformed data fails or ends; the bounds of parsed paths.
-#include "KelvoAssetKit/tests/rendering/KelvoShowPfadText.hpp"
 #include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
+#include "KelvoAssetKit/tests/rendering/KelvoShowPfadText.hpp"
 
 #include <gtest/gtest.h>
 

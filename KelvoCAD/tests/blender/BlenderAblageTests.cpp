@@ -1,6 +1,6 @@
 // Linked Blender outputs: placement, one link per target program, staleness and the re-render loop.
-#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // Runs Debian's Blender for real: tiny pictures and few samples keep each run to a few seconds.
-#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
-#include "KelvoPlatform/ChildProcess.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
-#include "KelvoCAD/blender/CADRenderEngine.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
+#include "KelvoCAD/blender/CADRenderEngine.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

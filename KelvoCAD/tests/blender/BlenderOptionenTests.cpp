@@ -1,8 +1,8 @@
 // Options, progress lines, the baked scene script and file names from titles.
-#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADRenderEngine.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

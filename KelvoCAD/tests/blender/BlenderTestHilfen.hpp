@@ -1,9 +1,9 @@
 // Shared pieces of the Blender tests: a scratch folder, fake Blender programs and a small house.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 // The checks of a photogrammetry job, in their order.
-#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoCAD/blender/CADFotogrammetrie.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

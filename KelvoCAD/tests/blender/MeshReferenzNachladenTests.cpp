@@ -1,11 +1,11 @@
 // Reloading a mesh reference through the controller with a stand-in Blender: refusals reach the
 // completion and change nothing, a reload replaces the reference with its id as one undo step.
-#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
-#include "KelvoReactiveKit/MainExecutor.hpp"
-#include "KelvoReactiveKit/SerialQueue.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoReactiveKit/SerialQueue.hpp"
 
 #include <gtest/gtest.h>
 

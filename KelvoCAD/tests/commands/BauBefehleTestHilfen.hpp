@@ -1,11 +1,11 @@
 // Builders and a log recorder for the tests of the building commands.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

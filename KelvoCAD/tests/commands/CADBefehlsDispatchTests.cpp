@@ -4,9 +4,9 @@
 #include "KelvoCAD/commands/CADBefehlsDispatch.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Layer commands: locks and the selectable filter, pens, names, the element count and deleting.
-#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad {

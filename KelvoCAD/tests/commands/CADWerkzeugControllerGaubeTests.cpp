@@ -1,8 +1,8 @@
 // Dormer and gable commands: minimum sizes, refusal rules with their log events, the one-gable-per-side
 // rule, changes without effect and deleting gables.
-#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/operations/CADStandardName.hpp"
+#include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 
 namespace kelvo::cad {
 namespace {

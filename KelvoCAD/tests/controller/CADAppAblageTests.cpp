@@ -1,6 +1,6 @@
 // The change watcher and the document session holder.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 #include "KelvoCAD/controller/AenderungsWaechter.hpp"
 #include "KelvoCAD/controller/CADAppAblage.hpp"

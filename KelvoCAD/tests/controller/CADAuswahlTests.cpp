@@ -1,6 +1,6 @@
 // The selection set: primary selection, toggling, select-all, rubber band and layer locks.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

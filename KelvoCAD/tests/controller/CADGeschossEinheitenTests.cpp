@@ -1,6 +1,6 @@
 // Storeys and layers; units, grid, the user coordinate system and inspector focus; drawing templates.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,11 +1,11 @@
 // Deleting, the inspectors' setters, materials and patterns, saved views and annotations.
-#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/model/CADPolyeder.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,9 +1,9 @@
 // Typed measures and the transforms of the whole selection set.
-#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADMeshReferenz.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 namespace kelvo::cad::test {
 

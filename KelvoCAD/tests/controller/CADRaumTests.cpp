@@ -1,6 +1,6 @@
 // Rooms from walls: the command with its explanations, and rooms placed by a click.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"

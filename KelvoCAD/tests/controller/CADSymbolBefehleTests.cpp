@@ -1,6 +1,6 @@
 // Changing placed symbols in catalogue terms: their height and the catalogue entry they show.
-#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 #include <cmath>
 #include <limits>

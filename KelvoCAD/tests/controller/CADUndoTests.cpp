@@ -1,6 +1,6 @@
 // Snapshot undo and redo: stacks, limit, restored state and saved views.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

@@ -1,6 +1,6 @@
 // Key points, the live transform preview and the three handles.
-#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
 #include <cmath>
 #include <numbers>

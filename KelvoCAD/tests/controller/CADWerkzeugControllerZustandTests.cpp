@@ -1,7 +1,7 @@
 // The controller's state: defaults, publishing, the tool observer, the modify-tool choice and the
 // general edit.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

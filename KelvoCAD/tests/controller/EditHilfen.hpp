@@ -1,9 +1,9 @@
 // Small builders for the direct-editing tests.
 #pragma once
 
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 

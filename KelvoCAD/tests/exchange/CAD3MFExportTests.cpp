@@ -1,8 +1,8 @@
 // 3MF writer: number and colour texts, vertex merging, the model part's layout, the package;
 // unzip, Python's zipfile and xmllint read it back.
+#include "KelvoCAD/exchange/CAD3MFExport.hpp"
 #include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 #include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
-#include "KelvoCAD/exchange/CAD3MFExport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // IFC writer: strings, numbers, GlobalIds, the fixed frame, walls with layers and openings, stairs,
 // spaces; web-ifc opens the file and counts what it finds.
-#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADIFCExport.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The mesh readers against files other programs wrote: Blender's STL, OBJ and COLLADA of the same
 // scene (committed fixtures, see fixtures/meshes/blender_meshes.py), and what assimp exports of it.
-#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/exchange/CADDAEImport.hpp"
 #include "KelvoCAD/exchange/CADOBJImport.hpp"
 #include "KelvoCAD/exchange/CADSTLImport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Mesh references through the controller: reader choice by extension, one undo step per change,
 // nothing changed on a reader's error, the usage text, merging a reference read elsewhere and the
 // section taken into the plan.
-#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/exchange/CADOBJImport.hpp"
 #include "KelvoCAD/exchange/CADSTLImport.hpp"
 #include "KelvoCAD/model/CADReferenzSchutz.hpp"
+#include "KelvoCAD/tests/exchange/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // DXF writer: number and text forms, frame and tables, entity geometry per element kind.
+#include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/exchange/CADXFExport.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Our DXF judged by independent readers (ezdxf's recover, LibreCAD's dxf2pdf), and drawings
 // written by ezdxf read back with the counts they hold.
-#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 

@@ -1,8 +1,8 @@
 // Helpers for the DXF tests: group lists of written text, small documents, temporary folders.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <cstdlib>
 #include <filesystem>

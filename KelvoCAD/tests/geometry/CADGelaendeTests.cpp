@@ -2,9 +2,9 @@
 #include "KelvoCAD/geometry/CADGelaendeVerzeichnis.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 
+#include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/geometry/CADGelaendeGeometrie.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Roof, roof-window, dormer and gable meshes: the worked examples, holes, and closed bodies.
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

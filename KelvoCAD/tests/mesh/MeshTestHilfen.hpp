@@ -1,8 +1,8 @@
 // Shared checks for mesh tests: our own edge check and a binary STL that admesh judges.
 #pragma once
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

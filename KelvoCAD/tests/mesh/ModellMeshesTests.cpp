@@ -5,9 +5,9 @@
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 
-#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Polyhedron and stair meshes: rounding, texture axes, the stair profile and closed flights.
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
-#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Lists held as records: a stored document reads and writes back unchanged, member order included.
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Room measures: clear area, perimeter, heights, DIN 277 gross area with visible wall axes, WoFlV and
 // the area by method with the stair-well deduction.
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include <algorithm>
 #include <cmath>

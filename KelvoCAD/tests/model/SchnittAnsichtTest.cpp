@@ -1,6 +1,6 @@
 // Section lines and views, elevations.
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 namespace kelvo::cad {
 

@@ -1,6 +1,6 @@
 // Walls, wall types and openings: outlines, measures, layer boundaries and their JSON forms.
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;

@@ -1,7 +1,7 @@
 // Wall cycles, axis polygons, clear room outlines and rooms from walls.
+#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"

@@ -1,7 +1,7 @@
 // The Modify menu's vocabulary and the modify tools run through the controller.
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 namespace kelvo::cad::test {
 namespace {

@@ -1,10 +1,10 @@
 // Move, rotate, mirror and copy of one element through the controller, and the deletes per kind with
 // their cascades.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
-#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
 
 namespace kelvo::cad::test {
 namespace {

@@ -1,10 +1,10 @@
 // Small document builders shared by the operations tests.
 #pragma once
 
-#include "KelvoCAD/model/CADKoerper.hpp"
-#include "KelvoCAD/model/CADPolyeder.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/model/CADPolyeder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Cell hatch patterns: JSON form, built-ins, lookup, wall cut styles.
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/patterns/CADMuster.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/patterns/CADSchnittstilAufloesung.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

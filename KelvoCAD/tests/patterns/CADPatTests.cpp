@@ -1,9 +1,9 @@
 // PAT text, the built-in set, the PAT fill and PAT areas.
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoCAD/patterns/CADPatFuellung.hpp"
 #include "KelvoCAD/patterns/CADPatFuellungEintrag.hpp"
 #include "KelvoCAD/patterns/CADPatKatalog.hpp"
 #include "KelvoCAD/patterns/CADPatParser.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

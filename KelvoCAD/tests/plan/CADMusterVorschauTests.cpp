@@ -1,6 +1,6 @@
 // Pattern preview pictures: size rules, white ground, where the hatch lands (y up) and the painter calls.
-#include "KelvoCAD/plan/CADMusterVorschau.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

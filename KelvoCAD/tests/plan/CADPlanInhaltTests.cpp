@@ -6,8 +6,6 @@
 #include "KelvoCAD/plan/CADSymbolZeichnung.hpp"
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
@@ -21,6 +19,8 @@
 #include "KelvoCAD/model/CADWandTyp.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/patterns/CADPatFuellungEintrag.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Layer pens: colour, width and dash rules, and the pen of a layer.
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/plan/EbenenStiftMaler.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SVG painter: document frame, numbers, element forms, arcs, clip groups, dashes, escaping.
-#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Record commands on a document with a snapshot stack standing in for the controller's undo: every
 // accepted call is one step, refusals none, and undo restores the document before the call.
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

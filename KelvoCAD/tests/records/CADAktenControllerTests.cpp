@@ -4,8 +4,8 @@
 
 // Built once the controller header declares the record commands.
 
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,5 +95,3 @@ TEST(CADAktenControllerTest, WithoutStoreysSitesAreRefusedButTerrainIsMade) {
 
 } // namespace
 } // namespace kelvo::cad
-
-

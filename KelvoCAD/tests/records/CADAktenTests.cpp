@@ -1,9 +1,9 @@
 // Record entries: JSON defaults and failures, the two orders, open counts, the latest photo, and
 // the room colours built on them.
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
 #include "KelvoCAD/records/CADAktePlanFarbe.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

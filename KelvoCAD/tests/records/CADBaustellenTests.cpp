@@ -1,6 +1,6 @@
 // Building sites: JSON form, list order, storey filter and the site layer.
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Library entries from placed symbols and bodies, placed back as symbols through the controller.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

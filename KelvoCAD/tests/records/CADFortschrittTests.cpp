@@ -1,6 +1,6 @@
 // Renovation progress: states by date, the state in effect at a date, and setting states.
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/records/CADFortschritt.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

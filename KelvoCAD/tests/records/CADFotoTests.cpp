@@ -1,10 +1,10 @@
 // Photo points: JSON defaults, asset names, the listing filters and order, Exif capture dates, and
 // the pending image bytes handed to a save.
-#include "KelvoPlatform/tests/ExifTestJPEG.hpp"
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
+#include "KelvoPlatform/tests/ExifTestJPEG.hpp"
 
 #include <gtest/gtest.h>
 

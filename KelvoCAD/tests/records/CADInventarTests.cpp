@@ -1,7 +1,7 @@
 // Inventory: condition words, clamping, listing orders, checked sums and the CSV (read back by
 // Python's csv module when it is there).
-#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
+#include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"

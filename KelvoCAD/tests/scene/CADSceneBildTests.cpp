@@ -1,8 +1,8 @@
 // Scene pictures: camera presets, the view fitting, hidden ceilings, lights and re-aiming.
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 
-#include "KelvoCAD/tests/scene/SzenenHaus.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
+#include "KelvoCAD/tests/scene/SzenenHaus.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Helpers of the store tests: scratch folders, hand-made archives, the log file and outside tools.
 #pragma once
 
-#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
 #include "KelvoArchiveKit/ZIPArchiveWriter.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Starter documents built through the controller, and the start-choice table.
-#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/templates/CADEinsteigWahl.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The program on a real X server with a fresh profile: the start screen at 1400 × 900, a second start
 // handing its file over, and a start after a killed one.
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ kill -TERM $P; wait $P; echo "ende $?"
         " PROBE=" KELVO_APP_PROBE " KELVOCAD=" KELVOCAD_PFAD " KELVO_PROBE_BERICHT=" +
         (ordner / "bericht.txt").string();
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + umgebung + " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh " + skript + " " + ordner.string() +
-        " 2>&1");
+        "env " + umgebung + " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh " + skript + " " +
+        ordner.string() + " 2>&1");
     const std::string start = lies(ordner / "bericht-start.txt");
     ASSERT_NE(start.find("seite start\n"), std::string::npos) << text << lies(ordner / "probe1.log");
     EXPECT_NE(start.find("groesse 1400 900\n"), std::string::npos) << start;

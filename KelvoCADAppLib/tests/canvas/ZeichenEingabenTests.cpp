@@ -3,16 +3,16 @@
 // keys and the shift-click.
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
-#include "KelvoCADAppLib/canvas/CADMassFeldView.hpp"
-#include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/CADEreignisMonitor.hpp"
+#include "KelvoCADAppLib/canvas/CADMassFeldView.hpp"
+#include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // The gesture handler without widgets: press, moves and release in view points, as the canvas feeds it.
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
 // Hit tests of handles, dimensions and underlays, and the point transforms of the edit previews.
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 
 namespace zeichen_treffer_tests {
 

@@ -1,15 +1,15 @@
 // The canvas fed by real mouse events on the offscreen platform, judged through the saved file.
 #include <gtest/gtest.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QCoreApplication>
 #include <QTest>

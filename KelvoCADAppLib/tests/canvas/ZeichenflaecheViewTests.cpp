@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
-#include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/canvas/CADLinealOverlay.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,16 +1,16 @@
 // The building sites and terrain panels with their add sheets, on the offscreen platform; the saved
 // terrain is read back from the container by unzip and jq.
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
-#include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
-#include "KelvoCADAppLib/docks/GelaendeSektion.hpp"
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/model/CADGelaende.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
+#include "KelvoCADAppLib/docks/GelaendeSektion.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

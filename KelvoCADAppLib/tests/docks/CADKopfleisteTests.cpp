@@ -1,17 +1,17 @@
 // The header's work-area switch, purpose picker and action row, the left dock column and the
 // storey-down command.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/docks/CADAnsichtSegment.hpp"
 #include "KelvoCADAppLib/docks/CADBedienfelderSpalte.hpp"
 #include "KelvoCADAppLib/docks/CADKopfAktionen.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/docks/CADZweckWahl.hpp"
-#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
+#include "KelvoUI/qt/panels/KelvoDockHost.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
 // The measure palette's drawing settings row, the snap-target list, the coordinate-system register
 // and the status bar, all as views of the controller; the palette's line length field.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
-#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/docks/CADFangZielListe.hpp"
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 #include "KelvoCADAppLib/docks/CADMassHomeSteuerung.hpp"
@@ -11,13 +9,15 @@
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/docks/CADStatusleisteView.hpp"
 #include "KelvoCADAppLib/docks/RasterFeld.hpp"
+#include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
+#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoCADAppLib/tools/PaletteFeld.hpp"
-#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The measure palette: selection fields, the wall register's offer and limits, number entry.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 #include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 

@@ -1,19 +1,19 @@
 // The storeys panel (active storey, visibility, floor level) and the underlays panel (import of
 // pictures and PDF pages, opacity, lock, calibration, delete); the layer row's colour well and name.
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestPDF.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/docks/CADEbenenPanel.hpp"
-#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/docks/CADUnterlagePanel.hpp"
 #include "KelvoCADAppLib/docks/EbenenNameFeld.hpp"
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
 #include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestPDF.hpp"
 
 #include <gtest/gtest.h>
 

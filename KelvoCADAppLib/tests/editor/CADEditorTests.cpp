@@ -1,22 +1,22 @@
 // The editor page and its plan work area offscreen: which pieces each work area and window kind
 // places, the 3D panel's visibility rule and modes, pane limits, palettes over the canvas, dock
 // panels by document purpose, focus wishes, and pictures of the editor in both themes.
-#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/editor/CADEditorView.hpp"
 #include "KelvoCADAppLib/editor/DreiDArbeitsbereichView.hpp"
 #include "KelvoCADAppLib/editor/ZweiPanelLayout.hpp"
+#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
+#include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
-#include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
 
 #include <QAction>
 #include <QApplication>

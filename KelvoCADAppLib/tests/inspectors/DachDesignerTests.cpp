@@ -3,23 +3,23 @@
 // file as well), the create button's preconditions, Escape, and pictures of every form in both themes.
 #include <gtest/gtest.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
+#include "KelvoCADAppLib/inspectors/DachDesignerVorschau.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/inspectors/DachDesignerView.hpp"
-#include "KelvoCADAppLib/inspectors/DachDesignerVorschau.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCAD/model/CADDach.hpp"
-#include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -2,28 +2,28 @@
 // context target, the focus wish, the field controls, the wall inspector and its wall-type section.
 #include <gtest/gtest.h>
 
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
-#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
-#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
+#include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -363,7 +363,7 @@ TEST(WandInspektorTest, PositionAngleAndStoreyLevelGoThroughTheController) {
     // A storey that is not there: shown as 0, and committing takes no step.
     const int davor = a.schritte();
     aendereDokument(a.controller,
-                      [&](CADDocument& d) { d.waende.bearbeiten(0).geschossId = UUID::generate(); });
+                    [&](CADDocument& d) { d.waende.bearbeiten(0).geschossId = UUID::generate(); });
     drehe();
     EXPECT_EQ(i->geschossZ()->wert(), 0);
     tippe(i->geschossZ()->feld()->eingabe(), "10");

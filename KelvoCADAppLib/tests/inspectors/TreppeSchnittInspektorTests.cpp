@@ -3,24 +3,24 @@
 // seen through the rows, the storey above, the section's refused lengths, its cut counts and plan.
 #include <gtest/gtest.h>
 
-#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorView.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
+#include "KelvoCADAppLib/inspectors/SchnittInspektor.hpp"
+#include "KelvoCADAppLib/inspectors/TreppeInspektor.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
-#include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/inspectors/InspektorView.hpp"
-#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCADAppLib/inspectors/SchnittInspektor.hpp"
-#include "KelvoCADAppLib/inspectors/TreppeInspektor.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
-#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>

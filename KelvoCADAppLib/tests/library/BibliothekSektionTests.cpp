@@ -2,17 +2,17 @@
 // failing library, one-click placing at the model centre, the editor's commit rules, its wall-view
 // picture and its save, read back by the section and judged with jq.
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/BibliothekSektionView.hpp"
 #include "KelvoCADAppLib/library/BibliotheksEintragBearbeitung.hpp"
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The catalogue end to end on a real X server with a fresh profile: the program with its reporter
 // opens a new document and says where the first row of the dock's catalogue lies; xdotool
 // double-clicks it, saves through the save panel and quits. Python's zipfile judges the file.
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCADAppLib/tests/support/XvfbTestHilfen.hpp"
 
@@ -32,7 +32,8 @@ TEST(KatalogXvfb, DoppelklickImDockSetztEinSymbolDasGespeichertWird) {
 D="$1"
 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
-)sh" << kelvo::app::test::xvfbSkriptFunktionen << R"sh(xdotool windowsize --sync "$fenster" 1600 1000; ruhe
+)sh" << kelvo::app::test::xvfbSkriptFunktionen
+               << R"sh(xdotool windowsize --sync "$fenster" 1600 1000; ruhe
 warte 'grep -q "^katalogzeile" "$D/bericht.txt" 2>/dev/null' 40 || { cat "$D/bericht.txt"; kill -TERM $P; exit 1; }
 ruhe
 set -- $(grep '^katalogzeile' "$D/bericht.txt" | head -n 1)
@@ -52,7 +53,8 @@ wait $P; echo "ende $?"
         (ordner / "bericht.txt").string() + " DATEI='" + datei + "'" +
         " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
         ordner.string() + "' 2>&1");
-    EXPECT_NE(text.find("ende 0\n"), std::string::npos) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
+    EXPECT_NE(text.find("ende 0\n"), std::string::npos)
+        << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
     const std::string symbole = kelvo::testwerkzeuge::befehlsAusgabe(
         "python3 -c \"import json,sys,zipfile\n"

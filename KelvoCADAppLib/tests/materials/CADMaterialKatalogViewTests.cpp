@@ -1,12 +1,12 @@
 // The material picker on the offscreen platform: tiles, assignment to a target or the callback, the
 // form's colour, scale and direction with one undo step per gesture, and its picture in both themes.
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCADAppLib/materials/BildKachel.hpp"
+#include "KelvoCADAppLib/materials/CADMaterialKatalogView.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBindung.hpp"
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCADAppLib/materials/BildKachel.hpp"
-#include "KelvoCAD/materials/CADMaterialKatalog.hpp"
-#include "KelvoCADAppLib/materials/CADMaterialKatalogView.hpp"
-#include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>

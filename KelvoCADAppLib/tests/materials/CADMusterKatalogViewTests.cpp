@@ -1,10 +1,10 @@
 // The pattern picker: the document's patterns before the built-ins, assignment to a room or a wall's
 // cut, the callback without a target, and its picture in both themes.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCADAppLib/materials/BildKachel.hpp"
 #include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
-#include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>

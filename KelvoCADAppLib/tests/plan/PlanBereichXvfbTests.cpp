@@ -1,8 +1,8 @@
 // The plan work area end to end on a real X server with a fresh profile: a new document, the work
 // area chosen from the View menu, the first sheet made with its button, saved through the save panel
 // and quit. Python's zipfile judges the file.
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCADAppLib/tests/support/XvfbTestHilfen.hpp"
 

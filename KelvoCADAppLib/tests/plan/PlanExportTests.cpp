@@ -340,7 +340,8 @@ std::vector<std::vector<std::pair<double, double>>> peWortBoxen(const std::files
     std::vector<std::vector<std::pair<double, double>>> seiten;
     const std::regex muster(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" )re"
                             R"re(xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), muster); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), muster); it != std::sregex_iterator();
+         ++it) {
         const auto& m = *it;
         if (m.str(0) == "<page ") {
             seiten.emplace_back();

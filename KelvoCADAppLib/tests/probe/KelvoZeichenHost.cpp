@@ -2,10 +2,10 @@
 // with the wall tool chosen, the canvas at 1080 × 880 (the empty plan's origin at (220, 760), 0.16
 // points per millimetre). Ctrl+S opens a path field in the window; Return there saves the document to
 // that path, prints "gespeichert <path>" and ends the program.
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
-#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 
 #include <QAction>
 #include <QApplication>

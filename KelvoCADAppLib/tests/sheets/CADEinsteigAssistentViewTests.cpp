@@ -2,12 +2,12 @@
 // finishing into a template or a new document, a refused measure, cancel by Escape; and its picture.
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "testsupport/KelvoTempOrdner.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCAD/templates/CADVorlagenBau.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <fstream>
 

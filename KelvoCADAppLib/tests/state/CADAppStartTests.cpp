@@ -1,10 +1,10 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPreferences/PreferencesStore.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoPreferences/PreferencesStore.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 namespace cad_app_start_tests {
 

@@ -3,16 +3,16 @@
 // pictures in both themes.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
-#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
-#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tools/CADAenderFelder.hpp"
 #include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
 #include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
 #include "KelvoCADAppLib/tools/DemoKachelView.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The tool palette and the Draw and Modify menus on the offscreen platform: tiles per purpose, the
 // selection rule in both directions, the letters through the tool keys, check marks and choices.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
-#include "KelvoUI/qt/palettes/ToolPalette.hpp"
-#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
-#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
-#include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
-#include "KelvoUI/qt/tests/ThemenBild.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoCADAppLib/tools/CADAendernMenue.hpp"
 #include "KelvoCADAppLib/tools/CADToolPalette.hpp"
 #include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 #include "KelvoCADAppLib/tools/CADZeichnenMenue.hpp"
+#include "KelvoUI/qt/palettes/ToolPalette.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteButton.hpp"
+#include "KelvoUI/qt/palettes/ToolShortcutModifier.hpp"
+#include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The CAD panel assignment and the window's own view mode.
-#include "KelvoPlatform/UUID.hpp"
-#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/shell/KelvoArbeitsbereichVorgaben.hpp"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

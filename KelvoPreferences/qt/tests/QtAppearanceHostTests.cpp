@@ -12,12 +12,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPreferences/ThemeManagerPreferences.hpp"
+#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoPlatform/PlatformFolders.hpp"
-#include "KelvoPreferences/qt/QtAppearanceHost.hpp"
-#include "KelvoPreferences/ThemeManagerPreferences.hpp"
-#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace qt_appearance_host_tests {
 

@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 
 namespace kelvo::ui {
 

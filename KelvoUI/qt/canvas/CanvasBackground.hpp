@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

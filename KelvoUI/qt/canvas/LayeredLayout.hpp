@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "KelvoUI/qt/canvas/Point2D.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/canvas/Point2D.hpp"
 
 namespace kelvo::ui {
 

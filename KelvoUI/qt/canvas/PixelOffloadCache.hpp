@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 namespace kelvo::ui {

@@ -13,8 +13,8 @@
 
 #include <QImage>
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/qt/canvas/Point2D.hpp"
 
 namespace kelvo::ui {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -4,9 +4,9 @@
 
 #include <QAction>
 
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

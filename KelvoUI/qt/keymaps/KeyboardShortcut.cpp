@@ -7,9 +7,9 @@
 #include <QList>
 #include <QString>
 
-#include "KelvoUI/qt/keymaps/KeymapError.hpp"
 #include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
 
 namespace kelvo::ui {
 

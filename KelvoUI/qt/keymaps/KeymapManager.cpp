@@ -3,10 +3,10 @@
 #include <QPointer>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
-#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
-#include "KelvoUI/qt/keymaps/KeymapError.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/qt/keymaps/KelvoKuerzelVergabe.hpp"
+#include "KelvoUI/qt/keymaps/KeymapError.hpp"
 
 namespace kelvo::ui {
 

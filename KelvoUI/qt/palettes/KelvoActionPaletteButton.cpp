@@ -5,8 +5,8 @@
 
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

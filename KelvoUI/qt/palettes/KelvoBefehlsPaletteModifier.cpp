@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteView.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui {
 

@@ -7,8 +7,8 @@
 #include <QPainterPath>
 
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

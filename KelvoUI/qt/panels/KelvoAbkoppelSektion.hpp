@@ -10,9 +10,9 @@
 
 #include <QWidget>
 
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
-#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 class QPushButton;
 

@@ -10,8 +10,8 @@
 
 #include <QRectF>
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 
 namespace kelvo::ui {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
-#include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/Workspace.hpp"
 
 namespace kelvo::ui {

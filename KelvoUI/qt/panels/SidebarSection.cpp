@@ -2,11 +2,11 @@
 
 #include <QVBoxLayout>
 
+#include "KelvoUI/qt/controls/MainThread.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
-#include "KelvoUI/qt/controls/MainThread.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/UUID.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 
 namespace kelvo::ui {
 

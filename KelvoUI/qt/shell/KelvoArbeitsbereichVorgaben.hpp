@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
 #include "KelvoUI/qt/panels/Workspace.hpp"
+#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
 
 namespace kelvo::ui::KelvoArbeitsbereichVorgaben {
 

@@ -10,8 +10,8 @@
 
 #include <QObject>
 
-#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
 #include "KelvoUI/qt/panels/Workspace.hpp"
+#include "KelvoUI/qt/shell/KelvoPanelBelegung.hpp"
 
 namespace kelvo::platform {
 class UserDefaults;

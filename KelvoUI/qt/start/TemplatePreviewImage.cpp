@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QProgressBar>
 
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "KelvoUI/qt/windows/KelvoDocumentInfo.hpp"
 #include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoUI/qt/windows/KelvoDocumentInfo.hpp"
 
 class QLineEdit;
 

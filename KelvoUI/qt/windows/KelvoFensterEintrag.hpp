@@ -2,8 +2,8 @@
 // also the one workspace presets keep frames in.
 #pragma once
 
-#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 #include "KelvoUI/qt/windows/KelvoRechteck.hpp"
 

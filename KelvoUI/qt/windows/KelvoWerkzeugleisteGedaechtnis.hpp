@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/qt/windows/KelvoWerkzeugleisteLage.hpp"
 
 namespace kelvo::ui {
 

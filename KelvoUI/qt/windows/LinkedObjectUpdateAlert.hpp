@@ -2,9 +2,9 @@
 // closing does are the coordinator's; this only presents it.
 #pragma once
 
-#include "KelvoReactiveKit/Published.hpp"
-#include "KelvoPlatform/UUID.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectUpdateCoordinator.hpp"
+#include "KelvoPlatform/UUID.hpp"
+#include "KelvoReactiveKit/Published.hpp"
 
 #include <QMessageBox>
 #include <QObject>

@@ -10,11 +10,11 @@
 #include <limits>
 #include <set>
 
-#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
 #include "KelvoUI/qt/brand/AppBrandBorder.hpp"
 #include "KelvoUI/qt/brand/AppBrandedHeader.hpp"
 #include "KelvoUI/qt/brand/AppHeader.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;

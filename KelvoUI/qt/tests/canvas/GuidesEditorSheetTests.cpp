@@ -2,8 +2,8 @@
 // range, texts and numbers written to the host as typed, and its picture in both themes.
 #include "KelvoUI/qt/canvas/GuidesEditorSheet.hpp"
 
-#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>

@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoUI/qt/canvas/PixelOffloadCache.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/qt/canvas/PixelOffloadCache.hpp"
 
 namespace pixel_offload_cache_tests {
 

@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/tests/controls/ControlsTestHilfen.hpp"
 #include "KelvoUI/qt/controls/KelvoGefuehrterRahmen.hpp"
 #include "KelvoUI/qt/controls/KelvoLayoutProbe.hpp"
 #include "KelvoUI/qt/controls/KelvoLeerzustand.hpp"
@@ -21,6 +20,7 @@
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoStyleTile.hpp"
 #include "KelvoUI/qt/controls/KelvoStyleTileGrid.hpp"
+#include "KelvoUI/qt/tests/controls/ControlsTestHilfen.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 

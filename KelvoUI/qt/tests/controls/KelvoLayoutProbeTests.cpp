@@ -8,11 +8,11 @@
 
 #include <filesystem>
 
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/KelvoLayoutProbe.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo::ui;
 using Ausreisser = KelvoLayoutProbe::Ausreisser;

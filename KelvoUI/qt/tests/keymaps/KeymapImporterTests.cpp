@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImportTabellen.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace keymap_importer_tests {
 

@@ -19,8 +19,8 @@ TEST(KelvoWerkzeugleisteXvfb, HandleDragDocksWithTheDroppedHeightAndADoubleClick
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-leiste");
 
     const std::string text =
-        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
+        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB
+                                             " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
                                              "/xvfb-werkzeugleiste.sh " KELVO_LEISTEN_X_PROBE " " +
                                              ordner.string() + " 2>&1");
     // The handle's centre: 8 + 21 across, 28 + 6 down.

@@ -18,11 +18,10 @@ TEST(KelvoDockXvfb, DroppedWindowDocksAndAFloatingOneReopensWhereItWas) {
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-docks");
 
-    const std::string text =
-        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
-                                             "/xvfb-docks.sh " KELVO_DOCK_PROBE " " +
-                                             ordner.string() + " 2>&1");
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB
+        " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR "/xvfb-docks.sh " KELVO_DOCK_PROBE " " +
+        ordner.string() + " 2>&1");
     EXPECT_NE(text.find("links b\n"), std::string::npos) << text;
     EXPECT_NE(text.find("rechts c,a\n"), std::string::npos) << text;
     EXPECT_NE(text.find("schwebend b\n"), std::string::npos) << text;

@@ -3,8 +3,8 @@
 
 #include <QSignalSpy>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

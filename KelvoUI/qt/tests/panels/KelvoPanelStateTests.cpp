@@ -3,11 +3,11 @@
 
 #include <QSignalSpy>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/Workspace.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONNumber;

@@ -3,9 +3,9 @@
 
 #include <QKeyEvent>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelTaste.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
 

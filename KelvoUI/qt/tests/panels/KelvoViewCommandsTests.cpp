@@ -11,13 +11,13 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteSteuerung.hpp"
+#include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
 

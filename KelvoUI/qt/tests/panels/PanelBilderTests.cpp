@@ -11,13 +11,12 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/InspectorColumn.hpp"
 #include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/Sidebar.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
@@ -26,6 +25,7 @@
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 #include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoUI/qt/panels/TabBar.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;

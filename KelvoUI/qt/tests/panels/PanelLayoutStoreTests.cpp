@@ -3,8 +3,8 @@
 
 #include <QSignalSpy>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;

@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
-#include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarSection.hpp"
+#include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
 

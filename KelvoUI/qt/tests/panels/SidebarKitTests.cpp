@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
 #include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
@@ -17,7 +18,6 @@
 #include "KelvoUI/qt/panels/Sidebar.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/panels/SidebarNavItem.hpp"
-#include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 #include "KelvoUI/qt/panels/StatusItem.hpp"
 #include "KelvoUI/qt/panels/TabBar.hpp"

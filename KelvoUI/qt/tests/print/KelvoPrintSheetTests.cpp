@@ -23,8 +23,8 @@
 #include "KelvoUI/qt/print/PrintPreviewToolbar.hpp"
 #include "KelvoUI/qt/print/PrintPreviewView.hpp"
 #include "KelvoUI/qt/print/PrintSettingsView.hpp"
-#include "KelvoUI/qt/tests/print/PrintTestInhalt.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tests/print/PrintTestInhalt.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_print_sheet_tests {

@@ -1,10 +1,10 @@
 // Symbols read back by an independent decoder, the brightness rule, images and path text.
 #include <gtest/gtest.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "testsupport/KelvoTestTools.hpp"
 #include "KelvoUI/qt/qr/QRCodeError.hpp"
 #include "KelvoUI/qt/qr/QRCodeMatrix.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <QImage>
 

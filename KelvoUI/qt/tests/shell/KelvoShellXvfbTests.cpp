@@ -26,11 +26,10 @@ TEST(KelvoShellXvfb, CtrlOneFlipsTheSidebarOnceAndCtrlThreeReachesTheContent) {
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-shell");
 
-    const std::string text =
-        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
-                                             "/xvfb-shell.sh " KELVO_SHELL_PROBE " " +
-                                             ordner.string() + " 2>&1");
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB
+        " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR "/xvfb-shell.sh " KELVO_SHELL_PROBE " " +
+        ordner.string() + " 2>&1");
     EXPECT_NE(text.find("bereit "), std::string::npos) << text;
     EXPECT_EQ(anzahl(text, "sidebar "), 1u) << text;
     EXPECT_NE(text.find("sidebar 0\n"), std::string::npos) << text;

@@ -10,9 +10,9 @@
 #include <functional>
 #include <unistd.h>
 
-#include "testsupport/KelvoTempOrdner.hpp"
-#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/shell/WorkspaceDateiDialoge.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 namespace workspace_datei_dialoge_tests {
 

@@ -5,10 +5,10 @@
 #include <QSlider>
 #include <QTest>
 
-#include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/qt/tests/text/TextTestSchrift.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tests/text/TextTestSchrift.hpp"
 #include "KelvoUI/qt/text/VariableAxesEditor.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 namespace variable_axes_editor_tests {
 

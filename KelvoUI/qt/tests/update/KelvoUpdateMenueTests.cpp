@@ -1,7 +1,7 @@
 // The Help menu's update entries, the launch check their construction starts, the message box that
 // stands for a person, and the list of published apps.
-#include "KelvoUI/qt/tests/update/UpdateTestHilfe.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
+#include "KelvoUI/qt/tests/update/UpdateTestHilfe.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
 #include "KelvoUI/qt/update/KelvoVeroeffentlichung.hpp"
 

@@ -1,10 +1,10 @@
 // The Window menu's items on a single offscreen screen.
-#include "testsupport/KelvoTempOrdner.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterBefehle.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QAction>
 #include <QApplication>

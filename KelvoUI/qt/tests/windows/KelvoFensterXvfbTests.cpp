@@ -19,11 +19,10 @@ TEST(KelvoFensterXvfb, MovedWindowStandsThereAgainAfterRestart) {
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-xvfb");
 
-    const std::string text =
-        kelvo::testwerkzeuge::befehlsAusgabe("LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
-                                             " " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR
-                                             "/xvfb-neustart.sh " KELVO_FENSTER_PROBE " " +
-                                             ordner.string() + " 2>&1");
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP " " KELVO_XVFB
+        " -s '-screen 0 1280x1024x24' " KELVO_FIXTURES_DIR "/xvfb-neustart.sh " KELVO_FENSTER_PROBE " " +
+        ordner.string() + " 2>&1");
     std::smatch treffer;
     ASSERT_TRUE(std::regex_search(text, treffer, std::regex(R"(Absolute upper-left X:\s+(-?\d+))"))) << text;
     EXPECT_EQ(treffer[1], "300") << text;

@@ -1,5 +1,5 @@
-#include "KelvoUI/qt/windows/LinkedObjectUpdateAlert.hpp"
 #include "KelvoReactiveKit/TimerService.hpp"
+#include "KelvoUI/qt/windows/LinkedObjectUpdateAlert.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

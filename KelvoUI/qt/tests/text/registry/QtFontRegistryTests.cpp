@@ -1,6 +1,6 @@
+#include "KelvoUI/qt/text/QtFontRegistry.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
-#include "KelvoUI/qt/text/QtFontRegistry.hpp"
 
 #include <gtest/gtest.h>
 
