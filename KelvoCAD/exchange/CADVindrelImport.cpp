@@ -444,7 +444,10 @@ public:
         stand_[k] = {w_[k].achseStart, w_[k].achseEnde};
         fach_[k] = f;
         klasse_[k] = c;
-        for (auto& [g, b] : buendel_) {
+        for (auto& eintrag : buendel_) {
+            // Lambdas below use the bundle; a structured binding cannot be captured (C++20).
+            const auto& g = eintrag.first;
+            auto& b = eintrag.second;
             for (std::size_t e = 0; e < 2; ++e) {
                 const double o = f ? b.nx * stand_[k][e].x + b.ny * stand_[k][e].y : NAN;
                 b.ende[2 * k + e] = o;

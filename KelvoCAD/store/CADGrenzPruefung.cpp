@@ -69,9 +69,11 @@ std::map<std::string, std::size_t> verwirfJenseits(CADDocument& dokument) {
     zaehle(text(CADAuswahl::Art::oeffnung), dokument.oeffnungen.entferneWenn([&](const Oeffnung& o) {
         return o.wandId && waende.contains(*o.wandId);
     }));
-    for (const auto& [art, id] : mitAbhaengigen) {
-        const auto folgen =
-            mitElementArt(art, [&](auto k) { return decltype(k)::entferneAbhaengige(dokument, id, {}); });
+    for (const auto& eintrag : mitAbhaengigen) {
+        // A lambda may not capture a structured binding (C++20), so the id gets a name of its own.
+        const auto& id = eintrag.second;
+        const auto folgen = mitElementArt(
+            eintrag.first, [&](auto k) { return decltype(k)::entferneAbhaengige(dokument, id, {}); });
         zaehle(text(CADAuswahl::Art::oeffnung), folgen.oeffnungen);
         zaehle("gaube", folgen.gauben);
         zaehle("giebel", folgen.giebel);
