@@ -116,7 +116,8 @@ void CADWerkzeugController::unterlageDarstellungAendern(const UUID& id, std::opt
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     aendereUnterlage(d, id, [&](CADUnterlage& u) {
-        if (deckkraft && !std::isnan(*deckkraft)) u.deckkraft = std::clamp(*deckkraft, 0.0, 1.0);
+        // Stored as given; only a value JSON cannot hold is refused.
+        if (deckkraft && std::isfinite(*deckkraft)) u.deckkraft = *deckkraft;
         if (gesperrt) u.gesperrt = *gesperrt;
     });
     schritt.push("cad.schritt.unterlageAendern");

@@ -98,10 +98,15 @@ TEST(CADUnterlage, BefehleNehmenImmerEinenSchritt) {
     EXPECT_EQ(c.dokument().unterlagen[0].massstabMmProPx, 2.5);
     EXPECT_EQ(c.dokument().unterlagen[1].massstabMmProPx, 1) << "only the first with the id";
 
+    // Opacity is stored as passed, not clamped; only a non-finite value is refused.
     c.unterlageDarstellungAendern(u.id, 1.5, true);
-    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, 1);
+    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, 1.5);
+    EXPECT_TRUE(c.dokument().unterlagen[0].gesperrt);
     c.unterlageDarstellungAendern(u.id, -0.2, std::nullopt);
-    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, 0);
+    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, -0.2);
+    for (double falsch : std::vector<double>{INFINITY, -INFINITY, NAN})
+        c.unterlageDarstellungAendern(u.id, falsch, std::nullopt);
+    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, -0.2);
     const int schritte = c.anzahlUndoSchritte();
     c.unterlageVerschieben(u.id, {500, 500});
     c.unterlageDarstellungAendern(u.id, std::nullopt, std::nullopt);
