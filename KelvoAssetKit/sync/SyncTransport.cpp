@@ -46,11 +46,6 @@ void setHeader(platform::HttpRequest& request, std::string_view name, std::strin
     request.headers.emplace_back(std::string(name), std::move(value));
 }
 
-void removeHeader(platform::HttpRequest& request, std::string_view name) {
-    const std::string key = asciiKlein(name);
-    std::erase_if(request.headers, [&](const auto& header) { return asciiKlein(header.first) == key; });
-}
-
 } // namespace
 
 SyncTransport::SyncTransport(Settings settings, Flavour flavour)
@@ -149,12 +144,11 @@ platform::HttpResponse SyncTransport::execute(const platform::HttpRequest& reque
     if (!allowRefresh || (first.status != 401 && first.status != 403) || !settings_.refreshCredentials)
         return first;
     refreshSession(workspace);
+    // An empty renewed token leaves the copy with the first attempt's token header.
     auto again = request;
     setHeader(again, syncAccessKeyHeader, settings_.accessKey);
     if (auto token = sessionToken(); !token.empty())
         setHeader(again, syncSessionTokenHeader, std::move(token));
-    else
-        removeHeader(again, syncSessionTokenHeader);
     return settings_.http.send(again, options);
 }
 

@@ -188,6 +188,24 @@ TEST(SyncTransport, OneRenewalThenOneRepetition) {
     EXPECT_EQ(seen[2].header("X-Kelvo-Session-Token"), "new");
 }
 
+// A renewal that answers an empty token leaves the repeated request with the token it first carried.
+TEST(SyncTransport, AnEmptyRenewedTokenKeepsTheFirstAttemptsHeader) {
+    SyncTestServer server;
+    int calls = 0;
+    server.answer([&](const SeenRequest& r) -> ScriptedAnswer {
+        if (r.target.ends_with("/sessions")) return {200, R"({"token":"","role":"editor"})"};
+        return ++calls == 1 ? ScriptedAnswer{403, "expired"} : ScriptedAnswer{200, R"({"modifiedAt":2})"};
+    });
+    AssetSyncClient client(settingsFor(server.base(), "old", credentials));
+    EXPECT_EQ(client.pullSettings("w1").modifiedAt, 2);
+    EXPECT_EQ(client.sessionToken(), "");
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].target, "/v1/sync/workspaces/w1/settings");
+    EXPECT_EQ(seen[2].header("X-Kelvo-Session-Token"), "old");
+    EXPECT_EQ(seen[2].header("X-Kelvo-Access-Key"), "key-1");
+}
+
 TEST(SyncTransport, RenewalFailuresAndStatusesThatNeverRenew) {
     SyncTestServer server;
     // A second 401 is the answer: no further renewal.
