@@ -134,19 +134,6 @@ bool CADTrefferForm<tf::Art::symbol>::trifft(const CADSymbol& e, const CADTreffe
     return r->min.x - m <= qx && qx <= r->max.x + m && r->min.y - m <= qy && qy <= r->max.y + m;
 }
 
-bool CADTrefferForm<tf::Art::symbol>::imBand(const CADSymbol& e, const CADTrefferBand& b) {
-    const CADPoint p{e.einfuegepunkt.x, e.einfuegepunkt.y};
-    if (b.enthaelt(p)) return true;
-    if (!b.controller.symbolRahmen) return false;
-    const auto r = b.controller.symbolRahmen(e.symbolId);
-    if (!r) return false;
-    const double w = e.drehungGrad * std::numbers::pi / 180.0;
-    const double c = std::cos(w) * e.skalierung, sn = std::sin(w) * e.skalierung;
-    for (const CADPoint& q : {r->min, CADPoint{r->max.x, r->min.y}, r->max, CADPoint{r->min.x, r->max.y}})
-        if (b.enthaelt(CADPoint{p.x + c * q.x - sn * q.y, p.y + sn * q.x + c * q.y})) return true;
-    return false;
-}
-
 bool CADTrefferForm<tf::Art::koerper>::trifft(const CADKoerper& e, const CADTrefferAnfrage& q) {
     const auto u = e.grundrissUmriss();
     if (!u || u->size() < 3) return false;

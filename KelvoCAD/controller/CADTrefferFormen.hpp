@@ -84,10 +84,10 @@ struct CADTrefferForm<CADAuswahl::Art::polylinie>
 };
 
 // The insertion point within t, else the drawing box in symbol coordinates; the band holds the
-// insertion point or a corner of the placed box.
-template <> struct CADTrefferForm<CADAuswahl::Art::symbol> {
+// insertion point, like every kind its key points.
+template <>
+struct CADTrefferForm<CADAuswahl::Art::symbol> : trefferform::NachSchluesselPunkten<CADAuswahl::Art::symbol> {
     static bool trifft(const CADSymbol& e, const CADTrefferAnfrage& q);
-    static bool imBand(const CADSymbol& e, const CADTrefferBand& b);
 };
 
 // On or inside the plan outline.

@@ -472,9 +472,9 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     }
 
     // The plan is drawn on a thread of its own while the model is merged and written, and written
-    // once drawn: a new file's after the other entries, a file saved again that has one in the old
-    // one's place, keeping the old one when no new one can be drawn; one without puts it last, and
-    // takes it before writing only when the save adds entries after it. Extra assets go over the
+    // once drawn: a file that has one in the old one's place, keeping the old one when no new one
+    // can be drawn; one without puts it last, and takes it before writing only when the save adds
+    // entries after it, since the plan is the first asset a save writes. Extra assets go over the
     // drawn plan, as they always did.
     std::optional<Bytes> neuerPlan;
     std::optional<std::string> planFehler;
@@ -570,7 +570,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
         if (planFehler) logFehler("cad_plan_render_failed", *planFehler);
         return neuerPlan ? &*neuerPlan : nullptr;
     };
-    // Whether this save adds entries to a file saved again: its new plan then goes before them.
+    // Whether this save adds entries: its new plan then goes before them.
     const auto neueEintraege = [&] {
         for (const auto& z : zusatz)
             if (!c.entries.contains(z.first)) return true;
@@ -584,7 +584,7 @@ KelvoContainer save(const CADDocument& dokument, const fs::path& url, const Kelv
     };
     if (planGezeichnet.valid() && base && c.entries.contains(planEintrag)) {
         c.lateReplacements.emplace_back(planEintrag, gezeichnet);
-    } else if (planGezeichnet.valid() && (!base || !neueEintraege())) {
+    } else if (planGezeichnet.valid() && !neueEintraege()) {
         c.lateEntries.emplace_back(planEintrag, gezeichnet);
     } else if (planGezeichnet.valid()) {
         planGezeichnet.wait();

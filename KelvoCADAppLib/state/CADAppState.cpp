@@ -283,7 +283,9 @@ void CADAppState::verdrahte(Sitzung sitzung) {
 
 bool CADAppState::frageSichernVorVerlassen(Sitzung sitzung, bool schliessen) {
     aktiviere(sitzung);
-    const auto frage = CADVerlustFrage::fuer(sitzung->anzeigeTitel(), schliessen);
+    // Named by the document's own title (the untitled one in the interface language), not its file.
+    const auto frage =
+        CADVerlustFrage::fuer(cadAnzeigeTitel(sitzung->ablage().controller()->dokument().titel), schliessen);
     const CADVerlustAntwort antwort = fragen_.verlustFrage ? fragen_.verlustFrage(frage) : 2;
     // Saving always asks where, even for a document that has a file.
     if (antwort == 0) return sichernUnter();

@@ -1,7 +1,6 @@
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
-#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 namespace kelvo::interop {
 
@@ -50,7 +49,8 @@ std::vector<LinkedUpdateReport> LinkedObjectService::updateLinkedObjects(const s
                                                                          const std::string& targetApp) {
     std::vector<LinkedUpdateReport> reports;
     for (const auto& link : registry_->linksForDocument(documentID)) {
-        if (!platform::UnicodeNormalization::canonicallyEqual(link.targetApp, targetApp)) continue;
+        // The application is matched as written; only the registry's own lookups fold equivalent texts.
+        if (link.targetApp != targetApp) continue;
         reports.push_back(updateOne(link));
     }
     return reports;

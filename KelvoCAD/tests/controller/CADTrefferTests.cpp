@@ -89,7 +89,8 @@ TEST(CADTreffer, SymbolImRahmenUndBogenKreis) {
     EXPECT_EQ(c.auswahl({9000, -50}, 300.0), CADAuswahl::bogen(b.id)); // opposite the drawn arc
 }
 
-// Without a plugged-in lookup the catalogue drawings give the boxes, for clicks and the rubber band.
+// Without a plugged-in lookup the catalogue drawings give the boxes for clicks; the rubber band
+// takes a symbol by its insertion point only.
 TEST(CADTreffer, SymbolImKatalograhmen) {
     CADWerkzeugController c;
     auto sym = symbolIn(c, {0, 0}, 90);
@@ -98,9 +99,11 @@ TEST(CADTreffer, SymbolImKatalograhmen) {
     EXPECT_EQ(c.auswahl({0, 950}, 10.0), CADAuswahl::symbol(sym.id));
     EXPECT_EQ(c.auswahl({400, -900}, 10.0), CADAuswahl::symbol(sym.id));
     EXPECT_EQ(c.auswahl({600, 0}, 10.0), std::nullopt);
-    EXPECT_EQ(c.auswahl(CADPoint{400, 900}, CADPoint{500, 1100}),
-              std::vector<CADAuswahl>{CADAuswahl::symbol(sym.id)});
+    // A band over a corner of the drawing but not the insertion point catches nothing.
+    EXPECT_TRUE(c.auswahl(CADPoint{400, 900}, CADPoint{500, 1100}).empty());
     EXPECT_TRUE(c.auswahl(CADPoint{600, 900}, CADPoint{700, 1100}).empty());
+    EXPECT_EQ(c.auswahl(CADPoint{-10, -10}, CADPoint{10, 10}),
+              std::vector<CADAuswahl>{CADAuswahl::symbol(sym.id)});
 }
 
 TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {

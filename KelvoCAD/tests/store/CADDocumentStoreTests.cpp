@@ -634,12 +634,18 @@ TEST_F(CADDocumentStoreTest, ANewFileGetsItsPlanDrawnBesideTheTextOrNoneWhenDraw
     auto c = CADDocumentStore::save(d, path, nullptr, CADVersion::current, {{"skizze.png", bytes("\x89PNG")}},
                                     &renderer);
     ASSERT_EQ(renderer.gesehen.size(), 1u);
-    EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/skizze.png",
-                                                          "assets/plan.pdf"}));
+    // The plan is the first asset a save writes, the extra assets come after it.
+    EXPECT_EQ(entryNames(path), (std::vector<std::string>{"meta.json", "document.json", "assets/plan.pdf",
+                                                          "assets/skizze.png"}));
     EXPECT_EQ(*entryBytes(path, "assets/plan.pdf"), bytes("%PDF-1.4 neu"));
     EXPECT_EQ(*c.asset("plan.pdf"), bytes("%PDF-1.4 neu"));
     EXPECT_TRUE(c.lateEntries.empty());
     EXPECT_TRUE(LogMitschnitt::shared().neueMeldungen().empty());
+    // Without other assets the plan is still drawn beside the text and written last.
+    const auto allein = dir / "Allein.qvcad";
+    CADDocumentStore::save(d, allein, nullptr, CADVersion::current, {}, &renderer);
+    EXPECT_EQ(entryNames(allein),
+              (std::vector<std::string>{"meta.json", "document.json", "assets/plan.pdf"}));
 
     // Saved again over its container: the plan is drawn anew, in its place.
     d.titel = "Neu 2";

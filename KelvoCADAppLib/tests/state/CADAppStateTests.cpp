@@ -278,6 +278,13 @@ TEST(CADAppState, SavePromptOffersDontSaveWhenClosingAndDiscardWhenReplacing) {
     EXPECT_EQ(f.gefragt->verlust[1].knoepfe[1], "cad.ablage.verlust.verwerfen");
     EXPECT_EQ(garage->ablage().controller(), vorher);
 
+    // The prompt names the document by its title, also when its file has another name.
+    garage->dokumentURL = std::filesystem::path("/tmp/Schuppen.qvcad");
+    EXPECT_FALSE(f->schliesse(garage));
+    ASSERT_EQ(f.gefragt->verlust.size(), 3u);
+    EXPECT_EQ(f.gefragt->verlust[2].dokumentTitel, "Garage");
+    garage->dokumentURL.reset();
+
     // The whole window: each changed tab once, the first cancel stops.
     f.gefragt->verlust.clear();
     f.gefragt->verlustAntwort = 2;

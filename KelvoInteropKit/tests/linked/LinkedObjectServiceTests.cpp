@@ -61,6 +61,11 @@ TEST_F(LinkedObjectServiceTest, UpdatesOnlyTheDocumentsLinksOfTheApp) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].link.id, page.id);
     EXPECT_TRUE(service.updateLinkedObjects("/docs/other.qvcad", "KelvoPAGE").empty());
+    // The application is compared as written: a canonically equal spelling is another application.
+    const auto zusammen = place("a", "Kelvo\u00c9");
+    EXPECT_TRUE(service.updateLinkedObjects("/docs/haus.qvcad", "KelvoE\u0301").empty());
+    ASSERT_EQ(service.updateLinkedObjects("/docs/haus.qvcad", "Kelvo\u00c9").size(), 1u);
+    service.removeLinkedObject(zusammen.id);
 
     std::filesystem::remove(folder / "a");
     const auto failed = service.updateLinkedObjects("/docs/haus.qvcad", "KelvoPAGE").at(0);
