@@ -1,5 +1,8 @@
 #include "KelvoAssetKit/ClientProjectTag.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
+
 #include <cmath>
 #include <cstdint>
 
@@ -10,31 +13,24 @@ using json::JSONValue;
 
 namespace {
 
-bool isSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-size_t codePointCount(std::string_view text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 KelvoColor parseHex(std::string_view text, bool expandShort) {
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
+    text = ohneLeerraum(text, Leerraum::mitZeilenumbruch);
     while (!text.empty() && text.front() == '#')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == '#')
         text.remove_suffix(1);
-    std::string digits(text);
-    if (expandShort && codePointCount(digits) == 3 && digits.size() == 3) {
+    // Repaired first so that cutting by characters keeps to the bytes; no repaired byte is a digit.
+    std::string digits = platform::UnicodeText::validUTF8(text);
+    // Three user-perceived characters, whatever their bytes, are each written twice.
+    if (expandShort && platform::UnicodeText::graphemeCount(digits) == 3) {
         std::string expanded;
-        for (char c : digits)
-            expanded.append(2, c);
+        std::size_t start = 0;
+        for (std::size_t n = 1; n <= 3; ++n) {
+            const std::size_t end = platform::UnicodeText::prefixGraphemes(digits, n).size();
+            const auto grapheme = std::string_view(digits).substr(start, end - start);
+            expanded.append(grapheme).append(grapheme);
+            start = end;
+        }
         digits = expanded;
     }
     std::string_view rest = digits;

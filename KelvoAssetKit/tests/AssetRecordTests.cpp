@@ -82,6 +82,10 @@ TEST(AssetRecords, HexColours) {
     for (const char* black : {"", "#", "xyz", "#GG0000"})
         EXPECT_EQ(rgb(colorFromKelvoHex(black)), std::tuple(0L, 0L, 0L));
     EXPECT_EQ(rgb(colorFromKelvoHex("12GG34")), std::tuple(0L, 0L, 18L));
+    // Any white space of either end goes, and three characters are doubled whatever their bytes.
+    EXPECT_EQ(rgb(colorFromKelvoHex("\u00A0#ff8000\u2028")), std::tuple(255L, 128L, 0L));
+    EXPECT_EQ(rgb(colorFromKelvoHex("ab\u20AC")), std::tuple(0L, 0xAAL, 0xBBL));
+    EXPECT_EQ(rgb(colorFromKelvoHex("abc\u0301")), std::tuple(0x0AL, 0xABL, 0xBCL));
     EXPECT_EQ(kelvoHexString({1.0, 0.5, 0.0, 0.5}), "#FF8000");
     EXPECT_THROW(Project::fromJSON(JSONValue::parse(
                      R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"p","status":"paused",

@@ -4,6 +4,7 @@
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
 
 #include "KelvoPlatform/ImageMetadata.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <charconv>
 
@@ -31,8 +32,11 @@ std::optional<std::string> isoDatum(std::string_view exifText) {
     std::size_t e = exifText.find(' ', a);
     const std::string_view stueck =
         exifText.substr(a, e == std::string_view::npos ? std::string_view::npos : e - a);
-    if (stueck.size() < 10) return std::nullopt;
-    std::string datum(stueck.substr(0, 10));
+    // Counted in user-perceived characters: one that is not a single ASCII byte can be neither a digit,
+    // a sign nor ":", so the ten must be the first ten bytes.
+    if (platform::UnicodeText::graphemeCount(stueck) < 10) return std::nullopt;
+    std::string datum = platform::UnicodeText::prefixGraphemes(stueck, 10);
+    if (datum.size() != 10) return std::nullopt;
     if (datum[4] != ':' || datum[7] != ':') return std::nullopt;
     const auto jahr = ganzzahl(std::string_view(datum).substr(0, 4));
     const auto monat = ganzzahl(std::string_view(datum).substr(5, 2));

@@ -87,8 +87,8 @@ TEST_F(EbenenFixture, StiftUndNameOhneLeereSchritte) {
     EXPECT_EQ(c.anzahlUndoSchritte(), 5);
 }
 
-TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
-    // Labels, dormers, gables and terrain are counted too: deleting would leave them on a lost layer.
+TEST_F(EbenenFixture, NurSelbststaendigeElementeVerhindernDasLoeschen) {
+    // Labels, dormers, gables and terrain are not counted: their layer can go, and they keep its id.
     const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
     aendereDokument(c, [&](CADDocument& d) {
         CADBeschriftung b;
@@ -96,8 +96,7 @@ TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
         b.ebeneId = moebel;
         d.beschriftungen.push_back(b);
     });
-    EXPECT_EQ(c.anzahlBauteile(moebel), 1);
-    EXPECT_FALSE(c.ebeneLoeschen(moebel));
+    EXPECT_EQ(c.anzahlBauteile(moebel), 0);
 
     const auto g = c.gaubeAnlegen(dach->id, CADGaube::Typ::schleppgaube, 0, 1000, 1000, 1000, 1000);
     const auto gi = c.giebelAnlegen(dach->id, 1, CADGiebel::Stil::putz);
@@ -110,13 +109,20 @@ TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
         t.ebeneId = elektro;
         listenzugriff::haengeAn(d.gelaende, t);
     });
-    EXPECT_EQ(c.anzahlBauteile(elektro), 3);
-    const int schritte = c.anzahlUndoSchritte();
-    EXPECT_FALSE(c.ebeneLoeschen(elektro));
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(c.anzahlBauteile(elektro), 0);
     EXPECT_EQ(c.anzahlBauteile(grundriss), 1) << "the roof";
+    const int schritte = c.anzahlUndoSchritte();
     EXPECT_FALSE(c.ebeneLoeschen(grundriss));
-    EXPECT_EQ(c.dokument().ebenen.size(), 3u);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+
+    EXPECT_TRUE(c.ebeneLoeschen(moebel));
+    EXPECT_TRUE(c.ebeneLoeschen(elektro));
+    const auto& d = c.dokument();
+    EXPECT_EQ(d.ebenen.size(), 1u);
+    EXPECT_EQ(d.beschriftungen[0].ebeneId, moebel);
+    EXPECT_EQ(d.gauben->front().ebeneId, elektro);
+    EXPECT_EQ(d.giebel->front().ebeneId, elektro);
+    EXPECT_EQ(d.gelaende->front().ebeneId, elektro);
 }
 
 TEST_F(EbenenFixture, LoeschenDerAktivenEbeneFaelltAufDieErsteZurueck) {

@@ -87,6 +87,9 @@ TEST(CADFotoMetadatenTest, IsoDatum) {
         {"    :03:15", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},
+        // Characters, not bytes: a mark joined to the last digit makes it no digit.
+        {"2024:03:15\u0301", std::nullopt},
+        {"2024:03:15\u0301 10:20:30", std::nullopt},
     };
     for (const auto& [text, erwartet] : faelle)
         EXPECT_EQ(CADFotoMetadaten::isoDatum(text), erwartet) << '"' << text << '"';

@@ -2,12 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale.h>
+#include <stdlib.h>
+#include <string>
 
 namespace kelvo::ui {
 
 namespace {
 bool ziffer(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The C conversion in the C locale, for a text already known to be a plain decimal number.
+double cWert(std::string_view zahl) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string text(zahl);
+    return strtod_l(text.c_str(), nullptr, c);
 }
 } // namespace
 
@@ -42,7 +52,15 @@ std::optional<double> leseDezimal(std::string_view s) {
     // from_chars takes no plus sign, so the mantissa is read from its first digit.
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(s.data() + anfang, s.data() + s.size(), wert);
-    if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert)) return std::nullopt;
+    if (ende != s.data() + s.size()) return std::nullopt;
+    if (fehler == std::errc::result_out_of_range) {
+        // Too small reads as zero (or the nearest tiny value), as the C conversion gives it; too
+        // large is refused, as every infinite result is.
+        wert = cWert(s.substr(anfang));
+        if (!std::isfinite(wert)) return std::nullopt;
+    } else if (fehler != std::errc() || !std::isfinite(wert)) {
+        return std::nullopt;
+    }
     return negativ ? -wert : wert;
 }
 

@@ -1,6 +1,7 @@
 // The number typed into a bar's numeric field: an optional sign, digits with at most one decimal
 // point and an optional exponent, nothing before or after. Read without the process locale; only a
-// finite result counts, so "inf", "nan", hexadecimal forms and overflowing exponents are refused.
+// finite result counts, so "inf", "nan", hexadecimal forms and overflowing exponents are refused (a
+// number too small for a double reads as zero).
 #pragma once
 
 #include <optional>

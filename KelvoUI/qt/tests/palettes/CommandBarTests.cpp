@@ -281,7 +281,16 @@ TEST_F(CommandBarTest, OverflowToolbarShowsTheFirstCandidateThatFitsAndDisabledI
 
 TEST(DezimalTextTest, OnlyFiniteDecimalNumbersAreRead) {
     const std::vector<std::pair<const char*, double>> gut{
-        {"12.5", 12.5}, {"-3", -3}, {"+4", 4}, {"1e2", 100}, {"2.5E-1", 0.25}, {".5", 0.5}, {"7.", 7}};
+        {"12.5", 12.5},
+        {"-3", -3},
+        {"+4", 4},
+        {"1e2", 100},
+        {"2.5E-1", 0.25},
+        {".5", 0.5},
+        {"7.", 7},
+        // Below the smallest double the C conversion gives zero: still a number.
+        {"1e-400", 0},
+        {"-1e-400", 0}};
     for (const auto& [text, wert] : gut)
         EXPECT_EQ(leseDezimal(text), wert) << text;
     for (const char* text : {"", " 12", "12 ", "12 mm", "1.234.5", "1.2.3", "inf", "-inf", "nan", "0x1p3",
