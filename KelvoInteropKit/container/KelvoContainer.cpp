@@ -374,10 +374,7 @@ bool isSafe(std::string_view name) {
 }
 
 std::optional<std::string> assetEntryName(std::string_view name) {
-    std::string_view plain = name;
-    if (plain.starts_with("assets/")) plain.remove_prefix(7);
-    if (plain.find('/') != std::string_view::npos) return std::nullopt;
-    std::string full = "assets/" + std::string(plain);
+    std::string full = name.starts_with("assets/") ? std::string(name) : "assets/" + std::string(name);
     if (!isSafe(full)) return std::nullopt;
     return full;
 }
