@@ -386,6 +386,10 @@ bool KelvoContainer::isZIPArchive(std::span<const uint8_t> data) {
     return (data[2] == 3 && data[3] == 4) || (data[2] == 5 && data[3] == 6) || (data[2] == 7 && data[3] == 8);
 }
 
+Bytes KelvoContainer::readRegularFile(const fs::path& url) {
+    return readWholeFile(url);
+}
+
 KelvoContainer KelvoContainer::read(const fs::path& url, const std::optional<DocumentFormat>& format,
                                     const DocumentFormatMigrator& migrator) {
     const auto f = formatFor(url, format);

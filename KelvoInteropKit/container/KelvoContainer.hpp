@@ -125,6 +125,9 @@ struct KelvoContainer {
                                         const std::optional<DocumentFormat>& format = std::nullopt);
     // "PK" followed by 3 4, 5 6 or 7 8.
     static bool isZIPArchive(std::span<const uint8_t> data);
+    // The whole of a regular file, opened without waiting on a FIFO; a directory, device or FIFO
+    // fails as unreadableContainer, as every reader of this library refuses them.
+    static Bytes readRegularFile(const std::filesystem::path& url);
 
     ContainerVersionInfo versionInfo() const;
 
