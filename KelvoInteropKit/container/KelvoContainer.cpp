@@ -374,10 +374,7 @@ bool isSafe(std::string_view name) {
 }
 
 std::optional<std::string> assetEntryName(std::string_view name) {
-    std::string_view plain = name;
-    if (plain.starts_with("assets/")) plain.remove_prefix(7);
-    if (plain.find('/') != std::string_view::npos) return std::nullopt;
-    std::string full = "assets/" + std::string(plain);
+    std::string full = name.starts_with("assets/") ? std::string(name) : "assets/" + std::string(name);
     if (!isSafe(full)) return std::nullopt;
     return full;
 }
@@ -387,6 +384,10 @@ std::optional<std::string> assetEntryName(std::string_view name) {
 bool KelvoContainer::isZIPArchive(std::span<const uint8_t> data) {
     if (data.size() < 4 || data[0] != 0x50 || data[1] != 0x4B) return false;
     return (data[2] == 3 && data[3] == 4) || (data[2] == 5 && data[3] == 6) || (data[2] == 7 && data[3] == 8);
+}
+
+Bytes KelvoContainer::readRegularFile(const fs::path& url) {
+    return readWholeFile(url);
 }
 
 KelvoContainer KelvoContainer::read(const fs::path& url, const std::optional<DocumentFormat>& format,

@@ -61,8 +61,8 @@ namespace ContainerEntryNames {
 // Whether the name stays inside the container when extracted: not empty, no leading "/", no
 // backslash, no NUL, and no empty, "." or ".." component.
 bool isSafe(std::string_view name);
-// "assets/" + the name (unless it already begins with it). Names from documents or users must be
-// one plain file-name component after the prefix; anything else gives none.
+// "assets/" + the name (unless it already begins with it); none when the entry name could leave
+// the container on extraction (see isSafe). Subfolders such as "versions/" are kept.
 std::optional<std::string> assetEntryName(std::string_view name);
 } // namespace ContainerEntryNames
 
@@ -125,6 +125,9 @@ struct KelvoContainer {
                                         const std::optional<DocumentFormat>& format = std::nullopt);
     // "PK" followed by 3 4, 5 6 or 7 8.
     static bool isZIPArchive(std::span<const uint8_t> data);
+    // The whole of a regular file, opened without waiting on a FIFO; a directory, device or FIFO
+    // fails as unreadableContainer, as every reader of this library refuses them.
+    static Bytes readRegularFile(const std::filesystem::path& url);
 
     ContainerVersionInfo versionInfo() const;
 
@@ -146,7 +149,7 @@ struct KelvoContainer {
     void mergeMeta(const json::JSONValue& value);
     void mergeDocument(const json::JSONValue& value);
 
-    // Stores under "assets/" + name; false (nothing stored) when the name is not one plain file name.
+    // Stores under "assets/" + name; false (nothing stored) when that entry name is not safe.
     bool setAsset(std::string_view name, Bytes data);
     std::optional<Bytes> asset(std::string_view name) const;
     bool removeAsset(std::string_view name);

@@ -3,8 +3,6 @@
 
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 
-#include <fstream>
-
 namespace kelvo::interop {
 
 namespace fs = std::filesystem;
@@ -19,13 +17,9 @@ KelvoDocumentFile KelvoDocumentFile::read(const fs::path& url, const std::option
     }
     if (f->layout == DocumentFormatLayout::zipContainer)
         return KelvoDocumentFile(KelvoContainer::read(url, *f, migrator));
-    std::error_code ec;
-    std::ifstream in(url, std::ios::binary);
-    if (!in || fs::is_directory(url, ec))
-        throw DocumentFormatError::unreadableContainer(
-            fileName, std::generic_category().message(errno ? errno : ENOENT));
-    const Bytes data((std::istreambuf_iterator<char>(in)), {});
-    return KelvoDocumentFile(VersionedJSONFile::read(data, fileName, *f, migrator));
+    // Read as the container reader reads: a FIFO would block and a device never end.
+    return KelvoDocumentFile(
+        VersionedJSONFile::read(KelvoContainer::readRegularFile(url), fileName, *f, migrator));
 }
 
 void KelvoDocumentFile::write(const fs::path& url) const {

@@ -373,8 +373,8 @@ TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
     const auto vorher = readFile(path);
     d.titel = "Anders";
 
-    // A name that is not one plain file name never becomes an entry.
-    for (const std::string name : {"../x.png", "assets/a/b.png", "assets/..", "", "a\\b.png"}) {
+    // A name that could leave the container never becomes an entry.
+    for (const std::string name : {"../x.png", "assets/a/../../b.png", "assets/..", "", "a\\b.png"}) {
         try {
             CADDocumentStore::save(d, path, &base, CADVersion::current,
                                    {{"ok.png", bytes("1")}, {name, bytes("2")}});

@@ -221,6 +221,19 @@ TEST(KelvoDocumentFile, OpensContainersAndFlatFilesAlike) {
     writeFile(dir / "neu.json", bytes(R"({"version":2})"));
     EXPECT_THROW(KelvoDocumentFile::read(dir / "neu.json", fmt("brandkit"), DocumentFormatMigrator::shared()),
                  DocumentFormatError);
+
+    // A flat file is read as a container is: a device (and likewise a FIFO, which would block) is no
+    // file to read, whatever the format.
+    std::filesystem::create_symlink("/dev/null", dir / "geraet.json");
+    for (const char* format : {"brandkit", "qvcad"}) {
+        try {
+            KelvoDocumentFile::read(dir / "geraet.json", fmt(format), DocumentFormatMigrator::shared());
+            ADD_FAILURE() << format;
+        } catch (const DocumentFormatError& e) {
+            EXPECT_EQ(e, DocumentFormatError::unreadableContainer("geraet.json", "keine reguläre Datei"))
+                << format;
+        }
+    }
 }
 
 } // namespace kelvo_container_document_tests

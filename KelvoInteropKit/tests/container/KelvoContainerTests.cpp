@@ -313,8 +313,17 @@ TEST(KelvoContainer, EntryNamesThatCouldEscapeAreRefused) {
         EXPECT_TRUE(ContainerEntryNames::isSafe(good)) << good;
 
     auto c = KelvoContainer::make(fmt("qvcad"), "KelvoCAD", "1.0", "H", kelvo::UUID::generate());
-    for (const char* bad : {"../plan.pdf", "sub/plan.pdf", "assets/../x", "..", "", "a\\b", "assets/"})
+    for (const char* bad : {"../plan.pdf", "sub/../../plan.pdf", "assets/../x", "..", "", "a\\b", "assets/"})
         EXPECT_FALSE(c.setAsset(bad, bytes("x"))) << bad;
+    EXPECT_TRUE(c.entries.isEmpty());
+    // A safe name in a subfolder goes under "assets/" like any other, and is found by either name.
+    EXPECT_TRUE(c.setAsset("versions/v.json", bytes("v")));
+    EXPECT_TRUE(c.setAsset("assets/sub/plan.pdf", bytes("p")));
+    EXPECT_EQ(c.entries.names(), (std::vector<std::string>{"assets/versions/v.json", "assets/sub/plan.pdf"}));
+    EXPECT_EQ(text(*c.asset("assets/versions/v.json")), "v");
+    EXPECT_EQ(text(*c.asset("sub/plan.pdf")), "p");
+    EXPECT_TRUE(c.removeAsset("versions/v.json"));
+    EXPECT_TRUE(c.removeAsset("sub/plan.pdf"));
     EXPECT_TRUE(c.entries.isEmpty());
     // Names read from a hostile archive are left out and reported, so the rest can be written again.
     const auto hostile = readBytes(
