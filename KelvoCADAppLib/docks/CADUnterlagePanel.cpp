@@ -290,7 +290,8 @@ void CADUnterlagePanel::dateiOeffnen() {
         const auto ordner = dokumentOrdner();
         const auto gewaehlt = QFileDialog::getOpenFileName(
             this, werkzeugText("cad.unterlage.hinzufuegen"),
-            ordner ? QFile::decodeName(QByteArray::fromStdString(ordner->string())) : QString(), dateiFilter());
+            ordner ? QFile::decodeName(QByteArray::fromStdString(ordner->string())) : QString(),
+            dateiFilter());
         if (!gewaehlt.isEmpty()) pfad = std::filesystem::path(gewaehlt.toStdString());
     }
     if (!pfad || pfad->empty()) return;
