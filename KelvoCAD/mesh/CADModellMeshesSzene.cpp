@@ -544,17 +544,21 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
     CADElementArt<Art::wand>::fuerJedes(dokument, [&](const Wand& w) {
         if (const auto* g = dokument.geschoss(w.geschossId)) ebenen.insert(zehntel(g->hoehenlage + w.hoehe));
     });
-    // Tops come down by 0.5 mm and bottoms go up by 1 mm where a storey meets another, so storeys
-    // never share a face; nothing lies above the top level or below the bottom one, so the house
-    // keeps its true extent there.
+    // A box whose top meets a level loses 0.5 mm at either end, one whose bottom meets one a further
+    // 1 mm from below, so storeys never share a face. Nothing changes at the top level, and a bottom
+    // on the lowest level stays, so the house keeps its true extent from z 0.
     const double oberste = *ebenen.rbegin(), unterste = *ebenen.begin();
     for (auto& k : kaesten) {
         const double c = k.mitte.z, h = k.hz;
         if (!(h > 0.6)) continue;
         double oben = c + h, unten = c - h;
         const double obenStufe = zehntel(oben), untenStufe = zehntel(unten);
-        if (obenStufe != oberste && ebenen.contains(obenStufe)) oben -= 0.5;
-        if (untenStufe != unterste && ebenen.contains(untenStufe)) unten += 1;
+        const bool amBoden = untenStufe == unterste;
+        if (obenStufe != oberste && ebenen.contains(obenStufe)) {
+            oben -= 0.5;
+            if (!amBoden) unten += 0.5;
+        }
+        if (!amBoden && ebenen.contains(untenStufe)) unten += 1;
         k.mitte.z = (oben + unten) / 2;
         k.hz = (oben - unten) / 2;
     }

@@ -25,7 +25,10 @@ void bearbeite(CADDocument& d, const UUID& id, const std::function<void(CADPlan&
 } // namespace
 
 bool aktiviere(CADWerkzeugController& c, const UUID& planId) {
-    return aendere(c, "cad.schritt.einstellung", [&](CADDocument& d) { d.aktiverPlanId = planId; });
+    CADAenderung schritt(c);
+    schritt.dokument().aktiverPlanId = planId;
+    schritt.push("cad.schritt.einstellung");
+    return true;
 }
 
 bool legeVorlagenPlanAn(CADWerkzeugController& c, std::optional<Blattformat> format, Ausrichtung ausrichtung,

@@ -12,9 +12,10 @@
 
 namespace kelvo::cad::CADPlanSchritte {
 
-// Each returns whether the document changed (no step otherwise).
+// Each returns whether the document changed (no step otherwise), except aktiviere.
 
-// Makes the sheet the active one ("cad.schritt.einstellung").
+// Makes the sheet the active one ("cad.schritt.einstellung"): a step of its own also when it already
+// is, as every choice in the sheet list is one. Always true.
 bool aktiviere(CADWerkzeugController& c, const UUID& planId);
 // Appends a new template sheet numbered after the others and makes it active ("cad.schritt.planAnlegen");
 // without a format it takes the drawing template's.

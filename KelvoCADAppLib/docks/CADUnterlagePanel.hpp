@@ -67,6 +67,8 @@ public:
     static std::optional<PDFBild> pdfSeiteAlsPng(const interop::Bytes& daten);
     // "cad.unterlage.eintrag" with both sizes as the shortest text that reads back, at least one decimal.
     static QString anzeigeName(const cad::CADUnterlage& unterlage);
+    // The open dialog's name filters: first one that shows PNG, JPEG, TIFF and PDF files together.
+    static QString dateiFilter();
 
     const std::vector<Zeile>& zeilen() const { return zeilen_; }
     QLabel* leerHinweis() const { return leer_; }

@@ -178,6 +178,13 @@ TEST(WandKaesten, RichtungenUndGeschossLuecken) {
     boxes[1].hz = 1375;
     boxes.push_back(b[0]);
     boxes[2].hz = 0.6;
+    d.waende.push_back(wand(d.geschosse[1].id, d.ebenen[0].id, {0, 0}, {1, 0}, 240, 2500)); // top at 5250
+    boxes.push_back(b[0]); // a lintel from 2100 to the wall top at 2500
+    boxes[3].mitte.z = 2300;
+    boxes[3].hz = 200;
+    boxes.push_back(b[0]); // the upper storey's wall, from its level 2750 to its top at 5250
+    boxes[4].mitte.z = 4000;
+    boxes[4].hz = 1250;
     const auto g = MM::geschossLueften(boxes, d);
     // The ground level stays; the wall top at 2500 comes down by 0.5.
     EXPECT_DOUBLE_EQ(g[0].mitte.z - g[0].hz, 0);
@@ -186,6 +193,12 @@ TEST(WandKaesten, RichtungenUndGeschossLuecken) {
     EXPECT_DOUBLE_EQ(g[1].mitte.z - g[1].hz, 2751);
     EXPECT_DOUBLE_EQ(g[1].mitte.z + g[1].hz, 5500);
     EXPECT_EQ(g[2], boxes[2]);
+    // Only the top on a level: the box loses 0.5 at either end, its centre stays.
+    EXPECT_DOUBLE_EQ(g[3].mitte.z, 2300);
+    EXPECT_DOUBLE_EQ(g[3].hz, 199.5);
+    // Both ends on levels: top 0.5 lower, bottom 1.5 higher.
+    EXPECT_DOUBLE_EQ(g[4].mitte.z - g[4].hz, 2751.5);
+    EXPECT_DOUBLE_EQ(g[4].mitte.z + g[4].hz, 5249.5);
 }
 
 TEST(ModellMeshes, HausWaendeSindGeschlossenOhneInnenflaechen) {

@@ -69,9 +69,15 @@ TEST(CADZweckWahl, ShowsFloorPlanWithoutPurposeAndChoosingIsUndoable) {
     EXPECT_EQ(wahl.gezeigt(), CADZweck::grundriss);
     EXPECT_EQ(wahl.auswahl()->count(), 3);
 
-    // The shown purpose again takes no undo step.
+    // Choosing the shown purpose stores it, with an undo step of its own.
     wahl.waehle(CADZweck::grundriss);
-    EXPECT_FALSE(c.kannRueckgaengig());
+    drehe();
+    EXPECT_EQ(c.dokument().zweck, CADZweck::grundriss);
+    EXPECT_TRUE(c.kannRueckgaengig());
+    c.rueckgaengig();
+    drehe();
+    EXPECT_FALSE(c.dokument().zweck.has_value());
+    EXPECT_EQ(wahl.gezeigt(), CADZweck::grundriss);
 
     wahl.waehle(CADZweck::visualisierung);
     drehe();

@@ -24,9 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,6 +183,24 @@ TEST(CADUnterlagePanel, PdfPagesAtTwoPixelsPerPointAndPicturesByteForByte) {
     panel->dateiOeffnen();
     EXPECT_EQ(a.importe.size(), 3u);
     EXPECT_FALSE(panel->fehlerText()->isVisibleTo(panel.get()));
+}
+
+// The open dialog starts on its first filter: it must show every allowed kind of file, PDFs too.
+TEST(CADUnterlagePanel, OpenDialogShowsEveryAllowedKindAtFirst) {
+    const QStringList filter = CADUnterlagePanel::dateiFilter().split(QStringLiteral(";;"));
+    ASSERT_FALSE(filter.isEmpty());
+    const QString erster = filter.front();
+    const auto auf = erster.lastIndexOf(QLatin1Char('(')), zu = erster.lastIndexOf(QLatin1Char(')'));
+    ASSERT_TRUE(auf >= 0 && zu > auf) << erster.toStdString();
+    const QStringList muster = erster.mid(auf + 1, zu - auf - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const char* name : {"plan.png", "scan.jpg", "foto.jpeg", "alt.tif", "alt.tiff", "blatt.pdf"}) {
+        const bool passt = std::any_of(muster.begin(), muster.end(), [&](const QString& m) {
+            return QRegularExpression(QRegularExpression::wildcardToRegularExpression(m))
+                .match(QString::fromLatin1(name))
+                .hasMatch();
+        });
+        EXPECT_TRUE(passt) << name;
+    }
 }
 
 TEST(CADUnterlagePanel, FailedImportsShowTheErrorAndLogItTheErrorStaysAfterASuccess) {
