@@ -65,9 +65,10 @@ void CrashLog::install(const DiagnosticsConfiguration& configuration,
         configuration_ = configuration;
         protocolLogFile_ = protocolFile;
     }
+    // The signal path always quotes the protocol log in the log folder, whatever file was given.
     CrashSignalPath::install(configuration.appID, configuration.appVersion,
                              (configuration.directory / std::string(activeFileName)).string(),
-                             protocolFile.string());
+                             (configuration.directory / "kelvo.protocol.log").string());
     std::set_terminate(&CrashLog::onTerminate);
 }
 
@@ -149,8 +150,9 @@ std::optional<std::vector<std::string>> CrashLog::lastLines(const fs::path& file
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-    const std::string text = platform::UnicodeText::validUTF8(bytes);
     std::vector<std::string> pieces;
+    if (!platform::UnicodeText::isValidUTF8(bytes)) return pieces;
+    const std::string& text = bytes;
     if (text.empty() || count == 0) return pieces;
     std::size_t start = 0;
     while (true) {

@@ -40,7 +40,8 @@ public:
     // Stores the configuration (its `enabled` is not consulted), prepares everything the signal handler
     // needs, and installs the terminate hook and the handlers of SIGILL, SIGTRAP, SIGABRT, SIGSEGV, SIGBUS
     // and SIGFPE, replacing earlier ones. Without a protocol-log file, "kelvo.protocol.log" in the
-    // configuration's folder is quoted. May be called again; each call replaces everything.
+    // configuration's folder is quoted; the signal path quotes that file in any case. May be called
+    // again; each call replaces everything.
     void install(const DiagnosticsConfiguration& configuration,
                  std::optional<std::filesystem::path> protocolLogFile = std::nullopt);
 
@@ -50,7 +51,7 @@ public:
                 const std::vector<std::string>& stackFrames);
 
     // The last `count` pieces of the file split at every line feed (a final line feed gives a last empty
-    // piece); ill-formed UTF-8 is repaired. No value when the file cannot be read.
+    // piece); none when the bytes are no valid UTF-8. No value when the file cannot be read.
     static std::optional<std::vector<std::string>> lastLines(const std::filesystem::path& file,
                                                              std::size_t count);
 

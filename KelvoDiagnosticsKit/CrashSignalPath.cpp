@@ -110,6 +110,8 @@ void putProtocolContext(std::size_t& length, const char* file) noexcept {
             break;
         }
     }
+    // Like the exception path: a tail that is no valid UTF-8 gives no context.
+    if (!platform::UnicodeText::isValidUTF8(std::string_view(tailBuffer + from, got - from))) return;
     std::size_t pieceStart = from;
     for (std::size_t i = from;; ++i) {
         if (i < got && tailBuffer[i] != '\n') continue;
@@ -211,6 +213,11 @@ std::size_t CrashSignalPath::escape(const char* in, std::size_t length, char* ou
             if (c == '"' || c == '\\') {
                 out[o++] = '\\';
                 out[o++] = static_cast<char>(c);
+            } else if (c == '\n') {
+                out[o++] = '\\';
+                out[o++] = 'n';
+            } else if (c == '\r') {
+                // dropped
             } else if (c < 0x20) {
                 const char code[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
                 std::memcpy(out + o, code, 6);

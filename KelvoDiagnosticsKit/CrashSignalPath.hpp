@@ -11,7 +11,8 @@ namespace kelvo::diagnostics::CrashSignalPath {
 void install(std::string_view appID, std::string_view appVersion, std::string_view crashFile,
              std::string_view protocolFile);
 
-// JSON string escaping for the handler: quote and backslash escaped, U+0000 to U+001F as \u00XX,
+// JSON string escaping for the handler: quote, backslash and line feed escaped, carriage returns
+// dropped, the other characters below U+0020 as \u00XX (raw they would break the line's JSON),
 // ill-formed UTF-8 replaced by U+FFFD. `out` needs room for 6 bytes per input byte. Returns the length.
 std::size_t escape(const char* in, std::size_t length, char* out) noexcept;
 

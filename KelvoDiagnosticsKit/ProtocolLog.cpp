@@ -66,7 +66,7 @@ std::filesystem::path ProtocolLog::defaultDirectory(std::string_view appID) {
 void ProtocolLog::log(Level level, std::string_view message, const std::optional<std::string>& correlationID,
                       const LogDetails& details) {
     channel_.write(levels[level], message, correlationID, details,
-                   {maxMessageLength, maxDetailCount, maxDetailValueLength});
+                   {maxMessageLength, KelvoLog::maxDetailCount, KelvoLog::maxDetailValueLength});
 }
 
 } // namespace kelvo::diagnostics

@@ -20,9 +20,10 @@ public:
 
     static constexpr std::string_view activeFileName = "kelvo.protocol.log";
     static constexpr std::size_t maxMessageLength = 1024;
-    // The same detail limits as the diagnostics log, so one filter serves both.
-    static constexpr std::size_t maxDetailCount = 20;
-    static constexpr std::size_t maxDetailValueLength = 256;
+    // Declared limits; the details are written through the diagnostics log's filter and its limits
+    // (20 pairs, 256 characters), so both logs keep the same details.
+    static constexpr std::size_t maxDetailCount = 30;
+    static constexpr std::size_t maxDetailValueLength = 512;
 
     ProtocolLog();
     ProtocolLog(const ProtocolLog&) = delete;

@@ -34,12 +34,7 @@ struct AssetImageCache::State {
 
     mutable std::mutex lock;
     std::unordered_map<UUID, Image> images;
-    struct Load {
-        std::shared_future<Image> result;
-        uint64_t serial = 0;
-    };
-    std::unordered_map<UUID, Load> inflight;
-    uint64_t nextSerial = 0;
+    std::unordered_map<UUID, std::shared_future<Image>> inflight;
 
     // The load threads, started with the first load.
     std::condition_variable wake;
@@ -156,21 +151,18 @@ std::shared_future<AssetImageCache::Image> AssetImageCache::image(const UUID& id
         ready.set_value(found->second);
         return ready.get_future().share();
     }
-    if (const auto running = state.inflight.find(id); running != state.inflight.end())
-        return running->second.result;
+    if (const auto running = state.inflight.find(id); running != state.inflight.end()) return running->second;
 
     auto promise = std::make_shared<std::promise<Image>>();
-    const uint64_t serial = ++state.nextSerial;
     auto result = promise->get_future().share();
-    state.inflight[id] = {result, serial};
-    state.post([&state, id, serial, promise] {
+    state.inflight[id] = result;
+    state.post([&state, id, promise] {
         Image picture = state.load(id);
         {
             std::lock_guard done(state.lock);
-            // Only our own registration: a load started after an invalidate keeps its place.
-            if (const auto entry = state.inflight.find(id);
-                entry != state.inflight.end() && entry->second.serial == serial)
-                state.inflight.erase(entry);
+            // Whichever load is registered for the id by now: a load started after an invalidate
+            // loses its registration too, and the next request starts another.
+            state.inflight.erase(id);
             if (picture) state.images[id] = picture;
         }
         promise->set_value(std::move(picture));

@@ -14,6 +14,7 @@
 #pragma push_macro("emit")
 #undef emit
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "KelvoUI/suite/SuiteNamespaceLogging.hpp"
 #pragma pop_macro("emit")
 
 namespace kelvo::app::CADAppStart {
@@ -41,6 +42,9 @@ void konfiguriereProtokoll(const preferences::PreferencesStore& preferences,
     const std::string appID = ui::AppIdentity::cad().id;
     const std::string version(kelvoVersion);
     const bool an = preferences.global().diagnosticsEnabled;
+    // Before configuring: the log then takes the waiting folder-migration events and names its folder
+    // after the migrated logs folder.
+    ui::SuiteNamespaceLogging::install(diagnostics::KelvoLog::shared());
     diagnostics::KelvoLog::shared().configureFromPreferences(an, appID, version, verzeichnis);
     diagnostics::ProtocolLog::shared().configureFromPreferences(an, appID, version, verzeichnis);
     const auto ordner = verzeichnis ? *verzeichnis : diagnostics::KelvoLog::defaultDirectory(appID);

@@ -81,7 +81,7 @@ TEST(CrashLog, FatalSignalLeavesOneValidLineAndStillKills) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir temp;
-        writeFile(temp.path() / "kelvo.protocol.log", "first\nsecond\t\"quoted\"\\\nbad\xFF\r\n");
+        writeFile(temp.path() / "kelvo.protocol.log", "first\nsecond\t\"quoted\"\\\ncrlf\r\n");
         const int status = runInChild([&] {
             CrashLog::shared().install(crashConfig(temp.path(), "Kel\"vo\\CAD"));
             c.crash();
@@ -106,7 +106,8 @@ TEST(CrashLog, FatalSignalLeavesOneValidLineAndStillKills) {
         EXPECT_EQ(member(entry, "reason"), "fatal signal");
         EXPECT_EQ(strings(entry.get("stackFrames")), std::vector<std::string>{});
         EXPECT_EQ(strings(entry.get("protocolContext")),
-                  (std::vector<std::string>{"first", "second\t\"quoted\"\\", "bad\xEF\xBF\xBD\r", ""}));
+                  (std::vector<std::string>{"first", "second\t\"quoted\"\\", "crlf", ""}))
+            << "carriage returns are dropped";
         if (haveJq()) {
             EXPECT_EQ(runJq(".name", temp.path() / "kelvo.crash.log"), "\"" + std::string(c.name) + "\"\n");
         }
@@ -213,6 +214,39 @@ TEST(CrashLog, BothPathsQuoteTheSameProtocolTail) {
     EXPECT_EQ(strings(parseObject(lines[2]).get("protocolContext")), context);
 }
 
+TEST(CrashLog, ProtocolLogOfInvalidUTF8GivesNoContextOnEitherPath) {
+    TempDir temp;
+    writeFile(temp.path() / "kelvo.protocol.log", "good\nbad\xFF\n");
+    EXPECT_EQ(CrashLog::lastLines(temp.path() / "kelvo.protocol.log", 50), std::vector<std::string>{});
+    const int status = runInChild([&] {
+        CrashLog::shared().install(crashConfig(temp.path()));
+        CrashLog::shared().record("exception", "E", "r", {});
+        std::abort();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto lines = readLines(temp.path() / "kelvo.crash.log");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_EQ(strings(parseObject(line).get("protocolContext")), std::vector<std::string>{}) << line;
+}
+
+TEST(CrashLog, SignalPathQuotesTheProtocolLogOfTheLogFolder) {
+    TempDir temp;
+    writeFile(temp.path() / "kelvo.protocol.log", "folder\n");
+    writeFile(temp.path() / "other.log", "given\n");
+    const int status = runInChild([&] {
+        CrashLog::shared().install(crashConfig(temp.path()), temp.path() / "other.log");
+        CrashLog::shared().record("exception", "E", "r", {});
+        std::abort();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto lines = readLines(temp.path() / "kelvo.crash.log");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(strings(parseObject(lines[0]).get("protocolContext")), (std::vector<std::string>{"given", ""}));
+    EXPECT_EQ(strings(parseObject(lines[1]).get("protocolContext")),
+              (std::vector<std::string>{"folder", ""}));
+}
+
 TEST(CrashLog, LastLinesKeepsEmptyPieces) {
     TempDir temp;
     EXPECT_FALSE(CrashLog::lastLines(temp.path() / "missing.log", 50));
@@ -228,10 +262,9 @@ TEST(CrashLog, SignalPathEscapingIsValidJSON) {
     input.push_back('\0');
     std::string out(input.size() * 6, '\0');
     out.resize(CrashSignalPath::escape(input.data(), input.size(), out.data()));
-    EXPECT_EQ(out,
-              "q\\\" b\\\\ nl\\u000a cr\\u000d tab\\u0009 bell\\u0007 del\x7f bad\xEF\xBF\xBD\xEF\xBF\xBD "
-              "trunc\xEF\xBF\xBD\\u0000");
+    EXPECT_EQ(out, "q\\\" b\\\\ nl\\n cr tab\\u0009 bell\\u0007 del\x7f bad\xEF\xBF\xBD\xEF\xBF\xBD "
+                   "trunc\xEF\xBF\xBD\\u0000");
     const auto parsed = kelvo::json::JSONValue::parse("\"" + out + "\"");
     ASSERT_TRUE(parsed.asString());
-    EXPECT_EQ(parsed.asString()->substr(0, 12), "q\" b\\ nl\n cr");
+    EXPECT_EQ(parsed.asString()->substr(0, 16), "q\" b\\ nl\n cr tab");
 }

@@ -67,6 +67,8 @@ TEST_F(ProtocolLogTest, LevelsMapToSystemLogTypes) {
 }
 
 TEST_F(ProtocolLogTest, SameDetailRulesAsTheDiagnosticsLog) {
+    // Declared larger, applied as the diagnostics log applies them.
+    static_assert(ProtocolLog::maxDetailCount == 30 && ProtocolLog::maxDetailValueLength == 512);
     ProtocolLog log;
     log.configure(config());
     LogDetails details = {{"password", "x"}, {"a b", "x"}, {"long", std::string(600, 'v')}};

@@ -79,12 +79,12 @@ QString optionalText(const std::optional<std::string>& value) {
 
 } // namespace asset_editor_sheet
 
-AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const UUID& assetID, QWidget* parent,
+AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asset& asset, QWidget* parent,
                                    Options options)
     : ui::KelvoSheet(asset_editor_sheet::text("asset.editor.title"), std::nullopt, std::nullopt,
                      Breite::mittel, parent)
     , store_(std::move(store))
-    , assetID_(assetID)
+    , assetID_(asset.id)
     , options_(std::move(options))
     , queue_(std::make_unique<reactive::SerialQueue>("com.kelvo.asset-editor")) {
     using namespace asset_editor_sheet;
@@ -124,7 +124,9 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const UUID
 
     setMinimumSize(minimumWidth, minimumHeight);
     if (!store_) {
-        showError(text("asset.editor.errorNoStore"));
+        // Nothing to load from: the asset as given, without pick lists.
+        loaded(
+            std::make_shared<AssetEditorModel>(asset, options_.contactCandidates, options_.taskCandidates));
         return;
     }
     QPointer<AssetEditorSheet> self(this);
@@ -504,6 +506,10 @@ void AssetEditorSheet::updateSaveButton() {
 
 void AssetEditorSheet::save() {
     if (!model_ || saving_ || !model_->hasName()) return;
+    if (!store_) {
+        showError(asset_editor_sheet::text("asset.editor.errorNoStore"));
+        return;
+    }
     saving_ = true;
     updateSaveButton();
     const Asset copy = model_->savedCopy(assetNow());

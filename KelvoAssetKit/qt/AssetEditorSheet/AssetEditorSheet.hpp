@@ -54,9 +54,10 @@ public:
         std::shared_ptr<reactive::LinkedObjectNotificationCenter> center;
     };
 
-    // Without a store the default asset database is opened; when that fails the sheet shows
-    // "asset.editor.errorNoStore" and saves nothing.
-    AssetEditorSheet(std::shared_ptr<AssetStore> store, const UUID& assetID, QWidget* parent = nullptr,
+    // Edits the asset as the store holds it when the sheet opens. Without a store the default asset
+    // database is opened; when that fails too, the sheet edits `asset` as given, loads no pick lists and
+    // answers Save with "asset.editor.errorNoStore", writing nothing.
+    AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asset& asset, QWidget* parent = nullptr,
                      Options options = {});
     ~AssetEditorSheet() override;
 

@@ -758,7 +758,7 @@ void AssetLibraryView::zeigeEditor() {
     optionen.repository = teile_.repository;
     optionen.center = teile_.center;
     // Without a store of its own the sheet opens the default database, or shows that it cannot.
-    auto* sheet = new AssetEditorSheet(viewModel_->store(), asset->id, window(), std::move(optionen));
+    auto* sheet = new AssetEditorSheet(viewModel_->store(), *asset, window(), std::move(optionen));
     sheet->setObjectName("assetBrowser.editor");
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     editor_ = sheet;

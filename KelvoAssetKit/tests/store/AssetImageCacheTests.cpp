@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 
 using namespace kelvo;
@@ -194,6 +195,64 @@ TEST(AssetImageCache, InvalidateAndClearDuringALoad) {
         EXPECT_EQ(resolver.callCount(), 2);
         EXPECT_NE(cache.cachedImage(id), nullptr); // and a picture that arrives is stored
     }
+}
+
+// A load that ends takes the id's registration with it, also when a newer load holds it by then: the
+// next request starts a load of its own instead of waiting for the newer one.
+TEST(AssetImageCache, AnEndingLoadRemovesTheNewerLoadsRegistration) {
+    TestFolder folder;
+    const fs::path file = writePNG(folder / "a.png", 6);
+    std::mutex lock;
+    std::condition_variable changed;
+    int calls = 0;
+    bool firstOpen = false, secondOpen = false;
+    AssetImageCache cache([&](const UUID&) -> std::optional<fs::path> {
+        std::unique_lock guard(lock);
+        const int call = ++calls;
+        changed.notify_all();
+        if (call == 1) {
+            // The first load finds no picture, so nothing of it is stored.
+            changed.wait(guard, [&] { return firstOpen; });
+            return std::nullopt;
+        }
+        if (call == 2) changed.wait(guard, [&] { return secondOpen; });
+        return file;
+    });
+    const auto openGate = [&](bool& gate) {
+        std::lock_guard guard(lock);
+        gate = true;
+        changed.notify_all();
+    };
+    const auto awaitCalls = [&](int count) {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, 60s, [&] { return calls >= count; });
+    };
+    // Opens both gates before the cache waits for its loads, also when a check below fails.
+    struct Offen {
+        std::function<void()> oeffne;
+        ~Offen() { oeffne(); }
+    } offen{[&] {
+        openGate(firstOpen);
+        openGate(secondOpen);
+    }};
+    const auto id = UUID::generate();
+
+    auto first = cache.image(id);
+    ASSERT_TRUE(awaitCalls(1));
+    cache.invalidate(id);
+    auto second = cache.image(id);
+    ASSERT_TRUE(awaitCalls(2));
+    openGate(firstOpen);
+    EXPECT_EQ(get(first), nullptr);
+
+    auto third = cache.image(id);
+    ASSERT_NE(get(third), nullptr);
+    {
+        std::lock_guard guard(lock);
+        EXPECT_EQ(calls, 3) << "the third request did not start a load of its own";
+    }
+    openGate(secondOpen);
+    ASSERT_NE(get(second), nullptr);
 }
 
 TEST(AssetImageCache, StandardResolverChain) {

@@ -1,10 +1,15 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
+#include "KelvoDiagnosticsKit/ProtocolLog.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
+
+#include <fstream>
+#include <sstream>
 
 namespace cad_app_start_tests {
 
@@ -96,6 +101,40 @@ TEST(CADAppStart, TheLogsFollowTheDiagnosticsSwitch) {
     EXPECT_FALSE(jetzt->enabled);
     EXPECT_EQ(jetzt->maxFileSize, 1'048'576u);
     EXPECT_EQ(jetzt->maxFiles, 5);
+}
+
+TEST(CADAppStart, TheDiagnosticsLogTakesTheWaitingMigrationEventsAndTheLogsFolderName) {
+    namespace fs = std::filesystem;
+    Umgebung u;
+    ui::SuiteNamespace::resetForTesting();
+    // A link at the new name that points nowhere: the old logs folder cannot be renamed onto it, so
+    // the migration fails for that plan and the old name stays in use.
+    const fs::path logs = platform::PlatformFolders::logs();
+    fs::create_directories(logs / "KelvoCreativeLab");
+    fs::create_symlink(logs / "nirgends", logs / "KelvoCREATE");
+    ASSERT_EQ(ui::SuiteNamespace::logsFolderName(), "KelvoCreativeLab");
+
+    const auto vorher = diagnostics::KelvoLog::shared().currentConfiguration();
+    preferences::PreferencesStore store(std::string("KelvoCAD"), *u.defaults);
+    store.changeGlobal([](preferences::Preferences& p) { p.diagnosticsEnabled = true; });
+    CADAppStart::konfiguriereProtokoll(store, u.wurzel / "logs");
+    const fs::path standardOrdner = diagnostics::KelvoLog::defaultDirectory("KelvoCAD");
+    if (vorher) {
+        diagnostics::KelvoLog::shared().configure(*vorher);
+    } else {
+        diagnostics::KelvoLog::shared().updateEnabled(false);
+    }
+    diagnostics::ProtocolLog::shared().updateEnabled(false);
+    ui::SuiteNamespace::resetForTesting();
+
+    std::ifstream datei(u.wurzel / "logs" / "kelvo.log");
+    std::stringstream inhalt;
+    inhalt << datei.rdbuf();
+    EXPECT_NE(inhalt.str().find("Namensraum-Migration fehlgeschlagen — alter Ordner bleibt aktiv"),
+              std::string::npos)
+        << inhalt.str();
+    EXPECT_NE(inhalt.str().find("Namensraum-Migration abgeschlossen — Ausgang je Plan"), std::string::npos);
+    EXPECT_EQ(standardOrdner, logs / "KelvoCreativeLab" / "KelvoCAD");
 }
 
 } // namespace cad_app_start_tests

@@ -28,6 +28,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace asset_editor_sheet_tests {
 
@@ -210,8 +213,7 @@ TEST(AssetEditorSheet, SavesNameTagsAndNoteOnce) {
     EditorLibrary library;
     library.store->save(Tag{UUID::generate(), "A", "#FF0000", timeFromSeconds(1.7e9)});
     const auto tagCountBefore = library.sql("SELECT count(*) FROM tags");
-    auto sheet =
-        std::make_unique<AssetEditorSheet>(library.store, library.asset.id, nullptr, library.options());
+    auto sheet = std::make_unique<AssetEditorSheet>(library.store, library.asset, nullptr, library.options());
     QSignalSpy saved(sheet.get(), &AssetEditorSheet::gespeichert);
     sheet->show();
     waitLoaded(*sheet);
@@ -249,7 +251,7 @@ TEST(AssetEditorSheet, SavesNameTagsAndNoteOnce) {
     EXPECT_EQ(stored->metadata.note, std::optional<std::string>("  "));
 
     // Again, with the note emptied: no further tag, and no note at all.
-    sheet = std::make_unique<AssetEditorSheet>(library.store, library.asset.id, nullptr, library.options());
+    sheet = std::make_unique<AssetEditorSheet>(library.store, library.asset, nullptr, library.options());
     waitLoaded(*sheet);
     EXPECT_EQ(sheet->noteEditor()->toPlainText(), "  ");
     sheet->noteEditor()->setPlainText("");
@@ -275,7 +277,7 @@ TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {
         const auto assetBefore = library.sql("SELECT name, tags, modified_at FROM assets");
         ASSERT_EQ(library.sql(trigger), "");
 
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({}, {}, {kit}));
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options({}, {}, {kit}));
         sheet.show();
         waitLoaded(sheet);
         sheet.nameField()->setText("Anders");
@@ -296,6 +298,48 @@ TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {
     }
 }
 
+// When no asset database can be opened the sheet still shows the asset it was given; Save then names
+// the missing store and writes nothing.
+TEST(AssetEditorSheet, WithoutAStoreTheGivenAssetIsShownAndSaveNamesTheMissingStore) {
+    EditorLibrary library;
+    testwerkzeuge::TempOrdner folder{"KelvoAssetEditorOhneSpeicher"};
+    // A folder below a plain file cannot be made, so the default database cannot be opened.
+    const auto datei = folder / "datei";
+    std::FILE* f = std::fopen(datei.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    struct Umgebung {
+        std::optional<std::string> vorher;
+        explicit Umgebung(const std::string& wert) {
+            if (const char* alt = std::getenv("KELVO_ASSET_DIR")) vorher = alt;
+            ::setenv("KELVO_ASSET_DIR", wert.c_str(), 1);
+        }
+        ~Umgebung() {
+            if (vorher)
+                ::setenv("KELVO_ASSET_DIR", vorher->c_str(), 1);
+            else
+                ::unsetenv("KELVO_ASSET_DIR");
+        }
+    };
+    Asset gezeigt = library.asset;
+    gezeigt.name = "Wie die Ansicht es zeigt";
+    {
+        const Umgebung umgebung((datei / "unter").string());
+        AssetEditorSheet sheet(nullptr, gezeigt, nullptr, library.options());
+        QSignalSpy saved(&sheet, &AssetEditorSheet::gespeichert);
+        ASSERT_TRUE(sheet.isLoaded());
+        EXPECT_EQ(sheet.nameField()->text(), "Wie die Ansicht es zeigt");
+        EXPECT_TRUE(sheet.errorText().isEmpty()) << "nothing is reported before Save";
+        EXPECT_TRUE(sheet.saveButton()->istAktiv());
+        sheet.save();
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.errorText(), QString::fromStdString(ui::L10n::string("asset.editor.errorNoStore")));
+        EXPECT_FALSE(sheet.isSaving());
+        EXPECT_EQ(saved.count(), 0);
+    }
+    EXPECT_EQ(library.store->asset(library.asset.id)->name, "Plan");
+}
+
 TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
     if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
     const Brandkit k = kitNamed("K"), other = kitNamed("L");
@@ -305,7 +349,7 @@ TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
         EditorLibrary library;
         library.relate(RelationType::project, projectTarget);
         library.relate(RelationType::contact, contact.id);
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr,
+        AssetEditorSheet sheet(library.store, library.asset, nullptr,
                                library.options({contact}, {}, {k, other}));
         waitLoaded(sheet);
         EXPECT_EQ(menuEntries(sheet.addMenu(RelationType::brandkit)), (QStringList{"K", "L"}));
@@ -320,7 +364,7 @@ TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
                   id + "|brandkit|" + k.id.uuidString() + "\n");
 
         // Every chip removed: only the project row is left.
-        AssetEditorSheet again(library.store, library.asset.id, nullptr,
+        AssetEditorSheet again(library.store, library.asset, nullptr,
                                library.options({contact}, {}, {k, other}));
         waitLoaded(again);
         EXPECT_EQ(again.chips(RelationType::contact), QStringList{"Frau Roth"});
@@ -338,7 +382,7 @@ TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
         library.relate(RelationType::project, projectTarget);
         const auto before = library.relationRows();
         ASSERT_EQ(library.sql("ALTER TABLE asset_relations RENAME TO hidden_relations"), "");
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({}, {}, {k}));
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options({}, {}, {k}));
         waitLoaded(sheet);
         ASSERT_EQ(library.sql("ALTER TABLE hidden_relations RENAME TO asset_relations"), "");
         EXPECT_FALSE(sheet.model()->relationsLoaded);
@@ -370,7 +414,7 @@ TEST(AssetEditorSheet, ClientAndProjectPickers) {
         bool pickerEnabled;
     };
     for (const auto& c : std::vector<Case>{{"A", true, true}, {"B", false, true}, {"None", true, false}}) {
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options());
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options());
         waitLoaded(sheet);
         EXPECT_EQ(sheet.projectPicker()->currentText(), "Neubau");
         sheet.clientPicker()->setCurrentIndex(sheet.clientPicker()->findText(c.entry));
@@ -381,7 +425,7 @@ TEST(AssetEditorSheet, ClientAndProjectPickers) {
 
     // No projects at all: enabled with its none entry only, also without a client.
     EditorLibrary empty;
-    AssetEditorSheet sheet(empty.store, empty.asset.id, nullptr, empty.options());
+    AssetEditorSheet sheet(empty.store, empty.asset, nullptr, empty.options());
     waitLoaded(sheet);
     EXPECT_TRUE(sheet.projectPicker()->isEnabled());
     ASSERT_EQ(sheet.projectPicker()->count(), 1);
@@ -394,7 +438,7 @@ TEST(AssetEditorSheet, ContactAndTaskGroups) {
     const AssetRelationCandidate job{UUID::generate(), RelationType::task, "Aufmaß"};
     library.relate(RelationType::contact, job.id);
     {
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options({person, job}, {}));
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options({person, job}, {}));
         waitLoaded(sheet);
         EXPECT_EQ(menuEntries(sheet.addMenu(RelationType::contact)), QStringList{"Frau Roth"});
         EXPECT_EQ(sheet.chips(RelationType::contact), QStringList{"Aufmaß"});
@@ -402,7 +446,7 @@ TEST(AssetEditorSheet, ContactAndTaskGroups) {
         EXPECT_EQ(sheet.addMenu(RelationType::task), nullptr);
     }
     {
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr, library.options());
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options());
         waitLoaded(sheet);
         ASSERT_NE(sheet.managedByOfficeNote(), nullptr);
         EXPECT_EQ(sheet.managedByOfficeNote()->text().toStdString(),
@@ -427,8 +471,7 @@ TEST(AssetEditorSheetPictures, BothThemes) {
     QDir pictures(QStringLiteral(KELVO_BINARY_DIR "/pictures/assets"));
     ASSERT_TRUE(pictures.mkpath(pictures.path()));
     for (const auto* theme : {&ui::DesignTokens::Themes::light(), &ui::DesignTokens::Themes::dark()}) {
-        AssetEditorSheet sheet(library.store, library.asset.id, nullptr,
-                               library.options({person}, {}, {kit}));
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options({person}, {}, {kit}));
         ui::setKelvoTheme(&sheet, *theme);
         sheet.show();
         waitLoaded(sheet);
