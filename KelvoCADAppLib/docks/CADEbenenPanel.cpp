@@ -5,7 +5,7 @@
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -90,8 +90,9 @@ CADEbenenPanel::Zeile CADEbenenPanel::baueZeile(const UUID& id) {
 void CADEbenenPanel::aktualisiere() {
     const cad::CADDocument& d = controller_.dokument();
     const auto aktive = controller_.aktiveEbene();
+    // Letters are compared as the user's own locale writes them, whatever the interface language.
     const auto liste = EbenenWerte::gefiltert(d.ebenen.flach(), suchfilter_.toStdString(),
-                                              ui::L10n::locale().languageCode());
+                                              ui::Locale::current().languageCode());
 
     std::vector<UUID> neu;
     for (const auto& e : liste)

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace kelvo::app {
 
@@ -78,10 +78,13 @@ std::optional<cad::CADPolyeder> CADPolyederInspektorView::polyeder() const {
 QString CADPolyederInspektorView::volumenText(double mm3) {
     const double m3 = mm3 / 1e9;
     if (!std::isfinite(m3)) return QStringLiteral("0 m³");
-    // Two decimals with a decimal comma whatever the interface language, never grouped.
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.2f", m3);
-    std::string t(puffer);
+    // Two decimals with a decimal comma whatever the interface language or the process locale, never
+    // grouped.
+    char puffer[400];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, m3, std::chars_format::fixed, 2);
+    if (fehler != std::errc()) return QStringLiteral("0 m³");
+    std::string t(puffer, ende);
     std::replace(t.begin(), t.end(), '.', ',');
     return QString::fromStdString(t) + QStringLiteral(" m³");
 }

@@ -10,6 +10,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
@@ -172,9 +173,11 @@ void ReferenzInspektor::aktualisiere(const CADMeshReferenz& referenz) {
 }
 
 void ReferenzInspektor::lizenzSpeichern() {
-    const QString lizenz = lizenz_->text().trimmed();
+    // Spaces and tabs at the ends go; line breaks are part of the text.
+    const std::string text = lizenz_->text().toStdString();
+    const std::string_view lizenz = kelvo::ohneLeerraum(text, Leerraum::horizontal);
     std::optional<std::string> neu;
-    if (!lizenz.isEmpty()) neu = lizenz.toStdString();
+    if (!lizenz.empty()) neu = std::string(lizenz);
     // The stored text again is no change and takes no undo step.
     if (neu == element_.lizenz) return;
     controller_.aktualisiereReferenzLizenz(element_.id, neu);

@@ -182,9 +182,12 @@ CADAenderFelder::CADAenderFelder(std::shared_ptr<cad::CADWerkzeugController> con
 }
 
 PaletteFeld* CADAenderFelder::feld(const QString& titel, int stellen, Leser lesen, Schreiber schreiben) {
-    auto* f = new PaletteFeld(titel, QString(), [this, schreiben](double v) {
-        controller_->aenderParameter.aendere([&](CADAenderParameter& p) { schreiben(p, v); });
-    });
+    auto* f = new PaletteFeld(
+        titel, QString(),
+        [this, schreiben](double v) {
+            controller_->aenderParameter.aendere([&](CADAenderParameter& p) { schreiben(p, v); });
+        },
+        nullptr, false);
     felder_.push_back({f, stellen, std::move(lesen)});
     felderListe_.push_back(f);
     return f;

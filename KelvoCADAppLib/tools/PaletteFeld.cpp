@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
@@ -12,26 +13,40 @@
 namespace kelvo::app {
 
 PaletteFeld::PaletteFeld(const QString& titel, const QString& text, std::function<void(double)> commit,
-                         QWidget* parent)
+                         QWidget* parent, bool mitBeschriftung)
     : QWidget(parent)
     , wertText_(text)
     , commit_(std::move(commit)) {
+    const int hoehe = static_cast<int>(ui::DesignTokens::Layout::fieldHeight);
     auto* zeile = new QHBoxLayout(this);
-    zeile->setContentsMargins(4, 2, 4, 2);
-    eingabe_ = new QLineEdit(text, this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(4);
+    // The caption names the value; its unit goes without saying.
     const QString name = titelOhneEinheit(titel);
-    eingabe_->setPlaceholderText(name);
+    beschriftung_ = new ui::KelvoThemaText(name, ui::DesignTokens::Typography::caption,
+                                           ui::KelvoThemaText::Rolle::standard, this);
+    beschriftung_->setObjectName(QStringLiteral("beschriftung"));
+    beschriftung_->setMinimumWidth(beschriftung_->sizeHint().width());
+    beschriftung_->setVisible(mitBeschriftung);
+    zeile->addWidget(beschriftung_);
+    rahmen_ = new QWidget(this);
+    rahmen_->setFixedSize(breite, hoehe);
+    auto* innen = new QHBoxLayout(rahmen_);
+    innen->setContentsMargins(4, 2, 4, 2);
+    eingabe_ = new QLineEdit(text, rahmen_);
+    eingabe_->setPlaceholderText(titel);
     eingabe_->setAccessibleName(name);
     eingabe_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::fieldValue));
     // The field draws the rounded border itself, so it follows the theme of whatever hosts it.
     eingabe_->setFrame(false);
-    eingabe_->setFixedHeight(static_cast<int>(ui::DesignTokens::Layout::fieldHeight) - 4);
-    setFixedSize(breite, static_cast<int>(ui::DesignTokens::Layout::fieldHeight));
+    eingabe_->setFixedHeight(hoehe - 4);
+    innen->addWidget(eingabe_);
+    zeile->addWidget(rahmen_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     eingabe_->installEventFilter(this);
     setFocusProxy(eingabe_);
     connect(eingabe_, &QLineEdit::textEdited, this, [this] { bearbeitet_ = true; });
     connect(eingabe_, &QLineEdit::returnPressed, this, [this] { uebernehmen(); });
-    zeile->addWidget(eingabe_);
 }
 
 QString PaletteFeld::titelOhneEinheit(const QString& titel) {
@@ -47,7 +62,7 @@ std::optional<double> PaletteFeld::lese(const QString& text) {
 }
 
 QString PaletteFeld::titel() const {
-    return eingabe_->placeholderText();
+    return beschriftung_->text();
 }
 
 bool PaletteFeld::fokussiert() const {
@@ -79,7 +94,7 @@ void PaletteFeld::paintEvent(QPaintEvent*) {
     p.setPen(QPen(palette().color(eingabe_->hasFocus() ? QPalette::Highlight : QPalette::Mid), 1));
     p.setBrush(palette().color(QPalette::Base));
     const double r = ui::DesignTokens::Layout::fieldCornerRadius;
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    p.drawRoundedRect(QRectF(rahmen_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
 }
 
 bool PaletteFeld::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,12 @@ TEST(CADMasspalette, UntouchedRoundedLengthWritesNothingAndAngleIsPositive) {
     home.show();
     ASSERT_NE(home.winkelFeld(), nullptr);
     EXPECT_EQ(home.winkelFeld()->eingabe()->text(), QStringLiteral("270"));
+    // Each field shows its caption, so length and angle are told apart without typing.
+    for (const PaletteFeld* feld : {home.laengeFeld(), home.winkelFeld()}) {
+        EXPECT_TRUE(feld->beschriftung()->isVisibleTo(&home));
+        EXPECT_EQ(feld->beschriftung()->text(),
+                  PaletteFeld::titelOhneEinheit(feld->eingabe()->placeholderText()));
+    }
 
     a.c.waehle(CADAuswahl::wand(lang));
     drehe();

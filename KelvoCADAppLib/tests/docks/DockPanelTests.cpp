@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -160,6 +161,28 @@ TEST(DockEbenenWerte, FilterMatchesDisplayNamesIgnoringCase) {
     EXPECT_EQ(namen("äuss"), std::vector<std::string>{"ÄUSSERES"});
     EXPECT_EQ(namen("keller"), std::vector<std::string>{"Elektro Keller"});
     EXPECT_TRUE(namen("gibtsnicht").empty());
+}
+
+// The filter ignores case as the user's locale writes letters, not as the interface language does: in
+// Turkish the small letter of I is ı, so "ışık" finds the layer "IŞIK".
+TEST(DockEbenen, FilterComparesInTheUsersLocale) {
+    const char* vorher = std::getenv("LC_ALL");
+    const std::string gemerkt = vorher ? vorher : "";
+    const auto sprache = kelvo::ui::L10n::overrideLanguage();
+    setenv("LC_ALL", "tr_TR.UTF-8", 1);
+    kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en);
+    {
+        CADWerkzeugController c;
+        const Ebene licht = c.ebeneAnlegen("I\u015eIK");
+        CADEbenenPanel panel(c);
+        panel.setSuchfilter(QStringLiteral("\u0131\u015f\u0131k"));
+        EXPECT_EQ(panel.sichtbareIds(), std::vector<UUID>{licht.id});
+    }
+    kelvo::ui::L10n::setOverrideLanguage(sprache);
+    if (vorher)
+        setenv("LC_ALL", gemerkt.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 // ---- Panel frame ----------------------------------------------------------------------------------

@@ -28,6 +28,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <clocale>
+#include <string>
+
 namespace koerper_inspektor_tests {
 
 using namespace kelvo::app;
@@ -320,6 +323,12 @@ TEST(PolyederInspektor, StatisticsModesAndHint) {
     EXPECT_EQ(CADPolyederInspektorView::volumenText(2.5e9), "2,50 m³");
     EXPECT_EQ(CADPolyederInspektorView::volumenText(-1e9), "-1,00 m³");
     EXPECT_EQ(CADPolyederInspektorView::volumenText(0), "0,00 m³");
+    // The process locale's decimal point (here the Arabic one of Pashto) never reaches the text.
+    const std::string vorher = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") != nullptr) {
+        EXPECT_EQ(CADPolyederInspektorView::volumenText(2.5e9), "2,50 m³");
+        std::setlocale(LC_NUMERIC, vorher.c_str());
+    }
 }
 
 TEST(PolyederInspektor, MovesAChosenVertexByTheTypedDistance) {

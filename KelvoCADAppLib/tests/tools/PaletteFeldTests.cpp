@@ -4,12 +4,14 @@
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
 #include "KelvoCADAppLib/tools/CADKontextmenueZeile.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -46,15 +48,26 @@ TEST(PaletteFeld, ReadsCommaOrPointAndRefusesEverythingElse) {
         EXPECT_EQ(PaletteFeld::lese(QString::fromUtf8(f.text)), f.wert) << f.text;
 }
 
-TEST(PaletteFeld, TitleLosesItsUnitAndTheFieldIs62Wide) {
+TEST(PaletteFeld, CaptionWithoutTheUnitBeforeA62WideField) {
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Dicke (mm)")), QStringLiteral("Dicke"));
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Winkel (°)")), QStringLiteral("Winkel"));
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Faktor")), QStringLiteral("Faktor"));
     PaletteFeld feld(QStringLiteral("Höhe (mm)"), QStringLiteral("2800"), {});
+    feld.resize(feld.sizeHint());
+    feld.layout()->activate();
+    // The caption is shown beside the field, 4 px before it; the field keeps the whole title as its
+    // placeholder.
+    ASSERT_NE(feld.beschriftung(), nullptr);
+    EXPECT_EQ(feld.beschriftung()->text(), QStringLiteral("Höhe"));
+    EXPECT_FALSE(feld.beschriftung()->isHidden());
+    const QWidget* rahmen = feld.eingabe()->parentWidget();
+    EXPECT_EQ(rahmen->width(), PaletteFeld::breite);
+    EXPECT_EQ(rahmen->x() - (feld.beschriftung()->x() + feld.beschriftung()->width()), 4);
+    EXPECT_GE(feld.beschriftung()->width(), feld.beschriftung()->sizeHint().width());
+    EXPECT_EQ(feld.eingabe()->placeholderText(), QStringLiteral("Höhe (mm)"));
     EXPECT_EQ(feld.titel(), QStringLiteral("Höhe"));
     EXPECT_EQ(feld.eingabe()->accessibleName(), QStringLiteral("Höhe"));
     EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("2800"));
-    EXPECT_EQ(feld.width(), PaletteFeld::breite);
 }
 
 TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {

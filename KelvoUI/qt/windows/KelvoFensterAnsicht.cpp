@@ -1,6 +1,7 @@
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 
 #include <QLocale>
 #include <QString>
@@ -9,9 +10,10 @@ namespace kelvo::ui {
 
 namespace {
 
-// Each word's first letter upper case, the rest lower case, in the interface language's locale.
+// Each word's first letter upper case, the rest lower case, in the user's own locale (not the interface
+// language's): a kind of another program is no text of ours.
 std::string woerterGross(const std::string& text) {
-    const QLocale locale(QString::fromStdString(L10n::locale().identifier));
+    const QLocale locale(QString::fromStdString(Locale::current().identifier));
     const QString q = QString::fromUtf8(text.c_str());
     QString out;
     bool wortAnfang = true;

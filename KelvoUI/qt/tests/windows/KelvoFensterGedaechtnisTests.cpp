@@ -1,7 +1,9 @@
 // Window identities and titles, the window memory and its stored JSON, and the placement arithmetic.
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterGedaechtnis.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace kelvo::ui;
@@ -60,6 +62,27 @@ TEST(KelvoFensterAnsicht, Titles) {
               "KelvoCAD");
     EXPECT_EQ(KelvoFensterAnsicht::haupt().fensterTitel("KelvoCAD"), "KelvoCAD");
     kelvoTitelGeber() = nullptr;
+}
+
+// Another program's kind is capitalised as the user's locale writes it, whatever the interface
+// language: in Turkish the capital of "i" is "İ".
+TEST(KelvoFensterAnsicht, ForeignKindCapitalisedInTheUsersLocale) {
+    const char* vorher = std::getenv("LC_ALL");
+    const std::string gemerkt = vorher ? vorher : "";
+    const AppLanguage sprache = L10n::overrideLanguage();
+    setenv("LC_ALL", "tr_TR.UTF-8", 1);
+    L10n::setOverrideLanguage(AppLanguage::en);
+    const KelvoFensterAnsicht fremd{"izin", std::nullopt, k1, std::nullopt};
+    const std::string titel = fremd.fensterTitel("KelvoCAD");
+    L10n::setOverrideLanguage(AppLanguage::de);
+    const std::string titelDe = fremd.fensterTitel("KelvoCAD");
+    L10n::setOverrideLanguage(sprache);
+    if (vorher)
+        setenv("LC_ALL", gemerkt.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ(titel, "KelvoCAD \u2014 \u0130zin");
+    EXPECT_EQ(titelDe, titel);
 }
 
 TEST(KelvoFensterGedaechtnis, RecordForgetAndLookup) {
