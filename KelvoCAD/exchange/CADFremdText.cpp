@@ -1,5 +1,6 @@
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <charconv>
@@ -44,7 +45,9 @@ std::vector<std::string_view> woerter(std::string_view zeile) {
         const std::size_t anfang = i;
         while (i < zeile.size() && zeile[i] != ' ' && zeile[i] != '\t')
             ++i;
-        if (i > anfang) liste.push_back(zeile.substr(anfang, i - anfang));
+        // Other white space (a no-break space) around a word is trimmed, the word kept even when
+        // nothing is left of it.
+        if (i > anfang) liste.push_back(ohneLeerraum(zeile.substr(anfang, i - anfang), Leerraum::horizontal));
     }
     return liste;
 }

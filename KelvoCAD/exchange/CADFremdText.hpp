@@ -13,7 +13,8 @@ namespace kelvo::cad::CADFremdText {
 // The lines of a text, cut at LF, CR, VT, FF, NEL, U+2028 and U+2029; empty lines are dropped.
 std::vector<std::string_view> zeilen(std::string_view text);
 
-// The words of a line, cut at spaces and tabs; empty words dropped.
+// The words of a line, cut at spaces and tabs, empty words dropped, then each trimmed of other
+// horizontal white space (which may leave it empty).
 std::vector<std::string_view> woerter(std::string_view zeile);
 
 // The whole word as a floating-point number as the C library reads it in the C locale (point as
