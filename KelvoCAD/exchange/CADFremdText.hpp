@@ -22,6 +22,10 @@ std::vector<std::string_view> woerter(std::string_view zeile);
 // inf, overflow) count as absent.
 std::optional<double> zahl(std::string_view wort);
 
+// Whether the whole word is written as a number, a non-finite or out-of-range one included: such a
+// value is a number the model cannot hold, not a missing one.
+bool istZahlwort(std::string_view wort);
+
 // The whole word as a decimal integer with optional sign, within 64 bits; none otherwise.
 std::optional<std::int64_t> ganzzahl(std::string_view wort);
 
