@@ -346,8 +346,8 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
     fs::create_directories(zielAbs.parent_path());
     // A name of its own per run, so that conversions into one folder at the same time never share it;
     // it stays beside the target, whatever the run's end.
-    const fs::path skript =
-        zielAbs.parent_path() / ("kelvocad-konvertieren-" + UUID::generate().uuidString().substr(0, 8) + ".py");
+    const fs::path skript = zielAbs.parent_path() /
+                            ("kelvocad-konvertieren-" + UUID::generate().uuidString().substr(0, 8) + ".py");
     platform::AtomicFile::write(skript, konvertierenSkript(format));
     // Blender writes beside the target and the file replaces it only once the run succeeded: a failed
     // or killed run leaves an earlier file as it was, and an earlier file never passes for this run's.

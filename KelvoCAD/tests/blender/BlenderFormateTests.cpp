@@ -63,10 +63,10 @@ TEST(BlenderFormate, PruefungenInIhrerReihenfolge) {
 TEST(BlenderFormate, KonvertierungsskriptBleibtNebenDemZiel) {
     const auto ordner = frischerOrdner("skriptort");
     schreibe(ordner / "Haus.glb", "glb");
-    const auto blender = falscherBlender(ordner, "for a; do ziel=$a; done\n"
-                                                 "printf '%s' \"$4\" > '" +
-                                                     (ordner / "skriptpfad.txt").string() +
-                                                     "'\nprintf 'o x\\n' > \"$ziel\"");
+    const auto blender =
+        falscherBlender(ordner, "for a; do ziel=$a; done\n"
+                                "printf '%s' \"$4\" > '" +
+                                    (ordner / "skriptpfad.txt").string() + "'\nprintf 'o x\\n' > \"$ziel\"");
     fs::create_directories(ordner / "aus");
     const fs::path ziel = ordner / "aus" / "Haus.obj";
     ASSERT_EQ(BF::konvertieren(ordner / "Haus.glb", ziel, BF::ExportFormat::obj, blender), ziel);

@@ -370,7 +370,8 @@ TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
             .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
-        EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::renderFailed, "Unbekannter Blender-Fehler"));
+        EXPECT_EQ(e,
+                  BlenderRenderError(BlenderRenderError::Kind::renderFailed, "Unbekannter Blender-Fehler"));
     }
     // Status 0 but this run wrote nothing: the old p0001.png is not its picture.
     fs::last_write_time(ordner / "p0001.png", fs::file_time_type::clock::now() - std::chrono::hours(1));

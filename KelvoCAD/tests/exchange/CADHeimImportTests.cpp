@@ -398,8 +398,8 @@ TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
                                  "<doorOrWindow x='50' width='90'/><pieceOfFurniture x='1' y='1,5'/>";
     EXPECT_EQ(sh3d(gut + ohneZahl + "<wall xStart='0' yStart='inf' xEnd='1' yEnd='0'/>").uebersprungen,
               (std::map<std::string, int>{{"wall", 1}}));
-    EXPECT_EQ(lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>")
-                  .uebersprungen,
-              (std::map<std::string, int>{{"doororwindow", 1}, {"pieceoffurniture", 1}, {"project", 1},
-                                          {"wall", 1}}));
+    EXPECT_EQ(
+        lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>").uebersprungen,
+        (std::map<std::string, int>{
+            {"doororwindow", 1}, {"pieceoffurniture", 1}, {"project", 1}, {"wall", 1}}));
 }

@@ -65,7 +65,8 @@ TEST(CADOBJImport, FacesAndIndices) {
 
 TEST(CADOBJImport, WordsAreTrimmedOfOtherWhiteSpace) {
     const std::string nbsp = "\u00A0";
-    EXPECT_EQ(lies("v 0 0 0" + nbsp + "\nv 1" + nbsp + " 0 0\nv 0 1 0\nf " + nbsp + "1 2 3" + nbsp + "\n").positionen,
+    EXPECT_EQ(lies("v 0 0 0" + nbsp + "\nv 1" + nbsp + " 0 0\nv 0 1 0\nf " + nbsp + "1 2 3" + nbsp + "\n")
+                  .positionen,
               lies("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n").positionen);
 }
 
