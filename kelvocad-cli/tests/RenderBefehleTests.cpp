@@ -350,9 +350,11 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
     EXPECT_EQ(*antwortFeld(f, "konvertierung")->asObject()->get("format")->asString(), "fbx");
     EXPECT_EQ(antwortText(f, "datei"), ordner / "haus.fbx");
     // Beside the target only the run's conversion script stays, under a name of its own.
-    for (const auto& e : fs::directory_iterator(fs::path(antwortText(f, "datei")).parent_path()))
-        if (e.path().extension() == ".py")
+    for (const auto& e : fs::directory_iterator(fs::path(antwortText(f, "datei")).parent_path())) {
+        if (e.path().extension() == ".py") {
             EXPECT_TRUE(e.path().filename().string().starts_with("kelvocad-konvertieren-")) << e.path();
+        }
+    }
     // The temporary glTF folder of a document source is gone.
     for (const auto& e : fs::directory_iterator(temp.pfad()))
         ADD_FAILURE() << "left behind: " << e.path();
@@ -420,9 +422,11 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
             << f.was << ": " << l.meldung();
         EXPECT_EQ(dateiInhalt(ziel), "altes Modell") << f.was;
         // The run's conversion script stays; nothing else of the run is left.
-        for (const auto& e : fs::directory_iterator(zielOrdner))
-            if (!e.path().filename().string().starts_with("kelvocad-konvertieren-"))
+        for (const auto& e : fs::directory_iterator(zielOrdner)) {
+            if (!e.path().filename().string().starts_with("kelvocad-konvertieren-")) {
                 EXPECT_EQ(e.path(), ziel) << f.was << ": left behind";
+            }
+        }
         for (const auto& e : fs::directory_iterator(temp.pfad()))
             ADD_FAILURE() << f.was << ": left behind " << e.path();
     }
@@ -431,8 +435,11 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
     const BlenderVariable blender(ordner / "blender.sh");
     erfolg({"konvertieren", glb, "--ziel", ziel, "--format", "obj"});
     EXPECT_EQ(dateiInhalt(ziel), "o neu\n");
-    for (const auto& e : fs::directory_iterator(zielOrdner))
-        if (!e.path().filename().string().starts_with("kelvocad-konvertieren-")) EXPECT_EQ(e.path(), ziel);
+    for (const auto& e : fs::directory_iterator(zielOrdner)) {
+        if (!e.path().filename().string().starts_with("kelvocad-konvertieren-")) {
+            EXPECT_EQ(e.path(), ziel);
+        }
+    }
 }
 
 TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
