@@ -66,6 +66,9 @@ public:
     // no overflow or underflow to infinity, zero or a subnormal number; so the result is always finite
     // and normal or 0. Hexadecimal forms and the words for infinity and not-a-number are no numbers.
     static std::optional<double> zahl(std::string_view text);
+    // Whether the C library's conversion would read the whole token as a number, the forms `zahl`
+    // refuses included (hexadecimal, infinity, not-a-number, overflow and underflow).
+    static bool zahlForm(std::string_view text);
     // Lengths and coordinates the model takes: finite and within the model's one limit, which the
     // editing controller applies too.
     static constexpr double modellGrenzeMm = cad::CADModellGrenze::mm;

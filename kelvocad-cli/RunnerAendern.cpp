@@ -3,7 +3,6 @@
 #include "kelvocad-cli/RunnerAendern.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
-#include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADVerformen.hpp"
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -29,34 +28,6 @@ std::vector<std::string> stuecke(const std::string& text, char trenner) {
         start = ende + 1;
     }
     return s;
-}
-
-// Scaling or stretching one wall under smart-wall mode is a point transform of that wall, which drags
-// its joined walls like the same edit in the program; none when the plain operation applies.
-std::optional<cad::CADWerkzeugController::PunktTransform>
-smartTransform(CADVerformenArt art, const cad::CADDocument& d, const std::vector<cad::CADAuswahl>& auswahl,
-               const cad::CADAenderParameter& p) {
-    if (auswahl.size() != 1 || auswahl[0].art != cad::CADAuswahl::Art::wand) return std::nullopt;
-    if (!d.smartWand.value_or(true)) return std::nullopt;
-    const cad::Wand* w = d.wand(auswahl[0].id);
-    if (!w || !(w->achsenlaenge() > 1e-9)) return std::nullopt;
-    if (art == CADVerformenArt::skalieren) {
-        const cad::CADPoint b = p.bezug.value_or(cad::CADVerformen::mitte({w->achseStart, w->achseEnde}));
-        const double f = p.faktor;
-        return [=](const cad::CADPoint& q) {
-            return cad::CADPoint{b.x + (q.x - b.x) * f, b.y + (q.y - b.y) * f};
-        };
-    }
-    if (art == CADVerformenArt::strecken && p.fensterA && p.fensterB) {
-        const cad::CADPoint a = *p.fensterA, b = *p.fensterB;
-        const double dx = p.dx, dy = p.dy;
-        return [=](const cad::CADPoint& q) {
-            const bool innen = std::min(a.x, b.x) - 1e-9 <= q.x && q.x <= std::max(a.x, b.x) + 1e-9 &&
-                               std::min(a.y, b.y) - 1e-9 <= q.y && q.y <= std::max(a.y, b.y) + 1e-9;
-            return innen ? cad::CADPoint{q.x + dx, q.y + dy} : q;
-        };
-    }
-    return std::nullopt;
 }
 
 class Verformen {
@@ -102,18 +73,9 @@ public:
 
         std::vector<cad::CADAuswahl> ergebnis;
         try {
-            const auto smart = smartTransform(art_, dokument, auswahl, parameter);
-            // The plain operation runs first in any case: it refuses bad values and broken results
-            // before anything changes.
-            cad::CADDocument schlicht = dokument;
-            ergebnis = cad::CADVerformen::anwenden(art_, schlicht, auswahl, parameter);
-            if (smart) {
-                cad::CADWerkzeugController controller(dokument);
-                controller.smartWandZug(auswahl[0].id, *smart);
-                dokument = controller.dokument();
-            } else {
-                dokument = std::move(schlicht);
-            }
+            // The same operation as the program's modify tools: a scaled or stretched wall does not pull
+            // its joined walls along (only move, rotate and mirror do).
+            ergebnis = cad::CADVerformen::anwenden(art_, dokument, auswahl, parameter);
             sitzung.sichern();
         } catch (const cad::CADVerformenFehler& f) {
             ablehnen(f.meldung());

@@ -92,6 +92,14 @@ std::optional<double> Runner::zahl(std::string_view text) {
     return v;
 }
 
+bool Runner::zahlForm(std::string_view text) {
+    if (text.empty() || istLeerzeichenStart(text.front())) return false;
+    const std::string t(text);
+    char* ende = nullptr;
+    strtod_l(t.c_str(), &ende, cLocale());
+    return ende == t.c_str() + t.size();
+}
+
 bool Runner::imModell(double mm) {
     return cad::CADModellGrenze::imModell(mm);
 }

@@ -59,13 +59,17 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     double skalierung = 1.0;
     if (const auto s = wert("skalierung")) {
         const auto z = zahl(*s);
-        // Never a silent 1 for a value that is present but unreadable.
-        if (!z) ablehnen("--skalierung ist keine Zahl: '" + *s + "'");
-        if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
-        if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
-        // Scaled by less than a thousandth, a catalogue symbol shrinks to a fraction of a millimetre.
-        if (*z < 1e-3) ablehnen("--skalierung muss mindestens 0,001 sein, war '" + *s + "'");
-        skalierung = *z;
+        if (!z) {
+            // A text that is no number at all keeps the factor 1; a number in a form the model cannot
+            // take (infinite, not-a-number, hexadecimal, subnormal) is refused by name.
+            if (zahlForm(*s)) ablehnen("--skalierung ist keine Zahl: '" + *s + "'");
+        } else {
+            if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
+            if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
+            // Scaled by less than a thousandth, a catalogue symbol shrinks to a fraction of a millimetre.
+            if (*z < 1e-3) ablehnen("--skalierung muss mindestens 0,001 sein, war '" + *s + "'");
+            skalierung = *z;
+        }
     }
     katalogSymbolPruefen("id", katalogId);
     // The scaled drawing around its point, turned any way, must stay within the model, or its mesh and

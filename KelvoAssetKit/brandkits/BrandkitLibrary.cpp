@@ -208,8 +208,9 @@ bool BrandkitLibrary::addOrUpdate(const Brandkit& kit) {
         return kits;
     };
     const bool geschrieben = schreibe(ersetze);
+    // Colours and the signal go out whatever the write gave: this program holds the change.
     BrandkitRebaker::shared().rebake(kit.id, kit.colors);
-    if (geschrieben) BrandkitRebaker::aenderungMelden(kit.id);
+    BrandkitRebaker::aenderungMelden(kit.id);
     return geschrieben;
 }
 

@@ -5,6 +5,7 @@
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -115,7 +116,10 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
         throw BlenderRenderError(Kind::renderFailed, e.what());
     }
     const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!r.succeeded()) throw BlenderRenderError(Kind::renderFailed, r.standardError);
+    if (!r.succeeded())
+        throw BlenderRenderError(Kind::renderFailed, platform::UnicodeText::isValidUTF8(r.standardError)
+                                                         ? r.standardError
+                                                         : std::string("Unbekannter Blender-Fehler"));
     const auto gerendert = collectRenderedFrames(ablage.pfad, filePrefix, frameStart, frameEnd);
     if (gerendert.empty()) throw BlenderRenderError(Kind::noFramesProduced);
     std::vector<fs::path> bilder;

@@ -10,6 +10,7 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoPlatform/FileSystemSpace.hpp"
+#include "KelvoPlatform/UUID.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <algorithm>
@@ -343,9 +344,10 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
     const std::string programm = blenderFuer(blender);
     const fs::path zielAbs = fs::absolute(ziel);
     fs::create_directories(zielAbs.parent_path());
-    // The script is ours, not the user's: it stays out of the target folder and goes after the run.
-    const CADBlenderTempOrdner ordner("skript");
-    const fs::path skript = ordner.pfad / "konvertieren.py";
+    // A name of its own per run, so that conversions into one folder at the same time never share it;
+    // it stays beside the target, whatever the run's end.
+    const fs::path skript = zielAbs.parent_path() /
+                            ("kelvocad-konvertieren-" + UUID::generate().uuidString().substr(0, 8) + ".py");
     platform::AtomicFile::write(skript, konvertierenSkript(format));
     // Blender writes beside the target and the file replaces it only once the run succeeded: a failed
     // or killed run leaves an earlier file as it was, and an earlier file never passes for this run's.

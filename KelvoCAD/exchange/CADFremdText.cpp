@@ -1,5 +1,6 @@
 #include "KelvoCAD/exchange/CADFremdText.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
 #include <charconv>
@@ -44,15 +45,24 @@ std::vector<std::string_view> woerter(std::string_view zeile) {
         const std::size_t anfang = i;
         while (i < zeile.size() && zeile[i] != ' ' && zeile[i] != '\t')
             ++i;
-        if (i > anfang) liste.push_back(zeile.substr(anfang, i - anfang));
+        // Other white space (a no-break space) around a word is trimmed, the word kept even when
+        // nothing is left of it.
+        if (i > anfang) liste.push_back(ohneLeerraum(zeile.substr(anfang, i - anfang), Leerraum::horizontal));
     }
     return liste;
 }
 
-std::optional<double> zahl(std::string_view wort) {
+namespace {
+
+struct Gelesen {
+    bool zahlwort = false;      // the whole word is a number, finite or not
+    std::optional<double> wert; // its value when finite
+};
+
+Gelesen lies(std::string_view wort) {
     // from_chars takes no leading plus; a second sign after it stays an error.
     if (wort.size() > 1 && wort[0] == '+' && wort[1] != '-' && wort[1] != '+') wort.remove_prefix(1);
-    if (wort.empty()) return std::nullopt;
+    if (wort.empty()) return {};
     // Hexadecimal forms ("0x1.8p3") as the C library reads them; from_chars wants them without prefix.
     const bool minus = wort[0] == '-';
     const std::string_view ohneVorzeichen = minus ? wort.substr(1) : wort;
@@ -63,9 +73,21 @@ std::optional<double> zahl(std::string_view wort) {
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert,
                                                 hex ? std::chars_format::hex : std::chars_format::general);
-    if (fehler != std::errc{} || ende != ziffern.data() + ziffern.size() || !std::isfinite(wert))
-        return std::nullopt;
-    return hex && minus ? -wert : wert;
+    if (ende != ziffern.data() + ziffern.size()) return {};
+    if (fehler == std::errc::result_out_of_range) return {true, std::nullopt};
+    if (fehler != std::errc{}) return {};
+    if (!std::isfinite(wert)) return {true, std::nullopt};
+    return {true, hex && minus ? -wert : wert};
+}
+
+} // namespace
+
+std::optional<double> zahl(std::string_view wort) {
+    return lies(wort).wert;
+}
+
+bool istZahlwort(std::string_view wort) {
+    return lies(wort).zahlwort;
 }
 
 std::optional<std::int64_t> ganzzahl(std::string_view wort) {

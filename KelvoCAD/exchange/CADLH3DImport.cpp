@@ -120,10 +120,13 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
         return t ? std::optional<std::string>(*t) : std::nullopt;
     };
 
-    // Elements of a known kind left out because a number they need is missing or beyond the model.
+    // Elements of a known kind left out because a number they need is beyond the model. One that
+    // lacks a number (absent, or text that is none) is skipped without a count.
     std::map<std::string, int> ohneZahlen;
-    const auto verworfen = [&](const Element& e) {
-        if (!e.attr.empty()) ++ohneZahlen[e.name];
+    const auto verworfen = [&](const Element& e, std::initializer_list<const std::string*> noetig) {
+        for (const std::string* t : noetig)
+            if (!t || !CADFremdText::istZahlwort(*t)) return;
+        ++ohneZahlen[e.name];
     };
     for (const auto& e : elemente) {
         if (ist(e, {"story", "level", "floor"})) {
@@ -134,12 +137,13 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
                                       laenge(erstes(e, {"elevation", "height"})).value_or(0),
                                       laenge(erstes(e, {"floorHeight", "storyHeight"})).value_or(2800)});
         } else if (e.name == "wall") {
-            const auto xs = laenge(erstes(e, {"xStart", "x1", "startX"})),
-                       ys = laenge(erstes(e, {"yStart", "y1", "startY"}));
-            const auto xe = laenge(erstes(e, {"xEnd", "x2", "endX"})),
-                       ye = laenge(erstes(e, {"yEnd", "y2", "endY"}));
+            const std::string* tx = erstes(e, {"xStart", "x1", "startX"});
+            const std::string* ty = erstes(e, {"yStart", "y1", "startY"});
+            const std::string* tex = erstes(e, {"xEnd", "x2", "endX"});
+            const std::string* tey = erstes(e, {"yEnd", "y2", "endY"});
+            const auto xs = laenge(tx), ys = laenge(ty), xe = laenge(tex), ye = laenge(tey);
             if (!xs || !ys || !xe || !ye) {
-                verworfen(e);
+                verworfen(e, {tx, ty, tex, tey});
                 continue;
             }
             plan.waende.push_back({geschoss(e),
@@ -151,7 +155,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
             const auto x = laenge(e.text("x")), y = laenge(e.text("y"));
             const auto breite = laenge(e.text("width"));
             if (!x || !y || !breite) {
-                verworfen(e);
+                verworfen(e, {e.text("x"), e.text("y"), e.text("width")});
                 continue;
             }
             const auto hoehenlage = e.zahl("elevation");
@@ -178,7 +182,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
             const auto x = laenge(e.text("x")), y = laenge(e.text("y"));
             if (e.attr.empty()) continue;
             if (!x || !y) {
-                verworfen(e);
+                verworfen(e, {e.text("x"), e.text("y")});
                 continue;
             }
             const std::string* name = erstes(e, {"name", "title", "type"});

@@ -40,7 +40,7 @@ struct Ergebnis {
     int raeume = 0;
     int symbole = 0;
     // Lower-cased element name → elements of no known kind, or of a known kind left out because a
-    // number they need is missing or beyond the model's limits.
+    // number they need is beyond the model's limits (not those that lack one).
     std::map<std::string, int> uebersprungen;
     double einheitFaktor = 10;
 };

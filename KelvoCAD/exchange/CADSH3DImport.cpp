@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <span>
@@ -127,7 +128,16 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
         if (!v || !CADModellGrenze::imModell(10 * *v)) return std::nullopt;
         return 10 * *v;
     };
+    // Elements left out because a number they need is beyond the model; one that lacks a number
+    // (absent, or text that is none) is skipped without a count.
     std::map<std::string, int> verworfen;
+    const auto jenseits = [&](const Element& e, std::initializer_list<std::string_view> noetig) {
+        for (const auto n : noetig) {
+            const std::string* t = e.text(n);
+            if (!t || !CADFremdText::istZahlwort(*t)) return;
+        }
+        ++verworfen[e.name];
+    };
     auto geschoss = [](const Element& e) -> std::optional<std::string> {
         const std::string* l = e.text("level");
         return l ? std::optional<std::string>(*l) : std::nullopt;
@@ -143,7 +153,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
         } else if (e.name == "wall") {
             const auto xs = mm(e, "xStart"), ys = mm(e, "yStart"), xe = mm(e, "xEnd"), ye = mm(e, "yEnd");
             if (!xs || !ys || !xe || !ye) {
-                ++verworfen[e.name];
+                jenseits(e, {"xStart", "yStart", "xEnd", "yEnd"});
                 continue;
             }
             plan.waende.push_back({geschoss(e),
@@ -154,7 +164,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
         } else if (e.name == "doororwindow") {
             const auto x = mm(e, "x"), y = mm(e, "y"), breite = mm(e, "width");
             if (!x || !y || !breite) {
-                ++verworfen[e.name];
+                jenseits(e, {"x", "y", "width"});
                 continue;
             }
             const auto hoehenlage = e.zahl("elevation");
@@ -181,7 +191,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
             const auto x = mm(e, "x"), y = mm(e, "y");
             if (e.attr.empty()) continue;
             if (!x || !y) {
-                ++verworfen[e.name];
+                jenseits(e, {"x", "y"});
                 continue;
             }
             const std::string* name = e.text("name");

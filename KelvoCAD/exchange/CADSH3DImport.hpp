@@ -40,7 +40,7 @@ struct Ergebnis {
     int raeume = 0;
     int moebel = 0;
     // Lower-cased element name → walls, openings, rooms and furniture left out because a number they
-    // need is missing or beyond the model's limits.
+    // need is beyond the model's limits (not those that lack one).
     std::map<std::string, int> uebersprungen;
 };
 

@@ -93,10 +93,11 @@ bool endlich(const CADPoint& p) {
     return CADModellGrenze::imModell(p);
 }
 
-// A member given but no number the model holds: the shape is left out, not moved to a default.
+// A number given but none the model holds: the shape is left out, not moved to a default. A value
+// of another JSON type counts as absent.
 bool unbrauchbar(const JSONObject& o, std::string_view key, bool laenge = true) {
     const JSONValue* v = o.get(key);
-    return v && !v->isNull() && !(laenge ? mm(o, key) : zahl(o, key));
+    return v && v->asNumber() && !(laenge ? mm(o, key) : zahl(o, key));
 }
 
 const kelvo::json::JSONText* textWert(const JSONObject& o, std::string_view key) {

@@ -2,32 +2,14 @@
 #include "KelvoCAD/exchange/CADXFImport.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 
-#include <array>
 #include <cmath>
 
 namespace kelvo::cad::CADXFImport {
 
 namespace {
-
-// The built-in PAT catalogue's names, compared trimmed and without regard to ASCII letter case.
-std::optional<std::string> katalogMuster(std::string_view name) {
-    static constexpr std::array<std::string_view, 5> namen{"ANSI31", "ANSI32", "ANSI33", "ANSI34",
-                                                           "KELV-GESTRICHELT"};
-    name = ohneLeerraum(name, asciiHorizontal);
-    for (const auto n : namen) {
-        if (n.size() != name.size()) continue;
-        bool gleich = true;
-        for (std::size_t i = 0; i < n.size() && gleich; ++i) {
-            char c = name[i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            gleich = c == n[i];
-        }
-        if (gleich) return std::string(n);
-    }
-    return std::nullopt;
-}
 
 std::optional<long long> ganzzahlVon(const CADXFGruppen& g, int code) {
     const auto w = g.wert(code);
@@ -40,7 +22,8 @@ std::optional<CADXFZeichnung::Schraffur> hatchParsen(const CADXFGruppen& g) {
     if (const auto fuellung = ganzzahlVon(g, 70); fuellung && (*fuellung & 1)) return std::nullopt;
     const auto musterText = g.wert(2);
     if (!musterText || musterText->empty()) return std::nullopt;
-    auto muster = katalogMuster(*musterText);
+    // The catalogue decides which names it knows and how they compare.
+    auto muster = CADPatKatalog::muster(*musterText);
     if (!muster) return std::nullopt;
     if (ganzzahlVon(g, 91) != 1) return std::nullopt;
     const double skalierung = g.wert(41) ? reell(*g.wert(41)).value_or(1.0) : 1.0;
@@ -89,7 +72,7 @@ std::optional<CADXFZeichnung::Schraffur> hatchParsen(const CADXFGruppen& g) {
     CADXFZeichnung::Schraffur s;
     const auto ebene = g.wert(8);
     s.ebene = ebene ? unicodeText(*ebene) : std::string("0");
-    s.musterName = std::move(*muster);
+    s.musterName = std::move(muster->name);
     s.kontur = std::move(kontur);
     s.skalierung = skalierung > 0 ? skalierung : 1.0;
     s.winkelGrad = winkel;

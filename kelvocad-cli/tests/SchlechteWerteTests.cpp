@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -84,11 +85,17 @@ TEST_F(SchlechteWerte, JederWirdMitGrundAbgelehntAusserDenGewollten) {
         {{"dokument-aendern", D, "--nordwinkel"}, "--nordwinkel"},
         {{"versatz", D, "--elemente", wand, "--abstand"}, "--abstand"},
     };
+    // A scale text that is no number at all keeps the factor 1 and the symbol is placed; number forms
+    // the model cannot take are refused.
+    const std::vector<std::string> keineZahlform{"abc", "", " 1", "1,5", "+-1"};
     for (const auto& [befehl, option] : messstellen)
         for (const auto& wert : keineZahlen) {
             auto argumente = befehl;
             argumente.push_back(wert);
-            faelle.push_back({argumente, option});
+            const bool nimmtEins =
+                option == "--skalierung" &&
+                std::find(keineZahlform.begin(), keineZahlform.end(), wert) != keineZahlform.end();
+            faelle.push_back({argumente, nimmtEins ? std::string() : option});
         }
     const std::vector<Fall> einzelne{
         // Values within the number rule that the command's own limits refuse.

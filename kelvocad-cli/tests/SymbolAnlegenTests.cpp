@@ -30,6 +30,9 @@ TEST(SymbolAnlegen, LegtAnUndSpeichertWerteUnveraendert) {
         {{"--id", "table", "--bei", "1000, 2000 ,500", "--drehung", "450"}, {1000, 2000, 500}, 450, 1},
         {{"--id", "chair", "--bei", "1000,,2000,500,9"}, {1000, 2000, 500}, 0, 1},
         {{"--id", "wc", "--bei", "-1.5,2", "--skalierung", "2.5"}, {-1.5, 2, 0}, 0, 2.5},
+        // A scale text that is no number at all leaves the factor at 1.
+        {{"--id", "sofa", "--bei", "1,2", "--skalierung", "abc"}, {1, 2, 0}, 0, 1},
+        {{"--id", "sofa", "--bei", "1,2", "--skalierung", "2,5"}, {1, 2, 0}, 0, 1},
     };
     for (const auto& f : faelle) {
         std::vector<std::string> args{"symbol-anlegen", pfad};

@@ -150,9 +150,9 @@ TEST_F(Verformen, TheProgramRunsTheCommand) {
     EXPECT_TRUE(ja.ok());
 }
 
-// Scaling or stretching a wall alone drags the walls joined to it unless smart-wall mode is off; the
-// real program does it.
-TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeMit) {
+// Scaling and stretching are the modify operations themselves, as in the program's modify tools: the
+// walls joined to a changed wall stay where they are, in smart-wall mode too.
+TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeNichtMit) {
     CADDocument d = CADDocument::neu("Smart");
     const auto wand = [&](cad::CADPoint s, cad::CADPoint e) {
         cad::Wand w;
@@ -165,28 +165,28 @@ TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeMit) {
         return w;
     };
     const cad::Wand w1 = wand({0, 0}, {4000, 0}), w2 = wand({4000, 0}, {4000, 3000});
+    ASSERT_TRUE(d.smartWand.value_or(true));
     cad::CADDocumentStore::save(d, doc, nullptr, cad::CADVersion::current, {});
 
     const Lauf skaliert =
         starte({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "0.5", "--bezug", "0,0", doc});
     ASSERT_EQ(skaliert.status, 0) << skaliert.ausgabe;
-    EXPECT_EQ(cad::CADDocumentStore::load(doc).wand(w2.id)->achseStart, (cad::CADPoint{2000, 0}));
-    ASSERT_TRUE(lauf({"strecken", "--elemente", w1.id.uuidString(), "--fenster", "-1,-1;;2001,1", "--dy",
+    CADDocument aus = cad::CADDocumentStore::load(doc);
+    EXPECT_EQ(aus.wand(w1.id)->achseEnde, (cad::CADPoint{2000, 0}));
+    EXPECT_EQ(aus.wand(w2.id)->achseStart, (cad::CADPoint{4000, 0}));
+    EXPECT_EQ(aus.wand(w2.id)->achseEnde, (cad::CADPoint{4000, 3000}));
+
+    ASSERT_TRUE(lauf({"strecken", "--elemente", w1.id.uuidString(), "--fenster", "1999,-1;;2001,1", "--dy",
                       "-300", doc})
                     .ok);
-    EXPECT_EQ(cad::CADDocumentStore::load(doc).wand(w2.id)->achseStart, (cad::CADPoint{2000, -300}));
+    aus = cad::CADDocumentStore::load(doc);
+    EXPECT_EQ(aus.wand(w1.id)->achseStart, (cad::CADPoint{0, 0}));
+    EXPECT_EQ(aus.wand(w1.id)->achseEnde, (cad::CADPoint{2000, -300}));
+    EXPECT_EQ(aus.wand(w2.id)->achseStart, (cad::CADPoint{4000, 0}));
+
     for (const std::string faktor : {"0", "-1"})
         EXPECT_EQ(abgelehnt({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", faktor, doc}),
                   "--faktor muss größer 0 sein, war '" + faktor + "'");
-
-    d = cad::CADDocumentStore::load(doc);
-    d.smartWand = false;
-    cad::CADDocumentStore::save(d, doc, nullptr, cad::CADVersion::current, {});
-    ASSERT_TRUE(
-        lauf({"skalieren", "--elemente", w1.id.uuidString(), "--faktor", "2", "--bezug", "0,-300", doc}).ok);
-    const CADDocument aus = cad::CADDocumentStore::load(doc);
-    EXPECT_EQ(aus.wand(w1.id)->achseEnde, (cad::CADPoint{4000, -300}));
-    EXPECT_EQ(aus.wand(w2.id)->achseStart, (cad::CADPoint{2000, -300}));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(BrandkitRebakerTest, SinksAreHeldWeaklyOnceEachAndCalledOnlyForTheirKits)
     EXPECT_EQ(erster->aufrufe.size(), 1u);
 }
 
-TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAndPostsPidAndIdOnlyWhenWritten) {
+TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAndPostsPidAndIdAlsoWhenTheWriteFails) {
     BrandkitLibrary bibliothek(datei, defaults, false);
     Brandkit k = kit("k", "#112233");
     auto sink = std::make_shared<Sink>(std::vector<UUID>{k.id});
@@ -116,7 +116,9 @@ TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAndPostsPidAndIdOnlyWhenWritten)
 
     k.createdAt = std::numeric_limits<double>::infinity(); // cannot be written
     EXPECT_FALSE(bibliothek.addOrUpdate(k));
-    EXPECT_EQ(zentrale.gesendet.size(), 1u);
+    ASSERT_EQ(zentrale.gesendet.size(), 2u);
+    EXPECT_EQ(zentrale.gesendet[1].arguments,
+              (Argumente{static_cast<std::int32_t>(getpid()), k.id.uuidString()}));
     EXPECT_EQ(sink->aufrufe.size(), 2u);
     BrandkitRebaker::shared().unregisterSink(sink.get());
 }

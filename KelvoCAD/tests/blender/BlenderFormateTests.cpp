@@ -59,6 +59,29 @@ TEST(BlenderFormate, PruefungenInIhrerReihenfolge) {
               BF::Fehler(K::ungueltigeQuelle, "Haus.obj"));
 }
 
+// The conversion script lies beside the target under a name of its own and stays there after the run.
+TEST(BlenderFormate, KonvertierungsskriptBleibtNebenDemZiel) {
+    const auto ordner = frischerOrdner("skriptort");
+    schreibe(ordner / "Haus.glb", "glb");
+    const auto blender =
+        falscherBlender(ordner, "for a; do ziel=$a; done\n"
+                                "printf '%s' \"$4\" > '" +
+                                    (ordner / "skriptpfad.txt").string() + "'\nprintf 'o x\\n' > \"$ziel\"");
+    fs::create_directories(ordner / "aus");
+    const fs::path ziel = ordner / "aus" / "Haus.obj";
+    ASSERT_EQ(BF::konvertieren(ordner / "Haus.glb", ziel, BF::ExportFormat::obj, blender), ziel);
+    std::vector<fs::path> skripte;
+    for (const auto& e : fs::directory_iterator(ordner / "aus"))
+        if (e.path() != ziel) skripte.push_back(e.path());
+    ASSERT_EQ(skripte.size(), 1u);
+    const std::string name = skripte[0].filename().string();
+    EXPECT_TRUE(name.starts_with("kelvocad-konvertieren-")) << name;
+    EXPECT_EQ(name.size(), std::string("kelvocad-konvertieren-").size() + 8 + 3) << name;
+    EXPECT_TRUE(name.ends_with(".py")) << name;
+    EXPECT_EQ(lies(skripte[0]), BF::konvertierenSkript(BF::ExportFormat::obj));
+    EXPECT_EQ(fs::path(lies(ordner / "skriptpfad.txt")), fs::absolute(skripte[0]));
+}
+
 TEST(BlenderFormate, SkripteImportierenUsdNurFuerUsdz) {
     EXPECT_EQ(BF::konvertierenSkript(BF::ExportFormat::fbx).find("pxr"), std::string::npos);
     EXPECT_EQ(BF::konvertierenSkript(BF::ExportFormat::obj).find("pxr"), std::string::npos);

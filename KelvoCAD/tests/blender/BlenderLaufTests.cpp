@@ -364,6 +364,15 @@ TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::renderFailed, "kaputt"));
     }
+    // Standard error that is no UTF-8 text is not passed on as it is.
+    try {
+        BlenderRenderService(falscherBlender(ordner, "printf 'a\\377b' >&2; exit 1"))
+            .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+        FAIL();
+    } catch (const BlenderRenderError& e) {
+        EXPECT_EQ(e,
+                  BlenderRenderError(BlenderRenderError::Kind::renderFailed, "Unbekannter Blender-Fehler"));
+    }
     // Status 0 but this run wrote nothing: the old p0001.png is not its picture.
     fs::last_write_time(ordner / "p0001.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
     try {

@@ -212,10 +212,9 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     EXPECT_EQ(d.symbole[0].symbolId, "Lampe");
     EXPECT_EQ(d.symbole[0].drehungGrad, 0);
 
-    // The wall and the object lacking a number are left out and counted too.
-    EXPECT_EQ(r.uebersprungen,
-              (std::map<std::string, int>{
-                  {"floors", 1}, {"object", 1}, {"polygon", 1}, {"project", 1}, {"wall", 1}}));
+    // The wall and the object lacking a number are left out without a count: only kinds of no
+    // known name are listed.
+    EXPECT_EQ(r.uebersprungen, (std::map<std::string, int>{{"floors", 1}, {"polygon", 1}, {"project", 1}}));
 
     // Numbers that overflow once scaled count as absent: no wall, the default height, no turn.
     const auto gross =
@@ -393,4 +392,14 @@ TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
     EXPECT_EQ(l.oeffnungen + l.raeume + l.symbole, 0);
     EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{
                                    {"door", 1}, {"item", 1}, {"project", 1}, {"room", 1}, {"wall", 1}}));
+
+    // A non-finite number is one the model cannot hold; a missing or unreadable one is no loss.
+    const std::string ohneZahl = "<wall xStart='0' yStart='0' xEnd='a' yEnd='0' thickness='5'/>"
+                                 "<doorOrWindow x='50' width='90'/><pieceOfFurniture x='1' y='1,5'/>";
+    EXPECT_EQ(sh3d(gut + ohneZahl + "<wall xStart='0' yStart='inf' xEnd='1' yEnd='0'/>").uebersprungen,
+              (std::map<std::string, int>{{"wall", 1}}));
+    EXPECT_EQ(
+        lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>").uebersprungen,
+        (std::map<std::string, int>{
+            {"doororwindow", 1}, {"pieceoffurniture", 1}, {"project", 1}, {"wall", 1}}));
 }

@@ -63,6 +63,13 @@ TEST(CADOBJImport, FacesAndIndices) {
               lies(vier + "f 1 2 3\n").positionen);
 }
 
+TEST(CADOBJImport, WordsAreTrimmedOfOtherWhiteSpace) {
+    const std::string nbsp = "\u00A0";
+    EXPECT_EQ(lies("v 0 0 0" + nbsp + "\nv 1" + nbsp + " 0 0\nv 0 1 0\nf " + nbsp + "1 2 3" + nbsp + "\n")
+                  .positionen,
+              lies("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n").positionen);
+}
+
 TEST(CADOBJImport, Refusals) {
     EXPECT_EQ(fehlerVon("v\t0\t0\t0\nv\t1\t0\t0\nv\t0\t1\t0\nf 1 2 3\n"),
               CADOBJImport::Fehler::Kind::keinOBJ);

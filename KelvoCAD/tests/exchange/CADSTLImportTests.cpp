@@ -87,6 +87,15 @@ TEST(CADSTLImport, AsciiVertexLinesCutToWholeTriangles) {
     EXPECT_EQ(flach.normalen, (std::vector<double>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
 }
 
+TEST(CADSTLImport, WordsAreTrimmedOfOtherWhiteSpace) {
+    // A no-break space stays inside a word when splitting, and is then trimmed from it.
+    const std::string nbsp = "\u00A0";
+    const auto ref = CADSTLImport::lesen(
+        bytes("solid\nvertex" + nbsp + " 0 0 0\nvertex 1" + nbsp + " 0 0\nvertex 0 " + nbsp + "1 0\n"), "n",
+        "n.stl");
+    EXPECT_EQ(ref.positionen, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
+}
+
 TEST(CADSTLImport, UnreadableInputIsRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     auto einByteZuviel = binaer({{0, 0, 0, 1, 0, 0, 0, 1, 0}});

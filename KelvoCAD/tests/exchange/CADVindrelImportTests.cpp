@@ -121,6 +121,27 @@ TEST(CADVindrelImport, EnvelopeRefusals) {
     EXPECT_EQ(e.oeffnungen + e.raeume + e.unbekannte, 0);
 }
 
+// A member of the wrong JSON type counts as absent: the default takes its place and the shape stays.
+TEST(CADVindrelImport, ValuesOfAnotherTypeCountAsAbsent) {
+    const auto e = lies(datei({R"({"typeName":"shape","type":"wand","x":"100","y":50,"rotation":"1",)"
+                               R"("props":{"w":300,"h":24}})",
+                               R"({"typeName":"shape","type":"sofa","x":true,"y":{},"props":{"w":"9"}})",
+                               form("tuer", 10, 10, "\"w\":90,\"h\":\"24\""),
+                               form("raumlabel", 0, 0, "\"w\":100,\"h\":\"50\"")}));
+    EXPECT_EQ(e.verworfen, 0);
+    ASSERT_EQ(e.waende, 1);
+    EXPECT_EQ(e.dokument.waende[0].achseStart, (CADPoint{0, -620}));
+    EXPECT_EQ(e.dokument.waende[0].achseEnde, (CADPoint{3000, -620}));
+    ASSERT_EQ(e.oeffnungen, 1);
+    // Without a height the door's centre lies on its origin edge: (100 + 450, -100).
+    EXPECT_NEAR(e.dokument.oeffnungen[0].abstandAufAchse, 550, 1e-9);
+    // The placeholder sits at the origin; the label without a height is skipped.
+    EXPECT_EQ(e.unbekannte, 1);
+    ASSERT_EQ(e.dokument.polylinien.size(), 1u);
+    EXPECT_EQ(e.dokument.polylinien[0].punkte[0], (CADPoint{-250, -250}));
+    EXPECT_EQ(e.raeume, 0);
+}
+
 TEST(CADVindrelImport, NewestVersionWins) {
     auto mit = [](const std::string& a, const std::string& b) {
         const std::string eins =

@@ -1,5 +1,6 @@
 // DXF reader: group stream, entities, layers and pens, losses, counts, decoding; hatch reader.
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoCAD/patterns/CADPatKatalog.hpp"
 #include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -525,6 +526,31 @@ TEST(CADXFHatch, TakenOverOnlyForOneStraightBoundaryOfAKnownPattern) {
         EXPECT_FALSE(CADXFImport::hatchParsen(gruppenAus(g))) << name;
     // "1 " is no number, so the fill counts as a pattern fill.
     EXPECT_TRUE(CADXFImport::hatchParsen(gruppenAus(mit(G{{70, "1 "}}, mit(polyKopf, quadrat)))));
+}
+
+// The pattern name is the catalogue's question: every built-in pattern is known, compared as the
+// catalogue compares (its blanks include the no-break space).
+TEST(CADXFHatch, PatternNamesAreLookedUpInTheCatalogue) {
+    auto schraffur = [](const std::string& name) {
+        return CADXFImport::hatchParsen(gruppenAus({{2, name},
+                                                    {91, "1"},
+                                                    {92, "2"},
+                                                    {93, "3"},
+                                                    {10, "0"},
+                                                    {20, "0"},
+                                                    {10, "1"},
+                                                    {20, "0"},
+                                                    {10, "0"},
+                                                    {20, "1"}}));
+    };
+    for (const auto& name : CADPatKatalog::namen()) {
+        const auto s = schraffur(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->musterName, name);
+    }
+    const auto s = schraffur("\u00A0kelv-gestrichelt\u00A0");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->musterName, "KELV-GESTRICHELT");
 }
 
 TEST(CADXFImport, HatchesInTheReader) {
