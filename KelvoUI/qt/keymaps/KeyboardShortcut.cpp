@@ -55,13 +55,6 @@ std::string klein(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
 
-// The upper case of a one-character key as one code point, if it has one ("ß" has none).
-std::optional<char32_t> einzelnesGrosszeichen(const std::string& key) {
-    const auto gross = QString::fromStdString(key).toUpper().toUcs4();
-    if (gross.size() != 1) return std::nullopt;
-    return static_cast<char32_t>(gross[0]);
-}
-
 } // namespace
 
 Qt::KeyboardModifiers ModifierFlags::qtModifiers() const {
@@ -74,10 +67,17 @@ Qt::KeyboardModifiers ModifierFlags::qtModifiers() const {
 }
 
 QString ModifierFlags::displayString() const {
-    const auto m = qtModifiers();
-    if (m == Qt::NoModifier) return {};
-    QString text = QKeySequence(QKeyCombination(m, Qt::Key_A)).toString(QKeySequence::NativeText);
-    text.chop(1);
+    // Each modifier by Qt's native name, but always in the keymap's own order, not Qt's.
+    const auto name = [](Qt::KeyboardModifier m) {
+        QString text = QKeySequence(QKeyCombination(m, Qt::Key_A)).toString(QKeySequence::NativeText);
+        text.chop(1);
+        return text;
+    };
+    QString text;
+    if (contains(command)) text += name(Qt::ControlModifier);
+    if (contains(shift)) text += name(Qt::ShiftModifier);
+    if (contains(option)) text += name(Qt::AltModifier);
+    if (contains(control)) text += name(Qt::MetaModifier);
     return text;
 }
 
@@ -103,9 +103,6 @@ std::optional<QKeySequence> KeyboardShortcut::menuShortcut() const {
 }
 
 QString KeyboardShortcut::displayString() const {
-    const bool zeichen = !key.empty() && platform::UnicodeText::graphemeCount(key) == 1;
-    if (const auto menue = menuShortcut(); menue && (!zeichen || einzelnesGrosszeichen(key)))
-        return menue->toString(QKeySequence::NativeText);
     return modifiers.displayString() + QString::fromStdString(key).toUpper();
 }
 

@@ -48,7 +48,8 @@ struct ModifierFlags {
     // Ctrl, Shift, Alt and Meta for the bits 1, 2, 4 and 8; the function bit has no keyboard
     // modifier on Linux and is left out, as are the undefined bits.
     Qt::KeyboardModifiers qtModifiers() const;
-    // Qt's native text of the modifiers, each followed by "+" ("Ctrl+Alt+Shift+"); empty for none.
+    // The modifiers by Qt's native names, each followed by "+", in the order command, shift, option,
+    // control ("Ctrl+Shift+Alt+Meta+"); empty for none. The function bit shows nothing.
     QString displayString() const;
 
     bool operator==(const ModifierFlags&) const = default;
@@ -66,8 +67,8 @@ public:
     KeyboardShortcut(const char* key, ModifierFlags modifiers)
         : KeyboardShortcut(std::string(key), modifiers) {}
 
-    // What users see: Qt's native text of the menu form ({"s", 7} is "Ctrl+Alt+Shift+S"); a key
-    // without one shows the modifiers and the key upper-cased ("ß" gives "SS").
+    // What users see: the modifiers' text followed by the key upper-cased in full ({"s", 7} is
+    // "Ctrl+Shift+Alt+S", "backspace" is "BACKSPACE", "ß" is "SS").
     QString displayString() const;
     // The menu shortcut; none for a key without a key equivalent (the empty key, "f13", "ab").
     std::optional<QKeySequence> menuShortcut() const;

@@ -84,22 +84,22 @@ TEST(KeyboardShortcut, MenuFormAndText) {
     };
     const std::vector<Fall> faelle{
         {gelesen("s", 7), QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::Key_S),
-         "Ctrl+Alt+Shift+S"},
+         "Ctrl+Shift+Alt+S"},
         {gelesen("z", 3), QKeySequence("Ctrl+Shift+Z"), "Ctrl+Shift+Z"},
         {gelesen("0", 5), QKeySequence("Ctrl+Alt+0"), "Ctrl+Alt+0"},
-        {gelesen("plus", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Plus), "Ctrl++"},
+        {gelesen("plus", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Plus), "Ctrl+PLUS"},
         {gelesen("+", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Plus), "Ctrl++"},
-        {gelesen("minus", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Minus), "Ctrl+-"},
-        {gelesen("backspace", 0), QKeySequence(Qt::Key_Backspace), "Backspace"},
-        {gelesen("delete", 0), QKeySequence(Qt::Key_Backspace), "Backspace"},
-        {gelesen("enter", 0), QKeySequence(Qt::Key_Return), "Return"},
+        {gelesen("minus", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Minus), "Ctrl+MINUS"},
+        {gelesen("backspace", 0), QKeySequence(Qt::Key_Backspace), "BACKSPACE"},
+        {gelesen("delete", 0), QKeySequence(Qt::Key_Backspace), "DELETE"},
+        {gelesen("enter", 0), QKeySequence(Qt::Key_Return), "ENTER"},
         {gelesen("F12", 0), QKeySequence(Qt::Key_F12), "F12"},
         // Linux has no function modifier: the bare key.
         {gelesen("f5", M::function), QKeySequence(Qt::Key_F5), "F5"},
         {gelesen("k", 8), QKeySequence(Qt::MetaModifier | Qt::Key_K), "Meta+K"},
         {gelesen("?", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Question), "Ctrl+?"},
-        // Undefined bits reach neither the menu nor the text.
-        {gelesen("k", 255), QKeySequence("Ctrl+Shift+Alt+Meta+K"), "Meta+Ctrl+Alt+Shift+K"},
+        // Undefined bits reach neither the menu nor the text; the text keeps the keymap's order.
+        {gelesen("k", 255), QKeySequence("Ctrl+Shift+Alt+Meta+K"), "Ctrl+Shift+Alt+Meta+K"},
         {gelesen("\u00e9", 1), QKeySequence(Qt::ControlModifier | Qt::Key_Eacute), "Ctrl+\u00c9"},
         {gelesen("e\u0301", 0), QKeySequence(Qt::Key_Eacute), "E\u0301"},
         // No key equivalent: no menu form; the text is the key upper-cased in full.
@@ -113,7 +113,7 @@ TEST(KeyboardShortcut, MenuFormAndText) {
         EXPECT_EQ(f.kuerzel.menuShortcut(), f.menue) << f.kuerzel.key;
         EXPECT_EQ(f.kuerzel.displayString().toStdString(), f.text.toStdString()) << f.kuerzel.key;
     }
-    EXPECT_EQ(ModifierFlags{15}.displayString().toStdString(), "Meta+Ctrl+Alt+Shift+");
+    EXPECT_EQ(ModifierFlags{15}.displayString().toStdString(), "Ctrl+Shift+Alt+Meta+");
     EXPECT_EQ(ModifierFlags{M::function}.displayString(), "");
 }
 
