@@ -275,6 +275,11 @@ std::optional<CADUnterlagePanel::PDFBild> CADUnterlagePanel::pdfSeiteAlsPng(cons
     }
 }
 
+QString CADUnterlagePanel::dateiFilter() {
+    return QStringLiteral("PNG, JPEG, TIFF, PDF (*.png *.jpg *.jpeg *.tif *.tiff *.pdf);;PNG (*.png);;"
+                          "JPEG (*.jpg *.jpeg);;TIFF (*.tif *.tiff);;PDF (*.pdf)");
+}
+
 void CADUnterlagePanel::dateiOeffnen() {
     if (ablage_ == nullptr) return;
     std::optional<std::filesystem::path> pfad;
@@ -285,7 +290,7 @@ void CADUnterlagePanel::dateiOeffnen() {
         const auto gewaehlt = QFileDialog::getOpenFileName(
             this, werkzeugText("cad.unterlage.hinzufuegen"),
             ordner ? QFile::decodeName(QByteArray::fromStdString(ordner->string())) : QString(),
-            QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;TIFF (*.tif *.tiff);;PDF (*.pdf)"));
+            dateiFilter());
         if (!gewaehlt.isEmpty()) pfad = std::filesystem::path(gewaehlt.toStdString());
     }
     if (!pfad || pfad->empty()) return;

@@ -65,6 +65,8 @@ public:
     // The first page at two pixels per point as PNG; none on any failure, a side above 16384 pixels
     // among them.
     static std::optional<PDFBild> pdfSeiteAlsPng(const interop::Bytes& daten);
+    // The open dialog's filters: the first, which the dialog starts with, takes all four kinds at once.
+    static QString dateiFilter();
     // "cad.unterlage.eintrag" with both sizes as the shortest text that reads back, at least one decimal.
     static QString anzeigeName(const cad::CADUnterlage& unterlage);
 

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,17 @@ TEST(CADUnterlagePanel, PdfPagesAtTwoPixelsPerPointAndPicturesByteForByte) {
     panel->dateiOeffnen();
     EXPECT_EQ(a.importe.size(), 3u);
     EXPECT_FALSE(panel->fehlerText()->isVisibleTo(panel.get()));
+}
+
+TEST(CADUnterlagePanel, TheOpenDialogStartsWithAFilterForAllFourKinds) {
+    // The dialog shows the files of its first filter until the user picks another.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(CADUnterlagePanel::dateiFilter().split(QStringLiteral(";;")));
+    const QString erster = dialog.selectedNameFilter();
+    const auto muster = erster.mid(erster.indexOf('(') + 1).chopped(1).split(' ');
+    for (const char* name : {"plan.png", "foto.jpg", "foto.jpeg", "scan.tif", "scan.tiff", "plan.pdf"})
+        EXPECT_TRUE(QDir::match(muster, QString::fromLatin1(name))) << name << " / " << erster.toStdString();
 }
 
 TEST(CADUnterlagePanel, FailedImportsShowTheErrorAndLogItTheErrorStaysAfterASuccess) {
