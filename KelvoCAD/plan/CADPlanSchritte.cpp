@@ -25,7 +25,12 @@ void bearbeite(CADDocument& d, const UUID& id, const std::function<void(CADPlan&
 } // namespace
 
 bool aktiviere(CADWerkzeugController& c, const UUID& planId) {
-    return aendere(c, "cad.schritt.einstellung", [&](CADDocument& d) { d.aktiverPlanId = planId; });
+    // Choosing a sheet is a step of its own, also when it is the active one already.
+    CADAenderung schritt(c);
+    schritt.dokument().aktiverPlanId = planId;
+    const bool neu = schritt.geaendert();
+    schritt.push("cad.schritt.einstellung");
+    return neu;
 }
 
 bool legeVorlagenPlanAn(CADWerkzeugController& c, std::optional<Blattformat> format, Ausrichtung ausrichtung,

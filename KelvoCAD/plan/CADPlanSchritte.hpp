@@ -12,9 +12,9 @@
 
 namespace kelvo::cad::CADPlanSchritte {
 
-// Each returns whether the document changed (no step otherwise).
+// Each returns whether the document changed (no step otherwise, except for choosing a sheet).
 
-// Makes the sheet the active one ("cad.schritt.einstellung").
+// Makes the sheet the active one ("cad.schritt.einstellung"), one step also when it already is.
 bool aktiviere(CADWerkzeugController& c, const UUID& planId);
 // Appends a new template sheet numbered after the others and makes it active ("cad.schritt.planAnlegen");
 // without a format it takes the drawing template's.

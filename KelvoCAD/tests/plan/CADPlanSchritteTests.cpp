@@ -1,5 +1,5 @@
 // The plan workspace's sheet edits as undo steps: each names its step, changes what it says and leaves
-// no step when it changes nothing.
+// no step when it changes nothing; choosing a sheet is a step even then.
 #include "KelvoCAD/plan/CADPlanSchritte.hpp"
 
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
@@ -40,9 +40,18 @@ TEST(CADPlanSchritte, JederSchrittTraegtSeinenNamenUndNurEineAenderungZaehlt) {
     EXPECT_EQ(plan(c, 0).name, "Erdgeschoss");
     EXPECT_EQ(plan(c, 0).einstellungen.titel, "Erdgeschoss");
 
-    // Nothing changed, nothing to undo: the same value, an empty name, an unknown sheet.
-    const int schritte = c.anzahlUndoSchritte();
+    // Choosing the sheet already active is still one step, and undoing it changes nothing.
+    int schritte = c.anzahlUndoSchritte();
+    const auto vorher = c.dokument().aktiverPlanId;
     EXPECT_FALSE(CADPlanSchritte::aktiviere(c, erster.id));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_EQ(c.undoName(), "cad.schritt.einstellung");
+    c.rueckgaengig();
+    EXPECT_EQ(c.dokument().aktiverPlanId, vorher);
+    EXPECT_EQ(plan(c, 0).einstellungen.titel, "Erdgeschoss");
+
+    // Nothing changed, nothing to undo: an empty name, an unknown sheet.
+    schritte = c.anzahlUndoSchritte();
     EXPECT_FALSE(CADPlanSchritte::benenne(c, erster.id, ""));
     EXPECT_FALSE(CADPlanSchritte::aendereEinstellungen(
         c, UUID::generate(), [](PlanEinstellungen& e) { e.nordpfeilWinkelGrad = 45; }));
