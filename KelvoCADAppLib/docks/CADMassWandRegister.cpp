@@ -41,11 +41,16 @@ void CADMassWandRegister::aktualisieren() {
     auto* c = &controller_;
     const UUID id = w->id;
     wand_ = id;
-    // The inspector's fields, so the palette keeps their rules (a thickness of its own leaves the type,
-    // a height stays above the lower edge).
+    // The inspector's fields, so the palette keeps their checks (a height stays above the lower edge, a
+    // value inside the model); the palette's thickness is the wall's alone and leaves its type as it is.
     const auto felder = cad::wandZahlFelder();
     const auto* hoeheFeld = &cad::zahlFeldMit(felder, "hoehe");
-    const auto* dickeFeld = &cad::zahlFeldMit(felder, "dicke");
+    static const cad::CADZahlFeld<cad::Wand> nurDicke = [] {
+        auto f = cad::zahlFeldMit(cad::wandZahlFelder(), "dicke");
+        f.setze = [](cad::Wand& x, double v) { x.dicke = v; };
+        return f;
+    }();
+    const auto* dickeFeld = &nurDicke;
     hoehe_ = new PaletteFeld(werkzeugText("cad.inspektor.hoeheMm"), festkomma(w->hoehe, 0),
                              [c, id, hoeheFeld](double v) { c->setzeZahlFeld(id, *hoeheFeld, v); });
     dicke_ = new PaletteFeld(werkzeugText("cad.inspektor.dickeMm"), festkomma(w->dicke, 0),

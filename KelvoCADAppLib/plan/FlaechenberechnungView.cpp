@@ -125,7 +125,9 @@ QString FlaechenberechnungView::summenText(const cad::FlaechenSumme& summe) {
 }
 
 std::string FlaechenberechnungView::vorschlag(const std::string& titel, bool pdf) {
-    return cad::CADBlenderSzenenBau::dateiName(titel) + (pdf ? "-Flaechen.pdf" : "-Flaechen.csv");
+    // Without a title the name is the suffix alone; a title is made one file-name component.
+    const std::string stamm = titel.empty() ? std::string() : cad::CADBlenderSzenenBau::dateiName(titel);
+    return stamm + (pdf ? "-Flaechen.pdf" : "-Flaechen.csv");
 }
 
 void FlaechenberechnungView::aktualisiere() {

@@ -132,15 +132,17 @@ TEST(CADMasspalette, TypedNumbersCommitOnlyWhenWholeAndWallMeasuresStayAtLeastOn
     eingeben(reg.dickeFeld(), "0,5");
     EXPECT_DOUBLE_EQ(a.gespeichert(w).dicke, 1);
 
-    // The inspector's rules hold here too: a thickness of its own leaves the type, the top stays above
-    // the lower edge.
-    a.c.aktualisiereWand(w, [](Wand& x) {
-        x.wandtypId = UUID::generate();
+    // The palette sets the thickness alone: the wall keeps its type. The top still stays above the
+    // lower edge.
+    const UUID typ = UUID::generate();
+    a.c.aktualisiereWand(w, [typ](Wand& x) {
+        x.wandtypId = typ;
         x.basisVersatz = 1000;
     });
     drehe();
     eingeben(reg.dickeFeld(), "240");
-    EXPECT_FALSE(a.gespeichert(w).wandtypId.has_value());
+    EXPECT_DOUBLE_EQ(a.gespeichert(w).dicke, 240);
+    EXPECT_EQ(a.gespeichert(w).wandtypId, typ);
     eingeben(reg.hoeheFeld(), "900");
     EXPECT_DOUBLE_EQ(a.gespeichert(w).hoehe, 2750);
 }

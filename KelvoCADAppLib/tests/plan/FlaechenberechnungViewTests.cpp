@@ -119,7 +119,7 @@ TEST(FlaechenberechnungView, MusterhausZeilenSummenUndHinweise) {
 TEST(FlaechenberechnungView, VorschlagIstEinDateinamensteil) {
     const std::pair<std::string, std::string> faelle[] = {
         {"Musterhaus", "Musterhaus-Flaechen.pdf"},
-        {"", "Modell-Flaechen.pdf"},
+        {"", "-Flaechen.pdf"},
         {"../../etc/passwd", "_.._.._etc_passwd-Flaechen.pdf"},
     };
     for (const auto& [titel, name] : faelle) {

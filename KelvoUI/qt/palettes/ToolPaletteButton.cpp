@@ -49,8 +49,9 @@ void ToolPaletteButton::beschreiben() {
     setAccessibleName(QString::fromStdString(face_.help));
     kelvoTooltip(this, face_.helpWithShortcut());
     KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
-    KelvoZugangsMarken::setzeWert(
-        this, isSelected_ ? QString::fromStdString(L10n::string("toolpalette.aktiv")) : QString());
+    // The active tile says so as its hint, read after its name.
+    setAccessibleDescription(isSelected_ ? QString::fromStdString(L10n::string("toolpalette.aktiv"))
+                                         : QString());
 }
 
 ToolPaletteFlyout* ToolPaletteButton::flyout() const {

@@ -3,6 +3,7 @@
 // in both themes (written to <build>/pictures/palettes).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -111,6 +112,23 @@ TEST_F(PaletteTest, FacesFollowTheSelectionThenTheRememberedMemberThenTheFirst) 
     std::erase_if(ohneLinie[1].subItems, [](const ToolPaletteItem& sub) { return sub.id == "linie"; });
     p->setItems(ohneLinie);
     EXPECT_EQ(p->tile("formen")->face().id, "rechteck");
+}
+
+TEST_F(PaletteTest, TheActiveTileSaysSoInItsAccessibilityHintAndCarriesNoValue) {
+    auto p = palette("wand");
+    p->show();
+    const auto hinweis = [](QWidget* tile, QAccessible::Text art) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(tile);
+        return zugang ? zugang->text(art) : QString("(none)");
+    };
+    const QString aktiv = QString::fromStdString(L10n::string("toolpalette.aktiv"));
+    ASSERT_FALSE(aktiv.isEmpty());
+    EXPECT_EQ(hinweis(p->tile("wand"), QAccessible::Description), aktiv);
+    EXPECT_EQ(hinweis(p->tile("wand"), QAccessible::Value), QString());
+    EXPECT_EQ(hinweis(p->tile("auswahl"), QAccessible::Description), QString());
+    auswahl_.setId("auswahl");
+    EXPECT_EQ(hinweis(p->tile("auswahl"), QAccessible::Description), aktiv);
+    EXPECT_EQ(hinweis(p->tile("wand"), QAccessible::Description), QString());
 }
 
 TEST_F(PaletteTest, ClickOnAGroupChoosesItsFaceWithoutFlyoutAndAChosenMemberStaysTheFace) {
