@@ -47,8 +47,8 @@ void CADZweckWahl::aktualisieren() {
 }
 
 void CADZweckWahl::waehle(cad::CADZweck zweck) {
-    // Every choice is stored, the shown one too: a document without a purpose gets the one chosen.
-    controller_.zweckSetzen(zweck);
+    if (zweck != controller_.dokument().zweck.value_or(cad::CADZweck::grundriss))
+        controller_.zweckSetzen(zweck);
     aktualisieren();
 }
 

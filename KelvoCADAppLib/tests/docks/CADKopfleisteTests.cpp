@@ -69,15 +69,9 @@ TEST(CADZweckWahl, ShowsFloorPlanWithoutPurposeAndChoosingIsUndoable) {
     EXPECT_EQ(wahl.gezeigt(), CADZweck::grundriss);
     EXPECT_EQ(wahl.auswahl()->count(), 3);
 
-    // Choosing the shown purpose stores it, with an undo step of its own.
+    // The shown purpose again takes no undo step.
     wahl.waehle(CADZweck::grundriss);
-    drehe();
-    EXPECT_EQ(c.dokument().zweck, CADZweck::grundriss);
-    EXPECT_TRUE(c.kannRueckgaengig());
-    c.rueckgaengig();
-    drehe();
-    EXPECT_FALSE(c.dokument().zweck.has_value());
-    EXPECT_EQ(wahl.gezeigt(), CADZweck::grundriss);
+    EXPECT_FALSE(c.kannRueckgaengig());
 
     wahl.waehle(CADZweck::visualisierung);
     drehe();
