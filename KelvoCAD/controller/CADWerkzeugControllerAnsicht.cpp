@@ -29,17 +29,19 @@ CADAnsichtszustand CADWerkzeugController::ansichtszustandSpeichern(const std::st
 void CADWerkzeugController::ansichtszustandAnwenden(const UUID& id) {
     const auto z = lz::finde<CADAnsichtszustand>(dokument().ansichtszustaende, id);
     if (!z) return;
-    // All layer flags in one publication; no undo step, as for the other view operations.
+    // Every layer's flag is written, also an unchanged one, so applying a view always publishes (and
+    // marks the document changed) when there is a layer; all flags go out in one publication. No undo
+    // step, as for the other view operations.
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    bool geaendert = false;
     for (std::size_t i = 0; i < d.ebenen.size(); ++i) {
         const bool sichtbar = z->sichtbareEbenen.contains(d.ebenen[i].id);
-        if (d.ebenen[i].sichtbar == sichtbar) continue;
-        d.ebenen.bearbeiten(i).sichtbar = sichtbar;
-        geaendert = true;
+        if (d.ebenen[i].sichtbar != sichtbar) d.ebenen.bearbeiten(i).sichtbar = sichtbar;
     }
-    if (geaendert) schritt.pushOhneSchritt();
+    if (d.ebenen.empty())
+        schritt.revert();
+    else
+        schritt.pushOhneSchritt();
     ausgeblendeteGeschosse.setze(z->ausgeblendeteGeschosse);
 }
 
@@ -56,12 +58,10 @@ void CADWerkzeugController::ansichtszustandUmbenennen(const UUID& id, const std:
 }
 
 void CADWerkzeugController::ansichtszustandLoeschen(const UUID& id) {
-    // Nothing to remove: no publication, so the change mark stays as it was.
-    if (!lz::index(dokument().ansichtszustaende, id)) return;
+    // The list is written back also when no view has the id, so the document is published.
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     d.ansichtszustaende.entferneWenn([&](const auto& e) { return lz::idVon(e) == id; });
-
     schritt.pushOhneSchritt();
 }
 

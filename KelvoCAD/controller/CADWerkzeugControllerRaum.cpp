@@ -120,11 +120,12 @@ std::optional<Raum> CADWerkzeugController::raumEinsetzen(const CADPoint& am, con
                                                          const std::string& nummer) {
     if (!imModell({am.x, am.y})) return std::nullopt;
     const CADDocument& d = dokument();
-    // Only rings of the active storey: a ring of another storey makes no room on this one.
-    const auto geschossId = aktivesGeschossIn(d, aktivesGeschossId());
-    if (!geschossId) return std::nullopt;
-    const auto ring = ops::raumRing(d, am, std::nullopt, *geschossId, ops::CADRingSuche::nurGeschoss);
+    // The active storey's rings are tried first; when none of them encloses the point, a ring of another
+    // storey gives the outline, and the room still goes to the active storey.
+    const UUID geschossId = aktivesGeschossIn(d, aktivesGeschossId()).value_or(UUID::generate());
+    auto ring = ops::raumRing(d, am, std::nullopt, geschossId, ops::CADRingSuche::geschossZuerst);
     if (!ring) return std::nullopt;
+    ring->geschossId = geschossId;
     const auto ebene = aktiveEbene();
     Raum vorlage;
     vorlage.ebeneId = ebene ? ebene->id : UUID::generate();

@@ -453,9 +453,15 @@ std::string heutigesDatum() {
 JSONObject planEinstellungen(const CADDocument& dokument, const std::string& datum) {
     JSONObject e = standardEinstellungen(dokument);
     if (const auto* plan = dokument.aktiverPlan())
-        if (const auto* o = plan->json.asObject())
-            if (const auto* gegeben = o->get("einstellungen"); gegeben && gegeben->asObject())
+        if (const auto* o = plan->json.asObject()) {
+            if (const auto* gegeben = o->get("einstellungen"); gegeben && gegeben->asObject()) {
                 e = *gegeben->asObject();
+            } else {
+                // A stored plan without settings reads as the defaults titled with the plan's name.
+                const auto* name = o->get("name");
+                e.set("titel", name && name->asString() ? JSONValue(*name) : JSONValue(""));
+            }
+        }
     e.set("datum", datum);
     return e;
 }

@@ -293,13 +293,21 @@ TEST(CADAnsicht, SpeichernAnwendenUndUndo) {
     EXPECT_FALSE(c.dokument().ebene(neueEbene.id)->sichtbar);
     EXPECT_EQ(c.ausgeblendeteGeschosse(), (std::set<UUID>{geschoss}));
 
-    // Unknown ids change nothing and publish nothing.
+    // Applying and renaming an unknown id publish nothing; deleting one writes the unchanged list back,
+    // and applying a view that changes no flag still writes the flags: both publish.
     int publikationen = 0;
     auto abo = c.dokument.beobachte([&](const CADDocument&) { ++publikationen; });
     c.ansichtszustandAnwenden(UUID::generate());
     c.ansichtszustandUmbenennen(UUID::generate(), "x");
-    c.ansichtszustandLoeschen(UUID::generate());
     EXPECT_EQ(publikationen, 0);
+    const auto vorher = c.ansichtszustaende();
+    c.ansichtszustandLoeschen(UUID::generate());
+    EXPECT_EQ(publikationen, 1);
+    EXPECT_EQ(c.ansichtszustaende(), vorher);
+    const auto flaggen = c.dokument().ebenen;
+    c.ansichtszustandAnwenden(z.id);
+    EXPECT_EQ(publikationen, 2);
+    EXPECT_EQ(c.dokument().ebenen, flaggen);
 
     c.ansichtszustandUmbenennen(z.id, "Erdgeschoss");
     EXPECT_EQ(c.ansichtszustaende()[0].name, "Erdgeschoss");

@@ -4,6 +4,9 @@
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
+#include "KelvoCAD/model/WandZyklus.hpp"
+
+#include <set>
 
 namespace kelvo::cad::test {
 
@@ -119,17 +122,46 @@ TEST_F(TextQuelle, KlickInRing) {
 }
 
 TEST_F(TextQuelle, KlickInRingEinesAnderenGeschosses) {
-    auto waende = rechteck(0, 0, 4000, 3000);
+    auto unten = rechteck(0, 0, 4000, 3000);
     const UUID eg = c.aktivesGeschoss()->id;
-    for (auto& w : waende)
+    for (auto& w : unten)
         w.geschossId = eg;
-    fuegeWaendeHinzu(c, waende);
-    c.geschossAnlegen("OG");
+    fuegeWaendeHinzu(c, unten);
+    const UUID og = c.geschossAnlegen("OG")->id;
     const int schritte = c.anzahlUndoSchritte();
-    EXPECT_FALSE(c.raumEinsetzen({2000, 1500}, "Raum", "").has_value());
-    EXPECT_EQ(c.raeumeAusWaendenGrund(), "s30.cad.raumAusWaenden.keineWaende|");
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
-    EXPECT_TRUE(c.dokument().raeume.empty());
+    const auto ringe = WandZyklus::zyklen(c.dokument());
+    ASSERT_EQ(ringe.size(), 1u);
+    const auto licht = WandZyklus::lichtesMass(ringe[0]).polygon;
+
+    // No ring of the active storey encloses the point: the ring below gives the outline, the room goes
+    // to the active storey and its layer.
+    const auto r = c.raumEinsetzen({2000, 1500}, "Raum", "");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->geschossId, og);
+    EXPECT_EQ(r->ebeneId, c.aktiveEbene()->id);
+    EXPECT_EQ(std::set<UUID>(r->quellWandIds.begin(), r->quellWandIds.end()),
+              (std::set<UUID>{unten[0].id, unten[1].id, unten[2].id, unten[3].id}));
+    EXPECT_EQ(r->umriss, licht);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+}
+
+TEST_F(TextQuelle, KlickNimmtDenRingDesAktivenGeschossesZuerst) {
+    // The same rectangle on two storeys: the active storey's ring wins, whatever the order of the rings.
+    auto unten = rechteck(0, 0, 4000, 3000);
+    const UUID eg = c.aktivesGeschoss()->id;
+    for (auto& w : unten)
+        w.geschossId = eg;
+    fuegeWaendeHinzu(c, unten);
+    const UUID og = c.geschossAnlegen("OG")->id;
+    auto oben = rechteck(0, 0, 4000, 3000);
+    for (auto& w : oben)
+        w.geschossId = og;
+    fuegeWaendeHinzu(c, oben);
+    const auto r = c.raumEinsetzen({2000, 1500}, "Raum", "");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->geschossId, og);
+    EXPECT_EQ(std::set<UUID>(r->quellWandIds.begin(), r->quellWandIds.end()),
+              (std::set<UUID>{oben[0].id, oben[1].id, oben[2].id, oben[3].id}));
 }
 
 TEST_F(TextQuelle, AutomatischNurFuerRingeMitDerWand) {

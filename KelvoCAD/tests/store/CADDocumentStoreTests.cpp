@@ -590,6 +590,13 @@ TEST_F(CADDocumentStoreTest, PlanPDFComesFromTheRendererAndAFailureKeepsTheOldOn
     EXPECT_EQ(JSONValue(renderer.gesehen[0]).serialized(),
               R"({"blattformat":"a2","datum":")" + heute + "\"}");
 
+    // An active plan stored without settings has the default ones, titled with the plan's name.
+    d.plaene = CADListe<CADRohElement>({roh(R"({"id":")" + a.uuidString() + R"(","name":"Erdgeschoss"})")});
+    d.aktiverPlanId = a;
+    c = CADDocumentStore::save(d, path, &c, CADVersion::current, {}, &renderer);
+    EXPECT_EQ(renderer.gesehen[0].get("titel")->asString()->str(), "Erdgeschoss");
+    EXPECT_EQ(renderer.gesehen[0].get("blattformat")->asString()->str(), "a4");
+
     // A failing renderer: the save succeeds, the old PDF stays and the failure is logged.
     LogMitschnitt::shared().neueMeldungen();
     renderer.scheitert = true;
