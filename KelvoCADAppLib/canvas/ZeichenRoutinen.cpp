@@ -690,14 +690,12 @@ template <> auto ZeichenRoutinen::blick<Art::schnitt>(cad::CADElementZeichnung::
 template <cad::CADAuswahl::Art A> auto ZeichenRoutinen::linienBlick() {
     using Aussehen = typename cad::CADElementZeichnungArt<A>::Aussehen;
     namespace EZ = cad::CADElementZeichnung;
-    // Lines and polylines of layers without a look share one stroke; those in a state go over it.
+    // Lines and polylines of layers without a look share one stroke; being selected changes neither.
     return [this](const auto& e) -> std::optional<Aussehen> {
         if constexpr (requires { e.punkte; }) {
             if (e.punkte.empty()) return std::nullopt;
         }
         const auto& f = e_.farben;
-        const auto wie = wieAusgewaehlt<A>(e.id);
-        if (wie != EZ::Wie::normal) return Aussehen{planStrich(ebenenStrich(e.ebeneId, f.schwarz, 1)), wie};
         const auto it = ebenen_.find(e.ebeneId);
         if (it != ebenen_.end() && it->second.darstellung.has_value())
             return Aussehen{planStrich(ebenenStrich(e.ebeneId, f.schwarz, 1)), EZ::Wie::normal};
@@ -729,8 +727,9 @@ template <> auto ZeichenRoutinen::blick<Art::koerper>(cad::CADElementZeichnung::
 
 template <> auto ZeichenRoutinen::blick<Art::referenz>(cad::CADElementZeichnung::Flaeche&) {
     using Aussehen = cad::CADElementZeichnungArt<Art::referenz>::Aussehen;
-    return [this](const cad::CADMeshReferenz& r) -> std::optional<Aussehen> {
-        return Aussehen{wieAusgewaehlt<Art::referenz>(r.id)};
+    // References show no selection on the canvas: all of them go in one stroke.
+    return [](const cad::CADMeshReferenz&) -> std::optional<Aussehen> {
+        return Aussehen{cad::CADElementZeichnung::Wie::normal};
     };
 }
 
