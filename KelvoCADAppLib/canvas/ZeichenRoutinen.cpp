@@ -881,21 +881,15 @@ void ZeichenRoutinen::smartVorschau() {
     };
     QtPlanMaler maler(p_);
     auto flaeche = planFlaeche(maler);
-    // A member in its kind's drawing as a preview, circled at its insertion point.
-    const auto zeige = [&]<Art A>(const auto& e, const CADPoint& mitte) {
-        typename cad::CADElementZeichnungArt<A>::Bild bild(flaeche, dok_);
-        bild.zeichne(e, {cad::CADElementZeichnung::Wie::vorschau});
-        bild.ende();
-        kreis(mitte);
-    };
+    // A wall shows its body; a symbol or a body only a circle at its insertion point.
     const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
     for (const UUID& id : ids) {
         if (const auto* w = cad::CADElementArt<Art::wand>::finde(dok_, id)) {
             cad::CADElementZeichnung::wandMarke(*w, planFarbe(f.akzent, 0.3), flaeche);
         } else if (const auto* s = cad::CADElementArt<Art::symbol>::finde(dok_, id)) {
-            zeige.template operator()<Art::symbol>(*s, {s->einfuegepunkt.x, s->einfuegepunkt.y});
+            kreis({s->einfuegepunkt.x, s->einfuegepunkt.y});
         } else if (const auto* k = cad::CADElementArt<Art::koerper>::finde(dok_, id)) {
-            zeige.template operator()<Art::koerper>(*k, {k->position.x, k->position.y});
+            kreis({k->position.x, k->position.y});
         }
     }
 }
