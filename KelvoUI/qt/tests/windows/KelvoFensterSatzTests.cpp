@@ -78,7 +78,8 @@ TEST_F(FensterTest, EveryRecordingIsStoredAtOnce) {
     ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
     // What another reader of the defaults finds, with no quit and no pause in between.
     auto gespeichert = [&]() -> std::optional<KelvoFensterEintrag> {
-        const auto daten = kelvo::platform::UserDefaults("kelvo-fenster-test").data(KelvoFensterSatz::schluessel);
+        const auto daten =
+            kelvo::platform::UserDefaults("kelvo-fenster-test").data(KelvoFensterSatz::schluessel);
         if (!daten) return std::nullopt;
         const auto g = KelvoFensterGedaechtnis::ausJSON(*daten);
         if (const auto* liste = g.liste(zweiBildschirme))
