@@ -1,6 +1,5 @@
-// Window moves as the tracker reports them: 200 in a row, each recorded into the window memory, then
-// the memory on disk; the goal is under 1 ms per move on average. Beside it the same with one atomic
-// defaults write per move, which is why writes are coalesced.
+// Window moves as the tracker reports them: 200 in a row, each recorded into the window memory and
+// written to the defaults at once; the goal is under 1 ms per move on average.
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
@@ -47,7 +46,6 @@ struct Umgebung {
         fenster->setGeometry(100, 100, 600, 400);
         fenster->show();
         satz->melde(fenster.get(), ansicht);
-        satz->sichereJetzt();
     }
 };
 
@@ -56,7 +54,7 @@ Umgebung& umgebung() {
     return u;
 }
 
-void BM_Bewegungen_Gesammelt(benchmark::State& state) {
+void BM_Bewegungen(benchmark::State& state) {
     auto& u = umgebung();
     int x = 0;
     for (auto _ : state) {
@@ -64,25 +62,10 @@ void BM_Bewegungen_Gesammelt(benchmark::State& state) {
             u.fenster->move(100 + (++x % 300), 100);
             u.satz->bewegt(u.fenster.get(), u.ansicht);
         }
-        u.satz->sichereJetzt(); // what the coalescing timer or the quit writes
     }
     state.SetItemsProcessed(state.iterations() * bewegungen);
 }
-BENCHMARK(BM_Bewegungen_Gesammelt)->Unit(benchmark::kMillisecond);
-
-void BM_Bewegungen_JedeEinzelnGeschrieben(benchmark::State& state) {
-    auto& u = umgebung();
-    int x = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < bewegungen; ++i) {
-            u.fenster->move(100 + (++x % 300), 100);
-            u.satz->bewegt(u.fenster.get(), u.ansicht);
-            u.satz->sichereJetzt();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * bewegungen);
-}
-BENCHMARK(BM_Bewegungen_JedeEinzelnGeschrieben)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bewegungen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -690,14 +690,12 @@ template <> auto ZeichenRoutinen::blick<Art::schnitt>(cad::CADElementZeichnung::
 template <cad::CADAuswahl::Art A> auto ZeichenRoutinen::linienBlick() {
     using Aussehen = typename cad::CADElementZeichnungArt<A>::Aussehen;
     namespace EZ = cad::CADElementZeichnung;
-    // Lines and polylines of layers without a look share one stroke; those in a state go over it.
+    // Lines and polylines of layers without a look share one stroke; being selected changes neither.
     return [this](const auto& e) -> std::optional<Aussehen> {
         if constexpr (requires { e.punkte; }) {
             if (e.punkte.empty()) return std::nullopt;
         }
         const auto& f = e_.farben;
-        const auto wie = wieAusgewaehlt<A>(e.id);
-        if (wie != EZ::Wie::normal) return Aussehen{planStrich(ebenenStrich(e.ebeneId, f.schwarz, 1)), wie};
         const auto it = ebenen_.find(e.ebeneId);
         if (it != ebenen_.end() && it->second.darstellung.has_value())
             return Aussehen{planStrich(ebenenStrich(e.ebeneId, f.schwarz, 1)), EZ::Wie::normal};
@@ -729,8 +727,9 @@ template <> auto ZeichenRoutinen::blick<Art::koerper>(cad::CADElementZeichnung::
 
 template <> auto ZeichenRoutinen::blick<Art::referenz>(cad::CADElementZeichnung::Flaeche&) {
     using Aussehen = cad::CADElementZeichnungArt<Art::referenz>::Aussehen;
-    return [this](const cad::CADMeshReferenz& r) -> std::optional<Aussehen> {
-        return Aussehen{wieAusgewaehlt<Art::referenz>(r.id)};
+    // References show no selection on the canvas: all of them go in one stroke.
+    return [](const cad::CADMeshReferenz&) -> std::optional<Aussehen> {
+        return Aussehen{cad::CADElementZeichnung::Wie::normal};
     };
 }
 
@@ -882,21 +881,15 @@ void ZeichenRoutinen::smartVorschau() {
     };
     QtPlanMaler maler(p_);
     auto flaeche = planFlaeche(maler);
-    // A member in its kind's drawing as a preview, circled at its insertion point.
-    const auto zeige = [&]<Art A>(const auto& e, const CADPoint& mitte) {
-        typename cad::CADElementZeichnungArt<A>::Bild bild(flaeche, dok_);
-        bild.zeichne(e, {cad::CADElementZeichnung::Wie::vorschau});
-        bild.ende();
-        kreis(mitte);
-    };
+    // A wall shows its body; a symbol or a body only a circle at its insertion point.
     const std::set<UUID> ids(mitglieder.begin(), mitglieder.end());
     for (const UUID& id : ids) {
         if (const auto* w = cad::CADElementArt<Art::wand>::finde(dok_, id)) {
             cad::CADElementZeichnung::wandMarke(*w, planFarbe(f.akzent, 0.3), flaeche);
         } else if (const auto* s = cad::CADElementArt<Art::symbol>::finde(dok_, id)) {
-            zeige.template operator()<Art::symbol>(*s, {s->einfuegepunkt.x, s->einfuegepunkt.y});
+            kreis({s->einfuegepunkt.x, s->einfuegepunkt.y});
         } else if (const auto* k = cad::CADElementArt<Art::koerper>::finde(dok_, id)) {
-            zeige.template operator()<Art::koerper>(*k, {k->position.x, k->position.y});
+            kreis({k->position.x, k->position.y});
         }
     }
 }

@@ -381,7 +381,7 @@ TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
     EXPECT_EQ(deckung(bild, t, {-r, r}), 0);
 }
 
-TEST(ZeichenRoutinenTest, SelectedLinesAndPolylinesShowInTheSelectionColourOverThePlainOnes) {
+TEST(ZeichenRoutinenTest, SelectedLinesPolylinesAndMeshReferencesLookAsBefore) {
     CADDocument d = CADDocument::neu();
     const UUID ebene = d.ebenen[0].id;
     const CADLinie schlicht{UUID::generate(), ebene, {0, 0}, {2000, 0}};
@@ -390,29 +390,24 @@ TEST(ZeichenRoutinenTest, SelectedLinesAndPolylinesShowInTheSelectionColourOverT
     poly.id = UUID::generate();
     poly.ebeneId = ebene;
     poly.punkte = {{0, -1000}, {2000, -1000}};
+    CADMeshReferenz referenz;
+    referenz.positionen = {0, 1500, 0, 2000, 1500, 0, 1000, 1800, 0};
     d.linien = {schlicht, gewaehlt};
     d.polylinien = {poly};
+    d.meshReferenzen = {referenz};
     CADWerkzeugController controller(d);
-    const ZeichenTransform t{0.1, {50, 200}};
-    const auto farbe = [&](const QImage& bild, CADPoint p) {
-        const CADPoint v = t.zuAnsicht(p);
-        return bild.pixel(static_cast<int>(v.x), static_cast<int>(v.y));
+    const ZeichenTransform t{0.1, {50, 250}};
+    const auto geometrie = [](ZeichenRoutinen& r) {
+        r.elemente({CADAuswahl::Art::linie, CADAuswahl::Art::referenz});
     };
-    const QRgb orange = QColor::fromRgbF(static_cast<float>(PlattformFarben::hell().orange.red),
-                                         static_cast<float>(PlattformFarben::hell().orange.green),
-                                         static_cast<float>(PlattformFarben::hell().orange.blue))
-                            .rgba();
-    const auto geometrie = [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::linie}); };
-    const QImage vorher = male(controller, t, {300, 400}, geometrie);
-    EXPECT_NE(farbe(vorher, {1000, 1000}), orange);
-    EXPECT_NE(farbe(vorher, {1000, -1000}), orange);
+    const QImage vorher = male(controller, t, {300, 450}, geometrie);
+    ASSERT_GT(deckung(vorher, t, {1000, 1000}), 0);
+    ASSERT_GT(deckung(vorher, t, {1000, 1500}), 0);
 
-    controller.waehle(std::vector{CADAuswahl::linie(gewaehlt.id), CADAuswahl::polylinie(poly.id)});
-    const QImage bild = male(controller, t, {300, 400}, geometrie);
-    EXPECT_EQ(farbe(bild, {1000, 1000}), orange);
-    EXPECT_EQ(farbe(bild, {1000, -1000}), orange);
-    EXPECT_EQ(farbe(bild, {1000, 0}), farbe(vorher, {1000, 0})); // the plain one as before
-    EXPECT_EQ(qAlpha(farbe(bild, {1000, 1000 + 25})), 0);        // 2 points wide, not more
+    controller.waehle(std::vector{CADAuswahl::linie(gewaehlt.id), CADAuswahl::polylinie(poly.id),
+                                  CADAuswahl{CADAuswahl::Art::referenz, referenz.id}});
+    ASSERT_EQ(controller.auswahlMenge().size(), 3u);
+    EXPECT_EQ(male(controller, t, {300, 450}, geometrie), vorher);
 }
 
 } // namespace zeichen_routinen_tests

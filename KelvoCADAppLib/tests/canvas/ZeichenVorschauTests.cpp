@@ -94,9 +94,11 @@ TEST(ZeichenVorschauTest, SmartPreviewCirclesAre200MillimetresButAtLeast8Points)
         EXPECT_GT(alpha(bild, m.x + r, m.y), 0) << s;
         EXPECT_EQ(alpha(bild, m.x + r + 3, m.y), 0) << s;
         EXPECT_EQ(alpha(bild, m.x, m.y), 0) << s; // a ring, not a disc
-        // The member itself in the preview's state: the unknown symbol's square of 400 mm, outside the ring.
+        // Nothing but the ring and the wall's body: the symbol's own drawing (the unknown symbol's
+        // square of 400 mm) is not shown.
         if (s == 0.1) {
-            EXPECT_GT(alpha(bild, m.x + 20, m.y + 20), 0);
+            EXPECT_EQ(alpha(bild, m.x + 20, m.y + 20), 0);
+            EXPECT_EQ(alpha(bild, m.x - 20, m.y - 20), 0);
         }
     }
 }

@@ -38,8 +38,6 @@ KelvoFensterSatz::KelvoFensterSatz(platform::UserDefaults& ablage, QObject* pare
     }
     angewendet_ = aktuelleSignatur();
 
-    sicherung_.setSingleShot(true);
-    connect(&sicherung_, &QTimer::timeout, this, &KelvoFensterSatz::sichereJetzt);
     wendeTimer_.setSingleShot(true);
     connect(&wendeTimer_, &KelvoZeitgeber::timeout, this, [this] { wende(std::nullopt); });
     start_.setSingleShot(true);
@@ -59,12 +57,10 @@ KelvoFensterSatz::KelvoFensterSatz(platform::UserDefaults& ablage, QObject* pare
     connect(qApp, &QCoreApplication::aboutToQuit, this, &KelvoFensterSatz::beenden);
 }
 
-KelvoFensterSatz::~KelvoFensterSatz() {
-    if (sicherung_.isActive()) sichereJetzt();
-}
+KelvoFensterSatz::~KelvoFensterSatz() = default;
 
 KelvoFensterSatz& KelvoFensterSatz::shared() {
-    // Lives until the process ends; its quit handler writes what is pending.
+    // Lives until the process ends.
     static auto* satz = new KelvoFensterSatz(platform::UserDefaults::standard());
     return *satz;
 }
@@ -204,13 +200,8 @@ void KelvoFensterSatz::setze(QWidget* fenster, const KelvoFensterEintrag& eintra
     if (eintrag.vollbild) fenster->setWindowState(fenster->windowState() | Qt::WindowFullScreen);
 }
 
-// Coalesced: a burst of moves becomes one write, on disk within sicherungsVerzug and at quit.
+// Every change is written at once, so the stored memory never lags behind a crash or a kill.
 void KelvoFensterSatz::sichere() {
-    if (!sicherung_.isActive()) sicherung_.start(sicherungsVerzug);
-}
-
-void KelvoFensterSatz::sichereJetzt() {
-    sicherung_.stop();
     std::string text;
     try {
         text = gedaechtnis_.json();
@@ -222,7 +213,6 @@ void KelvoFensterSatz::sichereJetzt() {
 
 void KelvoFensterSatz::beenden() {
     beendet_ = true;
-    if (sicherung_.isActive()) sichereJetzt();
 }
 
 // MARK: reports
@@ -450,7 +440,7 @@ void KelvoFensterSatz::anordnungZuruecksetzen() {
     // The tool palettes' positions for these screens go with the arrangement.
     KelvoWerkzeugleisteGedaechtnis::zuruecksetzen(sig, ablage_);
     emit werkzeugleistenZurueckgesetzt();
-    sichereJetzt();
+    sichere();
 
     std::optional<KelvoRechteck> ziel;
     if (auto* key = QApplication::activeWindow()) ziel = sichtbarerRahmen(key);

@@ -91,10 +91,8 @@ public:
     void anordnungZuruecksetzen();
     void aufNaechstenBildschirm();
 
-    // The application ends: nothing more is recorded or forgotten; a pending save is written.
+    // The application ends: nothing more is recorded or forgotten; the last save stands.
     void beenden();
-    // Writes a pending save now.
-    void sichereJetzt();
     // Screen change reaction (also what the platform's screen signals call).
     void bildschirmeGeaendert();
 
@@ -103,7 +101,6 @@ public:
     int bildschirmRuhe = 600;
     int startVerzug = 800;
     int vergessVerzug = 1000;
-    int sicherungsVerzug = 300;
     // Waits the start delay, from the first registered window to reopening the missing ones.
     KelvoZeitgeber& startZeitgeber() { return start_; }
     // The screens' quiet period: the arrangement is laid out again when it is over.
@@ -151,7 +148,6 @@ private:
     std::unordered_map<kelvo::UUID, Wiederhergestellt> restauriertUm_;
     std::unordered_set<kelvo::UUID> loesAuftraege_;
     std::optional<KelvoRechteck> oeffnenAuf_;
-    QTimer sicherung_;
     KelvoZeitgeber wendeTimer_;
     KelvoZeitgeber start_;
     bool vergessenVonHand_ = false;

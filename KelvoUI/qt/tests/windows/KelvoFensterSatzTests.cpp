@@ -71,6 +71,28 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
     EXPECT_EQ(p.offen(d2)->windowTitle(), QString::fromUtf8("KelvoCAD \u2014 Garage.qvcad"));
 }
 
+TEST_F(FensterTest, EveryRecordingIsStoredAtOnce) {
+    const auto d = dokument("/plaene/Haus.qvcad");
+    Programm p;
+    auto* f = p.zeige(d, {200, 150, 500, 400});
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
+    // What another reader of the defaults finds, with no quit and no pause in between.
+    auto gespeichert = [&]() -> std::optional<KelvoFensterEintrag> {
+        const auto daten =
+            kelvo::platform::UserDefaults("kelvo-fenster-test").data(KelvoFensterSatz::schluessel);
+        if (!daten) return std::nullopt;
+        const auto g = KelvoFensterGedaechtnis::ausJSON(*daten);
+        if (const auto* liste = g.liste(zweiBildschirme))
+            for (const auto& e : *liste)
+                if (e.ansicht.kennung == d.kennung) return e;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(gespeichert()) << "the report's recording is on disk";
+    f->move(700, 250);
+    ASSERT_TRUE(warteBis([&] { return p.eintrag(d, zweiBildschirme)->absolut.x == 700; }));
+    EXPECT_EQ(gespeichert()->absolut.x, 700);
+}
+
 TEST_F(FensterTest, ClosedWindowIsForgottenAfterAMomentInTheCurrentArrangementOnly) {
     const auto d = dokument("/plaene/Haus.qvcad");
     {
