@@ -40,8 +40,14 @@ MMEingabe::MMEingabe(const QString& titel, double wert, std::function<void(doubl
 }
 
 void MMEingabe::setWert(double wert) {
+    const bool geaendert = sechsStellen(wert) != sechsStellen(wert_);
     wert_ = wert;
-    feld_->setPoints(sechsStellen(wert));
+    // A new model value (an undo, a drag on the canvas) replaces a number being typed; a refresh that
+    // brings the same value leaves the typing alone.
+    if (geaendert)
+        feld_->replacePoints(sechsStellen(wert));
+    else
+        feld_->setPoints(sechsStellen(wert));
 }
 
 void MMEingabe::uebernehmen() {

@@ -26,7 +26,7 @@ public:
               std::optional<ui::KelvoFieldSymbol> symbol, double schritt, QWidget* parent = nullptr);
 
     double wert() const { return wert_; }
-    // The model changed: the field shows the new value, unless the user is typing into it.
+    // The model changed: the field shows the new value, also over a number being typed.
     void setWert(double wert);
     ui::KelvoNumberField* feld() const { return feld_; }
 

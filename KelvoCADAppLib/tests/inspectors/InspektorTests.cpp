@@ -234,6 +234,32 @@ TEST(InspektorViewTest, ANewSelectionGetsAFreshInspectorWhileEditsKeepFocusAndTe
     EXPECT_EQ(feldText(zweiter->hoehe()), "2500");
 }
 
+TEST(WandInspektorTest, AModelChangeReplacesANumberBeingTypedButARefreshDoesNot) {
+    Aufbau a;
+    const UUID w = a.wand({0, 0}, {4000, 0}, 240, 2500);
+    WandInspektor* i = a.zeige(w);
+    ASSERT_NE(i, nullptr);
+    QLineEdit* hoehe = i->hoehe()->feld()->eingabe();
+    tippe(hoehe, "27");
+    // Refreshes that bring the same height leave the typing alone.
+    a.wand({0, 9000}, {100, 9000});
+    drehe();
+    ASSERT_EQ(a.inspektor(), i);
+    EXPECT_EQ(feldText(i->hoehe()), "27");
+    // A new height (as a drag on the canvas makes it) replaces it, focus or not.
+    a.controller.aktualisiereWand(w, [](Wand& x) { x.hoehe = 3000; });
+    drehe();
+    ASSERT_EQ(a.inspektor(), i);
+    EXPECT_TRUE(hoehe->hasFocus());
+    EXPECT_EQ(feldText(i->hoehe()), "3000");
+    // What was typed is gone: leaving the field commits nothing.
+    const int vorher = a.schritte();
+    a.anderes->setFocus(Qt::TabFocusReason);
+    drehe();
+    EXPECT_EQ(a.schritte(), vorher);
+    EXPECT_DOUBLE_EQ(a.gespeichert(w).hoehe, 3000);
+}
+
 TEST(WandInspektorTest, FiguresAnglesAndTheUserSystemInGerman) {
     Aufbau a;
     WandInspektor* i = a.zeige(a.wand({0, 0}, {4000, 0}, 240, 2500));

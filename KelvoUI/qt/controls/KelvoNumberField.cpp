@@ -301,6 +301,11 @@ void KelvoNumberField::setPoints(double points) {
     if (!getippt_ && eingabe_->text() != angezeigt()) zeigeWert();
 }
 
+void KelvoNumberField::replacePoints(double points) {
+    punkte_ = points;
+    zeigeWert();
+}
+
 void KelvoNumberField::speichere(double wert) {
     if (einstellungen_.range) wert = einstellungen_.range->klemme(wert);
     punkte_ = wert;

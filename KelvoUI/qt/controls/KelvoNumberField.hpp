@@ -52,6 +52,8 @@ public:
     double points() const { return punkte_; }
     // A change from outside: the shown text follows unless the field is being edited.
     void setPoints(double points);
+    // A change from outside that replaces the shown text even while the field is being edited.
+    void replacePoints(double points);
     const Einstellungen& einstellungen() const { return einstellungen_; }
     bool isEditing() const { return isEditing_; }
 
