@@ -14,6 +14,7 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <utility>
@@ -69,7 +70,13 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
         }));
     liste.push_back(
         panel("cad.panel.ansichten", "cad.ansichten.titel", KelvoDockSeite::links, false, [c, ablage] {
-            return gerahmt(new AnsichtenSektionView(*c), rahmenAktionen("cad.panel.ansichten", *c, ablage));
+            // The saved views sit 6 px in from the frame's sides.
+            auto* spalte = new QWidget;
+            auto* stapel = new QVBoxLayout(spalte);
+            stapel->setContentsMargins(6, 0, 6, 0);
+            stapel->setSpacing(4);
+            stapel->addWidget(new AnsichtenSektionView(*c));
+            return gerahmt(spalte, rahmenAktionen("cad.panel.ansichten", *c, ablage));
         }));
     liste.push_back(panel("cad.panel.ebenen", "cad.panel.ebenen", KelvoDockSeite::links, true,
                           [c] { return new CADEbenenSektion(*c, true); }));

@@ -1,5 +1,6 @@
 // The dock panel registry: the nine panels, their sides and expansion, and the frame actions.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCADAppLib/docks/AnsichtenSektionView.hpp"
 #include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -37,6 +39,21 @@ TEST(CADDockPanels, NinePanelsInOrderOnlySavedViewsCollapsedLastThreeRight) {
     }
     EXPECT_EQ(liste[1].titel, werkzeugText("cad.ansichten.titel"));
     EXPECT_EQ(liste[7].titel, werkzeugText("ux29.cad.baustelle.titel"));
+}
+
+TEST(CADDockPanels, SavedViewsSitSixPixelsInFromBothSides) {
+    CADWerkzeugController c;
+    const auto liste = CADDock::panels(c, std::make_shared<std::string>(), nullptr);
+    ASSERT_EQ(liste[1].id, "cad.panel.ansichten");
+    std::unique_ptr<QWidget> inhalt(liste[1].inhalt());
+    inhalt->resize(240, 200);
+    inhalt->show();
+    QCoreApplication::processEvents();
+    const auto* ansichten = inhalt->findChild<AnsichtenSektionView*>();
+    ASSERT_NE(ansichten, nullptr);
+    const QRect lage(ansichten->mapTo(inhalt.get(), QPoint(0, 0)), ansichten->size());
+    EXPECT_EQ(lage.left(), 6);
+    EXPECT_EQ(inhalt->width() - 1 - lage.right(), 6);
 }
 
 TEST(CADDockPanels, StoreyAddButtonNamesTheNextNumberAndRoomListEditNeedsAppState) {
