@@ -134,10 +134,18 @@ V3 v3(const CADPoint3D& p) {
     return {p.x, p.y, p.z};
 }
 
+// Opaque triangles go to the driver in batches of this many corners while the scene is walked: a big
+// plan's triangles never sit in memory all at once, nor twice with the driver's copy of them.
+constexpr std::size_t stapelEcken = std::size_t{1} << 16;
+
 class Sammler {
 public:
-    Sammler(V3 ursprung)
-        : ursprung_(ursprung) {}
+    // `abgeben` draws a full batch of opaque triangles (with the material whose picture they show, or
+    // none) and leaves it empty.
+    using Abgabe = std::function<void(std::vector<Ecke>&, const CADSzenenMaterial*)>;
+    Sammler(V3 ursprung, Abgabe abgeben = {})
+        : ursprung_(ursprung)
+        , abgeben_(std::move(abgeben)) {}
     std::vector<Ecke> dreiecke;
     std::vector<Ecke> durchsichtig;
     std::vector<Ecke> linien;
@@ -157,6 +165,7 @@ public:
 
 private:
     V3 ursprung_;
+    Abgabe abgeben_;
     std::unordered_map<const CADSzenenMaterial*, std::size_t> bildIndex_;
     // The opaque boxes drawn so far by place, size and material: a box drawn again in the same place
     // changes no pixel but costs its whole area once more (walls drawn over each other many times).
@@ -253,6 +262,8 @@ private:
         z.push_back(mitKachel(ecke(a, na ? *na : flach, m, true), t[0]));
         z.push_back(mitKachel(ecke(b, nb ? *nb : flach, m, true), t[1]));
         z.push_back(mitKachel(ecke(c, nc ? *nc : flach, m, true), t[2]));
+        if (abgeben_ && z.size() >= stapelEcken && &z != &durchsichtig)
+            abgeben_(z, zeigtBild(m) ? &m : nullptr);
     }
 
     void geometrie(const CADSzenenGeometrie& g, const Matrix& m) {
@@ -431,8 +442,6 @@ void SzenenZeichner::zeichne(const cad::CADSzene& szene, const cad::CADSzenenKam
     hoehe = std::max(1, hoehe);
     // Vertices relative to the point looked at keep single precision where the picture is.
     const V3 ursprung = v3(kamera.ziel);
-    Sammler sammler(ursprung);
-    sammler.knoten(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
 
     glViewport(0, 0, breite, hoehe);
     const auto& h = szene.hintergrund;
@@ -478,46 +487,65 @@ void SzenenZeichner::zeichne(const cad::CADSzene& szene, const cad::CADSzenenKam
     glGenBuffers(1, &daten);
     glBindVertexArray(feld);
     glBindBuffer(GL_ARRAY_BUFFER, daten);
+    const auto feldZeiger = [](std::size_t versatz) { return reinterpret_cast<const void*>(versatz); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, lage)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, normale)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, farbe)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, leuchten)));
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, kachel)));
+    for (GLuint i = 0; i < 5; ++i)
+        glEnableVertexAttribArray(i);
     const auto zeichneListe = [&](const std::vector<Ecke>& ecken, GLenum art) {
         if (ecken.empty()) return;
+        // A fresh store each time: the driver need not wait for the batch before still being drawn.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ecken.size() * sizeof(Ecke)), ecken.data(),
                      GL_STREAM_DRAW);
-        const auto feldZeiger = [](std::size_t versatz) { return reinterpret_cast<const void*>(versatz); };
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, lage)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, normale)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, farbe)));
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, leuchten)));
-        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Ecke), feldZeiger(offsetof(Ecke, kachel)));
-        for (GLuint i = 0; i < 5; ++i)
-            glEnableVertexAttribArray(i);
         glDrawArrays(art, 0, static_cast<GLsizei>(ecken.size()));
     };
     const GLint mitBild = glGetUniformLocation(programm_, "mitBild");
     glUniform1i(glGetUniformLocation(programm_, "bild"), 0);
     glUniform1i(mitBild, 0);
     glDisable(GL_BLEND);
-    zeichneListe(sammler.dreiecke, GL_TRIANGLES);
     glActiveTexture(GL_TEXTURE0);
-    for (const auto& [material, ecken] : sammler.bebildert) {
-        const auto& b = *material->bild;
-        GLuint textur = 0;
-        glGenTextures(1, &textur);
-        glBindTexture(GL_TEXTURE_2D, textur);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.breite, b.hoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     b.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        const GLint umbruch = material->wiederholen ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, umbruch);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, umbruch);
+    // One texture per material with a picture, made when its first batch is drawn.
+    std::unordered_map<const CADSzenenMaterial*, GLuint> texturen;
+    const auto bebildertZeichnen = [&](const CADSzenenMaterial& material, const std::vector<Ecke>& ecken) {
+        if (ecken.empty()) return;
+        auto [it, neu] = texturen.try_emplace(&material, 0);
+        if (neu) {
+            const auto& b = *material.bild;
+            glGenTextures(1, &it->second);
+            glBindTexture(GL_TEXTURE_2D, it->second);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.breite, b.hoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         b.rgba.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            const GLint umbruch = material.wiederholen ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, umbruch);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, umbruch);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, it->second);
+        }
         glUniform1i(mitBild, 1);
         zeichneListe(ecken, GL_TRIANGLES);
+        glUniform1i(mitBild, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
+    };
+    Sammler sammler(ursprung, [&](std::vector<Ecke>& ecken, const CADSzenenMaterial* bild) {
+        if (bild)
+            bebildertZeichnen(*bild, ecken);
+        else
+            zeichneListe(ecken, GL_TRIANGLES);
+        ecken.clear();
+    });
+    sammler.knoten(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    zeichneListe(sammler.dreiecke, GL_TRIANGLES);
+    for (const auto& [material, ecken] : sammler.bebildert)
+        bebildertZeichnen(*material, ecken);
+    for (const auto& [material, textur] : texturen)
         glDeleteTextures(1, &textur);
-    }
-    glUniform1i(mitBild, 0);
     // What shows through comes last, without writing depth, so it never hides what lies behind it.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

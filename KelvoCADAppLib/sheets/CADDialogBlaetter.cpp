@@ -13,6 +13,8 @@
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -45,6 +47,9 @@ constexpr int schattenRand = 8;
 // (a manager that never activates it, or none that answers).
 constexpr int aktivierungFrist = 5000;
 constexpr int wartenAufDialog = 100;
+// How long after the window first shows a sheet waits for the 3D pane's first scene at most (a
+// plan so big that building and drawing it takes longer gets its sheet meanwhile).
+constexpr int ersteSzeneFrist = 3000;
 
 } // namespace
 
@@ -137,6 +142,7 @@ bool CADDialogBlaetter::eventFilter(QObject* objekt, QEvent* event) {
     if (objekt == fenster_) {
         switch (event->type()) {
         case QEvent::Show:
+            if (!gezeigt_.isValid()) gezeigt_.start();
             abgleichen();
             break;
         case QEvent::WindowActivate:
@@ -166,7 +172,7 @@ bool CADDialogBlaetter::bereit() {
     if (!fenster_->isVisible()) return false;
     // A window-modal sheet over an alert that is already up (the losses of a file opened at start)
     // would block the alert's buttons: one modal window at a time.
-    if (fremderDialogOffen()) {
+    if (fremderDialogOffen() || ersteSzeneAusstehend()) {
         if (!warten_.isActive()) warten_.start();
         return false;
     }
@@ -176,6 +182,11 @@ bool CADDialogBlaetter::bereit() {
         frist_.start();
     }
     return bereit_;
+}
+
+bool CADDialogBlaetter::ersteSzeneAusstehend() const {
+    if (!gezeigt_.isValid() || gezeigt_.elapsed() >= ersteSzeneFrist) return false;
+    return DreiDSzenenBauer::inArbeit() > 0 || DreiDSzenenWidget::ungezeichnete() > 0;
 }
 
 bool CADDialogBlaetter::fremderDialogOffen() const {

@@ -14,6 +14,7 @@
 #include "KelvoReactiveKit/Published.hpp"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -73,8 +74,11 @@ protected:
 private:
     // Whether the window is shown and has been active since; asks for the activation otherwise. Not
     // while a modal window other than these sheets is up: the sheet waits until it has been answered.
+    // Nor, for a short while after the window first shows, while its 3D pane still builds or draws
+    // its first scene: a sheet opened then could not answer a key until that work is done.
     bool bereit();
     bool fremderDialogOffen() const;
+    bool ersteSzeneAusstehend() const;
     void abgleichen();
     void blattAbgleichen(Blatt blatt);
     QDialog* baue(Blatt blatt);
@@ -95,6 +99,8 @@ private:
     QPointer<LernpaketHinweisView> banner_;
     QPointer<QWidget> bannerRahmen_;
     bool bereit_ = false;
+    // Since the window first showed: for the wait on its first drawing.
+    QElapsedTimer gezeigt_;
     QTimer frist_;
     // Looks again while another modal window is up.
     QTimer warten_;

@@ -95,7 +95,9 @@ void CADAppState::oeffnen(const Pfad& url) {
     platform::AtomicFile::removeLeftovers(ziel.file);
 
     const bool warStart = startbildschirm_;
-    const auto sitzung = sitzungFuerNeuesDokument();
+    // Over the start screen the file is read into the active session before the screen gives way:
+    // the editor is then built once, for the document read, not first for the blank one it replaces.
+    const auto sitzung = warStart ? aktiv_ : sitzungFuerNeuesDokument();
     try {
         auto container = sitzung->ablage().oeffnen(ziel.file, false);
         sitzung->container = std::move(container);
@@ -109,6 +111,7 @@ void CADAppState::oeffnen(const Pfad& url) {
         zeigeFehler(fragen_, "cad.ablage.fehler.oeffnen", text);
         return;
     }
+    if (warStart) setzeStartbildschirm(false);
     emit wirdGeaendert();
     ladeUnterlagenBilder();
     zuletztNotieren(url);

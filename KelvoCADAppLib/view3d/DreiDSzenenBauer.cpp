@@ -13,7 +13,8 @@ namespace kelvo::app {
 
 namespace {
 std::atomic<int> laufendeBauten{0};
-}
+std::atomic<int> ungelieferteSzenen{0};
+} // namespace
 
 struct DreiDSzenenBauer::Zustand {
     std::mutex lock;
@@ -37,6 +38,10 @@ int DreiDSzenenBauer::laufende() {
     return laufendeBauten.load();
 }
 
+int DreiDSzenenBauer::inArbeit() {
+    return laufendeBauten.load() + ungelieferteSzenen.load();
+}
+
 void DreiDSzenenBauer::baue(Auftrag auftrag, Fertig fertig) {
     {
         std::lock_guard sperre(zustand_->lock);
@@ -58,10 +63,14 @@ void DreiDSzenenBauer::baue(Auftrag auftrag, Fertig fertig) {
             std::lock_guard sperre(zustand->lock);
             // Posted under the lock, so the context cannot go away in between; an event queued for an
             // object that is deleted later is dropped with it.
-            if (zustand->kontext && szene)
+            if (zustand->kontext && szene) {
+                // Counted until the handing over has run or been dropped with its context.
+                ++ungelieferteSzenen;
+                std::shared_ptr<void> unterwegs(nullptr, [](void*) { --ungelieferteSzenen; });
                 QMetaObject::invokeMethod(
-                    zustand->kontext.data(), [fertig, szene] { fertig(std::move(*szene)); },
+                    zustand->kontext.data(), [fertig, szene, unterwegs] { fertig(std::move(*szene)); },
                     Qt::QueuedConnection);
+            }
             if (!zustand->naechster || !zustand->kontext) {
                 zustand->laeuft = false;
                 zustand->naechster.reset();

@@ -27,6 +27,9 @@ public:
     // Builds still running in the process, also of builders already gone: the program's exit does
     // not wait for them.
     static int laufende();
+    // Builds running, and scenes built but not yet taken by their context: what a view has still
+    // to show.
+    static int inArbeit();
 
 private:
     struct Zustand;

@@ -46,7 +46,26 @@ P einheit(P a) {
 // Degrees of turn per point of pointer travel.
 constexpr double drehGradProPunkt = 0.4;
 
+// Views of the main thread only.
+int ungezeichneteAnsichten = 0;
+
 } // namespace
+
+int DreiDSzenenWidget::ungezeichnete() {
+    return ungezeichneteAnsichten;
+}
+
+void DreiDSzenenWidget::ungezeichnetSetzen(bool ungezeichnet) {
+    if (ungezeichnet == ungezeichnet_) return;
+    ungezeichnet_ = ungezeichnet;
+    ungezeichneteAnsichten += ungezeichnet ? 1 : -1;
+}
+
+void DreiDSzenenWidget::hideEvent(QHideEvent* event) {
+    QOpenGLWidget::hideEvent(event);
+    // Hidden, it draws nothing until it shows again, and then only on a new scene.
+    ungezeichnetSetzen(false);
+}
 
 DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     : QOpenGLWidget(parent) {
@@ -60,12 +79,15 @@ DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     // A new scene asks for a layout pass: fitted once the event loop comes round, at the real size.
     ansicht_.layoutAngefordert = [this] {
+        layoutAusstehend_ = true;
         QTimer::singleShot(0, this, [this] { layoutDurchlauf(); });
+        if (isVisible()) ungezeichnetSetzen(true);
         update();
     };
 }
 
 DreiDSzenenWidget::~DreiDSzenenWidget() {
+    ungezeichnetSetzen(false);
     // The program belongs to this widget's context.
     if (zeichner_) {
         makeCurrent();
@@ -75,6 +97,7 @@ DreiDSzenenWidget::~DreiDSzenenWidget() {
 }
 
 void DreiDSzenenWidget::layoutDurchlauf() {
+    layoutAusstehend_ = false;
     if (ansicht_.einpassen(width(), height())) update();
 }
 
@@ -87,13 +110,23 @@ void DreiDSzenenWidget::initializeGL() {
 }
 
 void DreiDSzenenWidget::paintGL() {
-    if (!zeichner_) return;
+    if (!zeichner_) {
+        ungezeichnetSetzen(false);
+        return;
+    }
     const double dpr = devicePixelRatioF();
     const int b = std::max(1, static_cast<int>(std::lround(width() * dpr)));
     const int h = std::max(1, static_cast<int>(std::lround(height() * dpr)));
+    // A frame that comes before the layout pass of a new scene fits its camera first: drawn
+    // unfitted, a big scene would be drawn twice.
+    if (layoutAusstehend_) {
+        layoutAusstehend_ = false;
+        ansicht_.einpassen(width(), height());
+    }
     const auto* kamera = ansicht_.blickKamera();
     if (ansicht_.szene() && kamera) {
         zeichner_->zeichne(*ansicht_.szene(), *kamera, b, h);
+        ungezeichnetSetzen(false);
     } else {
         cad::CADSzene leer;
         leer.hintergrund = {0.93, 0.93, 0.93};

@@ -46,6 +46,10 @@ public:
     // The camera fit of a layout pass at the current size.
     void layoutDurchlauf();
 
+    // How many of these views are shown with a scene they have not drawn yet. A window's first
+    // sheet waits for them: opened before, it could not answer a key until that drawing is done.
+    static int ungezeichnete();
+
 signals:
     void kontextMenueGeoeffnet(QMenu* menue);
 
@@ -59,8 +63,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void ungezeichnetSetzen(bool ungezeichnet);
+
     enum class Fuehrung { keine, drehen, schieben };
     bool zugLaeuft() const { return zugSteuerung && zugSteuerung->zugLaeuft(); }
     void kameraFuehren(QPointF nach);
@@ -75,6 +82,8 @@ private:
     Fuehrung fuehrung_ = Fuehrung::keine;
     QPointF letzterPunkt_;
     QPointer<QMenu> offenesMenue_;
+    bool ungezeichnet_ = false;
+    bool layoutAusstehend_ = false;
 };
 
 } // namespace kelvo::app

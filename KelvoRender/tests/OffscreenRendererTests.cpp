@@ -201,3 +201,43 @@ TEST(OffscreenRenderer, EmissionStrengthAndRoundPrimitives) {
     EXPECT_EQ(mitte[1], 0);
     EXPECT_EQ(pixel(b, 1, 1), (std::array<int, 4>{0, 0, 255, 255}));
 }
+
+// A plan far bigger than one batch of corners: every box is drawn, the plain ones and those with a
+// picture alike, the first of the walk as well as the last.
+TEST(OffscreenRenderer, EveryBoxOfABigSceneIsDrawn) {
+    CADSzene s = wuerfelSzene();
+    s.wurzel.kinder.clear();
+    CADSzenenMaterial rot;
+    rot.farbe = {1, 0, 0};
+    CADSzenenMaterial gruen;
+    gruen.bild = CADDruckTextur{1, 1, {0, 255, 0, 255}};
+    const std::shared_ptr<const CADSzenenMaterial> materialien[] = {
+        std::make_shared<const CADSzenenMaterial>(rot), std::make_shared<const CADSzenenMaterial>(gruen)};
+    // 70 × 70 boxes of 30 mm on a 40 mm pitch facing the camera: 88,200 corners of each kind.
+    constexpr int n = 70;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            CADSzenenKnoten k;
+            auto g = std::make_shared<CADSzenenGeometrie>();
+            g->art = CADSzenenGeometrie::Art::quader;
+            g->breite = g->hoehe = g->laenge = 30;
+            g->materialien = {materialien[(i + j) % 2]};
+            k.geometrie = g;
+            k.transform[12] = -1380 + 40.0 * i;
+            k.transform[14] = 1380 - 40.0 * j;
+            s.wurzel.kinder.push_back(std::move(k));
+        }
+    OffscreenRenderer r;
+    const RGBABild b = r.zeichne(s, 600, 600);
+    // Box (i, j) lands about 72 + 6.6 i, 72 + 6.6 j pixels from the top left.
+    const auto box = [&](int i, int j) {
+        const auto p = pixel(b, static_cast<int>(std::lround(71.8 + 456.4 * i / (n - 1))),
+                             static_cast<int>(std::lround(71.8 + 456.4 * j / (n - 1))));
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> rotPixel{255, 0, 0}, gruenPixel{0, 255, 0};
+    for (const auto& [i, j] : std::vector<std::pair<int, int>>{{0, 0}, {n - 1, n - 1}, {35, 34}, {n - 1, 0}})
+        EXPECT_EQ(box(i, j), (i + j) % 2 ? gruenPixel : rotPixel) << i << "," << j;
+    EXPECT_EQ(box(1, 0), gruenPixel);
+    EXPECT_EQ(box(n - 2, n - 1), gruenPixel);
+}

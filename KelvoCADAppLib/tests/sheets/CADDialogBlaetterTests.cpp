@@ -14,6 +14,7 @@
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -26,7 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <iterator>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -229,6 +233,28 @@ TEST(CADDialogBlaetter, DerAssistentWartetAufEinOffenesAlarmfenster) {
     EXPECT_TRUE(assistent->isVisible());
     QTest::keyClick(assistent.data(), Qt::Key_Escape);
     EXPECT_FALSE(h.f->zeigt(Blatt::assistent));
+}
+
+TEST(CADDialogBlaetter, DerAssistentWartetAufDieErsteSzene) {
+    // A first start with a big plan: its 3D scene is still being built when the window shows. Opened
+    // then, the assistant could not answer a key until the scene is built and drawn.
+    Host h(false, false);
+    std::atomic<bool> weiter{false};
+    bool uebergeben = false;
+    DreiDSzenenBauer bauer(&h.fenster);
+    bauer.baue(
+        [&] {
+            while (!weiter)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return kelvo::cad::CADSzene{};
+        },
+        [&](kelvo::cad::CADSzene) { uebergeben = true; });
+    h.zeige();
+    QTest::qWait(300);
+    EXPECT_FALSE(h.blaetter->blatt(Blatt::assistent)) << "not while the scene is built";
+    weiter = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.blaetter->blatt(Blatt::assistent) != nullptr; }, 5000));
+    EXPECT_TRUE(uebergeben) << "the scene was handed over first";
 }
 
 TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {

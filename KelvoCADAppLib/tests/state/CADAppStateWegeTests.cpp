@@ -217,6 +217,26 @@ TEST(CADAppStateWege, AFailedOpenWhileTheStartScreenShowsBringsItBack) {
     EXPECT_EQ(g->sitzungen().size(), 1u);
 }
 
+// Over the start screen the screen gives way only once the file's document is in the session, so the
+// editor is built once, for that document; a file that cannot be read never takes the screen away.
+TEST(CADAppStateWege, TheStartScreenGivesWayOnlyToTheDocumentRead) {
+    Fenster f(true);
+    auto d = cad::CADDocument::neu("Gelesen");
+    const auto datei = f.ordner / "Gelesen.qvcad";
+    cad::CADDocumentStore::save(d, datei, nullptr, cad::CADVersion::current);
+    const auto junk = f.ordner / "Kaputt.qvcad";
+    std::ofstream(junk) << "0123456789";
+    std::vector<std::pair<bool, std::string>> wechsel;
+    QObject::connect(f.state.get(), &CADAppState::startbildschirmGeaendert, [&](bool zeigen) {
+        wechsel.emplace_back(zeigen, f->aktiv()->ablage().controller()->dokument().titel);
+    });
+    f->oeffnen(junk);
+    EXPECT_TRUE(wechsel.empty());
+    f->oeffnen(datei);
+    ASSERT_EQ(wechsel.size(), 1u);
+    EXPECT_EQ(wechsel[0], std::make_pair(false, std::string("Gelesen")));
+}
+
 TEST(CADAppStateWege, AFailedOpenIntoANewTabRemovesItAgain) {
     Fenster f;
     aendereAktives(*f);
