@@ -307,6 +307,17 @@ TEST_F(DockTest, HiddenPanelsComeBackThroughTheAddMenu) {
     ASSERT_EQ(eintraege.size(), 1);
     EXPECT_EQ(eintraege[0]->text(), "B");
     EXPECT_EQ(links_->hinzufuegen()->text(), "+ Panel");
+    {
+        // 6 points of padding left and right and 4 above and below, around the plain menu button.
+        QToolButton blank;
+        blank.setText(links_->hinzufuegen()->text());
+        blank.setFont(links_->hinzufuegen()->font());
+        blank.setAutoRaise(true);
+        blank.setPopupMode(QToolButton::InstantPopup);
+        blank.setMenu(new QMenu(&blank));
+        EXPECT_EQ(links_->hinzufuegen()->sizeHint(), blank.sizeHint() + QSize(12, 8));
+        EXPECT_EQ(links_->hinzufuegen()->size(), links_->hinzufuegen()->sizeHint());
+    }
     eintraege[0]->trigger();
     EXPECT_TRUE(layout_->istSichtbar("b"));
     EXPECT_FALSE(links_->hinzufuegen()->isVisible());
