@@ -221,6 +221,21 @@ TEST(StatusBarTest, StripIs26HighWithTheLineOnTopAndEqualWidthDigits) {
     EXPECT_GE(leiste.trailing()->x() - (leiste.leading()->x() + leiste.leading()->width()), 6);
 }
 
+TEST(StatusBarTest, PlainContentTakesTheSecondaryTextColourOfTheThemeInEffect) {
+    QWidget fenster;
+    auto* leiste = new StatusBar(&fenster);
+    auto* text = new QLabel(QStringLiteral("100 %"));
+    leiste->addTrailing(text);
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), qColor(Themes::dark().textSecondary));
+    setKelvoTheme(&fenster, Themes::light());
+    QApplication::processEvents();
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), qColor(Themes::light().textSecondary));
+    // A piece that sets its own colour keeps it.
+    auto* eigen = new StatusItem("X", "1");
+    leiste->addLeading(eigen);
+    EXPECT_EQ(eigen->valueText()->farbe(), &DesignTokens::Theme::textPrimary);
+}
+
 namespace {
 
 struct Ansicht {
