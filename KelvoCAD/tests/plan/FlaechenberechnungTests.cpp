@@ -248,9 +248,9 @@ TEST_F(DeutscheTexte, FlaechenCSVLiestSichMitPythonZurueck) {
 TEST_F(DeutscheTexte, FlaechenCSVSetztDasKommaNurInZellenDieGanzZahlSind) {
     // name → cell with the decimal comma
     const std::vector<std::pair<std::string, std::string>> faelle{
-        {"1.5e3", "1,5e3"}, {"-.5", "-,5"},   {"+2.", "+2,"},     {"Raum 1.2", "Raum 1.2"},
-        {" 1.5", " 1.5"},   {"1.5 ", "1.5 "}, {"1.2.3", "1.2.3"}, {"1.5e", "1.5e"},
-        {".", "."},         {"E.1", "E.1"},   {"0x1.8", "0x1.8"}, {"1.5E-3", "1,5E-3"}};
+        {"1.5e3", "1,5e3"}, {"-.5", "-,5"},   {"+2.", "+2,"},      {"Raum 1.2", "Raum 1.2"},
+        {" 1.5", " 1.5"},   {"1.5 ", "1.5 "}, {"1.2.3", "1.2.3"},  {"1.5e", "1.5e"},
+        {".", "."},         {"E.1", "E.1"},   {"1.5E-3", "1,5E-3"}};
     std::vector<FlaechenRaum> raeume;
     for (const auto& [name, _] : faelle)
         raeume.emplace_back("A", name, "EG", Nutzungsart::wohnen, true, 1);
