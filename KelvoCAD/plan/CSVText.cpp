@@ -28,6 +28,38 @@ std::string komma(std::string zelle) {
     return zelle;
 }
 
+bool istZahl(const std::string& text) {
+    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0, n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::string rest;
+    for (std::size_t k = i; k < n; ++k)
+        rest += klein(text[k]);
+    if (rest == "inf" || rest == "infinity" || rest == "nan") return true;
+    if (rest.rfind("nan(", 0) == 0 && rest.back() == ')') {
+        for (std::size_t k = 4; k + 1 < rest.size(); ++k)
+            if (!ziffer(rest[k]) && !(rest[k] >= 'a' && rest[k] <= 'z') && rest[k] != '_') return false;
+        return true;
+    }
+    std::size_t ziffern = 0;
+    while (i < n && ziffer(text[i]))
+        ++i, ++ziffern;
+    if (i < n && text[i] == '.') ++i;
+    while (i < n && ziffer(text[i]))
+        ++i, ++ziffern;
+    if (ziffern == 0) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t hoch = 0;
+        while (i < n && ziffer(text[i]))
+            ++i, ++hoch;
+        if (hoch == 0) return false;
+    }
+    return i == n;
+}
+
 std::string zelle(const std::string& text) {
     if (text.find_first_of(";\"\n\r") == std::string::npos) return text;
     std::string aus = "\"";

@@ -12,6 +12,10 @@ std::string zweiStellen(double wert);
 std::string schlicht(double wert);
 // Every "." becomes ",".
 std::string komma(std::string zelle);
+// Whether the whole text reads as one floating-point number in the C locale: an optional sign,
+// digits with an optional point and an optional exponent, or the words for infinity and not-a-number.
+// Leading white space does not count.
+bool istZahl(const std::string& text);
 // Quoted with doubled quotes when it holds ";", a double quote, a line feed or a carriage return.
 std::string zelle(const std::string& text);
 // Cells joined with ";" and ended by "\n".

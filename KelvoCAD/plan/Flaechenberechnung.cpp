@@ -171,9 +171,6 @@ std::string csv(const FlaechenBericht& bericht, bool dezimalKomma) {
     zeilen.push_back({"Ebene", "Nummer", "Name", "Geschoss", "Nutzungsart", "DIN 277", "Fläche (m²)",
                       "Wohnfläche WoFlV (m²)", "NUF1", "NUF2", "NUF3", "NUF4", "NUF5", "NUF6", "NUF7",
                       "NUF gesamt", "TF", "VF", "NRF"});
-    // Only number columns take the decimal comma: a room number such as "1.10" is text and stays.
-    std::vector<std::vector<bool>> zahlSpalte;
-    zahlSpalte.emplace_back(19, false);
     for (const auto& r : bericht.raeume) {
         FlaechenSumme einzeln;
         einzeln.addiere(r, bericht.balkonAnteil);
@@ -187,33 +184,26 @@ std::string csv(const FlaechenBericht& bericht, bool dezimalKomma) {
         for (auto& s : summenSpalten(einzeln))
             z.push_back(std::move(s));
         zeilen.push_back(std::move(z));
-        std::vector<bool> zs(19, true);
-        std::fill(zs.begin(), zs.begin() + 6, false);
-        zahlSpalte.push_back(std::move(zs));
     }
     for (const auto& g : bericht.geschosse) {
         std::vector<std::string> z{"Geschoss", "", g.name, g.name, "", "", ""};
         for (auto& s : summenSpalten(g.summe))
             z.push_back(std::move(s));
         zeilen.push_back(std::move(z));
-        std::vector<bool> zs(19, true);
-        std::fill(zs.begin(), zs.begin() + 7, false);
-        zahlSpalte.push_back(std::move(zs));
     }
     std::vector<std::string> z{"Gebäude", "", "", "", "", "", ""};
     for (auto& s : summenSpalten(bericht.gebaeude))
         z.push_back(std::move(s));
     zeilen.push_back(std::move(z));
-    std::vector<bool> zs(19, true);
-    std::fill(zs.begin(), zs.begin() + 7, false);
-    zahlSpalte.push_back(std::move(zs));
 
+    // Any cell that reads as a number takes the comma, text cells such as a room number "1.10" too,
+    // so a spreadsheet set to a decimal comma reads them all alike.
     std::string aus;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    for (auto& z : zeilen) {
         if (dezimalKomma)
-            for (std::size_t k = 0; k < zeilen[i].size(); ++k)
-                if (zahlSpalte[i][k]) zeilen[i][k] = CSVText::komma(zeilen[i][k]);
-        aus += CSVText::zeile(zeilen[i]);
+            for (auto& zelle : z)
+                if (CSVText::istZahl(zelle)) zelle = CSVText::komma(zelle);
+        aus += CSVText::zeile(z);
     }
     return aus;
 }

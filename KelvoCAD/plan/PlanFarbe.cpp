@@ -1,15 +1,13 @@
 // Plan colours from colour texts.
 #include "KelvoCAD/plan/PlanFarbe.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
+
 #include <cstdint>
 
 namespace kelvo::cad {
 
 namespace {
-
-bool leer(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 int hexZiffer(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -22,11 +20,7 @@ int hexZiffer(char c) {
 
 PlanFarbe PlanFarbe::markenfarbe(std::optional<std::string_view> hex) {
     if (!hex) return schwarz();
-    std::string_view s = *hex;
-    while (!s.empty() && leer(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && leer(s.back()))
-        s.remove_suffix(1);
+    std::string_view s = ohneLeerraum(*hex, Leerraum::mitZeilenumbruch);
     while (!s.empty() && s.front() == '#')
         s.remove_prefix(1);
     if (s.size() != 6) return schwarz();

@@ -482,10 +482,9 @@ std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::fremderInhaber(
 
 bool KelvoDokumentSperre::lebtFremd(const Inhaber& inhaber) const {
     if (istEigen(inhaber)) return false;
-    // A heartbeat far in the future is as worthless as an old one: a broken clock or a hand-written
-    // file must not block a document for good.
-    const auto alter = jetzt() - inhaber.lebenszeichen;
-    if (alter > verwaistNach || alter < -verwaistNach) return false;
+    // Only an old heartbeat is stale. One ahead of this clock still counts: another machine's clock may
+    // run ahead, and taking its live lock for stale would let both write.
+    if (jetzt() - inhaber.lebenszeichen > verwaistNach) return false;
     if (!aufDiesemRechner(inhaber)) return true;
     if (inhaber.pid <= 0) return false;
     return pidLebt(inhaber.pid) && startPasst(inhaber, startVon(inhaber.pid));

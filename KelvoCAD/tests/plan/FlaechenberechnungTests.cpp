@@ -229,10 +229,10 @@ TEST_F(DeutscheTexte, FlaechenCSVLiestSichMitPythonZurueck) {
     const auto z = csvLesen(text);
     ASSERT_EQ(z.size(), 1u + 7 + 2 + 1);
     EXPECT_EQ(z[0].size(), 19u);
-    EXPECT_EQ(z[1][1], "0.01"); // the room number is text: no decimal comma
+    EXPECT_EQ(z[1][1], "0,01"); // a text cell that reads as a number takes the comma too
     EXPECT_EQ(z[1][2], "Wohnen; \"groß\"");
     EXPECT_EQ(z[1][6], "20,00");
-    EXPECT_EQ(z[6][1], "1.10");
+    EXPECT_EQ(z[6][1], "1,10");
     EXPECT_EQ(z[6][7], "15,00"); // WoFlV under the roof
     EXPECT_EQ(z[7][4], "nicht zugeordnet");
     EXPECT_EQ(z[7][5], "NUF7");
@@ -242,6 +242,23 @@ TEST_F(DeutscheTexte, FlaechenCSVLiestSichMitPythonZurueck) {
     EXPECT_EQ(z[10][0], "Gebäude");
     EXPECT_EQ(z[10][7], "47,50"); // 20 + 5 + 6 + 6 × 0.25 + 15
     EXPECT_EQ(F::csv(b, false).find("47,50"), std::string::npos);
+    EXPECT_EQ(csvLesen(F::csv(b, false))[6][1], "1.10");
+}
+
+TEST_F(DeutscheTexte, FlaechenCSVSetztDasKommaNurInZellenDieGanzZahlSind) {
+    // name → cell with the decimal comma
+    const std::vector<std::pair<std::string, std::string>> faelle{
+        {"1.5e3", "1,5e3"}, {"-.5", "-,5"},   {"+2.", "+2,"},      {"Raum 1.2", "Raum 1.2"},
+        {" 1.5", " 1.5"},   {"1.5 ", "1.5 "}, {"1.2.3", "1.2.3"},  {"1.5e", "1.5e"},
+        {".", "."},         {"E.1", "E.1"},   {"1.5E-3", "1,5E-3"}};
+    std::vector<FlaechenRaum> raeume;
+    for (const auto& [name, _] : faelle)
+        raeume.emplace_back("A", name, "EG", Nutzungsart::wohnen, true, 1);
+    const auto z = csvLesen(F::csv(F::auswerten(raeume, {"EG"}, 0.5), true));
+    ASSERT_EQ(z.size(), 1 + faelle.size() + 2);
+    for (std::size_t i = 0; i < faelle.size(); ++i)
+        EXPECT_EQ(z[1 + i][2], faelle[i].second) << faelle[i].first;
+    EXPECT_EQ(z[0][6], "Fläche (m²)");
 }
 
 TEST_F(DeutscheTexte, FlaechenPDFZeigtZeilenUndBrichtSeitenUm) {

@@ -20,6 +20,8 @@ TEST(PlanFarbe, Markenfarbe) {
                                            {"#1234567", PlanFarbe::schwarz()},
                                            {" #1976d2\n", blau},
                                            {"##1976D2", blau},
+                                           {"\u00A0#1976d2\u2028", blau},
+                                           {"\u3000#1976d2\u0085", blau},
                                            {"1976D2", blau},
                                            {"#FFFFFF", PlanFarbe::rgb(1, 1, 1)}}) {
         EXPECT_EQ(PlanFarbe::markenfarbe(f.text), f.erwartet) << f.text.value_or("(none)");

@@ -155,7 +155,9 @@ TEST(KelvoDokumentSperre, ForeignHolderRules) {
         {"other machine, heartbeat 7200 s ahead", inhaber("dort", 300, "geraet-dort", now + seconds(7200)),
          true},
         {"other machine, heartbeat 7201 s ahead", inhaber("dort", 300, "geraet-dort", now + seconds(7201)),
-         false},
+         true},
+        {"other machine, heartbeat a year ahead",
+         inhaber("dort", 300, "geraet-dort", now + std::chrono::hours(24 * 365)), true},
         {"pid 0 on this machine", inhaber("hier", 0, "geraet-hier"), false},
         {"negative pid on this machine", inhaber("hier", -1, "geraet-hier"), false},
     };

@@ -188,7 +188,7 @@ TEST(KelvoDokumentSperreVerwaltung, ClaimTakesOverOnlyWhatNoLiveHolderHolds) {
         {"stale heartbeat elsewhere",
          KelvoDokumentSperre::kodiere(fremd("dort", 3, welt.jetzt() - seconds(7201))), true},
         {"heartbeat far ahead", KelvoDokumentSperre::kodiere(fremd("dort", 3, welt.jetzt() + seconds(7201))),
-         true},
+         false},
         {"unreadable", "{kaputt", true},
         {"live elsewhere", KelvoDokumentSperre::kodiere(fremd("dort", 3, welt.jetzt() - seconds(7199))),
          false},

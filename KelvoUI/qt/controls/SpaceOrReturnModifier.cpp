@@ -14,7 +14,8 @@ SpaceOrReturnModifier::SpaceOrReturnModifier(QWidget* view, bool aktiv, std::fun
 }
 
 bool SpaceOrReturnModifier::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view_ || event->type() != QEvent::KeyPress) return false;
+    const auto art = event->type();
+    if (watched != view_ || (art != QEvent::KeyPress && art != QEvent::ShortcutOverride)) return false;
     const auto* taste = static_cast<QKeyEvent*>(event);
     if (!aktiv_ || !view_->hasFocus() || taste->isAutoRepeat()) return false;
     // The keypad flag is no modifier here: keypad Enter activates like Return.
@@ -23,7 +24,9 @@ bool SpaceOrReturnModifier::eventFilter(QObject* watched, QEvent* event) {
     if (taste->modifiers() & verboten) return false;
     const int k = taste->key();
     if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
-    if (onActivate_) onActivate_();
+    // Claimed before the window's shortcuts are asked, so a shortcut on the same key does not take it.
+    event->accept();
+    if (art == QEvent::KeyPress && onActivate_) onActivate_();
     return true;
 }
 

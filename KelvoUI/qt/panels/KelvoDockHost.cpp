@@ -16,6 +16,22 @@
 
 namespace kelvo::ui {
 
+namespace {
+
+// A tool button ignores its contents margins when it measures itself; the padding is added to its size
+// here, and the button centres its label in the larger rectangle.
+class DockPlusKnopf final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    // The tool button's minimum size asks this one.
+    QSize sizeHint() const override { return QToolButton::sizeHint() + polster; }
+
+private:
+    static constexpr QSize polster{2 * 6, 2 * 4};
+};
+
+} // namespace
+
 KelvoDockHost::KelvoDockHost(KelvoDockSeite seite, std::vector<KelvoDockPanel> panels,
                              KelvoPanelDetachState& zustand, PanelLayoutStore* layout, QWidget* parent)
     : QWidget(parent)
@@ -30,14 +46,13 @@ KelvoDockHost::KelvoDockHost(KelvoDockSeite seite, std::vector<KelvoDockPanel> p
     spalte_ = new QVBoxLayout(this);
     spalte_->setContentsMargins(0, 0, 0, 0);
     spalte_->setSpacing(0);
-    hinzufuegen_ = new QToolButton(this);
+    hinzufuegen_ = new DockPlusKnopf(this);
     hinzufuegen_->setObjectName(QString::fromStdString("dock." + std::string(rawValue(seite_)) + ".add"));
     hinzufuegen_->setText("+ " + QString::fromStdString(L10n::resolve("panel.add")));
     hinzufuegen_->setFont(kelvoFont(DesignTokens::Typography::caption));
     hinzufuegen_->setAutoRaise(true);
     hinzufuegen_->setPopupMode(QToolButton::InstantPopup);
     hinzufuegen_->setFocusPolicy(Qt::StrongFocus);
-    hinzufuegen_->setContentsMargins(6, 4, 6, 4);
     hinzufuegen_->setMenu(new QMenu(hinzufuegen_));
     spalte_->addWidget(hinzufuegen_, 0, Qt::AlignLeft);
     // The end of the dock stays a drop area, also in an empty dock.

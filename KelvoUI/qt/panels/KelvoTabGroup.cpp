@@ -15,6 +15,7 @@
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 namespace kelvo::ui {
 
@@ -60,9 +61,8 @@ protected:
         QPainter painter(this);
         painter.setPen(qColor(aktiv_ ? theme.textPrimary : theme.textSecondary));
         painter.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter, text());
-        // The platform's accent, not the theme's.
-        if (aktiv_)
-            painter.fillRect(QRect(0, height() - 2, width(), 2), palette().color(QPalette::Highlight));
+        // The platform's accent, not the theme's (which a themed palette carries as its highlight).
+        if (aktiv_) painter.fillRect(QRect(0, height() - 2, width(), 2), plattformAkzent());
         if (hasFocus()) {
             painter.setPen(QPen(qColor(theme.accent), 1));
             painter.drawRect(rect().adjusted(0, 0, -1, -1));

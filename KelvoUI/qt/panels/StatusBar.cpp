@@ -1,9 +1,11 @@
 #include "KelvoUI/qt/panels/StatusBar.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
@@ -29,6 +31,17 @@ StatusBar::StatusBar(QWidget* parent)
     // Pushes the trailing group to the right end, never closer than 6 px plus the row spacing.
     zeile->addSpacerItem(new QSpacerItem(6, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     zeile->addWidget(trailing_, 0, Qt::AlignVCenter);
+    themaAbgleichen();
+}
+
+void StatusBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) themaAbgleichen();
+}
+
+// Content that sets no colour of its own writes in the secondary text colour of the theme in effect.
+void StatusBar::themaAbgleichen() {
+    setKelvoTextfarbe(this, qColor(kelvoTheme(this).textSecondary));
 }
 
 void StatusBar::addLeading(QWidget* item) {

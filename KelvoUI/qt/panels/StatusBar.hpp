@@ -23,8 +23,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void themaAbgleichen();
+
     QWidget* leading_;
     QWidget* trailing_;
 };

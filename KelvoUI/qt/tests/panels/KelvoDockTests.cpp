@@ -27,6 +27,7 @@
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 using namespace kelvo::ui;
 
@@ -307,6 +308,17 @@ TEST_F(DockTest, HiddenPanelsComeBackThroughTheAddMenu) {
     ASSERT_EQ(eintraege.size(), 1);
     EXPECT_EQ(eintraege[0]->text(), "B");
     EXPECT_EQ(links_->hinzufuegen()->text(), "+ Panel");
+    {
+        // 6 points of padding left and right and 4 above and below, around the plain menu button.
+        QToolButton blank;
+        blank.setText(links_->hinzufuegen()->text());
+        blank.setFont(links_->hinzufuegen()->font());
+        blank.setAutoRaise(true);
+        blank.setPopupMode(QToolButton::InstantPopup);
+        blank.setMenu(new QMenu(&blank));
+        EXPECT_EQ(links_->hinzufuegen()->sizeHint(), blank.sizeHint() + QSize(12, 8));
+        EXPECT_EQ(links_->hinzufuegen()->size(), links_->hinzufuegen()->sizeHint());
+    }
     eintraege[0]->trigger();
     EXPECT_TRUE(layout_->istSichtbar("b"));
     EXPECT_FALSE(links_->hinzufuegen()->isVisible());
@@ -377,6 +389,25 @@ TEST_F(DockTest, StandardGroupsAreTabGroupsNamedPerApp) {
     KelvoTabGroupZustand::merke("KelvoCAD.ebenen", "weg");
     EXPECT_EQ(KelvoTabGroup("KelvoCAD.ebenen", reiter, {}).auswahl(), "a");
     EXPECT_EQ(KelvoTabGroup("leer", {}, {}).auswahl(), "");
+}
+
+TEST_F(DockTest, TheActiveTabIsUnderlinedInThePlatformAccentNotTheThemes) {
+    QWidget fenster;
+    setKelvoTheme(&fenster, DesignTokens::Themes::dark().withAccent({1, 0, 0, 1}));
+    auto* gruppe = new KelvoTabGroup("akzent", {{"a", "A", {}}, {"b", "B", {}}}, {}, &fenster);
+    fenster.resize(300, 100);
+    gruppe->resize(300, 100);
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        QWidget* knopf = gruppe->reiterKnoepfe()[static_cast<std::size_t>(i)];
+        const QImage b = knopf->grab().toImage();
+        const QColor linie = b.pixelColor(b.width() / 2, b.height() - 1);
+        if (i == 0)
+            EXPECT_EQ(linie, plattformAkzent());
+        else
+            EXPECT_NE(linie, plattformAkzent());
+        EXPECT_NE(linie, QColor(255, 0, 0));
+    }
 }
 
 TEST_F(DockTest, TheGroupMenuSeparatesTabEntriesFromExtraEntriesOnly) {

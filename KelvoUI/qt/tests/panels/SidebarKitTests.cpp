@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -102,6 +103,33 @@ TEST(SpaceOrReturnTest, OnlyTheFocusedViewActivatesAndOnlyOnPlainFirstPresses) {
     laeufeA = 0;
     QTest::keyClick(a, Qt::Key_Space);
     EXPECT_EQ(laeufeA, 0);
+}
+
+TEST(SpaceOrReturnTest, TheFocusedViewComesBeforeAShortcutOnTheSameKey) {
+    QWidget fenster;
+    auto* spalte = new QVBoxLayout(&fenster);
+    auto* a = new QWidget;
+    a->setFocusPolicy(Qt::StrongFocus);
+    spalte->addWidget(a);
+    int laeufe = 0;
+    int kuerzel = 0;
+    onSpaceOrReturn(a, true, [&] { ++laeufe; });
+    // A keymap may bind a plain key to an action of the window.
+    QAction aktion(&fenster);
+    aktion.setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Space)});
+    fenster.addAction(&aktion);
+    QObject::connect(&aktion, &QAction::triggered, [&] { ++kuerzel; });
+    zeigeAktiv(fenster);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    QTest::keyClick(a, Qt::Key_Space);
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_EQ(kuerzel, 0);
+    // With Shift the key is no activation, and the window's shortcuts are not held back.
+    aktion.setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Space));
+    QTest::keyClick(a, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_EQ(kuerzel, 1);
 }
 
 TEST(SidebarNavItemTest, SelectionWinsOverHoverAndIsTold) {
@@ -219,6 +247,21 @@ TEST(StatusBarTest, StripIs26HighWithTheLineOnTopAndEqualWidthDigits) {
     EXPECT_EQ(x->labelText()->font().pixelSize(), 10);
     EXPECT_EQ(x->valueText()->font().pixelSize(), 10);
     EXPECT_GE(leiste.trailing()->x() - (leiste.leading()->x() + leiste.leading()->width()), 6);
+}
+
+TEST(StatusBarTest, PlainContentTakesTheSecondaryTextColourOfTheThemeInEffect) {
+    QWidget fenster;
+    auto* leiste = new StatusBar(&fenster);
+    auto* text = new QLabel(QStringLiteral("100 %"));
+    leiste->addTrailing(text);
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), qColor(Themes::dark().textSecondary));
+    setKelvoTheme(&fenster, Themes::light());
+    QApplication::processEvents();
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), qColor(Themes::light().textSecondary));
+    // A piece that sets its own colour keeps it.
+    auto* eigen = new StatusItem("X", "1");
+    leiste->addLeading(eigen);
+    EXPECT_EQ(eigen->valueText()->farbe(), &DesignTokens::Theme::textPrimary);
 }
 
 namespace {
