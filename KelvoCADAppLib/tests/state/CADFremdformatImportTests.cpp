@@ -310,7 +310,9 @@ TEST(BlenderAblageFenster, ErneuernMitFalschemBlender) {
                 return (eintrag = LogMitschnitt::shared().eintrag("cad_blender_aktualisiert")).has_value();
             },
             60000));
-        if (eintrag) EXPECT_EQ(detail(*eintrag, "anzahl"), "1");
+        if (eintrag) {
+            EXPECT_EQ(detail(*eintrag, "anzahl"), "1");
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ablage.laeuft(); }, 60000));
     }
     EXPECT_FALSE(ablage.hinweis());
