@@ -36,11 +36,15 @@ void AssetEditorModel::load(AssetStore& store) {
         listsLoaded = true;
         availableTags = store.allTags();
     } catch (const std::exception& error) {
-        const auto* kelvoError = asKelvoError(error);
-        assetLog(AssetLogLevel::error, "Asset-Relationen konnten nicht geladen werden",
-                 {{"errorDomain", kelvoError ? std::string(kelvoError->component()) : std::string("std")},
-                  {"errorCode", std::to_string(kelvoError ? kelvoError->kindCode() : 0)}});
+        logLoadFailure(error);
     }
+}
+
+void AssetEditorModel::logLoadFailure(const std::exception& error) {
+    const auto* kelvoError = asKelvoError(error);
+    assetLog(AssetLogLevel::error, "Asset-Relationen konnten nicht geladen werden",
+             {{"errorDomain", kelvoError ? std::string(kelvoError->component()) : std::string("std")},
+              {"errorCode", std::to_string(kelvoError ? kelvoError->kindCode() : 0)}});
 }
 
 void AssetEditorModel::addTag(std::string_view name) {

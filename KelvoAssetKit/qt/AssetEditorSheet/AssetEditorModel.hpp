@@ -9,6 +9,7 @@
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     // first failing read ends the load (logged, never shown); the lists read before it keep their values.
     // Relations that could not be read are never written back (see save()).
     void load(AssetStore& store);
+    // The one log entry of a failed load.
+    static void logLoadFailure(const std::exception& error);
 
     Asset asset;
     // The editor's text; an empty one saves as no note.

@@ -130,17 +130,21 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asse
         return;
     }
     QPointer<AssetEditorSheet> self(this);
-    queue_->post([self, store = store_, id = assetID_, contacts = options_.contactCandidates,
+    queue_->post([self, store = store_, given = asset, contacts = options_.contactCandidates,
                   tasks = options_.taskCandidates] {
-        std::shared_ptr<AssetEditorModel> model;
+        // The row as stored now, so that a stale copy does not overwrite newer changes; a row that is
+        // missing or cannot be read leaves the asset as given, and a failed read is only logged.
+        std::optional<Asset> current;
+        bool readable = true;
         try {
-            if (auto asset = store->asset(id)) {
-                model = std::make_shared<AssetEditorModel>(std::move(*asset), contacts, tasks);
-                model->load(*store);
-            }
-        } catch (const std::exception&) {
-            model.reset();
+            current = store->asset(given.id);
+        } catch (const std::exception& error) {
+            AssetEditorModel::logLoadFailure(error);
+            readable = false;
         }
+        auto model =
+            std::make_shared<AssetEditorModel>(current ? std::move(*current) : given, contacts, tasks);
+        if (readable) model->load(*store);
         reactive::MainExecutor::main().post([self, model] {
             if (self) self->loaded(model);
         });
@@ -191,10 +195,7 @@ void AssetEditorSheet::showError(const QString& text) {
 }
 
 void AssetEditorSheet::loaded(std::shared_ptr<AssetEditorModel> model) {
-    if (!model) {
-        showError(asset_editor_sheet::text("asset.editor.errorLoad"));
-        return;
-    }
+    if (!model) return;
     model_ = std::move(model);
     if (model_->listsLoaded)
         model_->brandkits = options_.brandkits ? *options_.brandkits : BrandkitLibrary::shared().brandkits();

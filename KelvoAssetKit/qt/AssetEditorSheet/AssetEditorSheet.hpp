@@ -1,7 +1,8 @@
 // The sheet in which the user edits one asset: name, type, note and tags, the file's facts (read only),
 // client and project, and relations to brand kits, contacts and tasks. A window-modal sheet of the
 // window given. The asset and the pick lists are read on the sheet's own serial queue when it is made;
-// until they arrive the sections are disabled. Save writes everything in one store transaction on that
+// until they arrive the sections are disabled. A row that is missing or cannot be read leaves the asset
+// as given; a failed read is only logged. Save writes everything in one store transaction on that
 // queue: nothing reaches the library before it, and a failure leaves the store as it was and the sheet
 // open with the edits and the error in red. Relations that could not be loaded are never written.
 #pragma once

@@ -340,6 +340,40 @@ TEST(AssetEditorSheet, WithoutAStoreTheGivenAssetIsShownAndSaveNamesTheMissingSt
     EXPECT_EQ(library.store->asset(library.asset.id)->name, "Plan");
 }
 
+// The sheet reads the asset's current row when it opens; when that row is missing or cannot be read it
+// edits the asset it was given, and the failure is only logged.
+TEST(AssetEditorSheet, AMissingOrUnreadableRowLeavesTheGivenAssetEditable) {
+    if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
+    {
+        EditorLibrary library;
+        Asset fresh = library.asset;
+        fresh.id = UUID::generate();
+        fresh.name = "Not stored yet";
+        fresh.url = library.folder / "Fresh.png";
+        AssetEditorSheet sheet(library.store, fresh, nullptr, library.options());
+        waitLoaded(sheet);
+        EXPECT_EQ(sheet.nameField()->text(), "Not stored yet");
+        EXPECT_TRUE(sheet.errorText().isEmpty());
+        EXPECT_TRUE(sheet.saveButton()->istAktiv());
+        sheet.save();
+        waitSaved(sheet);
+        EXPECT_EQ(sheet.result(), QDialog::Accepted) << sheet.errorText().toStdString();
+        ASSERT_TRUE(library.store->asset(fresh.id));
+        EXPECT_EQ(library.store->asset(fresh.id)->name, "Not stored yet");
+    }
+    {
+        EditorLibrary library;
+        ASSERT_EQ(library.sql("ALTER TABLE assets RENAME TO hidden_assets"), "");
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options());
+        waitLoaded(sheet);
+        ASSERT_EQ(library.sql("ALTER TABLE hidden_assets RENAME TO assets"), "");
+        EXPECT_EQ(sheet.nameField()->text(), "Plan");
+        EXPECT_TRUE(sheet.errorText().isEmpty()) << "a failed load is not shown";
+        EXPECT_FALSE(sheet.model()->relationsLoaded) << "the first failing read ends the load";
+        EXPECT_TRUE(sheet.saveButton()->istAktiv());
+    }
+}
+
 TEST(AssetEditorSheet, RelationsAreWrittenOnlyWhenLoaded) {
     if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
     const Brandkit k = kitNamed("K"), other = kitNamed("L");
