@@ -3,6 +3,7 @@
 
 #include "KelvoAssetKit/store/AssetStoreSQL.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <sqlite3.h>
 
@@ -31,9 +32,6 @@ std::string describe(AssetStoreError::Kind kind, const std::string& message) {
     }
     return message;
 }
-
-// The suite's data folder name under Application Support.
-constexpr const char* suiteDataFolderName = "com.kelvocreate";
 
 // How long a statement waits for another connection's lock before it fails.
 constexpr std::chrono::milliseconds busyTimeout{5000};
@@ -253,7 +251,8 @@ std::filesystem::path AssetStore::suiteDatenOrdner() {
     } else {
         folder = kelvo::platform::PlatformFolders::applicationSupport();
         if (folder.empty()) folder = std::filesystem::temp_directory_path();
-        folder /= suiteDataFolderName;
+        // The migrated name, or the old one while the folder could not be moved.
+        folder /= ui::SuiteNamespace::dataFolderName();
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
