@@ -47,8 +47,8 @@ int& counterValue() {
 
 [[noreturn]] void fail(sqlite3* db, AssetStoreError::Kind kind) {
     int code = sqlite3_extended_errcode(db);
-    throw AssetStoreError(kind, std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(code) + ")",
-                          code);
+    // The code travels in sqliteCode; the text is SQLite's own.
+    throw AssetStoreError(kind, sqlite3_errmsg(db), code);
 }
 
 struct Statement {

@@ -214,7 +214,9 @@ TEST_F(StoreFixture, DuplicatePathFailsWithExecutionFailed) {
     } catch (const AssetStoreError& e) {
         EXPECT_EQ(e.kind, AssetStoreError::Kind::executionFailed);
         EXPECT_EQ(e.sqliteCode, SQLITE_CONSTRAINT_UNIQUE);
-        EXPECT_NE(std::string(e.what()).find("AssetStore-Ausführung fehlgeschlagen ("), std::string::npos);
+        // The description carries SQLite's own message text and nothing else.
+        EXPECT_STREQ(e.what(),
+                     "AssetStore-Ausführung fehlgeschlagen (UNIQUE constraint failed: assets.url).");
     }
     EXPECT_EQ(store.allAssets(), std::vector<Asset>{first});
 }
