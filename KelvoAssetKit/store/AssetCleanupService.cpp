@@ -3,6 +3,7 @@
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <cmath>
 #include <condition_variable>
@@ -15,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* noStore = "Kein AssetStore verfügbar.";
-constexpr const char* suiteCachesFolderName = "com.kelvocreate";
 
 fs::path resolved(const fs::path& path) {
     std::error_code ec;
@@ -76,9 +76,11 @@ std::shared_ptr<AssetCleanupService> AssetCleanupService::defaultService() {
 }
 
 fs::path AssetCleanupService::defaultThumbnailDirectory() {
+    // The migrated name, or the old one while the folder could not be moved.
+    const auto name = ui::SuiteNamespace::cachesDataFolderName();
     auto caches = kelvo::platform::PlatformFolders::caches();
-    if (caches.empty()) return fs::temp_directory_path() / suiteCachesFolderName / "Thumbnails" / "Assets";
-    return caches / suiteCachesFolderName / "Thumbnails" / "Assets";
+    if (caches.empty()) return fs::temp_directory_path() / name / "Thumbnails" / "Assets";
+    return caches / name / "Thumbnails" / "Assets";
 }
 
 std::chrono::seconds AssetCleanupService::pauseFor(double intervalSeconds) {

@@ -3,6 +3,7 @@
 
 #include "KelvoAssetKit/store/AssetStoreSQL.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <sqlite3.h>
 
@@ -32,9 +33,6 @@ std::string describe(AssetStoreError::Kind kind, const std::string& message) {
     return message;
 }
 
-// The suite's data folder name under Application Support.
-constexpr const char* suiteDataFolderName = "com.kelvocreate";
-
 // How long a statement waits for another connection's lock before it fails.
 constexpr std::chrono::milliseconds busyTimeout{5000};
 
@@ -49,8 +47,8 @@ int& counterValue() {
 
 [[noreturn]] void fail(sqlite3* db, AssetStoreError::Kind kind) {
     int code = sqlite3_extended_errcode(db);
-    throw AssetStoreError(kind, std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(code) + ")",
-                          code);
+    // The code travels in sqliteCode; the text is SQLite's own.
+    throw AssetStoreError(kind, sqlite3_errmsg(db), code);
 }
 
 struct Statement {
@@ -253,7 +251,8 @@ std::filesystem::path AssetStore::suiteDatenOrdner() {
     } else {
         folder = kelvo::platform::PlatformFolders::applicationSupport();
         if (folder.empty()) folder = std::filesystem::temp_directory_path();
-        folder /= suiteDataFolderName;
+        // The migrated name, or the old one while the folder could not be moved.
+        folder /= ui::SuiteNamespace::dataFolderName();
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -1,6 +1,8 @@
 #include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -66,6 +68,22 @@ TEST(AssetCleanupService, PauseIsWholeSeconds) {
     EXPECT_EQ(AssetCleanupService::pauseFor(0.4), std::chrono::seconds(0));
     EXPECT_EQ(AssetCleanupService::pauseFor(-3), std::chrono::seconds(0));
     EXPECT_EQ(AssetCleanupService::pauseFor(std::nan("")), std::chrono::seconds(0));
+}
+
+// A caches folder that could not be moved to its new name keeps serving under its old one; the
+// thumbnails found there are the ones to clean.
+TEST(AssetCleanupService, DefaultThumbnailFolderUsesTheSuiteCachesFolderName) {
+    TestFolder folder;
+    platform::PlatformFolders::setOverrideRoot(folder.path);
+    ui::SuiteNamespace::resetForTesting();
+    const auto caches = folder / "cache";
+    std::filesystem::create_directories(caches / ui::SuiteNamespace::legacyDataFolderName);
+    // A dangling link at the new name makes the move fail.
+    std::filesystem::create_symlink(folder / "nirgends", caches / ui::SuiteNamespace::targetDataFolderName);
+    EXPECT_EQ(AssetCleanupService::defaultThumbnailDirectory(),
+              caches / ui::SuiteNamespace::legacyDataFolderName / "Thumbnails" / "Assets");
+    ui::SuiteNamespace::resetForTesting();
+    platform::PlatformFolders::setOverrideRoot(std::nullopt);
 }
 
 TEST_F(CleanupFixture, ConsistentLibraryChangesNothing) {

@@ -1,6 +1,8 @@
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
 
+#include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -152,6 +154,26 @@ TEST(AssetStoreOpen, DefaultFolderFollowsEnvironment) {
         unsetenv("KELVO_ASSET_DIR");
 }
 
+// A data folder that could not be moved to its new name keeps serving under its old one, and the
+// store must open the library there rather than an empty one beside it.
+TEST(AssetStoreOpen, DefaultFolderUsesTheSuiteDataFolderName) {
+    TestFolder folder;
+    const char* old = std::getenv("KELVO_ASSET_DIR");
+    std::string saved = old ? old : "";
+    unsetenv("KELVO_ASSET_DIR");
+    platform::PlatformFolders::setOverrideRoot(folder.path);
+    ui::SuiteNamespace::resetForTesting();
+    const auto support = folder / "data";
+    std::filesystem::create_directories(support / ui::SuiteNamespace::legacyDataFolderName);
+    // A dangling link at the new name makes the move fail.
+    std::filesystem::create_symlink(folder / "nirgends", support / ui::SuiteNamespace::targetDataFolderName);
+    EXPECT_EQ(AssetStore::suiteDatenOrdner(), support / ui::SuiteNamespace::legacyDataFolderName);
+    EXPECT_EQ(AssetStore::suiteDatenOrdner(), support / ui::SuiteNamespace::dataFolderName());
+    ui::SuiteNamespace::resetForTesting();
+    platform::PlatformFolders::setOverrideRoot(std::nullopt);
+    if (old) setenv("KELVO_ASSET_DIR", saved.c_str(), 1);
+}
+
 TEST_F(StoreFixture, AssetRoundTripAndResaveKeepsCreatedAt) {
     auto a = makeAsset("Grundriss", "/lib/grundriss.png");
     a.clientID = UUID::generate();
@@ -192,7 +214,9 @@ TEST_F(StoreFixture, DuplicatePathFailsWithExecutionFailed) {
     } catch (const AssetStoreError& e) {
         EXPECT_EQ(e.kind, AssetStoreError::Kind::executionFailed);
         EXPECT_EQ(e.sqliteCode, SQLITE_CONSTRAINT_UNIQUE);
-        EXPECT_NE(std::string(e.what()).find("AssetStore-Ausführung fehlgeschlagen ("), std::string::npos);
+        // The description carries SQLite's own message text and nothing else.
+        EXPECT_STREQ(e.what(),
+                     "AssetStore-Ausführung fehlgeschlagen (UNIQUE constraint failed: assets.url).");
     }
     EXPECT_EQ(store.allAssets(), std::vector<Asset>{first});
 }
