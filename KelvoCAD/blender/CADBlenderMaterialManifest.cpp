@@ -4,6 +4,7 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
 #include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
@@ -11,7 +12,6 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <png.h>
@@ -26,53 +26,16 @@ namespace {
 
 constexpr int kachelPx = 128;
 
-double rauschen(int x, int y, std::uint32_t saat) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + saat;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return ((h ^ (h >> 16)) & 0xffff) / 65535.0;
-}
-
-// The pattern of a kind in the material's colour as a brightness factor per pixel; the tile repeats
-// seamlessly because every term is periodic in the tile size.
-double helligkeit(const std::string& art, int x, int y) {
-    constexpr double pi = 3.14159265358979323846;
-    const double u = static_cast<double>(x) / kachelPx, v = static_cast<double>(y) / kachelPx;
-    if (art == "holz") {
-        const double ring = std::sin(2 * pi * (6 * v + 0.35 * std::sin(2 * pi * u)));
-        return 0.88 + 0.12 * ring + 0.04 * (rauschen(x, y, 1) - 0.5);
-    }
-    if (art == "putz")
-        return 0.9 + 0.16 * (rauschen(x, y, 2) - 0.5) + 0.08 * (rauschen(x / 4, y / 4, 3) - 0.5);
-    if (art == "beton") {
-        const double poren = rauschen(x, y, 4) > 0.985 ? -0.25 : 0.0;
-        return 0.92 + 0.1 * (rauschen(x / 8, y / 8, 5) - 0.5) + 0.06 * (rauschen(x, y, 6) - 0.5) + poren;
-    }
-    if (art == "metall") return 0.93 + 0.1 * (rauschen(0, y, 7) - 0.5) + 0.03 * std::sin(2 * pi * 4 * u);
-    return 1.0;
-}
-
-// 8-bit RGBA in device RGB, also when every pixel is opaque (cairo would drop the alpha channel then).
-std::optional<std::vector<std::uint8_t>> kachelPNG(const CADSzenenMaterialQuelle& m) {
-    const auto kanal = [](double wert) {
-        return static_cast<std::uint8_t>(
-            std::lround(std::clamp(std::isfinite(wert) ? wert : 0.0, 0.0, 1.0) * 255));
-    };
-    std::vector<std::uint8_t> rgba(4u * kachelPx * kachelPx);
-    for (int y = 0; y < kachelPx; ++y) {
-        for (int x = 0; x < kachelPx; ++x) {
-            const double h = helligkeit(m.musterArt, x, y);
-            auto* p = &rgba[4u * (y * kachelPx + x)];
-            p[0] = kanal(m.farbe.r * h);
-            p[1] = kanal(m.farbe.g * h);
-            p[2] = kanal(m.farbe.b * h);
-            p[3] = 255;
-        }
-    }
+// The material's own pattern tile, the one its previews show, as an 8-bit RGBA PNG in device RGB
+// (every pixel opaque, so straight and premultiplied alpha agree).
+std::optional<std::vector<std::uint8_t>> kachelPNG(const CADMaterial& material) {
+    const auto kachel = CADMaterialTextur::kachelBytes(material, kachelPx);
+    if (!kachel) return std::nullopt;
+    const auto& rgba = kachel->rgba;
     png_image bild{};
     bild.version = PNG_IMAGE_VERSION;
-    bild.width = kachelPx;
-    bild.height = kachelPx;
+    bild.width = static_cast<png_uint_32>(kachel->breite);
+    bild.height = static_cast<png_uint_32>(kachel->hoehe);
     bild.format = PNG_FORMAT_RGBA;
     png_alloc_size_t groesse = 0;
     if (!png_image_write_to_memory(&bild, nullptr, &groesse, 0, rgba.data(), 0, nullptr)) return std::nullopt;
@@ -134,8 +97,9 @@ fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
         const std::string schluessel = materialId->uuidString();
         if (!materialien.contains(schluessel)) {
             auto m = eigenschaften(materialName(dokument, *materialId), quelle->farbe, quelle->musterArt);
-            if (quelle->musterArt != "ohne") {
-                if (const auto png = kachelPNG(*quelle)) {
+            const auto material = CADMaterialKatalog::material(*materialId, dokument);
+            if (quelle->musterArt != "ohne" && material) {
+                if (const auto png = kachelPNG(*material)) {
                     const fs::path kachel = ordner / ("kelvocad-textur-" + schluessel.substr(0, 8) + ".png");
                     platform::AtomicFile::write(kachel, std::string(png->begin(), png->end()));
                     m["textur"] = JSONValue(fs::absolute(kachel).string());

@@ -87,7 +87,7 @@ const std::array<RGB, 256>& palette() {
 
 std::optional<RGB> rgb(std::optional<std::string_view> hex) {
     if (!hex) return std::nullopt;
-    std::string_view s = ohneLeerraum(*hex, asciiHorizontal);
+    std::string_view s = ohneLeerraum(*hex, Leerraum::horizontal);
     while (!s.empty() && s.front() == '#')
         s.remove_prefix(1);
     if (s.size() != 6) return std::nullopt;

@@ -3,10 +3,12 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADRenderEngine.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/materials/CADMaterialTextur.hpp"
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
@@ -225,7 +227,14 @@ TEST(BlenderManifest, OhneMaterialienDieGemeinsamenDerSzene) {
     EXPECT_FALSE(wand.contains("textur"));
     const auto& holz = *materialien.get(CADMaterialKatalog::holz().id.uuidString())->asObject();
     EXPECT_EQ(*holz.get("name")->asString(), "Holz");
-    EXPECT_TRUE(holz.contains("textur"));
+    ASSERT_TRUE(holz.contains("textur"));
+    // The tile is the material's own pattern tile, pixel for pixel what its previews show.
+    const auto kachel = platform::ImageReader::decodeFile(std::string(*holz.get("textur")->asString()));
+    const auto erwartet = CADMaterialTextur::kachelBytes(CADMaterialKatalog::holz(), 128);
+    ASSERT_TRUE(erwartet);
+    EXPECT_EQ(kachel.width, 128u);
+    EXPECT_EQ(kachel.height, 128u);
+    EXPECT_TRUE(kachel.pixels == erwartet->rgba);
 }
 
 // Blender gets the walls and rooms the scene tree shows: none of a hidden layer.

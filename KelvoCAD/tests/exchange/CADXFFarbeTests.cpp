@@ -44,6 +44,9 @@ TEST(CADXFFarbe, AciOfHexTexts) {
             f.hex ? std::optional<std::string_view>(*f.hex) : std::nullopt;
         EXPECT_EQ(CADXFFarbe::aci(hex), f.aci) << (f.hex ? *f.hex : "(none)");
     }
+    // Horizontal white space beyond ASCII goes too (no-break and ideographic space); a line break stays.
+    EXPECT_EQ(CADXFFarbe::aci("\u00A0#00FF00\u3000"), 3);
+    EXPECT_EQ(CADXFFarbe::aci("\u2028#00FF00"), 7);
 }
 
 TEST(CADXFFarbe, HexOfIndex) {
