@@ -208,6 +208,10 @@ void DreiDSzenenWidget::wheelEvent(QWheelEvent* event) {
 }
 
 bool DreiDSzenenWidget::event(QEvent* e) {
+    // The picture does not change with the window's activation, and redrawing a big scene because a
+    // sheet opened over the window would keep that sheet from its first key. The view has no child
+    // widgets the event would go on to.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) return true;
     if (e->type() != QEvent::NativeGesture) return QOpenGLWidget::event(e);
     const auto* geste = static_cast<QNativeGestureEvent*>(e);
     // A pinch zooms as the plan canvas does: spreading the fingers brings the camera closer.
