@@ -742,8 +742,12 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             if (!props) props = &leer;
             const auto* ebenenName = textWert(*props, "layer");
             const UUID ebene = ebeneId(ebenenName ? ebenenName->str() : "grundriss", d, ebeneIds);
-            if (unbrauchbar(*r, "x") || unbrauchbar(*r, "y") || unbrauchbar(*r, "rotation", false) ||
-                unbrauchbar(*props, "w") || unbrauchbar(*props, "h")) {
+            // A placeholder reads only its origin, so neither its size nor its turn can leave it out.
+            const bool mitRechteck =
+                *typ == "wand" || *typ == "tuer" || *typ == "fenster" || *typ == "raumlabel";
+            if (unbrauchbar(*r, "x") || unbrauchbar(*r, "y") ||
+                (mitRechteck && (unbrauchbar(*r, "rotation", false) || unbrauchbar(*props, "w") ||
+                                 unbrauchbar(*props, "h")))) {
                 ++e.verworfen;
                 continue;
             }

@@ -119,6 +119,13 @@ TEST(CADVindrelImport, EnvelopeRefusals) {
     ASSERT_EQ(e.waende, 1);
     EXPECT_EQ(e.dokument.waende[0].achseStart, (CADPoint{0, -990000050}));
     EXPECT_EQ(e.oeffnungen + e.raeume + e.unbekannte, 0);
+    // A placeholder reads neither its size nor its turn: however large, it still gives its square.
+    const auto p = lies(datei(
+        {R"({"typeName":"shape","type":"sofa","x":10,"y":10,"rotation":1e999,"props":{"w":1e308,"h":1e300}})"}));
+    EXPECT_EQ(p.verworfen, 0);
+    ASSERT_EQ(p.unbekannte, 1);
+    ASSERT_EQ(p.dokument.polylinien.size(), 1u);
+    EXPECT_EQ(p.dokument.polylinien[0].punkte[0], (CADPoint{-150, -350}));
 }
 
 // A member of the wrong JSON type counts as absent: the default takes its place and the shape stays.
