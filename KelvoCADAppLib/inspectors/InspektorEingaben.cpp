@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/inspectors/InspektorEingaben.hpp"
 
+#include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 
 #include <cmath>
@@ -42,7 +43,8 @@ std::int64_t menge(const QString& text) {
 }
 
 bool istLeer(const QString& text) {
-    return text.trimmed().isEmpty();
+    // A line break is content: only blanks and tabs count as nothing.
+    return kelvo::ohneLeerraum(text.toStdString(), asciiHorizontal).empty();
 }
 
 std::optional<double> massstab(const QString& text) {

@@ -16,7 +16,7 @@ std::optional<std::int64_t> ganzeZahl(const QString& text);
 std::optional<std::int64_t> kostenCents(const QString& text);
 // A whole number of at least 1; anything else counts as 1.
 std::int64_t menge(const QString& text);
-// Nothing but white space (or nothing at all).
+// Nothing but blanks and tabs (or nothing at all).
 bool istLeer(const QString& text);
 // A scale factor: "," read as the decimal point, no blanks around it, finite and above 0.
 std::optional<double> massstab(const QString& text);

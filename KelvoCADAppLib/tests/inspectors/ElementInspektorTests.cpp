@@ -434,8 +434,10 @@ TEST(RaumAkteTest, WholeNumbersCostsAndQuantities) {
         EXPECT_EQ(menge(text), n) << text.toStdString();
     EXPECT_EQ(ganzeZahl("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(ganzeZahl("9223372036854775808"), std::nullopt);
-    EXPECT_TRUE(istLeer(" \t\n"));
+    EXPECT_TRUE(istLeer(" \t "));
+    EXPECT_TRUE(istLeer(""));
     EXPECT_FALSE(istLeer(" x "));
+    EXPECT_FALSE(istLeer(" \n\t"));
 }
 
 TEST(RaumAkteTest, SheetsRefuseBlankTextAndBadCostAndTheStatusFlipsBack) {
@@ -448,8 +450,11 @@ TEST(RaumAkteTest, SheetsRefuseBlankTextAndBadCostAndTheStatusFlipsBack) {
     drehe();
     AkteEintragBlatt* blatt = i->akte()->blatt();
     ASSERT_NE(blatt, nullptr);
-    blatt->text()->setPlainText("   ");
+    blatt->text()->setPlainText(" \t ");
     EXPECT_FALSE(blatt->sichern()->istAktiv());
+    // Only blanks and tabs make a text empty: a line break is text.
+    blatt->text()->setPlainText("\n");
+    EXPECT_TRUE(blatt->sichern()->istAktiv());
     blatt->text()->setPlainText(" Fenster prüfen ");
     EXPECT_TRUE(blatt->sichern()->istAktiv());
     for (const char* falsch : {"12,50", "abc"}) {
