@@ -52,10 +52,17 @@ std::vector<std::vector<CADPoint>> CADRaumFlaechen::treppenAugen(const Raum& rau
     return augen;
 }
 
+// Every overlap counts, however thin; only the cut-outs of the measured floor leave slivers out.
 double CADRaumFlaechen::treppenAbzugQuadratmeter(const Raum& raum, const CADDocument& in) {
     double mm2 = 0;
-    for (const auto& auge : treppenAugen(raum, in))
-        mm2 += CADGeometrie::polygonFlaeche(auge);
+    if (!in.treppen) return 0;
+    for (const auto& t : *in.treppen) {
+        const Geschoss* oben = CADTreppenGeometrie::oberesGeschoss(t, in);
+        if (!oben || oben->id != raum.geschossId) continue;
+        const auto auge =
+            CADGeometrie::polygonBeschneiden(raum.umriss, CADTreppenGeometrie::laufUmriss(t, in));
+        if (auge.size() >= 3) mm2 += CADGeometrie::polygonFlaeche(auge);
+    }
     return mm2 / 1'000'000;
 }
 

@@ -86,17 +86,11 @@ private:
     std::unordered_map<Feld, std::vector<std::size_t>, FeldHash> felder_;
 };
 
-bool endlich(const CADPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 std::vector<Kante> kanten(const std::vector<const Wand*>& waende, const std::unordered_set<UUID>& sichtbar) {
     KnotenListe knoten;
     std::vector<Kante> roh;
     for (const Wand* w : waende) {
         if (!sichtbar.contains(w->ebeneId)) continue;
-        // Non-finite coordinates would poison the node search; such a wall closes no ring.
-        if (!endlich(w->achseStart) || !endlich(w->achseEnde)) continue;
         const std::size_t a = knoten.index(w->achseStart);
         const std::size_t b = knoten.index(w->achseEnde);
         if (a == b) continue;

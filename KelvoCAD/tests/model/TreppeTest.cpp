@@ -172,6 +172,9 @@ TEST(Treppe, Treppenabzug) {
     Raum daneben = oben;
     daneben.umriss = {{0, 500}, {1000, 500}, {1000, 1500}, {0, 1500}}; // touches along an edge
     EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(daneben, h.d), 0, 1e-6);
+    Raum streifen = oben; // overlaps the end of the flight by 3.75 mm over a height of 10 mm
+    streifen.umriss = {{4290, 0}, {5000, 0}, {5000, 10}, {4290, 10}};
+    EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(streifen, h.d), 37.5e-6, 1e-12);
     // Overlapping flights both count.
     h.d.treppen->push_back(t);
     EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 2 * 4.29375, 1e-9);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace kelvo::cad {
 
@@ -116,6 +117,17 @@ TEST(WandZyklus, TeilungAnEndenUndStummel) {
     s.rechteck(0, 0, 6000, 3000);
     s.wand({3000, 0}, {3000, 1000});
     EXPECT_TRUE(zyklen(s.d).empty());
+
+    // A wall running off to infinity is a stub like any other, one with a NaN end never leads anywhere.
+    const double inf = std::numeric_limits<double>::infinity();
+    Plan u;
+    u.rechteck(0, 0, 6000, 3000);
+    u.wand({0, 0}, {inf, inf});
+    EXPECT_TRUE(zyklen(u.d).empty());
+    Plan nan;
+    nan.rechteck(0, 0, 6000, 3000);
+    nan.wand({0, 0}, {std::numeric_limits<double>::quiet_NaN(), 1000});
+    EXPECT_EQ(zyklen(nan.d).size(), 1u);
 
     // Crossing axes without an end at the crossing do not form rings through it.
     Plan x;
