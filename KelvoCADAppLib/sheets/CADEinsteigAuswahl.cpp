@@ -100,7 +100,7 @@ std::string CADEinsteigAuswahl::feld(CADEinsteigFeld f) const {
 
 CADEinsteigFeldZustand CADEinsteigAuswahl::feldZustand(CADEinsteigFeld f) const {
     const std::string roh = feld(f);
-    const auto t = ohneLeerraum(roh, asciiMitZeilenumbruch);
+    const auto t = ohneLeerraum(roh, Leerraum::mitZeilenumbruch);
     if (t.empty()) return {};
     const auto mass = cad::CADMassParser::millimeter(t, cad::CADVorlagenWerte::Einheiten::mm).mass();
     if (!mass) return {CADEinsteigFeldZustand::Art::ungueltig, 0};
@@ -108,7 +108,7 @@ CADEinsteigFeldZustand CADEinsteigAuswahl::feldZustand(CADEinsteigFeld f) const 
 }
 
 std::optional<double> CADEinsteigAuswahl::flaecheM2() const {
-    std::string t(ohneLeerraum(feld(CADEinsteigFeld::flaeche), asciiMitZeilenumbruch));
+    std::string t(ohneLeerraum(feld(CADEinsteigFeld::flaeche), Leerraum::mitZeilenumbruch));
     for (char& c : t)
         if (c == ',') c = '.';
     return alsDezimalzahl(t);
@@ -167,7 +167,7 @@ std::string CADEinsteigAuswahl::massText() const {
     if (!wahl) return {};
     cad::CADResources::bundle();
     const auto t = [this](CADEinsteigFeld f) {
-        return std::string(ohneLeerraum(feld(f), asciiMitZeilenumbruch));
+        return std::string(ohneLeerraum(feld(f), Leerraum::mitZeilenumbruch));
     };
     switch (*wahl) {
     case CADEinsteigWahl::wohnung:

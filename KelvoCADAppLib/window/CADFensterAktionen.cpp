@@ -65,8 +65,13 @@ void CADFensterAktionen::pruefeFenster() {
 void CADFensterAktionen::folgeController() {
     controllerBeobachter_ = {};
     if (!ablage_ || !ablage_->aktiv()) return;
-    // The new controller's first value is the baseline and announces nothing by itself.
-    letzter_ = zustand();
+    // Only the very first controller's value is a mere baseline: a later one (another tab, or a
+    // document replaced in place) is told when its availability differs from the last one shown.
+    const auto jetzt = zustand();
+    const bool melden = !ersterController_ && jetzt != letzter_;
+    ersterController_ = false;
+    letzter_ = jetzt;
+    if (melden) emit geaendert();
     QPointer<CADFensterAktionen> selbst(this);
     controllerBeobachter_ =
         ablage_->aktiv()->ablage().controller()->beobachteAenderungen([selbst](const std::uint64_t&) {

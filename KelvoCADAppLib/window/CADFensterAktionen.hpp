@@ -58,6 +58,7 @@ private:
     QPointer<CADAppState> ablage_;
     reactive::Subscription controllerBeobachter_;
     std::optional<Zustand> letzter_;
+    bool ersterController_ = true;
     bool pruefungAnstehend_ = false;
     Fensterbild letztesBild_;
     bool bildPruefungAnstehend_ = false;

@@ -29,6 +29,9 @@ TEST(CADEinsteigAuswahl, FeldZustaendeUndFlaeche) {
         {"78 m", Z::wert, 78000, std::nullopt}, // passes the field check, yet gives no area
         {"", Z::leer, 0, std::nullopt},
         {"   ", Z::leer, 0, std::nullopt},
+        // White space beyond ASCII: no-break spaces around the number, an ideographic space alone.
+        {"\u00A04500\u00A0", Z::wert, 4500, 4500},
+        {"\u3000", Z::leer, 0, std::nullopt},
         {"abc", Z::ungueltig, 0, std::nullopt},
         {"-5", Z::ungueltig, 0, -5.0}, // a number, refused later by the builder
     };

@@ -159,6 +159,22 @@ TEST(CADFensterAktionen, CloseTakesTheActiveDocumentAndTheLastGivesWayToTheStart
     EXPECT_TRUE(f->startbildschirm());
 }
 
+TEST(CADFensterAktionen, ADocumentReplacedInPlaceRefreshesTheMenus) {
+    // A changed document replaced by an import: same tab, still changed, but nothing left to undo.
+    Fenster f(true);
+    f->neuOhneAssistent();
+    test::aendereAktives(*f, "eins");
+    CADFensterAktionen aktionen(*f);
+    ASSERT_EQ(aktionen.canUndo(), true);
+    ASSERT_TRUE(f->geaendert());
+    QSignalSpy gehoert(&aktionen, &CADFensterAktionen::geaendert);
+    ASSERT_TRUE(f->aktiv()->ablage().ersetzeDurchImport(cad::CADDocument{}, false));
+    test::einDurchlauf();
+    ASSERT_TRUE(f->geaendert());
+    EXPECT_EQ(aktionen.canUndo(), false);
+    EXPECT_GT(gehoert.count(), 0);
+}
+
 TEST(CADFensterAktionen, UndoFollowsTheActiveTabAndTheMenusHearOnlyFlips) {
     Fenster f(true);
     f->neuOhneAssistent();

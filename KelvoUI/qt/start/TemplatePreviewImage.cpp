@@ -54,15 +54,18 @@ void TemplatePreviewImage::platziereAnzeige() {
 }
 
 void TemplatePreviewImage::lade() {
-    if (!bild_.isNull() || !provider_ || laeuft_) return;
+    // A new key asks again even while an earlier answer is still out.
+    if (!bild_.isNull() || !provider_) return;
     laeuft_ = true;
     platziereAnzeige();
     anzeige_->show();
     update();
     std::weak_ptr<bool> lebt = lebt_;
-    provider_(vorlage_, [this, lebt](QImage antwort) {
+    provider_(vorlage_, [this, lebt, id = vorlage_.id](QImage antwort) {
         const auto gueltig = lebt.lock();
         if (!gueltig || !*gueltig) return;
+        // A late answer for an earlier key would show another template's picture.
+        if (id != vorlage_.id) return;
         laeuft_ = false;
         anzeige_->hide();
         bild_ = std::move(antwort);

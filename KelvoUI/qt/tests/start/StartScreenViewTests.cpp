@@ -164,6 +164,32 @@ TEST(TemplatePreviewImageTest, LoadsThroughTheProviderAndKeepsThePicture) {
     spaet(breit);
 }
 
+TEST(TemplatePreviewImageTest, ANewKeyAsksAgainWhileAnAnswerIsOut) {
+    std::vector<std::string> gefragt;
+    std::vector<TemplatePreviewImage::Antwort> offen;
+    TemplatePreviewImage bild(vorlage("a"), [&](const Template& t, TemplatePreviewImage::Antwort antwort) {
+        gefragt.push_back(t.id);
+        offen.push_back(std::move(antwort));
+    });
+    bild.resize(100, 100);
+    bild.show();
+    warte();
+    ASSERT_EQ(gefragt, std::vector<std::string>{"a"});
+    bild.setTemplate(vorlage("b"));
+    ASSERT_EQ(gefragt, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(bild.laeuft());
+    QImage spaet(10, 10, QImage::Format_ARGB32);
+    spaet.fill(Qt::blue);
+    QImage neu(20, 10, QImage::Format_ARGB32);
+    neu.fill(Qt::green);
+    offen[0](spaet); // the earlier key's answer is not this template's picture
+    EXPECT_TRUE(bild.laeuft());
+    EXPECT_TRUE(bild.bild().isNull());
+    offen[1](neu);
+    EXPECT_FALSE(bild.laeuft());
+    EXPECT_EQ(bild.bild().size(), QSize(20, 10));
+}
+
 TEST(StartScreenViewTest, ColumnBudgetAndBalance) {
     const struct {
         double breite;
