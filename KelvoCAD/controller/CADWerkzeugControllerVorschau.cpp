@@ -51,8 +51,8 @@ void CADWerkzeugController::endeVorschau(bool commit, const PunktTransform& tran
         setzeAuswahl(CADAuswahl::wand(a.id));
         return;
     }
-    // An element deleted while its preview ran leaves no empty undo step behind.
-    if (!geometriePunkte(a)) return;
+    // An element deleted while its preview ran is still handed on: the step is taken, and the
+    // transform routine finds nothing to change.
     std::vector<CADPoint> punkte;
     punkte.reserve(quelle.size());
     for (const auto& p : quelle)

@@ -123,7 +123,12 @@ TemplatePreviewLoader& TemplatePreviewLoader::shared() {
 std::optional<fs::path> TemplatePreviewLoader::cacheFile(const Template& item) const {
     const auto caches = cachesFolder_ ? cachesFolder_() : std::nullopt;
     if (!caches) return std::nullopt;
-    return *caches / cacheFolderName / version_ / (sha256Hex(item.id) + ".png");
+    // An id that is no single file name (a separator, "..", too long) would leave the cache folder or
+    // fail to write; only such an id is named by its hash.
+    const bool plainName = !item.id.empty() && item.id != "." && item.id != ".." &&
+                           item.id.find('/') == std::string::npos &&
+                           item.id.find('\0') == std::string::npos && item.id.size() + 4 <= 255;
+    return *caches / cacheFolderName / version_ / ((plainName ? item.id : sha256Hex(item.id)) + ".png");
 }
 
 void TemplatePreviewLoader::preview(const Template& item, Rasterizer rasterize, Completion done) {

@@ -144,6 +144,18 @@ TEST(CADVorschau, GeometriepunkteUndSonderfaelle) {
     const int schritte = c.anzahlUndoSchritte();
     c.endeVorschau(true, [](const CADPoint& p) { return p; });
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+
+    // An element deleted while its preview runs is still committed: one step, nothing changed.
+    const auto l = linieIn(c, {0, 0}, {1000, 0});
+    c.beginneVorschau(CADAuswahl::linie(l.id));
+    aendereDokument(c, [&](CADDocument& d) { d.linien.clear(); });
+    const auto ohneLinie = c.dokument();
+    const int vorCommit = c.anzahlUndoSchritte();
+    c.endeVorschau(true, [](const CADPoint& p) { return CADPoint{p.x + 500, p.y}; });
+    EXPECT_FALSE(c.hatVorschau());
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorCommit + 1);
+    EXPECT_TRUE(c.dokument().linien.empty());
+    EXPECT_TRUE(c.dokument() == ohneLinie);
 }
 
 TEST(CADVorschau, SmartWandGehtDurchDenSmartZug) {

@@ -93,7 +93,7 @@ TEST_F(TemplatePreviewLoaderTest, ConcurrentRequestsShareOneMakingAndTheDiskCach
     EXPECT_EQ(created, 1);
     EXPECT_EQ(workFolders(), 0u);
 
-    // The id's hash names the file, inside the version folder.
+    // An id that could leave the cache folder is named by its hash, inside the version folder.
     const auto file = caches.path / "KelvoVorlagenVorschau" / "0.7.6-beta" / (sha256(t.id) + ".png");
     EXPECT_EQ(*loader.cacheFile(t), file);
     EXPECT_EQ(readFile(file), png8());
@@ -106,6 +106,18 @@ TEST_F(TemplatePreviewLoaderTest, ConcurrentRequestsShareOneMakingAndTheDiskCach
     EXPECT_FALSE(loader.isCached(t.id));
     EXPECT_TRUE(request(t, 1)[0]);
     EXPECT_EQ(created, 1);
+}
+
+TEST_F(TemplatePreviewLoaderTest, APlainIdNamesItsCacheFile) {
+    const auto version = caches.path / "KelvoVorlagenVorschau" / "0.7.6-beta";
+    const auto t = cadTemplate("wohnung-3-zimmer");
+    ASSERT_TRUE(request(t, 1)[0]);
+    EXPECT_EQ(*loader.cacheFile(t), version / "wohnung-3-zimmer.png");
+    EXPECT_EQ(readFile(version / "wohnung-3-zimmer.png"), png8());
+    for (const std::string& id : std::vector<std::string>{"", ".", "..", "a/b", std::string(252, 'x')})
+        EXPECT_EQ(*loader.cacheFile(cadTemplate(id)), version / (sha256(id) + ".png")) << id;
+    EXPECT_EQ(*loader.cacheFile(cadTemplate(std::string(251, 'x'))),
+              version / (std::string(251, 'x') + ".png"));
 }
 
 TEST_F(TemplatePreviewLoaderTest, FailuresGiveNoPictureAndAreNotRemembered) {
