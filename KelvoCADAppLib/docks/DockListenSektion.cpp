@@ -75,6 +75,8 @@ void DockListenSektion::zeileAnfuegen(QWidget* zeile) {
 QLabel* DockListenSektion::zeilenName(const std::string& text, const QString& objektName, QWidget* zeile) {
     auto* name = new QLabel(QString::fromStdString(text), zeile);
     name->setObjectName(objektName);
+    // Typed text, never read as markup.
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     return name;
 }

@@ -40,6 +40,7 @@ void RaumAkteSektion::listeBauen() {
         links->addWidget(nebentext(QString::fromStdString(e.datum) + QStringLiteral(" · ") +
                                    inspektorText(cad::anzeigeSchluessel(e.typ))));
         auto* text = new QLabel(e.text.empty() ? QStringLiteral("—") : QString::fromStdString(e.text));
+        text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
         links->addWidget(text);

@@ -84,9 +84,11 @@ void RaumFotoSektion::listeBauen() {
     for (const auto& f : fotos) {
         auto* reihe = neueZeile();
         auto* datum = new QLabel(QString::fromStdString(f.aufnahmedatum));
+        datum->setTextFormat(Qt::PlainText);
         datum->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         reihe->addWidget(datum);
         auto* notiz = new QLabel(f.notiz.empty() ? QStringLiteral("—") : QString::fromStdString(f.notiz));
+        notiz->setTextFormat(Qt::PlainText);
         notiz->setForegroundRole(QPalette::PlaceholderText);
         reihe->addWidget(notiz);
         reihe->addStretch(1);

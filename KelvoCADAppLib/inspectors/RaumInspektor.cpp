@@ -122,6 +122,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
                                    InspektorAufbau::spalte({masse_, flaecheDin277_, flaecheWoflv_})));
 
     hinweis_ = new QLabel;
+    hinweis_->setTextFormat(Qt::PlainText);
     hinweis_->setWordWrap(true);
     hinweis_->setContentsMargins(6, 0, 6, 0);
     hinweis_->setStyleSheet(QStringLiteral("color: #ff9500;"));

@@ -33,6 +33,7 @@ void RaumInventarSektion::listeBauen() {
     for (const auto& e : eintraege) {
         auto* reihe = neueZeile();
         auto* name = new QLabel(QString::fromStdString(e.bezeichnung));
+        name->setTextFormat(Qt::PlainText);
         reihe->addWidget(name);
         reihe->addWidget(nebentext(QStringLiteral("×") + QString::number(e.menge) + QStringLiteral(" · ") +
                                    inspektorText(cad::anzeigeSchluessel(e.zustand))));

@@ -38,6 +38,7 @@ double sechsStellen(double wert) {
 
 QLabel* nebentext(const QString& text) {
     auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setForegroundRole(QPalette::PlaceholderText);
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);

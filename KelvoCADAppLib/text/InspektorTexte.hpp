@@ -33,7 +33,7 @@ QString alltagsMass(double mm);
 
 // The localised millimetre suffix of length fields.
 QString mmSuffix();
-// A secondary line of a section: placeholder colour, 85 % of the label font.
+// A secondary line of a section: placeholder colour, 85 % of the label font, its text shown as written.
 QLabel* nebentext(const QString& text);
 // The tag of an optional id in a picker: its text, the empty text for none.
 QVariant idWert(const std::optional<UUID>& id);

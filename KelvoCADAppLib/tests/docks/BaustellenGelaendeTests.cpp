@@ -158,6 +158,30 @@ TEST(GelaendeSektion, NameAloneGivesFlatTenMetreSquareAndWidthZeroKeepsSaveOff) 
     EXPECT_TRUE(s.leerHinweis()->isVisibleTo(&s));
 }
 
+// A title that looks like markup is shown as typed: a label left to guess would show it as rich text.
+TEST(BaustellenSektion, SiteAndTerrainNamesAreShownAsWritten) {
+    CADWerkzeugController c;
+    const std::string titelText = "Bad <b>OG</b>";
+    const std::string gelaendeName = "Hang <i>Nord</i>";
+    ASSERT_TRUE(c.baustelleHinzufuegen(titelText, "", CADBaustellenStatus::geplant, std::nullopt,
+                                       std::nullopt, CADPoint(0, 0)));
+    ASSERT_TRUE(c.gelaendeRechteckAnlegen(gelaendeName, 0, 0, 1000, 1000, {0, 0, 0, 0}));
+    BaustellenSektion baustellen(c);
+    GelaendeSektion gelaende(c);
+    drehe();
+    ASSERT_EQ(baustellen.zeilen().size(), 1);
+    ASSERT_EQ(gelaende.zeilen().size(), 1);
+    for (const QLabel* l : {baustellen.zeilen().at(0)->findChild<QLabel*>(QStringLiteral("titel")),
+                            gelaende.zeilen().at(0)->findChild<QLabel*>(QStringLiteral("name"))}) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->textFormat() == Qt::PlainText ||
+                    (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text())))
+            << l->text().toStdString();
+    }
+    EXPECT_EQ(baustellen.zeilen().at(0)->findChild<QLabel*>(QStringLiteral("titel"))->text().toStdString(),
+              titelText);
+}
+
 TEST(GelaendeSektion, FirstHeightRaisesOnlyTheFirstCornerInTheSavedDocument) {
     CADWerkzeugController c;
     GelaendeSektion s(c);

@@ -516,6 +516,52 @@ TEST(RaumAkteTest, SheetsRefuseBlankTextAndBadCostAndTheStatusFlipsBack) {
     EXPECT_TRUE(zeile);
 }
 
+// Whether the label shows its text as it stands: a label left to guess reads text that looks like
+// markup as rich text and shows something else.
+bool zeigtWoertlich(const QLabel* l) {
+    return l->textFormat() == Qt::PlainText ||
+           (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text()));
+}
+
+// A label of the widget holding exactly `text`, or null.
+QLabel* labelMit(QWidget* in, const std::string& text) {
+    for (QLabel* l : in->findChildren<QLabel*>())
+        if (l->text().toStdString() == text) return l;
+    return nullptr;
+}
+
+TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
+    Aufbau a;
+    const UUID id = a.raum({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
+    const std::string hinweis = "Maße <b>am Bau</b> prüfen";
+    const std::string notiz = "Blick <i>Nord</i>";
+    const std::string datum = "2024-05-01 <u>";
+    const std::string akte = "Kabel <br> tauschen";
+    const std::string gegenstand = "<u>Stuhl</u>";
+    a.aendere([&](CADDocument& d) { d.raeume.bearbeiten(0).massHinweis = hinweis; });
+    a.controller.fotoPunktHinzufuegen(UUID::generate(), {1, 2, 3}, "jpg", a.geschoss(), id, {0, 0}, 0, datum,
+                                      notiz);
+    CADAktenEintrag e;
+    e.id = UUID::generate();
+    e.raumId = id;
+    e.datum = "<i>2024</i>-05-01";
+    e.text = akte;
+    a.controller.aktenEintragHinzufuegen(e);
+    a.controller.inventarHinzufuegen(
+        CADInventarEintrag(UUID::generate(), gegenstand, 1, CADInventarZustand::gut, 0, id));
+    drehe();
+    auto* i = a.zeige<RaumInspektor>(CADAuswahl::raum(id));
+    ASSERT_NE(i, nullptr);
+    EXPECT_TRUE(zeigtWoertlich(i->hinweis())) << hinweis;
+    for (const std::string& text :
+         {notiz, datum, akte, gegenstand,
+          e.datum + " · " + inspektorText(anzeigeSchluessel(CADAktenTyp::notiz)).toStdString()}) {
+        QLabel* l = labelMit(i, text);
+        ASSERT_NE(l, nullptr) << text;
+        EXPECT_TRUE(zeigtWoertlich(l)) << text;
+    }
+}
+
 // ---- Dimensions, lines, arcs, polylines, symbols -------------------------------------------------
 
 TEST(AnmerkungsInspektorTest, DimensionTextHeightAndTheLevelRowOfLevelMarksOnly) {
