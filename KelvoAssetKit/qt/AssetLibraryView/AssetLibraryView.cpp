@@ -296,6 +296,8 @@ void AssetLibraryView::baueKoerper(QVBoxLayout* spalte) {
 
     hinweis_ = new QLabel(koerper_);
     hinweis_->setObjectName("assetBrowser.hinweis");
+    // The notice may carry a typed search name: never read as markup.
+    hinweis_->setTextFormat(Qt::PlainText);
     hinweis_->setWordWrap(true);
     hinweis_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     hinweis_->setContentsMargins(9, 0, 9, 4);

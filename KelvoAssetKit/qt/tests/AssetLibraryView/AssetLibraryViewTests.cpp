@@ -243,6 +243,21 @@ TEST_F(AssetLibraryViewTest, SheetsKeepTheirTextsOnCancelAndSaveOnlyANameWithCon
     ASSERT_EQ(vm->gespeicherteSuchen.value().size(), 1u);
 }
 
+// The notice names a saved search as it was typed, also when the name looks like markup.
+TEST_F(AssetLibraryViewTest, TheNoticeShowsASearchNameAsTyped) {
+    auto vm = browser();
+    auto view = ansicht(vm, true);
+    view->show();
+    const std::string text = "Suche <b>Logos</b> gespeichert";
+    vm->hinweis.set(text);
+    pumpe();
+    QLabel* hinweis = view->hinweis();
+    ASSERT_TRUE(hinweis->isVisibleTo(view.get()));
+    EXPECT_EQ(hinweis->text().toStdString(), text);
+    EXPECT_TRUE(hinweis->textFormat() == Qt::PlainText ||
+                (hinweis->textFormat() == Qt::AutoText && !Qt::mightBeRichText(hinweis->text())));
+}
+
 TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {
     const Asset a = gespeichert("a.png");
     auto vm = browser();
