@@ -142,8 +142,7 @@ void FlaechenberechnungView::raumZeile(const cad::FlaechenRaum& raum) {
     auto* zeile = new QWidget;
     auto* reihe = new QHBoxLayout(zeile);
     reihe->setContentsMargins(6, 3, 6, 3);
-    // A room without number shows its name alone, not after a stray space.
-    const std::string nummerName = raum.nummer.empty() ? raum.name : raum.nummer + " " + raum.name;
+    const std::string nummerName = raum.nummer + " " + raum.name;
     auto* name = schlichtText(QString::fromStdString(nummerName), DT::Typography::body, zeile);
     name->setObjectName(QStringLiteral("flaechen.raum.name"));
     reihe->addWidget(name);

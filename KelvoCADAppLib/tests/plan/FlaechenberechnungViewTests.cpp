@@ -84,6 +84,8 @@ TEST(FlaechenberechnungView, MusterhausZeilenSummenUndHinweise) {
     for (int i = 0; i < raeume; ++i) {
         const auto& r = bericht.raeume[static_cast<std::size_t>(i)];
         SCOPED_TRACE(r.name);
+        // The number, a space and the name, also when the number is empty.
+        EXPECT_EQ(f.teil(i, "flaechen.raum.name").toStdString(), r.nummer + " " + r.name);
         EXPECT_EQ(f.teil(i, "flaechen.raum.flaeche").toStdString(), ui::formatNumber(r.flaecheQm, 2) + " m²");
         if (r.zugeordnet) {
             EXPECT_EQ(f.teil(i, "flaechen.raum.art").toStdString(),
