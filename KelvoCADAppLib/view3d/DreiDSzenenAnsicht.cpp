@@ -2,10 +2,18 @@
 
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 
+#include <atomic>
+
 namespace kelvo::app {
+
+namespace {
+std::atomic<std::uint64_t> letzteSzenenNummer{0};
+}
 
 void DreiDSzenenAnsicht::szeneSetzen(cad::CADSzene szene) {
     szene_ = std::move(szene);
+    ++stand_;
+    szenenNummer_ = ++letzteSzenenNummer;
     fokusKamera_.reset();
     blickpunkt_ = Blickpunkt::szenenKamera;
     kameraBewegt_ = false;
@@ -27,12 +35,14 @@ const cad::CADSzenenKamera* DreiDSzenenAnsicht::blickKamera() const {
 }
 
 cad::CADSzenenKamera* DreiDSzenenAnsicht::blickKamera() {
+    ++stand_;
     return const_cast<cad::CADSzenenKamera*>(static_cast<const DreiDSzenenAnsicht*>(this)->blickKamera());
 }
 
 void DreiDSzenenAnsicht::fokusSetzen(const cad::CADSzenenKamera& kamera) {
     if (!szene_) return;
     fokusKamera_ = kamera;
+    ++stand_;
     blickpunkt_ = Blickpunkt::fokusKamera;
 }
 
@@ -43,6 +53,7 @@ bool DreiDSzenenAnsicht::einpassen(double breite, double hoehe) {
     // Only the scene's own camera is fitted, never the focus camera.
     if (!szene_ || blickpunkt_ != Blickpunkt::szenenKamera) return false;
     eingepasstFuer_ = {breite, hoehe};
+    ++stand_;
     cad::CADSceneBild::kameraEinpassen(szene_->kamera, *szene_, cad::CADSceneBild::Kamera::iso,
                                        breite / hoehe);
     return true;

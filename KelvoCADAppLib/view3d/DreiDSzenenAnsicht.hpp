@@ -5,6 +5,7 @@
 
 #include "KelvoCAD/scene/CADSzene.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -18,11 +19,16 @@ public:
     // scene's camera looks, and a layout pass is asked for.
     void szeneSetzen(cad::CADSzene szene);
     const std::optional<cad::CADSzene>& szene() const { return szene_; }
-    cad::CADSzene* szeneZeiger() { return szene_ ? &*szene_ : nullptr; }
+    // For writing: counts as a change of the picture.
+    cad::CADSzene* szeneZeiger() {
+        ++stand_;
+        return szene_ ? &*szene_ : nullptr;
+    }
 
     Blickpunkt blickpunkt() const { return blickpunkt_; }
     // The camera that looks now; none without a scene.
     const cad::CADSzenenKamera* blickKamera() const;
+    // For writing: counts as a change of the picture.
     cad::CADSzenenKamera* blickKamera();
 
     // Makes the given camera the focus camera and the one that looks. Needs a scene.
@@ -36,6 +42,13 @@ public:
     void kameraBewegtMelden() { kameraBewegt_ = true; }
     std::pair<double, double> eingepasstFuer() const { return eingepasstFuer_; }
 
+    // Goes up with everything that can change the picture: a new scene, a fit, a focus camera and
+    // every hand-out of the scene or the looking camera for writing. The pane does not draw the same
+    // picture twice.
+    std::uint64_t stand() const { return stand_; }
+    // Names the installed scene, unique in the process: changes only with `szeneSetzen`.
+    std::uint64_t szenenNummer() const { return szenenNummer_; }
+
     // Called when a scene is installed (the widget schedules its layout pass there).
     std::function<void()> layoutAngefordert;
 
@@ -45,6 +58,8 @@ private:
     Blickpunkt blickpunkt_ = Blickpunkt::keiner;
     bool kameraBewegt_ = false;
     std::pair<double, double> eingepasstFuer_{0, 0};
+    std::uint64_t stand_ = 0;
+    std::uint64_t szenenNummer_ = 0;
 };
 
 } // namespace kelvo::app

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kelvo::app {
 
@@ -75,6 +76,8 @@ DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     format.setDepthBufferSize(24);
     format.setSamples(4);
     setFormat(format);
+    // The framebuffer keeps its frame between paints, so an unchanged view need not draw again.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // A new scene asks for a layout pass: fitted once the event loop comes round, at the real size.
@@ -102,6 +105,8 @@ void DreiDSzenenWidget::layoutDurchlauf() {
 }
 
 void DreiDSzenenWidget::initializeGL() {
+    // A new context has a new framebuffer.
+    bildstand_.reset();
     try {
         zeichner_ = std::make_unique<render::SzenenZeichner>();
     } catch (const std::exception& e) {
@@ -123,7 +128,12 @@ void DreiDSzenenWidget::paintGL() {
         layoutAusstehend_ = false;
         ansicht_.einpassen(width(), height());
     }
-    const auto* kamera = ansicht_.blickKamera();
+    const auto* kamera = std::as_const(ansicht_).blickKamera();
+    const Bildstand jetzt{ansicht_.stand(), b, h};
+    if (bildstand_ == jetzt) {
+        ungezeichnetSetzen(false);
+        return;
+    }
     if (ansicht_.szene() && kamera) {
         zeichner_->zeichne(*ansicht_.szene(), *kamera, b, h);
         ungezeichnetSetzen(false);
@@ -132,6 +142,8 @@ void DreiDSzenenWidget::paintGL() {
         leer.hintergrund = {0.93, 0.93, 0.93};
         zeichner_->zeichne(leer, leer.kamera, b, h);
     }
+    bildstand_ = jetzt;
+    ++gezeichneteBilder_;
 }
 
 void DreiDSzenenWidget::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,10 @@ public:
     // sheet waits for them: opened before, it could not answer a key until that drawing is done.
     static int ungezeichnete();
 
+    // Frames this view has drawn. A repaint with nothing changed (another widget's, an expose, a
+    // publication that left the scene alone) shows the last frame again without walking the scene.
+    int gezeichneteBilder() const { return gezeichneteBilder_; }
+
 signals:
     void kontextMenueGeoeffnet(QMenu* menue);
 
@@ -84,6 +89,14 @@ private:
     QPointer<QMenu> offenesMenue_;
     bool ungezeichnet_ = false;
     bool layoutAusstehend_ = false;
+    // What the framebuffer holds: the view's state and the pixel size it was drawn for.
+    struct Bildstand {
+        std::uint64_t stand = 0;
+        int breite = 0, hoehe = 0;
+        bool operator==(const Bildstand&) const = default;
+    };
+    std::optional<Bildstand> bildstand_;
+    int gezeichneteBilder_ = 0;
 };
 
 } // namespace kelvo::app

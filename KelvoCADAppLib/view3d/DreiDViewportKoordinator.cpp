@@ -104,6 +104,8 @@ void DreiDViewportKoordinator::vergissSzenenListen() {
     leuchtKopien_.clear();
     isoliertVersteckt_.clear();
     hilfenSignatur_.clear();
+    markiertFuer_.reset();
+    isoliertFuer_.reset();
 }
 
 void DreiDViewportKoordinator::szeneUebernehmen(cad::CADSzene szene) {
@@ -146,6 +148,13 @@ void DreiDViewportKoordinator::neuBauen(cad::CADWerkzeugController& controller) 
 }
 
 void DreiDViewportKoordinator::markiereAuswahl(const std::vector<cad::CADAuswahl>& auswahl) {
+    if (ansicht_ && ansicht_->szene()) {
+        auto fuer = std::pair{ansicht_->szenenNummer(), auswahl};
+        if (markiertFuer_ == fuer) return;
+        markiertFuer_ = std::move(fuer);
+    } else {
+        markiertFuer_.reset();
+    }
     auto* szene = ansicht_ ? ansicht_->szeneZeiger() : nullptr;
     if (szene) {
         // Back to front, so a node swapped twice ends with what it had first.
@@ -179,6 +188,13 @@ void DreiDViewportKoordinator::markiereAuswahl(const std::vector<cad::CADAuswahl
 }
 
 void DreiDViewportKoordinator::wendeIsolationAnsicht(bool an, const std::vector<cad::CADAuswahl>& auswahl) {
+    if (ansicht_ && ansicht_->szene()) {
+        auto fuer = std::tuple{ansicht_->szenenNummer(), an, auswahl};
+        if (isoliertFuer_ == fuer) return;
+        isoliertFuer_ = std::move(fuer);
+    } else {
+        isoliertFuer_.reset();
+    }
     auto* szene = ansicht_ ? ansicht_->szeneZeiger() : nullptr;
     if (szene)
         for (const auto& p : isoliertVersteckt_)
@@ -257,11 +273,11 @@ std::string DreiDViewportKoordinator::bearbeitungsSignatur() const {
 
 void DreiDViewportKoordinator::aktualisiereBearbeitungsHilfen() {
     if (zugLaeuft_) return;
-    auto* szene = ansicht_ ? ansicht_->szeneZeiger() : nullptr;
-    if (!szene) return;
+    if (!ansicht_ || !ansicht_->szene()) return;
     auto signatur = bearbeitungsSignatur();
     if (signatur == hilfenSignatur_) return;
     hilfenSignatur_ = std::move(signatur);
+    auto* szene = ansicht_->szeneZeiger();
 
     auto& kinder = szene->wurzel.kinder;
     const auto alt = std::find_if(kinder.begin(), kinder.end(),

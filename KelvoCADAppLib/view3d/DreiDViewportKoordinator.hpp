@@ -11,10 +11,12 @@
 #include "KelvoCADAppLib/view3d/DreiDSzenenAnsicht.hpp"
 #include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -119,10 +121,14 @@ private:
     int behandelterFokus_ = 0;
     // Nodes (by path) whose geometry was swapped for a glowing copy, with the geometry they had.
     std::vector<std::pair<cad::CADSzenenSuche::Pfad, cad::CADSzenenGeometrieZeiger>> hervorgehoben_;
-    // The glowing copy of each geometry of the current scene, made once: the glow is re-applied on
-    // every cycle, including every pointer move of a drag.
+    // The glowing copy of each geometry of the current scene, made once: the glow is re-applied
+    // whenever the selection changes, however often.
     std::unordered_map<const cad::CADSzenenGeometrie*, cad::CADSzenenGeometrieZeiger> leuchtKopien_;
     std::vector<cad::CADSzenenSuche::Pfad> isoliertVersteckt_;
+    // What the glow and the isolation were last applied for (scene number, selection, isolation on):
+    // a cycle that changes neither leaves the scene untouched, so the pane need not draw again.
+    std::optional<std::pair<std::uint64_t, std::vector<cad::CADAuswahl>>> markiertFuer_;
+    std::optional<std::tuple<std::uint64_t, bool, std::vector<cad::CADAuswahl>>> isoliertFuer_;
     std::string hilfenSignatur_;
     bool zugLaeuft_ = false;
     bool gebaut_ = false;

@@ -71,7 +71,7 @@ void DreiDZugFuehrung::gemeldet() const {
 }
 
 bool DreiDZugFuehrung::druecken(DreiDPunkt punkt, double breite, double hoehe) {
-    auto* ansicht = koordinator_.ansicht();
+    const auto* ansicht = koordinator_.ansicht();
     if (!ansicht || !ansicht->szene() || !ansicht->blickKamera()) return false;
     const auto treffer = cad::CADSzenenTrefferpruefung::trefferAn(*ansicht->szene(), *ansicht->blickKamera(),
                                                                   punkt.x, punkt.y, breite, hoehe);
@@ -84,7 +84,7 @@ bool DreiDZugFuehrung::druecken(DreiDPunkt punkt, double breite, double hoehe) {
 }
 
 void DreiDZugFuehrung::geklickt(DreiDPunkt punkt, double breite, double hoehe) {
-    auto* ansicht = koordinator_.ansicht();
+    const auto* ansicht = koordinator_.ansicht();
     if (!ansicht || !ansicht->szene() || !ansicht->blickKamera()) return;
     const auto treffer = cad::CADSzenenTrefferpruefung::trefferAn(*ansicht->szene(), *ansicht->blickKamera(),
                                                                   punkt.x, punkt.y, breite, hoehe);
@@ -279,7 +279,7 @@ std::optional<DreiDZugFuehrung::Linie> DreiDZugFuehrung::zugAchse() const {
 }
 
 void DreiDZugFuehrung::aktualisiere(DreiDPunkt m, double breite, double hoehe) {
-    auto* ansicht = koordinator_.ansicht();
+    const auto* ansicht = koordinator_.ansicht();
     if (!zug_ || !ansicht || !ansicht->blickKamera()) return;
     const auto linie = zugAchse();
     if (!linie) return;

@@ -188,6 +188,15 @@ int main(int argc, char** argv) {
     const QImage bild = w.grabFramebuffer();
     bild.save(ausgabe + "/haus.png");
     zeile("bild " + std::to_string(bild.width()) + " " + std::to_string(bild.height()));
+    // Repaints and a publication that change nothing show the same frame without drawing it again.
+    const int gezeichnet = w.gezeichneteBilder();
+    view.aktualisieren();
+    w.update();
+    view.update();
+    warte();
+    const QImage wieder = w.grabFramebuffer();
+    zeile("ohneAenderung " + std::to_string(w.gezeichneteBilder() - gezeichnet) + " " +
+          (wieder == bild ? "gleich" : "anders"));
 
     view.resize(1000, 600);
     warte();
@@ -195,7 +204,10 @@ int main(int argc, char** argv) {
 
     QWheelEvent rad(QPointF(400, 300), w.mapToGlobal(QPointF(400, 300)), QPoint(), QPoint(0, 120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const int vorDemRad = w.gezeichneteBilder();
     QCoreApplication::sendEvent(&w, &rad);
+    warte();
+    zeile(std::string("rad ") + (w.gezeichneteBilder() > vorDemRad ? "gezeichnet" : "nicht gezeichnet"));
     view.resize(900, 600);
     warte();
     eingepasst(w, "nachRad");

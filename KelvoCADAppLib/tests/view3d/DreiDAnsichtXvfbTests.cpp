@@ -31,6 +31,9 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
     EXPECT_TRUE(hat("eingepasst nachRad 1000.0000 600.0000")) << text;
     EXPECT_TRUE(hat("eingepasst neubau 900.0000 600.0000")) << text;
     EXPECT_TRUE(hat("neubauten 2")) << text;
+    // Nothing changed: no frame drawn, the same picture shown; a wheel zoom draws.
+    EXPECT_TRUE(hat("ohneAenderung 0 gleich")) << text;
+    EXPECT_TRUE(hat("rad gezeichnet")) << text;
     // A right click moving 3 points opens the four entries, 4 points does not.
     EXPECT_TRUE(hat("menue 3 4")) << text;
     EXPECT_TRUE(hat("menue 4 keins")) << text;
