@@ -109,9 +109,10 @@ std::optional<int> gruppenCode(std::string_view zeile) {
         if (ziffern) return v;
     }
     const auto v = ganzzahl(z);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*v);
+    if (!v) return std::nullopt;
+    // A code beyond int is still a code; no entity reads one, so the nearest bound stands for it.
+    return static_cast<int>(
+        std::clamp<long long>(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double zahl(const CADXFGruppen& g, int code) {

@@ -59,6 +59,11 @@ TEST(CADXFImport, GroupStreamFrame) {
     EXPECT_EQ(fehlerVon("\xEF\xBB\xBF"
                         "0\nSECTION\n0\nEOF\n"),
               Fehler::keineDXF);
+    // Any whole number in 64 bits is a code, even one no entity reads; past 64 bits it is none.
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\nLINE\n-9223372036854775808\nx\n99999999999\ny\n0\nEOF\n"))
+                  .linien.size(),
+              1u);
+    EXPECT_EQ(fehlerVon("0\nLINE\n9223372036854775808\nx\n0\nEOF\n"), Fehler::keineDXF);
     // A bad code line after EOF still makes the stream invalid; good groups after it are ignored.
     EXPECT_EQ(fehlerVon("0\nEOF\nxx\ny\n"), Fehler::keineDXF);
     const auto z = CADXFImport::lesen(std::string_view("  10\n5\n0\nLINE\n  10\n1\n0\nEOF\n0\nLINE\n"));
@@ -100,7 +105,8 @@ TEST(CADXFImport, LineEndsReadAlikeWithAndWithoutCR) {
         EXPECT_EQ(lies(lf), lies(crlf)) << lf;
     }
     EXPECT_EQ(lies("0\nLINE\n+8\nx\n  10 \n4\n0020\n3\n0\nEOF\n"), "1 x 4.000000 3.000000");
-    EXPECT_EQ(lies("0\nLINE\n2147483648\nx\n0\nEOF\n"), "keineDXF");
+    // A code is any whole number in 64 bits: one past int is read and ignored.
+    EXPECT_EQ(lies("0\nLINE\n2147483648\nx\n0\nEOF\n"), "1 0 0.000000 0.000000");
 }
 
 // The check for UTF-8 takes ASCII in blocks: a foreign byte is found wherever it sits.
