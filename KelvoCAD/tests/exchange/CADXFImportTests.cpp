@@ -169,6 +169,28 @@ TEST(CADXFImport, EntitiesWithNumbersBeyondTheModelAreLost) {
                   {"ARC", 1}, {"CIRCLE", 1}, {"LINE", 3}, {"LWPOLYLINE", 1}, {"POLYLINE", 1}, {"TEXT", 1}}));
 }
 
+// Only the numbers an entity's reading takes can cost it: a z, a thickness, a width, a text's
+// rotation or a second value of a single code are ignored, whatever they hold.
+TEST(CADXFImport, IgnoredGroupsBeyondTheModelCostNoEntity) {
+    const auto z = CADXFImport::lesen(std::string_view(
+        dxf({{0, "SECTION"},  {2, "ENTITIES"}, {0, "LINE"},   {10, "1"},   {20, "2"},  {30, "1e300"},
+             {11, "3"},       {21, "4"},       {31, "nan"},   {39, "inf"}, {10, "nan"}, {0, "TEXT"},
+             {10, "5"},       {20, "6"},       {40, "2.5"},   {50, "1e300"}, {41, "inf"}, {1, "x"},
+             {0, "LWPOLYLINE"}, {10, "0"},     {20, "0"},     {40, "1e300"}, {43, "nan"}, {10, "7"},
+             {20, "8"},       {0, "CIRCLE"},   {10, " 1e999"}, {40, "3"},  {0, "ENDSEC"}})));
+    ASSERT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.linien[0].start, (CADPoint{1, 2}));
+    EXPECT_EQ(z.linien[0].ende, (CADPoint{3, 4}));
+    ASSERT_EQ(z.texte.size(), 1u);
+    EXPECT_EQ(z.texte[0].position, (CADPoint{5, 6}));
+    ASSERT_EQ(z.polylinien.size(), 1u);
+    EXPECT_EQ(z.polylinien[0].punkte, (std::vector<CADPoint>{{0, 0}, {7, 8}}));
+    // A single value with a leading blank is no number at all: it reads as 0 and costs nothing.
+    ASSERT_EQ(z.boegen.size(), 1u);
+    EXPECT_EQ(z.boegen[0].mittelpunkt.x, 0);
+    EXPECT_TRUE(z.verluste.empty());
+}
+
 TEST(CADXFImport, GeometryEntities) {
     const auto z = CADXFImport::lesen(std::string_view(dxf({{0, "SECTION"},
                                                             {2, "ENTITIES"},
