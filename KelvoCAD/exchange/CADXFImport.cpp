@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -603,10 +604,16 @@ std::string alsText(std::string bytes) {
 }
 
 CADXFZeichnung lesen(const std::filesystem::path& datei) {
+    errno = 0;
     std::ifstream ein(datei, std::ios::binary);
+    // The system's own reason: a file that is there but may not be read is not "missing".
     if (!ein)
         throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
-                                                std::make_error_code(std::errc::no_such_file_or_directory));
+                                                std::error_code(errno ? errno : ENOENT, std::generic_category()));
+    // A folder opens, but reading it fails as the system says (its size is no length to read).
+    if (std::error_code ec; std::filesystem::is_directory(datei, ec))
+        throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
+                                                std::make_error_code(std::errc::is_a_directory));
     std::string bytes;
     ein.seekg(0, std::ios::end);
     const auto groesse = ein.tellg();

@@ -429,8 +429,17 @@ TEST(CADXFImport, DecodingFiles) {
     const auto u = CADXFImport::lesen(
         std::filesystem::path(tmp.schreibe("bom.dxf", "\xEF\xBB\xBF" + dxf({{0, "TEXT"}, {1, "Wände"}}))));
     EXPECT_EQ(u.texte[0].inhalt, "Wände");
-    EXPECT_THROW(CADXFImport::lesen(std::filesystem::path(tmp.path / "fehlt.dxf")),
-                 std::filesystem::filesystem_error);
+    // Reading errors pass on with the system's reason.
+    const auto grund = [](const std::filesystem::path& p) {
+        try {
+            CADXFImport::lesen(p);
+        } catch (const std::filesystem::filesystem_error& e) {
+            return e.code();
+        }
+        return std::error_code{};
+    };
+    EXPECT_EQ(grund(tmp.path / "fehlt.dxf"), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(grund(tmp.path), std::errc::is_a_directory);
     EXPECT_EQ(CADXFImport::alsText("\x81\x9D"), "\u0081\u009D");
 }
 
