@@ -6,8 +6,8 @@
 #include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -146,7 +146,8 @@ bool zahlenImModell(const CADXFGruppen& g, std::initializer_list<int> einzeln,
         if (const auto w = g.wert(c); w && unzahl(*w)) return false;
     if (listen.size() == 0) return true;
     for (const auto& [c, w] : g.gruppen)
-        if (std::find(listen.begin(), listen.end(), c) != listen.end() && unzahl(ohneLeerraum(w, asciiHorizontal)))
+        if (std::find(listen.begin(), listen.end(), c) != listen.end() &&
+            unzahl(ohneLeerraum(w, asciiHorizontal)))
             return false;
     return true;
 }
@@ -283,7 +284,20 @@ public:
     void ende() { schliessePolylinie(); }
 
 private:
-    enum class Art { linie, bogen, kreis, text, mtext, attdef, insert, lw, leader, ellipse, spline, dimension };
+    enum class Art {
+        linie,
+        bogen,
+        kreis,
+        text,
+        mtext,
+        attdef,
+        insert,
+        lw,
+        leader,
+        ellipse,
+        spline,
+        dimension
+    };
 
     std::string sektion_;
     std::string tabelle_;
@@ -419,18 +433,27 @@ private:
 
     static bool gelesenImModell(Art art, const CADXFGruppen& g) {
         switch (art) {
-        case Art::linie: return zahlenImModell(g, {10, 20, 11, 21});
-        case Art::bogen: return zahlenImModell(g, {10, 20, 40, 50, 51});
+        case Art::linie:
+            return zahlenImModell(g, {10, 20, 11, 21});
+        case Art::bogen:
+            return zahlenImModell(g, {10, 20, 40, 50, 51});
         case Art::kreis:
         case Art::text:
         case Art::mtext:
-        case Art::attdef: return zahlenImModell(g, {10, 20, 40});
-        case Art::insert: return zahlenImModell(g, {10, 20, 50});
-        case Art::lw: return zahlenImModell(g, {}, {10, 20, 42});
-        case Art::leader: return zahlenImModell(g, {}, {10, 20});
-        case Art::ellipse: return zahlenImModell(g, {10, 20, 11, 21, 40, 41, 42});
-        case Art::spline: return zahlenImModell(g, {}, {10, 20, 40});
-        case Art::dimension: return zahlenImModell(g, {13, 23, 14, 24, 10, 20, 42, 50});
+        case Art::attdef:
+            return zahlenImModell(g, {10, 20, 40});
+        case Art::insert:
+            return zahlenImModell(g, {10, 20, 50});
+        case Art::lw:
+            return zahlenImModell(g, {}, {10, 20, 42});
+        case Art::leader:
+            return zahlenImModell(g, {}, {10, 20});
+        case Art::ellipse:
+            return zahlenImModell(g, {10, 20, 11, 21, 40, 41, 42});
+        case Art::spline:
+            return zahlenImModell(g, {}, {10, 20, 40});
+        case Art::dimension:
+            return zahlenImModell(g, {13, 23, 14, 24, 10, 20, 42, 50});
         }
         return true;
     }
@@ -608,8 +631,8 @@ CADXFZeichnung lesen(const std::filesystem::path& datei) {
     std::ifstream ein(datei, std::ios::binary);
     // The system's own reason: a file that is there but may not be read is not "missing".
     if (!ein)
-        throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
-                                                std::error_code(errno ? errno : ENOENT, std::generic_category()));
+        throw std::filesystem::filesystem_error(
+            "Datei nicht lesbar", datei, std::error_code(errno ? errno : ENOENT, std::generic_category()));
     // A folder opens, but reading it fails as the system says (its size is no length to read).
     if (std::error_code ec; std::filesystem::is_directory(datei, ec))
         throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,

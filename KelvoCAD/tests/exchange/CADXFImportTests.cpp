@@ -60,9 +60,10 @@ TEST(CADXFImport, GroupStreamFrame) {
                         "0\nSECTION\n0\nEOF\n"),
               Fehler::keineDXF);
     // Any whole number in 64 bits is a code, even one no entity reads; past 64 bits it is none.
-    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\nLINE\n-9223372036854775808\nx\n99999999999\ny\n0\nEOF\n"))
-                  .linien.size(),
-              1u);
+    EXPECT_EQ(
+        CADXFImport::lesen(std::string_view("0\nLINE\n-9223372036854775808\nx\n99999999999\ny\n0\nEOF\n"))
+            .linien.size(),
+        1u);
     EXPECT_EQ(fehlerVon("0\nLINE\n9223372036854775808\nx\n0\nEOF\n"), Fehler::keineDXF);
     // A bad code line after EOF still makes the stream invalid; good groups after it are ignored.
     EXPECT_EQ(fehlerVon("0\nEOF\nxx\ny\n"), Fehler::keineDXF);
@@ -173,11 +174,11 @@ TEST(CADXFImport, EntitiesWithNumbersBeyondTheModelAreLost) {
 // rotation or a second value of a single code are ignored, whatever they hold.
 TEST(CADXFImport, IgnoredGroupsBeyondTheModelCostNoEntity) {
     const auto z = CADXFImport::lesen(std::string_view(
-        dxf({{0, "SECTION"},  {2, "ENTITIES"}, {0, "LINE"},   {10, "1"},   {20, "2"},  {30, "1e300"},
-             {11, "3"},       {21, "4"},       {31, "nan"},   {39, "inf"}, {10, "nan"}, {0, "TEXT"},
-             {10, "5"},       {20, "6"},       {40, "2.5"},   {50, "1e300"}, {41, "inf"}, {1, "x"},
-             {0, "LWPOLYLINE"}, {10, "0"},     {20, "0"},     {40, "1e300"}, {43, "nan"}, {10, "7"},
-             {20, "8"},       {0, "CIRCLE"},   {10, " 1e999"}, {40, "3"},  {0, "ENDSEC"}})));
+        dxf({{0, "SECTION"},    {2, "ENTITIES"}, {0, "LINE"},    {10, "1"},     {20, "2"},    {30, "1e300"},
+             {11, "3"},         {21, "4"},       {31, "nan"},    {39, "inf"},   {10, "nan"},  {0, "TEXT"},
+             {10, "5"},         {20, "6"},       {40, "2.5"},    {50, "1e300"}, {41, "inf"},  {1, "x"},
+             {0, "LWPOLYLINE"}, {10, "0"},       {20, "0"},      {40, "1e300"}, {43, "nan"},  {10, "7"},
+             {20, "8"},         {0, "CIRCLE"},   {10, " 1e999"}, {40, "3"},     {0, "ENDSEC"}})));
     ASSERT_EQ(z.linien.size(), 1u);
     EXPECT_EQ(z.linien[0].start, (CADPoint{1, 2}));
     EXPECT_EQ(z.linien[0].ende, (CADPoint{3, 4}));
