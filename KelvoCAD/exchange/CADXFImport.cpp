@@ -6,6 +6,7 @@
 #include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -109,9 +110,10 @@ std::optional<int> gruppenCode(std::string_view zeile) {
         if (ziffern) return v;
     }
     const auto v = ganzzahl(z);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*v);
+    if (!v) return std::nullopt;
+    // A code beyond int is still a code; no entity reads one, so the nearest bound stands for it.
+    return static_cast<int>(
+        std::clamp<long long>(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double zahl(const CADXFGruppen& g, int code) {
@@ -123,7 +125,6 @@ double zahl(const CADXFGruppen& g, int code) {
 // A number the model cannot hold: NaN, an infinity, beyond a double's range or the model's limits.
 // Text that is no number at all is not one (it reads as 0, as it always has).
 bool unzahl(std::string_view w) {
-    w = ohneLeerraum(w, asciiHorizontal);
     if (!w.empty() && w.front() == '+') w.remove_prefix(1);
     double v = 0;
     const auto [ende, fehler] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
@@ -136,10 +137,18 @@ bool unzahl(std::string_view w) {
     return fehler != std::errc() || !CADModellGrenze::imModell(v);
 }
 
-// Whether every coordinate, length and angle (codes 10 to 59) the entity gives is one the model holds.
-bool zahlenImModell(const CADXFGruppen& g) {
+// Whether the numbers the entity's reading takes are ones the model holds: the first value of each
+// single code as it stands, every value of each list code once trimmed. Groups the reading ignores
+// (z, thickness, widths, rotations of texts) never cost an entity.
+bool zahlenImModell(const CADXFGruppen& g, std::initializer_list<int> einzeln,
+                    std::initializer_list<int> listen = {}) {
+    for (const int c : einzeln)
+        if (const auto w = g.wert(c); w && unzahl(*w)) return false;
+    if (listen.size() == 0) return true;
     for (const auto& [c, w] : g.gruppen)
-        if (c >= 10 && c <= 59 && unzahl(w)) return false;
+        if (std::find(listen.begin(), listen.end(), c) != listen.end() &&
+            unzahl(ohneLeerraum(w, asciiHorizontal)))
+            return false;
     return true;
 }
 
@@ -245,7 +254,7 @@ public:
             // Face records of a polyface mesh carry vertex indexes, not a position.
             const auto flag = g.wert(70) ? ganzzahl(*g.wert(70)) : std::nullopt;
             if (flag && (*flag & 128) && !(*flag & 64)) return;
-            if (!zahlenImModell(g)) offenUnzahl_ = true;
+            if (!zahlenImModell(g, {10, 20, 42})) offenUnzahl_ = true;
             offen_->punkte.push_back({zahl(g, 10), zahl(g, 20)});
             if (const double b = zahl(g, 42); b != 0) {
                 offen_->woelbungen.resize(offen_->punkte.size(), 0);
@@ -260,7 +269,7 @@ public:
                 return;
             }
             const bool papier = papierraum(g);
-            auto s = zahlenImModell(g) ? hatchParsen(g) : std::nullopt;
+            auto s = zahlenImModell(g, {41, 52}, {10, 20, 11, 21}) ? hatchParsen(g) : std::nullopt;
             if (s && !papier) {
                 nimmEbene(s->ebene);
                 z.schraffuren.push_back(std::move(*s));
@@ -275,6 +284,21 @@ public:
     void ende() { schliessePolylinie(); }
 
 private:
+    enum class Art {
+        linie,
+        bogen,
+        kreis,
+        text,
+        mtext,
+        attdef,
+        insert,
+        lw,
+        leader,
+        ellipse,
+        spline,
+        dimension
+    };
+
     std::string sektion_;
     std::string tabelle_;
     bool imBlock_ = false;
@@ -310,20 +334,6 @@ private:
     bool geometrie(std::string_view typ, const CADXFGruppen& g) {
         using PQ = CADXFZeichnung::Polylinie::Quelle;
         using TQ = CADXFZeichnung::Text::Quelle;
-        enum class Art {
-            linie,
-            bogen,
-            kreis,
-            text,
-            mtext,
-            attdef,
-            insert,
-            lw,
-            leader,
-            ellipse,
-            spline,
-            dimension
-        };
         static const std::pair<std::string_view, Art> arten[] = {
             {"LINE", Art::linie},      {"ARC", Art::bogen},     {"CIRCLE", Art::kreis},
             {"TEXT", Art::text},       {"MTEXT", Art::mtext},   {"ATTDEF", Art::attdef},
@@ -339,7 +349,7 @@ private:
         if (!art) return false;
         if (imBlock_) return true;
         // Never mapped to 0: the entity is left out and counted like any other that cannot be.
-        if (!zahlenImModell(g)) {
+        if (!gelesenImModell(*art, g)) {
             verlust(typ, papierraum(g));
             return true;
         }
@@ -417,6 +427,33 @@ private:
                                      zahl(g, 42),
                                      zahl(g, 50)});
             break;
+        }
+        return true;
+    }
+
+    static bool gelesenImModell(Art art, const CADXFGruppen& g) {
+        switch (art) {
+        case Art::linie:
+            return zahlenImModell(g, {10, 20, 11, 21});
+        case Art::bogen:
+            return zahlenImModell(g, {10, 20, 40, 50, 51});
+        case Art::kreis:
+        case Art::text:
+        case Art::mtext:
+        case Art::attdef:
+            return zahlenImModell(g, {10, 20, 40});
+        case Art::insert:
+            return zahlenImModell(g, {10, 20, 50});
+        case Art::lw:
+            return zahlenImModell(g, {}, {10, 20, 42});
+        case Art::leader:
+            return zahlenImModell(g, {}, {10, 20});
+        case Art::ellipse:
+            return zahlenImModell(g, {10, 20, 11, 21, 40, 41, 42});
+        case Art::spline:
+            return zahlenImModell(g, {}, {10, 20, 40});
+        case Art::dimension:
+            return zahlenImModell(g, {13, 23, 14, 24, 10, 20, 42, 50});
         }
         return true;
     }
@@ -590,10 +627,16 @@ std::string alsText(std::string bytes) {
 }
 
 CADXFZeichnung lesen(const std::filesystem::path& datei) {
+    errno = 0;
     std::ifstream ein(datei, std::ios::binary);
+    // The system's own reason: a file that is there but may not be read is not "missing".
     if (!ein)
+        throw std::filesystem::filesystem_error(
+            "Datei nicht lesbar", datei, std::error_code(errno ? errno : ENOENT, std::generic_category()));
+    // A folder opens, but reading it fails as the system says (its size is no length to read).
+    if (std::error_code ec; std::filesystem::is_directory(datei, ec))
         throw std::filesystem::filesystem_error("Datei nicht lesbar", datei,
-                                                std::make_error_code(std::errc::no_such_file_or_directory));
+                                                std::make_error_code(std::errc::is_a_directory));
     std::string bytes;
     ein.seekg(0, std::ios::end);
     const auto groesse = ein.tellg();

@@ -357,13 +357,19 @@ bool ZeichenflaecheView::event(QEvent* e) {
         switch (geste->gestureType()) {
         case Qt::BeginNativeGesture:
             magnifyFaktor_ = 1;
+            magnifyErkannt_ = false;
             break;
         case Qt::ZoomNativeGesture:
             magnifyFaktor_ *= 1 + geste->value();
+            // Until then the fingers only rest on the pad; from then on every change counts.
+            if (!magnifyErkannt_ && std::abs(magnifyFaktor_ - 1) < magnifyMindestAenderung) break;
+            magnifyErkannt_ = true;
             magnify(magnifyFaktor_);
             break;
         case Qt::EndNativeGesture:
-            magnifyEnde();
+            if (magnifyErkannt_) magnifyEnde();
+            magnifyFaktor_ = 1;
+            magnifyErkannt_ = false;
             break;
         default:
             break;

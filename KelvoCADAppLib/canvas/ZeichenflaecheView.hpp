@@ -42,6 +42,8 @@ class ZeichenflaecheView : public QWidget {
 public:
     static constexpr double zoomMinimum = 0.2;
     static constexpr double zoomMaximum = 8.0;
+    // A pinch zooms only once its scale has moved this far from 1.
+    static constexpr double magnifyMindestAenderung = 0.01;
 
     using UnterlagenBilder = std::function<std::map<UUID, QByteArray>()>;
 
@@ -148,6 +150,7 @@ private:
     double zoom_ = 1;
     double anfangsZoom_ = 1;
     double magnifyFaktor_ = 1;
+    bool magnifyErkannt_ = false;
     CADAnsichtHalter ansichtHalter_;
     ZeichenZustand zustand_;
     Hinweis hinweis_;

@@ -59,6 +59,12 @@ TEST(CADXFImport, GroupStreamFrame) {
     EXPECT_EQ(fehlerVon("\xEF\xBB\xBF"
                         "0\nSECTION\n0\nEOF\n"),
               Fehler::keineDXF);
+    // Any whole number in 64 bits is a code, even one no entity reads; past 64 bits it is none.
+    EXPECT_EQ(
+        CADXFImport::lesen(std::string_view("0\nLINE\n-9223372036854775808\nx\n99999999999\ny\n0\nEOF\n"))
+            .linien.size(),
+        1u);
+    EXPECT_EQ(fehlerVon("0\nLINE\n9223372036854775808\nx\n0\nEOF\n"), Fehler::keineDXF);
     // A bad code line after EOF still makes the stream invalid; good groups after it are ignored.
     EXPECT_EQ(fehlerVon("0\nEOF\nxx\ny\n"), Fehler::keineDXF);
     const auto z = CADXFImport::lesen(std::string_view("  10\n5\n0\nLINE\n  10\n1\n0\nEOF\n0\nLINE\n"));
@@ -100,7 +106,8 @@ TEST(CADXFImport, LineEndsReadAlikeWithAndWithoutCR) {
         EXPECT_EQ(lies(lf), lies(crlf)) << lf;
     }
     EXPECT_EQ(lies("0\nLINE\n+8\nx\n  10 \n4\n0020\n3\n0\nEOF\n"), "1 x 4.000000 3.000000");
-    EXPECT_EQ(lies("0\nLINE\n2147483648\nx\n0\nEOF\n"), "keineDXF");
+    // A code is any whole number in 64 bits: one past int is read and ignored.
+    EXPECT_EQ(lies("0\nLINE\n2147483648\nx\n0\nEOF\n"), "1 0 0.000000 0.000000");
 }
 
 // The check for UTF-8 takes ASCII in blocks: a foreign byte is found wherever it sits.
@@ -161,6 +168,28 @@ TEST(CADXFImport, EntitiesWithNumbersBeyondTheModelAreLost) {
     EXPECT_EQ(z.verluste,
               (std::map<std::string, long long>{
                   {"ARC", 1}, {"CIRCLE", 1}, {"LINE", 3}, {"LWPOLYLINE", 1}, {"POLYLINE", 1}, {"TEXT", 1}}));
+}
+
+// Only the numbers an entity's reading takes can cost it: a z, a thickness, a width, a text's
+// rotation or a second value of a single code are ignored, whatever they hold.
+TEST(CADXFImport, IgnoredGroupsBeyondTheModelCostNoEntity) {
+    const auto z = CADXFImport::lesen(std::string_view(
+        dxf({{0, "SECTION"},    {2, "ENTITIES"}, {0, "LINE"},    {10, "1"},     {20, "2"},    {30, "1e300"},
+             {11, "3"},         {21, "4"},       {31, "nan"},    {39, "inf"},   {10, "nan"},  {0, "TEXT"},
+             {10, "5"},         {20, "6"},       {40, "2.5"},    {50, "1e300"}, {41, "inf"},  {1, "x"},
+             {0, "LWPOLYLINE"}, {10, "0"},       {20, "0"},      {40, "1e300"}, {43, "nan"},  {10, "7"},
+             {20, "8"},         {0, "CIRCLE"},   {10, " 1e999"}, {40, "3"},     {0, "ENDSEC"}})));
+    ASSERT_EQ(z.linien.size(), 1u);
+    EXPECT_EQ(z.linien[0].start, (CADPoint{1, 2}));
+    EXPECT_EQ(z.linien[0].ende, (CADPoint{3, 4}));
+    ASSERT_EQ(z.texte.size(), 1u);
+    EXPECT_EQ(z.texte[0].position, (CADPoint{5, 6}));
+    ASSERT_EQ(z.polylinien.size(), 1u);
+    EXPECT_EQ(z.polylinien[0].punkte, (std::vector<CADPoint>{{0, 0}, {7, 8}}));
+    // A single value with a leading blank is no number at all: it reads as 0 and costs nothing.
+    ASSERT_EQ(z.boegen.size(), 1u);
+    EXPECT_EQ(z.boegen[0].mittelpunkt.x, 0);
+    EXPECT_TRUE(z.verluste.empty());
 }
 
 TEST(CADXFImport, GeometryEntities) {
@@ -401,8 +430,17 @@ TEST(CADXFImport, DecodingFiles) {
     const auto u = CADXFImport::lesen(
         std::filesystem::path(tmp.schreibe("bom.dxf", "\xEF\xBB\xBF" + dxf({{0, "TEXT"}, {1, "Wände"}}))));
     EXPECT_EQ(u.texte[0].inhalt, "Wände");
-    EXPECT_THROW(CADXFImport::lesen(std::filesystem::path(tmp.path / "fehlt.dxf")),
-                 std::filesystem::filesystem_error);
+    // Reading errors pass on with the system's reason.
+    const auto grund = [](const std::filesystem::path& p) {
+        try {
+            CADXFImport::lesen(p);
+        } catch (const std::filesystem::filesystem_error& e) {
+            return e.code();
+        }
+        return std::error_code{};
+    };
+    EXPECT_EQ(grund(tmp.path / "fehlt.dxf"), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(grund(tmp.path), std::errc::is_a_directory);
     EXPECT_EQ(CADXFImport::alsText("\x81\x9D"), "\u0081\u009D");
 }
 

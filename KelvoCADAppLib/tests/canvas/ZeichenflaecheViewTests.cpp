@@ -48,12 +48,12 @@ struct Leinwand {
         });
         QCoreApplication::processEvents();
     }
+    void geste(Qt::NativeGestureType typ, double wert) {
+        QNativeGestureEvent e(typ, QPointingDevice::primaryPointingDevice(), 1, QPointF(540, 440),
+                              QPointF(540, 440), QPointF(540, 440), wert, QPointF());
+        QCoreApplication::sendEvent(view.get(), &e);
+    }
     void pinch(double faktor) {
-        const auto geste = [&](Qt::NativeGestureType typ, double wert) {
-            QNativeGestureEvent e(typ, QPointingDevice::primaryPointingDevice(), 1, QPointF(540, 440),
-                                  QPointF(540, 440), QPointF(540, 440), wert, QPointF());
-            QCoreApplication::sendEvent(view.get(), &e);
-        };
         geste(Qt::BeginNativeGesture, 0);
         geste(Qt::ZoomNativeGesture, faktor - 1);
         geste(Qt::EndNativeGesture, 0);
@@ -101,6 +101,23 @@ TEST(ZeichenflaecheViewTest, ZoomFollowsTheWindowModelBothWays) {
     erwarteTransform(*l.view, 0.16, 220, 760);
     l.pinch(2);
     EXPECT_DOUBLE_EQ(l.zoom.percent(), 200); // the fit also reset the pinch's start
+
+    // A pinch counts from a change of 0.01 on, and then with all of its scale.
+    l.geste(Qt::BeginNativeGesture, 0);
+    l.geste(Qt::ZoomNativeGesture, 0.005);
+    l.geste(Qt::ZoomNativeGesture, 0.004);
+    EXPECT_DOUBLE_EQ(l.view->zoom(), 2);
+    l.geste(Qt::ZoomNativeGesture, 0.002);
+    EXPECT_NEAR(l.view->zoom(), 2 * 1.005 * 1.004 * 1.002, 1e-12);
+    l.geste(Qt::EndNativeGesture, 0);
+    // One that never gets there changes nothing, and the next starts from the zoom as it stands.
+    const double vorher = l.view->zoom();
+    l.geste(Qt::BeginNativeGesture, 0);
+    l.geste(Qt::ZoomNativeGesture, -0.009);
+    l.geste(Qt::EndNativeGesture, 0);
+    EXPECT_DOUBLE_EQ(l.view->zoom(), vorher);
+    l.pinch(0.5);
+    EXPECT_NEAR(l.view->zoom(), vorher * 0.5, 1e-12);
 }
 
 TEST(ZeichenflaecheViewTest, DrawingToolsHoldTheScaleAndSelectionRefits) {

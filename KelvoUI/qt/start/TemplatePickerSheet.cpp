@@ -439,7 +439,8 @@ QWidget* TemplatePickerSheet::baueListe() {
     liste_->setFrameShape(QFrame::NoFrame);
     liste_->setWidgetResizable(true);
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    liste_->setMinimumWidth(listenBreite);
+    // The list has its width; the rest of the sheet is the detail's.
+    liste_->setFixedWidth(listenBreite);
     return liste_;
 }
 

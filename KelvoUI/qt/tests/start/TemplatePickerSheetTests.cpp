@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -198,6 +199,14 @@ TEST_F(TemplatePickerSheetTest, RecentGroupFromTheStoredIDs) {
     sheet.show();
     warte();
     EXPECT_EQ(kachelIDs(sheet, "kelvo.recent"), std::vector<std::string>{"z"});
+
+    // The list is 260 points wide however wide the sheet is and wherever the divider is pulled.
+    sheet.resize(1400, 700);
+    warte();
+    auto* teiler = sheet.findChild<QSplitter*>("templatePickerTeiler");
+    teiler->setSizes({700, 700});
+    warte();
+    EXPECT_EQ(sheet.findChild<QWidget*>("templatePickerListe")->width(), 260);
 
     // Several applications: the other subtitle; no brand kits: no brand-kit row.
     Sheet zwei(
