@@ -269,7 +269,8 @@ void refuseOverlaps(const std::vector<ZIPArchiveReader::Entry>& entries, const L
 }
 
 std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
-                                                           const LokaleKoepfe& lokaleKoepfe) {
+                                                           const LokaleKoepfe& lokaleKoepfe,
+                                                           ZIPArchiveReader::Encrypted encrypted) {
     const VerzeichnisKopf kopf = verzeichnisKopf(v, findEndRecord(v));
     std::vector<ZIPArchiveReader::Entry> entries;
     // The count is untrusted: reserve only what the bytes after the offset could hold.
@@ -279,7 +280,9 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
     uint64_t p = kopf.offset;
     for (uint64_t i = 0; i < kopf.count; ++i) {
         if (v.u32(p) != kCentralHeaderSignature) fail("central directory entry signature wrong");
-        if (v.u16(p + 8) & 0x0001) fail("encrypted entries are not supported");
+        const bool verschluesselt = (v.u16(p + 8) & 0x0001) != 0;
+        if (verschluesselt && encrypted == ZIPArchiveReader::Encrypted::refuse)
+            fail("encrypted entries are not supported");
         const uint64_t n = v.u16(p + 28);
         const uint64_t x = v.u16(p + 30);
         const uint64_t c = v.u16(p + 32);
@@ -287,6 +290,7 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
         if (!v.fits(p, kCentralHeaderSize + n)) fail("entry name runs past the end");
 
         ZIPArchiveReader::Entry entry;
+        entry.encrypted = verschluesselt;
         entry.compressionMethod = v.u16(p + 10);
         entry.crc32 = v.u32(p + 16);
         const uint32_t csize = v.u32(p + 20);
@@ -305,7 +309,7 @@ std::vector<ZIPArchiveReader::Entry> parseCentralDirectory(const ByteView& v,
         entry.uncompressedSize = static_cast<int64_t>(werte.sizeFehlt ? werte.size : size);
         entry.compressedSize = static_cast<int64_t>(werte.csizeFehlt ? werte.csize : csize);
         entry.localHeaderOffset = static_cast<int64_t>(werte.offsetFehlt ? werte.offset : offset);
-        if (entry.compressionMethod == 8 && x > 0 && v.fits(p + kCentralHeaderSize + n, x))
+        if (entry.compressionMethod == 8 && !verschluesselt && x > 0 && v.fits(p + kCentralHeaderSize + n, x))
             entry.pieces = pieceTable(v, p + kCentralHeaderSize + n, x, entry);
         entries.push_back(std::move(entry));
         p += kCentralHeaderSize + n + x + c;
@@ -533,6 +537,7 @@ struct ZIPArchiveReader::Storage {
 
     // Where the entry's stored data lies: [start, start + size).
     std::pair<uint64_t, uint64_t> lage(const Entry& entry) const {
+        if (entry.encrypted) fail("encrypted entries are not supported");
         // The entry may come from the caller, so its values are checked like archive bytes.
         if (entry.localHeaderOffset < 0 || entry.compressedSize < 0 || entry.uncompressedSize < 0) {
             fail("entry values out of range");
@@ -585,29 +590,29 @@ void pruefeGespeichert(const ZIPArchiveReader::Entry& entry, const uint8_t* in, 
 
 } // namespace
 
-ZIPArchiveReader::ZIPArchiveReader(Bytes data) {
+ZIPArchiveReader::ZIPArchiveReader(Bytes data, Encrypted encrypted) {
     auto storage = std::make_shared<Storage>();
     storage->bytes = std::move(data);
     storage->data = storage->bytes.data();
     storage->size = storage->bytes.size();
     storage_ = std::move(storage);
-    entries_ = parseCentralDirectory(storage_->view(), [s = storage_.get()](const std::vector<uint64_t>& h) {
-        return s->lokaleKoepfe(h);
-    });
+    entries_ = parseCentralDirectory(
+        storage_->view(), [s = storage_.get()](const std::vector<uint64_t>& h) { return s->lokaleKoepfe(h); },
+        encrypted);
 }
 
-ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage)
+ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage, Encrypted encrypted)
     : storage_(std::move(storage)) {
-    entries_ = parseCentralDirectory(storage_->view(), [s = storage_.get()](const std::vector<uint64_t>& h) {
-        return s->lokaleKoepfe(h);
-    });
+    entries_ = parseCentralDirectory(
+        storage_->view(), [s = storage_.get()](const std::vector<uint64_t>& h) { return s->lokaleKoepfe(h); },
+        encrypted);
 }
 
 ZIPArchiveReader::ZIPArchiveReader(std::shared_ptr<const Storage> storage, std::vector<Entry> entries)
     : storage_(std::move(storage))
     , entries_(std::move(entries)) {}
 
-ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
+ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path, Encrypted encrypted) {
     auto failure = [&](int code) {
         throw std::filesystem::filesystem_error("cannot read archive", path,
                                                 std::error_code(code, std::generic_category()));
@@ -662,9 +667,9 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
             storage->data = storage->loaded.get();
             storage->anfang = anfang;
             try {
-                auto entries = parseCentralDirectory(storage->view(), [&](const std::vector<uint64_t>& h) {
-                    return storage->lokaleKoepfe(h);
-                });
+                auto entries = parseCentralDirectory(
+                    storage->view(), [&](const std::vector<uint64_t>& h) { return storage->lokaleKoepfe(h); },
+                    encrypted);
                 return ZIPArchiveReader(std::shared_ptr<const Storage>(std::move(storage)),
                                         std::move(entries));
             } catch (const FensterZuKlein& f) {
@@ -684,15 +689,15 @@ ZIPArchiveReader ZIPArchiveReader::fromFile(const std::filesystem::path& path) {
         if (got < expected || readInto(&probe, 1) == 0) {
             storage->data = storage->loaded.get();
             storage->size = got;
-            return ZIPArchiveReader(std::shared_ptr<const Storage>(std::move(storage)));
+            return ZIPArchiveReader(std::shared_ptr<const Storage>(std::move(storage)), encrypted);
         }
         // The file grew while it was read: carry on below with what was read so far.
         Bytes data(storage->loaded.get(), storage->loaded.get() + got);
         data.push_back(probe);
         storage.reset();
-        return ZIPArchiveReader(readRest(std::move(data), readInto));
+        return ZIPArchiveReader(readRest(std::move(data), readInto), encrypted);
     }
-    return ZIPArchiveReader(readRest(Bytes(), readInto));
+    return ZIPArchiveReader(readRest(Bytes(), readInto), encrypted);
 }
 
 Bytes ZIPArchiveReader::extract(std::string_view path) const {

@@ -30,17 +30,24 @@ public:
         uint32_t crc32 = 0;
         // From the directory record of a deflated entry written in pieces; empty for any other.
         ZIPPieceTable pieces;
+        // Listed only by a reader made with Encrypted::list; such an entry is never extracted.
+        bool encrypted = false;
         bool operator==(const Entry&) const = default;
     };
 
+    // What an encrypted entry does: refuse the whole archive, or be listed (marked) and refuse only
+    // its own extraction, for a caller that tells the one entry it needs from the others.
+    enum class Encrypted { refuse, list };
+
     // Throws ZIPError(invalidData) on any structural fault, entries whose data would overlap included
     // (checked from the headers alone, before anything is inflated); no half-parsed reader exists.
-    explicit ZIPArchiveReader(Bytes data);
+    explicit ZIPArchiveReader(Bytes data, Encrypted encrypted = Encrypted::refuse);
     // A failure to open or read the file throws std::filesystem::filesystem_error. A big file is read
     // from its end: the central directory, and an entry's data when it is extracted or asked for as
     // stored; the reader holds the file open meanwhile. Stored data asked for after the file changed in
     // place is handed out only when it still decodes to the entry's size and CRC-32.
-    static ZIPArchiveReader fromFile(const std::filesystem::path& path);
+    static ZIPArchiveReader fromFile(const std::filesystem::path& path,
+                                     Encrypted encrypted = Encrypted::refuse);
 
     const std::vector<Entry>& entries() const { return entries_; }
 
@@ -73,7 +80,7 @@ public:
 private:
     // The archive's bytes (or its file), held once; copies of a reader share them.
     struct Storage;
-    explicit ZIPArchiveReader(std::shared_ptr<const Storage> storage);
+    ZIPArchiveReader(std::shared_ptr<const Storage> storage, Encrypted encrypted);
     ZIPArchiveReader(std::shared_ptr<const Storage> storage, std::vector<Entry> entries);
 
     std::shared_ptr<const Storage> storage_;

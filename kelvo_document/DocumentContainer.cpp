@@ -53,10 +53,13 @@ bool validUTF8(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// An entry that is there but cannot be opened: encrypted, or packed by a method this reader lacks.
+bool unoeffenbar(const ZIPArchiveReader::Entry& entry) {
+    return entry.encrypted || (entry.compressionMethod != 0 && entry.compressionMethod != 8);
+}
+
 std::string entryText(const ZIPArchiveReader& zip, const ZIPArchiveReader::Entry* entry, const char* name) {
-    if (entry == nullptr || (entry->compressionMethod != 0 && entry->compressionMethod != 8)) {
-        throw DocumentError(Kind::MissingEntry, name);
-    }
+    if (entry == nullptr || unoeffenbar(*entry)) throw DocumentError(Kind::MissingEntry, name);
     kelvo::archive::Bytes bytes;
     try {
         bytes = zip.extract(*entry);
@@ -193,7 +196,8 @@ void save_document(Document& document, const std::filesystem::path& path) {
 Document load_document(const std::filesystem::path& path) {
     std::optional<ZIPArchiveReader> zip;
     try {
-        zip.emplace(ZIPArchiveReader::fromFile(path));
+        // Listed, not refused: an encrypted entry fails only where it is needed.
+        zip.emplace(ZIPArchiveReader::fromFile(path, ZIPArchiveReader::Encrypted::list));
     } catch (const std::filesystem::filesystem_error& error) {
         throw DocumentError(Kind::Io, error.what());
     } catch (const std::exception& error) {
@@ -222,6 +226,8 @@ Document load_document(const std::filesystem::path& path) {
         const bool asset =
             entry.path.size() >= 7 && entry.path.starts_with("assets/") && !entry.path.ends_with("/");
         if (!asset && entry.path != "thumbnail.png") continue;
+        if (unoeffenbar(entry))
+            throw DocumentError(Kind::Zip, entry.path + ": Eintrag lässt sich nicht öffnen");
         kelvo::archive::Bytes bytes;
         try {
             bytes = zip->extract(entry);

@@ -310,6 +310,17 @@ bool readFlag(const JSONValue* v, std::string_view key) {
     fail("ungültiger Typ für `" + std::string(key) + "`: true oder false erwartet");
 }
 
+// A number literal whose magnitude lies beyond the double range; underflow reads as zero and is none.
+bool jenseitsDesBereichs(std::string_view text) {
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc::result_out_of_range)
+        return false;
+    const std::size_t e = text.find_first_of("eE");
+    const bool tiny = e != std::string_view::npos ? text.substr(e).find('-') != std::string_view::npos
+                                                  : text.find("0.") == (text.front() == '-' ? 1U : 0U);
+    return !tiny;
+}
+
 double readNumber(const JSONValue* v, std::string_view key) {
     const auto* n = v != nullptr ? v->asNumber() : nullptr;
     if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Zahl erwartet");
@@ -317,11 +328,8 @@ double readNumber(const JSONValue* v, std::string_view key) {
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; only a magnitude beyond the double range is refused.
-        const std::size_t e = text.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos ? text.substr(e).find('-') != std::string_view::npos
-                                                      : text.find("0.") == (text.front() == '-' ? 1U : 0U);
-        if (!tiny) fail("Zahl außerhalb des Wertebereichs für `" + std::string(key) + "`");
+        if (jenseitsDesBereichs(text))
+            fail("Zahl außerhalb des Wertebereichs für `" + std::string(key) + "`");
         return text.front() == '-' ? -0.0 : 0.0;
     }
     if (ec != std::errc() || ptr != text.data() + text.size())
@@ -480,26 +488,58 @@ constexpr Key kTreeKeys[] = {{"root"}};
 constexpr Key kAssetKeys[] = {{"id"}, {"path"}};
 constexpr Key kDocumentKeys[] = {{"metadata"}, {"layer_tree"}, {"assets", true, true}};
 
+[[noreturn]] void failAt(std::string_view text, std::size_t offset, const std::string& reason) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    throw DocumentError(DocumentError::Kind::Json,
+                        reason + " in Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column),
+                        line, column);
+}
+
+// A number too large for a double makes the text malformed wherever it stands, in a member that is
+// skipped too. The text is well-formed JSON here, so numbers are the runs outside strings that
+// start with a digit or a minus.
+void refuseHugeNumbers(std::string_view text) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i + 1;
+            while (end < text.size() &&
+                   std::string_view("+-.0123456789eE").find(text[end]) != std::string_view::npos)
+                ++end;
+            if (jenseitsDesBereichs(text.substr(i, end - i)))
+                failAt(text, end, "Zahl außerhalb des Wertebereichs");
+            i = end - 1;
+        }
+    }
+}
+
 JSONValue parseStrict(std::string_view text) {
     kelvo::json::JSONParseLimits limits;
     limits.strict = true;
     try {
-        return JSONValue::parse(text, limits);
+        JSONValue value = JSONValue::parse(text, limits);
+        refuseHugeNumbers(text);
+        return value;
     } catch (const JSONValue::ParseError& error) {
-        std::size_t line = 1;
-        std::size_t column = 1;
-        for (std::size_t i = 0; i < error.offset && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        throw DocumentError(DocumentError::Kind::Json,
-                            error.reason + " in Zeile " + std::to_string(line) + ", Spalte " +
-                                std::to_string(column),
-                            line, column);
+        failAt(text, error.offset, error.reason);
     }
 }
 

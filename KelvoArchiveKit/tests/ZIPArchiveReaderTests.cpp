@@ -125,6 +125,15 @@ TEST(ZIPArchiveReader, EncryptedEntryRejectsArchive) {
     RawEntry locked = storedEntry("secret", bytesOf("x"));
     locked.flags = 0x0001;
     expectInvalid([&] { ZIPArchiveReader(buildArchive({storedEntry("open", bytesOf("y")), locked})); });
+    // Asked to list them, the reader marks the entry and refuses only its data.
+    const ZIPArchiveReader listed(buildArchive({storedEntry("open", bytesOf("y")), locked}),
+                                  ZIPArchiveReader::Encrypted::list);
+    ASSERT_EQ(listed.entries().size(), 2u);
+    EXPECT_FALSE(listed.entries()[0].encrypted);
+    EXPECT_TRUE(listed.entries()[1].encrypted);
+    EXPECT_EQ(listed.extract("open"), bytesOf("y"));
+    expectInvalid([&] { listed.extract("secret"); });
+    expectInvalid([&] { listed.storedData(listed.entries()[1]); });
     // Other flags (data descriptor, UTF-8) are ignored.
     RawEntry flagged = storedEntry("f", bytesOf("y"));
     flagged.flags = 0x0808;

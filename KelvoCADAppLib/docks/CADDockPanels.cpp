@@ -29,6 +29,15 @@ QWidget* gerahmt(QWidget* inhalt, const RahmenAktionen& aktionen) {
                                   [inhalt](const QString&) { return inhalt; });
 }
 
+// The library panel asks for 300 high whatever its catalogue holds; it is kept within 220 to 360.
+class BibliothekRahmen final : public CADDockPanelInhalt {
+public:
+    BibliothekRahmen(QWidget* inhalt, const RahmenAktionen& aktionen)
+        : CADDockPanelInhalt(false, aktionen.hinzufuegen, aktionen.bearbeiten, aktionen.loeschen,
+                             [inhalt](const QString&) { return inhalt; }) {}
+    QSize sizeHint() const override { return {CADDockPanelInhalt::sizeHint().width(), 300}; }
+};
+
 ui::KelvoDockPanel panel(std::string id, std::string_view titelSchluessel, ui::KelvoDockSeite seite,
                          bool offen, ui::PanelInhalt inhalt) {
     ui::KelvoDockPanel p;
@@ -82,8 +91,9 @@ std::vector<ui::KelvoDockPanel> panels(cad::CADWerkzeugController& controller, K
                           [c] { return new CADEbenenSektion(*c, true); }));
     liste.push_back(panel("cad.panel.bibliothek", "cad.panel.bibliothek", KelvoDockSeite::links, true,
                           [c, ablage, katalogSymbolId] {
-                              auto* w = gerahmt(new SymbolKatalogPanel(*c, katalogSymbolId),
-                                                rahmenAktionen("cad.panel.bibliothek", *c, ablage));
+                              auto* w =
+                                  new BibliothekRahmen(new SymbolKatalogPanel(*c, katalogSymbolId),
+                                                       rahmenAktionen("cad.panel.bibliothek", *c, ablage));
                               w->setMinimumHeight(220);
                               w->setMaximumHeight(360);
                               return w;

@@ -43,9 +43,9 @@ bool istUUIDText(const std::string& name) {
 }
 
 // A copy of the geometry whose every material glows orange; the materials themselves stay as they are.
+// A geometry without materials has nothing to copy and so does not glow.
 cad::CADSzenenGeometrieZeiger leuchtend(const cad::CADSzenenGeometrie& alt) {
     auto g = std::make_shared<cad::CADSzenenGeometrie>(alt);
-    if (g->materialien.empty()) g->materialien.push_back(nullptr);
     for (auto& m : g->materialien) {
         auto kopie = std::make_shared<cad::CADSzenenMaterial>();
         if (m)

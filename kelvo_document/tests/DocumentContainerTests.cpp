@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace kelvo_document {
 namespace {
@@ -46,6 +47,25 @@ void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std
         zip.addFile(name, data, true);
     }
     ASSERT_TRUE(zip.write(path));
+}
+
+// Marks one entry of a written container as encrypted, in its directory record and its local header.
+void markEncrypted(const fs::path& path, const std::string& name) {
+    std::string bytes = fileText(path);
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
+                                        static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    bool marked = false;
+    for (std::size_t at = bytes.find("PK\1\2"); at != std::string::npos; at = bytes.find("PK\1\2", at + 4)) {
+        if (bytes.compare(at + 46, u16(at + 28), name) != 0 || u16(at + 28) != name.size()) continue;
+        const std::size_t local = u16(at + 42) | u16(at + 44) << 16;
+        bytes[at + 8] = static_cast<char>(bytes[at + 8] | 1);
+        bytes[local + 6] = static_cast<char>(bytes[local + 6] | 1);
+        marked = true;
+    }
+    ASSERT_TRUE(marked) << name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST(DocumentContainer, NewDocumentAndAssets) {
@@ -171,6 +191,47 @@ TEST(DocumentContainer, LoadFailures) {
     std::ofstream(folder / "junk.kvd") << "not a zip";
     EXPECT_EQ(loadFailure(folder / "junk.kvd").kind(), DocumentError::Kind::Zip);
     EXPECT_EQ(loadFailure(folder / "absent.kvd").kind(), DocumentError::Kind::Io);
+}
+
+TEST(DocumentContainer, AnEncryptedEntryFailsOnlyWhereItIsNeeded) {
+    const fs::path folder = scratchFolder("encrypted");
+    Document doc = new_document("App", "T");
+    add_asset(doc, "a.bin", bytesOf("asset"));
+    save_document(doc, folder / "plain.kvd");
+    struct Case {
+        std::string entry;
+        std::optional<DocumentError::Kind> kind; // none: loads
+        std::string text;
+    };
+    const Case cases[] = {
+        {"meta.json", DocumentError::Kind::MissingEntry, "Datei fehlt im Container: meta.json"},
+        {"document.json", DocumentError::Kind::MissingEntry, "Datei fehlt im Container: document.json"},
+        {"assets/a.bin", DocumentError::Kind::Zip, "ZIP-Fehler: "},
+        {"foreign.txt", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const fs::path file = folder / "case.kvd";
+        {
+            kelvo::archive::ZIPArchiveWriter zip;
+            const kelvo::archive::ZIPArchiveReader plain =
+                kelvo::archive::ZIPArchiveReader::fromFile(folder / "plain.kvd");
+            for (const auto& entry : plain.entries())
+                zip.addFile(entry.path, plain.extract(entry), true);
+            zip.addFile("foreign.txt", std::string_view("other"), true);
+            ASSERT_TRUE(zip.write(file));
+        }
+        markEncrypted(file, c.entry);
+        if (!c.kind) {
+            const Document back = load_document(file);
+            ASSERT_EQ(back.assets.size(), 1U);
+            EXPECT_EQ(back.assets[0].data, bytesOf("asset"));
+            continue;
+        }
+        const DocumentError error = loadFailure(file);
+        EXPECT_EQ(error.kind(), *c.kind) << error.what();
+        EXPECT_TRUE(std::string(error.what()).starts_with(c.text)) << error.what();
+    }
 }
 
 TEST(DocumentContainer, OutsideToolsReadTheContainer) {

@@ -109,7 +109,8 @@ TEST(DocumentJSON, RoundTripKeepsEveryField) {
 }
 
 TEST(DocumentJSON, ReaderAcceptsTheAllowedForms) {
-    const DocumentMetadata meta = metadata_from_json(metaWith(R"("x":{"deep":[1,{"y":2}]})") + " \n\r\t");
+    const DocumentMetadata meta =
+        metadata_from_json(metaWith(R"("x":{"deep":[1,{"y":2e-999}],"1e999":"1e999"})") + " \n\r\t");
     EXPECT_TRUE(meta.keywords.empty());
     EXPECT_FALSE(meta.thumbnail);
     EXPECT_FALSE(meta.preview);
@@ -160,6 +161,9 @@ TEST(DocumentJSON, ReaderRefusals) {
         {metaWith(R"("thumbnail":null,"thumbnail":null)"), "doppelter Schlüssel `thumbnail`"},
         {"{\"version\":1,\"app\":\"a\tb\"}", "Steuerzeichen"},
         {R"({"version":01})", "RFC 8259"},
+        // Too large for a double is malformed, also where the member is skipped.
+        {metaWith(R"("x":{"deep":[1,-1e999]})"), "Wertebereich"},
+        {metaWith(R"("x":)" + std::string(400, '9')), "Wertebereich"},
     };
     for (const auto& [text, expected] : metaCases) {
         EXPECT_NE(jsonFailure([&] { metadata_from_json(text); }).find(expected), std::string::npos) << text;
@@ -201,6 +205,13 @@ TEST(DocumentJSON, SyntaxErrorsCarryLineAndColumn) {
     } catch (const DocumentError& error) {
         EXPECT_EQ(error.line(), 3U);
         EXPECT_EQ(error.column(), 3U);
+    }
+    try {
+        metadata_from_json("{\n  \"x\": 1e400,\n  \"version\": 1}");
+        FAIL();
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.line(), 2U);
+        EXPECT_EQ(error.column(), 13U) << "just after the number";
     }
 }
 

@@ -75,7 +75,8 @@ double polyline_length(const Point* points, std::size_t n, bool closed) {
 std::optional<PointTangent> point_at(const Point* points, std::size_t n, bool closed, double s) {
     if (n < 2) return std::nullopt;
     const double total = polyline_length(points, n, closed);
-    if (std::isnan(total)) throw std::domain_error("polyline length is not a number");
+    // An infinite length wraps or walks to NaN coordinates: no point to report.
+    if (!std::isfinite(total)) throw std::domain_error("polyline length is not finite");
     if (total <= 0) return std::nullopt;
     double rest = 0;
     if (closed) {
@@ -106,6 +107,8 @@ std::vector<Point> resample_by_arclength(const Point* points, std::size_t n, boo
     if (n == 1) return copy_of(points, n);
     const double total = polyline_length(points, n, closed);
     if (step <= 0 || total <= 0) return copy_of(points, n);
+    // The steps would never reach an infinite end.
+    if (std::isinf(total)) throw std::domain_error("polyline length is infinite");
     std::vector<Point> out;
     const double end = total - 1e-9;
     if (end > 0) {

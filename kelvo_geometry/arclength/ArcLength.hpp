@@ -19,10 +19,11 @@ struct PointTangent {
 double polyline_length(const Point* points, std::size_t n, bool closed);
 
 // Absent for fewer than two points or length 0. Closed polylines wrap s, open ones clamp it.
-// Throws std::domain_error when the length is not a number.
+// Throws std::domain_error when the length is not finite.
 std::optional<PointTangent> point_at(const Point* points, std::size_t n, bool closed, double s);
 
-// Samples at 0, step, 2·step, … before the end; open polylines keep their last point.
+// Samples at 0, step, 2·step, … before the end; open polylines keep their last point. Throws
+// std::domain_error for an infinite length and a step above 0.
 std::vector<Point> resample_by_arclength(const Point* points, std::size_t n, bool closed, double step);
 
 // `count` evenly spaced samples; an open polyline has both ends sampled.

@@ -494,8 +494,17 @@ TEST(QvgArcLength, LengthAndPointAtClampOpenAndWrapClosed) {
     // A length that is not a number fails the whole call.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double broken[] = {0, 0, nan, 0};
-    EXPECT_EQ(qvg_polyline_point_at(broken, 2, false, 1), nullptr);
-    EXPECT_EQ(qvg_polyline_sample(broken, 2, false, 2), nullptr);
+    for (const bool closed : {false, true}) {
+        EXPECT_EQ(qvg_polyline_point_at(broken, 2, closed, 1), nullptr) << closed;
+        EXPECT_EQ(qvg_polyline_sample(broken, 2, closed, 2), nullptr) << closed;
+    }
+    // Nor does an infinite one: its points would come out as NaN.
+    const double huge[] = {0, 0, 1e308, 0, -1e308, 0};
+    ASSERT_EQ(qvg_polyline_length(huge, 3, true), std::numeric_limits<double>::infinity());
+    for (const bool closed : {false, true}) {
+        EXPECT_EQ(qvg_polyline_point_at(huge, 3, closed, -1), nullptr) << closed;
+        EXPECT_EQ(qvg_polyline_sample(huge, 3, closed, 3), nullptr) << closed;
+    }
 }
 
 TEST(QvgArcLength, ResampleAddsTheStepAndKeepsOpenEnds) {
@@ -530,6 +539,9 @@ TEST(QvgArcLength, ResampleAddsTheStepAndKeepsOpenEnds) {
     EXPECT_FALSE(lines[0].closed);
     EXPECT_EQ(lines[1].points.size(), 4u);
     EXPECT_TRUE(lines[1].closed);
+    // An infinite length fails the call: its steps would never reach the end.
+    const std::vector<QvgPathSegment> endless{move(0, 0), line(1e308, 0), line(-1e308, 0)};
+    EXPECT_EQ(qvg_path_resample(endless.data(), endless.size(), 1e305, 0.25), nullptr);
 }
 
 TEST(QvgArcLength, EvenSamplesReachBothEndsWhenOpen) {

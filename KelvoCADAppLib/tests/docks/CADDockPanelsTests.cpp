@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -54,6 +55,30 @@ TEST(CADDockPanels, SavedViewsSitSixPixelsInFromBothSides) {
     const QRect lage(ansichten->mapTo(inhalt.get(), QPoint(0, 0)), ansichten->size());
     EXPECT_EQ(lage.left(), 6);
     EXPECT_EQ(inhalt->width() - 1 - lage.right(), 6);
+}
+
+TEST(CADDockPanels, LibraryAsksFor300HighWithin220To360) {
+    CADWerkzeugController c;
+    const auto liste = CADDock::panels(c, std::make_shared<std::string>(), nullptr);
+    ASSERT_EQ(liste[3].id, "cad.panel.bibliothek");
+    struct Fall {
+        int spaltenHoehe;
+        bool rest; // the space below is taken by a stretch
+        int hoehe;
+    };
+    for (const Fall f : {Fall{800, true, 300}, Fall{100, true, 220}, Fall{800, false, 360}}) {
+        SCOPED_TRACE(f.spaltenHoehe);
+        QWidget spalte;
+        auto* stapel = new QVBoxLayout(&spalte);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        auto* bibliothek = liste[3].inhalt();
+        stapel->addWidget(bibliothek);
+        if (f.rest) stapel->addStretch(1);
+        spalte.resize(240, f.spaltenHoehe);
+        spalte.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bibliothek->height(), f.hoehe);
+    }
 }
 
 TEST(CADDockPanels, StoreyAddButtonNamesTheNextNumberAndRoomListEditNeedsAppState) {

@@ -163,6 +163,22 @@ TEST(DreiDViewport, SelectionOnlyMovesTheGlow) {
     EXPECT_FALSE(gluehtIrgendwo(a.wurzel()));
 }
 
+TEST(DreiDViewport, AGeometryWithoutMaterialsHasNothingToGlow) {
+    Aufbau a;
+    a.k.aktualisiere();
+    auto* wand = SZ::knoten(a.wurzel(), *SZ::pfad(a.wurzel(), a.haus.wand.uuidString()));
+    ASSERT_GE(wand->kinder.size(), 2u);
+    auto nackt = std::make_shared<CADSzenenGeometrie>(*wand->kinder.front().geometrie);
+    nackt->materialien.clear();
+    wand->kinder.front().geometrie = nackt;
+
+    a.controller.waehle(CADAuswahl::wand(a.haus.wand));
+    a.k.aktualisiere();
+    EXPECT_EQ(a.k.neubauten(), 1);
+    EXPECT_TRUE(wand->kinder.front().geometrie->materialien.empty());
+    EXPECT_TRUE(gluehtGanz(wand->kinder.at(1)));
+}
+
 TEST(DreiDViewport, IsolationHidesOtherElementsOnly) {
     Aufbau a;
     a.controller.isoliereAuswahlImDreiD.setze(true);

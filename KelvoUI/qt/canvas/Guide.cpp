@@ -4,11 +4,24 @@
 #include "KelvoUI/qt/canvas/GuideCoding.hpp"
 #include "KelvoUI/qt/canvas/GuidesError.hpp"
 
+#include <utility>
+
 namespace kelvo::ui {
 
 using json::JSONObject;
 using json::JSONValue;
 using namespace guidecoding;
+
+Guide::Guide(kelvo::UUID id, std::string name, GuideOrientation orientation, double position,
+             std::string colorHex, GuideLineStyle lineStyle, bool isVisible, bool isLocked)
+    : id(id)
+    , name(std::move(name))
+    , orientation(orientation)
+    , position(position)
+    , colorHex(std::move(colorHex))
+    , lineStyle(lineStyle)
+    , isVisible(isVisible)
+    , isLocked(isLocked) {}
 
 DesignTokens::KelvoColor Guide::color() const {
     return HexColor::color(colorHex);
@@ -29,23 +42,21 @@ JSONValue toJSON(const Guide& guide) {
 
 Guide guideFromJSON(const JSONValue& value) {
     const JSONObject& o = objekt(value);
-    Guide g;
+    // In field order, so the first key that fails is the first in the record.
     const auto id = kelvo::UUID::parse(text(o, "id"));
     if (!id) throw GuidesError(GuidesError::Kind::typeMismatch, "expected a UUID", "$.id");
-    g.id = *id;
-    g.name = text(o, "name");
+    std::string name = text(o, "name");
     const auto orientation = guideOrientation(text(o, "orientation"));
     if (!orientation)
         throw GuidesError(GuidesError::Kind::unknownCase, "unknown orientation", "$.orientation");
-    g.orientation = *orientation;
-    g.position = zahl(o, "position");
-    g.colorHex = text(o, "colorHex");
+    const double position = zahl(o, "position");
+    std::string colorHex = text(o, "colorHex");
     const auto style = guideLineStyle(text(o, "lineStyle"));
     if (!style) throw GuidesError(GuidesError::Kind::unknownCase, "unknown line style", "$.lineStyle");
-    g.lineStyle = *style;
-    g.isVisible = wahrheit(o, "isVisible");
-    g.isLocked = wahrheit(o, "isLocked");
-    return g;
+    const bool isVisible = wahrheit(o, "isVisible");
+    const bool isLocked = wahrheit(o, "isLocked");
+    return Guide(*id, std::move(name), *orientation, position, std::move(colorHex), *style, isVisible,
+                 isLocked);
 }
 
 } // namespace kelvo::ui

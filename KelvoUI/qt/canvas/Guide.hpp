@@ -17,13 +17,17 @@ namespace kelvo::ui {
 struct Guide {
     kelvo::UUID id;
     std::string name;
-    GuideOrientation orientation = GuideOrientation::horizontal;
-    double position = 0;
+    GuideOrientation orientation;
+    double position;
     std::string colorHex;
-    GuideLineStyle lineStyle = GuideLineStyle::solid;
-    bool isVisible = true;
+    GuideLineStyle lineStyle;
+    bool isVisible;
     // Stored and edited only; nothing here consults it.
-    bool isLocked = false;
+    bool isLocked;
+
+    // Every field given: a guide has no defaults of its own.
+    Guide(kelvo::UUID id, std::string name, GuideOrientation orientation, double position,
+          std::string colorHex, GuideLineStyle lineStyle, bool isVisible, bool isLocked);
 
     // The line colour as the lenient hex reader makes it of `colorHex` (black when unreadable).
     DesignTokens::KelvoColor color() const;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "KelvoUI/colour/HexColor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
@@ -368,10 +369,9 @@ QWidget* GuidesEditorSheet::baueZeile(const Guide& g) {
     hex->setAccessibleName(text("common.color"));
     // Stored as typed; the swatch shows what the lenient reader makes of it.
     connect(hex, &QLineEdit::textEdited, this, [this, id, feld](const QString& t) {
-        Guide neu;
-        neu.colorHex = t.toStdString();
-        feld->setFarbe(qColor(neu.color()));
-        aendereGuide(id, [&](Guide& x) { x.colorHex = neu.colorHex; });
+        const std::string hexText = t.toStdString();
+        feld->setFarbe(qColor(HexColor::color(hexText)));
+        aendereGuide(id, [&](Guide& x) { x.colorHex = hexText; });
     });
     fl->addWidget(feld);
     fl->addWidget(hex, 1);

@@ -19,7 +19,9 @@ KelvoSpaltenHaken& sidebar();
 } // namespace KelvoSpaltenMessung
 
 // Watches `inhalt` and `spalte` and reports to the hook when the content comes on screen and
-// whenever either height changes. Owned by `inhalt`; changes neither widget.
+// whenever either height changes. Content with a layout reports the height its layout needs, so a
+// column stretched to its viewport still tells how tall its rows are. Owned by `inhalt`; changes
+// neither widget.
 class KelvoSpaltenMass : public QObject {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #include "KelvoUI/qt/text/KelvoTextEditor.hpp"
 
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,6 +26,43 @@ TextRange auswahl(const QTextEdit& view) {
     return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
 }
 
+// Rich text pasted or dropped comes in through attributed text: what the text can hold stays, any
+// other format of the source is left behind. Plain text takes the caret's format.
+class KelvoTextFeld final : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source->hasHtml() || QTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly() || !source->hasHtml()) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QTextDocument fremd;
+        fremd.setHtml(source->html());
+        // What the source leaves open (a font size, a family) is the caret's.
+        QTextCharFormat grund = qCharFormat(textAttributes(textCursor().charFormat()));
+        grund.clearProperty(kelvoZeichenProperty);
+        for (QTextBlock b = fremd.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment stueck = it.fragment();
+                QTextCharFormat f = grund;
+                f.merge(stueck.charFormat());
+                QTextCursor c(&fremd);
+                c.setPosition(stueck.position());
+                c.setPosition(stueck.position() + stueck.length(), QTextCursor::KeepAnchor);
+                c.setCharFormat(f);
+            }
+        QTextDocument eigen;
+        setAttributedText(eigen, attributedText(fremd));
+        textCursor().insertFragment(QTextDocumentFragment(&eigen));
+        ensureCursorVisible();
+    }
+};
+
 } // namespace
 
 KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
@@ -34,14 +73,14 @@ KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    textView_ = new QTextEdit(this);
+    textView_ = new KelvoTextFeld(this);
     textView_->setObjectName(QStringLiteral("kelvo.textEditor"));
     textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textView_->setFrameShape(QFrame::NoFrame);
     textView_->viewport()->setAutoFillBackground(false);
     textView_->setAutoFillBackground(false);
-    // Pasted rich text would bring formats the binding cannot carry; pasted text takes the caret's.
+    // Rich text comes in only through the text field's own conversion.
     textView_->setAcceptRichText(false);
     textView_->setUndoRedoEnabled(true);
     setzeEditierbar();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace guide_record_tests {
 
@@ -16,6 +17,10 @@ using namespace kelvo::ui;
 using kelvo::json::JSONValue;
 
 namespace {
+
+// A guide is made only from all eight fields; neither record fills a field in by itself.
+static_assert(!std::is_default_constructible_v<Guide> && !std::is_aggregate_v<Guide>);
+static_assert(!std::is_default_constructible_v<MarginSettings>);
 
 Guide beispiel() {
     return Guide{*kelvo::UUID::parse("7F3C2A10-9B4E-4D21-8C6A-5E0F1B2D3C4A"),

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTest>
 
@@ -121,6 +122,16 @@ TEST_F(ContextTextZeileTest, BoldAndItalicRewriteTheFaceName) {
         (f.fettDruecken ? fett : kursiv)->click();
         EXPECT_EQ(zw_.schnitt, f.nachher) << f.vorher;
     }
+    // Face words are English names, not words of the user's language: under a Turkish locale, where
+    // "i" is no lower-case "I", a face in lower case still reads italic and keeps it.
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    zw_.schnitt = "light italic";
+    zeichen_.melde();
+    EXPECT_TRUE(kursiv->isChecked());
+    fett->click();
+    QLocale::setDefault(vorher);
+    EXPECT_EQ(zw_.schnitt, "Bold Italic");
 }
 
 TEST_F(ContextTextZeileTest, AlignmentTilesKeepOneChosenAndFieldsClamp) {

@@ -13,12 +13,14 @@
 
 #include <fstream>
 
+#include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/InspectorColumn.hpp"
 #include "KelvoUI/qt/panels/InspectorColumnWidths.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoSpaltenMessung.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/tests/panels/AnimationTestSupport.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
@@ -112,6 +114,25 @@ TEST_F(InspectorTest, ObserverHearsTheStateEachTimeTheSectionComesOnScreen) {
     s->hide();
     s->show();
     EXPECT_EQ(gehoert, (std::vector<bool>{false, true}));
+}
+
+TEST_F(InspectorTest, ColumnMeasureTellsTheRowsHeightNotTheViewports) {
+    std::vector<std::pair<double, double>> berichte;
+    KelvoSpaltenMessung::inspector() = [&](double inhalt, double spalte) {
+        berichte.emplace_back(inhalt, spalte);
+    };
+    {
+        Inspector inspector;
+        auto* zeile = new QLabel("Zeile");
+        zeile->setFixedHeight(100);
+        inspector.addRow(zeile);
+        inspector.resize(200, 300);
+        inspector.show();
+        QApplication::processEvents();
+    }
+    KelvoSpaltenMessung::inspector() = {};
+    ASSERT_FALSE(berichte.empty());
+    EXPECT_EQ(berichte.back(), (std::pair<double, double>{112, 300}));
 }
 
 TEST_F(InspectorTest, ToggleChangesTheStateAtOnceAndTheHeightOver150msEaseInOut) {

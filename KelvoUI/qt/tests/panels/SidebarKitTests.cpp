@@ -209,8 +209,12 @@ TEST(SidebarTest, ScrollingColumnReportsToTheMeasurementHookOnlyWhileSet) {
     leiste.show();
     QApplication::processEvents();
     ASSERT_FALSE(berichte.empty());
-    EXPECT_EQ(berichte.back().second, 300);
-    EXPECT_EQ(berichte.back().first, 300) << "the column fills the viewport";
+    // The content's own height, though the column is stretched to the 300 of its viewport.
+    EXPECT_EQ(berichte.back(), (std::pair<double, double>{112, 300}));
+    hoch->setFixedHeight(150);
+    QApplication::processEvents();
+    EXPECT_EQ(berichte.back(), (std::pair<double, double>{162, 300})) << "grown content without a resize";
+    hoch->setFixedHeight(100);
     leiste.resize(200, 80);
     QApplication::processEvents();
     EXPECT_EQ(berichte.back(), (std::pair<double, double>{112, 80}));

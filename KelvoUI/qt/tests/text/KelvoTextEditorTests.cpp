@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,6 +151,26 @@ TEST(KelvoTextEditorTest, TypingWritesTheBindingOnceAndReportsTheSelection) {
     editor.aktualisieren(a.werte());
     EXPECT_EQ(editor.textView()->textCursor().position(), 3);
     EXPECT_EQ(a.textAenderungen.size(), 1u);
+}
+
+TEST(KelvoTextEditorTest, PastedRichTextKeepsWhatTheTextCanHold) {
+    Aufrufer a;
+    a.text = AttributedText::fromUTF8("ab", schrift(12));
+    KelvoTextEditor editor(a.werte());
+    waehle(editor, 1, 1);
+    auto* daten = new QMimeData;
+    daten->setHtml(QStringLiteral("<b>fett</b><span style=\"font-size:20pt\">groß</span>"));
+    daten->setText(QStringLiteral("fettgroß"));
+    QApplication::clipboard()->setMimeData(daten);
+    editor.textView()->paste();
+
+    EXPECT_EQ(a.text.utf8(), "afettgroßb");
+    TextAttributes fett = schrift(12);
+    fett.font->weight = 700;
+    EXPECT_EQ(a.text.attributes(1), fett) << "bold from the source, family and size from the caret";
+    EXPECT_EQ(a.text.attributes(5), schrift(20));
+    EXPECT_EQ(a.text.attributes(9), schrift(12));
+    EXPECT_EQ(a.text, attributedText(*editor.textView()->document()));
 }
 
 TEST(KelvoTextEditorTest, UpdatesFromTheCallerReplaceOnlyADifferentText) {
