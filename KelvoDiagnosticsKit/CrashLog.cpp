@@ -62,8 +62,8 @@ void CrashLog::install(const DiagnosticsConfiguration& configuration,
         protocolLogFile ? *protocolLogFile : configuration.directory / "kelvo.protocol.log";
     {
         std::lock_guard lock(lock_);
-        configuration_ = configuration;
-        protocolLogFile_ = protocolFile;
+        published_.push_back(std::make_unique<const Installed>(Installed{configuration, protocolFile}));
+        installed_.store(published_.back().get(), std::memory_order_release);
     }
     // The signal path always quotes the protocol log in the log folder, whatever file was given.
     CrashSignalPath::install(configuration.appID, configuration.appVersion,
@@ -110,24 +110,18 @@ void CrashLog::record(std::string_view type, std::string_view name, std::string_
 }
 
 void CrashLog::write(CrashLogEntry entry) {
-    std::optional<DiagnosticsConfiguration> configuration;
-    std::optional<fs::path> protocolFile;
-    {
-        std::lock_guard lock(lock_);
-        configuration = configuration_;
-        protocolFile = protocolLogFile_;
-    }
-    if (!configuration) return;
+    // No lock: a crash inside `install` on this thread, or beside it on another, still records.
+    const Installed* installed = installed_.load(std::memory_order_acquire);
+    if (!installed) return;
+    const DiagnosticsConfiguration* configuration = &installed->configuration;
     entry.app = configuration->appID;
     entry.version = configuration->appVersion;
 
     std::error_code ec;
     fs::create_directories(configuration->directory, ec);
     if (ec || !fs::is_directory(configuration->directory, ec)) return;
-    if (protocolFile) {
-        if (auto lines = lastLines(*protocolFile, maxProtocolContextLines))
-            entry.protocolContext = std::move(*lines);
-    }
+    if (auto lines = lastLines(installed->protocolLogFile, maxProtocolContextLines))
+        entry.protocolContext = std::move(*lines);
     std::string line;
     try {
         line = encode(entry);

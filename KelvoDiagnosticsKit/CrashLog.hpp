@@ -4,7 +4,9 @@
 
 #include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,9 +65,16 @@ private:
     void write(CrashLogEntry entry);
     static void onTerminate();
 
-    std::mutex lock_;
-    std::optional<DiagnosticsConfiguration> configuration_;
-    std::optional<std::filesystem::path> protocolLogFile_;
+    // What `install` stored. Never changed once published: a crash may read it on any thread while
+    // `install` runs again, and the hook must not wait for a lock the crashing thread could hold.
+    struct Installed {
+        DiagnosticsConfiguration configuration;
+        std::filesystem::path protocolLogFile;
+    };
+
+    std::mutex lock_; // serialises `install`
+    std::atomic<const Installed*> installed_{nullptr};
+    std::vector<std::unique_ptr<const Installed>> published_; // kept: a reader may still hold one
 };
 
 } // namespace kelvo::diagnostics

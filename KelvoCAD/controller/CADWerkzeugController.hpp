@@ -296,8 +296,6 @@ public:
     void leeresBlattEinheitSetzen(CADVorlagenWerte::Einheiten e);
     // Grid, unit and coordinate-system switch from the document just installed; no undo step.
     void dokumentVorlageUebernehmen();
-    // The template's grid step (none for the empty sheet).
-    static std::optional<double> vorlagenRaster(CADZeichnungsVorlage vorlage);
 
     // ---- Direct editing: key points, previews, hit tests, handles, typed values, set transforms,
     // ---- deleting, saved views, annotations, setters, materials (CADWerkzeugController<Thema>.cpp)

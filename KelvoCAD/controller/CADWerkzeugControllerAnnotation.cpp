@@ -11,14 +11,6 @@ namespace kelvo::cad {
 
 namespace ops = CADDokumentOperationen;
 
-namespace {
-// The dimension style of the template table (no style of its own, as for the empty sheet: modern).
-CADVorlagenWerte::Bemassungsstil bemassungsstilDerVorlage(CADZeichnungsVorlage v) {
-    return v == CADZeichnungsVorlage::sanierungHausbau ? CADVorlagenWerte::Bemassungsstil::klassisch
-                                                       : CADVorlagenWerte::Bemassungsstil::modern;
-}
-} // namespace
-
 BemassungsAnker CADWerkzeugController::bemassungsAnker(const CADPoint& p, const CADDocument& d) {
     for (const auto& w : *CADElementArt<CADAuswahl::Art::wand>::liste(d)) {
         if (w.achseStart.abstand(p) <= 1.0) return BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start);
@@ -45,7 +37,8 @@ std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
     const CADDocument& d = dokument();
-    const auto stil = bemassungsstilDerVorlage(d.vorlage());
+    // A template without a style of its own gives modern dimensions.
+    const auto stil = d.vorlagenWerte().bemassungsstil.value_or(CADVorlagenWerte::Bemassungsstil::modern);
     const Bemassung vorlage = Bemassung::erstelle(
         UUID(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
         std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);

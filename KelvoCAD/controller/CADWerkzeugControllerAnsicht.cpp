@@ -29,19 +29,15 @@ CADAnsichtszustand CADWerkzeugController::ansichtszustandSpeichern(const std::st
 void CADWerkzeugController::ansichtszustandAnwenden(const UUID& id) {
     const auto z = lz::finde<CADAnsichtszustand>(dokument().ansichtszustaende, id);
     if (!z) return;
-    // Every layer's flag is written, also an unchanged one, so applying a view always publishes (and
-    // marks the document changed) when there is a layer; all flags go out in one publication. No undo
-    // step, as for the other view operations.
-    CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    for (std::size_t i = 0; i < d.ebenen.size(); ++i) {
+    // Each layer's flag is written and published on its own, also an unchanged one. No undo step, as
+    // for the other view operations.
+    for (std::size_t i = 0; i < dokument().ebenen.size(); ++i) {
+        CADAenderung schritt(*this);
+        CADDocument& d = schritt.dokument();
         const bool sichtbar = z->sichtbareEbenen.contains(d.ebenen[i].id);
         if (d.ebenen[i].sichtbar != sichtbar) d.ebenen.bearbeiten(i).sichtbar = sichtbar;
-    }
-    if (d.ebenen.empty())
-        schritt.revert();
-    else
         schritt.pushOhneSchritt();
+    }
     ausgeblendeteGeschosse.setze(z->ausgeblendeteGeschosse);
 }
 

@@ -53,12 +53,15 @@ void CADWerkzeugController::wiederholen() {
 }
 
 void CADWerkzeugController::stelleWiederHer(CADDocument d) {
-    // Saved views are outside the history: the current list replaces the snapshot's, in the same
-    // single publication of the document.
+    // Saved views are outside the history: the snapshot is published, then the current list of views
+    // goes back in place of the snapshot's in a second publication.
+    auto ansichten = dokument().ansichtszustaende;
     CADAenderung zurueck(*this);
     zurueck.dokument() = std::move(d);
-    zurueck.dokument().ansichtszustaende = dokument().ansichtszustaende;
     zurueck.pushOhneSchritt();
+    CADAenderung ansichtenZurueck(*this);
+    ansichtenZurueck.dokument().ansichtszustaende = std::move(ansichten);
+    ansichtenZurueck.pushOhneSchritt();
     setzeAuswahl(std::nullopt);
     zeichneVon.setze(std::nullopt);
     zeichneBis.setze(std::nullopt);

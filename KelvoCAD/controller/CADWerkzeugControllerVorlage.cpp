@@ -3,26 +3,12 @@
 
 namespace kelvo::cad {
 
-std::optional<double> CADWerkzeugController::vorlagenRaster(CADZeichnungsVorlage vorlage) {
-    switch (vorlage) {
-    case CADZeichnungsVorlage::leeresBlatt:
-        return std::nullopt;
-    case CADZeichnungsVorlage::sanierungHausbau:
-        return 100.0;
-    case CADZeichnungsVorlage::produktdesign:
-        return 10.0;
-    case CADZeichnungsVorlage::druck3D:
-        return 1.0;
-    }
-    return std::nullopt;
-}
-
 void CADWerkzeugController::vorlageAnwenden(CADZeichnungsVorlage v) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     d.zeichnungsvorlage = std::string(text(v));
     schritt.pushWennGeaendert("cad.schritt.einstellung");
-    fangRasterMm.setze(vorlagenRaster(v));
+    fangRasterMm.setze(CADZeichnungsAssistent::werte(v).rasterMm);
     anzeigeEinheiten.setze(v == CADZeichnungsVorlage::leeresBlatt
                                ? leeresBlattEinheit
                                : CADZeichnungsAssistent::werte(v).einheiten);
@@ -38,7 +24,7 @@ void CADWerkzeugController::dokumentVorlageUebernehmen() {
     std::optional<CADZeichnungsVorlage> v;
     if (d.zeichnungsvorlage) v = ausText<CADZeichnungsVorlage>(*d.zeichnungsvorlage);
     const auto vorlage = v.value_or(CADZeichnungsVorlage::leeresBlatt);
-    fangRasterMm.setze(vorlagenRaster(vorlage));
+    fangRasterMm.setze(CADZeichnungsAssistent::werte(vorlage).rasterMm);
     anzeigeEinheiten.setze(vorlage == CADZeichnungsVorlage::leeresBlatt
                                ? leeresBlattEinheit
                                : CADZeichnungsAssistent::werte(vorlage).einheiten);

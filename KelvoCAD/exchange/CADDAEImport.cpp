@@ -654,13 +654,20 @@ bool endlich(const CADPoint3D& p) {
 CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string& name,
                       const std::string& quelle) {
     pugi::xml_document dokument;
-    // A syntax error leaves what was parsed before it in the tree, and that is read. Only the
-    // predefined and numeric entities are expanded; nothing external is ever fetched.
-    dokument.load_buffer(daten.data(), daten.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    // After a syntax error the file is read as far as a reader going through it in order got: the
+    // elements still open there are never ended. Only the predefined and numeric entities are
+    // expanded; nothing external is ever fetched.
+    const auto ergebnis =
+        dokument.load_buffer(daten.data(), daten.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    std::optional<CADXMLLauf::Abbruch> bis;
+    if (!ergebnis && ergebnis.offset >= 0) {
+        const auto ende = std::min(static_cast<std::size_t>(ergebnis.offset), daten.size());
+        bis = CADXMLLauf::abbruch({reinterpret_cast<const char*>(daten.data()), ende});
+    }
     DAELeser leser;
     const bool gelaufen = CADXMLLauf::laufe(
         dokument, [&](const pugi::xml_node& e) { leser.start(e); }, [&](const char* t) { leser.zeichen(t); },
-        [&](const pugi::xml_node& e) { leser.ende(e.name()); });
+        [&](const pugi::xml_node& e) { leser.ende(e.name()); }, bis);
     if (!gelaufen) throw Fehler(Fehler::Kind::zuTief);
 
     if (leser.geometrien.empty()) throw Fehler(Fehler::Kind::keinDAE);

@@ -133,6 +133,8 @@ struct CADDocument {
     const CADRohElement* aktiverPlan() const;
     // The template named by zeichnungsvorlage; leeresBlatt when absent or unknown.
     CADZeichnungsVorlage vorlage() const;
+    // The values of that template.
+    CADVorlagenWerte vorlagenWerte() const { return CADZeichnungsAssistent::werte(vorlage()); }
 
     // The layer's own weight when > 0; else the first pen of the same colour (compared lower-cased);
     // else none.

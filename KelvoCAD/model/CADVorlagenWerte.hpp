@@ -1,9 +1,12 @@
-// Template values the model needs: display units, dimension style, drawing templates and wall cut
-// styles. The templates subsystem extends CADVorlagenWerte with its further values.
+// The drawing templates and the one table of their values (display unit, grid, sheet format of new
+// sheets, dimension style), and wall cut styles. Documents store only the template's name; the values
+// always come from this table, so they cannot drift from it.
 #pragma once
 
+#include "KelvoCAD/model/Blattformat.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 
+#include <optional>
 #include <string_view>
 
 namespace kelvo::cad {
@@ -13,6 +16,9 @@ struct CADVorlagenWerte {
     enum class Bemassungsstil { modern, klassisch };
 
     Einheiten einheiten = Einheiten::mm;
+    std::optional<double> rasterMm;               // none: no grid
+    Blattformat blattformat = Blattformat::a4;    // of new plan sheets
+    std::optional<Bemassungsstil> bemassungsstil; // none: new dimensions are modern
 
     bool operator==(const CADVorlagenWerte&) const = default;
 };
@@ -23,8 +29,9 @@ enum class CADZeichnungsVorlage { leeresBlatt, sanierungHausbau, produktdesign, 
 enum class CADSchnittstil { vollwand, leicht, daemmung };
 
 namespace CADZeichnungsAssistent {
-// Values of a template; metres for sanierungHausbau, millimetres for the others.
 CADVorlagenWerte werte(CADZeichnungsVorlage fuer);
+// The values of leeresBlatt.
+CADVorlagenWerte standardWerte();
 } // namespace CADZeichnungsAssistent
 
 template <> struct CADEnumTexte<CADVorlagenWerte::Einheiten> {

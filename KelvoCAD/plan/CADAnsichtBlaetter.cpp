@@ -13,7 +13,7 @@ CADPlan neuesBlatt(const CADDocument& d, const std::string& titel, PlanInhaltArt
     CADPlan plan;
     plan.id = UUID::generate();
     plan.name = titel;
-    plan.einstellungen = PlanEinstellungen::ausQuelle(LeereStempelQuelle{}, vorlagenBlattformat(d.vorlage()),
+    plan.einstellungen = PlanEinstellungen::ausQuelle(LeereStempelQuelle{}, d.vorlagenWerte().blattformat,
                                                       Ausrichtung::quer, Massstab::m1_50, false, std::nullopt,
                                                       titel, PlanEinstellungen::heutigesDatum(), true);
     plan.einstellungen.planArt = art;

@@ -1,6 +1,7 @@
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
 
 #include "KelvoCAD/geometry/CADGrundrissUmfang.hpp"
+#include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/model/CADArtenTabelle.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/plan/CADElementGeometrie.hpp"
@@ -129,11 +130,34 @@ void zeichneElement(const Zeichnung& z, const Wand& w) {
     z.maler.linieStrich(z.t.punkt(w.achseStart), z.t.punkt(w.achseEnde), grau(0, 0.7), 1.0);
 }
 
+// Footprint and swing of an opening in a wall shorter than a millimetre: the axis is divided by 1, not
+// by its length, so footprint and position shrink with the wall (to a point on a wall of no length)
+// while the swing keeps the opening's width as its radius.
+EG::OeffnungsGeometrie kurzeWandOeffnung(const Oeffnung& o, const Wand& w) {
+    const CADPoint A = w.achseStart;
+    const CADPoint u{w.achseEnde.x - A.x, w.achseEnde.y - A.y};
+    const CADPoint n{-u.y, u.x};
+    const double mitte = CADWandGeometrie::seiten(w).mitte();
+    const auto an = [&](double entlang, double quer) {
+        return CADPoint{A.x + entlang * u.x + quer * n.x, A.y + entlang * u.y + quer * n.y};
+    };
+    const double a = o.abstandAufAchse, h = o.breite / 2, q = w.dicke / 2;
+    EG::OeffnungsGeometrie g;
+    g.rechteck = {an(a + h, mitte + q), an(a - h, mitte + q), an(a - h, mitte - q), an(a + h, mitte - q)};
+    const double seite = o.anschlag == AnschlagSeite::rechts ? h : -h;
+    const double sinn = o.oeffnetNachInnen ? 1 : -1;
+    g.fluegel.scharnier = an(a + seite, mitte);
+    g.fluegel.gegen = an(a - seite, mitte);
+    g.fluegel.blattEnde = {g.fluegel.scharnier.x + sinn * n.x, g.fluegel.scharnier.y + sinn * n.y};
+    g.fluegel.radius = o.breite;
+    return g;
+}
+
 void zeichneElement(const Zeichnung& z, const Oeffnung& o) {
     if (!z.ebeneSichtbar(o.ebeneId) || !o.wandId) return;
     const Wand* w = z.d.wand(*o.wandId);
     if (!w || z.ausgeblendet.contains(w->geschossId)) return;
-    const auto g = EG::oeffnung(o, *w);
+    const auto g = w->achseStart.abstand(w->achseEnde) < 1 ? kurzeWandOeffnung(o, *w) : EG::oeffnung(o, *w);
     if (!g) return;
     const auto rechteck = z.abgebildet({g->rechteck.begin(), g->rechteck.end()});
     z.maler.flaecheFuellen(rechteck, PlanFarbe::weiss());

@@ -6,7 +6,7 @@
 namespace kelvo::cad::CADPlanBearbeitung {
 
 Blattformat vorlagenFormat(const CADDocument& d) {
-    return vorlagenBlattformat(d.vorlage());
+    return d.vorlagenWerte().blattformat;
 }
 
 std::optional<std::size_t> index(const CADDocument& d, const UUID& id) {

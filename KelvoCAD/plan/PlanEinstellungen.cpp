@@ -73,18 +73,6 @@ std::pair<double, double> masseHochformatMm(Blattformat f) {
     return {210, 297};
 }
 
-Blattformat vorlagenBlattformat(CADZeichnungsVorlage vorlage) {
-    switch (vorlage) {
-    case CADZeichnungsVorlage::leeresBlatt:
-    case CADZeichnungsVorlage::druck3D:
-        return Blattformat::a4;
-    case CADZeichnungsVorlage::sanierungHausbau:
-    case CADZeichnungsVorlage::produktdesign:
-        return Blattformat::a3;
-    }
-    return Blattformat::a4;
-}
-
 std::optional<Massstab> massstabAusNenner(std::int64_t n) {
     for (const Massstab m : alleMassstaebe)
         if (nenner(m) == n) return m;

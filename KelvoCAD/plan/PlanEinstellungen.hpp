@@ -2,6 +2,7 @@
 // leniently (unknown texts take defaults); a viewport read on its own is strict about its scale.
 #pragma once
 
+#include "KelvoCAD/model/Blattformat.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/model/CADSchnittAnsicht.hpp"
 #include "KelvoCAD/model/CADVorlagenWerte.hpp"
@@ -15,19 +16,10 @@
 
 namespace kelvo::cad {
 
-enum class Blattformat { a4, a3, a2, a1 };
-template <> struct CADEnumTexte<Blattformat> {
-    static constexpr std::string_view name = "Blattformat";
-    static constexpr std::array<std::pair<Blattformat, std::string_view>, 4> faelle{
-        {{Blattformat::a4, "a4"}, {Blattformat::a3, "a3"}, {Blattformat::a2, "a2"}, {Blattformat::a1, "a1"}}};
-};
 // "A4" … "A1".
 std::string anzeige(Blattformat f);
 // Portrait (width, height) in millimetres.
 std::pair<double, double> masseHochformatMm(Blattformat f);
-// The format of new plan sheets in a document of the drawing template; the template table takes
-// its sheet format from here.
-Blattformat vorlagenBlattformat(CADZeichnungsVorlage vorlage);
 
 enum class Ausrichtung { hoch, quer };
 template <> struct CADEnumTexte<Ausrichtung> {

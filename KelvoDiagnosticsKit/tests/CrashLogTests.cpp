@@ -5,11 +5,16 @@
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace kelvo::diagnostics;
 using namespace kelvo::diagnostics::testing;
@@ -40,6 +45,39 @@ int runInChild(const std::function<void()>& body) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return status;
+}
+
+pid_t runInChildNoWait(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+// The child's wait status, or none (the child killed) when it has not ended within `limit`.
+std::optional<int> waitFor(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status;
+}
+
+// Bytes of address space the process holds now.
+std::size_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 [[noreturn]] void touchProtectedPage() {
@@ -143,6 +181,42 @@ TEST(CrashLog, UncaughtExceptionIsRecordedBeforeTheAbort) {
     if (haveJq()) {
         EXPECT_EQ(runJq(".type", temp.path() / "kelvo.crash.log"), "\"exception\"\n\"signal\"\n");
     }
+}
+
+// An exception that escapes while `install` holds its lock (here: out of memory copying a second
+// configuration) is still recorded with the first one: the hook takes no lock.
+TEST(CrashLog, ExceptionInsideInstallIsStillRecorded) {
+    if (sanitizerKeepsSignals) GTEST_SKIP() << "an address-space limit breaks the sanitizer's shadow memory";
+    TempDir temp;
+    const pid_t pid = runInChildNoWait([&] {
+        CrashLog::shared().install(crashConfig(temp.path()));
+        const auto huge = crashConfig(temp.path() / "second", std::string(std::size_t{64} << 20, 'x'));
+        std::barrier ready(2);
+        std::thread installer([&] {
+            std::free(std::malloc(64)); // the thread's heap exists before the limit
+            ready.arrive_and_wait();
+            ready.arrive_and_wait();
+            CrashLog::shared().install(huge); // no handler: terminates where it throws
+        });
+        ready.arrive_and_wait();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = addressSpaceInUse() + (std::size_t{32} << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        ready.arrive_and_wait();
+        installer.join();
+    });
+    // A child that waits for the lock for ever is stopped after a generous while.
+    const auto status = waitFor(pid, std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "the exception hook waited for the install lock";
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGABRT);
+    const auto lines = readLines(temp.path() / "kelvo.crash.log");
+    ASSERT_EQ(lines.size(), 2u);
+    const auto exception = parseObject(lines[0]);
+    EXPECT_EQ(member(exception, "name"), "std::bad_alloc");
+    EXPECT_EQ(member(exception, "app"), "KelvoCAD");
+    EXPECT_EQ(member(parseObject(lines[1]), "name"), "SIGABRT");
 }
 
 TEST(CrashLog, MissingFolderWritesNothingButStillKills) {

@@ -105,11 +105,16 @@ std::optional<TemplatePreviewPicture> TemplatePreviewPicture::from(Bytes bytes) 
 
 TemplatePreviewLoader::TemplatePreviewLoader(reactive::Executor& mainExecutor,
                                              std::function<std::optional<fs::path>()> cachesFolder,
-                                             std::string version, std::function<fs::path()> temporaryFolder)
+                                             std::string version, std::function<fs::path()> temporaryFolder,
+                                             PressureSource pressureSource)
     : main_(mainExecutor)
     , cachesFolder_(std::move(cachesFolder))
     , version_(std::move(version))
-    , temporaryFolder_(std::move(temporaryFolder)) {}
+    , temporaryFolder_(std::move(temporaryFolder))
+    , pressureSource_(pressureSource ? std::move(pressureSource)
+                                     : [](platform::MemoryPressureSource::Handler h) {
+                                           return platform::MemoryPressureSource::start(std::move(h));
+                                       }) {}
 
 TemplatePreviewLoader& TemplatePreviewLoader::shared() {
     static TemplatePreviewLoader loader(reactive::MainExecutor::main(), []() -> std::optional<fs::path> {
@@ -132,6 +137,19 @@ std::optional<fs::path> TemplatePreviewLoader::cacheFile(const Template& item) c
 }
 
 void TemplatePreviewLoader::preview(const Template& item, Rasterizer rasterize, Completion done) {
+    if (!pressureStarted_) {
+        pressureStarted_ = true;
+        std::weak_ptr<TemplatePreviewLoader*> self = self_;
+        reactive::Executor& main = main_;
+        pressure_ = pressureSource_([self, &main](platform::MemoryPressureSource::Level level) {
+            const auto pressure = level == platform::MemoryPressureSource::Level::critical
+                                      ? MemoryPressure::critical
+                                      : MemoryPressure::warning;
+            main.post([self, pressure] {
+                if (const auto loader = self.lock()) (*loader)->memoryPressure(pressure);
+            });
+        });
+    }
     if (auto it = cached_.find(item.id); it != cached_.end()) {
         done(it->second);
         return;

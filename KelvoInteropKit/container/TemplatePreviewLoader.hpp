@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KelvoInteropKit/formats/ContainerEntries.hpp"
+#include "KelvoPlatform/MemoryPressureSource.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
 
 #include <cstdint>
@@ -42,6 +43,10 @@ public:
     using Rasterizer = std::function<std::optional<Bytes>(const std::filesystem::path&)>;
     using Completion = std::function<void(const std::optional<TemplatePreviewPicture>&)>;
     enum class MemoryPressure { normal, warning, critical };
+    // Starts a memory-pressure source whose reports reach the handler on any thread; none when the
+    // system gives no such reports.
+    using PressureSource = std::function<std::unique_ptr<platform::MemoryPressureSource>(
+        platform::MemoryPressureSource::Handler)>;
 
     static constexpr std::string_view cacheFolderName = "KelvoVorlagenVorschau";
     static constexpr std::string_view workFolderPrefix = "kelvo-vorlagenvorschau-";
@@ -53,12 +58,14 @@ public:
     TemplatePreviewLoader(reactive::Executor& mainExecutor,
                           std::function<std::optional<std::filesystem::path>()> cachesFolder,
                           std::string version = std::string(frameworkVersion),
-                          std::function<std::filesystem::path()> temporaryFolder = nullptr);
+                          std::function<std::filesystem::path()> temporaryFolder = nullptr,
+                          PressureSource pressureSource = nullptr);
     // The process-wide loader on the main executor and the platform's Caches folder.
     static TemplatePreviewLoader& shared();
 
     // Main thread. A cached picture completes at once; otherwise the request joins the template's
-    // running task or starts one on the main executor. Concurrent requests for one template share
+    // running task or starts one on the main executor. The first request starts listening for memory
+    // pressure. Concurrent requests for one template share
     // one making; a failed making is not remembered.
     void preview(const Template& item, Rasterizer rasterize, Completion done);
     // Forgets the memory cache and the requests in progress (running tasks still finish and store).
@@ -86,6 +93,11 @@ private:
     std::function<std::filesystem::path()> temporaryFolder_;
     std::map<std::string, TemplatePreviewPicture> cached_;
     std::map<std::string, std::shared_ptr<Task>> running_;
+    PressureSource pressureSource_;
+    bool pressureStarted_ = false;
+    // Reports posted to the main executor find the loader only while it exists.
+    std::shared_ptr<TemplatePreviewLoader*> self_ = std::make_shared<TemplatePreviewLoader*>(this);
+    std::unique_ptr<platform::MemoryPressureSource> pressure_; // last: stopped first
 };
 
 } // namespace kelvo::interop

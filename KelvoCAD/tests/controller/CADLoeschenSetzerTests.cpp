@@ -293,8 +293,8 @@ TEST(CADAnsicht, SpeichernAnwendenUndUndo) {
     EXPECT_FALSE(c.dokument().ebene(neueEbene.id)->sichtbar);
     EXPECT_EQ(c.ausgeblendeteGeschosse(), (std::set<UUID>{geschoss}));
 
-    // Applying and renaming an unknown id publish nothing; deleting one writes the unchanged list back,
-    // and applying a view that changes no flag still writes the flags: both publish.
+    // Applying and renaming an unknown id publish nothing; deleting one writes the unchanged list back
+    // and publishes; applying a view publishes once per layer, also when no flag changes.
     int publikationen = 0;
     auto abo = c.dokument.beobachte([&](const CADDocument&) { ++publikationen; });
     c.ansichtszustandAnwenden(UUID::generate());
@@ -305,8 +305,9 @@ TEST(CADAnsicht, SpeichernAnwendenUndUndo) {
     EXPECT_EQ(publikationen, 1);
     EXPECT_EQ(c.ansichtszustaende(), vorher);
     const auto flaggen = c.dokument().ebenen;
+    ASSERT_EQ(c.dokument().ebenen.size(), 4u);
     c.ansichtszustandAnwenden(z.id);
-    EXPECT_EQ(publikationen, 2);
+    EXPECT_EQ(publikationen, 5);
     EXPECT_EQ(c.dokument().ebenen, flaggen);
 
     c.ansichtszustandUmbenennen(z.id, "Erdgeschoss");

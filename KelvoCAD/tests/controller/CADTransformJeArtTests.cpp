@@ -106,4 +106,34 @@ TEST(CADTransformJeArt, KopieLandetZuletztInIhrerListeUndVerschiebenLaesstDieLis
     }
 }
 
+// A body lands on its mapped key point exactly, as a symbol does: no rounding through the old position.
+TEST(CADTransformJeArt, KoerperLandetGenauAufDemAbgebildetenPunkt) {
+    CADWerkzeugController c;
+    CADAuswahl koerper{}, symbol{};
+    aendereDokument(c, [&](CADDocument& d) {
+        CADKoerper k{};
+        k.id = UUID::generate();
+        k.ebeneId = d.ebenen[0].id;
+        k.position = {2500.1, -7300.3, 40};
+        CADElementArt<Art::koerper>{}.haengeAn(d, k);
+        koerper = {Art::koerper, k.id};
+        CADSymbol s{};
+        s.id = UUID::generate();
+        s.ebeneId = d.ebenen[0].id;
+        s.einfuegepunkt = {2500.1, -7300.3, 40};
+        CADElementArt<Art::symbol>{}.haengeAn(d, s);
+        symbol = {Art::symbol, s.id};
+    });
+    const auto ziel = [](const CADPoint&) { return CADPoint{0.3, 0.7}; };
+    for (const auto& a : {koerper, symbol}) {
+        SCOPED_TRACE(std::string(text(a.art)));
+        const auto kopie = c.kopiere(a, ziel);
+        ASSERT_TRUE(kopie);
+        const auto punkte = *CADElementArten::schluesselPunkte(c.dokument(), *kopie);
+        ASSERT_EQ(punkte.size(), 1u);
+        EXPECT_EQ(punkte[0].x, 0.3);
+        EXPECT_EQ(punkte[0].y, 0.7);
+    }
+}
+
 } // namespace transform_je_art_tests

@@ -38,9 +38,10 @@ TEST(CADUndo, DokumentRevisionZaehltJedesVeroeffentlichteDokument) {
     titel(c, "1");
     c.setzeAuswahl(std::nullopt);
     EXPECT_EQ(c.dokumentRevision(), start + 1);
+    // Undo and redo publish twice each: the snapshot, then the current saved views put back.
     c.rueckgaengig();
     c.wiederholen();
-    EXPECT_EQ(c.dokumentRevision(), start + 3);
+    EXPECT_EQ(c.dokumentRevision(), start + 5);
 }
 
 TEST(CADUndo, RueckgaengigUndWiederholen) {
@@ -110,7 +111,13 @@ TEST(CADUndo, GespeicherteAnsichtUeberlebtUndoUndRedo) {
     titel(c, "B");
     aendereDokument(c, [](CADDocument& d) { d.ansichtszustaende.clear(); });
     c.rueckgaengig();
+    // The snapshot is published as it was taken, then with the current views in its place.
+    std::vector<std::pair<std::string, std::size_t>> publiziert;
+    auto abo = c.dokument.beobachte(
+        [&](const CADDocument& d) { publiziert.emplace_back(d.titel, d.ansichtszustaende.size()); });
     c.rueckgaengig();
+    EXPECT_EQ(publiziert,
+              (std::vector<std::pair<std::string, std::size_t>>{{"Unbenannt", 1}, {"Unbenannt", 0}}));
     EXPECT_TRUE(c.dokument().ansichtszustaende.empty());
     c.wiederholen();
     EXPECT_TRUE(c.dokument().ansichtszustaende.empty());

@@ -1,6 +1,7 @@
 // COLLADA reader: tables, scene choice, node transforms, primitives, units and axes, and the caps
 // that refuse hostile documents.
 #include "KelvoCAD/exchange/CADDAEImport.hpp"
+#include "KelvoCAD/exchange/CADXMLLauf.hpp"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,48 @@ TEST(CADDAEImport, CutDocumentKeepsWhatWasRead) {
         geometrie(einDreieck, tris("0 1 2")) + geometrie(einDreieck, tris("0 1 2", "h"), "h"), "", zAuf);
     const std::string halb = ganz.substr(0, ganz.find("<geometry id=\"h\"") + 30);
     EXPECT_EQ(punkte(halb).size(), 9u);
+
+    // After the error nothing is ended: elements still open there finish nothing.
+    struct Fall {
+        std::string dokument;
+        std::string bisVor; // the document is cut just before this text's last occurrence
+        std::size_t werte;
+    };
+    const std::string szene = "<library_visual_scenes><visual_scene id=\"s\"><node><instance_geometry "
+                              "url=\"#h\"/></node></visual_scene></library_visual_scenes>";
+    for (const auto& f : std::vector<Fall>{
+             // Inside h's p: its indices, its triangles and so h itself are never stored.
+             {ganz, "</p>", 9},
+             // Inside the scene: it is never stored, so every geometry is taken, not only h.
+             {dokument(geometrie(einDreieck, tris("0 1 2")) + geometrie(einDreieck, tris("0 1 2", "h"), "h"),
+                       szene, zAuf),
+              "</visual_scene>", 18},
+         }) {
+        const std::string geschnitten = f.dokument.substr(0, f.dokument.rfind(f.bisVor));
+        EXPECT_EQ(punkte(geschnitten).size(), f.werte) << geschnitten;
+    }
+}
+
+// What a reader going through the text in order had started, and still had open, at the error.
+TEST(CADDAEImport, TextBeforeAnErrorGivesStartsAndOpenElements) {
+    struct Fall {
+        std::string_view text;
+        std::size_t starts, offen;
+    };
+    for (const auto& f : std::initializer_list<Fall>{
+             {"", 0, 0},
+             {"<a><b>1 2 3</b><c>4 5", 3, 2},
+             {"<a><b/><c x=\"1", 2, 1},       // the cut start tag is not counted
+             {"<a x='>'><b y=\"/>\">", 2, 2}, // '>' and "/>" inside values
+             {"<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"<x>\">]><!-- <y> --><a><![CDATA[<z>]]></a>",
+              1, 0},
+             {"<a><!-- <b> -", 1, 1},
+             {"<a></a", 1, 1},
+         }) {
+        const auto a = kelvo::cad::CADXMLLauf::abbruch(f.text);
+        EXPECT_EQ(a.starts, f.starts) << f.text;
+        EXPECT_EQ(a.offen, f.offen) << f.text;
+    }
 }
 
 TEST(CADDAEImport, HostileDocumentsAreRefused) {

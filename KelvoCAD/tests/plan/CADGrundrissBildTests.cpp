@@ -204,6 +204,26 @@ TEST(CADGrundrissBild, OeffnungsRechteckUndTuerschwung) {
     EXPECT_FALSE(nahebei(bild(dach.d, 920, 620), t, {2000, 100}, blau));
 }
 
+// In a wall shorter than a millimetre the axis is not made a unit vector: a door's footprint shrinks
+// with the wall (here to half its width and thickness) while its swing keeps the door's width.
+TEST(CADGrundrissBild, TuerInEinerWandUnterEinemMillimeter) {
+    Fixture g;
+    g.wand({-2000, 1500}, {2000, 1500}, 200); // only widens the picture
+    const Wand& kurz = g.wand({0, 0}, {0.5, 0}, 200);
+    Oeffnung& o = g.oeffnung(kurz.id, OeffnungsArt::tuer, 0.25, 1000);
+    o.anschlag = AnschlagSeite::links;
+    o.oeffnetNachInnen = true;
+    const auto t = G::transform(g.d, 920, 620);
+    const Bild b = bild(g.d, 920, 620);
+    // Footprint corners m ± u·500 ± n·100 with u = (0.5, 0): (250.125, ±50) and (−249.875, ±50).
+    EXPECT_TRUE(nahebei(b, t, {250.125, 50}, blau));
+    EXPECT_TRUE(nahebei(b, t, {-249.875, -50}, blau));
+    EXPECT_FALSE(nahebei(b, t, {500.25, 100}, blau)); // where a full-size footprint would end
+    // The swing: radius 1000 about the hinge (−249.875, 0), a quarter from +x to +y.
+    const double r = 1000 / std::sqrt(2.0);
+    EXPECT_TRUE(nahebei(b, t, {-249.875 + r, r}, blau));
+}
+
 // Lines, polylines and arcs come after the openings and take a plain dark pen, not the doors' blue.
 TEST(CADGrundrissBild, FreieLinienNachTuerenDunkel) {
     Fixture f;

@@ -1,4 +1,5 @@
 // Template values by the document's stored name, and when the start assistant shows.
+#include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,15 @@
 namespace kelvo::cad {
 namespace {
 
-namespace V = CADZeichnungsVorlagen;
 using E = CADVorlagenWerte::Einheiten;
 using S = CADVorlagenWerte::Bemassungsstil;
 
 TEST(CADZeichnungsVorlagen, WerteNachGespeichertemNamen) {
     struct Fall {
         std::optional<std::string> name;
-        CADVorlagenWerteVoll erwartet;
+        CADVorlagenWerte erwartet;
     };
-    const CADVorlagenWerteVoll leer{E::mm, std::nullopt, Blattformat::a4, std::nullopt};
+    const CADVorlagenWerte leer{E::mm, std::nullopt, Blattformat::a4, std::nullopt};
     for (const auto& f : std::vector<Fall>{
              {std::nullopt, leer},
              {"", leer},
@@ -27,23 +27,22 @@ TEST(CADZeichnungsVorlagen, WerteNachGespeichertemNamen) {
          }) {
         CADDocument d;
         d.zeichnungsvorlage = f.name;
-        EXPECT_EQ(V::vorlagenWerte(d), f.erwartet) << f.name.value_or("(none)");
-        // The model's own view of the unit agrees with the table.
-        EXPECT_EQ(CADZeichnungsAssistent::werte(d.vorlage()).einheiten, f.erwartet.einheiten);
+        EXPECT_EQ(d.vorlagenWerte(), f.erwartet) << f.name.value_or("(none)");
+        EXPECT_EQ(CADZeichnungsAssistent::werte(d.vorlage()), f.erwartet) << f.name.value_or("(none)");
     }
-    EXPECT_EQ(V::standardWerte(), leer);
-    EXPECT_EQ(V::mmFaktor(E::cm), 10);
-    EXPECT_EQ(V::mmFaktor(E::m), 1000);
+    EXPECT_EQ(CADZeichnungsAssistent::standardWerte(), leer);
+    EXPECT_EQ(CADZeichnungsVorlagen::mmFaktor(E::cm), 10);
+    EXPECT_EQ(CADZeichnungsVorlagen::mmFaktor(E::m), 1000);
 }
 
 TEST(CADZeichnungsVorlagen, AssistentNurBeimErstenStart) {
     bool gemerkt = false;
     const CADAssistentGedaechtnis g{[&] { return gemerkt; }, [&] { gemerkt = true; }};
-    EXPECT_TRUE(V::zeigenBeimStart(g));
+    EXPECT_TRUE(CADAssistentStart::zeigenBeimStart(g));
     g.merken();
-    EXPECT_FALSE(V::zeigenBeimStart(g));
-    EXPECT_TRUE(V::zeigenBeiNeu());
-    EXPECT_TRUE(V::zeigenBeimStart(CADAssistentGedaechtnis{}));
+    EXPECT_FALSE(CADAssistentStart::zeigenBeimStart(g));
+    EXPECT_TRUE(CADAssistentStart::zeigenBeiNeu());
+    EXPECT_TRUE(CADAssistentStart::zeigenBeimStart(CADAssistentGedaechtnis{}));
 }
 
 } // namespace

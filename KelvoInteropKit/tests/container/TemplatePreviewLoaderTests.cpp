@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 
+#include <thread>
+
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using Loader = TemplatePreviewLoader;
@@ -33,12 +35,20 @@ struct TemplatePreviewLoaderTest : ::testing::Test {
     ScratchFolder temp;
     kelvo::reactive::MainExecutor executor;
     bool withCaches = true;
+    // The memory-pressure sources started, with the handler the last one reports to.
+    int pressureSources = 0;
+    kelvo::platform::MemoryPressureSource::Handler pressure;
     Loader loader{executor,
                   [this]() -> std::optional<std::filesystem::path> {
                       if (!withCaches) return std::nullopt;
                       return caches.path;
                   },
-                  std::string(Loader::frameworkVersion), [this] { return temp.path; }};
+                  std::string(Loader::frameworkVersion), [this] { return temp.path; },
+                  [this](kelvo::platform::MemoryPressureSource::Handler h) {
+                      ++pressureSources;
+                      pressure = std::move(h);
+                      return std::unique_ptr<kelvo::platform::MemoryPressureSource>();
+                  }};
     int created = 0;
 
     // A template writing a CAD container, with or without a thumbnail.
@@ -173,6 +183,27 @@ TEST_F(TemplatePreviewLoaderTest, MemoryPressureClearsButARunningTaskStillStores
     EXPECT_TRUE(loader.isCached(t.id));
     loader.memoryPressure(Loader::MemoryPressure::critical);
     EXPECT_FALSE(loader.isCached(t.id));
+}
+
+// The first request starts the source; its reports come from its own thread and clear the memory
+// cache on the main executor.
+TEST_F(TemplatePreviewLoaderTest, TheFirstRequestListensForMemoryPressure) {
+    const auto t = cadTemplate("quelle");
+    EXPECT_EQ(pressureSources, 0);
+    EXPECT_TRUE(request(t, 1)[0]);
+    EXPECT_EQ(pressureSources, 1);
+    EXPECT_TRUE(request(t, 1)[0]);
+    EXPECT_EQ(pressureSources, 1);
+    ASSERT_TRUE(pressure);
+    for (const auto level : {kelvo::platform::MemoryPressureSource::Level::warning,
+                             kelvo::platform::MemoryPressureSource::Level::critical}) {
+        ASSERT_TRUE(loader.isCached(t.id));
+        std::thread([&] { pressure(level); }).join();
+        EXPECT_TRUE(loader.isCached(t.id)) << "cleared on the main executor, not on the source's thread";
+        executor.runOneTurn();
+        EXPECT_FALSE(loader.isCached(t.id));
+        EXPECT_TRUE(request(t, 1)[0]);
+    }
 }
 
 TEST(TemplatePreviewPicture, RecognisesPNGAndJPEGHeaders) {
