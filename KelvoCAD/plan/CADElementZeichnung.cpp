@@ -84,6 +84,7 @@ void RaumBild::raum(const Raum& r, const std::string& beschriftung, Wie wie) {
             std::find_if(klein_.begin(), klein_.end(), [&](const auto& g) { return g.first == farbe; });
         if (gruppe == klein_.end()) gruppe = klein_.insert(klein_.end(), {farbe, {}});
         gruppe->second.push_back(EZ::abgebildet(f_, r.umriss));
+        etikett(r, beschriftung);
         return;
     }
     std::vector<std::vector<PlanPunkt>> loecher;

@@ -141,10 +141,10 @@ TEST(CADElementZeichnung, WallsAFewPixelsThickGatherTheirAxesAndThinnerOnesShowA
     EXPECT_EQ(vorEnde.size(), 6u);
 }
 
-TEST(CADElementZeichnung, SmallRoomsComeInABatchWithoutLabelAndHolesAreFilledAroundAndDashed) {
+TEST(CADElementZeichnung, SmallRoomsComeInABatchWithTheirLabelsAndHolesAreFilledAroundAndDashed) {
     Aufnahme a;
     a.flaeche.punkteProMM = 0.01;
-    a.flaeche.zeilenHoehe = 10; // rooms under 1 m across show no label
+    a.flaeche.zeilenHoehe = 10; // rooms under 1 m across are batched
     Raum gross;
     gross.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
     Raum klein;
@@ -166,10 +166,14 @@ TEST(CADElementZeichnung, SmallRoomsComeInABatchWithoutLabelAndHolesAreFilledAro
         "pfadStrich 4 zu #FF8000 1.00", "strichmuster", "flaecheFuellen 4 #008080",
         "pfadStrich 4 zu #008080 1.00"};
     EXPECT_EQ(a.maler.aufrufe, erwartet);
-    ASSERT_EQ(a.etiketten.size(), 1u);
+    // Every room is labelled, the small one too.
+    ASSERT_EQ(a.etiketten.size(), 2u);
     EXPECT_EQ(a.etiketten[0].text, "Wohnen");
     EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.x, 2000);
     EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.y, 1500);
+    EXPECT_EQ(a.etiketten[1].text, "WC");
+    EXPECT_DOUBLE_EQ(a.etiketten[1].mitte.x, 400);
+    EXPECT_DOUBLE_EQ(a.etiketten[1].mitte.y, 400);
 }
 
 TEST(CADElementZeichnung, OpeningsInWallsBelowADevicePixelBecomeSpansDrawnTogether) {
