@@ -103,9 +103,9 @@ private:
 };
 
 // The openings of one paint across their host walls: the blank outlined, blue or red when `markiert`,
-// and a door's swing. In a wall thinner than a device pixel an opening is its span along the axis; in a
-// wall that shows simplified, a normal one is its box grown by half the outline's width, filled. Spans,
-// boxes and those openings' swings are gathered and drawn by ende(), the strokes as fine ones.
+// and a door's swing. In a wall that shows simplified, a normal one is its box grown by half the
+// outline's width, filled; boxes and those openings' swings are gathered and drawn by ende(), the swings
+// as fine strokes.
 class OeffnungsBild {
 public:
     explicit OeffnungsBild(Flaeche& f)
@@ -115,8 +115,7 @@ public:
 
 private:
     Flaeche& f_;
-    std::vector<PlanStrecke> spannen_[2];            // blue, flagged red
-    std::vector<std::vector<PlanPunkt>> kaesten_[2]; // the same
+    std::vector<std::vector<PlanPunkt>> kaesten_[2]; // blue, flagged red
     PlanMaler::Zuege boegen_;
 };
 
