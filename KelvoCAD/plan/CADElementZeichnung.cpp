@@ -42,13 +42,9 @@ CADPoint mal(const CADPoint& a, double k) {
     return {a.x * k, a.y * k};
 }
 
-// A door's swing about its hinge in 12 steps, in the painter's points. A swing a few device pixels
-// across takes fewer: with one step per two pixels of radius its chords stay within a fifth of a pixel
-// of the arc, and a whole large plan in view holds a hundred thousand of them.
+// A door's swing about its hinge in 12 steps, in the painter's points.
 std::vector<PlanPunkt> tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f) {
-    const double pixel = std::abs(fluegel.radius) * f.punkteProMM * f.geraetProPunkt;
-    const int schritte = pixel < 24 ? std::clamp(static_cast<int>(std::ceil(pixel / 2)), 2, 12) : 12;
-    return abgebildet(f, fluegel.schwung(schritte));
+    return abgebildet(f, fluegel.schwung(12));
 }
 
 } // namespace element_zeichnung

@@ -176,9 +176,9 @@ TEST(CADElementZeichnung, SmallRoomsComeInABatchWithTheirLabelsAndHolesAreFilled
     EXPECT_DOUBLE_EQ(a.etiketten[1].mitte.y, 400);
 }
 
-// An opening keeps its outlined blank however thin the wall is on screen; where walls show simplified, a
-// blank the outline covers whole is that box, filled.
-TEST(CADElementZeichnung, OpeningsInThinWallsKeepTheirBlank) {
+// An opening keeps its outlined blank and a door its swing of 13 points however thin the wall is on
+// screen; where walls show simplified, a blank the outline covers whole is that box, filled.
+TEST(CADElementZeichnung, OpeningsInThinWallsKeepTheirBlankAndTheFullSwing) {
     const Wand w = wandVon({0, 0}, {4000, 0}, 240);
     Oeffnung tuer;
     tuer.wandId = w.id;
@@ -190,9 +190,6 @@ TEST(CADElementZeichnung, OpeningsInThinWallsKeepTheirBlank) {
     const std::vector<std::string> ganz{"flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #0000FF 1.50",
                                         "pfadStrich 13 offen #0000FF 1.00", "flaecheFuellen 4 #FFFFFF",
                                         "pfadStrich 4 zu #FF0000 1.50"};
-    // The door's swing, 3.6 pixels in radius, in two steps.
-    std::vector<std::string> fein = ganz;
-    fein[2] = "pfadStrich 3 offen #0000FF 1.00";
     const struct {
         double punkteProMM;
         double vereinfachtBisPixel;
@@ -200,10 +197,10 @@ TEST(CADElementZeichnung, OpeningsInThinWallsKeepTheirBlank) {
     } faelle[] = {
         {0.1, 0, ganz},
         // 240 mm at 0.002 points per mm: half a device pixel at two pixels per point.
-        {0.002, 0, fein},
+        {0.002, 0, ganz},
         {0.002,
          2,
-         {"flaecheFuellen 4 #0000FF", "flaecheFuellen 4 #FF0000", "pfadStrich 3 offen #0000FF 1.00"}},
+         {"flaecheFuellen 4 #0000FF", "flaecheFuellen 4 #FF0000", "pfadStrich 13 offen #0000FF 1.00"}},
     };
     for (const auto& fall : faelle) {
         Aufnahme a;
