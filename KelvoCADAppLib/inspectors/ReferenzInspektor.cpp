@@ -178,8 +178,6 @@ void ReferenzInspektor::lizenzSpeichern() {
     const std::string_view lizenz = kelvo::ohneLeerraum(text, Leerraum::horizontal);
     std::optional<std::string> neu;
     if (!lizenz.empty()) neu = std::string(lizenz);
-    // The stored text again is no change and takes no undo step.
-    if (neu == element_.lizenz) return;
     controller_.aktualisiereReferenzLizenz(element_.id, neu);
 }
 
