@@ -688,7 +688,6 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     auto* o = a.zeige<ReferenzInspektor>(CADAuswahl::referenz(ohne.id));
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->massstab(), nullptr);
-    EXPECT_EQ(o->pfad(), nullptr);
     EXPECT_EQ(o->aktualisierenKnopf(), nullptr);
     EXPECT_EQ(o->lizenz()->text(), "CC-BY");
     const int vorher = a.schritte();
@@ -714,7 +713,10 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     ASSERT_NE(m, nullptr);
     ASSERT_NE(m->massstab(), nullptr);
     EXPECT_EQ(m->massstab()->text(), "1000");
-    EXPECT_EQ(m->pfad()->wert()->text(), QString::fromStdString(*mit.quelleURL));
+    // One value row, the source's name; the file a reload reads is not shown.
+    const auto werte = m->findChildren<kelvo::ui::KelvoValueRow*>();
+    ASSERT_EQ(werte.size(), 1);
+    EXPECT_EQ(werte[0]->wert()->text(), "haus.glb");
     std::vector<std::pair<QString, QString>> warnungen;
     InspektorDialoge::setWarnung([&](QWidget*, const QString& meldung, const QString& info) {
         warnungen.emplace_back(meldung, info);
