@@ -597,6 +597,12 @@ TEST(AnmerkungsInspektorTest, LineLengthArcLengthAndPolylineLength) {
         EXPECT_EQ(b->bogenlaenge()->wert()->text(), QString(text));
     }
     auto* b = a.zeige<BogenInspektor>(CADAuswahl::bogen(viertel.id));
+    // The two buttons sit 6 in from both sides of the rows above them.
+    const QRect zeile = b->bogenlaenge()->geometry();
+    for (QPushButton* knopf : {b->radiusBemassen(), b->durchmesserBemassen()}) {
+        EXPECT_EQ(knopf->x(), zeile.x() + 6) << knopf->objectName().toStdString();
+        EXPECT_EQ(knopf->geometry().right(), zeile.right() - 6) << knopf->objectName().toStdString();
+    }
     tippe(b->radius(), "0,2");
     EXPECT_EQ(a.controller.dokument().boegen[0].radius, 1);
     b->durchmesserBemassen()->click();
