@@ -414,7 +414,8 @@ Antwort planExportieren(const Runner& r) {
     Antwort a;
     a.ok = false;
     a.befehl = "plan-exportieren";
-    a.meldung = r.fehlerKontext + cad::CADPlanAbschnitt::meldung(*befund) +
+    // A finding, not a refusal: it carries no line context.
+    a.meldung = cad::CADPlanAbschnitt::meldung(*befund) +
                 (formatWert ? " — gewähltes Format " + letztes + " zu klein, es wurde nichts geschrieben."
                             : " — auch " + letztes +
                                   " reicht nicht; kleineren Maßstab wählen. Es wurde nichts geschrieben.");

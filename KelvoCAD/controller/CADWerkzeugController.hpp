@@ -64,7 +64,8 @@ struct CADNachladenErgebnis {
     const CADMeshReferenz& wert() const;
 };
 
-class CADWerkzeugController {
+// Shares itself so that what a window builds from it (its context menus' entries) can hold it.
+class CADWerkzeugController : public std::enable_shared_from_this<CADWerkzeugController> {
 public:
     // ---- State and publishing (CADWerkzeugController.cpp) ----------------------------------------
 

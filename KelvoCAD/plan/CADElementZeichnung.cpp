@@ -42,13 +42,9 @@ CADPoint mal(const CADPoint& a, double k) {
     return {a.x * k, a.y * k};
 }
 
-// A door's swing about its hinge in 12 steps, in the painter's points. A swing a few device pixels
-// across takes fewer: with one step per two pixels of radius its chords stay within a fifth of a pixel
-// of the arc, and a whole large plan in view holds a hundred thousand of them.
+// A door's swing about its hinge in 12 steps, in the painter's points.
 std::vector<PlanPunkt> tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f) {
-    const double pixel = std::abs(fluegel.radius) * f.punkteProMM * f.geraetProPunkt;
-    const int schritte = pixel < 24 ? std::clamp(static_cast<int>(std::ceil(pixel / 2)), 2, 12) : 12;
-    return abgebildet(f, fluegel.schwung(schritte));
+    return abgebildet(f, fluegel.schwung(12));
 }
 
 } // namespace element_zeichnung
@@ -84,6 +80,7 @@ void RaumBild::raum(const Raum& r, const std::string& beschriftung, Wie wie) {
             std::find_if(klein_.begin(), klein_.end(), [&](const auto& g) { return g.first == farbe; });
         if (gruppe == klein_.end()) gruppe = klein_.insert(klein_.end(), {farbe, {}});
         gruppe->second.push_back(EZ::abgebildet(f_, r.umriss));
+        etikett(r, beschriftung);
         return;
     }
     std::vector<std::vector<PlanPunkt>> loecher;
@@ -178,13 +175,10 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
     // Start left, end left, end right, start right.
     const auto& ecken = g->rechteck;
     const double pixel = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt;
-    const bool fein = pixel < 1;
-    const bool kasten = !fein && wie == Wie::normal && pixel < f_.vereinfachtBisPixel;
-    if (fein) {
-        spannen_[markiert ? 1 : 0].push_back({f_.abbildung(EZ::mal(EZ::plus(ecken[1], ecken[2]), 0.5)),
-                                              f_.abbildung(EZ::mal(EZ::plus(ecken[3], ecken[0]), 0.5))});
-    } else if (kasten) {
-        // The outline 1.5 points wide covers most of a blank this thin: the box it reaches, filled.
+    const bool kasten = wie == Wie::normal && pixel < f_.vereinfachtBisPixel;
+    if (kasten) {
+        // The outline 1.5 points wide covers a blank this thin whole: the box it reaches, filled, is the
+        // same picture.
         const PlanPunkt a = f_.abbildung(ecken[1]), b = f_.abbildung(ecken[2]), d = f_.abbildung(ecken[0]);
         const PlanPunkt m = f_.abbildung(EZ::mal(EZ::plus(ecken[0], ecken[2]), 0.5));
         // Half the width along the wall and half the thickness across it, each grown by 0.75 points.
@@ -208,7 +202,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
     }
     if (o.art != OeffnungsArt::tuer) return;
     auto schwung = EZ::tuerSchwung(g->fluegel, f_);
-    if (fein || kasten) {
+    if (kasten) {
         boegen_.haengeAn(schwung, false);
     } else {
         f_.maler.pfadStrich(schwung, false, zustandsFarbe(wie, f_.farben.blau, f_.farben), 1);
@@ -222,9 +216,6 @@ void OeffnungsBild::ende() {
         if (!kaesten_[i].empty())
             f_.maler.flaechenFuellen(kaesten_[i], i ? f_.farben.rot : f_.farben.blau, true);
         kaesten_[i].clear();
-        if (!spannen_[i].empty())
-            f_.maler.feineStrecken(spannen_[i], i ? f_.farben.rot : f_.farben.blau, 1 / f_.geraetProPunkt);
-        spannen_[i].clear();
     }
     if (!boegen_.empty()) f_.maler.feineZuege(boegen_, f_.farben.blau, 1);
     boegen_ = {};

@@ -51,7 +51,7 @@ struct Flaeche {
     // A label centred on a model point, line by line: the surface lays out its own texts. Empty: none.
     std::function<void(const std::string&, const CADPoint&, Schrift, const PlanFarbe&)> etikett;
     double geraetProPunkt = 1; // the painter's device pixels per point, for thin walls and openings
-    double zeilenHoehe = 0;    // a label line's height in points: rooms smaller on screen show none
+    double zeilenHoehe = 0;    // a label line's height in points: rooms smaller on screen are batched
     // Walls thinner on screen than this many device pixels show simplified: their bodies snapped to whole
     // pixels, their openings as boxes filled in the opening's colour. 0: never.
     double vereinfachtBisPixel = 0;
@@ -60,8 +60,8 @@ struct Flaeche {
 // The colour a state puts on an element whose own colour is `eigen`.
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben);
 
-// Whether the room shows without a label, its fill and outline in a batch: narrower or lower on screen
-// than a label line, and without holes.
+// Whether the room's fill and outline go into a batch: narrower or lower on screen than a label line,
+// and without holes. Its label is drawn all the same.
 bool kleinerRaum(const Raum& raum, const Flaeche& f);
 
 // The rooms of one paint in the colour of their state: fill and outline, holes outlined dashed, the
@@ -103,9 +103,9 @@ private:
 };
 
 // The openings of one paint across their host walls: the blank outlined, blue or red when `markiert`,
-// and a door's swing. In a wall thinner than a device pixel an opening is its span along the axis; in a
-// wall that shows simplified, a normal one is its box grown by half the outline's width, filled. Spans,
-// boxes and those openings' swings are gathered and drawn by ende(), the strokes as fine ones.
+// and a door's swing. In a wall that shows simplified, a normal one is its box grown by half the
+// outline's width, filled; boxes and those openings' swings are gathered and drawn by ende(), the swings
+// as fine strokes.
 class OeffnungsBild {
 public:
     explicit OeffnungsBild(Flaeche& f)
@@ -115,8 +115,7 @@ public:
 
 private:
     Flaeche& f_;
-    std::vector<PlanStrecke> spannen_[2];            // blue, flagged red
-    std::vector<std::vector<PlanPunkt>> kaesten_[2]; // the same
+    std::vector<std::vector<PlanPunkt>> kaesten_[2]; // blue, flagged red
     PlanMaler::Zuege boegen_;
 };
 

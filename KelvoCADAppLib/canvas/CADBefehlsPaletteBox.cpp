@@ -19,10 +19,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace kelvo::app {
@@ -40,6 +42,30 @@ ui::KelvoGlyphView* befehlsBild(const cad::CADBefehl& befehl, QWidget* parent) {
         glyph = ui::KelvoGlyphs::fromRaw(cad::CADAenderKatalog::glyph(*a)).value_or(ui::KelvoGlyph::gizmo);
     return new ui::KelvoGlyphView(glyph, false, DT::Layout::GlyphSize::toolbar, parent);
 }
+
+// A button of 1 × 1 that draws nothing: it only carries its shortcut while the palette is on screen.
+class UnsichtbarerKnopf : public QAbstractButton {
+public:
+    UnsichtbarerKnopf(const QString& name, const QKeySequence& kuerzel, QWidget* parent)
+        : QAbstractButton(parent) {
+        setText(name);
+        setAccessibleName(name);
+        setShortcut(kuerzel);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(1, 1);
+    }
+
+protected:
+    // Pressed at once: a button's own shortcut clicks it a tenth of a second later.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+            click();
+            return true;
+        }
+        return QAbstractButton::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {}
+};
 
 // Ctrl with exactly this key and nothing else but the keypad flag.
 bool strgMit(const QKeyEvent& taste, int key) {
@@ -108,6 +134,9 @@ CADBefehlsPaletteBox::CADBefehlsPaletteBox(ZeichenflaecheView& canvas, QWidget* 
     , leer_(new ui::KelvoThemaText(werkzeugText("cad.palette.leer"), DT::Typography::caption,
                                    ui::KelvoThemaText::Rolle::textSecondary, this)) {
     setObjectName(QStringLiteral("befehlsPalette"));
+    // Marked before anything asks, so the command buttons can be left out of its accessible children.
+    ui::KelvoZugangsMarken::einrichten(this);
+    ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
     setFixedWidth(breite);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* stapel = new QVBoxLayout(this);
@@ -143,9 +172,38 @@ CADBefehlsPaletteBox::CADBefehlsPaletteBox(ZeichenflaecheView& canvas, QWidget* 
     leer_->setObjectName(QStringLiteral("befehlsPalette.leer"));
     leer_->setAlignment(Qt::AlignCenter);
 
+    // The highlight and closing keys also work while the keyboard is elsewhere in the window.
+    auto* knopfZeile = new QWidget(this);
+    ui::KelvoZugangsMarken::verbergen(knopfZeile);
+    auto* knoepfe = new QHBoxLayout(knopfZeile);
+    knoepfe->setContentsMargins(0, 0, 0, 0);
+    knoepfe->setSpacing(4);
+    const std::pair<const char*, QKeySequence> befehle[] = {
+        {"Vorheriger Befehl", QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        {"Nächster Befehl", QKeySequence(Qt::CTRL | Qt::Key_Down)},
+        {"Befehlspalette schließen", QKeySequence(Qt::CTRL | Qt::Key_Escape)},
+    };
+    for (std::size_t i = 0; i < befehlsKnoepfe_.size(); ++i) {
+        auto* knopf =
+            new UnsichtbarerKnopf(QString::fromUtf8(befehle[i].first), befehle[i].second, knopfZeile);
+        knoepfe->addWidget(knopf);
+        befehlsKnoepfe_[i] = knopf;
+    }
+    knoepfe->addStretch(1);
+    connect(befehlsKnoepfe_[0], &QAbstractButton::clicked, this, [this] {
+        ZeichenPalette::hoch(canvas_.zeichenZustand());
+        markiere();
+    });
+    connect(befehlsKnoepfe_[1], &QAbstractButton::clicked, this, [this] {
+        ZeichenPalette::runter(canvas_.zeichenZustand(), static_cast<int>(zeilen_.size()));
+        markiere();
+    });
+    connect(befehlsKnoepfe_[2], &QAbstractButton::clicked, this, &CADBefehlsPaletteBox::schliessen);
+
     stapel->addWidget(suche_);
     stapel->addWidget(liste_);
     stapel->addWidget(leer_);
+    stapel->addWidget(knopfZeile);
     hide();
 }
 

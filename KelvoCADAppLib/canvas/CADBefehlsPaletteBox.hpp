@@ -1,7 +1,8 @@
 // The canvas command palette below the step bar: a search field, the matching tools, modify tools and
 // application commands with the highlighted row, or a note when nothing matches. Return runs the
 // choice, a click runs its row; Ctrl+Up and Ctrl+Down move the highlight and Ctrl+Escape closes the
-// palette, all taken by the search field. Plain Escape leaves it open.
+// palette, taken by the search field and, with the keyboard elsewhere in the window, by three invisible
+// buttons. Plain Escape leaves it open.
 #pragma once
 
 #include "KelvoCAD/commands/CADBefehl.hpp"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -59,6 +61,8 @@ public:
     std::vector<CADBefehlsZeile*> zeilen() const { return zeilen_; }
     // The highlighted row's position; none without rows.
     std::optional<int> hervorgehoben() const;
+    // The three invisible buttons under the list that carry Ctrl+Up, Ctrl+Down and Ctrl+Escape.
+    const std::array<QAbstractButton*, 3>& befehlsKnoepfe() const { return befehlsKnoepfe_; }
 
     // After the palette changed the canvas state (closed, ran a command).
     std::function<void()> geaendert;
@@ -83,6 +87,7 @@ private:
     QLabel* leer_;
     std::vector<cad::CADBefehl> treffer_;
     std::vector<CADBefehlsZeile*> zeilen_;
+    std::array<QAbstractButton*, 3> befehlsKnoepfe_{};
     bool warOffen_ = false;
 };
 

@@ -554,18 +554,13 @@ template <> auto ZeichenRoutinen::blick<Art::raum>(cad::CADElementZeichnung::Fla
         namespace EZ = cad::CADElementZeichnung;
         if (raum.umriss.empty()) return std::nullopt;
         const double zeilenHoehe = flaeche.zeilenHoehe;
-        const bool klein = EZ::kleinerRaum(raum, flaeche);
-        if (!sicht_) return Aussehen{klein ? std::string() : beschriftung(muster, raum, dok_, locale)};
+        if (!sicht_) return Aussehen{beschriftung(muster, raum, dok_, locale)};
         double minX = raum.umriss[0].x, maxX = minX, minY = raum.umriss[0].y, maxY = minY;
         for (const auto& p : raum.umriss) {
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
-        }
-        if (klein) {
-            if (imBild(minX, minY, maxX, maxY, 2)) return Aussehen{};
-            return std::nullopt;
         }
         // The label is centred inside the outline's box: it reaches less than 200 points beyond it
         // sideways and half its lines (the name's and the area's) up or down. A strip the label

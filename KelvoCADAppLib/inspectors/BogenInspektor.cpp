@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,9 +48,15 @@ BogenInspektor::BogenInspektor(CADWerkzeugController& controller, const CADBogen
     zeilen->setContentsMargins(0, 0, 0, 0);
     zeilen->setSpacing(6);
     for (QWidget* w :
-         {static_cast<QWidget*>(radius_), static_cast<QWidget*>(z_), static_cast<QWidget*>(bogenlaenge_),
-          static_cast<QWidget*>(radiusBemassen_), static_cast<QWidget*>(durchmesserBemassen_)})
+         {static_cast<QWidget*>(radius_), static_cast<QWidget*>(z_), static_cast<QWidget*>(bogenlaenge_)})
         zeilen->addWidget(w);
+    // Each button 6 in from the column's sides.
+    for (QPushButton* k : {radiusBemassen_, durchmesserBemassen_}) {
+        auto* rand = new QHBoxLayout;
+        rand->setContentsMargins(6, 0, 6, 0);
+        rand->addWidget(k);
+        zeilen->addLayout(rand);
+    }
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->addWidget(

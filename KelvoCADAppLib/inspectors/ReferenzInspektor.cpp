@@ -121,12 +121,6 @@ ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CA
     quelle_ =
         new ui::KelvoValueRow(inspektorText("cad.referenz.quelle"), QString::fromStdString(referenz.quelle));
     zeilen->addWidget(quelle_);
-    // The document names the file a reload reads: the user sees which one.
-    if (referenz.quelleURL) {
-        pfad_ = new ui::KelvoValueRow(inspektorText("cad.referenz.pfad"),
-                                      QString::fromStdString(*referenz.quelleURL));
-        zeilen->addWidget(pfad_);
-    }
     const QString lizenzTitel = inspektorText("cad.referenz.lizenz");
     lizenz_ = textfeld(QString::fromStdString(referenz.lizenz.value_or(std::string())), lizenzTitel);
     connect(lizenz_, &QLineEdit::returnPressed, this, &ReferenzInspektor::lizenzSpeichern);
@@ -167,7 +161,6 @@ void ReferenzInspektor::aktualisiere(const CADMeshReferenz& referenz) {
         lizenz_->setText(QString::fromStdString(referenz.lizenz.value_or(std::string())));
     if (massstab_ && referenz.massstab != element_.massstab && !massstab_->hasFocus())
         massstab_->setText(massstabText(referenz.massstab.value_or(1000)));
-    if (pfad_ && referenz.quelleURL) pfad_->setValue(QString::fromStdString(*referenz.quelleURL));
     quelle_->setValue(QString::fromStdString(referenz.quelle));
     element_ = referenz;
 }
@@ -178,8 +171,6 @@ void ReferenzInspektor::lizenzSpeichern() {
     const std::string_view lizenz = kelvo::ohneLeerraum(text, Leerraum::horizontal);
     std::optional<std::string> neu;
     if (!lizenz.empty()) neu = std::string(lizenz);
-    // The stored text again is no change and takes no undo step.
-    if (neu == element_.lizenz) return;
     controller_.aktualisiereReferenzLizenz(element_.id, neu);
 }
 

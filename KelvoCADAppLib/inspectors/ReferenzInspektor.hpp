@@ -35,7 +35,6 @@ public:
     bool massstabUngueltig() const { return massstabUngueltig_; }
     ui::KelvoValueRow* quelle() const { return quelle_; }
     // The source file's path, null for a model without one.
-    ui::KelvoValueRow* pfad() const { return pfad_; }
     QLineEdit* lizenz() const { return lizenz_; }
     // Null for a model without a source file, like the line and the button below it.
     QLineEdit* massstab() const { return massstab_; }
@@ -47,7 +46,6 @@ private:
 
     bool massstabUngueltig_ = false;
     ui::KelvoValueRow* quelle_;
-    ui::KelvoValueRow* pfad_ = nullptr;
     QLineEdit* lizenz_;
     QLineEdit* massstab_ = nullptr;
     QLabel* ungueltig_ = nullptr;

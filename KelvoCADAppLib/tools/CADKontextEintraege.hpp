@@ -49,7 +49,8 @@ CADKontextZiel cadKontextZiel(const std::optional<cad::CADAuswahl>& auswahl);
 // The target under a plan point (hit tolerance 300 mm), else the empty area at the point.
 CADKontextZiel cadKontextZiel(const cad::CADPoint& unter, const cad::CADWerkzeugController& controller);
 
-// The entries of the target in menu order. The controller must outlive the entries.
+// The entries of the target in menu order. Each entry holds the controller: it keeps one owned by a shared
+// pointer alive; one that is not must outlive the entries.
 std::vector<CADKontextEintrag> cadKontextEintraege(const CADKontextZiel& ziel,
                                                    cad::CADWerkzeugController& controller);
 

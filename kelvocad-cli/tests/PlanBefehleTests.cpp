@@ -1,6 +1,7 @@
 // plan-exportieren through the real program, judged by poppler; and the plan PDF every save writes.
 #include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "kelvocad-cli/RunnerPlan.hpp"
 #include "kelvocad-cli/tests/CLIHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,29 @@ TEST_F(PlanBefehle, FesterMassstabSuchtDasKleinsteFormat) {
         R"("linksMm":61.500000000000014,"massstabAnzeige":"1:20","obenMm":0,"rechtsMm":61.50000000000001,)"
         R"("untenMm":0})");
     EXPECT_FALSE(std::filesystem::exists(zuKlein));
+}
+
+// The runner's context prefixes refusals only; the too-small-sheet answer is a finding and goes without.
+TEST_F(PlanBefehle, ZuKleinesFormatOhneFehlerKontext) {
+    const std::string pfad = haus(tmp);
+    const std::string ziel = tmp / "plan.pdf";
+    Runner zuKlein({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "20", "--format", "a4"});
+    zuKlein.fehlerKontext = "Zeile 2: ";
+    const Antwort a = planExportieren(zuKlein);
+    EXPECT_FALSE(a.ok);
+    ASSERT_TRUE(a.meldung);
+    EXPECT_FALSE(a.meldung->starts_with("Zeile 2: ")) << *a.meldung;
+    EXPECT_TRUE(a.meldung->ends_with(" — gewähltes Format A4 zu klein, es wurde nichts geschrieben."));
+
+    Runner falsch({"plan-exportieren", pfad, "--ziel", ziel, "--format", "b4"});
+    falsch.fehlerKontext = "Zeile 2: ";
+    try {
+        planExportieren(falsch);
+        ADD_FAILURE() << "keine Ablehnung";
+    } catch (const AntwortErgeht& ende) {
+        EXPECT_EQ(ende.antwort.meldung, "Zeile 2: --format muss a4, a3, a2 oder a1 sein, war 'b4'");
+    }
+    EXPECT_FALSE(std::filesystem::exists(ziel));
 }
 
 // A 10 × 12 m house whose dimensions above it pass the top of an A3 sheet at 1:50: the export names the

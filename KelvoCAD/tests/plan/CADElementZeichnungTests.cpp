@@ -141,10 +141,10 @@ TEST(CADElementZeichnung, WallsAFewPixelsThickGatherTheirAxesAndThinnerOnesShowA
     EXPECT_EQ(vorEnde.size(), 6u);
 }
 
-TEST(CADElementZeichnung, SmallRoomsComeInABatchWithoutLabelAndHolesAreFilledAroundAndDashed) {
+TEST(CADElementZeichnung, SmallRoomsComeInABatchWithTheirLabelsAndHolesAreFilledAroundAndDashed) {
     Aufnahme a;
     a.flaeche.punkteProMM = 0.01;
-    a.flaeche.zeilenHoehe = 10; // rooms under 1 m across show no label
+    a.flaeche.zeilenHoehe = 10; // rooms under 1 m across are batched
     Raum gross;
     gross.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
     Raum klein;
@@ -166,13 +166,19 @@ TEST(CADElementZeichnung, SmallRoomsComeInABatchWithoutLabelAndHolesAreFilledAro
         "pfadStrich 4 zu #FF8000 1.00", "strichmuster", "flaecheFuellen 4 #008080",
         "pfadStrich 4 zu #008080 1.00"};
     EXPECT_EQ(a.maler.aufrufe, erwartet);
-    ASSERT_EQ(a.etiketten.size(), 1u);
+    // Every room is labelled, the small one too.
+    ASSERT_EQ(a.etiketten.size(), 2u);
     EXPECT_EQ(a.etiketten[0].text, "Wohnen");
     EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.x, 2000);
     EXPECT_DOUBLE_EQ(a.etiketten[0].mitte.y, 1500);
+    EXPECT_EQ(a.etiketten[1].text, "WC");
+    EXPECT_DOUBLE_EQ(a.etiketten[1].mitte.x, 400);
+    EXPECT_DOUBLE_EQ(a.etiketten[1].mitte.y, 400);
 }
 
-TEST(CADElementZeichnung, OpeningsInWallsBelowADevicePixelBecomeSpansDrawnTogether) {
+// An opening keeps its outlined blank and a door its swing of 13 points however thin the wall is on
+// screen; where walls show simplified, a blank the outline covers whole is that box, filled.
+TEST(CADElementZeichnung, OpeningsInThinWallsKeepTheirBlankAndTheFullSwing) {
     const Wand w = wandVon({0, 0}, {4000, 0}, 240);
     Oeffnung tuer;
     tuer.wandId = w.id;
@@ -181,26 +187,31 @@ TEST(CADElementZeichnung, OpeningsInWallsBelowADevicePixelBecomeSpansDrawnTogeth
     Oeffnung fenster = tuer;
     fenster.art = OeffnungsArt::fenster;
     fenster.abstandAufAchse = 3000;
+    const std::vector<std::string> ganz{"flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #0000FF 1.50",
+                                        "pfadStrich 13 offen #0000FF 1.00", "flaecheFuellen 4 #FFFFFF",
+                                        "pfadStrich 4 zu #FF0000 1.50"};
     const struct {
         double punkteProMM;
+        double vereinfachtBisPixel;
         std::vector<std::string> erwartet;
     } faelle[] = {
-        {0.1,
-         {"flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #0000FF 1.50", "pfadStrich 13 offen #0000FF 1.00",
-          "flaecheFuellen 4 #FFFFFF", "pfadStrich 4 zu #FF0000 1.50"}},
-        // 240 mm at 0.002 points per mm: half a device pixel at two pixels per point; the door's swing,
-        // 3.6 pixels in radius, in two steps.
-        {0.002, {"linieStrich #0000FF 0.50", "linieStrich #FF0000 0.50", "pfadStrich 3 offen #0000FF 1.00"}},
+        {0.1, 0, ganz},
+        // 240 mm at 0.002 points per mm: half a device pixel at two pixels per point.
+        {0.002, 0, ganz},
+        {0.002,
+         2,
+         {"flaecheFuellen 4 #0000FF", "flaecheFuellen 4 #FF0000", "pfadStrich 13 offen #0000FF 1.00"}},
     };
     for (const auto& fall : faelle) {
         Aufnahme a;
         a.flaeche.punkteProMM = fall.punkteProMM;
         a.flaeche.geraetProPunkt = 2;
+        a.flaeche.vereinfachtBisPixel = fall.vereinfachtBisPixel;
         EZ::OeffnungsBild bild(a.flaeche);
         bild.oeffnung(tuer, w, false, EZ::Wie::normal);
         bild.oeffnung(fenster, w, true, EZ::Wie::normal);
         bild.ende();
-        EXPECT_EQ(a.maler.aufrufe, fall.erwartet) << fall.punkteProMM;
+        EXPECT_EQ(a.maler.aufrufe, fall.erwartet) << fall.punkteProMM << " " << fall.vereinfachtBisPixel;
     }
 }
 

@@ -313,6 +313,42 @@ TEST(CADBefehlsPaletteBox, NoMatchKeepsItOpenAndEscapeNeedsCtrl) {
     EXPECT_EQ(f.palette().zeilen().size(), 39u);
 }
 
+// Three invisible 1 × 1 buttons under the list carry the keys, so they work with the keyboard anywhere in
+// the window; assistive tools never meet them.
+TEST(CADBefehlsPaletteBox, CommandButtonsCarryTheKeysOutsideTheSearchField) {
+    Fenster f;
+    f.view->paletteOeffnen();
+    drehe();
+    const auto& knoepfe = f.palette().befehlsKnoepfe();
+    const char* namen[] = {"Vorheriger Befehl", "Nächster Befehl", "Befehlspalette schließen"};
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        ASSERT_NE(knoepfe[i], nullptr);
+        EXPECT_EQ(knoepfe[i]->accessibleName(), QString::fromUtf8(namen[i]));
+        EXPECT_EQ(knoepfe[i]->size(), QSize(1, 1));
+        EXPECT_TRUE(knoepfe[i]->isVisible());
+    }
+    std::vector<QAccessibleInterface*> offen{QAccessible::queryAccessibleInterface(&f.palette())};
+    while (!offen.empty()) {
+        QAccessibleInterface* i = offen.back();
+        offen.pop_back();
+        for (const char* name : namen)
+            EXPECT_NE(i->text(QAccessible::Name), QString::fromUtf8(name));
+        for (int k = 0; k < i->childCount(); ++k)
+            if (QAccessibleInterface* kind = i->child(k)) offen.push_back(kind);
+    }
+
+    f.view->setFocus();
+    drehe();
+    ASSERT_EQ(f.fokus(), f.view);
+    f.taste(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.palette().hervorgehoben(), 1);
+    f.taste(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(f.palette().hervorgehoben(), 0);
+    f.taste(Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_FALSE(f.zustand().paletteOffen);
+    EXPECT_FALSE(f.palette().isVisible());
+}
+
 TEST(CADBefehlsPaletteBox, SlashOpensFromThePlanButStaysTextInAField) {
     Fenster f;
     f.controller.aktivesWerkzeug.setze(Werkzeug::wand);

@@ -151,7 +151,7 @@ TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
 }
 
 // A whole large plan in view: the 200 mm wall is 0.6 pixels thick, the 4 × 3 m room 12 × 9 pixels.
-TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoomsShowNoLabel) {
+TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoomsKeepTheirLabel) {
     Haus haus;
     Wand zweite = haus.wand;
     zweite.id = UUID::generate();
@@ -175,14 +175,14 @@ TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoo
     const QColor oeffnung = farbe(klein, {2000, 0});
     EXPECT_GT(oeffnung.blue(), oeffnung.red() + 60);
     EXPECT_GT(farbe(klein, {2000, 1500}).alpha(), 0);
-    // No label: nothing strong inside the outline.
+    // The label is drawn also where the room is smaller than its line: strong pixels inside the outline.
     const CADPoint links = t.zuAnsicht({0, 3000}), rechts = t.zuAnsicht({4000, 0});
     int stark = 0;
     for (int y = static_cast<int>(links.y) + 2; y < static_cast<int>(rechts.y) - 1; ++y) {
         for (int x = static_cast<int>(links.x) + 2; x < static_cast<int>(rechts.x) - 1; ++x)
             stark += qAlpha(klein.pixel(x, y)) > 100 ? 1 : 0;
     }
-    EXPECT_EQ(stark, 0);
+    EXPECT_GT(stark, 5);
 }
 
 TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {

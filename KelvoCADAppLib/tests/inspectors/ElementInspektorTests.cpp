@@ -643,6 +643,12 @@ TEST(AnmerkungsInspektorTest, LineLengthArcLengthAndPolylineLength) {
         EXPECT_EQ(b->bogenlaenge()->wert()->text(), QString(text));
     }
     auto* b = a.zeige<BogenInspektor>(CADAuswahl::bogen(viertel.id));
+    // The two buttons sit 6 in from both sides of the rows above them.
+    const QRect zeile = b->bogenlaenge()->geometry();
+    for (QPushButton* knopf : {b->radiusBemassen(), b->durchmesserBemassen()}) {
+        EXPECT_EQ(knopf->x(), zeile.x() + 6) << knopf->objectName().toStdString();
+        EXPECT_EQ(knopf->geometry().right(), zeile.right() - 6) << knopf->objectName().toStdString();
+    }
     tippe(b->radius(), "0,2");
     EXPECT_EQ(a.controller.dokument().boegen[0].radius, 1);
     b->durchmesserBemassen()->click();
@@ -734,7 +740,6 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     auto* o = a.zeige<ReferenzInspektor>(CADAuswahl::referenz(ohne.id));
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->massstab(), nullptr);
-    EXPECT_EQ(o->pfad(), nullptr);
     EXPECT_EQ(o->aktualisierenKnopf(), nullptr);
     EXPECT_EQ(o->lizenz()->text(), "CC-BY");
     const int vorher = a.schritte();
@@ -745,6 +750,11 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     tippe(o->lizenz(), " CC0 ");
     EXPECT_EQ(a.controller.dokument().meshReferenzen[0].lizenz, "CC0");
     EXPECT_EQ(a.schritte(), vorher + 2);
+    // Return stores the text also when it is the stored one: one undo step each time.
+    QTest::keyClick(o->lizenz(), Qt::Key_Return);
+    drehe();
+    EXPECT_EQ(a.controller.dokument().meshReferenzen[0].lizenz, "CC0");
+    EXPECT_EQ(a.schritte(), vorher + 3);
     // Only spaces and tabs are trimmed: a line break at the end stays part of the text.
     o->lizenz()->setText(QStringLiteral("\tCC0\n "));
     QTest::keyClick(o->lizenz(), Qt::Key_Return);
@@ -755,7 +765,10 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     ASSERT_NE(m, nullptr);
     ASSERT_NE(m->massstab(), nullptr);
     EXPECT_EQ(m->massstab()->text(), "1000");
-    EXPECT_EQ(m->pfad()->wert()->text(), QString::fromStdString(*mit.quelleURL));
+    // One value row, the source's name; the file a reload reads is not shown.
+    const auto werte = m->findChildren<kelvo::ui::KelvoValueRow*>();
+    ASSERT_EQ(werte.size(), 1);
+    EXPECT_EQ(werte[0]->wert()->text(), "haus.glb");
     std::vector<std::pair<QString, QString>> warnungen;
     InspektorDialoge::setWarnung([&](QWidget*, const QString& meldung, const QString& info) {
         warnungen.emplace_back(meldung, info);

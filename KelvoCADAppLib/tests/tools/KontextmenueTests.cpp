@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -204,6 +205,24 @@ TEST(Kontextmenue, TheUnitEntryCyclesMillimetresCentimetresMetres) {
     EXPECT_EQ(h.c->effektiveEinheit(), E::cm);
     h.waehle(leer, "cad.kontext.leer.rasterEinheit");
     EXPECT_EQ(h.c->effektiveEinheit(), E::m);
+}
+
+// The entries hold their controller: a list kept after the window let go of it still acts on it.
+TEST(Kontextmenue, EntriesKeepTheirControllerAlive) {
+    Haus h;
+    const std::weak_ptr<CADWerkzeugController> beobachtet = h.c;
+    auto eintraege = h.eintraege(CADKontextZiel::element(Art::wand, h.wand));
+    h.c.reset();
+    ASSERT_FALSE(beobachtet.expired());
+    const auto loeschen = std::find_if(eintraege.begin(), eintraege.end(), [](const CADKontextEintrag& e) {
+        return e.titelSchluessel == "cad.kontext.wand.loeschen";
+    });
+    ASSERT_NE(loeschen, eintraege.end());
+    loeschen->aktion();
+    const auto& waende = beobachtet.lock()->dokument().waende;
+    EXPECT_TRUE(std::none_of(waende.begin(), waende.end(), [&](const Wand& w) { return w.id == h.wand; }));
+    eintraege.clear();
+    EXPECT_TRUE(beobachtet.expired());
 }
 
 TEST(Kontextmenue, ExtrudeAndSplitNeedThisPolyhedronsFaceOrEdge) {

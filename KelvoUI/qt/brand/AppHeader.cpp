@@ -16,9 +16,10 @@ namespace {
 QWidget* slot(const AppHeader::Inhalt& inhalt, QWidget* parent) {
     QWidget* widget = inhalt ? inhalt() : nullptr;
     if (widget == nullptr) {
-        // An empty slot still takes part in the spacing, so the title stays centred between the slots.
+        // An empty slot is hidden, so the layout gives it neither width nor spacing.
         widget = new QWidget(parent);
         widget->setFixedSize(0, 0);
+        widget->hide();
     }
     return widget;
 }

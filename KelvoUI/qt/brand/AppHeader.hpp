@@ -16,7 +16,7 @@ public:
     using Inhalt = std::function<QWidget*()>;
 
     // The title is shown verbatim. Each slot's content comes from its function (leading first); an
-    // absent function or a null widget leaves the slot empty and zero wide.
+    // absent function or a null widget leaves the slot empty: hidden, it takes no width and no spacing.
     AppHeader(const QString& title, const Inhalt& leading = {}, const Inhalt& trailing = {},
               QWidget* parent = nullptr);
 

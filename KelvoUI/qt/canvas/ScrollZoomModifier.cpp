@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "KelvoUI/qt/canvas/CanvasRollen.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
@@ -17,7 +19,32 @@ ScrollZoomModifier::ScrollZoomModifier(CanvasZoomModel& zoom, QWidget& canvas)
     , canvas_(canvas)
     , letzterMassstab_(zoom.scale()) {
     canvas.installEventFilter(this);
+    if (canvas.isVisible()) ueberwachen(true);
     connect(&zoom, &CanvasZoomModel::percentChanged, this, &ScrollZoomModifier::percentGeaendert);
+}
+
+ScrollZoomModifier::~ScrollZoomModifier() {
+    ueberwachen(false);
+}
+
+void ScrollZoomModifier::ueberwachen(bool an) {
+    if (an == ueberwacht_ || !qApp) return;
+    ueberwacht_ = an;
+    // Wheel events are watched application-wide while the canvas is on screen, so Ctrl+wheel zooms
+    // over any part of the editor, not only over the canvas.
+    if (an)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool ScrollZoomModifier::imEigenenFenster(QObject* watched) const {
+    // Only the first receiver counts (the window, or the widget the event was sent to), and only in the
+    // canvas's own window: another document's window keeps its wheel.
+    QWidget* fenster = canvas_.window();
+    if (watched->isWindowType()) return static_cast<QWindow*>(watched) == fenster->windowHandle();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->window() == fenster;
 }
 
 QAbstractScrollArea* ScrollZoomModifier::rollbereich() {
@@ -27,10 +54,22 @@ QAbstractScrollArea* ScrollZoomModifier::rollbereich() {
 }
 
 bool ScrollZoomModifier::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &canvas_ || !zoom_) return false;
-    if (event->type() == QEvent::Show) letzterMassstab_ = zoom_->scale();
-    if (event->type() == QEvent::Wheel) return rad(static_cast<QWheelEvent&>(*event));
-    return false;
+    if (!zoom_) return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == &canvas_) {
+            letzterMassstab_ = zoom_->scale();
+            ueberwachen(true);
+        }
+        return false;
+    case QEvent::Hide:
+        if (watched == &canvas_) ueberwachen(false);
+        return false;
+    case QEvent::Wheel:
+        return imEigenenFenster(watched) && rad(static_cast<QWheelEvent&>(*event));
+    default:
+        return false;
+    }
 }
 
 bool ScrollZoomModifier::rad(QWheelEvent& event) {
@@ -53,7 +92,7 @@ bool ScrollZoomModifier::rad(QWheelEvent& event) {
     const double neuerMassstab = zoom_ ? zoom_->scale() : alterMassstab;
     if (aendert && bereich && alterMassstab > 0 && neuerMassstab != alterMassstab) {
         const QPointF ursprung = rollUrsprung(*bereich);
-        const QPointF maus = bereich->viewport()->mapFromGlobal(canvas_.mapToGlobal(event.position()));
+        const QPointF maus = bereich->viewport()->mapFromGlobal(event.globalPosition());
         verschiebeAuf(kelvoZoomErhaltenderUrsprung(ursprung, maus, alterMassstab, neuerMassstab), *bereich);
     }
     event.accept();

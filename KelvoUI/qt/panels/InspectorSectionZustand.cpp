@@ -43,11 +43,9 @@ std::string key(const std::string& title, const std::string& panelID) {
 }
 
 std::optional<bool> gelesen(const std::string& key) {
-    const auto wert = defaults().object(key);
-    if (!wert) return std::nullopt;
-    if (const auto b = wert->boolValue()) return *b;
-    if (const auto zahl = wert->doubleValue()) return *zahl != 0;
-    return false;
+    if (!defaults().object(key)) return std::nullopt;
+    // Present but no boolean: the store's getter has none to give, so it reads as false.
+    return defaults().boolean(key).value_or(false);
 }
 
 void speichern(const std::string& key, bool wert) {

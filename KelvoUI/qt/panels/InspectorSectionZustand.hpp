@@ -20,8 +20,8 @@ bool speichernAktiv();
 void setSpeichernAktiv(bool aktiv);
 
 std::string key(const std::string& title, const std::string& panelID);
-// None without a stored object; a stored value that is no boolean counts as present: a number reads
-// as "not zero", anything else as false.
+// None without a stored object; otherwise the store's boolean, so a stored value of another type counts
+// as present and reads as false.
 std::optional<bool> gelesen(const std::string& key);
 void speichern(const std::string& key, bool wert);
 // Returns !aktuell, stored first while writing is on.

@@ -27,9 +27,10 @@ public:
     }
 
     QSize sizeHint() const override {
-        const QFontMetricsF m(font());
-        return {static_cast<int>(std::ceil(m.horizontalAdvance(text()))) + 18,
-                static_cast<int>(std::ceil(m.height())) + 12};
+        // No line limit: a title's line breaks stand, the tab as wide as its longest line.
+        const QSizeF text = QFontMetricsF(font()).size(0, this->text());
+        return {static_cast<int>(std::ceil(text.width())) + 18,
+                static_cast<int>(std::ceil(text.height())) + 12};
     }
 
 protected:
@@ -44,7 +45,7 @@ protected:
         if (gewaehlt) painter.fillRect(rect(), qColor(theme.surfaceOverlay));
         painter.setPen(qColor(gewaehlt ? theme.textPrimary : theme.textSecondary));
         painter.setFont(font());
-        painter.drawText(rect().adjusted(9, 6, -9, -6), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.drawText(rect().adjusted(9, 6, -9, -6), Qt::AlignCenter, text());
         if (hasFocus()) {
             painter.setPen(QPen(qColor(theme.accent), 1));
             painter.drawPath(form);

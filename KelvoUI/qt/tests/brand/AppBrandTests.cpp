@@ -200,12 +200,13 @@ TEST(AppHeaderTest, TitleCentredBetweenTheSlotsAtAFixedHeight) {
     QApplication::processEvents();
     EXPECT_EQ(aufrufe, 1);
     EXPECT_EQ(kopf->height(), 36);
-    const double mitteTitel = kopf->titel()->geometry().center().x() + 0.5;
-    const double links = kopf->leading()->geometry().right() + 1;
-    const double rechts = kopf->trailing()->geometry().left();
+    // The spacers share the free width equally; the empty trailing slot adds no spacing, so the title
+    // sits one spacing (9) further from the leading slot than from the right padding.
+    const QRect titel = kopf->titel()->geometry();
+    const int linksFrei = titel.left() - (kopf->leading()->geometry().right() + 1);
+    const int rechtsFrei = (600 - 9) - (titel.right() + 1);
     EXPECT_EQ(kopf->leading()->x(), 9);
-    EXPECT_EQ(rechts, 600 - 9);
-    EXPECT_NEAR(mitteTitel, (links + rechts) / 2, 1.0);
+    EXPECT_NEAR(linksFrei - rechtsFrei, 9, 1);
 
     // Without a theme: the dark secondary background and its separator along the bottom.
     const QImage bild = kopf->grab().toImage();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -141,6 +143,37 @@ TEST(ScrollZoomTest, OriginStaysInsideTheDocument) {
     EXPECT_EQ(z.ursprung(), QPointF(1200, 900));
     verschiebeAuf({-10, -20}, b);
     EXPECT_EQ(z.ursprung(), QPointF(0, 0));
+}
+
+// Ctrl+wheel zooms over the whole editor, the panels beside the canvas included, but not in another
+// window; a hidden canvas listens no more.
+TEST(ScrollZoomTest, WheelOverTheEditorBesideTheCanvasZooms) {
+    CanvasZoomModel zoom(100, 20, 800, 25);
+    QWidget fenster;
+    auto* zeile = new QHBoxLayout(&fenster);
+    auto* seite = new QLabel("Ebenen");
+    auto* canvas = new QWidget;
+    zeile->addWidget(seite);
+    zeile->addWidget(canvas);
+    kelvoScrollZoom(*canvas, zoom);
+    fenster.resize(400, 300);
+    fenster.show();
+    QWidget anderes;
+    anderes.show();
+    const auto rad = [](QWidget* an) {
+        QWheelEvent e({5, 5}, an->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+        e.setAccepted(false);
+        QApplication::sendEvent(an, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(rad(seite));
+    EXPECT_EQ(zoom.percent(), 104);
+    rad(&anderes);
+    EXPECT_EQ(zoom.percent(), 104);
+    canvas->hide();
+    EXPECT_FALSE(rad(seite));
+    EXPECT_EQ(zoom.percent(), 104);
 }
 
 TEST(ScrollZoomTest, WithoutScrollAreaOnlyThePercentChanges) {

@@ -72,7 +72,7 @@ TEST_F(InspectorTest, StoredFlagBeatsTheCallersDefault) {
     const Fall faelle[] = {
         {std::nullopt, true, true},           {std::nullopt, false, false},
         {JSONValue(false), true, false},      {JSONValue(true), false, true},
-        {JSONValue::integer(1), false, true}, {JSONValue::integer(0), true, false},
+        {JSONValue::integer(1), true, false}, {JSONValue::integer(0), true, false},
         {JSONValue("YES"), true, false},
     };
     for (const auto& f : faelle) {

@@ -307,6 +307,16 @@ TEST(TabBarTest, ClickWritesTheWholeItemAndTheSelectionIsReadAtEachDrawing) {
     EXPECT_EQ(leiste->reiter(0)->x(), 6);
 }
 
+// No line limit on the tab texts: a line break in a title gives a two-line tab as wide as its longest line.
+TEST(TabBarTest, TitlesKeepTheirLineBreaks) {
+    TabBar leiste(
+        {"Schnitt", "Plan\nSchnitt"}, [](std::size_t) { return false; }, [](std::size_t) {});
+    const QSize eine = leiste.reiter(0)->sizeHint();
+    const QSize zwei = leiste.reiter(1)->sizeHint();
+    EXPECT_NEAR(zwei.width(), eine.width(), 1);
+    EXPECT_GE(zwei.height() - eine.height(), QFontMetrics(leiste.reiter(0)->font()).height() - 1);
+}
+
 TEST(TabBarTest, EmptyListDrawsTheStripWithItsLine) {
     TabBar leiste(
         {}, [](std::size_t) { return false; }, [](std::size_t) {});
