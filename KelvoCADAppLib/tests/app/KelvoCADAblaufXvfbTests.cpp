@@ -3,7 +3,6 @@
 // started and driven by xdotool: a new document, walls drawn with typed lengths from the origin,
 // openings and a roof, saved through the save panel and quit. kelvocad-cli, Python's zipfile, poppler
 // (the plan the save drew) and a window grab read with Pillow judge the result.
-#include "KelvoPlatform/UUID.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
@@ -157,9 +156,8 @@ TEST(KelvoCADAblaufXvfb, NewDocumentFourWallsSavedAndQuit) {
     for (const char* werkzeug : {"Xvfb", "xdotool", "python3", "unzip", "pdfinfo", "pdftotext", "pdftoppm"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const fs::path ordner =
-        fs::temp_directory_path() / ("kelvo-ablauf-" + kelvo::UUID::generate().lowercaseString());
-    fs::create_directories(ordner / "home");
+    const kelvo::app::test::XvfbOrdner platz("ablauf");
+    const fs::path& ordner = platz.pfad();
     const std::string bildschirm = " " KELVO_XVFB " -s '-screen 0 1600x1000x24' ";
 
     // 1. Where the canvas of a new document lies.
@@ -239,13 +237,7 @@ wait $P; echo "ende $?"
     ASSERT_NE(zaehlung, nullptr) << gelesen;
     EXPECT_EQ(zaehlung->get("waende")->intValue(), 4) << gelesen;
     EXPECT_EQ(zaehlung->get("raeume")->intValue(), 1) << gelesen;
-    const std::string achsen = kelvo::testwerkzeuge::befehlsAusgabe(
-        "python3 -c \"import json,math,sys,zipfile\n"
-        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
-        "p=lambda v: (v['x'],v['y']) if isinstance(v,dict) else tuple(v[:2])\n"
-        "print(' '.join('%g' % round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6) for w in "
-        "d['waende']))\" '" +
-        datei + "'");
+    const std::string achsen = kelvo::app::test::dokumentAbfrage(datei, kelvo::app::test::wandLaengenAbfrage);
     EXPECT_EQ(achsen, "5000 4000 5000 4000\n") << text;
 
     // The save drew the file's plan of what it holds, dated the day of the save; poppler reads it.
@@ -289,12 +281,6 @@ wait $P; echo "ende $?"
     kelvo::testwerkzeuge::befehlsAusgabe("unzip -p '" + leer.string() + "' assets/plan.pdf > '" +
                                          leererPlan.string() + "'");
     EXPECT_GT(dunklePunkte(plan), dunklePunkte(leererPlan) + 300) << "the walls are drawn";
-
-    // A failed run keeps its folder (file, logs, scripts) for a look.
-    if (::testing::Test::HasFailure())
-        std::cout << "kept: " << ordner.string() << "\n";
-    else
-        fs::remove_all(ordner);
 }
 
 // What `kelvocad-cli lesen` counts in a saved file, by kind.
@@ -323,9 +309,8 @@ TEST(KelvoCADAblaufXvfb, NewcomersHouseWithInnerWallOpeningsAndRoof) {
     if (!kelvo::testwerkzeuge::programmVorhanden("/usr/bin/python3") ||
         kelvo::testwerkzeuge::befehlsAusgabe("/usr/bin/python3 -c 'import PIL; print(1)' 2>&1") != "1\n")
         KELVO_WERKZEUG_FEHLT("python3-pil is not installed");
-    const fs::path ordner =
-        fs::temp_directory_path() / ("kelvo-einsteiger-" + kelvo::UUID::generate().lowercaseString());
-    fs::create_directories(ordner / "home");
+    const kelvo::app::test::XvfbOrdner platz("einsteiger");
+    const fs::path& ordner = platz.pfad();
     fs::create_directories(ordner / "home-mm" / ".config" / "KelvoCREATE");
     // Wider than the first session, at the same height and so the same scale: the house fits.
     const int breite = 2300;
@@ -445,17 +430,14 @@ wait $P; echo "ende $?"
     // The first wall starts exactly at the origin and is 6.24 m long; the inner wall has the thickness
     // typed in the inspector (after undo and redo); the two rooms together are the clear area of the
     // ring less the inner wall's footprint.
-    const std::string geometrie = kelvo::testwerkzeuge::befehlsAusgabe(
-        "python3 -c \"import json,math,sys,zipfile\n"
-        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
-        "p=lambda v: (v['x'],v['y']) if isinstance(v,dict) else tuple(v[:2])\n"
+    const std::string geometrie = kelvo::app::test::dokumentAbfrage(
+        datei,
         "w=d['waende'][0]\n"
         "f=lambda u: abs(sum(p(u[i])[0]*p(u[(i+1)%len(u)])[1]-p(u[(i+1)%len(u)])[0]*p(u[i])[1] for i in "
         "range(len(u))))/2e6\n"
         "print('%g %g %g %g %.4f' % (p(w['achseStart'])[0], p(w['achseStart'])[1], "
         "round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6), d['waende'][-1].get('dicke', 200), "
-        "sum(f(r['umriss']) for r in d['raeume'])))\" '" +
-        datei + "'");
+        "sum(f(r['umriss']) for r in d['raeume'])))");
     // The rooms keep the outlines the inner wall gave them when it was drawn: a property change of a
     // wall derives no rooms.
     const double dicke = 200;
@@ -501,19 +483,9 @@ wait $P; echo "ende $?"
         mmDatei + "'" + bildschirm + "sh '" + (ordner / "mm.sh").string() + "' '" + ordner.string() +
         "' 2>&1");
     ASSERT_TRUE(fs::exists(mmDatei)) << mmText << kelvo::app::test::xvfbLies(ordner / "kelvocad.log");
-    const std::string mmWand = kelvo::testwerkzeuge::befehlsAusgabe(
-        "python3 -c \"import json,math,sys,zipfile\n"
-        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
-        "p=lambda v: (v['x'],v['y']) if isinstance(v,dict) else tuple(v[:2])\n"
-        "print(' '.join('%g' % round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6) for w in "
-        "d['waende']))\" '" +
-        mmDatei + "'");
+    const std::string mmWand =
+        kelvo::app::test::dokumentAbfrage(mmDatei, kelvo::app::test::wandLaengenAbfrage);
     EXPECT_EQ(mmWand, "6240\n") << mmText;
-
-    if (::testing::Test::HasFailure())
-        std::cout << "kept: " << ordner.string() << "\n";
-    else
-        fs::remove_all(ordner);
 }
 
 } // namespace kelvocad_ablauf_xvfb_tests

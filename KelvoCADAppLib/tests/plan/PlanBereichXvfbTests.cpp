@@ -1,7 +1,6 @@
 // The plan work area end to end on a real X server with a fresh profile: a new document, the work
 // area chosen from the View menu, the first sheet made with its button, saved through the save panel
 // and quit. Python's zipfile judges the file.
-#include "KelvoPlatform/UUID.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCADAppLib/tests/support/XvfbTestHilfen.hpp"
@@ -21,9 +20,8 @@ TEST(PlanBereichXvfb, ErstesBlattAusDemAnsichtMenueWirdGespeichert) {
     for (const char* werkzeug : {"Xvfb", "xdotool", "python3"})
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
-    const fs::path ordner =
-        fs::temp_directory_path() / ("kelvo-planbereich-" + kelvo::UUID::generate().lowercaseString());
-    fs::create_directories(ordner / "home");
+    const kelvo::app::test::XvfbOrdner platz("planbereich");
+    const fs::path& ordner = platz.pfad();
     const std::string datei = (ordner / "Plan.qvcad").string();
     {
         std::ofstream skript(ordner / "ablauf.sh");
@@ -49,27 +47,15 @@ warte '! kill -0 $P 2>/dev/null' 120 || { echo "still running"; kill -TERM $P; }
 wait $P; echo "ende $?"
 )sh";
     }
-    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") +
-        " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
-        (ordner / "bericht.txt").string() + " DATEI='" + datei + "'" +
-        " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
-        ordner.string() + "' 2>&1");
+    const std::string text = kelvo::app::test::xvfbProbeAblauf(ordner, datei);
     EXPECT_NE(text.find("ende 0\n"), std::string::npos)
         << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
     ASSERT_TRUE(fs::exists(datei)) << text << kelvo::app::test::xvfbLies(ordner / "probe.log");
-    const std::string blaetter = kelvo::testwerkzeuge::befehlsAusgabe(
-        "python3 -c \"import json,sys,zipfile\n"
-        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
-        "for p in d.get('plaene', []):\n"
-        "  e=p['einstellungen']\n"
-        "  print(e['blattformat'], e['ausrichtung'], p['id'] == d.get('aktiverPlanId'))\" '" +
-        datei + "'");
+    const std::string blaetter = kelvo::app::test::dokumentAbfrage(
+        datei, "for b in d.get('plaene', []):\n"
+               "  e=b['einstellungen']\n"
+               "  print(e['blattformat'], e['ausrichtung'], b['id'] == d.get('aktiverPlanId'))");
     EXPECT_EQ(blaetter, "a4 quer True\n") << text;
-    if (::testing::Test::HasFailure())
-        std::cout << "kept: " << ordner.string() << "\n";
-    else
-        fs::remove_all(ordner);
 }
 
 } // namespace plan_bereich_xvfb_tests

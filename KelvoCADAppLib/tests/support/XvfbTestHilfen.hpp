@@ -1,13 +1,60 @@
-// What the end-to-end tests under Xvfb share: reading a file back, the environment of a fresh
-// profile, and the shell functions their xdotool scripts drive the program with.
+// What the end-to-end tests under Xvfb share: a folder per run, reading a file back, the environment
+// of a fresh profile, the shell functions their xdotool scripts drive the program with, and Python's
+// look into a saved document.
 #pragma once
+
+#include "KelvoPlatform/UUID.hpp"
+#include "testsupport/KelvoTestTools.hpp"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
 namespace kelvo::app::test {
+
+// A folder of its own under the temporary folder, named by `kennung` and a fresh id. A failed test
+// keeps it (file, logs, scripts) for a look and says where; a passed one removes it.
+class XvfbOrdner {
+public:
+    explicit XvfbOrdner(const std::string& kennung)
+        : pfad_(std::filesystem::temp_directory_path() /
+                ("kelvo-" + kennung + "-" + kelvo::UUID::generate().lowercaseString())) {
+        std::filesystem::create_directories(pfad_ / "home");
+    }
+    ~XvfbOrdner() {
+        std::error_code fehler;
+        if (::testing::Test::HasFailure())
+            std::cout << "kept: " << pfad_.string() << "\n";
+        else
+            std::filesystem::remove_all(pfad_, fehler);
+    }
+    XvfbOrdner(const XvfbOrdner&) = delete;
+    XvfbOrdner& operator=(const XvfbOrdner&) = delete;
+
+    const std::filesystem::path& pfad() const { return pfad_; }
+
+private:
+    std::filesystem::path pfad_;
+};
+
+
+// What `python` prints about the saved file's document.json, read as `d`; json, math, sys and
+// zipfile are imported, and `p` turns a stored point (object or array) into an (x, y) pair.
+inline std::string dokumentAbfrage(const std::string& datei, const std::string& python) {
+    return kelvo::testwerkzeuge::befehlsAusgabe(
+        "python3 -c \"import json,math,sys,zipfile\n"
+        "d=json.loads(zipfile.ZipFile(sys.argv[1]).read('document.json'))\n"
+        "p=lambda v: (v['x'],v['y']) if isinstance(v,dict) else tuple(v[:2])\n" +
+        python + "\" '" + datei + "'");
+}
+
+// The saved walls' axis lengths in mm, in their order, on one line.
+inline constexpr const char* wandLaengenAbfrage =
+    "print(' '.join('%g' % round(math.dist(p(w['achseStart']),p(w['achseEnde'])),6) for w in d['waende']))";
 
 inline std::string xvfbLies(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -26,6 +73,20 @@ inline std::string xvfbUmgebung(const std::filesystem::path& home) {
            " KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
            " QT_QPA_PLATFORM=xcb";
 }
+
+#if defined(KELVO_APP_PROBE) && defined(KELVO_XVFB)
+// Runs the script ablauf.sh in `ordner` (its folder as $1) under Xvfb on a 1600 × 1000 screen, with
+// the probe program as $PROBE over a fresh profile in ordner/home reporting to ordner/bericht.txt, and
+// the file to save as $DATEI; what it printed.
+inline std::string xvfbProbeAblauf(const std::filesystem::path& ordner, const std::string& datei) {
+    return kelvo::testwerkzeuge::befehlsAusgabe(
+        "env " + xvfbUmgebung(ordner / "home") +
+        " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
+        (ordner / "bericht.txt").string() + " DATEI='" + datei + "'" +
+        " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
+        ordner.string() + "' 2>&1");
+}
+#endif
 
 // Shell functions over the program's process $P and its main window $fenster: warte polls the
 // condition $1 every tenth of a second for up to $2 seconds; dialog names the newest other window;
