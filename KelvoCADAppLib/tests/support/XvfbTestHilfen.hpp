@@ -41,7 +41,6 @@ private:
     std::filesystem::path pfad_;
 };
 
-
 // What `python` prints about the saved file's document.json, read as `d`; json, math, sys and
 // zipfile are imported, and `p` turns a stored point (object or array) into an (x, y) pair.
 inline std::string dokumentAbfrage(const std::string& datei, const std::string& python) {
