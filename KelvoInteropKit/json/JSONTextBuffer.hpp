@@ -68,7 +68,7 @@ public:
                 ++placed_;
                 mode = JSONText::kShared;
             }
-            std::memcpy(p, text.data(), n);
+            copyText(p, text.data(), n);
             p[n] = '\0';
             lo = reinterpret_cast<uintptr_t>(p);
             hi = uint64_t(n) | (uint64_t(mode | top) << 56);
@@ -105,6 +105,25 @@ public:
 
 private:
     friend class JSONText;
+
+    // Most texts that leave the value are short (ids, numbers with all their digits, a sentence): two
+    // or four overlapping copies of fixed size, within the text's bytes, instead of a call.
+    static void copyText(char* to, const char* from, size_t n) {
+        if (n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n <= 64) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + 16, from + 16, 16);
+            std::memcpy(to + n - 32, from + n - 32, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
 
     // Chunks come in runs cut from one plain allocation (aligning each chunk on its own would waste as
     // much again): one chunk first, so that a small document takes little, then twice as many each

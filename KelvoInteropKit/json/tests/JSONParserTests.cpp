@@ -217,10 +217,10 @@ TEST(JSONParser, MidSizeObjectsWithARepeatedNameAcrossTheIndexSize) {
 }
 
 // A quote, an escape, a non-ASCII letter and a broken byte at every place within and across the
-// eight-byte words the string scan reads: decoded, or refused at the offset, alike.
+// words and sixteen-byte blocks the string scan reads: decoded, or refused at the offset, alike.
 TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
-    for (size_t at = 0; at < 20; ++at) {
-        const std::string before(at, 'a'), after(20 - at, 'b');
+    for (size_t at = 0; at < 40; ++at) {
+        const std::string before(at, 'a'), after(40 - at, 'b');
         EXPECT_EQ(*JSONValue::parse("\"" + before + "\"").asString(), before);
         EXPECT_EQ(*JSONValue::parse("\"" + before + "\\\"" + after + "\"").asString(), before + "\"" + after);
         EXPECT_EQ(*JSONValue::parse("\"" + before + "\\\\" + after + "\"").asString(), before + "\\" + after);
@@ -229,6 +229,18 @@ TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
         ASSERT_TRUE(error) << at;
         EXPECT_EQ(error->reason, "Ungültige UTF-8-Sequenz") << at;
         EXPECT_EQ(error->offset, at + after.size() + 3) << at;
+        // Letters of two, three and four bytes in a row, then one cut short by an escape.
+        const std::string letters = "\xC3\xA4\xC3\xB6\xE6\x9D\xB1\xF0\x9F\x98\x80";
+        EXPECT_EQ(*JSONValue::parse("\"" + before + letters + after + "\"").asString(), before + letters + after);
+        EXPECT_EQ(*JSONValue::parse("\"" + before + letters + "\\t" + letters + "\"").asString(),
+                  before + letters + "\t" + letters);
+        const auto cut = parseError("\"" + before + "\xC3\xA4\xE6\x9D\\n" + after + "\"");
+        ASSERT_TRUE(cut) << at;
+        EXPECT_EQ(cut->reason, "Ungültige UTF-8-Sequenz") << at;
+        EXPECT_EQ(cut->offset, at + 5) << at;
+        const auto late = parseError("\"" + before + "\\n" + letters + "\x80" + after + "\"");
+        ASSERT_TRUE(late) << at;
+        EXPECT_EQ(late->offset, at + letters.size() + after.size() + 5) << at;
     }
 }
 
