@@ -129,14 +129,20 @@ private:
     // much again): one chunk first, so that a small document takes little, then twice as many each
     // time up to kLongestRun. A run is freed with its last chunk.
     static constexpr size_t kLongestRun = 16;
+    // A document that has filled a longest run is big: its further runs are mappings of one huge page
+    // each where the system has them, so that it faults once per run instead of once per small page.
+    static constexpr size_t kHugeRunBytes = size_t(2) << 20;
+    static constexpr size_t kHugeRun = kHugeRunBytes / kChunkSize;
 
     struct Chunk {
         // Texts and blocks alive in the chunk, plus kWriterHold while the buffer still fills it.
         std::atomic<uint64_t> shares;
         // The run's first chunk, which keeps the run's count and allocation.
         Chunk* first;
-        // In the first chunk only: chunks of the run not given up yet, and the run's allocation.
+        // In the first chunk only: chunks of the run not given up yet, whether the run is a mapping of
+        // its own (else from malloc), and the run's allocation.
         std::atomic<uint32_t> chunksAlive;
+        bool mapped;
         void* allocation;
     };
     static_assert(sizeof(Chunk) % 8 == 0, "blocks follow the header eight-byte aligned");
