@@ -460,8 +460,78 @@ private:
         return p;
     }
 
-    // Whether the bytes of [p, end) are UTF-8; ASCII runs are stepped over a word at a time.
-    static bool validUTF8(const char* p, const char* end) {
+    // Whether the bytes of [p, end) are UTF-8 (RFC 3629).
+    bool validUTF8(const char* p, const char* end) const {
+#if defined(__SSE2__)
+        return validUTF8Blocks(p, end, end_);
+#else
+        return validUTF8Bytes(p, end);
+#endif
+    }
+
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, without a branch per letter: the bytes that continue a sequence are
+    // exactly those one to three places after lead bytes (as many as each lead starts), no byte is
+    // C0, C1 or above F4, and the byte after E0, ED, F0 and F4 keeps to its range (no overlong
+    // forms, no surrogates, nothing above U+10FFFF). Each bit of a mask stands for one byte; what a
+    // block's last bytes demand of the next block carries over. `readable` ends what may be read.
+    static bool validUTF8Blocks(const char* p, const char* end, const char* readable) {
+        const auto signedByte = [](int c) { return _mm_set1_epi8(static_cast<char>(c)); };
+        const __m128i belowC0 = signedByte(0xC0 - 1), belowE0 = signedByte(0xE0 - 1),
+                      belowF0 = signedByte(0xF0 - 1), belowC2 = signedByte(0xC2 - 1),
+                      belowF5 = signedByte(0xF5 - 1), fromA0 = signedByte(0xA0), from90 = signedByte(0x90),
+                      e0 = signedByte(0xE0), ed = signedByte(0xED), f0 = signedByte(0xF0), f4 = signedByte(0xF4);
+        const auto mask = [](__m128i m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); };
+        uint32_t demanded = 0; // continuation bytes demanded of the next block, from its first byte
+        uint32_t afterE0 = 0, afterED = 0, afterF0 = 0, afterF4 = 0;
+        while (p < end) {
+            const size_t left = static_cast<size_t>(end - p);
+            const uint32_t inside = left >= 16 ? 0xFFFF : (uint32_t(1) << left) - 1;
+            __m128i bytes;
+            if (readable - p >= 16) {
+                bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            } else {
+                alignas(16) char copy[16] = {};
+                std::memcpy(copy, p, left);
+                bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(copy));
+            }
+            const uint32_t top = mask(bytes) & inside;
+            if (top == 0 && demanded == 0) {
+                p += 16;
+                continue;
+            }
+            // Signed compares: the bytes from 0x80 on are the negative ones.
+            const uint32_t lead2 = mask(_mm_cmpgt_epi8(bytes, belowC0)) & top;
+            const uint32_t lead3 = mask(_mm_cmpgt_epi8(bytes, belowE0)) & top;
+            const uint32_t lead4 = mask(_mm_cmpgt_epi8(bytes, belowF0)) & top;
+            const uint32_t continuing = top & ~lead2;
+            const uint32_t expected = demanded | (lead2 << 1) | (lead3 << 2) | (lead4 << 3);
+            if ((expected & inside) != continuing) return false;
+            const uint32_t never =
+                (lead2 & ~mask(_mm_cmpgt_epi8(bytes, belowC2))) | (mask(_mm_cmpgt_epi8(bytes, belowF5)) & top);
+            if (never != 0) return false;
+            const uint32_t below = mask(_mm_cmplt_epi8(bytes, fromA0)), below90 = mask(_mm_cmplt_epi8(bytes, from90));
+            const uint32_t nextE0 = ((mask(_mm_cmpeq_epi8(bytes, e0)) & inside) << 1) | afterE0;
+            const uint32_t nextED = ((mask(_mm_cmpeq_epi8(bytes, ed)) & inside) << 1) | afterED;
+            const uint32_t nextF0 = ((mask(_mm_cmpeq_epi8(bytes, f0)) & inside) << 1) | afterF0;
+            const uint32_t nextF4 = ((mask(_mm_cmpeq_epi8(bytes, f4)) & inside) << 1) | afterF4;
+            if (((nextE0 & below) | (nextED & ~below) | (nextF0 & below90) | (nextF4 & ~below90)) & inside)
+                return false;
+            // A sequence cut off by the end demands bytes past it.
+            if (left < 16) return (expected & ~inside) == 0;
+            demanded = expected >> 16;
+            afterE0 = nextE0 >> 16;
+            afterED = nextED >> 16;
+            afterF0 = nextF0 >> 16;
+            afterF4 = nextF4 >> 16;
+            p += 16;
+        }
+        return demanded == 0;
+    }
+#endif
+
+    // The same a byte at a time, ASCII runs stepped over a word at a time.
+    static bool validUTF8Bytes(const char* p, const char* end) {
         const auto* q = reinterpret_cast<const unsigned char*>(p);
         const auto* e = reinterpret_cast<const unsigned char*>(end);
         while (q < e) {

@@ -28,6 +28,9 @@ void* mapAligned(size_t bytes) {
 #if defined(MADV_HUGEPAGE)
     ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
 #endif
+#if defined(MADV_POPULATE_WRITE)
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_POPULATE_WRITE);
+#endif
     return reinterpret_cast<void*>(aligned);
 #else
     (void)bytes;
