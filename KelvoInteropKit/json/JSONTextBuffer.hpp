@@ -107,7 +107,8 @@ private:
     friend class JSONText;
 
     // Most texts that leave the value are short (ids, numbers with all their digits, a sentence): two
-    // or four overlapping copies of fixed size, within the text's bytes, instead of a call.
+    // or four overlapping copies of fixed size, within the text's bytes, instead of a call. `n` is
+    // above JSONText::inlineCapacity.
     static void copyText(char* to, const char* from, size_t n) {
         if (n <= 16) {
             std::memcpy(to, from, 8);
