@@ -167,8 +167,8 @@ const std::string& pythonArrayText() {
     static const std::string text = [] {
         const auto path = std::filesystem::temp_directory_path() /
                           ("kelvo-bench-json-" + std::to_string(::getpid()) + ".json");
-        const std::string command = "/usr/bin/python3 '" KELVO_BENCH_SOURCE_DIR "/json_escaped_array.py' '" +
-                                    path.string() + "' 40";
+        const std::string command =
+            "/usr/bin/python3 '" KELVO_BENCH_SOURCE_DIR "/json_escaped_array.py' '" + path.string() + "' 40";
         if (std::system(command.c_str()) != 0) return std::string();
         std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;

@@ -203,7 +203,7 @@ private:
 
     void skipWhitespace() {
         // Compact text has none: one test before the loop.
-        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;
+        if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ') return;
         skipWhitespaceRun();
     }
 
@@ -426,8 +426,8 @@ private:
         const __m128i backslash = _mm_set1_epi8('\\');
         while (end_ - p >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const auto stops = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash))));
+            const auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash))));
             const auto tops = static_cast<unsigned>(_mm_movemask_epi8(bytes));
             if (stops != 0) {
                 const int at = std::countr_zero(stops);
@@ -480,7 +480,8 @@ private:
         const __m128i belowC0 = signedByte(0xC0 - 1), belowE0 = signedByte(0xE0 - 1),
                       belowF0 = signedByte(0xF0 - 1), belowC2 = signedByte(0xC2 - 1),
                       belowF5 = signedByte(0xF5 - 1), fromA0 = signedByte(0xA0), from90 = signedByte(0x90),
-                      e0 = signedByte(0xE0), ed = signedByte(0xED), f0 = signedByte(0xF0), f4 = signedByte(0xF4);
+                      e0 = signedByte(0xE0), ed = signedByte(0xED), f0 = signedByte(0xF0),
+                      f4 = signedByte(0xF4);
         const auto mask = [](__m128i m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); };
         uint32_t demanded = 0; // continuation bytes demanded of the next block, from its first byte
         uint32_t afterE0 = 0, afterED = 0, afterF0 = 0, afterF4 = 0;
@@ -507,10 +508,11 @@ private:
             const uint32_t continuing = top & ~lead2;
             const uint32_t expected = demanded | (lead2 << 1) | (lead3 << 2) | (lead4 << 3);
             if ((expected & inside) != continuing) return false;
-            const uint32_t never =
-                (lead2 & ~mask(_mm_cmpgt_epi8(bytes, belowC2))) | (mask(_mm_cmpgt_epi8(bytes, belowF5)) & top);
+            const uint32_t never = (lead2 & ~mask(_mm_cmpgt_epi8(bytes, belowC2))) |
+                                   (mask(_mm_cmpgt_epi8(bytes, belowF5)) & top);
             if (never != 0) return false;
-            const uint32_t below = mask(_mm_cmplt_epi8(bytes, fromA0)), below90 = mask(_mm_cmplt_epi8(bytes, from90));
+            const uint32_t below = mask(_mm_cmplt_epi8(bytes, fromA0)),
+                           below90 = mask(_mm_cmplt_epi8(bytes, from90));
             const uint32_t nextE0 = ((mask(_mm_cmpeq_epi8(bytes, e0)) & inside) << 1) | afterE0;
             const uint32_t nextED = ((mask(_mm_cmpeq_epi8(bytes, ed)) & inside) << 1) | afterED;
             const uint32_t nextF0 = ((mask(_mm_cmpeq_epi8(bytes, f0)) & inside) << 1) | afterF0;

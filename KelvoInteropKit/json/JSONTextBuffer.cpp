@@ -66,7 +66,8 @@ void JSONTextBuffer::open() {
         const auto aligned =
             (reinterpret_cast<uintptr_t>(memory) + kChunkSize - 1) & ~uintptr_t(kChunkSize - 1);
         run_ = reinterpret_cast<char*>(aligned);
-        auto* first = new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, mapped, memory};
+        auto* first =
+            new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, mapped, memory};
         first->first = first;
         runChunks_ = chunks;
         runOpened_ = 1;

@@ -231,7 +231,8 @@ TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
         EXPECT_EQ(error->offset, at + after.size() + 3) << at;
         // Letters of two, three and four bytes in a row, then one cut short by an escape.
         const std::string letters = "\xC3\xA4\xC3\xB6\xE6\x9D\xB1\xF0\x9F\x98\x80";
-        EXPECT_EQ(*JSONValue::parse("\"" + before + letters + after + "\"").asString(), before + letters + after);
+        EXPECT_EQ(*JSONValue::parse("\"" + before + letters + after + "\"").asString(),
+                  before + letters + after);
         EXPECT_EQ(*JSONValue::parse("\"" + before + letters + "\\t" + letters + "\"").asString(),
                   before + letters + "\t" + letters);
         const auto cut = parseError("\"" + before + "\xC3\xA4\xE6\x9D\\n" + after + "\"");
@@ -260,7 +261,8 @@ bool wellFormedUTF8(std::string_view bytes) {
                 (b(0) == 0xED && in(b(1), 0x80, 0x9F)) || (in(b(0), 0xEE, 0xEF) && in(b(1), 0x80, 0xBF)))
                 n = 3;
             else if (left >= 4 && in(b(3), 0x80, 0xBF) &&
-                     ((b(0) == 0xF0 && in(b(1), 0x90, 0xBF)) || (in(b(0), 0xF1, 0xF3) && in(b(1), 0x80, 0xBF)) ||
+                     ((b(0) == 0xF0 && in(b(1), 0x90, 0xBF)) ||
+                      (in(b(0), 0xF1, 0xF3) && in(b(1), 0x80, 0xBF)) ||
                       (b(0) == 0xF4 && in(b(1), 0x80, 0x8F))))
                 n = 4;
         }
@@ -271,11 +273,11 @@ bool wellFormedUTF8(std::string_view bytes) {
 }
 
 // Every sequence of up to three bytes, and of four after the kinds of four-byte lead, drawn from the
-// values at the edges of the table's ranges (first and second byte), at places that cross the blocks the parser judges
-// together and at the very end of the input: taken exactly when the table takes it.
+// values at the edges of the table's ranges (first and second byte), at places that cross the blocks the
+// parser judges together and at the very end of the input: taken exactly when the table takes it.
 TEST(JSONParser, RawBytesAreTakenExactlyWhenTheyAreUTF8) {
-    const unsigned char edges[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0,
-                                   0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    const unsigned char edges[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                   0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
     // Past the second byte only continuing or not matters.
     const unsigned char tails[] = {0x41, 0x80, 0xBF, 0xC2, 0xF5};
     std::vector<std::string> sequences;
@@ -287,8 +289,8 @@ TEST(JSONParser, RawBytesAreTakenExactlyWhenTheyAreUTF8) {
                 sequences.push_back({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
                 if (a != 0xF0 && a != 0xF1 && a != 0xF4) continue;
                 for (unsigned char d : tails)
-                    sequences.push_back(
-                        {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)});
+                    sequences.push_back({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c),
+                                         static_cast<char>(d)});
             }
         }
     }
