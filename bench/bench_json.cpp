@@ -1,5 +1,6 @@
-// JSON beside RapidJSON's DOM in the same run, on generic 40 MB arrays of objects and on a 45 MB
-// "document.json" of a generated drawing: parse with freeing the values, peak memory, and writing.
+// JSON beside RapidJSON's DOM in the same run, on generic 40 MB arrays of objects (one of them written
+// by Python's encoder, not by us) and on a 45 MB "document.json" of a generated drawing: parse with
+// freeing the values, peak memory, and writing.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "bench/SpeicherSpitze.hpp"
@@ -13,11 +14,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,11 +160,40 @@ const std::string& documentText() {
     return text;
 }
 
+// 40 MB of records that json_escaped_array.py (beside this file) writes with Python's encoder: texts
+// with escaped quotes, tabs, newlines and raw non-ASCII, nested objects, 15-17-digit doubles. Made
+// outside our code, so that our writer's habits do not shape what the parser is measured on.
+const std::string& pythonArrayText() {
+    static const std::string text = [] {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("kelvo-bench-json-" + std::to_string(::getpid()) + ".json");
+        const std::string command =
+            "/usr/bin/python3 '" KELVO_BENCH_SOURCE_DIR "/json_escaped_array.py' '" + path.string() + "' 40";
+        if (std::system(command.c_str()) != 0) return std::string();
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::filesystem::remove(path);
+        return bytes.str();
+    }();
+    return text;
+}
+
 const std::string& input(int which) {
-    return which == 0 ? arrayText() : which == 1 ? documentText() : escapedArrayText();
+    switch (which) {
+    case 0:
+        return arrayText();
+    case 1:
+        return documentText();
+    case 2:
+        return escapedArrayText();
+    default:
+        return pythonArrayText();
+    }
 }
 const char* inputName(int which) {
-    return which == 0 ? "array" : which == 1 ? "document" : "escaped array";
+    static const char* const names[] = {"array", "document", "escaped array", "python escaped array"};
+    return names[which];
 }
 
 void parseKelvo(const std::string& text) {
@@ -186,6 +219,10 @@ double secondsOf(const auto& action) {
 void BM_Parse(benchmark::State& state) {
     const std::string& text = input(static_cast<int>(state.range(0)));
     state.SetLabel(inputName(static_cast<int>(state.range(0))));
+    if (text.empty()) {
+        state.SkipWithError("/usr/bin/python3 did not write the array");
+        return;
+    }
     double ours = 0, rapid = 0;
     for (auto _ : state) {
         ours += secondsOf([&] { parseKelvo(text); });
@@ -200,7 +237,7 @@ void BM_Parse(benchmark::State& state) {
     state.counters["rapidjson_ms"] = rapid * 1e3 / static_cast<double>(state.iterations());
     state.counters["speed_vs_rapidjson"] = rapid / ours;
 }
-BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Parse)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Growth of the resident set up to the moment a parser holds the text's values (`parse` calls its
 // argument then). MiB, negative when not measurable.
@@ -227,7 +264,7 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["rapidjson_MiB"] = rapid;
     state.counters["memory_vs_rapidjson"] = ours / rapid;
 }
-BENCHMARK(BM_PeakMemory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WriteKelvo(benchmark::State& state) {
     const JSONValue value = JSONValue::parse(documentText());

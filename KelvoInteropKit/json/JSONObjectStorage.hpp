@@ -44,6 +44,9 @@ struct JSONObject::Storage {
     ~Storage() {
         JSONText* k = keys();
         JSONValue* v = values();
+        // The members' own arrays and objects are fetched together while the names are given up.
+        for (size_t i = 0; i < size; ++i)
+            v[i].prefetchBlock();
         for (size_t i = 0; i < size; ++i) {
             k[i].~JSONText();
             v[i].~JSONValue();

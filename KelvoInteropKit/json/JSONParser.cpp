@@ -5,12 +5,19 @@
 #include "KelvoInteropKit/json/JSONTextBuffer.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvo::json {
 
@@ -60,6 +67,54 @@ int hexValue(char c) {
     return -1;
 }
 
+// Values and names of the open containers. Zero bytes are null or an empty text, which own nothing,
+// and both move as bytes: a slot is cleared with two stores, and the slots a closing container took
+// as bytes are dropped without running destructors.
+template <typename T> class JSONSlotStack {
+public:
+    JSONSlotStack() = default;
+    JSONSlotStack(const JSONSlotStack&) = delete;
+    JSONSlotStack& operator=(const JSONSlotStack&) = delete;
+    ~JSONSlotStack() {
+        for (size_t i = 0; i < size_; ++i)
+            data_[i].~T();
+        std::free(static_cast<void*>(data_));
+    }
+
+    size_t size() const noexcept { return size_; }
+    T* data() noexcept { return data_; }
+    T& operator[](size_t i) noexcept { return data_[i]; }
+
+    // A new empty slot on top.
+    T& push() {
+        void* slot = top();
+        std::memset(slot, 0, sizeof(T));
+        ++size_;
+        return *static_cast<T*>(slot);
+    }
+    // Room for one more slot that is not counted yet: the caller writes all its bytes, then commits.
+    void* top() {
+        if (size_ == capacity_) grow();
+        return static_cast<void*>(data_ + size_);
+    }
+    void commit() noexcept { ++size_; }
+    // The slots from `base` on were moved out as bytes or own nothing.
+    void dropTo(size_t base) noexcept { size_ = base; }
+
+private:
+    void grow() {
+        const size_t capacity = capacity_ != 0 ? capacity_ * 2 : 256;
+        void* memory = std::realloc(static_cast<void*>(data_), capacity * sizeof(T));
+        if (memory == nullptr) throw std::bad_alloc();
+        data_ = static_cast<T*>(memory);
+        capacity_ = capacity;
+    }
+
+    T* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 } // namespace
 
 class JSONParser {
@@ -80,7 +135,7 @@ public:
     JSONArray parseElementRun(size_t depth) {
         const size_t base = values_.size();
         for (;;) {
-            values_.emplace_back();
+            values_.push();
             parseInto(values_.size() - 1, depth);
             skipWhitespace();
             if (p_ == end_) break;
@@ -114,7 +169,7 @@ public:
 
     JSONValue parseDocument() {
         if (strict_) refuseRawControls();
-        values_.emplace_back();
+        values_.push();
         parseInto(0, 0);
         skipWhitespace();
         if (p_ != end_) fail(kTrailing, p_);
@@ -129,10 +184,11 @@ private:
     bool strict_;
     // Elements and members of the open containers, each parsed in place into its slot here; a
     // container moves its own off the top when it closes, so it is allocated once at its final size.
-    std::vector<JSONValue> values_;
-    std::vector<JSONText> names_;
-    // A string with escapes is decoded here first.
-    std::string scratch_;
+    JSONSlotStack<JSONValue> values_;
+    JSONSlotStack<JSONText> names_;
+    // A string with escapes is decoded here first; zeroed when it grows, so all of it may be read.
+    std::unique_ptr<char[]> scratch_;
+    size_t scratchCapacity_ = 0;
     // Long strings, names and number literals of the document: in the caller's buffer when it gives one.
     JSONTextBuffer ownTexts_;
     JSONTextBuffer& texts_;
@@ -146,6 +202,12 @@ private:
     }
 
     void skipWhitespace() {
+        // Compact text has none: one test before the loop.
+        if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ') return;
+        skipWhitespaceRun();
+    }
+
+    void skipWhitespaceRun() {
         while (p_ < end_) {
             const unsigned char c = static_cast<unsigned char>(*p_);
             if (c > ' ' || (c != ' ' && c != '\n' && c != '\r' && c != '\t')) return;
@@ -232,7 +294,7 @@ private:
         }
         const size_t base = values_.size();
         for (;;) {
-            values_.emplace_back();
+            values_.push();
             parseInto(values_.size() - 1, depth + 1);
             skipWhitespace();
             if (p_ < end_) {
@@ -252,7 +314,7 @@ private:
     }
 
     // The values from `base` on become an array, in the text buffer's chunk when small. They move as
-    // bytes; their slots become null again without being destroyed.
+    // bytes; their slots are dropped without being destroyed.
     JSONArray takeElements(size_t base) {
         const size_t count = values_.size() - base;
         JSONValue* from = values_.data() + base;
@@ -265,8 +327,7 @@ private:
         } else {
             array = JSONArray::relocatedFrom(from, count);
         }
-        std::memset(static_cast<void*>(from), 0, count * sizeof(JSONValue));
-        values_.resize(base);
+        values_.dropTo(base);
         return array;
     }
 
@@ -285,12 +346,13 @@ private:
             skipWhitespace();
             if (p_ == end_ || *p_ != '"') fail(kKeyExpected, p_);
             parseString([&](std::string_view text, const char* readable) {
-                texts_.write(&names_.emplace_back(), text, readable, 0);
+                texts_.write(names_.top(), text, readable, 0);
+                names_.commit();
             });
             skipWhitespace();
             if (p_ == end_ || *p_ != ':') fail(kColonExpected, p_);
             ++p_;
-            values_.emplace_back();
+            values_.push();
             parseInto(values_.size() - 1, depth + 1);
             skipWhitespace();
             if (p_ < end_) {
@@ -327,14 +389,12 @@ private:
             seen |= bit;
         }
         if (!repeats) {
-            // Names and values move as bytes; their slots become empty texts and nulls again.
+            // Names and values move as bytes; their slots are dropped below.
             std::memcpy(static_cast<void*>(storage.keys()),
                         static_cast<const void*>(names_.data() + nameBase), count * sizeof(JSONText));
             std::memcpy(static_cast<void*>(storage.values()), static_cast<const void*>(values_.data() + base),
                         count * sizeof(JSONValue));
             storage.size = static_cast<uint32_t>(count);
-            std::memset(static_cast<void*>(names_.data() + nameBase), 0, count * sizeof(JSONText));
-            std::memset(static_cast<void*>(values_.data() + base), 0, count * sizeof(JSONValue));
         } else {
             seen = 0;
             for (size_t i = 0; i < count; ++i) {
@@ -352,42 +412,201 @@ private:
                 }
             }
         }
-        names_.resize(nameBase);
-        values_.resize(base);
+        // What the members left behind is moved out or empty.
+        names_.dropTo(nameBase);
+        values_.dropTo(base);
         return object;
     }
 
-    // Finds the next double quote or backslash from `p`, or the end. Raw bytes between are taken as
-    // they are; `badUTF8` is set when the non-ASCII ones among them are not valid UTF-8.
-    const char* scanRaw(const char* p, bool& badUTF8) const {
-        for (;;) {
+    // Finds the next double quote or backslash from `p`, or the end. The bytes before it are taken as
+    // they are; `high` becomes nonzero when any of them is not ASCII (validUTF8 then judges them).
+    const char* scanRaw(const char* p, unsigned& high) const {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end_ - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash))));
+            const auto tops = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            if (stops != 0) {
+                const int at = std::countr_zero(stops);
+                high |= tops & ((1u << at) - 1);
+                return p + at;
+            }
+            high |= tops;
+            p += 16;
+        }
+#endif
+        if constexpr (std::endian::native == std::endian::little) {
             while (end_ - p >= 8) {
                 const uint64_t w = load8(p);
-                const uint64_t hits =
-                    syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\') | (w & syntax::kHighBits);
+                const uint64_t hits = syntax::bytesEqual(w, '"') | syntax::bytesEqual(w, '\\');
                 if (hits != 0) {
-                    // The lowest flag is exact (later ones may be borrows): step to that byte at once.
-                    if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(hits) / 8;
-                    break;
+                    // The lowest flag is exact (later ones may be borrows).
+                    const int at = std::countr_zero(hits) / 8;
+                    high |= (w & syntax::kHighBits & ((uint64_t(1) << (8 * at)) - 1)) != 0;
+                    return p + at;
                 }
+                high |= (w & syntax::kHighBits) != 0;
                 p += 8;
             }
-            if (p == end_) return p;
+        }
+        for (; p < end_; ++p) {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '"' || c == '\\') return p;
-            if (c < 0x80) {
-                ++p;
+            high |= c >> 7;
+        }
+        return p;
+    }
+
+    // Whether the bytes of [p, end) are UTF-8 (RFC 3629).
+    bool validUTF8(const char* p, const char* end) const {
+#if defined(__SSE2__)
+        return validUTF8Blocks(p, end, end_);
+#else
+        return validUTF8Bytes(p, end);
+#endif
+    }
+
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, without a branch per letter: the bytes that continue a sequence are
+    // exactly those one to three places after lead bytes (as many as each lead starts), no byte is
+    // C0, C1 or above F4, and the byte after E0, ED, F0 and F4 keeps to its range (no overlong
+    // forms, no surrogates, nothing above U+10FFFF). Each bit of a mask stands for one byte; what a
+    // block's last bytes demand of the next block carries over. `readable` ends what may be read.
+    static bool validUTF8Blocks(const char* p, const char* end, const char* readable) {
+        const auto signedByte = [](int c) { return _mm_set1_epi8(static_cast<char>(c)); };
+        const __m128i belowC0 = signedByte(0xC0 - 1), belowE0 = signedByte(0xE0 - 1),
+                      belowF0 = signedByte(0xF0 - 1), belowC2 = signedByte(0xC2 - 1),
+                      belowF5 = signedByte(0xF5 - 1), fromA0 = signedByte(0xA0), from90 = signedByte(0x90),
+                      e0 = signedByte(0xE0), ed = signedByte(0xED), f0 = signedByte(0xF0),
+                      f4 = signedByte(0xF4);
+        const auto mask = [](__m128i m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); };
+        uint32_t demanded = 0; // continuation bytes demanded of the next block, from its first byte
+        uint32_t afterE0 = 0, afterED = 0, afterF0 = 0, afterF4 = 0;
+        while (p < end) {
+            const size_t left = static_cast<size_t>(end - p);
+            const uint32_t inside = left >= 16 ? 0xFFFF : (uint32_t(1) << left) - 1;
+            __m128i bytes;
+            if (readable - p >= 16) {
+                bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            } else {
+                alignas(16) char copy[16] = {};
+                std::memcpy(copy, p, left);
+                bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(copy));
+            }
+            const uint32_t top = mask(bytes) & inside;
+            if (top == 0 && demanded == 0) {
+                p += 16;
                 continue;
             }
-            const size_t length = syntax::utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
-                                                             reinterpret_cast<const unsigned char*>(end_));
-            if (length == 0) {
-                badUTF8 = true;
-                ++p;
-            } else {
-                p += length;
-            }
+            // Signed compares: the bytes from 0x80 on are the negative ones.
+            const uint32_t lead2 = mask(_mm_cmpgt_epi8(bytes, belowC0)) & top;
+            const uint32_t lead3 = mask(_mm_cmpgt_epi8(bytes, belowE0)) & top;
+            const uint32_t lead4 = mask(_mm_cmpgt_epi8(bytes, belowF0)) & top;
+            const uint32_t continuing = top & ~lead2;
+            const uint32_t expected = demanded | (lead2 << 1) | (lead3 << 2) | (lead4 << 3);
+            if ((expected & inside) != continuing) return false;
+            const uint32_t never = (lead2 & ~mask(_mm_cmpgt_epi8(bytes, belowC2))) |
+                                   (mask(_mm_cmpgt_epi8(bytes, belowF5)) & top);
+            if (never != 0) return false;
+            const uint32_t below = mask(_mm_cmplt_epi8(bytes, fromA0)),
+                           below90 = mask(_mm_cmplt_epi8(bytes, from90));
+            const uint32_t nextE0 = ((mask(_mm_cmpeq_epi8(bytes, e0)) & inside) << 1) | afterE0;
+            const uint32_t nextED = ((mask(_mm_cmpeq_epi8(bytes, ed)) & inside) << 1) | afterED;
+            const uint32_t nextF0 = ((mask(_mm_cmpeq_epi8(bytes, f0)) & inside) << 1) | afterF0;
+            const uint32_t nextF4 = ((mask(_mm_cmpeq_epi8(bytes, f4)) & inside) << 1) | afterF4;
+            if (((nextE0 & below) | (nextED & ~below) | (nextF0 & below90) | (nextF4 & ~below90)) & inside)
+                return false;
+            // A sequence cut off by the end demands bytes past it.
+            if (left < 16) return (expected & ~inside) == 0;
+            demanded = expected >> 16;
+            afterE0 = nextE0 >> 16;
+            afterED = nextED >> 16;
+            afterF0 = nextF0 >> 16;
+            afterF4 = nextF4 >> 16;
+            p += 16;
         }
+        return demanded == 0;
+    }
+#endif
+
+    // The same a byte at a time, ASCII runs stepped over a word at a time.
+    static bool validUTF8Bytes(const char* p, const char* end) {
+        const auto* q = reinterpret_cast<const unsigned char*>(p);
+        const auto* e = reinterpret_cast<const unsigned char*>(end);
+        while (q < e) {
+            if (*q < 0x80) {
+                ++q;
+                if constexpr (std::endian::native == std::endian::little) {
+                    while (e - q >= 8) {
+                        uint64_t w;
+                        std::memcpy(&w, q, 8);
+                        if (const uint64_t tops = w & syntax::kHighBits; tops != 0) {
+                            q += std::countr_zero(tops) / 8;
+                            break;
+                        }
+                        q += 8;
+                    }
+                }
+                continue;
+            }
+            // Letters of one script follow each other: stay on the sequences while they last.
+            do {
+                const size_t length = syntax::utf8SequenceLength(q, e);
+                if (length == 0) return false;
+                q += length;
+            } while (q < e && *q >= 0x80);
+        }
+        return true;
+    }
+
+    // Room for `bytes` decoded bytes in the scratch buffer, keeping the first `kept`.
+    char* scratchRoom(size_t bytes, size_t kept) {
+        if (bytes > scratchCapacity_) {
+            const size_t capacity = std::max(bytes + 64, scratchCapacity_ * 2);
+            std::unique_ptr<char[]> bigger(new char[capacity]());
+            if (kept != 0) std::memcpy(bigger.get(), scratch_.get(), kept);
+            scratch_ = std::move(bigger);
+            scratchCapacity_ = capacity;
+        }
+        return scratch_.get();
+    }
+
+    // Copies the `n` bytes at `from` in sixteen-byte steps when the source may be read that far and
+    // `to` has the room (short runs between escapes: no call).
+    static void copyRun(char* to, const char* from, size_t n, const char* readable, const char* room) {
+        const size_t rounded = (n + 15) & ~size_t(15);
+        if (static_cast<size_t>(readable - from) >= rounded && static_cast<size_t>(room - to) >= rounded) {
+            for (size_t i = 0; i < n; i += 16)
+                std::memcpy(to + i, from + i, 16);
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
+
+    static size_t encodeUTF8(char* out, uint32_t cp) {
+        if (cp < 0x80) {
+            out[0] = static_cast<char>(cp);
+            return 1;
+        }
+        if (cp < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (cp >> 6));
+            out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            return 2;
+        }
+        if (cp < 0x10000) {
+            out[0] = static_cast<char>(0xE0 | (cp >> 12));
+            out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            return 3;
+        }
+        out[0] = static_cast<char>(0xF0 | (cp >> 18));
+        out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 4;
     }
 
     // Positioned on the opening quote; `make(text, readable)` receives the decoded text once, and the end
@@ -395,64 +614,73 @@ private:
     template <typename Make> void parseString(Make&& make) {
         ++p_;
         const char* const first = p_;
-        bool badUTF8 = false;
-        const char* stop = scanRaw(p_, badUTF8);
+        unsigned high = 0;
+        const char* stop = scanRaw(p_, high);
         if (stop == end_) fail(kUnterminated, end_);
         if (static_cast<size_t>(stop - first) > maxString_) failLimit(kStringTooLong, first - 1);
         if (*stop == '"') {
-            if (badUTF8) fail(kBadUTF8, stop + 1);
-            make(std::string_view(p_, static_cast<size_t>(stop - p_)), end_);
+            if (high != 0 && !validUTF8(first, stop)) fail(kBadUTF8, stop + 1);
+            make(std::string_view(first, static_cast<size_t>(stop - first)), end_);
             p_ = stop + 1;
             return;
         }
-        if (badUTF8) fail(kBadUTF8, stop);
-        std::string& out = scratch_;
-        out.assign(p_, stop);
-        const char* segment = stop; // already taken
+        parseEscapedString(first, stop, high, make);
+    }
+
+    // The string from `first` has an escape at `stop`; the raw bytes before it are not judged yet.
+    template <typename Make>
+    void parseEscapedString(const char* const first, const char* stop, unsigned high, Make& make) {
+        const char* segment = first;
+        size_t n = 0; // decoded so far
         for (;;) {
             // `stop` is a backslash or the closing quote ending the raw segment that starts at `segment`.
             const bool closing = *stop == '"';
-            if (badUTF8) fail(kBadUTF8, closing ? stop + 1 : stop);
-            out.append(segment, stop);
+            if (high != 0 && !validUTF8(segment, stop)) fail(kBadUTF8, closing ? stop + 1 : stop);
+            const size_t raw = static_cast<size_t>(stop - segment);
+            // Room for the segment, one escape's bytes and a step's overrun.
+            char* out = scratchRoom(n + raw + 32, n);
+            copyRun(out + n, segment, raw, end_, out + scratchCapacity_);
+            n += raw;
             p_ = stop + 1;
             if (closing) {
-                make(std::string_view(out), out.data() + out.size());
+                make(std::string_view(out, n), out + scratchCapacity_);
                 return;
             }
             if (p_ == end_) fail(kEscapeCut, p_);
             switch (*p_++) {
             case '"':
-                out.push_back('"');
+                out[n++] = '"';
                 break;
             case '\\':
-                out.push_back('\\');
+                out[n++] = '\\';
                 break;
             case '/':
-                out.push_back('/');
+                out[n++] = '/';
                 break;
             case 'b':
-                out.push_back('\b');
+                out[n++] = '\b';
                 break;
             case 'f':
-                out.push_back('\f');
+                out[n++] = '\f';
                 break;
             case 'n':
-                out.push_back('\n');
+                out[n++] = '\n';
                 break;
             case 'r':
-                out.push_back('\r');
+                out[n++] = '\r';
                 break;
             case 't':
-                out.push_back('\t');
+                out[n++] = '\t';
                 break;
             case 'u':
-                syntax::appendUTF8(out, parseUnicodeEscape());
+                n += encodeUTF8(out + n, parseUnicodeEscape());
                 break;
             default:
                 fail(kEscapeUnknown, p_);
             }
             segment = p_;
-            stop = scanRaw(p_, badUTF8);
+            high = 0;
+            stop = scanRaw(p_, high);
             if (stop == end_) fail(kUnterminated, end_);
             if (static_cast<size_t>(stop - first) > maxString_) failLimit(kStringTooLong, first - 1);
         }

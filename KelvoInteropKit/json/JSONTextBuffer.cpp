@@ -5,28 +5,76 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace kelvo::json {
+
+namespace {
+
+// A mapping of `bytes` aligned to its size, on a huge page when the system gives one; null when
+// there is none to be had.
+void* mapAligned(size_t bytes) {
+#if defined(__linux__)
+    // Twice the size, then the unaligned ends given back.
+    void* wide = ::mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (wide == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(wide);
+    const auto aligned = (start + bytes - 1) & ~uintptr_t(bytes - 1);
+    if (aligned > start) ::munmap(wide, aligned - start);
+    if (const uintptr_t end = start + 2 * bytes; end > aligned + bytes)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+#if defined(MADV_HUGEPAGE)
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_POPULATE_WRITE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+#else
+    (void)bytes;
+    return nullptr;
+#endif
+}
+
+void unmap(void* memory, size_t bytes) noexcept {
+#if defined(__linux__)
+    ::munmap(memory, bytes);
+#else
+    (void)memory;
+    (void)bytes;
+#endif
+}
+
+} // namespace
 
 void JSONTextBuffer::open() {
     close();
     if (runOpened_ == runChunks_) {
         closeRun();
-        const size_t chunks = nextRunChunks_;
-        // One chunk more than the run needs leaves room to align the first chunk.
-        void* memory = std::malloc((chunks + 1) * kChunkSize);
-        if (memory == nullptr) throw std::bad_alloc();
-        nextRunChunks_ = std::min(chunks * 2, kLongestRun);
+        size_t chunks = nextRunChunks_;
+        void* memory = chunks == kHugeRun ? mapAligned(kHugeRunBytes) : nullptr;
+        const bool mapped = memory != nullptr;
+        if (!mapped) {
+            if (chunks == kHugeRun) chunks = kLongestRun;
+            // One chunk more than the run needs leaves room to align the first chunk.
+            memory = std::malloc((chunks + 1) * kChunkSize);
+            if (memory == nullptr) throw std::bad_alloc();
+        }
+        nextRunChunks_ = chunks >= kLongestRun ? kHugeRun : chunks * 2;
         const auto aligned =
             (reinterpret_cast<uintptr_t>(memory) + kChunkSize - 1) & ~uintptr_t(kChunkSize - 1);
         run_ = reinterpret_cast<char*>(aligned);
-        auto* first = new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, memory};
+        auto* first =
+            new (run_) Chunk{{kWriterHold}, nullptr, {static_cast<uint32_t>(chunks)}, mapped, memory};
         first->first = first;
         runChunks_ = chunks;
         runOpened_ = 1;
         chunk_ = first;
     } else {
         auto* first = reinterpret_cast<Chunk*>(run_);
-        chunk_ = new (run_ + runOpened_ * kChunkSize) Chunk{{kWriterHold}, first, {0}, nullptr};
+        chunk_ = new (run_ + runOpened_ * kChunkSize) Chunk{{kWriterHold}, first, {0}, false, nullptr};
         ++runOpened_;
     }
     used_ = sizeof(Chunk);
@@ -59,8 +107,13 @@ void JSONTextBuffer::release(Chunk* chunk, uint64_t shares) noexcept {
 void JSONTextBuffer::releaseChunkOfRun(Chunk* first, uint32_t chunks) noexcept {
     if (first->chunksAlive.fetch_sub(chunks, std::memory_order_acq_rel) == chunks) {
         void* memory = first->allocation;
+        const bool mapped = first->mapped;
         first->~Chunk();
-        std::free(memory);
+        if (mapped) {
+            unmap(memory, kHugeRunBytes);
+        } else {
+            std::free(memory);
+        }
     }
 }
 

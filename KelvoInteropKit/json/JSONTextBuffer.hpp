@@ -68,7 +68,7 @@ public:
                 ++placed_;
                 mode = JSONText::kShared;
             }
-            std::memcpy(p, text.data(), n);
+            copyText(p, text.data(), n);
             p[n] = '\0';
             lo = reinterpret_cast<uintptr_t>(p);
             hi = uint64_t(n) | (uint64_t(mode | top) << 56);
@@ -106,18 +106,44 @@ public:
 private:
     friend class JSONText;
 
+    // Most texts that leave the value are short (ids, numbers with all their digits, a sentence): two
+    // or four overlapping copies of fixed size, within the text's bytes, instead of a call. `n` is
+    // above JSONText::inlineCapacity.
+    static void copyText(char* to, const char* from, size_t n) {
+        if (n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n <= 64) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + 16, from + 16, 16);
+            std::memcpy(to + n - 32, from + n - 32, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
+
     // Chunks come in runs cut from one plain allocation (aligning each chunk on its own would waste as
     // much again): one chunk first, so that a small document takes little, then twice as many each
     // time up to kLongestRun. A run is freed with its last chunk.
     static constexpr size_t kLongestRun = 16;
+    // A document that has filled a longest run is big: its further runs are mappings of one huge page
+    // each where the system has them, so that it faults once per run instead of once per small page.
+    static constexpr size_t kHugeRunBytes = size_t(2) << 20;
+    static constexpr size_t kHugeRun = kHugeRunBytes / kChunkSize;
 
     struct Chunk {
         // Texts and blocks alive in the chunk, plus kWriterHold while the buffer still fills it.
         std::atomic<uint64_t> shares;
         // The run's first chunk, which keeps the run's count and allocation.
         Chunk* first;
-        // In the first chunk only: chunks of the run not given up yet, and the run's allocation.
+        // In the first chunk only: chunks of the run not given up yet, whether the run is a mapping of
+        // its own (else from malloc), and the run's allocation.
         std::atomic<uint32_t> chunksAlive;
+        bool mapped;
         void* allocation;
     };
     static_assert(sizeof(Chunk) % 8 == 0, "blocks follow the header eight-byte aligned");

@@ -191,7 +191,8 @@ void JSONArray::clear() noexcept {
     JSONValue* v = data();
     const size_t n = block_->size;
     // Freeing a large parsed tree waits on memory: the blocks of the containers a few elements on are
-    // fetched while this one is given up (forwards, the order the parser placed them in).
+    // fetched while this one is given up (forwards, the order the parser placed them in). A record's
+    // block is fetched whole, with the lines before it, where the parser put its own arrays and objects.
     constexpr size_t kAhead = 6;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
@@ -201,8 +202,8 @@ void JSONArray::clear() noexcept {
                 std::memcpy(&block, next.payload_.bytes, sizeof block);
                 // An empty container has no block yet.
                 if (block) {
-                    __builtin_prefetch(block);
-                    __builtin_prefetch(block + 64);
+                    for (int line = -4; line < 8; ++line)
+                        __builtin_prefetch(block + 64 * line);
                 }
             }
         }

@@ -386,6 +386,7 @@ public:
 private:
     friend class JSONParser; // builds payloads in place
     friend class JSONArray;  // moves elements as bytes
+    friend class JSONObject; // fetches its members' blocks ahead of freeing them
 
     // Kind codes in the top three bits of the last byte; all zero bytes are null.
     static constexpr unsigned char kNull = 0, kBoolean = 1, kNumber = 2, kString = 3, kArray = 4, kObject = 5;
@@ -398,6 +399,19 @@ private:
     }
     void setNull() noexcept { std::memset(payload_.bytes, 0, sizeof payload_.bytes); }
     void destroyPayload() noexcept;
+    // The first lines of an array's or object's block, fetched ahead of freeing it: a big parsed
+    // tree is freed waiting on memory otherwise.
+    void prefetchBlock() const noexcept {
+        if (const unsigned char c = code(); c == kArray || c == kObject) {
+            const char* block;
+            std::memcpy(&block, payload_.bytes, sizeof block);
+            // An empty container has no block yet.
+            if (block) {
+                __builtin_prefetch(block);
+                __builtin_prefetch(block + 64);
+            }
+        }
+    }
 
     union Payload {
         Payload() noexcept {}

@@ -217,10 +217,10 @@ TEST(JSONParser, MidSizeObjectsWithARepeatedNameAcrossTheIndexSize) {
 }
 
 // A quote, an escape, a non-ASCII letter and a broken byte at every place within and across the
-// eight-byte words the string scan reads: decoded, or refused at the offset, alike.
+// words and sixteen-byte blocks the string scan reads: decoded, or refused at the offset, alike.
 TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
-    for (size_t at = 0; at < 20; ++at) {
-        const std::string before(at, 'a'), after(20 - at, 'b');
+    for (size_t at = 0; at < 40; ++at) {
+        const std::string before(at, 'a'), after(40 - at, 'b');
         EXPECT_EQ(*JSONValue::parse("\"" + before + "\"").asString(), before);
         EXPECT_EQ(*JSONValue::parse("\"" + before + "\\\"" + after + "\"").asString(), before + "\"" + after);
         EXPECT_EQ(*JSONValue::parse("\"" + before + "\\\\" + after + "\"").asString(), before + "\\" + after);
@@ -229,7 +229,88 @@ TEST(JSONParser, StringBytesThatStopTheScanAtEveryPlaceInAWord) {
         ASSERT_TRUE(error) << at;
         EXPECT_EQ(error->reason, "Ungültige UTF-8-Sequenz") << at;
         EXPECT_EQ(error->offset, at + after.size() + 3) << at;
+        // Letters of two, three and four bytes in a row, then one cut short by an escape.
+        const std::string letters = "\xC3\xA4\xC3\xB6\xE6\x9D\xB1\xF0\x9F\x98\x80";
+        EXPECT_EQ(*JSONValue::parse("\"" + before + letters + after + "\"").asString(),
+                  before + letters + after);
+        EXPECT_EQ(*JSONValue::parse("\"" + before + letters + "\\t" + letters + "\"").asString(),
+                  before + letters + "\t" + letters);
+        const auto cut = parseError("\"" + before + "\xC3\xA4\xE6\x9D\\n" + after + "\"");
+        ASSERT_TRUE(cut) << at;
+        EXPECT_EQ(cut->reason, "Ungültige UTF-8-Sequenz") << at;
+        EXPECT_EQ(cut->offset, at + 5) << at;
+        const auto late = parseError("\"" + before + "\\n" + letters + "\x80" + after + "\"");
+        ASSERT_TRUE(late) << at;
+        EXPECT_EQ(late->offset, at + letters.size() + after.size() + 5) << at;
     }
+}
+
+// RFC 3629's table of well-formed byte sequences, written out as it reads.
+bool wellFormedUTF8(std::string_view bytes) {
+    const auto in = [](unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; };
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
+        const size_t left = bytes.size() - i;
+        size_t n = 0;
+        if (b(0) <= 0x7F) {
+            n = 1;
+        } else if (in(b(0), 0xC2, 0xDF)) {
+            n = left >= 2 && in(b(1), 0x80, 0xBF) ? 2 : 0;
+        } else if (left >= 3 && in(b(2), 0x80, 0xBF)) {
+            if ((b(0) == 0xE0 && in(b(1), 0xA0, 0xBF)) || (in(b(0), 0xE1, 0xEC) && in(b(1), 0x80, 0xBF)) ||
+                (b(0) == 0xED && in(b(1), 0x80, 0x9F)) || (in(b(0), 0xEE, 0xEF) && in(b(1), 0x80, 0xBF)))
+                n = 3;
+            else if (left >= 4 && in(b(3), 0x80, 0xBF) &&
+                     ((b(0) == 0xF0 && in(b(1), 0x90, 0xBF)) ||
+                      (in(b(0), 0xF1, 0xF3) && in(b(1), 0x80, 0xBF)) ||
+                      (b(0) == 0xF4 && in(b(1), 0x80, 0x8F))))
+                n = 4;
+        }
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Every sequence of up to three bytes, and of four after the kinds of four-byte lead, drawn from the
+// values at the edges of the table's ranges (first and second byte), at places that cross the blocks the
+// parser judges together and at the very end of the input: taken exactly when the table takes it.
+TEST(JSONParser, RawBytesAreTakenExactlyWhenTheyAreUTF8) {
+    const unsigned char edges[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                   0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    // Past the second byte only continuing or not matters.
+    const unsigned char tails[] = {0x41, 0x80, 0xBF, 0xC2, 0xF5};
+    std::vector<std::string> sequences;
+    for (unsigned char a : edges) {
+        sequences.emplace_back(1, static_cast<char>(a));
+        for (unsigned char b : edges) {
+            sequences.push_back({static_cast<char>(a), static_cast<char>(b)});
+            for (unsigned char c : tails) {
+                sequences.push_back({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
+                if (a != 0xF0 && a != 0xF1 && a != 0xF4) continue;
+                for (unsigned char d : tails)
+                    sequences.push_back({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c),
+                                         static_cast<char>(d)});
+            }
+        }
+    }
+    size_t taken = 0;
+    for (const std::string& bytes : sequences) {
+        const bool expected = wellFormedUTF8(bytes);
+        // Alone, and with its first byte last in the block.
+        for (size_t at : {0, 15}) {
+            const std::string text = "\"" + std::string(at, 'a') + bytes + "b\"";
+            const auto error = parseError(text);
+            ASSERT_EQ(!error, expected) << at << " " << testing::PrintToString(bytes);
+            if (error) {
+                ASSERT_EQ(error->reason, "Ungültige UTF-8-Sequenz");
+            }
+            taken += expected;
+        }
+        // Right before the closing quote, the input's last byte: nothing may be read past it.
+        ASSERT_EQ(!parseError("\"" + bytes + "\""), expected) << testing::PrintToString(bytes);
+    }
+    EXPECT_GT(taken, 0u);
 }
 
 TEST(JSONParser, ArrayElementRunsParseAsTheWholeArray) {
