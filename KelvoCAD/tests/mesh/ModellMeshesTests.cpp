@@ -79,7 +79,8 @@ CADDocument haus(double winkel = 0) {
     d.koerper.push_back(
         CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse[0].id, ebene, "Block", {2000, 2000, 0}));
     if (winkel != 0) {
-        const double c = std::cos(winkel * std::numbers::pi / 180), s = std::sin(winkel * std::numbers::pi / 180);
+        const double c = std::cos(winkel * std::numbers::pi / 180),
+                     s = std::sin(winkel * std::numbers::pi / 180);
         const auto dreh = [&](CADPoint p) { return CADPoint{c * p.x - s * p.y, s * p.x + c * p.y}; };
         for (std::size_t i = 0; i < d.waende.size(); ++i) {
             auto& w = d.waende.bearbeiten(i);
@@ -297,7 +298,8 @@ TEST(ModellMeshes, GedrehteWaendeSindGeschlossen) {
                                                                 {135, -42.42, 17.17, 6000},
                                                                 {251.7, 9876.5, 5432.1, 7777.7},
                                                                 {318.2, -3141.59, 2718.28, 3333.3}}) {
-        const double c = std::cos(winkel * std::numbers::pi / 180), s = std::sin(winkel * std::numbers::pi / 180);
+        const double c = std::cos(winkel * std::numbers::pi / 180),
+                     s = std::sin(winkel * std::numbers::pi / 180);
         const auto ort = [&](double u, double v) { return CADPoint{x + c * u - s * v, y + s * u + c * v}; };
         CADDocument d = CADDocument::neu("T");
         const UUID g = d.geschosse[0].id, e = d.ebenen[0].id;

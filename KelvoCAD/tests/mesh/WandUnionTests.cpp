@@ -351,8 +351,8 @@ TEST(WandUnion, GedrehteStoesseUndEckenSindGeschlossen) {
 // millimetre apart; where that straddles a border of the weld grid (x = 100.05 here), the twins still
 // become one corner.
 TEST(WandUnion, ZwillingsEckenUeberRastergrenzeBleibenEineEcke) {
-    const auto f =
-        WU::verschmolzen({kasten(0, 100.0497, 0, 240, 0, 2500, 0), kasten(100.0503, 3000, 0, 240, 0, 2500, 1)});
+    const auto f = WU::verschmolzen(
+        {kasten(0, 100.0497, 0, 240, 0, 2500, 0), kasten(100.0503, 3000, 0, 240, 0, 2500, 1)});
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].size(), 20u);
     for (const auto& d : f[0])
