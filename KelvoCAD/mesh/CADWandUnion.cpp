@@ -1166,6 +1166,7 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
 class ZwillingsRaster {
 public:
     explicit ZwillingsRaster(const std::vector<std::vector<P>>& polygone) {
+        // The corners near borders, each once, in polygon order.
         auto nahe = gesammeltInLaeufen<P>(polygone.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
             for (std::size_t i = von; i < bis; ++i)
                 for (const auto& p : polygone[i])
@@ -1173,44 +1174,67 @@ public:
         });
         if (nahe.empty()) return;
         {
-            std::unordered_set<Zelle, ZellHash> gesehen;
-            gesehen.reserve(nahe.size());
-            std::erase_if(nahe, [&](const P& p) { return !gesehen.insert(genau(p)).second; });
+            const auto schluessel = [&](std::size_t i) { return genau(nahe[i]); };
+            const auto erste =
+                ersteGleiche(Berechnet<decltype(schluessel)>{nahe.size(), schluessel}, ZellHash{});
+            std::size_t behalten = 0;
+            for (std::size_t i = 0; i < nahe.size(); ++i)
+                if (erste[i] == i) nahe[behalten++] = nahe[i];
+            nahe.resize(behalten);
         }
-        std::vector<std::size_t> wurzel(nahe.size());
-        std::iota(wurzel.begin(), wurzel.end(), std::size_t{0});
-        const auto finde = [&](std::size_t k) {
+        const std::size_t n = nahe.size();
+        std::vector<Zelle> zellen(n);
+        // The corners by weld cell, each cell's in polygon order.
+        std::vector<std::pair<Zelle, std::uint32_t>> geordnet(n);
+        unionInLaeufen(n, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                zellen[i] = *CADMeshRaster::rasterZelle(nahe[i]);
+                geordnet[i] = {zellen[i], static_cast<std::uint32_t>(i)};
+            }
+        });
+        stabilSortiert(geordnet, [](const auto& x, const auto& y) { return x.first < y.first; });
+        // Every pair of twins, the earlier corner first, looked up side by side.
+        const auto paare = gesammeltInLaeufen<std::pair<std::uint32_t, std::uint32_t>>(
+            n, [&](std::size_t von, std::size_t bis, auto& aus) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    const P& p = nahe[i];
+                    Zelle nachbarn[8];
+                    std::size_t m = 0;
+                    for (int k = 0; k < 8; ++k) {
+                        const P q{p.x + ((k & 4) ? rand : -rand), p.y + ((k & 2) ? rand : -rand),
+                                  p.z + ((k & 1) ? rand : -rand)};
+                        const auto z = CADMeshRaster::rasterZelle(q);
+                        if (!z || std::find(nachbarn, nachbarn + m, *z) != nachbarn + m) continue;
+                        nachbarn[m++] = *z;
+                    }
+                    for (std::size_t k = 0; k < m; ++k) {
+                        auto e = std::lower_bound(geordnet.begin(), geordnet.end(), nachbarn[k],
+                                                  [](const auto& x, const Zelle& z) { return x.first < z; });
+                        for (; e != geordnet.end() && e->first == nachbarn[k]; ++e) {
+                            const std::uint32_t j = e->second;
+                            if (j < i && quadrat(minus(p, nahe[j])) <= 1e-4)
+                                aus.push_back({j, static_cast<std::uint32_t>(i)});
+                        }
+                    }
+                }
+            });
+        // Each group's first corner is its root; only corners outside their root's cell are looked up.
+        std::vector<std::uint32_t> wurzel(n);
+        std::iota(wurzel.begin(), wurzel.end(), std::uint32_t{0});
+        const auto finde = [&](std::uint32_t k) {
             while (wurzel[k] != k)
                 k = wurzel[k] = wurzel[wurzel[k]];
             return k;
         };
-        std::unordered_map<Zelle, std::vector<std::size_t>, ZellHash> jeZelle;
-        jeZelle.reserve(nahe.size());
-        for (std::size_t i = 0; i < nahe.size(); ++i) {
-            const P& p = nahe[i];
-            Zelle nachbarn[8];
-            std::size_t n = 0;
-            for (int k = 0; k < 8; ++k) {
-                const P q{p.x + ((k & 4) ? rand : -rand), p.y + ((k & 2) ? rand : -rand),
-                          p.z + ((k & 1) ? rand : -rand)};
-                const auto z = CADMeshRaster::rasterZelle(q);
-                if (!z || std::find(nachbarn, nachbarn + n, *z) != nachbarn + n) continue;
-                nachbarn[n++] = *z;
-            }
-            for (std::size_t k = 0; k < n; ++k) {
-                const auto it = jeZelle.find(nachbarn[k]);
-                if (it == jeZelle.end()) continue;
-                for (const std::size_t j : it->second) {
-                    if (quadrat(minus(p, nahe[j])) > 1e-4) continue;
-                    const std::size_t a = finde(i), b = finde(j);
-                    wurzel[std::max(a, b)] = std::min(a, b);
-                }
-            }
-            jeZelle[*CADMeshRaster::rasterZelle(p)].push_back(i);
+        for (const auto& [j, i] : paare) {
+            const std::uint32_t a = finde(j), b = finde(i);
+            wurzel[std::max(a, b)] = std::min(a, b);
         }
-        punkt_.reserve(nahe.size());
-        for (std::size_t i = 0; i < nahe.size(); ++i)
-            punkt_.emplace(genau(nahe[i]), eingerastet(nahe[finde(i)]));
+        for (const auto& [j, i] : paare)
+            for (const std::uint32_t k : {j, i}) {
+                const std::uint32_t r = finde(k);
+                if (zellen[r] != zellen[k]) punkt_.emplace(genau(nahe[k]), eingerastet(nahe[r]));
+            }
     }
     P operator()(const P& p) const {
         if (!punkt_.empty() && nahAnZellGrenze(p))
@@ -1219,7 +1243,7 @@ public:
     }
 
 private:
-    std::unordered_map<Zelle, P, ZellHash> punkt_;
+    std::unordered_map<Zelle, P, ZellHash> punkt_; // the corners whose group's root lies in another cell
 };
 
 } // namespace
