@@ -8,17 +8,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace kelvo::cad;
 
 namespace {
 
-CADDocument raster(std::int64_t k) {
+// `winkel` turns the plan about the origin (degrees).
+CADDocument raster(std::int64_t k, double winkel = 0) {
     auto d = CADDocument::neu("Bench");
     const auto geschoss = d.geschosse[0].id;
     const auto ebene = d.ebenen[0].id;
     std::vector<Wand> waende;
     std::vector<Oeffnung> oeffnungen;
+    const double c = std::cos(winkel * std::numbers::pi / 180), s = std::sin(winkel * std::numbers::pi / 180);
+    const auto dreh = [&](CADPoint p) {
+        return winkel == 0 ? p : CADPoint{c * p.x - s * p.y, s * p.x + c * p.y};
+    };
     const auto wand = [&](CADPoint a, CADPoint b) {
+        a = dreh(a);
+        b = dreh(b);
         Wand w;
         w.id = kelvo::UUID::generate();
         w.geschossId = geschoss;
@@ -78,6 +88,21 @@ void BM_WandUnion(benchmark::State& state) {
     state.counters["kaesten"] = static_cast<double>(kaesten.size());
 }
 BENCHMARK(BM_WandUnion)->Apply(argumente);
+
+// The same grid turned by 30°: no corner lies on the weld grid, many lie near its borders.
+void BM_WandUnionGedreht(benchmark::State& state) {
+    const auto d = raster(state.range(0), 30);
+    const auto wurzel = CADSceneGraph::knoten(d, {});
+    std::vector<CADModellMeshes::WandEintrag> eintraege;
+    for (const auto& g : wurzel.kinder)
+        for (const auto& k : g.kinder)
+            eintraege.push_back({&k, k.name});
+    const auto kaesten = CADModellMeshes::wandKaesten(eintraege);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CADWandUnion::verschmolzen(kaesten));
+    setzeZaehler(state, d);
+}
+BENCHMARK(BM_WandUnionGedreht)->Apply(argumente);
 
 void BM_ExportMeshes(benchmark::State& state) {
     const auto d = raster(state.range(0));

@@ -62,6 +62,33 @@ bool gleicheEcke(const P& a, const P& b) {
     return a == b;
 }
 
+// A point's coordinates as bits (0 and -0 alike): equal exactly for equal points.
+Zelle genau(const P& p) {
+    Zelle z;
+    const double w[3] = {p.x + 0.0, p.y + 0.0, p.z + 0.0};
+    std::memcpy(z.data(), w, sizeof w);
+    return z;
+}
+
+// Within twice the margin of a border between weld cells along some coordinate: a corner there may
+// have a twin (a corner within the margin, the same corner to the union) across the border, or one
+// step further, a twin of such a twin.
+bool nahAnZellGrenze(const P& p) {
+    for (const double v : {p.x, p.y, p.z}) {
+        const double r = v * 10;
+        if (!std::isfinite(r) || std::abs(r) >= 4503599627370496.0) continue;
+        if (std::abs(r - std::floor(r) - 0.5) / 10 < 2 * rand) return true;
+    }
+    return false;
+}
+
+// On the weld grid, zero without its sign: a corner snapped from just below zero would be written
+// apart from the same corner snapped from just above.
+P eingerastet(const P& p) {
+    const P q = CADMeshRaster::schweissPunkt(p);
+    return {q.x + 0.0, q.y + 0.0, q.z + 0.0};
+}
+
 // entdoppeln without a second list.
 void entdoppelnAnOrt(std::vector<P>& polygon) {
     std::size_t behalten = 0;
@@ -920,8 +947,10 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
                 for (const auto& p : polygone[i])
                     if (gilt(p)) punkt[k++] = &p;
         });
-        // The cells are made again where compared, not held: there are as many as corners.
-        const auto zelle = [&](std::size_t i) { return *CADMeshRaster::rasterZelle(*punkt[i]); };
+        // Every distinct corner, not one per weld cell: the union conforms its pieces before they are
+        // snapped, and a corner lies on an edge that another corner of its weld cell may miss. The keys
+        // are made again where compared, not held: there are as many as corners.
+        const auto zelle = [&](std::size_t i) { return genau(*punkt[i]); };
         const auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
         eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
             punkt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
@@ -971,10 +1000,12 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
             if (gitter[at].key == key) return &gitter[at];
         }
     };
-    // The cells near the edge's samples, each once, in the order the samples first meet them. The
-    // samples move monotonically along every axis, so a cell is met by one unbroken run of samples:
-    // a cell is new unless the previous sample or this one met it already. Far out, where packed
-    // cells may share a key, a set of every cell met keeps that order instead.
+    // The cells near the edge, each once, in the order the edge first meets them: the edge in steps,
+    // each step's cells those of its bounds widened by the margin. Single points along the edge would
+    // miss a cell whose corner the edge only clips between two of them. The steps move monotonically
+    // along every axis, so a cell is met by one unbroken run of steps: a cell is new unless the
+    // previous step met it already. Far out, where packed cells may share a key, a set of every cell
+    // met keeps that order instead.
     const auto nah = [&](const P& p) {
         constexpr double grenze = (1 << 19) * zellGroesse;
         return std::abs(p.x) < grenze && std::abs(p.y) < grenze && std::abs(p.z) < grenze;
@@ -986,41 +1017,34 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
         neue.clear();
         const bool weit = !nah(a) || !nah(b);
         weitGesehen.clear();
+        // A step is shorter than a cell, so it meets at most two cells along each axis.
         std::uint64_t vorige[8], diese[8];
         std::size_t nVorige = 0;
         std::int64_t vorigeSpannen[6] = {};
         const double laenge = std::sqrt(quadrat(minus(b, a)));
         const auto schritte =
             std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(laenge / schritt)));
-        // Along an axis that the edge does not move on, every sample has the first one's cells.
         const P d = minus(b, a);
-        std::int64_t xs[2] = {zellIndex(a.x - rand), zellIndex(a.x + rand)};
-        std::int64_t ys[2] = {zellIndex(a.y - rand), zellIndex(a.y + rand)};
-        std::int64_t zs[2] = {zellIndex(a.z - rand), zellIndex(a.z + rand)};
-        for (std::int64_t k = 0; k <= schritte; ++k) {
+        const auto spanne = [&](double von, double bis, std::int64_t* aus) {
+            aus[0] = zellIndex(std::min(von, bis) - rand);
+            aus[1] = std::min(zellIndex(std::max(von, bis) + rand), aus[0] + 1);
+        };
+        P vor = a;
+        for (std::int64_t k = 1; k <= schritte; ++k) {
             const P s = plus(a, mal(d, static_cast<double>(k) / static_cast<double>(schritte)));
-            if (d.x != 0) {
-                xs[0] = zellIndex(s.x - rand);
-                xs[1] = zellIndex(s.x + rand);
-            }
-            if (d.y != 0) {
-                ys[0] = zellIndex(s.y - rand);
-                ys[1] = zellIndex(s.y + rand);
-            }
-            if (d.z != 0) {
-                zs[0] = zellIndex(s.z - rand);
-                zs[1] = zellIndex(s.z + rand);
-            }
-            // Most samples meet the cells of the one before: nothing new there.
-            const std::int64_t spannen[6] = {xs[0], xs[1], ys[0], ys[1], zs[0], zs[1]};
-            if (k > 0 && std::equal(spannen, spannen + 6, vorigeSpannen)) continue;
+            std::int64_t spannen[6];
+            spanne(vor.x, s.x, spannen);
+            spanne(vor.y, s.y, spannen + 2);
+            spanne(vor.z, s.z, spannen + 4);
+            vor = s;
+            // Most steps stay in the cells of the one before: nothing new there.
+            if (k > 1 && std::equal(spannen, spannen + 6, vorigeSpannen)) continue;
             std::copy(spannen, spannen + 6, vorigeSpannen);
             std::size_t nDiese = 0;
-            for (auto x : xs)
-                for (auto y : ys)
-                    for (auto z : zs) {
+            for (auto x = spannen[0]; x <= spannen[1]; ++x)
+                for (auto y = spannen[2]; y <= spannen[3]; ++y)
+                    for (auto z = spannen[4]; z <= spannen[5]; ++z) {
                         const auto key = packe(x, y, z);
-                        if (std::find(diese, diese + nDiese, key) != diese + nDiese) continue;
                         diese[nDiese++] = key;
                         if (weit ? !weitGesehen.insert(key).second
                                  : std::find(vorige, vorige + nVorige, key) != vorige + nVorige)
@@ -1133,6 +1157,94 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
     });
     return aus;
 }
+
+// Snapping for the corners of conformed pieces. Corners closer than the margin are one corner to the
+// conforming (none is put on an edge beside the other), but snapped one by one, twins on either side
+// of a border between weld cells would part: boxes placed through turned transforms are exact only to
+// a few thousandths of a millimetre. Near such borders each group of twins takes the weld cell of its
+// first corner in polygon order; elsewhere a twin lies in its corner's own cell anyway.
+class ZwillingsRaster {
+public:
+    explicit ZwillingsRaster(const std::vector<std::vector<P>>& polygone) {
+        // The corners near borders, each once, in polygon order.
+        auto nahe = gesammeltInLaeufen<P>(polygone.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+            for (std::size_t i = von; i < bis; ++i)
+                for (const auto& p : polygone[i])
+                    if (nahAnZellGrenze(p) && CADMeshRaster::rasterZelle(p)) aus.push_back(p);
+        });
+        if (nahe.empty()) return;
+        {
+            const auto schluessel = [&](std::size_t i) { return genau(nahe[i]); };
+            const auto erste =
+                ersteGleiche(Berechnet<decltype(schluessel)>{nahe.size(), schluessel}, ZellHash{});
+            std::size_t behalten = 0;
+            for (std::size_t i = 0; i < nahe.size(); ++i)
+                if (erste[i] == i) nahe[behalten++] = nahe[i];
+            nahe.resize(behalten);
+        }
+        const std::size_t n = nahe.size();
+        std::vector<Zelle> zellen(n);
+        // The corners by weld cell, each cell's in polygon order.
+        std::vector<std::pair<Zelle, std::uint32_t>> geordnet(n);
+        unionInLaeufen(n, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i) {
+                zellen[i] = *CADMeshRaster::rasterZelle(nahe[i]);
+                geordnet[i] = {zellen[i], static_cast<std::uint32_t>(i)};
+            }
+        });
+        stabilSortiert(geordnet, [](const auto& x, const auto& y) { return x.first < y.first; });
+        // Every pair of twins, the earlier corner first, looked up side by side.
+        const auto paare = gesammeltInLaeufen<std::pair<std::uint32_t, std::uint32_t>>(
+            n, [&](std::size_t von, std::size_t bis, auto& aus) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    const P& p = nahe[i];
+                    Zelle nachbarn[8];
+                    std::size_t m = 0;
+                    for (int k = 0; k < 8; ++k) {
+                        const P q{p.x + ((k & 4) ? rand : -rand), p.y + ((k & 2) ? rand : -rand),
+                                  p.z + ((k & 1) ? rand : -rand)};
+                        const auto z = CADMeshRaster::rasterZelle(q);
+                        if (!z || std::find(nachbarn, nachbarn + m, *z) != nachbarn + m) continue;
+                        nachbarn[m++] = *z;
+                    }
+                    for (std::size_t k = 0; k < m; ++k) {
+                        auto e = std::lower_bound(geordnet.begin(), geordnet.end(), nachbarn[k],
+                                                  [](const auto& x, const Zelle& z) { return x.first < z; });
+                        for (; e != geordnet.end() && e->first == nachbarn[k]; ++e) {
+                            const std::uint32_t j = e->second;
+                            if (j < i && quadrat(minus(p, nahe[j])) <= 1e-4)
+                                aus.push_back({j, static_cast<std::uint32_t>(i)});
+                        }
+                    }
+                }
+            });
+        // Each group's first corner is its root; only corners outside their root's cell are looked up.
+        std::vector<std::uint32_t> wurzel(n);
+        std::iota(wurzel.begin(), wurzel.end(), std::uint32_t{0});
+        const auto finde = [&](std::uint32_t k) {
+            while (wurzel[k] != k)
+                k = wurzel[k] = wurzel[wurzel[k]];
+            return k;
+        };
+        for (const auto& [j, i] : paare) {
+            const std::uint32_t a = finde(j), b = finde(i);
+            wurzel[std::max(a, b)] = std::min(a, b);
+        }
+        for (const auto& [j, i] : paare)
+            for (const std::uint32_t k : {j, i}) {
+                const std::uint32_t r = finde(k);
+                if (zellen[r] != zellen[k]) punkt_.emplace(genau(nahe[k]), eingerastet(nahe[r]));
+            }
+    }
+    P operator()(const P& p) const {
+        if (!punkt_.empty() && nahAnZellGrenze(p))
+            if (const auto it = punkt_.find(genau(p)); it != punkt_.end()) return it->second;
+        return eingerastet(p);
+    }
+
+private:
+    std::unordered_map<Zelle, P, ZellHash> punkt_; // the corners whose group's root lies in another cell
+};
 
 } // namespace
 
@@ -1279,10 +1391,9 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     freigeben(lagen);
     freigeben(welt);
     freigeben(kaesten);
-    // The pieces of all boxes in box order, moved side by side and snapped where they stand: the
-    // piece's own storage becomes its polygon, so the unsnapped corners are never held beside the
-    // snapped ones. Normals and sources go to lists of their own, as they are all that is kept of a
-    // piece once it is triangulated.
+    // The pieces of all boxes in box order, moved side by side: the piece's own storage becomes its
+    // polygon. Normals and sources go to lists of their own, as they are all that is kept of a piece
+    // once it is triangulated.
     std::vector<std::size_t> stueckAnfang(jeKasten.size() + 1, 0);
     for (std::size_t k = 0; k < jeKasten.size(); ++k)
         stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
@@ -1295,9 +1406,6 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
             for (std::size_t j = 0; j < jeKasten[k].size(); ++j) {
                 auto& stueck = jeKasten[k][j];
                 const std::size_t i = stueckAnfang[k] + j;
-                for (auto& p : stueck.punkte)
-                    p = CADMeshRaster::schweissPunkt(p);
-                entdoppelnAnOrt(stueck.punkte);
                 polygone[i] = std::move(stueck.punkte);
                 normalen[i] = stueck.normale;
                 quellen[i] = stueck.quelle;
@@ -1309,11 +1417,29 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     auto konform = konformiert(polygone);
     freigeben(polygone);
 
+    // Conformed and triangulated before they are snapped: a corner of a wall that does not run along
+    // the plan's axes leaves the line of the edge it lies on by up to half a grid step when snapped,
+    // far beyond the margin that finds it there, and the snapped polygon need not be convex. The
+    // triangles' corners are snapped instead; a triangle two of whose corners share a weld cell has
+    // no area left, and its two other edges run against each other, so dropping it keeps the
+    // surface closed.
+    const ZwillingsRaster einrasten(konform);
     using Ecken = std::vector<std::tuple<P, P, P>>;
     std::vector<Ecken> jeStueck(stueckZahl);
     unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i)
-            jeStueck[i] = trianguliereKonvex(konform[i], normalen[i]);
+        for (std::size_t i = von; i < bis; ++i) {
+            auto dreiecke = trianguliereKonvex(konform[i], normalen[i]);
+            std::size_t behalten = 0;
+            for (auto& [a, b, c] : dreiecke) {
+                a = einrasten(a);
+                b = einrasten(b);
+                c = einrasten(c);
+                if (!gleicheEcke(a, b) && !gleicheEcke(b, c) && !gleicheEcke(c, a))
+                    dreiecke[behalten++] = {a, b, c};
+            }
+            dreiecke.resize(behalten);
+            jeStueck[i] = std::move(dreiecke);
+        }
     });
     // The conformed corner lists are garbage from here on. One thread gives them back beside the
     // steps that follow: freeing them side by side would fight over the allocator's locks, and on

@@ -92,9 +92,9 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
                                  std::span<const int> klassen = {});
 
 // The closed surfaces of the union: box faces cut along the other boxes, pieces inside or against
-// another box dropped (so a shared face vanishes on both boxes), snapped to 0.1 mm, made conforming,
-// triangulated and grouped by shared corners. Boxes with non-finite fields are left out, and so is a
-// box alike in place and size to an earlier one.
+// another box dropped (so a shared face vanishes on both boxes), made conforming, triangulated,
+// snapped to 0.1 mm (corners closer than 0.01 mm to one point) and grouped by shared corners. Boxes with
+// non-finite fields are left out, and so is a box alike in place and size to an earlier one.
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& kaesten);
 // The same surfaces in one array.
 Flaechen verschmolzenFlach(const std::vector<Kasten>& kaesten);

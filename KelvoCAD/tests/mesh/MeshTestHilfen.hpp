@@ -60,6 +60,21 @@ inline bool normalenPassenZurWicklung(const CADMesh& m) {
     return true;
 }
 
+// Triangles wound against their own normal: seen from the side the normal points to, clockwise or
+// without area.
+inline int gegenDieNormale(const CADMesh& m) {
+    int gegen = 0;
+    for (std::size_t t = 0; 3 * t + 2 < m.eckenAnzahl(); ++t) {
+        const double* a = &m.positionen[9 * t];
+        const double u[3] = {a[3] - a[0], a[4] - a[1], a[5] - a[2]};
+        const double v[3] = {a[6] - a[0], a[7] - a[1], a[8] - a[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double* g = &m.normalen[9 * t];
+        if (!(g[0] * n[0] + g[1] * n[1] + g[2] * n[2] > 0)) ++gegen;
+    }
+    return gegen;
+}
+
 inline void schreibeSTL(const CADMesh& m, const std::filesystem::path& pfad) {
     std::ofstream aus(pfad, std::ios::binary);
     const std::string kopf(80, ' ');
@@ -129,10 +144,15 @@ inline AdmeshBefund admesh(const CADMesh& m, const std::string& name) {
     return b;
 }
 
-// Closed and consistently wound by both our check and admesh, with a positive volume.
-inline void erwarteGeschlossen(const CADMesh& m, const std::string& name) {
+// Closed and consistently wound by both our check and admesh, with a positive volume. `normalenGenau`:
+// every normal agrees with its triangle's winding to a millionth; else only none points against it
+// (corners snapped to the grid tilt a thin triangle of a face that does not lie along the axes).
+inline void erwarteGeschlossen(const CADMesh& m, const std::string& name, bool normalenGenau = true) {
     EXPECT_EQ(offeneKanten(m), 0) << name;
-    EXPECT_TRUE(normalenPassenZurWicklung(m)) << name;
+    if (normalenGenau)
+        EXPECT_TRUE(normalenPassenZurWicklung(m)) << name;
+    else
+        EXPECT_EQ(gegenDieNormale(m), 0) << name;
     const auto b = admesh(m, name);
     ASSERT_TRUE(b.gelesen) << name;
     EXPECT_EQ(b.offeneFacetten, 0) << name;

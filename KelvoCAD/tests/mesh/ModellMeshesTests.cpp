@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 namespace modell_meshes_tests {
 
@@ -51,8 +53,8 @@ Oeffnung oeffnung(const Wand& w, OeffnungsArt art, double abstand, double breite
 }
 
 // Two storeys of four outer walls, an inner wall in a T on the ground floor, a window, a door and a
-// passage; a room and a body on the ground floor.
-CADDocument haus() {
+// passage; a room and a body on the ground floor. `winkel` turns the plan about the origin (degrees).
+CADDocument haus(double winkel = 0) {
     CADDocument d = CADDocument::neu("Haus");
     d.geschosse.bearbeiten(0).geschosshoehe = 2750;
     d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
@@ -76,6 +78,16 @@ CADDocument haus() {
     d.raeume.push_back(r);
     d.koerper.push_back(
         CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse[0].id, ebene, "Block", {2000, 2000, 0}));
+    if (winkel != 0) {
+        const double c = std::cos(winkel * std::numbers::pi / 180),
+                     s = std::sin(winkel * std::numbers::pi / 180);
+        const auto dreh = [&](CADPoint p) { return CADPoint{c * p.x - s * p.y, s * p.x + c * p.y}; };
+        for (std::size_t i = 0; i < d.waende.size(); ++i) {
+            auto& w = d.waende.bearbeiten(i);
+            w.achseStart = dreh(w.achseStart);
+            w.achseEnde = dreh(w.achseEnde);
+        }
+    }
     return d;
 }
 
@@ -264,6 +276,40 @@ TEST(ModellMeshes, HausWaendeSindGeschlossenOhneInnenflaechen) {
     EXPECT_EQ(nichtMannig, 0);
     EXPECT_EQ(schnitte, 0);
     EXPECT_GT(flaechen, 0);
+}
+
+// Walls that do not run along the plan's axes: each storey's wall mesh is closed, at every angle.
+TEST(ModellMeshes, GedrehteWaendeSindGeschlossen) {
+    for (const double winkel : {10.0, 17.3, 30.0, 33.3, 45.0, 60.0, 90.0, 123.4, 200.0}) {
+        const auto d = haus(winkel);
+        const auto waende = waendeAus(MM::meshes(d, CADDruckPreset::standard, {}), d);
+        ASSERT_EQ(waende.size(), 2u) << winkel;
+        for (const auto& w : waende)
+            meshtest::erwarteGeschlossen(w, "haus-" + std::to_string(winkel) + "-" + *w.geschossName, false);
+    }
+    // A wall with a window and a T-wall ending on its middle, turned and placed off the grid.
+    struct Fall {
+        double winkel, x, y, laenge;
+    };
+    for (const auto& [winkel, x, y, laenge] : std::vector<Fall>{{7.5, 1234.56, -789.1, 4321.7},
+                                                                {27, -15000.3, 8000.2, 3000},
+                                                                {52.25, 333.3, 444.4, 5555.5},
+                                                                {71.9, 10000, -10000, 2468.2},
+                                                                {135, -42.42, 17.17, 6000},
+                                                                {251.7, 9876.5, 5432.1, 7777.7},
+                                                                {318.2, -3141.59, 2718.28, 3333.3}}) {
+        const double c = std::cos(winkel * std::numbers::pi / 180),
+                     s = std::sin(winkel * std::numbers::pi / 180);
+        const auto ort = [&](double u, double v) { return CADPoint{x + c * u - s * v, y + s * u + c * v}; };
+        CADDocument d = CADDocument::neu("T");
+        const UUID g = d.geschosse[0].id, e = d.ebenen[0].id;
+        d.waende.push_back(wand(g, e, ort(0, 0), ort(laenge, 0)));
+        d.waende.push_back(wand(g, e, ort(laenge / 2, 0), ort(laenge / 2, 3000), 115));
+        d.oeffnungen.push_back(oeffnung(d.waende[0], OeffnungsArt::fenster, laenge / 5, 900, 900, 1300));
+        const auto waende = waendeAus(MM::meshes(d, CADDruckPreset::standard, {}), d);
+        ASSERT_EQ(waende.size(), 1u) << winkel;
+        meshtest::erwarteGeschlossen(waende[0], "t-" + std::to_string(winkel), false);
+    }
 }
 
 TEST(ModellMeshes, ReihenfolgeGeschosseUndAusgeblendet) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <thread>
 
@@ -239,6 +240,14 @@ TEST(WandUnionSchritte, KonformierenLaengsDerAchsen) {
     }
 }
 
+// Across the axes an edge may only clip a cell of the corner grid between two points 50 mm apart: the
+// corner lying exactly on the edge there goes in all the same.
+TEST(WandUnionSchritte, KonformierenSchraegerKanten) {
+    const P a{149.5, 172.4, 0}, b{263.5, 223.2, 0}, c{149.5, 400, 0}, mitte{206.5, 197.8, 0};
+    const auto aus = WU::konformiere({{a, b, c}, {mitte, {300, 100, 0}, {300, 150, 0}}});
+    EXPECT_EQ(aus[0], (std::vector<P>{a, mitte, b, c}));
+}
+
 TEST(WandUnionSchritte, OhrenNurAnEchtenEcken) {
     using D = std::tuple<P, P, P>;
     const P a{0, 0, 0}, b{1000, 0, 0}, c{1000, 1000, 0}, d{0, 1000, 0}, m{1000, 500, 0};
@@ -306,6 +315,50 @@ TEST(WandUnion, StossUndEckeSindGeschlossen) {
         ASSERT_EQ(f.size(), 1u) << name;
         meshtest::erwarteGeschlossen(alsMesh(f), std::string("union-") + name);
     }
+}
+
+// The cases above turned about the origin, at angles where snapping moves the corners off the lines
+// of the edges they lie on.
+TEST(WandUnion, GedrehteStoesseUndEckenSindGeschlossen) {
+    const std::vector<std::pair<const char*, std::vector<WU::Kasten>>> faelle{
+        {"aufgesetzt", {kasten(0, 3000, 0, 240, 0, 1000, 0), kasten(1000, 2000, 0, 240, 1000, 2500, 1)}},
+        {"ecke", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(4760, 5000, 240, 4000, 0, 2500, 1)}},
+        {"t-stoss", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2115, 240, 3000, 0, 2500, 1)}},
+        {"kreuz",
+         {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2240, -2000, 2000, 0, 2500, 1),
+          kasten(0, 1000, 0, 240, 2500, 2750, 2), kasten(3000, 3800, 0, 240, 0, 900, 0),
+          kasten(3800, 5000, 0, 240, 900, 2500, 0)}},
+    };
+    for (const double grad : {10.0, 33.3, 45.0, 123.4, 200.0}) {
+        const double c = std::cos(grad * std::numbers::pi / 180), s = std::sin(grad * std::numbers::pi / 180);
+        const auto dreh = [&](const P& p) { return P{c * p.x - s * p.y, s * p.x + c * p.y, p.z}; };
+        for (const auto& [name, kaesten] : faelle) {
+            std::vector<WU::Kasten> gedreht = kaesten;
+            for (auto& k : gedreht) {
+                k.u = dreh(k.u);
+                k.t = dreh(k.t);
+                k.mitte = dreh(k.mitte);
+            }
+            const auto f = WU::verschmolzen(gedreht);
+            const std::string fall = std::string("union-gedreht-") + name + "-" + std::to_string(grad);
+            ASSERT_EQ(f.size(), 1u) << fall;
+            meshtest::erwarteGeschlossen(alsMesh(f), fall, false);
+        }
+    }
+}
+
+// Boxes placed through single-precision transforms meet with their corners a few thousandths of a
+// millimetre apart; where that straddles a border of the weld grid (x = 100.05 here), the twins still
+// become one corner.
+TEST(WandUnion, ZwillingsEckenUeberRastergrenzeBleibenEineEcke) {
+    const auto f = WU::verschmolzen(
+        {kasten(0, 100.0497, 0, 240, 0, 2500, 0), kasten(100.0503, 3000, 0, 240, 0, 2500, 1)});
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].size(), 20u);
+    for (const auto& d : f[0])
+        for (const P& p : {d.a, d.b, d.c})
+            EXPECT_TRUE(p.x == 0 || p.x == 100 || p.x == 3000) << p.x;
+    meshtest::erwarteGeschlossen(alsMesh(f), "union-zwillinge");
 }
 
 TEST(WandUnion, GemeinsameDeckflaecheBleibtGeschlossen) {
