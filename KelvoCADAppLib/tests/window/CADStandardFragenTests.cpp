@@ -90,8 +90,7 @@ TEST_F(CADStandardFragenTest, MessageBoxesShowDocumentAndErrorTextsAsWritten) {
         << gezeigteTexte(verlust.get()).toStdString();
     std::unique_ptr<QMessageBox> fehler(
         CADStandardFragen::fehlerMeldung("cad.ablage.fehler.oeffnen", markup, nullptr));
-    EXPECT_EQ(gezeigteTexte(fehler.get()).toStdString(),
-              "The document could not be opened|" + markup + "|");
+    EXPECT_EQ(gezeigteTexte(fehler.get()).toStdString(), "The document could not be opened|" + markup + "|");
 
     const QString info = QStringLiteral("open: /tmp/<u>Plan</u>.pdf &amp; mehr");
     const std::vector<std::pair<const char*, std::function<void()>>> warnungen = {

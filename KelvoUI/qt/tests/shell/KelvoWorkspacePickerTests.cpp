@@ -20,9 +20,9 @@
 #include "KelvoUI/qt/shell/KelvoWorkspacePicker.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspacePickerInhalt.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
-#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 namespace kelvo_workspace_picker_tests {
@@ -136,12 +136,12 @@ TEST_F(KelvoWorkspacePickerTest, EssentialsShowsItsLocalisedNameAndRenamePropose
 // A workspace name is shown as typed in the sheet and the popover, also when it looks like markup.
 TEST_F(KelvoWorkspacePickerTest, NamesAreShownAsTyped) {
     for (const std::string name : {"<b>x</b> & <br>y", "<u>Plan</u> &amp; Schnitt"}) {
-        auto liste = manager_->workspaces();
-        liste.front().name = name;
-        manager_->setWorkspaces(liste);
+        manager_->rename(manager_->workspaces().front(), name);
+        ASSERT_EQ(manager_->activeWorkspace().name, name);
         KelvoWorkspaceVerwaltung sheet(*manager_, state_.get(), dialoge_);
         EXPECT_EQ(test::labelZeigt(sheet.findChild<QLabel*>("workspace.name")).toStdString(), name);
         KelvoWorkspacePicker picker(*manager_, state_.get(), &dialoge_);
+        EXPECT_EQ(test::labelZeigt(picker.findChild<QLabel*>("workspace.picker.name")).toStdString(), name);
         QTest::mouseClick(&picker, Qt::LeftButton);
         ASSERT_TRUE(picker.offen());
         const QLabel* zeile = picker.inhalt()->zeilen().at(0)->findChild<QLabel*>();

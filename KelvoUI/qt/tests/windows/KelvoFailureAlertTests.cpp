@@ -100,4 +100,3 @@ TEST_F(KelvoFailureAlertTest, TitleAndMessageAreShownAsWritten) {
         EXPECT_EQ(info.toStdString(), KelvoFailureAlert::informativeText(fehler, datei));
     }
 }
-
