@@ -15,6 +15,7 @@
 #include "KelvoCADAppLib/tools/DemoKachelView.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -81,6 +82,7 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
         QMessageBox box(QMessageBox::Information, QString(), QString::fromStdString(nachricht),
                         QMessageBox::Ok, this);
         box.setInformativeText(QString::fromStdString(information));
+        ui::KelvoMeldungsTexte::schlicht(box);
         box.exec();
     })
     , gesten_(controller, zustand_,

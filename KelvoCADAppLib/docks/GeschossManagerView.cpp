@@ -63,6 +63,8 @@ GeschossManagerView::Zeile GeschossManagerView::baueZeile(const UUID& id) {
     auto* c = &controller_;
     z.aktivieren = new GeschossAktivKnopf([c, id] { c->geschossWaehlen(id); }, z.flaeche);
     z.name = new QLabel(z.flaeche);
+    // The storey's name as typed, never read as markup.
+    z.name->setTextFormat(Qt::PlainText);
     z.name->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     ui::KelvoNumberField::Einstellungen e;
     e.fixedSuffix = QStringLiteral("mm");

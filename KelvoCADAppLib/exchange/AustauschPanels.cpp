@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
 
 #include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
@@ -29,6 +30,7 @@ AustauschPanels AustauschPanels::standard(QWidget* eltern) {
         QMessageBox box(QMessageBox::Warning, inspektorText(titelSchluessel), inspektorText(titelSchluessel),
                         QMessageBox::Ok, fenster);
         box.setInformativeText(meldung);
+        ui::KelvoMeldungsTexte::schlicht(box);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
     };

@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/inspectors/InspektorDialoge.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QMessageBox>
 #include <QWidget>
 
@@ -26,6 +28,8 @@ void warne(QWidget* anker, const QString& meldung, const QString& info) {
     QMessageBox box(QMessageBox::Warning, meldung, meldung, QMessageBox::Ok,
                     anker ? anker->window() : nullptr);
     box.setInformativeText(info);
+    // The informative text is often a system or file error naming a path: shown as it is.
+    ui::KelvoMeldungsTexte::schlicht(box);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }

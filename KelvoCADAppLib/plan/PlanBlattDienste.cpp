@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
 #include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include <QFile>
 #include <QFileDialog>
@@ -39,6 +40,7 @@ PlanBlattDienste PlanBlattDienste::standard() {
         QMessageBox box(QMessageBox::Warning, nachricht, nachricht, QMessageBox::Ok, eltern);
         box.setTextFormat(Qt::PlainText);
         box.setInformativeText(info);
+        ui::KelvoMeldungsTexte::schlicht(box);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
     };

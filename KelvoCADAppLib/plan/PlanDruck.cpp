@@ -8,6 +8,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 #include "KelvoUI/qt/print/KelvoPrintOperation.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
@@ -116,6 +117,7 @@ Dienste Dienste::standard() {
     d.warnung = [](QWidget* eltern, const QString& nachricht, const QString& info) {
         QMessageBox box(QMessageBox::Warning, nachricht, nachricht, QMessageBox::Ok, eltern);
         box.setInformativeText(info);
+        ui::KelvoMeldungsTexte::schlicht(box);
         box.exec();
     };
     return d;

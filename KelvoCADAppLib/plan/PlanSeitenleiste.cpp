@@ -102,6 +102,8 @@ private:
 
 QLabel* pslText(const QString& text, const DT::FontToken& schrift, QWidget* eltern, bool sekundaer = false) {
     auto* l = new QLabel(text, eltern);
+    // Sheet and set names as typed, never read as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ui::kelvoFont(schrift));
     if (sekundaer) l->setForegroundRole(QPalette::PlaceholderText);
     return l;

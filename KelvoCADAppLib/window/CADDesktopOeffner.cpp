@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/window/CADDesktopOeffner.hpp"
 
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -42,6 +43,7 @@ void warne(QWidget* eltern, const QString& nachricht, const QString& info) {
     box->setObjectName(QStringLiteral("oeffnenAlarm"));
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(info);
+    ui::KelvoMeldungsTexte::schlicht(*box);
     box->setDefaultButton(QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

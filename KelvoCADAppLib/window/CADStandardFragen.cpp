@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
 
 #include "KelvoCADAppLib/state/CADDokumentOrdner.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -51,6 +52,8 @@ QMessageBox* verlustMeldung(const CADVerlustFrage& frage, QWidget* eltern) {
     cad::CADResources::bundle();
     box->setInformativeText(
         QString::fromStdString(ui::L10n::string(frage.informationSchluessel, frage.dokumentTitel)));
+    // Names the document as titled.
+    ui::KelvoMeldungsTexte::schlicht(*box);
     const QMessageBox::ButtonRole rollen[] = {QMessageBox::AcceptRole, QMessageBox::DestructiveRole,
                                               QMessageBox::RejectRole};
     for (std::size_t i = 0; i < frage.knoepfe.size(); ++i) {
@@ -66,6 +69,7 @@ QMessageBox* fehlerMeldung(const std::string& titelSchluessel, const std::string
     auto* box = new QMessageBox(QMessageBox::Warning, text(titelSchluessel), text(titelSchluessel),
                                 QMessageBox::Ok, eltern);
     box->setInformativeText(QString::fromStdString(inhalt));
+    ui::KelvoMeldungsTexte::schlicht(*box);
     box->setDefaultButton(QMessageBox::Ok);
     return box;
 }

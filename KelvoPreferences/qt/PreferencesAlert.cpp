@@ -1,5 +1,7 @@
 #include "KelvoPreferences/qt/PreferencesAlert.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,6 +25,7 @@ QMessageBox* makePreferencesAlert(const PreferencesAlert& alert, QWidget* parent
     box->setWindowTitle(qt(alert.title));
     box->setText(qt(alert.title));
     box->setInformativeText(qt(alert.message));
+    ui::KelvoMeldungsTexte::schlicht(*box);
     QPushButton* ok = box->addButton(qt(ui::L10n::string("common.ok")), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

@@ -110,6 +110,8 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asse
     addInhalt(sections_);
 
     error_ = new QLabel;
+    // Carries the store's error message, which may quote the asset's texts.
+    error_->setTextFormat(Qt::PlainText);
     error_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     error_->setWordWrap(true);
     QPalette red = error_->palette();

@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryDienste.hpp"
 
 #include "KelvoUI/qt/FileManagerReveal.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -50,6 +51,7 @@ public:
     void fehlerZeigen(QWidget* fenster, const QString& titel, const QString& text,
                       const QString& knopf) override {
         QMessageBox box(QMessageBox::Warning, titel, text, QMessageBox::NoButton, fenster);
+        ui::KelvoMeldungsTexte::schlicht(box);
         box.addButton(knopf, QMessageBox::RejectRole);
         box.exec();
     }

@@ -11,6 +11,7 @@
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestPDF.hpp"
@@ -114,6 +115,22 @@ TEST(GeschossManagerView, ActiveStoreyFloorLevelAndVisibility) {
     EXPECT_EQ(view.zeilen()[0].sichtbar->accessibleName(),
               werkzeugText("cad.geschoss.einblenden", c.dokument().geschosse[0].name));
     EXPECT_EQ(c.anzahlUndoSchritte(), vorAuge);
+}
+
+// A storey's name is shown as typed, also when it looks like markup.
+TEST(GeschossManagerView, StoreyNamesAreShownAsWritten) {
+    CADWerkzeugController c;
+    const std::vector<std::string> namen = {"<b>x</b> & <br>y", "<u>OG</u>", "Keller <i>&amp;</i> Lager"};
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        guGeschoss(c, namen[i], 2800.0 * double(i + 1));
+    GeschossManagerView view(c);
+    ASSERT_EQ(view.zeilen().size(), namen.size() + 1);
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        EXPECT_EQ(kelvo::ui::test::labelZeigt(view.zeilen()[i + 1].name).toStdString(), namen[i]);
+    // A rename reaches the row the same way.
+    aendereDokument(c, [](CADDocument& d) { d.geschosse.bearbeiten()[0].name = "<h1>EG</h1>"; });
+    guDrehe();
+    EXPECT_EQ(kelvo::ui::test::labelZeigt(view.zeilen()[0].name).toStdString(), "<h1>EG</h1>");
 }
 
 struct UnterlageAufbau {

@@ -43,6 +43,8 @@
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -559,6 +561,28 @@ TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
         QLabel* l = labelMit(i, text);
         ASSERT_NE(l, nullptr) << text;
         EXPECT_TRUE(zeigtWoertlich(l)) << text;
+    }
+}
+
+// The inspectors' warning shows its message and its informative text (often an error naming a file)
+// as they are, also when they look like markup.
+TEST(InspektorDialogeTest, TheWarningShowsItsTextsAsWritten) {
+    InspektorDialoge::setWarnung(nullptr);
+    for (const auto& [meldung, info] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("<b>x</b> & <br>y"), QStringLiteral("open: /tmp/<u>Plan</u>.glb")},
+             {QStringLiteral("Modell <i>A</i>"), QStringLiteral("Zeile 1<br>Zeile 2 &amp; mehr")}}) {
+        QString gezeigt, gezeigtInfo;
+        kelvo::ui::testhilfe::beantworte(
+            [&](QMessageBox* box) {
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    gezeigt = kelvo::ui::test::labelZeigt(l);
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                    gezeigtInfo = kelvo::ui::test::labelZeigt(l);
+                box->buttons().at(0)->click();
+            },
+            [&] { InspektorDialoge::warne(nullptr, meldung, info); });
+        EXPECT_EQ(gezeigt.toStdString(), meldung.toStdString());
+        EXPECT_EQ(gezeigtInfo.toStdString(), info.toStdString());
     }
 }
 

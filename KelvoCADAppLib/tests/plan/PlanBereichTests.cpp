@@ -17,6 +17,7 @@
 #include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <QAbstractButton>
@@ -306,6 +307,25 @@ TEST(PlanSeitenleiste, EmptyListThenNewSheetsChoiceAndDeletionOneStepEach) {
     planDrehe();
     EXPECT_EQ(c->dokument().aktiverPlanId, std::nullopt);
     EXPECT_NE(liste.keinePlaene(), nullptr);
+}
+
+// A sheet's name is shown as typed, also when it looks like markup.
+TEST(PlanSeitenleiste, SheetNamesAreShownAsWritten) {
+    const std::vector<std::string> namen = {"<b>x</b> & <br>y", "<u>EG</u> Grundriss", "A &amp; B"};
+    std::vector<CADPlan> plaene;
+    for (const auto& n : namen)
+        plaene.push_back(pbPlan(n));
+    auto c = pbController(plaene);
+    PlanThumbnailCache cache;
+    PlanSeitenleiste liste(*c, cache, kelvo::app::test::planDienste(std::make_shared<PlanGefragt>()));
+    ASSERT_EQ(liste.zeilen().size(), namen.size());
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        const QLabel* name = nullptr;
+        for (const QLabel* l : liste.zeilen()[i].flaeche->findChildren<QLabel*>())
+            if (l->text().toStdString() == namen[i]) name = l;
+        ASSERT_NE(name, nullptr) << namen[i];
+        EXPECT_EQ(kelvo::ui::test::labelZeigt(name).toStdString(), namen[i]);
+    }
 }
 
 TEST(PlanSeitenleiste, SetsHoldEverySheetLoseDeletedOnesAndExportAsOnePdf) {

@@ -2,8 +2,10 @@
 
 #include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
+#include "KelvoCADAppLib/plan/PlanDruck.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -16,6 +18,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace cad_standard_fragen_tests {
 
@@ -64,6 +68,50 @@ TEST_F(CADStandardFragenTest, ErrorAlertShowsTheResolvedTitleAndTheText) {
     EXPECT_EQ(box->text(), QStringLiteral("The document could not be opened"));
     EXPECT_EQ(box->informativeText(), QStringLiteral("kaputt"));
     EXPECT_EQ(box->buttons().size(), 1);
+}
+
+// What a message box puts on screen: its text, then its informative text.
+QString gezeigteTexte(const QMessageBox* box) {
+    QString texte;
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
+        if (const auto* l = box->findChild<QLabel*>(QString::fromLatin1(name)))
+            texte += kelvo::ui::test::labelZeigt(l) + QLatin1Char('|');
+    return texte;
+}
+
+// A document title, a file name or a system error that looks like markup is shown as it is, in the
+// app's questions and in the warnings of the exchange, print and schedule sheets.
+TEST_F(CADStandardFragenTest, MessageBoxesShowDocumentAndErrorTextsAsWritten) {
+    const std::string markup = "<b>x</b> & <br>y";
+    const QString qMarkup = QString::fromStdString(markup);
+    std::unique_ptr<QMessageBox> verlust(
+        CADStandardFragen::verlustMeldung(CADVerlustFrage::fuer(markup, true), nullptr));
+    EXPECT_TRUE(gezeigteTexte(verlust.get()).contains(QStringLiteral("“") + qMarkup + QStringLiteral("”")))
+        << gezeigteTexte(verlust.get()).toStdString();
+    std::unique_ptr<QMessageBox> fehler(
+        CADStandardFragen::fehlerMeldung("cad.ablage.fehler.oeffnen", markup, nullptr));
+    EXPECT_EQ(gezeigteTexte(fehler.get()).toStdString(), "The document could not be opened|" + markup + "|");
+
+    const QString info = QStringLiteral("open: /tmp/<u>Plan</u>.pdf &amp; mehr");
+    const std::vector<std::pair<const char*, std::function<void()>>> warnungen = {
+        {"plan sheets", [&] { PlanBlattDienste::standard().warnung(nullptr, qMarkup, info); }},
+        {"print", [&] { kelvo::app::PlanDruck::Dienste::standard().warnung(nullptr, qMarkup, info); }},
+        {"exchange", [&] { AustauschPanels::standard(nullptr).warnen("cad.ablage.fehler.oeffnen", info); }},
+    };
+    for (const auto& [wo, zeigen] : warnungen) {
+        QString gezeigt;
+        beantworte(
+            [&](QMessageBox* box) {
+                gezeigt = gezeigteTexte(box);
+                box->buttons().at(0)->click();
+            },
+            zeigen);
+        EXPECT_TRUE(gezeigt.endsWith(QLatin1Char('|') + info + QLatin1Char('|')))
+            << wo << ": " << gezeigt.toStdString();
+        if (std::string(wo) != "exchange") {
+            EXPECT_TRUE(gezeigt.startsWith(qMarkup + QLatin1Char('|'))) << wo;
+        }
+    }
 }
 
 // The open and save panels start beside the open document, so its neighbours are one step away.

@@ -14,6 +14,7 @@
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoPreferences/qt/RecentDocumentsMenu.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
@@ -154,6 +155,23 @@ TEST_F(RecentDocumentsMenuTest, TheStandardAlertNamesTheDocument) {
         [&] { eintrag(m, "weg.qvcad")->trigger(); });
     EXPECT_EQ(text, "The document cannot be opened");
     EXPECT_TRUE(info.contains("weg.qvcad")) << info.toStdString();
+}
+
+// A file name that looks like markup is named as it is.
+TEST_F(RecentDocumentsMenuTest, TheStandardAlertShowsTheFileNameAsWritten) {
+    for (const std::string name : {"<u>Haus<br>alt.qvcad", "<i>Plan <b>neu.qvcad"}) {
+        fs::remove(datei(name));
+        RecentDocumentsMenu m(*store_, nullptr, nullptr, system_);
+        QString info;
+        kelvo::ui::testhilfe::beantworte(
+            [&](QMessageBox* box) {
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                    info = kelvo::ui::test::labelZeigt(l);
+                box->buttons().front()->click();
+            },
+            [&] { eintrag(m, QString::fromStdString(name))->trigger(); });
+        EXPECT_EQ(info.toStdString(), kelvo::ui::L10n::string("recent.error.missing", name));
+    }
 }
 
 } // namespace recent_documents_menu_tests

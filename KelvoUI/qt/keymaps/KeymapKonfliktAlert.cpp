@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/keymaps/KeymapKonfliktAlert.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +28,7 @@ public:
         box.setWindowModality(parent_ ? Qt::WindowModal : Qt::ApplicationModal);
         box.setText(qt(titel));
         box.setInformativeText(qt(nachricht));
+        KelvoMeldungsTexte::schlicht(box);
         auto* nehmen = box.addButton(qt(L10n::resolve("keymap.conflict.take")), QMessageBox::AcceptRole);
         auto* abbrechen = box.addButton(qt(L10n::resolve("common.cancel")), QMessageBox::RejectRole);
         box.setDefaultButton(abbrechen);

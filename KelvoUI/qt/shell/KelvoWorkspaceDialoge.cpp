@@ -25,7 +25,9 @@ public:
         QDialog alert(eltern);
         alert.setWindowModality(Qt::ApplicationModal);
         auto* spalte = new QVBoxLayout(&alert);
-        spalte->addWidget(new QLabel(QString::fromStdString(titel), &alert));
+        auto* frage = new QLabel(QString::fromStdString(titel), &alert);
+        frage->setTextFormat(Qt::PlainText);
+        spalte->addWidget(frage);
         auto* feld = new QLineEdit(QString::fromStdString(vorgabe), &alert);
         feld->setFixedSize(260, 24);
         spalte->addWidget(feld);

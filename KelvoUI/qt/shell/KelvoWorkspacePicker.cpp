@@ -26,6 +26,7 @@ KelvoWorkspacePicker::KelvoWorkspacePicker(WorkspaceManager& manager, KelvoPanel
     reihe->setSpacing(6);
     name_ = new QLabel(this);
     name_->setObjectName(QStringLiteral("workspace.picker.name"));
+    name_->setTextFormat(Qt::PlainText);
     name_->setAttribute(Qt::WA_TransparentForMouseEvents);
     reihe->addWidget(name_);
     auto* pfeil =

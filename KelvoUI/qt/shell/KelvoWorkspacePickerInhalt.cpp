@@ -107,6 +107,7 @@ QAbstractButton* KelvoWorkspacePickerInhalt::zeile(const QString& titel, bool ak
     }
     reihe->addWidget(marke);
     auto* name = new QLabel(titel, knopf);
+    name->setTextFormat(Qt::PlainText);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     reihe->addWidget(name, 1);
     knopf->setMinimumHeight(reihe->sizeHint().height());

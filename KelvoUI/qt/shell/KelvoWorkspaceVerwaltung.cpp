@@ -76,6 +76,8 @@ void KelvoWorkspaceVerwaltung::aufbauen() {
         zeile->setContentsMargins(0, 0, 0, 0);
         auto* name = new QLabel(QString::fromStdString(eintrag.anzeigeName()), reihe);
         name->setObjectName(QStringLiteral("workspace.name"));
+        // The name as typed, never read as markup.
+        name->setTextFormat(Qt::PlainText);
         zeile->addWidget(name, 1);
         auto* umbenennen = new QPushButton(text("workspace.rename"), reihe);
         auto* duplizieren = new QPushButton(text("workspace.picker.duplicate"), reihe);

@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/start/StartScreenView.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -229,6 +231,7 @@ void zeigeMeldung(QWidget* parent, const QString& titel, const QString& text,
                   std::function<void()> geschlossen) {
     auto* box = new QMessageBox(QMessageBox::Warning, titel, text, QMessageBox::NoButton, parent);
     box->setObjectName("vorlageFehler");
+    KelvoMeldungsTexte::schlicht(*box);
     QPushButton* ok = box->addButton(qt(L10n::string("common.ok")), QMessageBox::RejectRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/start/TemplatePickerSheet.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -233,6 +235,7 @@ void zeigeMeldung(QWidget* parent, const QString& titel, const QString& text,
     box->setObjectName("vorlagePickerFehler");
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(text);
+    KelvoMeldungsTexte::schlicht(*box);
     QPushButton* ok = box->addButton(qt(L10n::string("common.ok")), QMessageBox::RejectRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

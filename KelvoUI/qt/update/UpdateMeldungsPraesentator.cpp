@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/update/UpdateMeldungsPraesentator.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,7 @@ public:
                                                               : QMessageBox::Information,
                         qt(alarm.titel), qt(alarm.text));
         box.setObjectName(QStringLiteral("kelvoUpdateAlarm"));
+        KelvoMeldungsTexte::schlicht(box);
         box.setWindowModality(Qt::ApplicationModal);
         std::vector<QAbstractButton*> knoepfe;
         for (size_t i = 0; i < alarm.knoepfe.size(); ++i) {

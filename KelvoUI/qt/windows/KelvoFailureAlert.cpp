@@ -4,6 +4,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,6 +40,7 @@ void present(const std::string& title, const std::string& message) {
     box.setWindowTitle(qt(title));
     box.setText(qt(title));
     box.setInformativeText(qt(message));
+    KelvoMeldungsTexte::schlicht(box);
     auto* ok = box.addButton(qt(L10n::resolve("common.ok")), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

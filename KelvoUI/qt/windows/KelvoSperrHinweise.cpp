@@ -2,6 +2,7 @@
 
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +33,7 @@ void zeigeAutosaveHinweis(const std::filesystem::path& datei, const KelvoDokumen
                                                 blockade.inhaber->benutzer)));
     else
         box->setInformativeText(qt(L10n::resolve("document.lock.autosaveReadOnly")));
+    KelvoMeldungsTexte::schlicht(*box);
     QPushButton* sichern = nullptr;
     if (sichernUnter)
         sichern = box->addButton(qt(L10n::resolve("document.lock.saveAs")), QMessageBox::ActionRole);
@@ -62,6 +64,7 @@ KelvoDokumentSperre::Wahl hinweisZeigen(const std::filesystem::path& datei,
     box.setText(qt(titel));
     box.setInformativeText(qt(L10n::string("document.lock.message", inhaber.rechner, inhaber.benutzer,
                                            KelvoDokumentSperre::seitAnzeige(inhaber.seit))));
+    KelvoMeldungsTexte::schlicht(box);
     // One role for all three keeps them in this order on every button layout.
     auto* lesen = box.addButton(qt(L10n::resolve("document.lock.readOnly")), QMessageBox::ActionRole);
     auto* trotzdem = box.addButton(qt(L10n::resolve("document.lock.openAnyway")), QMessageBox::ActionRole);

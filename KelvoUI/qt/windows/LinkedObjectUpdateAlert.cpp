@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/windows/LinkedObjectUpdateAlert.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -56,7 +58,7 @@ void LinkedObjectUpdateAlert::refresh() {
     box->setWindowTitle(qt(content.title));
     box->setText(qt(content.title));
     box->setInformativeText(qt(content.message));
-    box->setTextFormat(Qt::PlainText);
+    KelvoMeldungsTexte::schlicht(*box);
     QPushButton* first = nullptr;
     for (const auto& button : content.buttons) {
         const bool cancel = button.role == interop::LinkedObjectUpdateAlertContent::Role::cancel;

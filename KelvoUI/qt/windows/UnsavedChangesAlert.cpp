@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/windows/UnsavedChangesAlert.hpp"
 
+#include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -32,6 +34,7 @@ std::optional<int> nachrichtenBox(const Frage& frage) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setText(qt(frage.title));
     box.setInformativeText(qt(frage.message));
+    KelvoMeldungsTexte::schlicht(box);
     // One role for all keeps them in the order added on every button layout.
     std::vector<QPushButton*> knoepfe;
     if (frage.saveTitle) knoepfe.push_back(box.addButton(qt(*frage.saveTitle), QMessageBox::ActionRole));

@@ -8,6 +8,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
@@ -259,6 +260,30 @@ TEST(AssetEditorSheet, SavesNameTagsAndNoteOnce) {
     waitSaved(*sheet);
     EXPECT_EQ(library.sql("SELECT count(*) FROM tags"), "2\n");
     EXPECT_EQ(library.store->asset(library.asset.id)->metadata.note, std::nullopt);
+}
+
+// The error line shows the store's message as it came, also when it looks like markup.
+TEST(AssetEditorSheet, TheErrorLineShowsTheStoresMessageAsWritten) {
+    if (!haveShell()) KELVO_WERKZEUG_FEHLT("sqlite3 shell not installed");
+    for (const std::string meldung : {"<b>x</b> & <br>y", "Spalte <i>name</i> &amp; mehr"}) {
+        EditorLibrary library;
+        ASSERT_EQ(library.sql("CREATE TRIGGER refuse BEFORE INSERT ON assets BEGIN SELECT RAISE(ABORT, '" +
+                              meldung + "'); END;"),
+                  "");
+        AssetEditorSheet sheet(library.store, library.asset, nullptr, library.options({}, {}, {}));
+        sheet.show();
+        waitLoaded(sheet);
+        sheet.nameField()->setText("Anders");
+        sheet.save();
+        waitSaved(sheet);
+        const QString fehler = sheet.errorText();
+        ASSERT_TRUE(fehler.contains(QString::fromStdString(meldung))) << fehler.toStdString();
+        QLabel* zeile = nullptr;
+        for (QLabel* l : sheet.findChildren<QLabel*>())
+            if (l->text() == fehler && l->isVisibleTo(&sheet)) zeile = l;
+        ASSERT_NE(zeile, nullptr);
+        EXPECT_EQ(kelvo::ui::test::labelZeigt(zeile).toStdString(), fehler.toStdString());
+    }
 }
 
 TEST(AssetEditorSheet, AFailedSaveLeavesTheStoreAsItWas) {

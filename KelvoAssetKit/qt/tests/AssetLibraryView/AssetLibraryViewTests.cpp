@@ -12,6 +12,8 @@
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/FileManagerReveal.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
+#include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTestDateimanager.hpp"
 
@@ -478,6 +480,24 @@ TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndA
     EXPECT_EQ(vm->assets.value().front().name, "Grundriss") << "the browser reloads the saved asset";
     EXPECT_EQ(view.editorSheet(), nullptr);
     EXPECT_FALSE(vm->editingAsset.value().has_value());
+}
+
+// The browser's error alert shows the library's error message as it is, also when it looks like
+// markup (a file name, a system error).
+TEST_F(AssetLibraryViewTest, TheErrorAlertShowsTheMessageAsWritten) {
+    const auto dienste = AssetLibraryDienste::standard();
+    for (const QString& text :
+         {QStringLiteral("<b>x</b> & <br>y"), QStringLiteral("open: /tmp/<u>Logo</u>.png")}) {
+        QString gezeigt;
+        ui::testhilfe::beantworte(
+            [&](QMessageBox* box) {
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    gezeigt = ui::test::labelZeigt(l);
+                box->buttons().at(0)->click();
+            },
+            [&] { dienste->fehlerZeigen(nullptr, QStringLiteral("Fehler"), text, QStringLiteral("OK")); });
+        EXPECT_EQ(gezeigt.toStdString(), text.toStdString());
+    }
 }
 
 TEST_F(AssetLibraryViewTest, ShowInFileManagerSelectsTheFileOverTheBusElseOpensTheFolder) {

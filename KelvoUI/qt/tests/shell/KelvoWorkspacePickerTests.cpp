@@ -22,6 +22,7 @@
 #include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 namespace kelvo_workspace_picker_tests {
@@ -130,6 +131,24 @@ TEST_F(KelvoWorkspacePickerTest, EssentialsShowsItsLocalisedNameAndRenamePropose
     item(menu, "workspace.rename")->trigger();
     EXPECT_EQ(dialoge_.fragen.back().second, "Wand");
     EXPECT_EQ(manager_->workspaces().front().name, "Wand");
+}
+
+// A workspace name is shown as typed in the sheet and the popover, also when it looks like markup.
+TEST_F(KelvoWorkspacePickerTest, NamesAreShownAsTyped) {
+    for (const std::string name : {"<b>x</b> & <br>y", "<u>Plan</u> &amp; Schnitt"}) {
+        manager_->rename(manager_->workspaces().front(), name);
+        ASSERT_EQ(manager_->activeWorkspace().name, name);
+        KelvoWorkspaceVerwaltung sheet(*manager_, state_.get(), dialoge_);
+        EXPECT_EQ(test::labelZeigt(sheet.findChild<QLabel*>("workspace.name")).toStdString(), name);
+        KelvoWorkspacePicker picker(*manager_, state_.get(), &dialoge_);
+        EXPECT_EQ(test::labelZeigt(picker.findChild<QLabel*>("workspace.picker.name")).toStdString(), name);
+        QTest::mouseClick(&picker, Qt::LeftButton);
+        ASSERT_TRUE(picker.offen());
+        const QLabel* zeile = picker.inhalt()->zeilen().at(0)->findChild<QLabel*>();
+        ASSERT_NE(zeile, nullptr);
+        EXPECT_EQ(test::labelZeigt(zeile).toStdString(), name);
+        dialoge_.popover.reset();
+    }
 }
 
 TEST_F(KelvoWorkspacePickerTest, TheMenuMarksTheActiveWorkspaceByIdAndAppliesItsChoice) {

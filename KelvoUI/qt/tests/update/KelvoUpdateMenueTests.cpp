@@ -1,5 +1,6 @@
 // The Help menu's update entries, the launch check their construction starts, the message box that
 // stands for a person, and the list of published apps.
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tests/update/UpdateTestHilfe.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
@@ -121,6 +122,23 @@ TEST(UpdateAlarmBox, ErsterKnopfIstDerVorgabeUndSpaeterSchliesstNur) {
         EXPECT_EQ(vorgabe, QStringLiteral("Installieren"));
         EXPECT_EQ(titel, QStringLiteral("Titel"));
         EXPECT_EQ(text, QStringLiteral("Text"));
+    }
+}
+
+// A feed's version text or a download error that looks like markup is shown as it is.
+TEST(UpdateAlarmBox, TextErscheintWieGeschrieben) {
+    auto praesentator = UpdateMeldungsPraesentator::standard();
+    for (const auto art : {UpdateAlarm::Art::update, UpdateAlarm::Art::fehler}) {
+        const UpdateAlarm alarm{art, "Titel", "Version <b>2.0</b> & <br>mehr: curl: (6) <host>", {"OK"}};
+        QString gezeigt;
+        testhilfe::beantworte(
+            [&](QMessageBox* box) {
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    gezeigt = test::labelZeigt(l);
+                QTest::keyClick(box, Qt::Key_Return);
+            },
+            [&] { praesentator->zeige(alarm); });
+        EXPECT_EQ(gezeigt.toStdString(), alarm.text);
     }
 }
 

@@ -1,11 +1,14 @@
 // The failure alert: its actions, its message, and where and when it shows.
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/windows/KelvoFailureAlert.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 using namespace kelvo::ui;
 using namespace kelvo::ui::testhilfe;
@@ -75,4 +78,25 @@ TEST_F(KelvoFailureAlertTest, ShowsModallyOnTheMainThreadAndPostsFromOthers) {
         },
         [] { kelvo::reactive::MainExecutor::main().runOneTurn(); });
     EXPECT_EQ(gezeigt, qt(L10n::resolve("common.failure.print")));
+}
+
+// An error text or a file name that looks like markup is shown as it is.
+TEST_F(KelvoFailureAlertTest, TitleAndMessageAreShownAsWritten) {
+    for (const auto& [meldung, datei] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+             {"<b>x</b> & <br>y", std::nullopt},
+             {"open: Zeile 1<br>Zeile 2 &amp; mehr", "<i>Haus</i>.qvcad"}}) {
+        const std::runtime_error fehler(meldung);
+        QString titelText, info;
+        beantworte(
+            [&](QMessageBox* box) {
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    titelText = kelvo::ui::test::labelZeigt(l);
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                    info = kelvo::ui::test::labelZeigt(l);
+                box->buttons().at(0)->click();
+            },
+            [&] { KelvoFailureAlert::show(KelvoFailureAlert::Action::open, fehler, datei); });
+        EXPECT_EQ(titelText.toStdString(), L10n::resolve("common.failure.open"));
+        EXPECT_EQ(info.toStdString(), KelvoFailureAlert::informativeText(fehler, datei));
+    }
 }

@@ -1,4 +1,5 @@
 // The unsaved-changes question answered by the test: by button position, Escape, closing and a stopped run.
+#include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/windows/UnsavedChangesAlert.hpp"
 
@@ -7,6 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace unsaved_changes_alert_tests {
 
@@ -97,6 +102,26 @@ TEST(UnsavedChangesAlertTest, WithoutSaveNeverAnswersSaveAndSameTitlesMapByPosit
     beantworte([](QMessageBox* b) { klicke(b, 1); },
                [&] { d = UnsavedChangesAlert::run("?", "", "Ja", "Ja", "Ja"); });
     EXPECT_EQ(d, Decision::discard);
+}
+
+// The question names the document as titled, also when the title looks like markup.
+TEST(UnsavedChangesAlertTest, TitleAndMessageAreShownAsWritten) {
+    for (const auto& [titel, nachricht] : std::vector<std::pair<std::string, std::string>>{
+             {"<b>x</b> & <br>y", "Save \u201C<i>Haus</i>\u201D?"},
+             {"Close", "Zeile 1<br>Zeile 2 &amp; mehr"}}) {
+        QString text, informativ;
+        beantworte(
+            [&](QMessageBox* box) {
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    text = test::labelZeigt(l);
+                if (auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                    informativ = test::labelZeigt(l);
+                klicke(box, 2);
+            },
+            [&] { UnsavedChangesAlert::run(titel, nachricht, "Save", "Discard", "Cancel"); });
+        EXPECT_EQ(text.toStdString(), titel);
+        EXPECT_EQ(informativ.toStdString(), nachricht);
+    }
 }
 
 TEST(UnsavedChangesAlertTest, AnInstalledPresenterAnswersInsteadOfTheMessageBox) {
