@@ -9,26 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <mutex>
-#include <tuple>
 
 namespace kelvo::app::BibliotheksGeometrien {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Geladen {
-    std::uintmax_t groesse = 0;
-    fs::file_time_type zeit;
-    cad::CADSzenenGeometrieZeiger geometrie; // none for a file that failed
-};
-
-std::mutex cacheSperre;
-std::map<fs::path, Geladen>& cache() {
-    static std::map<fs::path, Geladen> c;
-    return c;
-}
 
 bool bekannteEndung(const fs::path& p) {
     const std::string e = asciiKlein(p.extension().string());
@@ -95,18 +81,7 @@ cad::CADSzenenGeometrieZeiger geometrie(const fs::path& datei) {
     std::error_code ec;
     const auto groesse = fs::file_size(datei, ec);
     if (ec || groesse > hoechstGroesse) return nullptr;
-    const auto zeit = fs::last_write_time(datei, ec);
-    if (ec) return nullptr;
-    {
-        std::lock_guard lock(cacheSperre);
-        const auto it = cache().find(datei);
-        if (it != cache().end() && it->second.groesse == groesse && it->second.zeit == zeit)
-            return it->second.geometrie;
-    }
-    auto g = lesen(datei, groesse);
-    std::lock_guard lock(cacheSperre);
-    cache()[datei] = {groesse, zeit, g};
-    return g;
+    return lesen(datei, groesse);
 }
 
 cad::CADSceneGraph::SymbolGeometrien laden(const assets::CADBibliothek& bibliothek) {

@@ -1,7 +1,8 @@
 // The 3D models of the user's library entries as scene geometries, keyed by catalogue symbol id, for
 // the placed symbols of the 3D scene. Only plain-named regular files inside the payload folder (links
 // resolved) of at most 64 MiB with the extension obj, stl or dae are read; any other file is left out
-// like one that fails to load. Loads are remembered by path, size and modification time.
+// like one that fails to load. Every call reads the files anew, so a changed model shows at the next
+// scene rebuild.
 #pragma once
 
 #include "KelvoAssetKit/store/CADBibliothek.hpp"

@@ -81,6 +81,8 @@ std::map<CADEinsteigFeld, std::string> vorbelegung(std::optional<CADEinsteigWahl
 }
 
 std::optional<double> alsDezimalzahl(std::string_view t) {
+    // from_chars takes a leading minus only; a plus sign is as much a part of a plain number.
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
     if (t.empty()) return std::nullopt;
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), wert);

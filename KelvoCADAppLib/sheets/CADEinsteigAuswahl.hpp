@@ -41,8 +41,8 @@ struct CADEinsteigBauParameter {
     bool operator==(const CADEinsteigBauParameter&) const = default;
 };
 
-// A text read whole as a plain decimal number ("65.5", "1e2"); none for anything else, also for text
-// around the number, hexadecimal and non-finite values.
+// A text read whole as a plain decimal number ("65.5", "1e2", "+78", "-5"); none for anything else,
+// also for text around the number, hexadecimal and non-finite values.
 std::optional<double> alsDezimalzahl(std::string_view text);
 
 struct CADEinsteigAuswahl {

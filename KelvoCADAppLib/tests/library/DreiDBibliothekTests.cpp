@@ -156,6 +156,24 @@ TEST(DreiDBibliothek, FirstEntryByNameWithALoadableModelWins) {
     EXPECT_EQ(BG::laden(d).size(), 1u);
 }
 
+TEST(DreiDBibliothek, AModelChangedInPlaceIsReadAgain) {
+    Ordner o;
+    auto b = *app::BibliotheksZugriff::oeffnen();
+    const fs::path datei = b.ablageOrdner() / "m.obj";
+    schreibe(datei, einDreieck);
+    b.speichern(eintrag("M", "stuhl", "m.obj"));
+    const auto zeit = fs::last_write_time(datei);
+    ASSERT_EQ(BG::laden(b).at("stuhl")->ecken.at(1).x, 1000.0f);
+    // Same size and, set back, the same modification time: only the content differs.
+    const std::string anders = "v 0 0 0\nv 9000 0 0\nv 0 1000 0\nf 1 2 3\n";
+    ASSERT_EQ(anders.size(), einDreieck.size());
+    schreibe(datei, anders);
+    fs::last_write_time(datei, zeit);
+    EXPECT_EQ(BG::laden(b).at("stuhl")->ecken.at(1).x, 9000.0f);
+    fs::remove(datei);
+    EXPECT_TRUE(BG::laden(b).empty());
+}
+
 TEST(DreiDBibliothek, ModelsOnlyFromPlainFilesInsideThePayloadFolder) {
     Ordner o;
     auto b = *app::BibliotheksZugriff::oeffnen();

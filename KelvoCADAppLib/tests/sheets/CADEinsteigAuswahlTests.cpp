@@ -34,6 +34,10 @@ TEST(CADEinsteigAuswahl, FeldZustaendeUndFlaeche) {
         {"\u3000", Z::leer, 0, std::nullopt},
         {"abc", Z::ungueltig, 0, std::nullopt},
         {"-5", Z::ungueltig, 0, -5.0}, // a number, refused later by the builder
+        // A signed number all the same, though the length parser refuses the leading plus.
+        {"+78", Z::ungueltig, 0, 78.0},
+        {"+-78", Z::ungueltig, 0, std::nullopt},
+        {"+", Z::ungueltig, 0, std::nullopt},
     };
     for (const auto& f : faelle) {
         CADEinsteigAuswahl a;

@@ -46,8 +46,10 @@ int KelvoZeilenLayout::einzeiligAb() const {
     case Art::feld:
         return std::max(feldMindestBreite, feldBeschriftungsBreite() + abstand + control);
     case Art::schalter:
+        // The stack's spacing lies on both sides of the spacer between caption and switch.
+        return beschriftung_->volleBreite() + abstand + abstand + control;
     case Art::wert:
-        return beschriftung_->volleBreite() + abstand + control;
+        return beschriftung_->volleBreite() + abstand + wertLueckeMin + abstand + control;
     }
     return 0;
 }
@@ -101,8 +103,8 @@ void KelvoZeilenLayout::setGeometry(const QRect& rect) {
             const int b = caption->volleBreite();
             caption->setGeometry(rect.x(), oben, b, zeilenHoehe);
             const QSize s = control_->sizeHint();
-            control_->setGeometry(rect.x() + b + abstand, oben + (zeilenHoehe - s.height()) / 2, s.width(),
-                                  s.height());
+            control_->setGeometry(rect.x() + b + abstand + abstand, oben + (zeilenHoehe - s.height()) / 2,
+                                  s.width(), s.height());
             break;
         }
         case Art::wert: {

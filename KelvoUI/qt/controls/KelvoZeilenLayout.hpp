@@ -15,9 +15,11 @@ public:
         // Caption 64 wide (wider for a longer caption), the control takes the rest; one line from 164
         // on, and only while the whole caption and the control's size hint fit.
         feld,
-        // Caption at its full width, the control right after it.
+        // Caption at its full width, the control right after it (a spacing on each side of an empty
+        // spacer).
         schalter,
-        // Caption at its full width, the control (a value) at the trailing edge.
+        // Caption at its full width, the control (a value) at the trailing edge, at least a spacing, a
+        // gap of wertLueckeMin and a spacing after the caption.
         wert,
     };
 
@@ -26,6 +28,7 @@ public:
     static constexpr int beschriftungsBreite = 64;
     static constexpr int feldMindestBreite = 164;
     static constexpr int polster = 2;
+    static constexpr int wertLueckeMin = 4;
 
     KelvoZeilenLayout(Art art, KelvoBeschriftung* beschriftung, QWidget* control, QWidget* parent);
     ~KelvoZeilenLayout() override;

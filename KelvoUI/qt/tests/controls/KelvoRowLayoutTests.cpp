@@ -156,7 +156,8 @@ TEST(KelvoFieldPairTest, NumberPairCaptionsAndHelp) {
 
 TEST(KelvoToggleRowTest, OneLineWhenLabelAndSwitchFitElseStacked) {
     KelvoToggleRow zeile(QStringLiteral("Raster einblenden"), false, std::nullopt);
-    const int passt = zeile.beschriftung()->volleBreite() + 4 + zeile.schalter()->width();
+    // Spacing 4 before and after the empty spacer.
+    const int passt = zeile.beschriftung()->volleBreite() + 8 + zeile.schalter()->width();
     lege(zeile, 400);
     EXPECT_FALSE(zeile.istGestapelt());
     // The switch follows the whole label, the pair only as wide as it needs.
@@ -187,6 +188,12 @@ TEST(KelvoValueRowTest, LongValueGoesToItsOwnLine) {
     EXPECT_FALSE(zeile.istGestapelt());
     EXPECT_EQ(zeile.wert()->x() + zeile.wert()->width(), 260); // at the trailing edge
     EXPECT_EQ(tooltip(zeile.wert()), "12,5 m²");
+    // Spacing 4, a spacer of at least 4 and spacing 4 between label and value.
+    const int passt = zeile.beschriftung()->volleBreite() + 12 + zeile.wert()->volleBreite();
+    lege(zeile, passt);
+    EXPECT_FALSE(zeile.istGestapelt());
+    lege(zeile, passt - 1);
+    EXPECT_TRUE(zeile.istGestapelt());
 
     const QString lang = QStringLiteral("Außenwand Mauerwerk 36,5 cm mit Wärmedämmverbundsystem und Putz");
     zeile.setValue(lang);
