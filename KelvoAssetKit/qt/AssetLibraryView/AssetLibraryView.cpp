@@ -180,7 +180,7 @@ void AssetLibraryView::faerbe() {
         hintergrund(linie, ui::qColor(theme.separator));
     if (titel_) setzeTextfarbe(titel_, ui::qColor(theme.textPrimary));
     if (umschalter_) setzeTextfarbe(umschalter_, ui::qColor(theme.accent));
-    for (QWidget* w : std::initializer_list<QWidget*>{anzahl_, hinweis_, grundbestandKnopf_})
+    for (QWidget* w : std::initializer_list<QWidget*>{anzahl_, hinweis_, grundbestandKnopf_, suchLupe_})
         setzeTextfarbe(w, ui::qColor(theme.textSecondary));
     const double seite = ui::DesignTokens::Layout::punkte(ui::DesignTokens::Layout::GlyphSize::toolbar);
     importKnopf_->setIcon(glyphIcon(ui::KelvoGlyph::plus, seite, ui::qColor(theme.textSecondary), theme));
@@ -353,9 +353,10 @@ QWidget* AssetLibraryView::baueFilterLeiste() {
     auto* suchZeile = new QHBoxLayout(suche);
     suchZeile->setContentsMargins(6, 6, 6, 6);
     suchZeile->setSpacing(6);
-    auto* lupe = new ui::KelvoGlyphView(ui::KelvoGlyph::magnifyingGlass, false,
-                                        ui::DesignTokens::Layout::GlyphSize::status, suche);
-    suchZeile->addWidget(lupe);
+    suchLupe_ = new ui::KelvoGlyphView(ui::KelvoGlyph::magnifyingGlass, false,
+                                       ui::DesignTokens::Layout::GlyphSize::status, suche);
+    suchLupe_->setObjectName("assetBrowser.suchLupe");
+    suchZeile->addWidget(suchLupe_);
     suchfeld_ = new QLineEdit(suche);
     suchfeld_->setFrame(false);
     suchfeld_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::body));

@@ -147,6 +147,7 @@ private:
 
     QWidget* haupt_ = nullptr;
     QWidget* suchRahmen_ = nullptr;
+    QWidget* suchLupe_ = nullptr;
     std::vector<QWidget*> trennlinien_;
     bool faerbt_ = false;
     QLabel* titel_ = nullptr;

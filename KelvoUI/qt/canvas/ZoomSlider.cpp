@@ -27,8 +27,15 @@ ZoomSlider::ZoomSlider(CanvasZoomModel& zoom, QWidget* parent)
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(3);
+    // The magnifiers only decorate the slider, which tells its title and value itself.
+    KelvoZugangsMarken::einrichten(this);
+    KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
     lupe_ = new KelvoGlyphView(KelvoGlyph::magnifyingGlassMinus, false,
                                DesignTokens::Layout::GlyphSize::status, this);
+    lupePlus_ = new KelvoGlyphView(KelvoGlyph::magnifyingGlassPlus, false,
+                                   DesignTokens::Layout::GlyphSize::status, this);
+    KelvoZugangsMarken::verbergen(lupe_);
+    KelvoZugangsMarken::verbergen(lupePlus_);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName("zoom.slider");
     slider_->setRange(0, positionen);
@@ -43,6 +50,7 @@ ZoomSlider::ZoomSlider(CanvasZoomModel& zoom, QWidget* parent)
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     reihe->addWidget(lupe_, 0, Qt::AlignVCenter);
     reihe->addWidget(slider_, 0, Qt::AlignVCenter);
+    reihe->addWidget(lupePlus_, 0, Qt::AlignVCenter);
     reihe->addWidget(text_, 0, Qt::AlignVCenter);
     texteSetzen();
 
@@ -98,9 +106,11 @@ void ZoomSlider::texteSetzen() {
 
 void ZoomSlider::faerben() {
     const auto theme = kelvoTheme(this);
-    QPalette farben = lupe_->palette();
-    farben.setColor(QPalette::WindowText, qColor(theme.textSecondary));
-    lupe_->setPalette(farben);
+    for (QWidget* lupe : {lupe_, lupePlus_}) {
+        QPalette farben = lupe->palette();
+        farben.setColor(QPalette::WindowText, qColor(theme.textSecondary));
+        lupe->setPalette(farben);
+    }
     text_->setFont(kelvoFont(DesignTokens::Typography::caption));
     QPalette textFarben = text_->palette();
     textFarben.setColor(QPalette::WindowText, qColor(theme.textSecondary));

@@ -1,5 +1,5 @@
 // A zoom slider on a base-2 logarithmic scale, so every doubling covers the same distance, between a
-// small magnifier and the rounded percentage.
+// small and a large magnifier, then the rounded percentage.
 #pragma once
 
 #include <QPointer>
@@ -42,6 +42,7 @@ private:
 
     QPointer<CanvasZoomModel> zoom_;
     QWidget* lupe_;
+    QWidget* lupePlus_;
     QSlider* slider_;
     QLabel* text_;
 };

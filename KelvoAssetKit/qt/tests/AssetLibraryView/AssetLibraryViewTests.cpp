@@ -12,6 +12,7 @@
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/FileManagerReveal.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -258,6 +259,25 @@ TEST_F(AssetLibraryViewTest, TheNoticeShowsASearchNameAsTyped) {
     EXPECT_EQ(hinweis->text().toStdString(), text);
     EXPECT_TRUE(hinweis->textFormat() == Qt::PlainText ||
                 (hinweis->textFormat() == Qt::AutoText && !Qt::mightBeRichText(hinweis->text())));
+}
+
+// The search field's magnifier is a small, quiet sign in either theme, not the colour of the text.
+TEST_F(AssetLibraryViewTest, TheSearchMagnifierIsStatusSizedInTheSecondaryTextColour) {
+    auto vm = browser();
+    auto view = ansicht(vm, true);
+    for (const bool hell : {true, false}) {
+        const auto& theme = hell ? ui::DesignTokens::Themes::light() : ui::DesignTokens::Themes::dark();
+        ui::setKelvoTheme(view.get(), theme);
+        view->show();
+        pumpe();
+        ui::KelvoGlyphView* lupe = nullptr;
+        for (auto* g : view->suchfeld()->parentWidget()->findChildren<ui::KelvoGlyphView*>())
+            if (g->glyph() == ui::KelvoGlyph::magnifyingGlass) lupe = g;
+        ASSERT_NE(lupe, nullptr);
+        EXPECT_FALSE(lupe->aktiv());
+        EXPECT_EQ(lupe->groesse(), ui::DesignTokens::Layout::GlyphSize::status);
+        EXPECT_EQ(lupe->palette().color(QPalette::WindowText), ui::qColor(theme.textSecondary)) << hell;
+    }
 }
 
 TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {

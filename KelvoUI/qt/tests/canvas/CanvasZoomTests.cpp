@@ -30,6 +30,7 @@
 #include "KelvoUI/qt/canvas/ZoomFensterAnker.hpp"
 #include "KelvoUI/qt/canvas/ZoomSlider.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -298,6 +299,39 @@ TEST_F(ZoomCommandsTest, ItemsActOnTheModelOfTheActivatedWindow) {
     a.befehle.zoomReset()->trigger();
     EXPECT_EQ(a.zoom.percent(), 100);
     EXPECT_EQ(b.zoom.percent(), 125);
+}
+
+// The row reads small magnifier, slider, large magnifier, percent; the magnifiers are decoration.
+TEST(ZoomSliderTest, TheSliderSitsBetweenTwoSilentMagnifiers) {
+    CanvasZoomModel zoom(100, 20, 800, 25);
+    ZoomSlider regler(zoom);
+    setKelvoTheme(&regler, DesignTokens::Themes::dark());
+    auto* reihe = regler.layout();
+    ASSERT_EQ(reihe->count(), 4);
+    std::vector<QWidget*> folge;
+    for (int i = 0; i < reihe->count(); ++i)
+        folge.push_back(reihe->itemAt(i)->widget());
+    auto* klein = qobject_cast<KelvoGlyphView*>(folge[0]);
+    auto* gross = qobject_cast<KelvoGlyphView*>(folge[2]);
+    ASSERT_NE(klein, nullptr);
+    ASSERT_NE(gross, nullptr);
+    EXPECT_EQ(klein->glyph(), KelvoGlyph::magnifyingGlassMinus);
+    EXPECT_EQ(gross->glyph(), KelvoGlyph::magnifyingGlassPlus);
+    EXPECT_EQ(folge[1], regler.slider());
+    EXPECT_EQ(folge[3], regler.prozentText());
+    for (auto* lupe : {klein, gross}) {
+        EXPECT_FALSE(lupe->aktiv());
+        EXPECT_EQ(lupe->groesse(), DesignTokens::Layout::GlyphSize::status);
+        EXPECT_EQ(lupe->palette().color(QPalette::WindowText),
+                  qColor(DesignTokens::Themes::dark().textSecondary));
+    }
+
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&regler);
+    ASSERT_NE(zugang, nullptr);
+    std::vector<QObject*> kinder;
+    for (int i = 0; i < zugang->childCount(); ++i)
+        kinder.push_back(zugang->child(i)->object());
+    EXPECT_EQ(kinder, (std::vector<QObject*>{regler.slider(), regler.prozentText()}));
 }
 
 TEST(ZoomSliderTest, ThePercentFormatIsLookedUpAndReadsAsTheLabelUntranslated) {
