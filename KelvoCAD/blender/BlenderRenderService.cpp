@@ -56,23 +56,12 @@ bool BlenderRenderService::isAvailable() const {
 }
 
 std::vector<fs::path> BlenderRenderService::collectRenderedFrames(const fs::path& ordner,
-                                                                  const std::string& prefix, int frameStart,
-                                                                  int frameEnd) {
+                                                                  const std::string& prefix) {
     std::vector<fs::path> bilder;
     std::error_code ec;
     for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (name.compare(prefix.size() + 4, 4, ".png") != 0) continue;
-        int nummer = 0;
-        bool ziffern = true;
-        for (std::size_t i = prefix.size(); i < prefix.size() + 4; ++i) {
-            if (name[i] < '0' || name[i] > '9')
-                ziffern = false;
-            else
-                nummer = nummer * 10 + (name[i] - '0');
-        }
-        if (ziffern && nummer >= frameStart && nummer <= frameEnd) bilder.push_back(it->path());
+        if (it->path().filename().string().starts_with(prefix) && kleineEndung(it->path()) == "png")
+            bilder.push_back(it->path());
     }
     std::sort(bilder.begin(), bilder.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string() < b.filename().string();
@@ -120,7 +109,7 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
         throw BlenderRenderError(Kind::renderFailed, platform::UnicodeText::isValidUTF8(r.standardError)
                                                          ? r.standardError
                                                          : std::string("Unbekannter Blender-Fehler"));
-    const auto gerendert = collectRenderedFrames(ablage.pfad, filePrefix, frameStart, frameEnd);
+    const auto gerendert = collectRenderedFrames(ablage.pfad, filePrefix);
     if (gerendert.empty()) throw BlenderRenderError(Kind::noFramesProduced);
     std::vector<fs::path> bilder;
     for (const fs::path& bild : gerendert) {

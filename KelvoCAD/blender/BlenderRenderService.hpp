@@ -43,11 +43,10 @@ public:
     BlenderRenderResult render(const std::filesystem::path& url, const std::filesystem::path& outputDirectory,
                                int frameStart, int frameEnd, const std::string& filePrefix) const;
 
-    // Exactly <prefix><four digits>.png with a frame number in the range, sorted: texture tiles and
-    // pictures of earlier runs with other frames are not this run's.
+    // The PNG files of the folder whose names begin with the prefix, sorted by name. `render` asks
+    // its own scratch folder, which holds nothing but this run's pictures.
     static std::vector<std::filesystem::path> collectRenderedFrames(const std::filesystem::path& ordner,
-                                                                    const std::string& prefix, int frameStart,
-                                                                    int frameEnd);
+                                                                    const std::string& prefix);
 
 private:
     std::string blenderPath_;

@@ -339,15 +339,16 @@ TEST(BlenderSzenenBau, FehlendeSzenendateiUndFehlenderBlender) {
     EXPECT_FALSE(fs::exists(ordner / "c"));
 }
 
-TEST(BlenderBilddienst, NurBilderDesLaufsMitGenauemNamen) {
+TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     const auto ordner = frischerOrdner("bilder");
+    // Blender pads to four digits at least: frame 10000 has five.
     for (const char* n :
-         {"p0001.png", "p0005.png", "q0001.png", "p0002.PNG", "p-textur-AB.png", "p0003.png", "p00001.png"})
+         {"p0005.png", "p0001.png", "q0001.png", "p0002.PNG", "p10000.png", "p0003.jpg", "P0004.png"})
         schreibe(ordner / n, "");
-    const auto bilder = BlenderRenderService::collectRenderedFrames(ordner, "p", 1, 3);
-    ASSERT_EQ(bilder.size(), 2u);
-    EXPECT_EQ(bilder[0].filename(), "p0001.png");
-    EXPECT_EQ(bilder[1].filename(), "p0003.png");
+    std::vector<std::string> namen;
+    for (const auto& b : BlenderRenderService::collectRenderedFrames(ordner, "p"))
+        namen.push_back(b.filename().string());
+    EXPECT_EQ(namen, (std::vector<std::string>{"p0001.png", "p0002.PNG", "p0005.png", "p10000.png"}));
 
     schreibe(ordner / "Szene.BLEND", "");
     fs::create_directories(ordner / "ordner.blend");

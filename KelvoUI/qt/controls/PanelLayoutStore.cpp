@@ -58,8 +58,15 @@ void PanelLayoutStore::setAppID(std::string appID) {
 PanelLayoutEntries& PanelLayoutStore::geladen() {
     if (const auto it = eintraege_.find(appID_); it != eintraege_.end()) return it->second;
     PanelLayoutEntries gelesen;
-    if (const auto gespeichert = defaults_.object(schluessel()))
-        gelesen = panelLayoutEntriesAusJSON(*gespeichert).value_or(PanelLayoutEntries{});
+    if (const auto bytes = defaults_.data(schluessel())) {
+        try {
+            gelesen = panelLayoutEntriesAusJSON(JSONValue::parse(*bytes)).value_or(PanelLayoutEntries{});
+        } catch (const JSONValue::ParseError&) {
+        }
+    } else if (const auto frueher = defaults_.object(schluessel())) {
+        // Earlier builds kept the map as a plain JSON value: still read, and the next save writes data.
+        gelesen = panelLayoutEntriesAusJSON(*frueher).value_or(PanelLayoutEntries{});
+    }
     auto& eintraege = eintraege_.emplace(appID_, std::move(gelesen)).first->second;
     emit geaendert();
     return eintraege;
@@ -68,7 +75,7 @@ PanelLayoutEntries& PanelLayoutStore::geladen() {
 void PanelLayoutStore::sichern() {
     const auto it = eintraege_.find(appID_);
     if (it == eintraege_.end()) return;
-    defaults_.set(schluessel(), toJSON(it->second));
+    defaults_.setData(schluessel(), toJSON(it->second).serialized());
 }
 
 void PanelLayoutStore::aendere(const std::string& id, const PanelLayoutEntry& start,

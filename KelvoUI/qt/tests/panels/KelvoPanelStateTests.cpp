@@ -117,7 +117,7 @@ TEST_F(PanelStateTest, ApplyTakesTheWorkspaceWithItsWidthThreshold) {
     EXPECT_FALSE(defaults().object("kelvo.KelvoCAD.panel.viewMode"));
     // No panel entries in the workspace: the store's entries are emptied and that is saved.
     EXPECT_TRUE(layout_->alleEintraege().empty());
-    EXPECT_EQ(defaults().object("kelvo.panels.KelvoCAD")->serialized(), "{}");
+    EXPECT_EQ(defaults().data("kelvo.panels.KelvoCAD"), "{}");
 
     w.sidebarWidth = std::numeric_limits<double>::infinity();
     w.inspectorWidth = std::nan("");

@@ -51,8 +51,9 @@ TEST_F(PanelLayoutStoreTest, HidingGivesAnEntryThatLeadsTheOrder) {
     store.setzeSichtbar("C", false);
     EXPECT_EQ(reihe(store), (std::vector<std::string>{"C", "A", "B"}));
     EXPECT_EQ(store.eintrag("C"), (PanelLayoutEntry{true, false, 0}));
-    EXPECT_EQ(jq(R"(.["kelvo.panels.KelvoCAD"])"),
-              R"({"C":{"isExpanded":true,"isVisible":false,"order":0}})");
+    // Stored as a data value holding the compact JSON text.
+    EXPECT_EQ(jq(R"(.["kelvo.panels.KelvoCAD"]["$data"] | @base64d)"),
+              R"("{\"C\":{\"isExpanded\":true,\"isVisible\":false,\"order\":0}}")");
 }
 
 TEST_F(PanelLayoutStoreTest, MovesRenumberEveryRegisteredPanel) {
@@ -63,7 +64,7 @@ TEST_F(PanelLayoutStoreTest, MovesRenumberEveryRegisteredPanel) {
     store.verschiebe("C", -1);
     EXPECT_EQ(reihe(store), (std::vector<std::string>{"A", "C", "B"}));
     EXPECT_EQ(
-        jq(R"jq(.["kelvo.panels.KelvoCAD"] | to_entries | map("\(.key)=\(.value.order)") | join(","))jq"),
+        jq(R"jq(.["kelvo.panels.KelvoCAD"]["$data"] | @base64d | fromjson | to_entries | map("\(.key)=\(.value.order)") | join(","))jq"),
         R"("A=0,B=2,C=1")");
     store.verschiebe("A", +10);
     EXPECT_EQ(reihe(store), (std::vector<std::string>{"C", "B", "A"}));
@@ -85,14 +86,25 @@ TEST_F(PanelLayoutStoreTest, DamagedStoredDataReadsAsNoEntries) {
         const char* gespeichert :
         {R"({"A":{"isExpanded":true,"isVisible":false,"order":1},"B":{"isExpanded":true,"isVisible":false}})",
          R"({"A":{"isExpanded":1,"isVisible":false,"order":1}})",
-         R"({"A":{"isExpanded":true,"isVisible":false,"order":1.5}})", R"("kein Objekt")"}) {
-        defaults().set("kelvo.panels.KelvoCAD", JSONValue::parse(gespeichert));
+         R"({"A":{"isExpanded":true,"isVisible":false,"order":1.5}})", R"("kein Objekt")", "kein JSON"}) {
+        defaults().setData("kelvo.panels.KelvoCAD", gespeichert);
         PanelLayoutStore store(defaults(), "KelvoCAD");
         EXPECT_TRUE(store.alleEintraege().empty()) << gespeichert;
         EXPECT_TRUE(store.istSichtbar("A")) << gespeichert;
         store.setzeSichtbar("B", false);
-        EXPECT_EQ(jq(R"(.["kelvo.panels.KelvoCAD"] | keys)"), R"(["B"])") << gespeichert;
+        EXPECT_EQ(jq(R"(.["kelvo.panels.KelvoCAD"]["$data"] | @base64d | fromjson | keys)"), R"(["B"])")
+            << gespeichert;
     }
+}
+
+TEST_F(PanelLayoutStoreTest, EntriesKeptAsAPlainJSONValueAreStillRead) {
+    KELVO_JQ_NOETIG();
+    defaults().set("kelvo.panels.KelvoCAD",
+                   JSONValue::parse(R"({"A":{"isExpanded":false,"isVisible":false,"order":4}})"));
+    PanelLayoutStore store(defaults(), "KelvoCAD");
+    EXPECT_EQ(store.eintrag("A"), (PanelLayoutEntry{false, false, 4}));
+    store.setzeSichtbar("B", false);
+    EXPECT_EQ(jq(R"(.["kelvo.panels.KelvoCAD"]["$data"] | @base64d | fromjson | keys)"), R"(["A","B"])");
 }
 
 TEST_F(PanelLayoutStoreTest, ExpansionStartsFromTheOwnersDefaultEntry) {
@@ -112,14 +124,14 @@ TEST_F(PanelLayoutStoreTest, EntriesAreKeptPerAppIdAndResetRemovesTheKey) {
     EXPECT_EQ(spy.count(), 1);
     EXPECT_TRUE(store.istSichtbar("A"));
     store.setzeSichtbar("A", false);
-    EXPECT_TRUE(defaults().object("kelvo.panels.Kelvo"));
+    EXPECT_TRUE(defaults().data("kelvo.panels.Kelvo"));
     store.zuruecksetzen();
     EXPECT_FALSE(defaults().object("kelvo.panels.KelvoCAD"));
     EXPECT_TRUE(store.istSichtbar("A"));
     EXPECT_TRUE(store.bekanntePanels().empty());
     store.setAppID("");
     store.setzeSichtbar("Z", true);
-    EXPECT_TRUE(defaults().object("kelvo.panels.")); // the store has no guard for an empty app id
+    EXPECT_TRUE(defaults().data("kelvo.panels.")); // the store has no guard for an empty app id
 
     store.setAppID("Kelvo");
     store.ersetzeAlle({{"b", {true, true, 1}}, {"a", {false, true, 0}}});

@@ -139,7 +139,7 @@ TEST_F(PanelSectionTest, ToggleWritesTheStoreAndTwinsFollowIt) {
     auto& a = section({});
     auto& b = section({});
     a.umschalten();
-    EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".ebenen"),
+    EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".\"$data\" | @base64d | fromjson | .ebenen"),
               "{\"isExpanded\":false,\"isVisible\":true,\"order\":0}");
     EXPECT_FALSE(b.isExpanded());
     // A workspace switch elsewhere.
@@ -184,7 +184,7 @@ TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollow
     EXPECT_FALSE(s.isExpanded());
     s.umschalten();
     EXPECT_TRUE(s.isExpanded());
-    EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".ebenen.isExpanded"), "true");
+    EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".\"$data\" | @base64d | fromjson | .ebenen.isExpanded"), "true");
     // A plain heading: content always shown, no button.
     auto* immer = new QLabel("Zeile");
     SidebarSection fest("Zuletzt", "fest", false, false, immer, store_.get());
