@@ -42,9 +42,26 @@ CADPoint mal(const CADPoint& a, double k) {
     return {a.x * k, a.y * k};
 }
 
-// A door's swing about its hinge in 12 steps, in the painter's points.
-std::vector<PlanPunkt> tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f) {
-    return abgebildet(f, fluegel.schwung(12));
+// A door's swing about its hinge in 12 steps, in the painter's points, added to `ziel`: the swing of
+// Fluegel::schwung, each step turned from the last rather than from its own sine and cosine, which a
+// plan of a hundred thousand doors feels.
+void tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f,
+                 std::vector<PlanPunkt>& ziel) {
+    constexpr int schritte = 12;
+    const CADPoint& h = fluegel.scharnier;
+    const double a0 = std::atan2(fluegel.gegen.y - h.y, fluegel.gegen.x - h.x);
+    const double a1 = std::atan2(fluegel.blattEnde.y - h.y, fluegel.blattEnde.x - h.x);
+    double sweep = a1 - a0;
+    if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
+    if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
+    const double schrittCos = std::cos(sweep / schritte), schrittSin = std::sin(sweep / schritte);
+    double c = std::cos(a0), s = std::sin(a0);
+    for (int k = 0; k <= schritte; ++k) {
+        ziel.push_back(f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s}));
+        const double weiter = c * schrittCos - s * schrittSin;
+        s = s * schrittCos + c * schrittSin;
+        c = weiter;
+    }
 }
 
 } // namespace element_zeichnung
@@ -189,10 +206,9 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
             return PlanPunkt{v.x * k, v.y * k};
         };
         const PlanPunkt h = halb(a, d), t = halb(a, b);
-        kaesten_[markiert ? 1 : 0].push_back({{m.x + h.x + t.x, m.y + h.y + t.y},
-                                              {m.x + h.x - t.x, m.y + h.y - t.y},
-                                              {m.x - h.x - t.x, m.y - h.y - t.y},
-                                              {m.x - h.x + t.x, m.y - h.y + t.y}});
+        kaesten_[markiert ? 1 : 0].push_back(
+            {PlanPunkt{m.x + h.x + t.x, m.y + h.y + t.y}, PlanPunkt{m.x + h.x - t.x, m.y + h.y - t.y},
+             PlanPunkt{m.x - h.x - t.x, m.y - h.y - t.y}, PlanPunkt{m.x - h.x + t.x, m.y - h.y + t.y}});
     } else {
         const std::array<PlanPunkt, 4> rechteck{f_.abbildung(ecken[0]), f_.abbildung(ecken[1]),
                                                 f_.abbildung(ecken[2]), f_.abbildung(ecken[3])};
@@ -201,11 +217,13 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
                             zustandsFarbe(wie, markiert ? f_.farben.rot : f_.farben.blau, f_.farben), 1.5);
     }
     if (o.art != OeffnungsArt::tuer) return;
-    auto schwung = EZ::tuerSchwung(g->fluegel, f_);
     if (kasten) {
-        boegen_.haengeAn(schwung, false);
+        EZ::tuerSchwung(g->fluegel, f_, boegen_.punkte);
+        boegen_.beende(false);
     } else {
-        f_.maler.pfadStrich(schwung, false, zustandsFarbe(wie, f_.farben.blau, f_.farben), 1);
+        schwung_.clear();
+        EZ::tuerSchwung(g->fluegel, f_, schwung_);
+        f_.maler.pfadStrich(schwung_, false, zustandsFarbe(wie, f_.farben.blau, f_.farben), 1);
     }
 }
 
@@ -214,7 +232,7 @@ void OeffnungsBild::ende() {
     // many edges several passes.
     for (int i = 0; i < 2; ++i) {
         if (!kaesten_[i].empty())
-            f_.maler.flaechenFuellen(kaesten_[i], i ? f_.farben.rot : f_.farben.blau, true);
+            f_.maler.viereckeFuellen(kaesten_[i], i ? f_.farben.rot : f_.farben.blau, true);
         kaesten_[i].clear();
     }
     if (!boegen_.empty()) f_.maler.feineZuege(boegen_, f_.farben.blau, 1);

@@ -115,8 +115,9 @@ public:
 
 private:
     Flaeche& f_;
-    std::vector<std::vector<PlanPunkt>> kaesten_[2]; // blue, flagged red
+    std::vector<std::array<PlanPunkt, 4>> kaesten_[2]; // blue, flagged red
     PlanMaler::Zuege boegen_;
+    std::vector<PlanPunkt> schwung_; // a swing's points, kept between doors
 };
 
 // The run with its treads and walking line on its own storey, its outline dashed from the storey above;

@@ -35,6 +35,12 @@ void PlanMaler::flaechenFuellen(const std::vector<std::vector<PlanPunkt>>& polyg
         flaecheFuellen(p, farbe);
 }
 
+void PlanMaler::viereckeFuellen(const std::vector<std::array<PlanPunkt, 4>>& vierecke, const PlanFarbe& farbe,
+                                bool /*pixelgenau*/) {
+    for (const auto& v : vierecke)
+        flaecheFuellen({v.begin(), v.end()}, farbe);
+}
+
 void PlanMaler::flaecheMitRand(const std::vector<PlanPunkt>& umriss,
                                const std::vector<std::vector<PlanPunkt>>& loecher, const PlanFarbe& fuellung,
                                const PlanFarbe& rand, double breitePt) {

@@ -84,6 +84,9 @@ public:
     // painter of pixels may snap them to whole pixels.
     virtual void flaechenFuellen(const std::vector<std::vector<PlanPunkt>>& polygone, const PlanFarbe& farbe,
                                  bool pixelgenau);
+    // The same for quadrilaterals, which a batch of tens of thousands keeps without a list for each.
+    virtual void viereckeFuellen(const std::vector<std::array<PlanPunkt, 4>>& vierecke,
+                                 const PlanFarbe& farbe, bool pixelgenau);
     // The outline less its holes filled by the even-odd rule, then the outline alone stroked. The
     // default fills through flaecheFuellen, the holes bridged to the outline against its direction.
     virtual void flaecheMitRand(const std::vector<PlanPunkt>& umriss,

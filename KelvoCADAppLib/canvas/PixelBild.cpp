@@ -95,7 +95,7 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
         weit.clear();
         for (int i = 0; i < anzahl; ++i) {
             const QPointF& a = g[i];
-            const QPointF& b = g[(i + 1) % anzahl];
+            const QPointF& b = g[i + 1 < anzahl ? i + 1 : 0];
             if ((a.y() <= mitte) == (b.y() <= mitte)) continue;
             const std::pair<double, int> s{a.x() + (mitte - a.y()) * (b.x() - a.x()) / (b.y() - a.y()),
                                            b.y() > a.y() ? 1 : -1};

@@ -267,6 +267,26 @@ void QtPlanMaler::flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>
     p_.setRenderHint(QPainter::Antialiasing, glatt);
 }
 
+void QtPlanMaler::viereckeFuellen(const std::vector<std::array<cad::PlanPunkt, 4>>& vierecke,
+                                  const cad::PlanFarbe& f, bool pixelgenau) {
+    if (pixelgenau) {
+        if (auto pixel = PixelBild::fuer(p_)) {
+            const QRgb c = qPremultiply(farbe(f).rgba());
+            for (const auto& v : vierecke) {
+                if (!std::all_of(v.begin(), v.end(), [](const auto& q) { return endlich(q); })) continue;
+                const QPointF ecken[4] = {punkt(v[0]), punkt(v[1]), punkt(v[2]), punkt(v[3])};
+                pixel->fuelle(ecken, 4, c);
+            }
+            return;
+        }
+    }
+    std::vector<std::vector<cad::PlanPunkt>> polygone;
+    polygone.reserve(vierecke.size());
+    for (const auto& v : vierecke)
+        polygone.emplace_back(v.begin(), v.end());
+    flaechenFuellen(polygone, f, pixelgenau);
+}
+
 void QtPlanMaler::flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
                                  const std::vector<std::vector<cad::PlanPunkt>>& loecher,
                                  const cad::PlanFarbe& fuellung, const cad::PlanFarbe& rand,

@@ -57,6 +57,8 @@ public:
     // PixelBild).
     void flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& polygone,
                          const cad::PlanFarbe& farbe, bool pixelgenau) override;
+    void viereckeFuellen(const std::vector<std::array<cad::PlanPunkt, 4>>& vierecke,
+                         const cad::PlanFarbe& farbe, bool pixelgenau) override;
     // Without holes and in a thin solid pen: one drawPolygon with pen and brush.
     void flaecheMitRand(const std::vector<cad::PlanPunkt>& umriss,
                         const std::vector<std::vector<cad::PlanPunkt>>& loecher,

@@ -28,23 +28,33 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     // Decoded once here: the strips then only read the images.
     ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
     const auto& controller = eingabe.controller;
-    const auto kosten = ZeichenGeometrie::zeilenKosten(
-        controller.dokument(), controller.ausgeblendeteGeschosse(), t, bild.height(), dpr);
-    const std::ptrdiff_t umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
     const auto sicht = [dpr](const QRect& s) {
         return QRectF(s.x() / dpr, s.y() / dpr, s.width() / dpr, s.height() / dpr);
     };
-    // One search of the spatial index for all strips, before they start: each its own, they would wait
-    // for one another's, and over a whole plan one pass over the index answers them all.
-    const auto teile = streifen_.streifen(bild.width() - 1, bild.height(), kosten);
-    std::vector<cad::CADPlanRahmen> rahmen;
-    for (const auto& teil : teile) {
-        const auto r = ZeichenRoutinen::sichtRahmen(controller.dokument(), t, sicht(teil), umbrueche);
-        if (!r) break;
-        rahmen.push_back(*r);
+    const double zeile = ZeichenRoutinen::beschriftungsZeile();
+    if (!aufteilung_ || !aufteilung_->fuer(controller.dokument(), controller.ausgeblendeteGeschosse(), t,
+                                           bild.size(), dpr, zeile)) {
+        aufteilung_.reset();
+        Aufteilung a{controller.dokument(), controller.ausgeblendeteGeschosse(), t, bild.size(), dpr, zeile};
+        a.kosten = ZeichenGeometrie::zeilenKosten(controller.dokument(), controller.ausgeblendeteGeschosse(),
+                                                  t, bild.height(), dpr);
+        a.umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
+        // One search of the spatial index for all strips, before they start: each its own, they would wait
+        // for one another's, and over a whole plan one pass over the index answers them all.
+        a.teile = streifen_.streifen(bild.width() - 1, bild.height(), a.kosten);
+        std::vector<cad::CADPlanRahmen> rahmen;
+        for (const auto& teil : a.teile) {
+            const auto r = ZeichenRoutinen::sichtRahmen(controller.dokument(), t, sicht(teil), a.umbrueche);
+            if (!r) break;
+            rahmen.push_back(*r);
+        }
+        if (rahmen.size() == a.teile.size()) a.treffer = cad::planSucheJe(controller.dokument(), rahmen);
+        aufteilung_ = std::move(a);
     }
-    std::vector<cad::CADPlanTreffer> treffer;
-    if (rahmen.size() == teile.size()) treffer = cad::planSucheJe(controller.dokument(), rahmen);
+    const auto& kosten = aufteilung_->kosten;
+    const std::ptrdiff_t umbrueche = aufteilung_->umbrueche;
+    const auto& teile = aufteilung_->teile;
+    const auto& treffer = aufteilung_->treffer;
     // The openings' host walls too: strips looking them up side by side wait on the wall list's id
     // index, which every lookup takes hold of.
     const auto& dok = controller.dokument();

@@ -95,6 +95,28 @@ private:
     const std::vector<std::uint32_t>& oeffnungsWirte(const cad::CADDocument& dok,
                                                      const std::vector<cad::CADPlanTreffer>& treffer);
 
+    // How the last document layer was cut into strips and what the plan's index found in each, for the
+    // values it was worked out from: a layer painted again over an unchanged plan and view (a selection,
+    // fonts or colours changed) starts its strips at once.
+    struct Aufteilung {
+        cad::CADDocument dokument;
+        std::set<UUID> ausgeblendeteGeschosse;
+        ZeichenTransform transform;
+        QSize bild;
+        double dpr = 1;
+        double zeile = 0; // a caption line's height, which the labels' reach follows
+        std::vector<double> kosten;
+        std::ptrdiff_t umbrueche = 0;
+        std::vector<QRect> teile;
+        std::vector<cad::CADPlanTreffer> treffer;
+        bool fuer(const cad::CADDocument& d, const std::set<UUID>& aus, const ZeichenTransform& t, QSize b,
+                  double r, double z) const {
+            return dokument == d && ausgeblendeteGeschosse == aus && transform == t && bild == b &&
+                   dpr == r && zeile == z;
+        }
+    };
+    std::optional<Aufteilung> aufteilung_;
+
     ZeichenStreifen streifen_;
     std::vector<ZeichenTextCache> streifenTexte_; // one per strip, used only by its thread
     ZeichenTextCache ueberTexte_;                 // the overlays', on the caller's thread

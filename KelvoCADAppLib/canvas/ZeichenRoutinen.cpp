@@ -217,23 +217,29 @@ void ZeichenRoutinen::strich(const QPainterPath& pfad, const QPen& pen) {
 
 void ZeichenRoutinen::zeichneText(const QPointF& mitte, const QString& text, const QFont& font,
                                   const QColor& farbe) {
-    // Line by line at computed baselines, each line laid out once and then kept: shaping every label in
-    // every frame costs most of a large plan's paint.
+    zeichneText(mitte, text.toStdString(), font, farbe);
+}
+
+void ZeichenRoutinen::zeichneText(const QPointF& mitte, const std::string& text, const QFont& font,
+                                  const QColor& farbe) {
+    // Line by line at computed baselines, each line laid out once and then kept, the lines of a text
+    // found by one look-up: shaping every label in every frame costs most of a large plan's paint.
     if (&font != schrift_) {
         p_.setFont(font);
         schrift_ = &font;
     }
-    p_.setPen(farbe);
+    // One pen per colour, shared: a pen made for each of tens of thousands of labels is an allocation each.
+    if (!textStift_ || textStift_->color() != farbe) textStift_ = QPen(farbe);
+    p_.setPen(*textStift_);
     if (&font != metrikSchrift_) {
         metrikSchrift_ = &font;
         metrikZeile_ = QFontMetricsF(font).lineSpacing();
     }
     const double zeilenHoehe = metrikZeile_;
-    const auto zeilenZahl = text.count(QLatin1Char('\n')) + 1;
-    double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilenZahl) / 2;
-    for (const auto zeile : QStringTokenizer(text, QLatin1Char('\n'))) {
-        const auto& gesetzt = texte_.zeile(font, zeile.toString());
-        p_.drawStaticText(QPointF(mitte.x() - gesetzt.breite / 2, oben), gesetzt.text);
+    const auto& zeilen = texte_.zeilen(font, text);
+    double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilen.size()) / 2;
+    for (const auto* gesetzt : zeilen) {
+        p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
         oben += zeilenHoehe;
     }
 }
@@ -389,6 +395,10 @@ void ZeichenRoutinen::ursprungsmarke() {
     p_.setBrush(Qt::NoBrush);
 }
 
+double ZeichenRoutinen::beschriftungsZeile() {
+    return QFontMetricsF(ui::kelvoFont(ui::DesignTokens::Typography::caption)).lineSpacing();
+}
+
 std::ptrdiff_t ZeichenRoutinen::raumZeilenUmbrueche(const cad::CADDocument& dokument) {
     std::ptrdiff_t zeilen = 0;
     cad::CADElementArt<cad::CADAuswahl::Art::raum>::fuerJedes(dokument, [&](const cad::Raum& raum) {
@@ -405,8 +415,7 @@ std::optional<cad::CADPlanRahmen> ZeichenRoutinen::sichtRahmen(const cad::CADDoc
     double randX = 4, randY = 4;
     if (cad::CADElementArten::anzahl(dokument, cad::CADAuswahl::Art::raum) > 0) {
         randX = 200;
-        const double zeile =
-            QFontMetricsF(ui::kelvoFont(ui::DesignTokens::Typography::caption)).lineSpacing();
+        const double zeile = beschriftungsZeile();
         randY = std::max(randY, zeile * static_cast<double>(zeilen + 2) / 2 + 2);
     }
     randX /= t.punkteProMM;
@@ -453,7 +462,7 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
             t_.punkteProMM,
             [this](const std::string& text, const CADPoint& mitte, EZ::Schrift schrift,
                    const cad::PlanFarbe& farbe) {
-                zeichneText(ansicht(mitte), QString::fromStdString(text),
+                zeichneText(ansicht(mitte), text,
                             schrift == EZ::Schrift::text                ? body_
                             : schrift == EZ::Schrift::beschriftungFett  ? captionFett_
                             : schrift == EZ::Schrift::beschriftungSerif ? captionSerif_

@@ -60,6 +60,8 @@ public:
     };
     static constexpr std::uint32_t kein = 0xffffffffu;
 
+    // The height of a line of the labels' caption face, in points.
+    static double beschriftungsZeile();
     // What raumZeilenUmbrueche takes.
     static std::ptrdiff_t raumZeilenUmbrueche(const cad::CADDocument& dokument);
     // The box in the plan the view `sicht` (points) searches the spatial index for: widened by how far
@@ -146,6 +148,7 @@ private:
     bool geschossZeigt(const UUID& geschossId) const;
     bool inAuswahl(const cad::CADAuswahl& a) const;
     void zeichneText(const QPointF& mitte, const QString& text, const QFont& font, const QColor& farbe);
+    void zeichneText(const QPointF& mitte, const std::string& text, const QFont& font, const QColor& farbe);
 
     // The drawing order of the document's elements (ZeichenRoutinen.cpp); with `nur`, only the steps that
     // hold one of its kinds.
@@ -186,6 +189,7 @@ private:
     const QFont* schrift_ = nullptr;       // the painter's font, once a text has set it
     const QFont* metrikSchrift_ = nullptr; // the font whose line spacing metrikZeile_ holds
     double metrikZeile_ = 0;
+    std::optional<QPen> textStift_; // the pen of the last text's colour
     QFont caption_;
     QFont captionFett_;
     QFont captionSerif_;

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <list>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
 
     // The line in this font, laid out on first use; the reference holds until the next frameEnde().
     const Zeile& zeile(const QFont& font, const QString& text);
+    // The lines of a text (split at line breaks, empty ones kept), each as zeile() gives it, the whole
+    // found by one look-up: a large plan shows tens of thousands of labels in every frame.
+    const std::vector<const Zeile*>& zeilen(const QFont& font, const std::string& text);
     // Ends a frame: lines not used since the previous end are dropped, so the cache holds what the
     // view shows and no more.
     void frameEnde();
@@ -35,13 +40,25 @@ private:
         Zeile zeile;
         std::uint64_t frame = 0;
     };
+    struct Text {
+        std::vector<Eintrag*> eintraege; // into the font's lines, each used whenever the text is
+        std::vector<const Zeile*> zeilen;
+        std::uint64_t frame = 0;
+    };
     struct Tabelle {
         QFont font;
         std::unordered_map<QString, Eintrag> zeilen; // node-based: a line stays put while others join
+        std::unordered_map<std::string, Text> texte;
     };
-    std::vector<Tabelle> tabellen_; // one per font, few per frame
+    Tabelle& tabelle(const QFont& font);
+    Eintrag& eintrag(Tabelle& tabelle, const QString& text);
+    // One per font, few per frame; a list, so that a table and the lines its texts point to stay put
+    // while others come and go.
+    std::list<Tabelle> tabellen_;
     std::uint64_t frame_ = 0;
     std::uint64_t gesetzt_ = 0;
+    // Lines and texts used in this frame: when that is all of them, the frame's end has nothing to drop.
+    std::size_t benutzteZeilen_ = 0, benutzteTexte_ = 0;
 };
 
 } // namespace kelvo::app
