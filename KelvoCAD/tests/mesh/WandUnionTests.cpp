@@ -295,13 +295,10 @@ TEST(WandUnion, BeruehrendeUndGetrennteKaesten) {
         EXPECT_EQ(d.quelle, 0);
 }
 
-TEST(WandUnion, StossUndEckeSindGeschlossen) {
-    // A box standing on a longer one; an L corner; a T junction; a penetrating cross with a lintel.
-    struct Fall {
-        const char* name;
-        std::vector<WU::Kasten> kaesten;
-    };
-    const std::vector<Fall> faelle{
+namespace {
+// A box standing on a longer one; an L corner; a T junction; a penetrating cross with a lintel.
+std::vector<std::pair<const char*, std::vector<WU::Kasten>>> stoesseUndEcken() {
+    return {
         {"aufgesetzt", {kasten(0, 3000, 0, 240, 0, 1000, 0), kasten(1000, 2000, 0, 240, 1000, 2500, 1)}},
         {"ecke", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(4760, 5000, 240, 4000, 0, 2500, 1)}},
         {"t-stoss", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2115, 240, 3000, 0, 2500, 1)}},
@@ -310,7 +307,11 @@ TEST(WandUnion, StossUndEckeSindGeschlossen) {
           kasten(0, 1000, 0, 240, 2500, 2750, 2), kasten(3000, 3800, 0, 240, 0, 900, 0),
           kasten(3800, 5000, 0, 240, 900, 2500, 0)}},
     };
-    for (const auto& [name, kaesten] : faelle) {
+}
+} // namespace
+
+TEST(WandUnion, StossUndEckeSindGeschlossen) {
+    for (const auto& [name, kaesten] : stoesseUndEcken()) {
         const auto f = WU::verschmolzen(kaesten);
         ASSERT_EQ(f.size(), 1u) << name;
         meshtest::erwarteGeschlossen(alsMesh(f), std::string("union-") + name);
@@ -320,15 +321,7 @@ TEST(WandUnion, StossUndEckeSindGeschlossen) {
 // The cases above turned about the origin, at angles where snapping moves the corners off the lines
 // of the edges they lie on.
 TEST(WandUnion, GedrehteStoesseUndEckenSindGeschlossen) {
-    const std::vector<std::pair<const char*, std::vector<WU::Kasten>>> faelle{
-        {"aufgesetzt", {kasten(0, 3000, 0, 240, 0, 1000, 0), kasten(1000, 2000, 0, 240, 1000, 2500, 1)}},
-        {"ecke", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(4760, 5000, 240, 4000, 0, 2500, 1)}},
-        {"t-stoss", {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2115, 240, 3000, 0, 2500, 1)}},
-        {"kreuz",
-         {kasten(0, 5000, 0, 240, 0, 2500, 0), kasten(2000, 2240, -2000, 2000, 0, 2500, 1),
-          kasten(0, 1000, 0, 240, 2500, 2750, 2), kasten(3000, 3800, 0, 240, 0, 900, 0),
-          kasten(3800, 5000, 0, 240, 900, 2500, 0)}},
-    };
+    const auto faelle = stoesseUndEcken();
     for (const double grad : {10.0, 33.3, 45.0, 123.4, 200.0}) {
         const double c = std::cos(grad * std::numbers::pi / 180), s = std::sin(grad * std::numbers::pi / 180);
         const auto dreh = [&](const P& p) { return P{c * p.x - s * p.y, s * p.x + c * p.y, p.z}; };
