@@ -63,10 +63,16 @@ std::map<std::string, std::vector<double>> leinwandBericht(const fs::path& ordne
 D="$1"
 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
-# The program may still set its own size after it shows: the size is asked for again until it holds.
+# The program may still set its own size after it shows: the size is asked for again until it holds,
+# of the window the program reports as its own once it does.
 i=0; while [ $i -lt 1200 ]; do
   grep -q "^groesse $B 700" "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break
-  [ $((i % 20)) -eq 0 ] && xdotool windowsize "$fenster" $B 700
+  if [ $((i % 20)) -eq 0 ]; then
+    eigen=$(sed -n 's/^fenster //p' "$D/bericht.txt" 2>/dev/null | tail -n 1)
+    [ -n "$eigen" ] && fenster=$eigen
+    g=$(xdotool getwindowgeometry "$fenster" 2>&1 | tr '\n' ' '); echo "$i $fenster $g" >> "$D/fenster.txt"
+    xdotool windowsize "$fenster" $B 700
+  fi
   sleep 0.1; i=$((i+1))
 done
 if [ -n "${KELVO_PROBE_WAND:-}" ]; then
@@ -88,8 +94,9 @@ kill -9 $P 2>/dev/null; wait $P 2>/dev/null
         " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
         (ordner / "bericht.txt").string() + bildschirm + "sh '" + (ordner / "probe.sh").string() + "' '" +
         ordner.string() + "' 2>&1");
-    bericht =
-        kelvo::app::test::xvfbLies(ordner / "bericht.txt") + kelvo::app::test::xvfbLies(ordner / "probe.log");
+    bericht = kelvo::app::test::xvfbLies(ordner / "bericht.txt") +
+              kelvo::app::test::xvfbLies(ordner / "probe.log") +
+              kelvo::app::test::xvfbLies(ordner / "fenster.txt");
     if (!wand) return ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht.txt"));
     auto zeilen = ablaufZeilen(kelvo::app::test::xvfbLies(ordner / "bericht-leer.txt"));
     zeilen.erase("wanddicke");
@@ -109,6 +116,7 @@ fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
            R"sh(# The size the probe measured the canvas in, asked for until the program has taken it.
 groesse() {
   i=0; while [ $i -lt 60 ]; do
+    f=$(xdotool search --onlyvisible --name '^KelvoCAD$' 2>/dev/null | head -n 1); [ -n "$f" ] && fenster=$f
     xdotool windowsize --sync "$fenster" )sh" +
            b + R"sh( 700
     ruhe

@@ -51,6 +51,8 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
     auto& fenster = app.hauptfenster();
     std::ofstream aus(ziel.string() + ".neu");
     aus << "groesse " << fenster.width() << " " << fenster.height() << "\n";
+    // The native window the scripts resize: it may differ from the one found by name at the start.
+    aus << "fenster " << fenster.winId() << "\n";
     const auto seite = fenster.inhalt()->seite();
     aus << "seite "
         << (seite == ContentView::Seite::start    ? "start"
