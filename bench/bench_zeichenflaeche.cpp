@@ -197,6 +197,7 @@ BENCHMARK(BM_ZeichenflaecheStreifen)
     ->Arg(4)
     ->Arg(6)
     ->Arg(8)
+    ->Arg(16)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -39,7 +39,7 @@ public:
     ZeichenStreifen(const ZeichenStreifen&) = delete;
     ZeichenStreifen& operator=(const ZeichenStreifen&) = delete;
 
-    static constexpr int maximum = 8;
+    static constexpr int maximum = 16;
     // Strips for this machine: one per processor the process may run on, at most `maximum`.
     static int vorgabe();
     // The same for `kerne` processors.
