@@ -5,9 +5,15 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::app {
+
+ZeichenMaler::ZeichenMaler()
+    : ZeichenMaler(ZeichenStreifen::vorgabe()) {
+    nachBedarf_ = true;
+}
 
 ZeichenMaler::ZeichenMaler(int streifen)
     : streifen_(streifen)
@@ -39,9 +45,18 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
         a.kosten = ZeichenGeometrie::zeilenKosten(controller.dokument(), controller.ausgeblendeteGeschosse(),
                                                   t, bild.height(), dpr);
         a.umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
+        if (nachBedarf_) {
+            double gesamt = 0;
+            for (const double k : a.kosten)
+                gesamt += std::max(0.0, k);
+            a.hoechstens = std::isfinite(gesamt)
+                               ? static_cast<int>(std::clamp(gesamt / kostenJeStreifen, 1.0,
+                                                             static_cast<double>(ZeichenStreifen::maximum)))
+                               : ZeichenStreifen::maximum;
+        }
         // One search of the spatial index for all strips, before they start: each its own, they would wait
         // for one another's, and over a whole plan one pass over the index answers them all.
-        a.teile = streifen_.streifen(bild.width() - 1, bild.height(), a.kosten);
+        a.teile = streifen_.streifen(bild.width() - 1, bild.height(), a.kosten, a.hoechstens);
         std::vector<cad::CADPlanRahmen> rahmen;
         for (const auto& teil : a.teile) {
             const auto r = ZeichenRoutinen::sichtRahmen(controller.dokument(), t, sicht(teil), a.umbrueche);
@@ -54,6 +69,7 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     const auto& kosten = aufteilung_->kosten;
     const std::ptrdiff_t umbrueche = aufteilung_->umbrueche;
     const auto& teile = aufteilung_->teile;
+    const int hoechstens = aufteilung_->hoechstens;
     const auto& treffer = aufteilung_->treffer;
     // The openings' host walls too: strips looking them up side by side wait on the wall list's id
     // index, which every lookup takes hold of.
@@ -84,7 +100,7 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
             routinen.dokumentEbene(flaeche, sicht(streifen));
             routinen.frameEnde();
         },
-        kosten);
+        kosten, hoechstens);
 }
 
 const std::vector<std::uint32_t>&

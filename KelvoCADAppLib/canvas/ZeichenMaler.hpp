@@ -35,7 +35,11 @@ namespace kelvo::app {
 
 class ZeichenMaler {
 public:
-    explicit ZeichenMaler(int streifen = ZeichenStreifen::vorgabe());
+    // Strips for this machine (ZeichenStreifen::vorgabe()), of which a frame takes as many as its plan is
+    // worth: a drawing of a few hundred elements paints faster on one thread than woken threads start.
+    ZeichenMaler();
+    // Always `streifen` strips.
+    explicit ZeichenMaler(int streifen);
 
     // One frame of `groesse` points at `dpr` device pixels per point through `ziel`. `eingabe`'s caches
     // are ignored: the painter's own serve.
@@ -51,6 +55,10 @@ public:
     int ebenenGemalt() const { return ebenenGemalt_; }
 
     int streifenAnzahl() const { return streifen_.anzahl(); }
+    // The strips the last document layer was painted in.
+    int letzteStreifen() const { return aufteilung_ ? static_cast<int>(aufteilung_->teile.size()) : 0; }
+    // The cost (ZeichenGeometrie::zeilenKosten) a strip takes at least, for a painter made without a count.
+    static constexpr double kostenJeStreifen = 1000;
     const UnterlagenBildCache& bildCache() const { return bildCache_; }
     // Lines laid out since the painter was made, over every strip and the overlays.
     std::uint64_t anzahlGesetzt() const;
@@ -107,6 +115,7 @@ private:
         double zeile = 0; // a caption line's height, which the labels' reach follows
         std::vector<double> kosten;
         std::ptrdiff_t umbrueche = 0;
+        int hoechstens = ZeichenStreifen::maximum; // strips at most
         std::vector<QRect> teile;
         std::vector<cad::CADPlanTreffer> treffer;
         bool fuer(const cad::CADDocument& d, const std::set<UUID>& aus, const ZeichenTransform& t, QSize b,
@@ -118,6 +127,7 @@ private:
     std::optional<Aufteilung> aufteilung_;
 
     ZeichenStreifen streifen_;
+    bool nachBedarf_ = false;                     // strips by the plan's cost
     std::vector<ZeichenTextCache> streifenTexte_; // one per strip, used only by its thread
     ZeichenTextCache ueberTexte_;                 // the overlays', on the caller's thread
     UnterlagenBildCache bildCache_;

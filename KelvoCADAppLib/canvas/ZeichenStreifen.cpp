@@ -96,9 +96,13 @@ int ZeichenStreifen::vorgabe(int kerne) {
 }
 
 std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
+    return gleich(breite, hoehe, anzahl_);
+}
+
+std::vector<QRect> ZeichenStreifen::gleich(int breite, int hoehe, int anzahl) const {
     std::vector<QRect> ergebnis;
     if (breite <= 0 || hoehe <= 0) return ergebnis;
-    const int n = std::clamp(hoehe / mindestHoehe, 1, anzahl_);
+    const int n = std::clamp(hoehe / mindestHoehe, 1, std::clamp(anzahl, 1, anzahl_));
     int oben = 0;
     for (int i = 0; i < n; ++i) {
         const int unten = static_cast<int>(static_cast<long long>(hoehe) * (i + 1) / n);
@@ -108,8 +112,9 @@ std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe) const {
     return ergebnis;
 }
 
-std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe, const std::vector<double>& kosten) const {
-    auto ergebnis = streifen(breite, hoehe);
+std::vector<QRect> ZeichenStreifen::streifen(int breite, int hoehe, const std::vector<double>& kosten,
+                                             int hoechstens) const {
+    auto ergebnis = gleich(breite, hoehe, hoechstens);
     const int n = static_cast<int>(ergebnis.size());
     if (n < 2 || kosten.size() != static_cast<std::size_t>(hoehe)) return ergebnis;
     std::vector<double> summe(kosten.size() + 1, 0.0); // summe[r]: the cost of the rows above r
@@ -146,10 +151,11 @@ void maleStreifen(uchar* pixel, const QImage& bild, const QRect& streifen, int i
 
 } // namespace
 
-void ZeichenStreifen::male(QImage& bild, const Maler& maler, const std::vector<double>& kosten) {
+void ZeichenStreifen::male(QImage& bild, const Maler& maler, const std::vector<double>& kosten,
+                           int hoechstens) {
     if (bild.width() < 2 || bild.height() < 1) return;
     uchar* pixel = bild.bits(); // detaches once, here, before any strip writes
-    const auto teile = streifen(bild.width() - 1, bild.height(), kosten);
+    const auto teile = streifen(bild.width() - 1, bild.height(), kosten, hoechstens);
     std::unique_lock lock(mutex_);
     if (beendet_ || arbeiter_ == 0) {
         lock.unlock();

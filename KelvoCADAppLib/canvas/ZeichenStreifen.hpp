@@ -52,12 +52,15 @@ public:
     // The same, cut where the strips' shares of `kosten` (one value per row, none negative) are equal as far
     // as the least height allows: a plan is rarely spread evenly over the view, and the frame waits for its
     // slowest strip. Without costs the rows are shared out evenly.
-    std::vector<QRect> streifen(int breite, int hoehe, const std::vector<double>& kosten) const;
+    // At most `hoechstens` strips.
+    std::vector<QRect> streifen(int breite, int hoehe, const std::vector<double>& kosten,
+                                int hoechstens = maximum) const;
 
     // Runs `maler` once per strip over `bild` less its last column and returns when every strip is done;
     // an exception of a strip is thrown here once all have finished. `kosten` as for streifen(). Without
     // workers (no thread pool, or the application closing down) the strips run here one after another.
-    void male(QImage& bild, const Maler& maler, const std::vector<double>& kosten = {});
+    void male(QImage& bild, const Maler& maler, const std::vector<double>& kosten = {},
+              int hoechstens = maximum);
 
     static constexpr int mindestHoehe = 64;
 
@@ -65,6 +68,7 @@ public:
     int arbeiterAnzahl() const;
 
 private:
+    std::vector<QRect> gleich(int breite, int hoehe, int anzahl) const;
     void arbeite(int index);
     // Ends the workers and gives their threads back to the pool; called once, on destruction or when
     // the application closes down (the pool then waits for every task it runs).

@@ -309,6 +309,37 @@ TEST(ZeichenStreifenTest, WorkersLeaveThePoolItsCapacityForOthers) {
     EXPECT_EQ(pool->maxThreadCount(), vorher);
 }
 
+// A painter made without a count takes one strip per thousand of the plan's cost units (a wall is one, a
+// room four), as many as the machine gives it at most, and the picture of one paint.
+TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
+    const CADWerkzeugController klein(streifenPlan());
+    ZeichenMaler maler;
+    EXPECT_EQ(andereZeilen(dokumentBild(maler, klein), einePaint(klein)), std::set<int>{});
+    EXPECT_EQ(maler.letzteStreifen(), 1);
+
+    // 3,200 short walls over the whole view: cost 3,200 and the rows' clearing.
+    CADDocument d = CADDocument::neu("Viele");
+    std::vector<Wand> waende;
+    for (int i = 0; i < 3200; ++i) {
+        Wand w;
+        w.id = UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        w.achseStart = {(i % 80) * 200.0, (i / 80) * 220.0};
+        w.achseEnde = {w.achseStart.x + 120, w.achseStart.y};
+        w.dicke = 50;
+        waende.push_back(w);
+    }
+    d.waende = waende;
+    const CADWerkzeugController viele(d);
+    EXPECT_EQ(andereZeilen(dokumentBild(maler, viele), einePaint(viele)), std::set<int>{});
+    EXPECT_EQ(maler.letzteStreifen(), std::min(ZeichenStreifen::vorgabe(), 3));
+    // A painter with a count keeps it.
+    ZeichenMaler vier(4);
+    dokumentBild(vier, klein);
+    EXPECT_EQ(vier.letzteStreifen(), 4);
+}
+
 TEST(ZeichenStreifenTest, StripsGiveThePixelsOfOnePaint) {
     const CADWerkzeugController controller(streifenPlan());
     const QImage eins = einePaint(controller);
