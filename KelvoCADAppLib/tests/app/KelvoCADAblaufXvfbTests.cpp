@@ -64,7 +64,7 @@ D="$1"
 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
 fenster=$(xdotool search --sync --onlyvisible --name '^KelvoCAD$' | head -n 1)
 # The program may still set its own size after it shows: the size is asked for again until it holds,
-# of the window the program reports as its own once it does.
+# of the window the program reports as its own once it does (the probe also resizes itself).
 i=0; while [ $i -lt 1200 ]; do
   grep -q "^groesse $B 700" "$D/bericht.txt" 2>/dev/null && grep -q '^ursprung' "$D/bericht.txt" && break
   if [ $((i % 20)) -eq 0 ]; then
@@ -90,6 +90,7 @@ kill -9 $P 2>/dev/null; wait $P 2>/dev/null
     }
     kelvo::testwerkzeuge::befehlsAusgabe(
         "env " + kelvo::app::test::xvfbUmgebung(ordner / "home-probe") + " B=" + std::to_string(breite) +
+        " KELVO_PROBE_GROESSE=" + std::to_string(breite) + "x700" +
         (wand ? " KELVO_PROBE_WAND='" + (ordner / "wand").string() + "'" : std::string()) +
         " KELVO_PROBE_NEU=1 PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" +
         (ordner / "bericht.txt").string() + bildschirm + "sh '" + (ordner / "probe.sh").string() + "' '" +

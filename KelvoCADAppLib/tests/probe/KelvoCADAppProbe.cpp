@@ -36,12 +36,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <charconv>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using namespace kelvo::app;
 
@@ -203,7 +205,27 @@ int main(int argc, char** argv) {
         auto* takt = new QTimer(&app);
         const char* wand = std::getenv("KELVO_PROBE_WAND");
         const std::filesystem::path wandZeichen = wand ? wand : "";
-        QObject::connect(takt, &QTimer::timeout, &app, [&app, ziel, wandZeichen] {
+        // "breite x hoehe": the main window takes that size itself until it holds once, whatever the
+        // program or the X server did to it before.
+        int breite = 0, hoehe = 0;
+        if (const char* g = std::getenv("KELVO_PROBE_GROESSE")) {
+            const std::string_view text(g);
+            const auto x = text.find('x');
+            const auto ende = text.data() + text.size();
+            if (x == std::string_view::npos ||
+                std::from_chars(text.data(), text.data() + x, breite).ptr != text.data() + x ||
+                std::from_chars(text.data() + x + 1, ende, hoehe).ptr != ende)
+                breite = hoehe = 0;
+        }
+        QObject::connect(takt, &QTimer::timeout, &app, [&app, ziel, wandZeichen, breite, hoehe] {
+            static bool groesseGehalten = breite <= 0 || hoehe <= 0;
+            if (!groesseGehalten) {
+                auto& fenster = app.hauptfenster();
+                if (fenster.size() == QSize(breite, hoehe))
+                    groesseGehalten = true;
+                else
+                    fenster.resize(breite, hoehe);
+            }
             static bool gezeichnet = false;
             if (!gezeichnet && !wandZeichen.empty() && std::filesystem::exists(wandZeichen) &&
                 app.ablage().aktiv()) {
