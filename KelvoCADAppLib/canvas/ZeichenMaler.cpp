@@ -45,7 +45,9 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
         a.kosten = ZeichenGeometrie::zeilenKosten(controller.dokument(), controller.ausgeblendeteGeschosse(),
                                                   t, bild.height(), dpr);
         a.umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
-        if (nachBedarf_) {
+        // An underlay image costs its whole area, transformed, which the row costs do not count: a plan
+        // with one takes every strip.
+        if (nachBedarf_ && controller.dokument().unterlagen.empty()) {
             double gesamt = 0;
             for (const double k : a.kosten)
                 gesamt += std::max(0.0, k);

@@ -37,6 +37,7 @@ class ZeichenMaler {
 public:
     // Strips for this machine (ZeichenStreifen::vorgabe()), of which a frame takes as many as its plan is
     // worth: a drawing of a few hundred elements paints faster on one thread than woken threads start.
+    // A plan with an underlay image takes them all.
     ZeichenMaler();
     // Always `streifen` strips.
     explicit ZeichenMaler(int streifen);

@@ -334,6 +334,18 @@ TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
     const CADWerkzeugController viele(d);
     EXPECT_EQ(andereZeilen(dokumentBild(maler, viele), einePaint(viele)), std::set<int>{});
     EXPECT_EQ(maler.letzteStreifen(), std::min(ZeichenStreifen::vorgabe(), 3));
+    // An underlay image is not in the rows' costs: a plan with one takes every strip.
+    CADDocument mitUnterlage = streifenPlan();
+    CADUnterlage unterlage;
+    unterlage.id = UUID::generate();
+    unterlage.geschossId = mitUnterlage.geschosse[0].id;
+    unterlage.bildBreitePx = 2000;
+    unterlage.bildHoehePx = 1500;
+    mitUnterlage.unterlagen = CADListe<CADUnterlage>{unterlage};
+    const CADWerkzeugController gescannt(mitUnterlage);
+    dokumentBild(maler, gescannt);
+    EXPECT_EQ(maler.letzteStreifen(),
+              std::min(ZeichenStreifen::vorgabe(), 700 / ZeichenStreifen::mindestHoehe));
     // A painter with a count keeps it.
     ZeichenMaler vier(4);
     dokumentBild(vier, klein);
