@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
@@ -45,16 +46,14 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
         a.kosten = ZeichenGeometrie::zeilenKosten(controller.dokument(), controller.ausgeblendeteGeschosse(),
                                                   t, bild.height(), dpr);
         a.umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
-        // An underlay image costs its whole area, transformed, which the row costs do not count: a plan
-        // with one takes every strip.
+        // Elements of every kind count (free geometry from an import is no cheaper than walls); an
+        // underlay image costs its whole area, transformed: a plan with one takes every strip.
         if (nachBedarf_ && controller.dokument().unterlagen.empty()) {
-            double gesamt = 0;
-            for (const double k : a.kosten)
-                gesamt += std::max(0.0, k);
-            a.hoechstens = std::isfinite(gesamt)
-                               ? static_cast<int>(std::clamp(gesamt / kostenJeStreifen, 1.0,
-                                                             static_cast<double>(ZeichenStreifen::maximum)))
-                               : ZeichenStreifen::maximum;
+            std::size_t elemente = 0;
+            for (const auto& [art, name] : cad::CADEnumTexte<cad::CADAuswahl::Art>::faelle)
+                elemente += cad::CADElementArten::anzahl(controller.dokument(), art);
+            a.hoechstens = static_cast<int>(std::clamp<std::size_t>(
+                elemente / elementeJeStreifen, 1, static_cast<std::size_t>(ZeichenStreifen::maximum)));
         }
         // One search of the spatial index for all strips, before they start: each its own, they would wait
         // for one another's, and over a whole plan one pass over the index answers them all.

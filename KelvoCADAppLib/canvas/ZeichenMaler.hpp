@@ -58,8 +58,8 @@ public:
     int streifenAnzahl() const { return streifen_.anzahl(); }
     // The strips the last document layer was painted in.
     int letzteStreifen() const { return aufteilung_ ? static_cast<int>(aufteilung_->teile.size()) : 0; }
-    // The cost (ZeichenGeometrie::zeilenKosten) a strip takes at least, for a painter made without a count.
-    static constexpr double kostenJeStreifen = 1000;
+    // The elements a strip takes at least, for a painter made without a count.
+    static constexpr std::size_t elementeJeStreifen = 1000;
     const UnterlagenBildCache& bildCache() const { return bildCache_; }
     // Lines laid out since the painter was made, over every strip and the overlays.
     std::uint64_t anzahlGesetzt() const;

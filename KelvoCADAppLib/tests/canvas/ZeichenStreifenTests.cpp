@@ -309,15 +309,15 @@ TEST(ZeichenStreifenTest, WorkersLeaveThePoolItsCapacityForOthers) {
     EXPECT_EQ(pool->maxThreadCount(), vorher);
 }
 
-// A painter made without a count takes one strip per thousand of the plan's cost units (a wall is one, a
-// room four), as many as the machine gives it at most, and the picture of one paint.
+// A painter made without a count takes one strip per thousand elements of any kind, as many as the
+// machine gives it at most, and the picture of one paint.
 TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
     const CADWerkzeugController klein(streifenPlan());
     ZeichenMaler maler;
     EXPECT_EQ(andereZeilen(dokumentBild(maler, klein), einePaint(klein)), std::set<int>{});
     EXPECT_EQ(maler.letzteStreifen(), 1);
 
-    // 3,200 short walls over the whole view: cost 3,200 and the rows' clearing.
+    // 3,200 short walls over the whole view.
     CADDocument d = CADDocument::neu("Viele");
     std::vector<Wand> waende;
     for (int i = 0; i < 3200; ++i) {
@@ -333,6 +333,15 @@ TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
     d.waende = waende;
     const CADWerkzeugController viele(d);
     EXPECT_EQ(andereZeilen(dokumentBild(maler, viele), einePaint(viele)), std::set<int>{});
+    EXPECT_EQ(maler.letzteStreifen(), std::min(ZeichenStreifen::vorgabe(), 3));
+    // The same number of free lines, as an import brings them, are worth as much.
+    CADDocument linien = CADDocument::neu("Linien");
+    std::vector<CADLinie> striche;
+    for (const auto& w : waende)
+        striche.push_back({UUID::generate(), linien.ebenen[0].id, w.achseStart, w.achseEnde});
+    linien.linien = striche;
+    const CADWerkzeugController gezeichnet(linien);
+    EXPECT_EQ(andereZeilen(dokumentBild(maler, gezeichnet), einePaint(gezeichnet)), std::set<int>{});
     EXPECT_EQ(maler.letzteStreifen(), std::min(ZeichenStreifen::vorgabe(), 3));
     // An underlay image is not in the rows' costs: a plan with one takes every strip.
     CADDocument mitUnterlage = streifenPlan();
