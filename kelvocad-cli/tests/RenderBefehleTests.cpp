@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -384,8 +385,8 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
 }
 
 // Blender's file replaces the target only after a run that succeeded and wrote it whole; otherwise the
-// answer is a failure and the earlier file and the temporary folder stay as they were; beside the
-// target only the run's conversion script is added.
+// answer is a failure and the earlier file stays as it was; beside the target only the run's conversion
+// script is added, in the temporary folder only a document source's folder.
 TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
     const fs::path zielOrdner = ordner / "ziel";
     fs::create_directory(zielOrdner);
@@ -427,8 +428,10 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
                 EXPECT_EQ(e.path(), ziel) << f.was << ": left behind";
             }
         }
-        for (const auto& e : fs::directory_iterator(temp.pfad()))
-            ADD_FAILURE() << f.was << ": left behind " << e.path();
+        for (const auto& e : fs::directory_iterator(temp.pfad())) {
+            if (!f.vonDokument || !e.path().filename().string().starts_with("kelvocad-konvertieren-"))
+                ADD_FAILURE() << f.was << ": left behind " << e.path();
+        }
     }
     fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write);
     schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf 'o neu\\n' > \"$7\"\n");
@@ -440,6 +443,39 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
             EXPECT_EQ(e.path(), ziel);
         }
     }
+}
+
+// A failed conversion of a document leaves its temporary folder with the glTF file in place, its lock
+// let go; the next run removes it as it removes a killed run's.
+TEST_F(RenderHaus, FehlgeschlageneKonvertierungLaesstDenTempOrdnerLiegen) {
+    TempOrdner temp;
+    const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+    schreibeDatei(ordner / "leer.sh", "#!/bin/sh\nexit 0\n");
+    fs::permissions(ordner / "leer.sh", fs::perms::owner_all);
+    {
+        const BlenderVariable blender(ordner / "leer.sh");
+        const Lauf l = starte({"konvertieren", doc, "--ziel", ordner / "haus.obj", "--format", "obj"});
+        EXPECT_EQ(l.status, 1) << l.ausgabe;
+    }
+    std::vector<fs::path> liegen;
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        liegen.push_back(e.path());
+    ASSERT_EQ(liegen.size(), 1u);
+    EXPECT_TRUE(liegen[0].filename().string().starts_with("kelvocad-konvertieren-")) << liegen[0];
+    const auto modell = cad::CADGLTFExport::glb(cad::CADDocumentStore::load(doc), {});
+    EXPECT_EQ(dateiInhalt(liegen[0] / "Haus.glb"), std::string(modell.begin(), modell.end()));
+    // Nobody holds the folder's lock any more.
+    const int fd = ::open((liegen[0] / ".kelvocad-lauf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+
+    schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf 'o Haus\\n' > \"$7\"\n");
+    fs::permissions(ordner / "blender.sh", fs::perms::owner_all);
+    const BlenderVariable blender(ordner / "blender.sh");
+    erfolg({"konvertieren", doc, "--ziel", ordner / "haus.obj", "--format", "obj"});
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        ADD_FAILURE() << "left behind: " << e.path();
 }
 
 TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
