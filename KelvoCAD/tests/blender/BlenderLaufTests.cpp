@@ -116,9 +116,10 @@ TEST(BlenderLauf, GenauDieUmgebungUndNichtsWirdGeloescht) {
     const auto temp = ordner / "temp";
     fs::create_directories(temp);
     const auto merke = (ordner / "tmpdir.txt").string();
-    const auto blender = falscherBlender(ordner, "mkdir -p \"${TMPDIR:-" + temp.string() +
-                                                     "}/blender_$1\"; printf %s \"${TMPDIR-ohne}\" > '" +
-                                                     merke + "'; [ \"$1\" = lang ] && sleep 30; exit 0");
+    const auto lauf = (ordner / "lauf.txt").string();
+    const auto blender = falscherBlender(
+        ordner, "mkdir -p \"${TMPDIR:-" + temp.string() + "}/blender_$1\"; printf %s \"${TMPDIR-ohne}\" > '" +
+                    merke + "'; printf %s \"$1\" > '" + lauf + "'; [ \"$1\" = lang ] && sleep 30; exit 0");
     auto mitTemp = umgebung();
     mitTemp["TMPDIR"] = temp.string();
     SB::fahreProzessAus(blender, {"kurz"}, mitTemp, nullptr, {}, {});
@@ -131,7 +132,7 @@ TEST(BlenderLauf, GenauDieUmgebungUndNichtsWirdGeloescht) {
 
     CADBlenderAbbruch abbruch;
     std::thread spaeter([&] {
-        while (!fs::is_directory(temp / "blender_lang"))
+        while (lies(lauf) != "lang")
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         abbruch.abbrechen();
     });
