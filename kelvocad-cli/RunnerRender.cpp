@@ -2,6 +2,7 @@
 #include "kelvocad-cli/RunnerRender.hpp"
 #include "kelvocad-cli/DokumentSitzung.hpp"
 
+#include "KelvoCAD/blender/BlenderRenderService.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
@@ -26,22 +27,18 @@ using json::JSONValue;
 
 namespace {
 
-// The one cancellation of this process: the signal handler only flips the flag; the Blender runner
-// sees it at its next poll and ends the child.
-cad::CADBlenderAbbruch& prozessAbbruch() {
-    static cad::CADBlenderAbbruch abbruch;
-    return abbruch;
-}
-
 extern "C" void beiSignal(int) {
-    prozessAbbruch().abbrechen();
+    cad::CADBlenderProzessEnde::anfordern();
 }
 
-// Blender runs in a process group of its own, so a terminal's interrupt would not reach it: while the
-// guard lives, interrupt, hang-up and termination of this program cancel the run instead.
+// Blender runs in a process group of its own, so a terminal's interrupt would not reach it, and the
+// signal's default end would leave no answer: while the guard lives, interrupt, hang-up and
+// termination of this program end Blender (in every phase, the still included) and the run answers
+// that it was cancelled.
 class SignalWache {
 public:
     SignalWache() {
+        cad::CADBlenderProzessEnde::zuruecksetzen();
         struct sigaction neu {};
         neu.sa_handler = beiSignal;
         sigemptyset(&neu.sa_mask);
@@ -97,6 +94,29 @@ Antwort blenderFehlt(const std::string& befehl, std::string_view folge) {
     a.meldung = blenderFehltText(folge);
     a.blender = false;
     return a;
+}
+
+// The frame service's errors carry no text of their own: the answer names them in German, as it names
+// everything else.
+std::string renderFehlerText(const std::exception& e) {
+    const auto* bild = dynamic_cast<const cad::BlenderRenderError*>(&e);
+    if (!bild) return Runner::fehlerText(e);
+    using Art = cad::BlenderRenderError::Kind;
+    switch (bild->kind) {
+    case Art::renderFailed: {
+        const std::string grund(ohneLeerraum(bild->message, asciiMitZeilenumbruch));
+        return "Blender konnte das Bild nicht rendern" + (grund.empty() ? "." : ": " + grund);
+    }
+    case Art::blenderNotFound:
+        return "Blender für das Bild nicht gefunden.";
+    case Art::invalidBlendFile:
+        return "Die Szenendatei (.blend) für das Bild fehlt.";
+    case Art::outputDirectoryNotWritable:
+        return "In den Zielordner kann nicht geschrieben werden.";
+    case Art::noFramesProduced:
+        return "Blender hat kein Bild geschrieben.";
+    }
+    return Runner::fehlerText(e);
 }
 
 JSONValue objekt(std::initializer_list<std::pair<std::string, JSONValue>> paare) {
@@ -186,9 +206,9 @@ Antwort rendern(const Runner& r) {
     SB::Ergebnis e;
     try {
         SignalWache wache;
-        e = SB::render(dokument, zielUrl, optionen, blender, &prozessAbbruch());
+        e = SB::render(dokument, zielUrl, optionen, blender);
     } catch (const std::exception& f) {
-        r.ablehnen("Render fehlgeschlagen: " + Runner::fehlerText(f));
+        r.ablehnen("Render fehlgeschlagen: " + renderFehlerText(f));
     }
     const auto groesse = optionen.effektiveAufloesung();
     const auto breite = static_cast<int64_t>(groesse.breite), hoehe = static_cast<int64_t>(groesse.hoehe);
@@ -239,8 +259,8 @@ Antwort konvertieren(const Runner& r) {
                             "keine Konvertierung; der glb-Export (glb-exportieren) ist unabhängig nutzbar");
 
     fs::path quelleDatei = url;
-    // Removed also when the conversion is refused (the refusal leaves by an exception) and by the next
-    // run when this one is killed.
+    // Removed after a conversion that succeeded, and when the glTF file cannot be made; a failed
+    // conversion leaves it to the next run, as a killed one does.
     std::optional<cad::CADBlenderTempOrdner> temp;
     if (endung == "qvcad") {
         const cad::CADDocument dokument = r.lade(url, "konvertieren");
@@ -259,6 +279,7 @@ Antwort konvertieren(const Runner& r) {
         SignalWache wache;
         ergebnis = BF::konvertieren(quelleDatei, Runner::dateiURL(*ziel), *format, blender);
     } catch (const std::exception& e) {
+        if (temp) temp->behalten();
         r.ablehnen("Konvertierung fehlgeschlagen: " + Runner::fehlerText(e));
     }
     const std::string name(BF::rawValue(*format));

@@ -1,5 +1,6 @@
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
 
+#include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
@@ -98,6 +99,8 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
                    "--cycles-device",
                    "CPU"};
     o.workingDirectory = outputDirectory;
+    // No cancellation, but Blender ends with the process.
+    o.cancelRequested = [] { return CADBlenderProzessEnde::angefordert(); };
     platform::ChildProcessResult r;
     try {
         r = platform::runChildProcess(o);

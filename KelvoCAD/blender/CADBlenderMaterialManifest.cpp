@@ -1,11 +1,11 @@
-// The material manifest beside the glTF file: per component the key of its material (its own, else
-// the scene's shared look of its kind), per material its look for Blender's principled shader and,
-// for patterned materials, a texture tile.
+// The material manifest beside the glTF file: per component that names a material found in the
+// document or the catalogue the key of that material, per material its look for Blender's principled
+// shader and, for patterned materials, a texture tile. A component without one keeps the material the
+// glTF file gives it.
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/materials/CADMaterialTextur.hpp"
-#include "KelvoCAD/mesh/CADSceneMaterialien.hpp"
 #include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <map>
 #include <png.h>
-#include <type_traits>
 
 namespace kelvo::cad::CADBlenderSzenenBau {
 
@@ -51,13 +50,6 @@ std::string materialName(const CADDocument& dokument, const UUID& id) {
     return id.uuidString();
 }
 
-// The scene's shared look of a component without a resolvable material, under a key of its own.
-struct Standard {
-    const char* schluessel;
-    const char* name;
-    const CADSzenenMaterialZeiger& material;
-};
-
 JSONValue alsObjekt(const std::map<std::string, JSONValue>& eintraege) {
     json::JSONObject o;
     for (const auto& [k, v] : eintraege)
@@ -81,19 +73,10 @@ fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
         m["metall"] = JSONValue::number(e.metall);
         return m;
     };
-    // A component without a material, or with one that is found nowhere, wears the scene's shared
-    // look for its kind, so Blender shows what the 3D view shows.
-    const auto eintragen = [&](const UUID& element, const std::optional<UUID>& materialId,
-                               const Standard& standard) {
-        const auto quelle = materialId ? finder(*materialId) : std::nullopt;
-        if (!quelle) {
-            if (!materialien.contains(standard.schluessel)) {
-                const auto& m = *standard.material;
-                materialien[standard.schluessel] = alsObjekt(eigenschaften(standard.name, m.farbe, "ohne"));
-            }
-            bauteile[element.uuidString()] = JSONValue(std::string(standard.schluessel));
-            return;
-        }
+    const auto eintragen = [&](const UUID& element, const std::optional<UUID>& materialId) {
+        if (!materialId) return;
+        const auto quelle = finder(*materialId);
+        if (!quelle) return;
         const std::string schluessel = materialId->uuidString();
         if (!materialien.contains(schluessel)) {
             auto m = eigenschaften(materialName(dokument, *materialId), quelle->farbe, quelle->musterArt);
@@ -109,19 +92,9 @@ fs::path materialManifest(const CADDocument& dokument, const fs::path& ordner) {
         }
         bauteile[element.uuidString()] = JSONValue(schluessel);
     };
-    const Standard wand{"standard-wand", "Wand (Standard)", CADSceneMaterialien::wand()};
-    const Standard boden{"standard-boden", "Boden (Standard)", CADSceneMaterialien::boden()};
-    const Standard koerper{"standard-koerper", "Körper (Standard)", CADSceneMaterialien::koerper()};
     using Art = CADAuswahl::Art;
-    CADElementArten::fuerJedes<Art::wand, Art::raum, Art::koerper>(dokument, [&]<typename T>(const T& e) {
-        if constexpr (std::is_same_v<T, Wand>) {
-            eintragen(e.id, e.materialId, wand);
-        } else if constexpr (std::is_same_v<T, Raum>) {
-            eintragen(e.id, e.materialId, boden);
-        } else {
-            eintragen(e.id, e.materialId, koerper);
-        }
-    });
+    CADElementArten::fuerJedes<Art::wand, Art::raum, Art::koerper>(
+        dokument, [&]<typename T>(const T& e) { eintragen(e.id, e.materialId); });
     const fs::path pfad = ordner / "kelvocad-materialien.json";
     const JSONValue wurzel =
         alsObjekt({{"bauteile", alsObjekt(bauteile)}, {"materialien", alsObjekt(materialien)}});

@@ -1,7 +1,6 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
-#include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
@@ -36,17 +35,6 @@ std::string kindText(Fehler::Kind k) {
         return "blendDateiFehlt";
     }
     return "szenenBauFehlgeschlagen";
-}
-
-// The end of a long text, cut at a character: the last lines of Blender's output say why it failed,
-// and a message must not carry megabytes of it.
-std::string textEnde(std::string text) {
-    constexpr std::size_t hoechstens = 8192;
-    if (text.size() <= hoechstens) return text;
-    std::size_t ab = text.size() - hoechstens;
-    while (ab < text.size() && (static_cast<unsigned char>(text[ab]) & 0xC0) == 0x80)
-        ++ab;
-    return "…" + text.substr(ab);
 }
 
 bool ganzeZahl(std::string_view t, int& wert) {
@@ -157,27 +145,26 @@ std::string fahreProzessAus(const std::string& blender, const std::vector<std::s
                             const std::map<std::string, std::string>& umgebung,
                             const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
                             const Prozess& prozess, std::size_t maxAusgabe) {
-    // Blender keeps its own scratch folder under TMPDIR and cannot remove it when it is cancelled or
-    // killed: it goes into one of ours, which is removed after the run.
-    const CADBlenderTempOrdner ablage("blender");
     platform::ChildProcessOptions o;
     o.program = blender;
     o.arguments = argumente;
     o.environment = umgebung;
     o.maxOutputBytes = maxAusgabe;
-    (*o.environment)["TMPDIR"] = ablage.pfad.string();
     if (fortschritt) {
         o.onStdoutLine = [&](std::string_view zeile) {
             if (const auto f = fortschrittAusZeile(zeile)) fortschritt(*f);
         };
     }
     if (prozess) o.onStart = [&](pid_t pid) { prozess(static_cast<std::int32_t>(pid)); };
-    if (abruch) o.cancelRequested = [abruch] { return abruch->angefordert(); };
+    o.cancelRequested = [abruch] {
+        return (abruch && abruch->angefordert()) || CADBlenderProzessEnde::angefordert();
+    };
     const auto r = platform::runChildProcess(o);
-    if (abruch && abruch->angefordert()) throw Fehler(Fehler::Kind::abgebrochen);
+    if ((abruch && abruch->angefordert()) || (r.cancelled && CADBlenderProzessEnde::angefordert()))
+        throw Fehler(Fehler::Kind::abgebrochen);
     if (r.succeeded()) return r.standardOutput;
-    throw Fehler::szenenBauFehlgeschlagen(textEnde(
-        std::string(ohneLeerraum(r.standardOutput + "\n" + r.standardError, asciiMitZeilenumbruch))));
+    throw Fehler::szenenBauFehlgeschlagen(
+        std::string(ohneLeerraum(r.standardOutput + "\n" + r.standardError, asciiMitZeilenumbruch)));
 }
 
 std::string dateiName(std::string_view titel) {
@@ -244,8 +231,15 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
     }
     if (!optionen.mitTurntable()) {
         const BlenderRenderService dienst(*blender);
-        const auto r = dienst.render(blend, absolut, 1, 1, "kelvocad-");
-        return {blend, glb, r.renderedFrames};
+        try {
+            const auto r = dienst.render(blend, absolut, 1, 1, "kelvocad-");
+            return {blend, glb, r.renderedFrames};
+        } catch (const BlenderRenderError&) {
+            // The still cannot be cancelled; only the process's end stops it.
+            if (!CADBlenderProzessEnde::angefordert()) throw;
+            diagnostics::KelvoLog::shared().action("cad_blender_render_abgebrochen");
+            throw Fehler(Fehler::Kind::abgebrochen);
+        }
     }
     // Exactly this run's pictures: turntable-001.png … turntable-n.png, each written by it.
     const int n = *optionen.turntable;

@@ -69,9 +69,12 @@ std::optional<std::string> blenderPfad();
 
 // Runs Blender with exactly these arguments and environment and returns its standard output when
 // it exits with 0. Progress lines reach `fortschritt` on the calling thread while the child runs.
-// Throws Fehler(abgebrochen) after a requested cancellation whatever the status, Fehler
+// Throws Fehler(abgebrochen) after a requested cancellation whatever the status (and when the
+// process's end stopped the child, CADBlenderProzessEnde), Fehler
 // (szenenBauFehlgeschlagen) with output and error output joined by a line feed and trimmed, and the
-// platform's start error unchanged. Of each output stream the last `maxAusgabe` bytes are kept.
+// platform's start error unchanged. Of each output stream the last `maxAusgabe` bytes are kept; below
+// that bound the returned text and the failure text hold all the child wrote. Files the child wrote
+// stay, whatever the end of the run.
 std::string fahreProzessAus(const std::string& blender, const std::vector<std::string>& argumente,
                             const std::map<std::string, std::string>& umgebung,
                             const CADBlenderAbbruch* abruch, const Fortschritt& fortschritt,
@@ -92,7 +95,8 @@ std::string szenenSkript(const CADBlenderRenderOptionen& optionen);
 // path.
 std::filesystem::path materialManifest(const CADDocument& dokument, const std::filesystem::path& ordner);
 
-// The localised text of a "cad.blender." key with its arguments, from the CAD module's tables.
+// The text of a "cad.blender." key with its arguments, from the CAD module's tables, in the language
+// of answers: the command line answers in German, the desktop in its interface language.
 template <typename... Args> std::string text(std::string_view key, Args&&... args);
 
 // A document title as one file-name component that cannot leave its folder.
@@ -102,7 +106,8 @@ std::string dateiName(std::string_view titel);
 std::vector<CADMesh> modellMeshes(const CADDocument& dokument);
 
 // Renders into `ordner` (created when missing). Without `blender` Blender is found as above; the
-// still is rendered by the same Blender. Progress and the process id concern the scene build run.
+// still is rendered by the same Blender. Progress, the process id and `abruch` concern the scene build
+// run; the process's end stops the still as well, with Fehler(abgebrochen).
 Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner,
                 const CADBlenderRenderOptionen& optionen, std::optional<std::string> blender,
                 const CADBlenderAbbruch* abruch = nullptr, const Fortschritt& fortschritt = {},
@@ -115,12 +120,12 @@ Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner
 
 template <typename... Args>
 std::string kelvo::cad::CADBlenderSzenenBau::text(std::string_view key, Args&&... args) {
-    const std::string vorlage = CADModellTexte::text(key);
+    const std::string vorlage = CADModellTexte::meldung(key);
     if constexpr (sizeof...(Args) == 0) {
         return vorlage;
     } else {
         const std::array<ui::FormatArgument, sizeof...(Args)> werte{
             ui::makeFormatArgument(std::forward<Args>(args))...};
-        return ui::formatString(vorlage, werte, ui::L10n::locale());
+        return ui::formatString(vorlage, werte, ui::L10n::messageLocale());
     }
 }

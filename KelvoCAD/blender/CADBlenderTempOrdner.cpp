@@ -93,8 +93,14 @@ CADBlenderTempOrdner::CADBlenderTempOrdner(std::string_view art) {
 }
 
 CADBlenderTempOrdner::~CADBlenderTempOrdner() {
-    entferne(pfad);
+    if (!behalten_) entferne(pfad);
     if (sperre_ >= 0) ::close(sperre_);
+}
+
+void CADBlenderTempOrdner::behalten() {
+    behalten_ = true;
+    if (sperre_ >= 0) ::close(sperre_);
+    sperre_ = -1;
 }
 
 } // namespace kelvo::cad

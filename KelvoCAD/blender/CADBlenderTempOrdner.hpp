@@ -1,7 +1,7 @@
 // A scratch folder of one Blender run under the system's temporary folder, removed with everything
-// in it when the run is over, whether it ended, failed or was cancelled. A run that was killed cannot
-// remove its folder: the folder holds a lock for as long as its run lives, and the next run removes
-// every such folder whose lock nobody holds any more.
+// in it when the run is over, whether it ended, failed or was cancelled, unless the run keeps it. A
+// run that was killed cannot remove its folder: the folder holds a lock for as long as its run lives,
+// and the next run removes every such folder whose lock nobody holds any more.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,8 @@ struct CADBlenderTempOrdner {
     // system's error when the folder cannot be made.
     explicit CADBlenderTempOrdner(std::string_view art);
     ~CADBlenderTempOrdner();
+    // Leaves the folder in place and lets go of its lock: the next run removes it as a killed run's.
+    void behalten();
     CADBlenderTempOrdner(const CADBlenderTempOrdner&) = delete;
     CADBlenderTempOrdner& operator=(const CADBlenderTempOrdner&) = delete;
 
@@ -25,6 +27,7 @@ struct CADBlenderTempOrdner {
 
 private:
     int sperre_ = -1;
+    bool behalten_ = false;
 };
 
 } // namespace kelvo::cad

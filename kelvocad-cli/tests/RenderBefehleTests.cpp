@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -323,6 +324,130 @@ TEST_F(RenderHaus, AbbruchBeendetBlenderBinnenEinerSekunde) {
     EXPECT_NE(std::system(suche.c_str()), 0);
 }
 
+// The processes whose command line holds `teil`.
+std::vector<pid_t> prozesseMit(const std::string& teil) {
+    std::vector<pid_t> gefunden;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (dateiInhalt(it->path() / "cmdline").find(teil) != std::string::npos)
+            gefunden.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return gefunden;
+}
+
+// TERM or INT while Blender renders the still ends the command, Blender with it: it answers the
+// cancellation (in German under any language), and the picture of an earlier complete run stays.
+TEST_F(RenderHaus, SignalBeendetAuchDasStandbild) {
+    BLENDER_NOETIG();
+    const std::string aus = ordner / "aus";
+    erfolg({"rendern", doc, "--ziel", aus, "--aufloesung", "32x24"});
+    const std::string frueher = dateiInhalt(aus + "/kelvocad-0001.png");
+    ASSERT_FALSE(frueher.empty());
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempOrdner temp;
+        pid_t cli = -1;
+        {
+            const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+            const Umgebungswert sprache("LANGUAGE", nullptr), alle("LC_ALL", nullptr),
+                lang("LANG", "C.UTF-8");
+            std::vector<std::string> argumente = {KELVOCAD_CLI_PFAD, "rendern",  doc,
+                                                  "--ziel",          aus,        "--aufloesung",
+                                                  "4000x3000",       "--preset", "praesentation"};
+            std::vector<char*> argv;
+            for (auto& a : argumente)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            posix_spawn_file_actions_t aktionen;
+            posix_spawn_file_actions_init(&aktionen);
+            const std::string antwort = ordner / "antwort.json";
+            posix_spawn_file_actions_addopen(&aktionen, 1, antwort.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+            ASSERT_EQ(posix_spawn(&cli, KELVOCAD_CLI_PFAD, &aktionen, nullptr, argv.data(), environ), 0);
+            posix_spawn_file_actions_destroy(&aktionen);
+        }
+        // The still's Blender renders into a scratch folder of the run ("kelvocad-bilder-…").
+        const std::string bilder = (temp.pfad() / "kelvocad-bilder-").string();
+        int status = 0;
+        bool beendet = false;
+        while (prozesseMit(bilder).empty()) {
+            if (::waitpid(cli, &status, WNOHANG) == cli) {
+                beendet = true;
+                break;
+            }
+            ::usleep(20000);
+        }
+        ASSERT_FALSE(beendet) << "the render ended before the still began: "
+                              << dateiInhalt(ordner / "antwort.json");
+        ::kill(cli, signal);
+        // Only a hang takes this long: the old still rendered on for minutes.
+        for (int i = 0; i < 1200 && !beendet; ++i) {
+            beendet = ::waitpid(cli, &status, WNOHANG) == cli;
+            if (!beendet) ::usleep(100000);
+        }
+        if (!beendet) {
+            ::kill(cli, SIGKILL);
+            ::waitpid(cli, &status, 0);
+            for (const pid_t p : prozesseMit(bilder))
+                ::kill(p, SIGKILL);
+            FAIL() << "signal " << signal << " did not end the still";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << signal << ": " << status;
+        const auto antwort = json::JSONValue::parse(dateiInhalt(ordner / "antwort.json"));
+        EXPECT_EQ(*antwort.asObject()->get("meldung")->asString(),
+                  "Render fehlgeschlagen: Das Rendern wurde abgebrochen.")
+            << signal;
+        EXPECT_TRUE(prozesseMit(bilder).empty()) << signal << ": Blender renders on";
+        EXPECT_EQ(dateiInhalt(aus + "/kelvocad-0001.png"), frueher) << signal;
+    }
+}
+
+// Blender's failures answer in German like every other text, whatever the user's language.
+TEST_F(RenderHaus, BlenderFehlerAufDeutsch) {
+    const std::string probe = ordner / "blender.sh";
+    // The scene build ("-b --python …") saves its scene file ($6) when asked to; the still
+    // ("-b --disable-autoexec …") fails with Blender's own chatter.
+    schreibeDatei(probe, "#!/bin/sh\n"
+                         "if [ \"$2\" = --python ] && [ \"$MIT_BLEND\" = 1 ]; then : > \"$6\"; exit 0; fi\n"
+                         "if [ \"$2\" = --disable-autoexec ] && [ \"$4\" = -o ]; then\n"
+                         "  echo 'OIIO DEBUG: kein Bild' >&2; exit 1; fi\n"
+                         "exit 0\n");
+    fs::permissions(probe, fs::perms::owner_all);
+    const BlenderVariable blender(probe);
+    const struct {
+        std::vector<std::string> argumente;
+        bool mitBlend;
+        std::string meldung;
+    } faelle[] = {
+        {{"konvertieren", glb, "--ziel", ordner / "haus.txt", "--format", "obj"},
+         false,
+         "Konvertierung fehlgeschlagen: „haus.txt“ passt nicht zum gewählten Format."},
+        {{"konvertieren", glb, "--ziel", ordner / "haus.obj", "--format", "obj"},
+         false,
+         "Konvertierung fehlgeschlagen: Blender hat die Zieldatei nicht geschrieben."},
+        {{"rendern", doc, "--ziel", ordner / "aus"},
+         false,
+         "Render fehlgeschlagen: Blender hat keine Szenendatei (.blend) gespeichert."},
+        {{"rendern", doc, "--ziel", ordner / "aus"},
+         true,
+         "Render fehlgeschlagen: Blender konnte das Bild nicht rendern: OIIO DEBUG: kein Bild"},
+        {{"referenz-importieren", glb, "--ziel", ordner / "neu.qvcad"},
+         false,
+         "Einlesen fehlgeschlagen: Blender hat keine Netzdaten gemeldet."},
+    };
+    for (const char* sprache : {static_cast<const char*>(nullptr), "en"}) {
+        const Umgebungswert wahl("LANGUAGE", sprache), alle("LC_ALL", nullptr),
+            nachrichten("LC_MESSAGES", nullptr), lang("LANG", "C.UTF-8");
+        for (const auto& f : faelle) {
+            const Umgebungswert blend("MIT_BLEND", f.mitBlend ? "1" : "0");
+            const Lauf l = starte(f.argumente);
+            EXPECT_EQ(l.status, 1) << l.ausgabe;
+            EXPECT_EQ(l.meldung(), f.meldung) << (sprache ? sprache : "LANG=C.UTF-8");
+        }
+    }
+}
+
 // A document is converted from the glb export of all its storeys, as the export sheet converts it.
 TEST_F(RenderHaus, DokumentWirdAusDemGlbExportKonvertiert) {
     const std::string probe = ordner / "probe.sh";
@@ -384,8 +509,8 @@ TEST_F(RenderHaus, KonvertierungNachFbxUndObjDieBlenderWiederLiest) {
 }
 
 // Blender's file replaces the target only after a run that succeeded and wrote it whole; otherwise the
-// answer is a failure and the earlier file and the temporary folder stay as they were; beside the
-// target only the run's conversion script is added.
+// answer is a failure and the earlier file stays as it was; beside the target only the run's conversion
+// script is added, in the temporary folder only a document source's folder.
 TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
     const fs::path zielOrdner = ordner / "ziel";
     fs::create_directory(zielOrdner);
@@ -427,8 +552,10 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
                 EXPECT_EQ(e.path(), ziel) << f.was << ": left behind";
             }
         }
-        for (const auto& e : fs::directory_iterator(temp.pfad()))
-            ADD_FAILURE() << f.was << ": left behind " << e.path();
+        for (const auto& e : fs::directory_iterator(temp.pfad())) {
+            if (!f.vonDokument || !e.path().filename().string().starts_with("kelvocad-konvertieren-"))
+                ADD_FAILURE() << f.was << ": left behind " << e.path();
+        }
     }
     fs::permissions(ziel, fs::perms::owner_read | fs::perms::owner_write);
     schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf 'o neu\\n' > \"$7\"\n");
@@ -440,6 +567,39 @@ TEST_F(RenderHaus, KonvertierungErsetztDasZielNurNachErfolg) {
             EXPECT_EQ(e.path(), ziel);
         }
     }
+}
+
+// A failed conversion of a document leaves its temporary folder with the glTF file in place, its lock
+// let go; the next run removes it as it removes a killed run's.
+TEST_F(RenderHaus, FehlgeschlageneKonvertierungLaesstDenTempOrdnerLiegen) {
+    TempOrdner temp;
+    const Umgebungswert tmpdir("TMPDIR", temp.pfad().string());
+    schreibeDatei(ordner / "leer.sh", "#!/bin/sh\nexit 0\n");
+    fs::permissions(ordner / "leer.sh", fs::perms::owner_all);
+    {
+        const BlenderVariable blender(ordner / "leer.sh");
+        const Lauf l = starte({"konvertieren", doc, "--ziel", ordner / "haus.obj", "--format", "obj"});
+        EXPECT_EQ(l.status, 1) << l.ausgabe;
+    }
+    std::vector<fs::path> liegen;
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        liegen.push_back(e.path());
+    ASSERT_EQ(liegen.size(), 1u);
+    EXPECT_TRUE(liegen[0].filename().string().starts_with("kelvocad-konvertieren-")) << liegen[0];
+    const auto modell = cad::CADGLTFExport::glb(cad::CADDocumentStore::load(doc), {});
+    EXPECT_EQ(dateiInhalt(liegen[0] / "Haus.glb"), std::string(modell.begin(), modell.end()));
+    // Nobody holds the folder's lock any more.
+    const int fd = ::open((liegen[0] / ".kelvocad-lauf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+
+    schreibeDatei(ordner / "blender.sh", "#!/bin/sh\nprintf 'o Haus\\n' > \"$7\"\n");
+    fs::permissions(ordner / "blender.sh", fs::perms::owner_all);
+    const BlenderVariable blender(ordner / "blender.sh");
+    erfolg({"konvertieren", doc, "--ziel", ordner / "haus.obj", "--format", "obj"});
+    for (const auto& e : fs::directory_iterator(temp.pfad()))
+        ADD_FAILURE() << "left behind: " << e.path();
 }
 
 TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {

@@ -211,16 +211,12 @@ TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemHellenBoden) {
     const auto e = SB::render(d, ordner, o, programm);
     ASSERT_EQ(e.bilder.size(), 1u);
 
-    // The hand-over: every storey's walls in the glTF file, each with a material in the manifest.
+    // The hand-over: every storey's walls in the glTF file; none names a material, so the manifest
+    // names none and each keeps the glTF file's.
     const auto glb = lies(e.glb);
-    const auto manifest = json::JSONValue::parse(lies(ordner / "kelvocad-materialien.json"));
-    const auto& bauteile = *manifest.asObject()->get("bauteile")->asObject();
-    for (const auto& w : d.waende) {
+    EXPECT_EQ(lies(ordner / "kelvocad-materialien.json"), R"({"bauteile":{},"materialien":{}})");
+    for (const auto& w : d.waende)
         EXPECT_NE(glb.find(w.id.uuidString()), std::string::npos);
-        ASSERT_TRUE(bauteile.contains(w.id.uuidString()));
-        EXPECT_EQ(*bauteile.get(w.id.uuidString())->asString(), "standard-wand");
-    }
-    EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
 
     // The floor wears its light grey viewport colour.
     EXPECT_EQ(lies(ordner / "boden.txt"), "0.900 0.900 0.900 1.000");

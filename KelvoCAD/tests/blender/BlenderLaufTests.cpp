@@ -42,6 +42,19 @@ TEST(BlenderLauf, FehlstatusVerbindetAusgabeUndFehlerausgabe) {
     } catch (const SB::Fehler& f) {
         EXPECT_EQ(f, SB::Fehler::szenenBauFehlgeschlagen("x\ny"));
     }
+    // Long output is kept whole, in the returned text and in the failure's.
+    const std::string lang =
+        "head -c 100000 /dev/zero | tr '\\0' a; head -c 100000 /dev/zero | tr '\\0' b >&2";
+    const auto gut = falscherBlender(ordner, lang);
+    EXPECT_EQ(SB::fahreProzessAus(gut, {}, umgebung(), nullptr, {}, {}), std::string(100000, 'a'));
+    const auto schlecht = falscherBlender(ordner, lang + "; exit 1");
+    try {
+        SB::fahreProzessAus(schlecht, {}, umgebung(), nullptr, {}, {});
+        FAIL();
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f, SB::Fehler::szenenBauFehlgeschlagen(std::string(100000, 'a') + "\n" +
+                                                         std::string(100000, 'b')));
+    }
     const auto stumm = falscherBlender(ordner, "exit 3");
     try {
         SB::fahreProzessAus(stumm, {}, umgebung(), nullptr, {}, {});
@@ -96,31 +109,37 @@ TEST(BlenderLauf, AbbruchEndetBinnenEinerSekunde) {
     EXPECT_THROW(SB::fahreProzessAus(gut, {}, umgebung(), &abbruch, {}, {}), SB::Fehler);
 }
 
-// Blender's scratch folder lies in one of ours, gone after a run that ended and after a cancelled one.
-TEST(BlenderLauf, ScratchOrdnerVerschwindetAuchNachAbbruch) {
+// The child gets the environment as given, TMPDIR included or left out, and what it wrote stays after
+// a run that ended and after a cancelled one.
+TEST(BlenderLauf, GenauDieUmgebungUndNichtsWirdGeloescht) {
     const auto ordner = frischerOrdner("lauf");
+    const auto temp = ordner / "temp";
+    fs::create_directories(temp);
     const auto merke = (ordner / "tmpdir.txt").string();
-    const auto blender = falscherBlender(ordner, "mkdir \"$TMPDIR/blender_x\"; printf %s \"$TMPDIR\" > '" +
-                                                     merke + "'; [ \"$1\" = lang ] && sleep 30; exit 0");
-    const auto gemerkt = [&] {
-        std::ifstream in(merke);
-        return std::filesystem::path(std::string(std::istreambuf_iterator<char>(in), {}));
-    };
-    SB::fahreProzessAus(blender, {"kurz"}, umgebung(), nullptr, {}, {});
-    const auto erster = gemerkt();
-    EXPECT_EQ(erster.parent_path(), std::filesystem::temp_directory_path());
-    EXPECT_FALSE(std::filesystem::exists(erster)) << erster;
+    const auto lauf = (ordner / "lauf.txt").string();
+    const auto blender = falscherBlender(
+        ordner, "mkdir -p \"${TMPDIR:-" + temp.string() + "}/blender_$1\"; printf %s \"${TMPDIR-ohne}\" > '" +
+                    merke + "'; printf %s \"$1\" > '" + lauf + "'; [ \"$1\" = lang ] && sleep 30; exit 0");
+    auto mitTemp = umgebung();
+    mitTemp["TMPDIR"] = temp.string();
+    SB::fahreProzessAus(blender, {"kurz"}, mitTemp, nullptr, {}, {});
+    EXPECT_EQ(lies(merke), temp.string());
+    EXPECT_TRUE(fs::is_directory(temp / "blender_kurz"));
+    auto ohneTemp = umgebung();
+    ohneTemp.erase("TMPDIR");
+    SB::fahreProzessAus(blender, {"ohne"}, ohneTemp, nullptr, {}, {});
+    EXPECT_EQ(lies(merke), "ohne");
 
     CADBlenderAbbruch abbruch;
     std::thread spaeter([&] {
-        while (!std::filesystem::exists(merke) || gemerkt() == erster)
+        while (lies(lauf) != "lang")
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         abbruch.abbrechen();
     });
-    EXPECT_THROW(SB::fahreProzessAus(blender, {"lang"}, umgebung(), &abbruch, {}, {}), SB::Fehler);
+    EXPECT_THROW(SB::fahreProzessAus(blender, {"lang"}, mitTemp, &abbruch, {}, {}), SB::Fehler);
     spaeter.join();
-    EXPECT_NE(gemerkt(), erster);
-    EXPECT_FALSE(std::filesystem::exists(gemerkt())) << gemerkt();
+    for (const char* lauf : {"blender_kurz", "blender_ohne", "blender_lang"})
+        EXPECT_TRUE(fs::is_directory(temp / lauf)) << lauf;
 }
 
 TEST(BlenderLauf, StartfehlerKommtUnveraendert) {
@@ -178,11 +197,11 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     const auto wert = kelvo::json::JSONValue::parse(text);
     const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
     const auto& materialien = *wert.asObject()->get("materialien")->asObject();
-    EXPECT_EQ(bauteile.count(), 10u + 4u + 1u); // ten walls, four rooms, one body
-    // A room without a material, or with one found nowhere, wears the scene's floor.
-    EXPECT_EQ(*bauteile.get(unbekannt.id.uuidString())->asString(), "standard-boden");
-    EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
-    EXPECT_EQ(materialien.count(), 4u);
+    EXPECT_EQ(bauteile.count(), 10u + 2u + 1u); // ten walls, two rooms, one body
+    // A room without a material, or with one found nowhere, takes no part.
+    EXPECT_FALSE(bauteile.contains(unbekannt.id.uuidString()));
+    EXPECT_FALSE(bauteile.contains(d.raeume[0].id.uuidString()));
+    EXPECT_EQ(materialien.count(), 3u);
     const auto& eiche = *materialien.get(holz.uuidString())->asObject();
     EXPECT_EQ(*eiche.get("name")->asString(), "Eiche");
     const fs::path kachel = ordner / ("kelvocad-textur-" + holz.uuidString().substr(0, 8) + ".png");
@@ -208,23 +227,23 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     EXPECT_NE(lies(ordner / "png.txt").find("(128x128, 32-bit RGB+alpha"), std::string::npos);
 }
 
-TEST(BlenderManifest, OhneMaterialienDieGemeinsamenDerSzene) {
+TEST(BlenderManifest, NurBauteileMitGefundenemMaterial) {
     const auto ordner = frischerOrdner("manifest");
+    // Without any material: two empty objects, and still a file.
+    EXPECT_EQ(lies(SB::materialManifest(haus(), ordner)), R"({"bauteile":{},"materialien":{}})");
     auto d = haus();
     // A built-in catalogue material is found like a document's own.
     d.waende.bearbeiten(1).materialId = CADMaterialKatalog::holz().id;
+    CADKoerper ohne;
+    ohne.id = UUID::generate();
+    d.koerper.push_back(ohne);
     const auto wert = kelvo::json::JSONValue::parse(lies(SB::materialManifest(d, ordner)));
     const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
     const auto& materialien = *wert.asObject()->get("materialien")->asObject();
-    EXPECT_EQ(bauteile.count(), 5u);
-    EXPECT_EQ(*bauteile.get(d.waende[0].id.uuidString())->asString(), "standard-wand");
+    EXPECT_EQ(bauteile.count(), 1u);
     EXPECT_EQ(*bauteile.get(d.waende[1].id.uuidString())->asString(),
               CADMaterialKatalog::holz().id.uuidString());
-    EXPECT_EQ(*bauteile.get(d.raeume[0].id.uuidString())->asString(), "standard-boden");
-    const auto& wand = *materialien.get("standard-wand")->asObject();
-    EXPECT_EQ(*wand.get("name")->asString(), "Wand (Standard)");
-    EXPECT_EQ(kelvo::json::JSONValue(*wand.get("farbe")).serialized(), "[0.82,0.82,0.82]");
-    EXPECT_FALSE(wand.contains("textur"));
+    EXPECT_EQ(materialien.count(), 1u);
     const auto& holz = *materialien.get(CADMaterialKatalog::holz().id.uuidString())->asObject();
     EXPECT_EQ(*holz.get("name")->asString(), "Holz");
     ASSERT_TRUE(holz.contains("textur"));
