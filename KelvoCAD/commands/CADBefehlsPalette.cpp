@@ -132,8 +132,8 @@ std::vector<CADBefehl> befehle() {
     std::vector<CADBefehl> liste;
     liste.reserve(39);
     for (const Werkzeug w : alleFaelle<Werkzeug>()) {
-        const std::string r(text(w));
-        liste.push_back({"werkzeug." + r, "cad.werkzeug." + r, "cad.werkzeug." + r + ".stichwoerter", w});
+        const std::string schluessel = anzeigeSchluessel(w);
+        liste.push_back({"werkzeug." + std::string(text(w)), schluessel, schluessel + ".stichwoerter", w});
     }
     // Rows naming a controller tool are reached through the tool entries above.
     for (const auto& zeile : CADAenderWerkzeug::tabelle()) {

@@ -100,7 +100,7 @@ CADKontextEintrag CADKontextText::eintrag(Werkzeug werkzeug, CADZeichenschritt s
     CADKontextEintrag e;
     e.werkzeug = werkzeug;
     e.schritt = schritt;
-    e.titelSchluessel = "cad.werkzeug." + std::string(text(werkzeug));
+    e.titelSchluessel = anzeigeSchluessel(werkzeug);
     const Zeile z = zeile(werkzeug);
     if (werkzeug == Werkzeug::auswahl && schritt == CADZeichenschritt::leerlauf)
         e.aktionSchluessel = mitWand ? "cad.kontext.leerlauf" : "cad.kontext.leerlauf.ohneWand";

@@ -3,6 +3,8 @@
 
 #include "KelvoCAD/model/CADEnum.hpp"
 
+#include <string>
+
 namespace kelvo::cad {
 
 enum class Werkzeug {
@@ -43,5 +45,10 @@ template <> struct CADEnumTexte<Werkzeug> {
         {Werkzeug::kopieren, "kopieren"},   {Werkzeug::loeschen, "loeschen"},
     }};
 };
+
+// "cad.werkzeug." followed by the tool's text: the key of its name.
+std::string anzeigeSchluessel(Werkzeug werkzeug);
+// The tool's localised name, looked up under anzeigeSchluessel.
+std::string anzeigeName(Werkzeug werkzeug);
 
 } // namespace kelvo::cad

@@ -29,6 +29,7 @@
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/shell/KelvoQtUebersetzung.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterAnsicht.hpp"
@@ -122,6 +123,10 @@ KelvoCADApp::KelvoCADApp() {
     cad::CADResources::bundle();
     preferences_ = std::make_unique<preferences::PreferencesStore>(appID);
     CADAppStart::konfiguriereProtokoll(*preferences_);
+    // Qt's own dialogs speak the interface language too, and follow it when it is switched.
+    if (!ui::KelvoQtUebersetzung::installieren())
+        diagnostics::KelvoLog::shared().warning(
+            "Qt-Übersetzung fehlt", {{"language", ui::KelvoQtUebersetzung::sprache().toStdString()}});
     // The stored colour scheme over the desktop's (light without a portal), with the CAD accent.
     themen_ = preferences::makeThemeManager(*preferences_, std::make_shared<preferences::QtAppearanceHost>());
     themen_->setIdentity(ui::AppIdentity::cad());

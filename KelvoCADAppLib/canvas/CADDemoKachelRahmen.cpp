@@ -91,9 +91,8 @@ QWidget* CADDemoKachelRahmen::platzhalter(cad::Werkzeug werkzeug, QWidget* paren
     kopf->setSpacing(6);
     kopf->addWidget(new ui::KelvoThemaGlyph(werkzeugGlyph(werkzeug), DT::Layout::GlyphSize::toolbar,
                                             Rolle::textSecondary, QSize(16, 16), kachel));
-    const std::string name(cad::text(werkzeug));
-    kopf->addWidget(new ui::KelvoThemaText(werkzeugText("cad.werkzeug." + name), DT::Typography::headline,
-                                           Rolle::textPrimary, kachel),
+    kopf->addWidget(new ui::KelvoThemaText(QString::fromStdString(cad::anzeigeName(werkzeug)),
+                                           DT::Typography::headline, Rolle::textPrimary, kachel),
                     1);
     spalte->addLayout(kopf);
     const auto schritte = cad::CADDemoKatalog::schritte(werkzeug);

@@ -17,6 +17,8 @@
 #include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterBefehle.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QAction>
@@ -142,6 +144,12 @@ CADMenueLeiste::CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienst
 
     zeichnen_ = new CADZeichnenCommands(ablage, leiste_);
     leiste_->addMenu(zeichnen_);
+
+    // Window: the window-set commands; this platform adds no arrangement items of its own after them.
+    fenster_ = leiste_->addMenu(werkzeugText("menu.system.window"));
+    fenster_->setObjectName("menueFenster");
+    fensterBefehle_ = new ui::KelvoFensterBefehle(ui::KelvoFensterSatz::shared(), this);
+    fensterBefehle_->fuelle(fenster_);
 
     hilfe_ = leiste_->addMenu(werkzeugText("cad.menu.hilfe"));
     hilfe_->setObjectName("menueHilfe");

@@ -1,6 +1,7 @@
-// The menu bar of one window, main or detached: File, Edit, View, Draw (ending with Modify) and Help.
-// Each window carries its own, acting on its own window state, the controller active there and its own
-// view switches, so a key never reaches a document hidden in another window. Main thread only.
+// The menu bar of one window, main or detached: File, Edit, View, Draw (ending with Modify), Window
+// and Help. Each window carries its own, acting on its own window state, the controller active there
+// and its own view switches, so a key never reaches a document hidden in another window. Main thread
+// only.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,7 @@ class QMenu;
 class QMenuBar;
 
 namespace kelvo::ui {
+class KelvoFensterBefehle;
 class KelvoKeymapCommands;
 class KelvoViewCommands;
 class KelvoWindowActions;
@@ -68,6 +70,7 @@ public:
     QMenu* bearbeitenMenue() const { return bearbeiten_; }
     QMenu* ansichtMenue() const { return ansicht_; }
     CADZeichnenCommands* zeichnenMenue() const { return zeichnen_; }
+    QMenu* fensterMenue() const { return fenster_; }
     QMenu* hilfeMenue() const { return hilfe_; }
 
     CADDateiCommands& dateiBefehle() const { return *dateiBefehle_; }
@@ -87,6 +90,8 @@ private:
     QMenu* bearbeiten_;
     QMenu* ansicht_;
     CADZeichnenCommands* zeichnen_;
+    QMenu* fenster_;
+    ui::KelvoFensterBefehle* fensterBefehle_;
     QMenu* hilfe_;
     CADDateiCommands* dateiBefehle_;
     CADBearbeitenMenueInhalt* bearbeitenBefehle_;

@@ -54,9 +54,8 @@ void CADAendernMenue::aufbauen() {
     }
     addSeparator();
     for (const cad::Werkzeug w : CADZeichnenMenue::aendernOhneGruppe) {
-        const std::string schluessel = "cad.werkzeug." + std::string(cad::text(w));
-        QAction* a = addAction(werkzeugText(schluessel));
-        a->setObjectName(QString::fromStdString(schluessel));
+        QAction* a = addAction(QString::fromStdString(cad::anzeigeName(w)));
+        a->setObjectName(QString::fromStdString(cad::anzeigeSchluessel(w)));
         a->setCheckable(true);
         a->setChecked(c && CADZeichnenMenue::haken(w, *c));
         connect(a, &QAction::triggered, this, [c, w] {

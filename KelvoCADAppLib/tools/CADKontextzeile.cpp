@@ -72,7 +72,7 @@ KelvoContextZustand CADKontextzeile::zustand(const CADWerkzeugController& c) {
 std::optional<QString> CADKontextzeile::werkzeugName(const CADWerkzeugController& c) {
     if (const auto& a = c.aktiveAenderung()) return QString::fromStdString(cad::CADAenderKatalog::name(*a));
     if (c.aktivesWerkzeug() == Werkzeug::auswahl) return std::nullopt;
-    return werkzeugText("cad.werkzeug." + std::string(cad::text(c.aktivesWerkzeug())));
+    return QString::fromStdString(cad::anzeigeName(c.aktivesWerkzeug()));
 }
 
 double CADKontextzeile::wandMass(double eingabe) {

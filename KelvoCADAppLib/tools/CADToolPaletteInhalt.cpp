@@ -46,10 +46,6 @@ ui::ToolPaletteItem aenderItem(const CADAenderWerkzeug& w) {
             {}};
 }
 
-std::string anzeigeName(Werkzeug w) {
-    return werkzeugText("cad.werkzeug." + std::string(cad::text(w))).toStdString();
-}
-
 } // namespace
 
 KelvoGlyph glyph(Werkzeug werkzeug) {

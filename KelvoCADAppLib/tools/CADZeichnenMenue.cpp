@@ -38,8 +38,7 @@ void CADZeichnenCommands::aufbauen() {
     clear();
     const auto c = aktiverController(ablage_);
     const auto eintrag = [this, &c](Werkzeug w) {
-        const std::string schluessel = "cad.werkzeug." + std::string(cad::text(w));
-        QAction* a = addAction(werkzeugText(schluessel));
+        QAction* a = addAction(QString::fromStdString(cad::anzeigeName(w)));
         a->setObjectName(QString::fromStdString(std::string(cad::text(w))));
         a->setCheckable(true);
         a->setChecked(c && CADZeichnenMenue::haken(w, *c));

@@ -149,7 +149,7 @@ DemoKachelView::DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double 
     auto* spalte = new QVBoxLayout(rechts);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(4);
-    titel_ = new QLabel(werkzeugText("cad.werkzeug." + std::string(cad::text(werkzeug))));
+    titel_ = new QLabel(QString::fromStdString(cad::anzeigeName(werkzeug)));
     titel_->setFont(ui::kelvoFont(DT::Typography::headline));
     schrittText_ = new QLabel;
     schrittText_->setFont(ui::kelvoFont(DT::Typography::caption));

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace kelvo;
 using namespace kelvo::assets;
 using namespace kelvo::assets::testing;
@@ -23,12 +25,25 @@ struct AssetDropTargetTest : BibliothekFixture {
         ziel.setStoreOeffner([s = store] { return s; });
     }
 
-    // Waits for the answers of the lookups that the drop started.
+    // Waits for the answers that must come, then makes sure no further one follows: lookups run one
+    // at a time and answer in order, so once a reference dropped afterwards has answered, every
+    // earlier lookup has answered too. The marker's own answer is taken out again.
     void warteAuf(size_t anzahl) {
-        reactive::MainExecutor::main().runUntil([&] { return gehoert.size() >= anzahl; },
-                                                std::chrono::seconds(60));
-        for (int i = 0; i < 5; ++i)
-            reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(10));
+        ASSERT_TRUE(reactive::MainExecutor::main().runUntil([&] { return gehoert.size() >= anzahl; },
+                                                            std::chrono::seconds(60)))
+            << "only " << gehoert.size() << " of " << anzahl << " answers came";
+        const bool warAn = ziel.enabled();
+        ziel.setEnabled(true);
+        const UUID marke = UUID::generate();
+        const std::string markenAntwort = "id " + marke.uuidString();
+        ASSERT_TRUE(ziel.drop(*referenz(QByteArray::fromStdString(marke.uuidString()))));
+        ziel.setEnabled(warAn);
+        const auto gekommen = [&] {
+            return std::find(gehoert.begin(), gehoert.end(), markenAntwort) != gehoert.end();
+        };
+        ASSERT_TRUE(reactive::MainExecutor::main().runUntil(gekommen, std::chrono::seconds(60)));
+        EXPECT_EQ(gehoert.back(), markenAntwort) << "an answer came after the lookups had all ended";
+        gehoert.erase(std::find(gehoert.begin(), gehoert.end(), markenAntwort));
     }
 
     static std::unique_ptr<QMimeData> referenz(const QByteArray& text) {
@@ -77,7 +92,7 @@ TEST_F(AssetDropTargetTest, AFileReportsItsURLAndTheLibraryAssetIdWhenThereIsOne
 
     gehoert.clear();
     EXPECT_TRUE(ziel.drop(*datei(ordner / "fremd.png")));
-    warteAuf(2);
+    warteAuf(1);
     EXPECT_EQ(gehoert, std::vector<std::string>{"url " + (ordner / "fremd.png").string()});
 
     // Both formats: the file wins.
@@ -101,7 +116,7 @@ TEST_F(AssetDropTargetTest, RefusedAndTakenWithoutCallbacks) {
     ziel.setEnabled(false);
     EXPECT_FALSE(ziel.drop(*datei(ordner / "a.png")));
     EXPECT_FALSE(ziel.drop(*referenz(QByteArray::fromStdString(UUID::generate().uuidString()))));
-    warteAuf(1);
+    warteAuf(0);
     EXPECT_TRUE(gehoert.empty());
 }
 

@@ -12,6 +12,7 @@
 #include "KelvoCAD/model/CADPolyeder.hpp"
 #include "KelvoCAD/model/CADSymbolKatalog.hpp"
 #include "KelvoCAD/model/CADWerkzeugTypen.hpp"
+#include "KelvoCAD/model/Werkzeug.hpp"
 #include "KelvoCAD/operations/CADAenderKatalog.hpp"
 #include "KelvoCAD/operations/CADDreiDTypen.hpp"
 #include "KelvoCAD/records/CADArbeitsbereich.hpp"
@@ -216,6 +217,25 @@ TEST(TextSchluessel, ModellTexteFolgenDerSprache) {
         if (!code) continue;
         ui::L10n::setOverrideLanguage(sprache);
         EXPECT_EQ(CADModellTexte::text(key), tabellen().at(std::string(*code)).at(key)) << *code;
+    }
+    ui::L10n::setOverrideLanguage(vorher);
+}
+
+// A tool's name is the text of "cad.werkzeug." and its raw text, in the language chosen.
+TEST(TextSchluessel, WerkzeugAnzeigeNameIstDerTextSeinesSchluesselsInJederSprache) {
+    const ui::AppLanguage vorher = ui::L10n::overrideLanguage();
+    EXPECT_EQ(anzeigeSchluessel(Werkzeug::wand), "cad.werkzeug.wand");
+    EXPECT_EQ(anzeigeSchluessel(Werkzeug::polylinie), "cad.werkzeug.polylinie");
+    for (const ui::AppLanguage sprache : ui::AppLanguages::allCases) {
+        const auto code = ui::AppLanguages::languageCode(sprache);
+        if (!code) continue;
+        ui::L10n::setOverrideLanguage(sprache);
+        const auto& tabelle = tabellen().at(std::string(*code));
+        for (const Werkzeug w : alleFaelle<Werkzeug>()) {
+            const std::string key = "cad.werkzeug." + std::string(text(w));
+            ASSERT_TRUE(tabelle.contains(key)) << key << " in " << *code;
+            EXPECT_EQ(anzeigeName(w), tabelle.at(key)) << key << " in " << *code;
+        }
     }
     ui::L10n::setOverrideLanguage(vorher);
 }

@@ -1,5 +1,5 @@
 // The program on a real X server with a fresh profile: the start screen at 1400 × 900, a second start
-// handing its file over, and a start after a killed one.
+// handing its file over, and a start after a killed one (in French, Qt's own texts included).
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoPlatform/UUID.hpp"
@@ -51,8 +51,8 @@ import -window root "$D/start.png"
 warte '^sitzung Haus' && cp "$D/bericht.txt" "$D/bericht-haus.txt"
 kill -9 $P; wait $P 2>/dev/null
 rm -f "$D/bericht.txt"
-"$PROBE" > "$D/probe2.log" 2>&1 & P=$!
-warte '^seite start' && echo "neustart ok"
+LANGUAGE=fr "$PROBE" > "$D/probe2.log" 2>&1 & P=$!
+warte '^seite start' && cp "$D/bericht.txt" "$D/bericht-neu.txt" && echo "neustart ok"
 kill -TERM $P; wait $P; echo "ende $?"
 )";
     }
@@ -86,6 +86,10 @@ kill -TERM $P; wait $P; echo "ende $?"
     EXPECT_NE(text.find("zweiter 0\n"), std::string::npos) << text << lies(ordner / "zweiter.log");
     EXPECT_NE(lies(ordner / "bericht-haus.txt").find("sitzung Haus\n"), std::string::npos) << text;
     EXPECT_NE(text.find("neustart ok\n"), std::string::npos) << text << lies(ordner / "probe2.log");
+    // Qt's own dialogs speak the interface language: English, then French from the system's language.
+    EXPECT_NE(start.find("qtAbbrechen Cancel\n"), std::string::npos) << start;
+    EXPECT_NE(lies(ordner / "bericht-neu.txt").find("qtAbbrechen Annuler\n"), std::string::npos)
+        << lies(ordner / "bericht-neu.txt") << lies(ordner / "probe2.log");
     // A session signal ends the loop with 128 + SIGTERM, leaving the copies for the next start.
     EXPECT_NE(text.find("ende 143\n"), std::string::npos) << text << lies(ordner / "probe2.log");
     EXPECT_TRUE(fs::exists(ordner / "start.png"));

@@ -8,7 +8,8 @@
 // thickness field (and whether it has the keyboard focus); a selected wall is reported with its thickness.
 // In the editor each storey is reported with where its activate and eye buttons lie, and the kind of the
 // primary selection; the canvas with its active tool, where the step bar's text lies, whether a line is
-// being drawn, the counts of walls and dimensions, a pending dimension start and each stair's direction.
+// being drawn, the counts of walls and dimensions, a pending dimension start and each stair's direction;
+// last the text Qt gives a standard Cancel button.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
@@ -30,6 +31,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -180,6 +182,12 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
         }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
+    {
+        const QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
+        aus << "qtAbbrechen "
+            << knoepfe.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')).toStdString()
+            << "\n";
+    }
     aus << "ende\n";
     aus.close();
     std::filesystem::rename(ziel.string() + ".neu", ziel);

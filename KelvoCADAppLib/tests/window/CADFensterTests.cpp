@@ -1,4 +1,5 @@
-// The main window's guard, the root view's pages and detached windows, and Undo/Redo of the menus.
+// The main window's guard and its Window menu, the root view's pages and detached windows, and
+// Undo/Redo of the menus.
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -6,7 +7,12 @@
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+
+#include <QMenu>
+#include <QMenuBar>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +59,52 @@ TEST(CADHauptfenster, CloseAsksTheStateAndCancelKeepsTheWindow) {
     EXPECT_TRUE(fenster.close());
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_FALSE(ContentView::hauptfensterOffen);
+    CADAppState::wiederherstellungGeprueft = geprueft;
+}
+
+TEST(CADHauptfenster, TheWindowMenuStandsBeforeHelpAndOpensAnotherWindowOfTheKindInFront) {
+    Fenster f(true);
+    const bool geprueft = std::exchange(CADAppState::wiederherstellungGeprueft, true);
+    CADHauptfenster fenster(*f);
+    QStringList titel;
+    for (QAction* a : fenster.menuBar()->actions())
+        titel << a->menu()->objectName();
+    EXPECT_EQ(titel, (QStringList{"menueDatei", "menueBearbeiten", "menueAnsicht", "cad.menu.zeichnen",
+                                  "menueFenster", "menueHilfe"}));
+    auto* menue = fenster.menuBar()->findChild<QMenu*>("menueFenster");
+    ASSERT_NE(menue, nullptr);
+    EXPECT_EQ(menue->title().toStdString(), ui::L10n::resolve("menu.system.window"));
+    const auto eintraege = menue->actions();
+    ASSERT_GE(eintraege.size(), 5);
+    const char* namen[] = {"window.newWindow", "window.nextScreen", "window.gatherHere",
+                           "window.resetArrangement"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(eintraege[i]->objectName(), namen[i]);
+        EXPECT_EQ(eintraege[i]->text().toStdString(), ui::L10n::resolve(namen[i]));
+    }
+    EXPECT_TRUE(eintraege[4]->isSeparator());
+    // One screen here: only the arrangement can be reset.
+    EXPECT_FALSE(eintraege[1]->isEnabled());
+    EXPECT_FALSE(eintraege[2]->isEnabled());
+    EXPECT_TRUE(eintraege[3]->isEnabled());
+
+    std::vector<ui::KelvoFensterAnsicht> geoeffnet;
+    auto& satz = ui::KelvoFensterSatz::shared();
+    satz.setOeffner([&](const ui::KelvoFensterAnsicht& a) { geoeffnet.push_back(a); });
+    const ui::KelvoFensterAnsicht eigene{"dokument", "Haus.qvcad", UUID::generate(), std::nullopt};
+    ui::kelvoFenster(&fenster, eigene);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ASSERT_TRUE(eintraege[0]->isEnabled());
+    eintraege[0]->trigger();
+    satz.setOeffner({});
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].art, "dokument");
+    EXPECT_EQ(geoeffnet[0].parameter, eigene.parameter);
+    EXPECT_NE(geoeffnet[0].kennung, eigene.kennung);
+    f.gefragt->verlustAntwort = 1;
+    fenster.close();
     CADAppState::wiederherstellungGeprueft = geprueft;
 }
 

@@ -18,6 +18,7 @@
 #include "KelvoUI/qt/colour/KelvoSwatchGrid.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -75,7 +76,10 @@ KelvoColorPicker::KelvoColorPicker(KelvoFarbBindung* farbe, bool supportsAlpha,
     kopf->addStretch(1);
     spalte->addLayout(kopf);
 
+    // One exclusive choice: a tab list whose selected tab is the model, not three check boxes.
     auto* schalter = new QWidget(this);
+    KelvoZugangsMarken::setzeRolle(schalter, QAccessible::PageTabList);
+    KelvoZugangsMarken::einrichten(schalter);
     schalter->setAccessibleName(QString::fromStdString(L10n::resolve("color.a11y.model")));
     auto* segmente = new QHBoxLayout(schalter);
     segmente->setContentsMargins(0, 0, 0, 0);
@@ -84,9 +88,14 @@ KelvoColorPicker::KelvoColorPicker(KelvoFarbBindung* farbe, bool supportsAlpha,
     modelle_->setExclusive(true);
     for (const KelvoColorModel m : allColorModels) {
         auto* knopf = new QToolButton(schalter);
+        KelvoZugangsMarken::setzeRolle(knopf, QAccessible::PageTab);
+        KelvoZugangsMarken::einrichten(knopf);
         knopf->setText(QString::fromStdString(title(m)));
         knopf->setCheckable(true);
         knopf->setChecked(m == model_);
+        KelvoZugangsMarken::setzeAusgewaehlt(knopf, m == model_);
+        connect(knopf, &QAbstractButton::toggled, knopf,
+                [knopf](bool an) { KelvoZugangsMarken::setzeAusgewaehlt(knopf, an); });
         knopf->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         modelle_->addButton(knopf, static_cast<int>(m));
         segmente->addWidget(knopf);

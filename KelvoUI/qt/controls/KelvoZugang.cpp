@@ -1,5 +1,6 @@
 #include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QWidget>
 
@@ -24,11 +25,15 @@ public:
         return s;
     }
     QStringList actionNames() const override {
-        return zugang_->zugangsAktionen() + QAccessibleWidget::actionNames();
+        QStringList namen = zugang_->zugangsAktionen();
+        if (gedrueckt() && !namen.contains(pressAction())) namen << pressAction();
+        return namen + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& name) override {
         if (zugang_->zugangsAktionen().contains(name))
             zugang_->zugangsAktion(name);
+        else if (name == pressAction() && gedrueckt())
+            static_cast<QAbstractButton*>(widget())->click();
         else
             QAccessibleWidget::doAction(name);
     }
@@ -52,6 +57,11 @@ public:
     QVariant minimumStepSize() const override { return zugang_->zugangsSchritt(); }
 
 private:
+    // A button is pressed by a click whatever role it reports (a heading that toggles, a tab).
+    bool gedrueckt() const {
+        return qobject_cast<QAbstractButton*>(widget()) != nullptr && widget()->isEnabled();
+    }
+
     KelvoZugang* zugang_;
 };
 
@@ -70,6 +80,14 @@ void KelvoZugang::einrichten() {
         return true;
     }();
     (void)eingerichtet;
+}
+
+void KelvoZugang::auswahlGeaendert(QObject* widget) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State geaendert;
+    geaendert.selected = true;
+    QAccessibleStateChangeEvent ereignis(widget, geaendert);
+    QAccessible::updateAccessibility(&ereignis);
 }
 
 } // namespace kelvo::ui

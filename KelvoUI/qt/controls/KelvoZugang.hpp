@@ -1,6 +1,6 @@
 // What a custom widget tells accessibility beyond its name: role, a value text or a number, states
-// and named actions. A widget inherits this beside QWidget; one factory gives every such widget an
-// interface that asks it.
+// and named actions (a button also offers the press action, whatever its role). A widget inherits
+// this beside QWidget; one factory gives every such widget an interface that asks it.
 #pragma once
 
 #include <optional>
@@ -32,6 +32,8 @@ public:
 protected:
     // Installs the factory once per process; call from the widget's constructor.
     static void einrichten();
+    // Tells a listening screen reader that the widget's selected state changed.
+    static void auswahlGeaendert(QObject* widget);
 };
 
 } // namespace kelvo::ui

@@ -16,7 +16,8 @@ namespace kelvo::ui {
 KelvoSektionsKopf::KelvoSektionsKopf(const QString& titel, bool aufgeklappt, const Form& form,
                                      QWidget* parent)
     : QAbstractButton(parent)
-    , aufgeklappt_(aufgeklappt) {
+    , aufgeklappt_(aufgeklappt)
+    , zugangsRolle_(form.zugangsRolle) {
     einrichten();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

@@ -26,6 +26,8 @@ public:
         int abstand = 6;
         // Room kept before the title (for a drag grip laid over the header).
         int platzVorne = 0;
+        // What accessibility calls the header; a heading keeps its press action and its value.
+        QAccessible::Role zugangsRolle = QAccessible::Button;
     };
 
     KelvoSektionsKopf(const QString& titel, bool aufgeklappt, const Form& form, QWidget* parent = nullptr);
@@ -36,6 +38,7 @@ public:
     bool isHovering() const { return isHovering_; }
     const KelvoThemenGlyph* chevron() const { return chevron_; }
 
+    QAccessible::Role zugangsRolle() const override { return zugangsRolle_; }
     QString zugangsWert() const override;
 
 protected:
@@ -46,6 +49,7 @@ protected:
 
 private:
     bool aufgeklappt_;
+    QAccessible::Role zugangsRolle_;
     bool isHovering_ = false;
     KelvoThemenText* titel_;
     KelvoThemenGlyph* chevron_;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/KelvoAufklappAnimation.hpp"
@@ -30,6 +31,7 @@ SidebarSection::SidebarSection(const QString& title, const std::optional<std::st
         form.schrift = DesignTokens::Typography::caption;
         form.farbe = &DesignTokens::Theme::textSecondary;
         form.innen = {6, 3, 6, 3};
+        form.zugangsRolle = QAccessible::Heading;
         kopf_ = new KelvoSektionsKopf(title, isExpanded_, form, this);
         stapel->addWidget(kopf_);
         connect(kopf_, &QAbstractButton::clicked, this, &SidebarSection::umschalten);
@@ -37,6 +39,8 @@ SidebarSection::SidebarSection(const QString& title, const std::optional<std::st
         ueberschrift_ = new KelvoThemenText(title, &DesignTokens::Theme::textSecondary, this);
         ueberschrift_->setFont(kelvoFont(DesignTokens::Typography::caption));
         ueberschrift_->setContentsMargins(6, 0, 6, 0);
+        KelvoZugangsMarken::setzeRolle(ueberschrift_, QAccessible::Heading);
+        KelvoZugangsMarken::einrichten(ueberschrift_);
         ueberschrift_->setAccessibleName(title);
         stapel->addWidget(ueberschrift_);
     }

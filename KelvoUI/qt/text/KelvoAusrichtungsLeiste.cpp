@@ -6,6 +6,7 @@
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -15,12 +16,14 @@ namespace {
 
 constexpr QSizeF bildGroesse{13, 11};
 
-class AusrichtungsKnopf : public QAbstractButton {
+// Checkable for the bar's own bookkeeping; accessibility hears a button that is selected, not a check box.
+class AusrichtungsKnopf : public QAbstractButton, public KelvoZugang {
 public:
     AusrichtungsKnopf(KelvoAusrichtung art, std::function<bool()> gewaehlt, QWidget* parent)
         : QAbstractButton(parent)
         , art_(art)
         , gewaehlt_(std::move(gewaehlt)) {
+        einrichten();
         setFixedSize(24, 20);
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -28,6 +31,16 @@ public:
         setAccessibleName(name);
         setObjectName(QStringLiteral("panel.a.") + QString::fromUtf8(rawValue(art).data()));
         kelvoTooltip(this, name);
+    }
+
+    void zugangsZustand(QAccessible::State& zustand) const override {
+        zustand.selectable = true;
+        zustand.selected = gewaehlt_();
+    }
+    void setzeGewaehlt(bool gewaehlt) {
+        if (gewaehlt == isChecked()) return;
+        setChecked(gewaehlt);
+        auswahlGeaendert(this);
     }
 
 protected:
@@ -160,7 +173,7 @@ void KelvoAusrichtungsLeiste::auffrischen() {
     const KelvoAusrichtung aktuell = auswahl_();
     for (std::size_t i = 0; i < knoepfe_.size(); ++i) {
         const QSignalBlocker sperre(buttons_[i]);
-        buttons_[i]->setChecked(knoepfe_[i] == aktuell);
+        static_cast<AusrichtungsKnopf*>(buttons_[i])->setzeGewaehlt(knoepfe_[i] == aktuell);
         buttons_[i]->update();
     }
 }

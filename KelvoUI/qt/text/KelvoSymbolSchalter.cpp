@@ -32,6 +32,7 @@ KelvoSymbolSchalter::KelvoSymbolSchalter(const QString& label, std::function<boo
     , an_(std::move(an))
     , setzen_(std::move(setzen))
     , inhalt_(std::move(inhalt)) {
+    einrichten();
     setFixedSize(groesse);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -47,8 +48,9 @@ void KelvoSymbolSchalter::umschalten() {
 
 void KelvoSymbolSchalter::auffrischen() {
     const QSignalBlocker sperre(this);
-    // The checked state carries the "selected" trait to accessibility.
+    const bool vorher = isChecked();
     setChecked(an_());
+    if (isChecked() != vorher) auswahlGeaendert(this);
     update();
 }
 
@@ -76,6 +78,11 @@ KelvoSymbolSchalter::Inhalt KelvoSymbolSchalter::glyphInhalt(KelvoGlyph glyph) {
         KelvoGlyphView::zeichne(p, glyph, false, seite, farbe, theme);
         p.restore();
     };
+}
+
+void KelvoSymbolSchalter::zugangsZustand(QAccessible::State& zustand) const {
+    zustand.selectable = true;
+    zustand.selected = an_();
 }
 
 QSize KelvoSymbolSchalter::sizeHint() const {

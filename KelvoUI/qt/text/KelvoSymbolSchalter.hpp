@@ -1,6 +1,7 @@
 // A small square toggle (26 × 20) showing a glyph, a short text or a pictogram: accent-coloured on
 // a light accent fill while on, secondary-coloured on the theme background with a separator border
 // while off. A press writes the inverse of the bound state; the caller's value is the only state.
+// Accessibility hears a button that is selected while on, not a check box.
 #pragma once
 
 #include <functional>
@@ -9,10 +10,11 @@
 
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/glyphnames/KelvoGlyph.hpp"
+#include "KelvoUI/qt/controls/KelvoZugang.hpp"
 
 namespace kelvo::ui {
 
-class KelvoSymbolSchalter : public QAbstractButton {
+class KelvoSymbolSchalter : public QAbstractButton, public KelvoZugang {
     Q_OBJECT
 public:
     // Draws the face into the rectangle in the given foreground colour.
@@ -36,6 +38,7 @@ public:
     static Inhalt glyphInhalt(KelvoGlyph glyph);
 
     QSize sizeHint() const override;
+    void zugangsZustand(QAccessible::State& zustand) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -395,6 +396,35 @@ TEST_F(FarbTest, SlidersWriteWholeColoursThroughTheirModel) {
     KelvoColorPicker mitPalette(&b, false, palette);
     EXPECT_EQ(mitPalette.swatchGrid()->quelle(), KelvoSwatchQuelle::dokument);
     EXPECT_EQ(namen(mitPalette.swatchGrid()->gitterKacheln()), std::vector<std::string>{"Holz"});
+}
+
+TEST_F(FarbTest, TheModelSwitchIsOneChoiceWhoseSelectedTabIsTheModel) {
+    PickerAufbau a({0.5, 0.5, 0.5, 1});
+    QAccessibleInterface* liste =
+        QAccessible::queryAccessibleInterface(a.picker.modellKnopf(KelvoColorModel::rgb)->parentWidget());
+    EXPECT_EQ(liste->role(), QAccessible::PageTabList);
+    EXPECT_EQ(liste->text(QAccessible::Name).toStdString(), L10n::resolve("color.a11y.model"));
+    const auto gewaehlt = [&] {
+        std::vector<KelvoColorModel> an;
+        for (const KelvoColorModel m : allColorModels) {
+            QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(a.picker.modellKnopf(m));
+            EXPECT_EQ(segment->role(), QAccessible::PageTab);
+            EXPECT_EQ(segment->text(QAccessible::Name).toStdString(), title(m));
+            const QAccessible::State zustand = segment->state();
+            EXPECT_FALSE(zustand.checkable || zustand.checked) << title(m);
+            EXPECT_TRUE(zustand.selectable);
+            if (zustand.selected) an.push_back(m);
+        }
+        return an;
+    };
+    EXPECT_EQ(gewaehlt(), std::vector<KelvoColorModel>{KelvoColorModel::rgb});
+    QAccessible::queryAccessibleInterface(a.picker.modellKnopf(KelvoColorModel::cmyk))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(a.picker.model(), KelvoColorModel::cmyk);
+    EXPECT_EQ(gewaehlt(), std::vector<KelvoColorModel>{KelvoColorModel::cmyk});
+    a.picker.setModel(KelvoColorModel::hsb);
+    EXPECT_EQ(gewaehlt(), std::vector<KelvoColorModel>{KelvoColorModel::hsb});
 }
 
 TEST_F(FarbTest, WellOpensThePickerAndEditsLive) {

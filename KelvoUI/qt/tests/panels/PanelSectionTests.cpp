@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarSection.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
@@ -190,4 +194,29 @@ TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollow
     SidebarSection fest("Zuletzt", "fest", false, false, immer, store_.get());
     EXPECT_EQ(fest.kopf(), nullptr);
     EXPECT_FALSE(immer->isHidden());
+}
+
+TEST_F(PanelSectionTest, SidebarHeadersAreHeadingsAndTheCollapsibleOneKeepsItsPressAndValue) {
+    const auto text = [](const char* key) { return QString::fromStdString(L10n::resolve(key)); };
+    SidebarSection fest("Zuletzt", std::nullopt, false, false, new QLabel("Zeile"), store_.get());
+    auto* ueberschrift = fest.findChild<KelvoThemenText*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(ueberschrift, nullptr);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ueberschrift);
+    EXPECT_EQ(zugang->role(), QAccessible::Heading);
+    EXPECT_EQ(zugang->text(QAccessible::Name), "Zuletzt");
+
+    SidebarSection klappbar("Ebenen", std::nullopt, true, true, new QLabel("Zeile"), store_.get());
+    zugang = QAccessible::queryAccessibleInterface(klappbar.kopf());
+    EXPECT_EQ(zugang->role(), QAccessible::Heading);
+    EXPECT_EQ(zugang->text(QAccessible::Name), "Ebenen");
+    EXPECT_EQ(zugang->text(QAccessible::Value), text("shell.section.expanded"));
+    ASSERT_NE(zugang->actionInterface(), nullptr);
+    ASSERT_TRUE(zugang->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(klappbar.isExpanded());
+    EXPECT_EQ(zugang->text(QAccessible::Value), text("shell.section.collapsed"));
+
+    // Sections whose header is no heading keep their button.
+    InspectorSection andere("Maße", true, "wand", {}, new QLabel("Inhalt"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(andere.kopf())->role(), QAccessible::Button);
 }

@@ -132,8 +132,14 @@ void abgeloesteZeilenLoeschen() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// What accessibility hears of a toggle: a button that is selected, never a check box that is checked.
 bool markiert(QWidget* w) {
-    return QAccessible::queryAccessibleInterface(w)->state().checked;
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+    EXPECT_EQ(zugang->role(), QAccessible::Button);
+    const QAccessible::State zustand = zugang->state();
+    EXPECT_FALSE(zustand.checkable || zustand.checked);
+    EXPECT_TRUE(zustand.selectable);
+    return zustand.selected;
 }
 
 TabStop stopp(double position, TabStop::Alignment art = TabStop::Alignment::left) {
@@ -373,9 +379,18 @@ TEST_F(TextPanelTest, AlignmentBarOffersItsButtonsAndWritesThePressedOne) {
     leiste.knopf(A::links)->click();
     EXPECT_EQ(wert, A::links);
     EXPECT_TRUE(markiert(leiste.knopf(A::links)));
+    EXPECT_FALSE(markiert(leiste.knopf(A::rechts)));
+    // Pressed through accessibility as by a click.
+    QAccessible::queryAccessibleInterface(leiste.knopf(A::rechts))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(wert, A::rechts);
+    EXPECT_TRUE(markiert(leiste.knopf(A::rechts)));
+    EXPECT_FALSE(markiert(leiste.knopf(A::links)));
+    leiste.knopf(A::links)->click();
     leiste.knopf(A::links)->click();
     EXPECT_EQ(wert, A::links);
-    EXPECT_EQ(schreibungen, 2) << "pressing the selected button writes it again";
+    EXPECT_EQ(schreibungen, 4) << "pressing the selected button writes it again";
     EXPECT_EQ(leiste.knopf(A::blockAlle)->accessibleName(), "Justify all lines");
     EXPECT_EQ(leiste.knopf(A::blockAlle)->size(), QSize(24, 20));
 }
