@@ -42,18 +42,9 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
     const CADPoint teilung{alt.achseStart.x + (alt.achseEnde.x - alt.achseStart.x) * s / laenge,
                            alt.achseStart.y + (alt.achseEnde.y - alt.achseStart.y) * s / laenge};
 
-    Wand zweite;
-    zweite.geschossId = alt.geschossId;
-    zweite.ebeneId = alt.ebeneId;
+    // Splitting changes no geometry: the second piece is the same wall from the split point on.
+    Wand zweite = alt;
     zweite.achseStart = teilung;
-    zweite.achseEnde = alt.achseEnde;
-    zweite.dicke = alt.dicke;
-    zweite.hoehe = alt.hoehe;
-    zweite.ausrichtung = alt.ausrichtung;
-    zweite.material = alt.material;
-    zweite.schnittstil = alt.schnittstil;
-    zweite.schnittMusterId = alt.schnittMusterId;
-    zweite.materialId = alt.materialId;
 
     CADAenderung schritt(*this);
 
