@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <type_traits>
 
 namespace kelvo::cad {
 
@@ -28,6 +30,18 @@ double projektionAufAchse(const Wand& w, const CADPoint& p) {
     return std::sqrt(q) * t;
 }
 
+// The turn (degrees) the transform gives the x direction, and whether it mirrors: a mirror about an
+// axis at β sends the x direction to 2β.
+struct Drehanteil {
+    double grad;
+    bool spiegelt;
+};
+Drehanteil drehanteil(const CADWerkzeugController::PunktTransform& t) {
+    const CADPoint o = t({0, 0}), ex = t({1000, 0}), ey = t({0, 1000});
+    const double det = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x);
+    return {std::atan2(ex.y - o.y, ex.x - o.x) * 180.0 / std::numbers::pi, det < 0};
+}
+
 CADPolyeder verdreht(CADPolyeder p, const CADWerkzeugController::PunktTransform& t) {
     for (auto& v : p.vertices) {
         const CADPoint q = t({v.x, v.y});
@@ -35,9 +49,7 @@ CADPolyeder verdreht(CADPolyeder p, const CADWerkzeugController::PunktTransform&
         v.y = q.y;
     }
     // A mirroring transform turns every loop around; reversing them keeps the solid outside-out.
-    const CADPoint o = t({0, 0}), ex = t({1000, 0}), ey = t({0, 1000});
-    const double det = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x);
-    if (det < 0)
+    if (drehanteil(t).spiegelt)
         for (auto& f : p.facetten)
             std::reverse(f.schleife.begin(), f.schleife.end());
     return p;
@@ -232,6 +244,14 @@ bool uebertrage(CADElementArt<Art::dach> art, Uebertragung& u) {
     auto dach = lz::typisiert<CADDach>((*art.liste(d))[*i]);
     if (!dach) return false;
     dach->mitte = punkte[0];
+    // A polygon roof's shape is its outline alone: it goes point by point, as a polyhedron's vertices,
+    // and its ridge direction turns or mirrors with it, whichever way the routine was called.
+    if (dach->polygonUmriss) {
+        for (auto& p : *dach->polygonUmriss)
+            p = transform(p);
+        const auto [grad, spiegelt] = drehanteil(transform);
+        dach->richtungGrad = spiegelt ? grad - dach->richtungGrad : dach->richtungGrad + grad;
+    }
     if (!kopie) {
         art.bearbeiten(d, *i) = *dach;
         return true;
@@ -338,7 +358,13 @@ void CADWerkzeugController::dreheRichtung(CADDocument& d, const CADAuswahl& a, d
     mitElementArt(a.art, [&](auto art) {
         using K = decltype(art);
         if constexpr (requires { K::richtungGrad; }) {
-            if (const auto i = art.index(d, a.id)) art.bearbeiten(d, *i).*K::richtungGrad += w;
+            const auto i = art.index(d, a.id);
+            if (!i) return;
+            // A polygon roof's direction turned with its outline in the transform routine.
+            if constexpr (std::is_same_v<K, CADElementArt<Art::dach>>) {
+                if ((*art.liste(d))[*i].polygonUmriss) return;
+            }
+            art.bearbeiten(d, *i).*K::richtungGrad += w;
         }
     });
 }
