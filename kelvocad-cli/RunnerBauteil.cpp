@@ -94,6 +94,8 @@ Antwort Runner::bauteilAendern() {
     BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid> [Felder]", "geändert");
     CADDocument& dokument = datei.sitzung.dokument();
     std::vector<std::string> geaendert;
+    // The command line keeps an opening's edges on its wall's axis.
+    constexpr ops::CADAenderWeise aendern{ops::CADAenderPruefung::regeln, ops::CADWandKanten::einhalten};
 
     const auto positiv = [&](const std::string& name) {
         return positiveMillimeter(name, -1.0, "--" + name + " muss größer 0 sein");
@@ -164,13 +166,6 @@ Antwort Runner::bauteilAendern() {
             wand.achseEnde = *bis;
             geaendert.push_back("bis");
         }
-        if (von || bis) {
-            if (const auto grund = ops::achsVerstoss(wand)) {
-                if (*grund == ops::CADAenderGrund::achseIstPunkt)
-                    ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-                ablehnen(achseZuKurz());
-            }
-        }
         zahlFelder(wand, cad::wandZahlFelder());
         if (const auto material = wert("material")) {
             wand.material = *material;
@@ -180,18 +175,26 @@ Antwort Runner::bauteilAendern() {
             wand.geschossId = g->id;
             geaendert.push_back("geschoss");
         }
-        // The lower edge is checked against the height of this call, a new height against the edge kept.
         if (wert("basis")) {
             const double basis = millimeter("basis", 0);
             wand.basisVersatz = basis == 0 ? std::nullopt : std::optional<double>(basis);
-            if (ops::hoehenVerstoss(wand))
-                ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
             geaendert.push_back("basis");
-        } else if (wert("hoehe") && ops::hoehenVerstoss(wand)) {
-            ablehnen("--hoehe muss über der Unterkante (" + ganz(wand.basisVersatz.value_or(0)) +
-                     " mm) liegen");
         }
-        cad::CADDokumentOperationen::ersetze(dokument, wand);
+        // The change door asks the wall's rules: the axis, then the lower edge below the top (a given
+        // lower edge against the height of this call, a new height against the edge kept).
+        if (const auto grund = ops::ersetze(dokument, wand, aendern).grund) {
+            switch (*grund) {
+            case ops::CADAenderGrund::achseIstPunkt:
+                ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+            case ops::CADAenderGrund::achseZuKurz:
+                ablehnen(achseZuKurz());
+            default:
+                if (wert("basis"))
+                    ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
+                ablehnen("--hoehe muss über der Unterkante (" + ganz(wand.basisVersatz.value_or(0)) +
+                         " mm) liegen");
+            }
+        }
         fremdPruefen("wand", fremdWand);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Wand: --von/--bis/--dicke/--hoehe/--material)";
     } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Oeffnung>(dokument, datei.id)) {
@@ -205,17 +208,14 @@ Antwort Runner::bauteilAendern() {
         zahlFelder(o, cad::oeffnungZahlFelder());
         for (const auto& feld : cad::oeffnungWahlFelder())
             wahlSetzen(o, feld);
-        // Whatever moved, the opening stays in its wall and a roof window on its roof.
-        const bool verschoben = o.dachOeffnung ? bool(wert("abstand")) : wert("abstand") || wert("breite");
-        if (const auto grund =
-                verschoben ? ops::lageVerstoss(dokument, o, ops::CADWandKanten::einhalten) : std::nullopt) {
+        // Whatever moved, the change door keeps the opening in its wall and a roof window on its roof.
+        if (const auto grund = ops::ersetze(dokument, o, aendern).grund) {
             if (*grund == ops::CADAenderGrund::ausserhalbDachflaeche)
                 ausserhalbDerDachflaeche(*cad::dach(dokument, o.dachOeffnung->dachId), o.dachOeffnung->u,
                                          o.dachOeffnung->w);
             ausDerWand(ops::oeffnungsKanten(*dokument.wand(*o.wandId), o.abstandAufAchse, o.breite),
                        o.abstandAufAchse, o.breite);
         }
-        cad::CADDokumentOperationen::ersetze(dokument, o);
         fremdPruefen("oeffnung", fremdOeffnung);
         keinFeld =
             "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
@@ -270,7 +270,7 @@ Antwort Runner::bauteilAendern() {
             }
             geaendert.push_back("gefaelle");
         }
-        cad::CADDokumentOperationen::ersetze(dokument, r);
+        ops::ersetze(dokument, r, aendern);
         fremdPruefen("raum", fremdRaum);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Raum: "
                    "--name/--nummer/--umriss/--lichte-hoehe/--ermittlung/--nutzung/--bodenbelag/--gefaelle)";
@@ -284,7 +284,7 @@ Antwort Runner::bauteilAendern() {
         if (const auto symbolId = wert(katalogId.option)) katalogSymbolPruefen(katalogId.option, *symbolId);
         textSetzen(s, katalogId);
         feldSetzen(s, cad::zahlFeldMit(cad::symbolZahlFelder(), "drehung"));
-        cad::CADDokumentOperationen::ersetze(dokument, s);
+        ops::ersetze(dokument, s, aendern);
         fremdPruefen("symbol", fremdSymbol);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Symbol: --symbol-id/--drehung)";
     } else {

@@ -128,9 +128,9 @@ APART = {(ui_free, "KelvoUIDesign") for ui_free in UI_FREE} | {
 FOLDER_LAYERS = {
     "KelvoCADEdit": [
         ("KelvoCAD/operations", 0),
-        ("KelvoCAD/records", 0),
-        ("KelvoCAD/controller", 1),
-        ("KelvoCAD/commands", 2),
+        ("KelvoCAD/records", 1),
+        ("KelvoCAD/controller", 2),
+        ("KelvoCAD/commands", 3),
     ],
     "KelvoUIQtBasis": [
         ("KelvoUI/qt/tokens", 0),

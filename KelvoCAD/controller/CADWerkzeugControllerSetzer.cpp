@@ -15,11 +15,13 @@ namespace kelvo::cad {
 
 namespace ops = CADDokumentOperationen;
 
-// Every found element makes a step, also when the function changed nothing.
+// Every found element makes a step, also when the function changed nothing; a change the kind's
+// rules refuse makes none.
 #define KELVO_SETZER(Methode, Typ)                                                                           \
     void CADWerkzeugController::Methode(const UUID& id, const std::function<void(Typ&)>& f) {                \
         CADAenderung schritt(*this);                                                                         \
-        if (ops::aendere<Typ>(schritt.dokument(), id, f) != ops::CADAenderErgebnis::fehlt)                   \
+        const auto antwort = ops::aendere<Typ>(schritt.dokument(), id, f);                                   \
+        if (antwort != ops::CADAenderErgebnis::fehlt && !antwort.grund)                                      \
             schritt.push("cad.schritt.eigenschaft");                                                         \
     }
 
@@ -93,12 +95,8 @@ void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& 
         feld.weg->setze(*this, id, v);
         return;
     }
-    // A change the document's rules refuse makes no step, as the command line saves nothing then.
-    if (const auto alt = ops::finde<R>(dokument(), id)) {
-        R neu = *alt;
-        feld.setze(neu, v);
-        if (ops::aenderungsVerstoss(dokument(), *alt, neu, ops::CADWandKanten::frei)) return;
-    }
+    // Through the kind's setter and the change door: a change the kind's rules refuse makes no step,
+    // as the command line saves nothing then.
     controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }
 
