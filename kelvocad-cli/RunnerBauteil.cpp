@@ -97,9 +97,6 @@ Antwort Runner::bauteilAendern() {
     // The command line keeps an opening's edges on its wall's axis.
     constexpr ops::CADAenderWeise aendern{ops::CADAenderPruefung::regeln, ops::CADWandKanten::einhalten};
 
-    const auto positiv = [&](const std::string& name) {
-        return positiveMillimeter(name, -1.0, "--" + name + " muss größer 0 sein");
-    };
     const auto umbrechen = [&](std::string_view art, std::string_view feld) {
         ablehnen("Feld --" + std::string(feld) + " passt nicht zu " + std::string(art) +
                  " — benannte Ablehnung statt stillen Ignorierens");
@@ -108,22 +105,23 @@ Antwort Runner::bauteilAendern() {
         for (const auto name : liste)
             if (wert(name)) umbrechen(art, name);
     };
-    // A number field of a record's table, when given: the table's check and setter.
+    // A number field of a record's table, when given: read as an angle or a measure, then the row's
+    // rule as the desktop setter reads it, a value under the row's bound refused; then its setter.
     const auto feldSetzen = [&](auto& element, const auto& feld) {
         const std::string name(feld.option);
         if (!wert(name)) return;
-        const auto gelesen = [&] {
-            switch (feld.pruefung) {
-            case cad::CADFeldPruefung::positiv:
-                return positiv(name);
-            case cad::CADFeldPruefung::endlich:
-                return millimeter(name, 0);
-            case cad::CADFeldPruefung::winkel:
-                return winkelWert(name, 0, "--" + name + " ist unlesbar (Grad)");
-            }
-            return millimeter(name, 0);
-        };
-        feld.setze(element, gelesen());
+        const double gelesen = feld.pruefung == cad::CADFeldPruefung::winkel
+                                   ? winkelWert(name, 0, "--" + name + " ist unlesbar (Grad)")
+                                   : millimeter(name, 0);
+        const auto genommen = cad::feldWert(feld, gelesen, cad::CADUntergrenze::ablehnen);
+        if (!genommen.wert) {
+            // The readers have refused what lies beyond the model or the angles.
+            if (genommen.grund == cad::CADFeldGrund::nichtPositiv)
+                ablehnen("--" + name + " muss größer 0 sein");
+            kleinstesMassPruefen(name, gelesen);
+            return;
+        }
+        feld.setze(element, *genommen.wert);
         geaendert.push_back(name);
     };
     // A text field of a record's table, when given: taken as it is.

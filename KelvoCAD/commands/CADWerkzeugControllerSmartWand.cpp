@@ -50,9 +50,13 @@ void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
         const auto it = std::find_if(waende.begin(), waende.end(),
                                      [&eintrag](const Wand& w) { return w.id == eintrag.first; });
         if (it == waende.end()) continue;
-        auto& w = WandArt::bearbeiten(probe, static_cast<std::size_t>(it - waende.begin()));
-        w.achseStart = ziel.start;
-        w.achseEnde = ziel.ende;
+        CADDokumentOperationen::aendereAn<Wand>(
+            probe, static_cast<std::size_t>(it - waende.begin()),
+            [&](Wand& w) {
+                w.achseStart = ziel.start;
+                w.achseEnde = ziel.ende;
+            },
+            CADDokumentOperationen::ungeprueft);
     }
 }
 

@@ -37,11 +37,6 @@ KELVO_SETZER(aktualisiereSymbol, CADSymbol)
 
 namespace controller_setzer {
 
-// A field open downwards takes the value as given.
-double angehoben(const CADFeldZeile& zeile, double wert) {
-    return std::isfinite(zeile.untergrenze) ? std::max(zeile.untergrenze, wert) : wert;
-}
-
 // Each kind's own property setter, so its corrections and step rules hold for a table's field too.
 void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Wand&)>& f) {
     c.aktualisiereWand(id, f);
@@ -87,10 +82,11 @@ void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(
 
 template <typename R>
 void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert) {
-    if (!CADModellGrenze::imModell(wert)) return;
-    if (feld.pruefung == CADFeldPruefung::winkel && !(std::fabs(wert) <= winkelGrenzeGrad)) return;
-    if (feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel) wert = winkelWelt(wert);
-    const double v = controller_setzer::angehoben(feld.zeile, wert);
+    // The row's rule; the inspector raises a value under the row's bound to it.
+    const auto gelesen = feldWert(feld, wert, CADUntergrenze::anheben);
+    if (!gelesen.wert) return;
+    const double v =
+        feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel ? winkelWelt(*gelesen.wert) : *gelesen.wert;
     if (feld.weg) {
         feld.weg->setze(*this, id, v);
         return;
