@@ -94,10 +94,9 @@ Antwort Runner::bauteilAendern() {
     BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid> [Felder]", "geändert");
     CADDocument& dokument = datei.sitzung.dokument();
     std::vector<std::string> geaendert;
+    // The command line keeps an opening's edges on its wall's axis.
+    constexpr ops::CADAenderWeise aendern{ops::CADAenderPruefung::regeln, ops::CADWandKanten::einhalten};
 
-    const auto positiv = [&](const std::string& name) {
-        return positiveMillimeter(name, -1.0, "--" + name + " muss größer 0 sein");
-    };
     const auto umbrechen = [&](std::string_view art, std::string_view feld) {
         ablehnen("Feld --" + std::string(feld) + " passt nicht zu " + std::string(art) +
                  " — benannte Ablehnung statt stillen Ignorierens");
@@ -106,22 +105,23 @@ Antwort Runner::bauteilAendern() {
         for (const auto name : liste)
             if (wert(name)) umbrechen(art, name);
     };
-    // A number field of a record's table, when given: the table's check and setter.
+    // A number field of a record's table, when given: read as an angle or a measure, then the row's
+    // rule as the desktop setter reads it, a value under the row's bound refused; then its setter.
     const auto feldSetzen = [&](auto& element, const auto& feld) {
         const std::string name(feld.option);
         if (!wert(name)) return;
-        const auto gelesen = [&] {
-            switch (feld.pruefung) {
-            case cad::CADFeldPruefung::positiv:
-                return positiv(name);
-            case cad::CADFeldPruefung::endlich:
-                return millimeter(name, 0);
-            case cad::CADFeldPruefung::winkel:
-                return winkelWert(name, 0, "--" + name + " ist unlesbar (Grad)");
-            }
-            return millimeter(name, 0);
-        };
-        feld.setze(element, gelesen());
+        const double gelesen = feld.pruefung == cad::CADFeldPruefung::winkel
+                                   ? winkelWert(name, 0, "--" + name + " ist unlesbar (Grad)")
+                                   : millimeter(name, 0);
+        const auto genommen = cad::feldWert(feld, gelesen, cad::CADUntergrenze::ablehnen);
+        if (!genommen.wert) {
+            // The readers have refused what lies beyond the model or the angles.
+            if (genommen.grund == cad::CADFeldGrund::nichtPositiv)
+                ablehnen("--" + name + " muss größer 0 sein");
+            kleinstesMassPruefen(name, gelesen);
+            return;
+        }
+        feld.setze(element, *genommen.wert);
         geaendert.push_back(name);
     };
     // A text field of a record's table, when given: taken as it is.
@@ -164,13 +164,6 @@ Antwort Runner::bauteilAendern() {
             wand.achseEnde = *bis;
             geaendert.push_back("bis");
         }
-        if (von || bis) {
-            if (const auto grund = ops::achsVerstoss(wand)) {
-                if (*grund == ops::CADAenderGrund::achseIstPunkt)
-                    ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
-                ablehnen(achseZuKurz());
-            }
-        }
         zahlFelder(wand, cad::wandZahlFelder());
         if (const auto material = wert("material")) {
             wand.material = *material;
@@ -180,18 +173,26 @@ Antwort Runner::bauteilAendern() {
             wand.geschossId = g->id;
             geaendert.push_back("geschoss");
         }
-        // The lower edge is checked against the height of this call, a new height against the edge kept.
         if (wert("basis")) {
             const double basis = millimeter("basis", 0);
             wand.basisVersatz = basis == 0 ? std::nullopt : std::optional<double>(basis);
-            if (ops::hoehenVerstoss(wand))
-                ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
             geaendert.push_back("basis");
-        } else if (wert("hoehe") && ops::hoehenVerstoss(wand)) {
-            ablehnen("--hoehe muss über der Unterkante (" + ganz(wand.basisVersatz.value_or(0)) +
-                     " mm) liegen");
         }
-        cad::CADDokumentOperationen::ersetze(dokument, wand);
+        // The change door asks the wall's rules: the axis, then the lower edge below the top (a given
+        // lower edge against the height of this call, a new height against the edge kept).
+        if (const auto grund = ops::ersetze(dokument, wand, aendern).grund) {
+            switch (*grund) {
+            case ops::CADAenderGrund::achseIstPunkt:
+                ablehnen("Achse ist ein Punkt — von und bis müssen verschieden sein");
+            case ops::CADAenderGrund::achseZuKurz:
+                ablehnen(achseZuKurz());
+            default:
+                if (wert("basis"))
+                    ablehnen("--basis muss unter der Oberkante (" + ganz(wand.hoehe) + " mm) liegen");
+                ablehnen("--hoehe muss über der Unterkante (" + ganz(wand.basisVersatz.value_or(0)) +
+                         " mm) liegen");
+            }
+        }
         fremdPruefen("wand", fremdWand);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Wand: --von/--bis/--dicke/--hoehe/--material)";
     } else if (auto gefunden = cad::CADDokumentOperationen::finde<cad::Oeffnung>(dokument, datei.id)) {
@@ -205,17 +206,14 @@ Antwort Runner::bauteilAendern() {
         zahlFelder(o, cad::oeffnungZahlFelder());
         for (const auto& feld : cad::oeffnungWahlFelder())
             wahlSetzen(o, feld);
-        // Whatever moved, the opening stays in its wall and a roof window on its roof.
-        const bool verschoben = o.dachOeffnung ? bool(wert("abstand")) : wert("abstand") || wert("breite");
-        if (const auto grund =
-                verschoben ? ops::lageVerstoss(dokument, o, ops::CADWandKanten::einhalten) : std::nullopt) {
+        // Whatever moved, the change door keeps the opening in its wall and a roof window on its roof.
+        if (const auto grund = ops::ersetze(dokument, o, aendern).grund) {
             if (*grund == ops::CADAenderGrund::ausserhalbDachflaeche)
                 ausserhalbDerDachflaeche(*cad::dach(dokument, o.dachOeffnung->dachId), o.dachOeffnung->u,
                                          o.dachOeffnung->w);
             ausDerWand(ops::oeffnungsKanten(*dokument.wand(*o.wandId), o.abstandAufAchse, o.breite),
                        o.abstandAufAchse, o.breite);
         }
-        cad::CADDokumentOperationen::ersetze(dokument, o);
         fremdPruefen("oeffnung", fremdOeffnung);
         keinFeld =
             "Kein Feld übergeben — nichts zu ändern (Öffnung: --abstand/--breite/--hoehe/--bruestung/--art)";
@@ -270,7 +268,7 @@ Antwort Runner::bauteilAendern() {
             }
             geaendert.push_back("gefaelle");
         }
-        cad::CADDokumentOperationen::ersetze(dokument, r);
+        ops::ersetze(dokument, r, aendern);
         fremdPruefen("raum", fremdRaum);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Raum: "
                    "--name/--nummer/--umriss/--lichte-hoehe/--ermittlung/--nutzung/--bodenbelag/--gefaelle)";
@@ -284,7 +282,7 @@ Antwort Runner::bauteilAendern() {
         if (const auto symbolId = wert(katalogId.option)) katalogSymbolPruefen(katalogId.option, *symbolId);
         textSetzen(s, katalogId);
         feldSetzen(s, cad::zahlFeldMit(cad::symbolZahlFelder(), "drehung"));
-        cad::CADDokumentOperationen::ersetze(dokument, s);
+        ops::ersetze(dokument, s, aendern);
         fremdPruefen("symbol", fremdSymbol);
         keinFeld = "Kein Feld übergeben — nichts zu ändern (Symbol: --symbol-id/--drehung)";
     } else {

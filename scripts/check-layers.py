@@ -128,9 +128,9 @@ APART = {(ui_free, "KelvoUIDesign") for ui_free in UI_FREE} | {
 FOLDER_LAYERS = {
     "KelvoCADEdit": [
         ("KelvoCAD/operations", 0),
-        ("KelvoCAD/records", 0),
-        ("KelvoCAD/controller", 1),
-        ("KelvoCAD/commands", 2),
+        ("KelvoCAD/records", 1),
+        ("KelvoCAD/controller", 2),
+        ("KelvoCAD/commands", 3),
     ],
     "KelvoUIQtBasis": [
         ("KelvoUI/qt/tokens", 0),
@@ -235,6 +235,46 @@ def element_appends(text: str, lists):
     if descriptors:
         namen = "|".join(sorted(descriptors))
         patterns.append((re.compile(rf"\b(?:{namen})\s*(?:\.|::)\s*haengeAn\s*\("), False))
+    found = {}
+    for pattern, by_name in patterns:
+        for m in pattern.finditer(text):
+            if by_name and m.group(1) is not None and m.group(1) not in names:
+                continue
+            line = text.count("\n", 0, m.start()) + 1
+            found.setdefault(line, text.splitlines()[line - 1].strip())
+    return sorted(found.items())
+
+
+# Elements change only through the change door (the document operations) and the model's own helpers,
+# as they join their lists only through the creation doors. Elsewhere an edit of an element record
+# fails: a replacement (the list helpers' ersetze), a writable entry (bearbeiten, bearbeiteWenn on a
+# document's list or a kind's descriptor) and an assignment of a whole element list.
+# The store fills in what it read, as the model's decoding does: it re-embeds the mesh sources.
+CHANGE_EXEMPT = {"KelvoCAD/store/CADDocumentStore.cpp"}
+
+
+def element_changes(text: str, lists):
+    """Line numbers and lines of the changes of element records the text makes."""
+    if not lists:
+        return []
+    text = LINE_COMMENT.sub("", text)
+    names = {a or b for a, b in DOCUMENT_NAME.findall(text)}
+    liste = "|".join(lists)
+    patterns = [
+        # d.waende.bearbeiten(i), dokument().linien.bearbeiteWenn(…), d.daecher->bearbeiten(i)
+        (re.compile(rf"(?:\b(\w+)|\bdokument\(\))\s*(?:\.|->)\s*(?:{liste})\s*(?:\.|->)\s*(?:bearbeiten|bearbeiteWenn)\s*\("), True),
+        # d.meshReferenzen = …, not a comparison
+        (re.compile(rf"(?:\b(\w+)|\bdokument\(\))\s*(?:\.|->)\s*(?:{liste})\s*=(?!=)"), True),
+        # lz::ersetze(d.koerper, i, k)
+        (re.compile(rf"\b(?:lz|listenzugriff)::ersetze\s*\(\s*[\w.()>-]*?(?:\.|->)\s*(?:{liste})\b"), False),
+        # CADElementArt<…>::bearbeiten(d, i)
+        (re.compile(r"\bCADElementArt\b[^;()]*?::(?:bearbeiten|bearbeiteWenn)\s*\("), False),
+    ]
+    # A kind's descriptor by another name: K::bearbeiten(…), art.bearbeiteWenn(…).
+    descriptors = {a or b for a, b in DESCRIPTOR_NAME.findall(text)}
+    if descriptors:
+        namen = "|".join(sorted(descriptors))
+        patterns.append((re.compile(rf"\b(?:{namen})\s*(?:\.|::)\s*(?:bearbeiten|bearbeiteWenn)\s*\("), False))
     found = {}
     for pattern, by_name in patterns:
         for m in pattern.finditer(text):
@@ -389,6 +429,9 @@ def main(argv):
         if not rel.startswith(ELEMENT_DOORS):
             for line, code in element_appends(text, lists):
                 faults.append(f"element list append outside the doors: {rel}:{line}: {code}")
+            if rel not in CHANGE_EXEMPT:
+                for line, code in element_changes(text, lists):
+                    faults.append(f"element change outside the change door: {rel}:{line}: {code}")
         names = quoted_includes(path, extra.get(rel, []))
         own_folder = folder_of(rel, own[1])
         if own[1] != CONTROLLER_TARGET and rel.endswith(".cpp") and defines_controller_member(text):

@@ -25,7 +25,7 @@ void CADWerkzeugController::bemassungPfeilformSetzen(const UUID& id, std::option
     if (!i || dokument().bemassungen[*i].pfeilform == form) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.bemassungen.bearbeiten(*i).pfeilform = form;
+    CADDokumentOperationen::aendereAn<Bemassung>(d, *i, [&](Bemassung& b) { b.pfeilform = form; });
     schritt.push("cad.schritt.eigenschaft");
 }
 
@@ -36,7 +36,7 @@ void CADWerkzeugController::bemassungTexthoeheSetzen(const UUID& id, std::option
     if (!i || dokument().bemassungen[*i].texthoeheMm == mm) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.bemassungen.bearbeiten(*i).texthoeheMm = mm;
+    CADDokumentOperationen::aendereAn<Bemassung>(d, *i, [&](Bemassung& b) { b.texthoeheMm = mm; });
     schritt.push("cad.schritt.eigenschaft");
 }
 
@@ -49,7 +49,7 @@ void CADWerkzeugController::koteWertSetzen(const UUID& id, double meter) {
     if (b.art != BemassungsArt::kote || b.koteM == meter) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.bemassungen.bearbeiten(*i).koteM = meter;
+    CADDokumentOperationen::aendereAn<Bemassung>(d, *i, [&](Bemassung& b) { b.koteM = meter; });
     schritt.push("cad.schritt.eigenschaft");
 }
 

@@ -6,6 +6,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandVerbindung.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
@@ -30,10 +31,13 @@ const Wand* ersteWand(const CADDocument& d, const UUID& id) {
     return d.wand(id);
 }
 
-// Calls f with the writable first element of the id in the kind's list, when there is one.
+// Changes the first element of the id in the kind's list, when there is one. The drag is a move:
+// it goes through the change door as the transform routine does, unchecked.
 template <Art A, typename F> void bearbeite(CADDocument& d, const UUID& id, F&& f) {
     using K = CADElementArt<A>;
-    if (const auto i = smartwand::index(*K::liste(d), id)) f(K::bearbeiten(d, *i));
+    if (const auto i = smartwand::index(*K::liste(d), id))
+        CADDokumentOperationen::aendereAn<typename K::Record>(d, *i, std::forward<F>(f),
+                                                              CADDokumentOperationen::ungeprueft);
 }
 
 // Gives every wall named in the targets its target axis (the first wall with each id).
@@ -46,9 +50,13 @@ void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
         const auto it = std::find_if(waende.begin(), waende.end(),
                                      [&eintrag](const Wand& w) { return w.id == eintrag.first; });
         if (it == waende.end()) continue;
-        auto& w = WandArt::bearbeiten(probe, static_cast<std::size_t>(it - waende.begin()));
-        w.achseStart = ziel.start;
-        w.achseEnde = ziel.ende;
+        CADDokumentOperationen::aendereAn<Wand>(
+            probe, static_cast<std::size_t>(it - waende.begin()),
+            [&](Wand& w) {
+                w.achseStart = ziel.start;
+                w.achseEnde = ziel.ende;
+            },
+            CADDokumentOperationen::ungeprueft);
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace kelvo::cad {
 
+namespace ops = CADDokumentOperationen;
+
 namespace {
 
 // Split points must lie this close to the axis and further than this from both ends; extensions
@@ -42,36 +44,30 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
     const CADPoint teilung{alt.achseStart.x + (alt.achseEnde.x - alt.achseStart.x) * s / laenge,
                            alt.achseStart.y + (alt.achseEnde.y - alt.achseStart.y) * s / laenge};
 
-    Wand zweite;
-    zweite.geschossId = alt.geschossId;
-    zweite.ebeneId = alt.ebeneId;
+    // Splitting changes no geometry: the second piece is the same wall from the split point on.
+    Wand zweite = alt;
     zweite.achseStart = teilung;
-    zweite.achseEnde = alt.achseEnde;
-    zweite.dicke = alt.dicke;
-    zweite.hoehe = alt.hoehe;
-    zweite.ausrichtung = alt.ausrichtung;
-    zweite.material = alt.material;
-    zweite.schnittstil = alt.schnittstil;
-    zweite.schnittMusterId = alt.schnittMusterId;
-    zweite.materialId = alt.materialId;
 
     CADAenderung schritt(*this);
 
     CADDocument& d = schritt.dokument();
-    const auto neu = CADDokumentOperationen::legeAn<CADAuswahl::Art::wand>(d, zweite);
+    const auto neu = ops::legeAn<CADAuswahl::Art::wand>(d, zweite);
     if (!neu) return std::nullopt;
     zweite.id = neu->id;
-    d.waende.bearbeiten(*i).achseEnde = teilung;
+    // Both pieces are at least the split tolerance long: the axis rule holds without asking.
+    ops::aendereAn<Wand>(
+        d, *i, [&](Wand& w) { w.achseEnde = teilung; }, ops::ungeprueft);
     // Only the centre decides: an opening across the split point stays whole on the first piece.
     const bool wandert = std::any_of(d.oeffnungen.begin(), d.oeffnungen.end(), [&](const Oeffnung& o) {
         return o.wandId == id && o.abstandAufAchse > s;
     });
     if (wandert) {
-        d.oeffnungen.bearbeiteWenn([&](const Oeffnung& o) { return o.wandId == id && o.abstandAufAchse > s; },
-                                   [&](Oeffnung& o) {
-                                       o.wandId = zweite.id;
-                                       o.abstandAufAchse -= s;
-                                   });
+        ops::aendereWenn<Oeffnung>(
+            d, [&](const Oeffnung& o) { return o.wandId == id && o.abstandAufAchse > s; },
+            [&](Oeffnung& o) {
+                o.wandId = zweite.id;
+                o.abstandAufAchse -= s;
+            });
     }
     schritt.push("cad.schritt.wandTeilen");
     return dokument().waende[*i];
@@ -122,18 +118,19 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
     CADAenderung schritt(*this);
 
     CADDocument& d = schritt.dokument();
-    Wand& neu = d.waende.bearbeiten(*i);
+    // Longer only: the axis rule holds without asking.
+    ops::aendereAn<Wand>(
+        d, *i, [&](Wand& neu) { (bester->amStart ? neu.achseStart : neu.achseEnde) = bester->punkt; },
+        ops::ungeprueft);
     if (bester->amStart) {
-        neu.achseStart = bester->punkt;
         // Distances run from the start, which moved back by the extension: the openings stay put.
         const bool hatOeffnungen = std::any_of(d.oeffnungen.begin(), d.oeffnungen.end(),
                                                [&](const Oeffnung& o) { return o.wandId == id; });
         if (hatOeffnungen) {
-            d.oeffnungen.bearbeiteWenn([&](const Oeffnung& o) { return o.wandId == id; },
-                                       [&](Oeffnung& o) { o.abstandAufAchse += bester->abstand; });
+            ops::aendereWenn<Oeffnung>(
+                d, [&](const Oeffnung& o) { return o.wandId == id; },
+                [&](Oeffnung& o) { o.abstandAufAchse += bester->abstand; });
         }
-    } else {
-        neu.achseEnde = bester->punkt;
     }
     schritt.push("cad.schritt.wandVerlaengern");
     diagnostics::KelvoLog::shared().action("cad_wand_verlaengert",
@@ -151,7 +148,7 @@ void CADWerkzeugController::oeffnungAnWandmitte(const UUID& id) {
     const double mitte = wand->achsenlaenge() / 2;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.oeffnungen.bearbeiten(*i).abstandAufAchse = mitte;
+    ops::aendereAn<Oeffnung>(d, *i, [&](Oeffnung& o) { o.abstandAufAchse = mitte; });
     schritt.push("cad.schritt.eigenschaft");
 }
 
@@ -160,9 +157,10 @@ void CADWerkzeugController::oeffnungSpiegeln(const UUID& id) {
     if (!i) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    Oeffnung& o = d.oeffnungen.bearbeiten(*i);
-    o.anschlag = o.anschlag == AnschlagSeite::links ? AnschlagSeite::rechts : AnschlagSeite::links;
-    o.oeffnetNachInnen = !o.oeffnetNachInnen;
+    ops::aendereAn<Oeffnung>(d, *i, [](Oeffnung& o) {
+        o.anschlag = o.anschlag == AnschlagSeite::links ? AnschlagSeite::rechts : AnschlagSeite::links;
+        o.oeffnetNachInnen = !o.oeffnetNachInnen;
+    });
     schritt.push("cad.schritt.eigenschaft");
 }
 

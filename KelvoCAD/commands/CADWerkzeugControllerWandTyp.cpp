@@ -1,6 +1,7 @@
 // Wall type commands: create a layered type, replace its layers, assign it to walls. A wall that takes
 // a type, or whose type changes its layers, takes the type's total thickness.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 
 #include <algorithm>
@@ -51,8 +52,8 @@ void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CAD
     const bool betroffen =
         std::any_of(d.waende.begin(), d.waende.end(), [&](const Wand& w) { return w.wandtypId == id; });
     if (betroffen) {
-        d.waende.bearbeiteWenn([&](const Wand& w) { return w.wandtypId == id; },
-                               [&](Wand& w) { w.dicke = gesamt; });
+        CADDokumentOperationen::aendereWenn<Wand>(
+            d, [&](const Wand& w) { return w.wandtypId == id; }, [&](Wand& w) { w.dicke = gesamt; });
     }
     // One undo step also for unchanged layers: the walls are reset to the type's total all the same.
     schritt.push("cad.schritt.wandtyp");
@@ -71,7 +72,7 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
         return std::find(anWaende.begin(), anWaende.end(), w.id) != anWaende.end();
     };
     if (std::any_of(d.waende.begin(), d.waende.end(), gemeint)) {
-        d.waende.bearbeiteWenn(gemeint, [&](Wand& w) {
+        CADDokumentOperationen::aendereWenn<Wand>(d, gemeint, [&](Wand& w) {
             w.wandtypId = typId;
             if (dicke) w.dicke = *dicke;
         });
@@ -107,7 +108,7 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
     d.wandtypen->push_back(typ);
     for (std::size_t i = 0; i < d.waende.size(); ++i) {
         if (d.waende[i].id == wandId) {
-            d.waende.bearbeiten(i).wandtypId = typ.id;
+            CADDokumentOperationen::aendereAn<Wand>(d, i, [&](Wand& w) { w.wandtypId = typ.id; });
             break;
         }
     }
@@ -119,8 +120,8 @@ void CADWerkzeugController::wandtypLoeschen(const UUID& id) {
     if (!dokument().wandtyp(id)) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.waende.bearbeiteWenn([&](const Wand& w) { return w.wandtypId == id; },
-                           [](Wand& w) { w.wandtypId.reset(); });
+    CADDokumentOperationen::aendereWenn<Wand>(
+        d, [&](const Wand& w) { return w.wandtypId == id; }, [](Wand& w) { w.wandtypId.reset(); });
     d.wandtypen->entferneWenn([&](const CADWandTyp& t) { return t.id == id; });
     if (d.wandtypen->empty()) d.wandtypen.reset();
     schritt.push("cad.schritt.wandtyp");

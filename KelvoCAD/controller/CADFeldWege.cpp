@@ -150,11 +150,7 @@ const CADFeldWeg<Oeffnung> oeffnungAbstand{
         const Oeffnung* o = c.dokument().oeffnung(id);
         if (!o || !std::isfinite(abstand)) return;
         const double v = abstand > 0 || o->dachOeffnung ? abstand : 0;
-        Oeffnung neu = *o;
-        CADDokumentOperationen::setzeAbstand(neu, v);
-        if (CADDokumentOperationen::aenderungsVerstoss(c.dokument(), *o, neu,
-                                                       CADDokumentOperationen::CADWandKanten::frei))
-            return;
+        // The setter's change door refuses a roof window that would leave its roof.
         c.aktualisiereOeffnung(id, [v](Oeffnung& x) { CADDokumentOperationen::setzeAbstand(x, v); });
     }};
 

@@ -229,9 +229,10 @@ public:
                                                std::optional<double> breite = std::nullopt,
                                                std::optional<double> hoehe = std::nullopt,
                                                std::optional<double> bruestung = std::nullopt);
-    // The nearest wall whose band (dicke/2 + toleranzFaktor × 100 mm) holds the point; ties (within
-    // 1e-9) go to the earlier wall unless only the later lies on `bevorzugtesGeschoss`. With
-    // `nurGeschoss` only walls of that storey count. Changes nothing.
+    // The nearest wall whose band (dicke/2 + toleranzFaktor × 100 mm) holds the point and whose axis
+    // holds its foot point (within 1e-6 mm of the ends); ties (within 1e-9) go to the earlier wall
+    // unless only the later lies on `bevorzugtesGeschoss`. With `nurGeschoss` only walls of that storey
+    // count. Changes nothing.
     std::optional<CADWirtWand> wirtWand(const CADPoint& fuer, double toleranzFaktor,
                                         std::optional<UUID> bevorzugtesGeschoss,
                                         std::optional<UUID> nurGeschoss = std::nullopt) const;

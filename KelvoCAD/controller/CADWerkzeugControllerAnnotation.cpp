@@ -105,7 +105,7 @@ void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<dou
     if (!symbol) return;
     const std::string katalogId = symbol->symbolId;
     CADAenderung schritt(*this);
-    Symbole::bearbeiteWenn(
+    CADDokumentOperationen::aendereWenn<CADSymbol>(
         schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
         [&](CADSymbol& s) { s.hoehe = hoehe; });
@@ -120,7 +120,7 @@ void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::strin
     if (!symbol || symbol->symbolId == katalogId) return;
     const std::string alt = symbol->symbolId;
     CADAenderung schritt(*this);
-    Symbole::bearbeiteWenn(
+    CADDokumentOperationen::aendereWenn<CADSymbol>(
         schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == alt : s.id == id; },
         [&](CADSymbol& s) { s.symbolId = katalogId; });

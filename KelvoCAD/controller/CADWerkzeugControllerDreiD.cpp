@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         koerper(*k);
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
-        lz::ersetze(d.koerper, *i, *k);
+        CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
         schritt.push(name);
         return true;
     }
@@ -43,7 +44,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         polyeder(*p);
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
-        lz::ersetze(d.polyeder, *i, *p);
+        CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p);
         schritt.push(name);
         return true;
     }

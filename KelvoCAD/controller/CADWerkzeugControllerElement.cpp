@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,7 @@ void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, co
             p && CADPolyederGeometrie::volumen(*p) * *volumenVorher < 0) {
             for (auto& f : p->facetten)
                 std::reverse(f.schleife.begin(), f.schleife.end());
-            lz::ersetze(d.polyeder, *i, *p);
+            CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p, CADDokumentOperationen::ungeprueft);
         }
     };
     if (kopie) {

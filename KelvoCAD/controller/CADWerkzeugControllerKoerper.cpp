@@ -51,9 +51,10 @@ void CADWerkzeugController::koerperPositionSetzen(const UUID& id, const CADPoint
     CADDocument& d = schritt.dokument();
     const auto i = lz::index(d.koerper, id);
     if (!i) return;
-    auto& k = d.koerper.bearbeiten(*i);
-    k.position.x = welt.x;
-    k.position.y = welt.y;
+    CADDokumentOperationen::aendereAn<CADKoerper>(d, *i, [&](CADKoerper& k) {
+        k.position.x = welt.x;
+        k.position.y = welt.y;
+    });
     schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
@@ -98,7 +99,7 @@ bool CADWerkzeugController::pushPull(const UUID& id, CADKoerper::Flaeche f, doub
     }
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    lz::ersetze(d.koerper, *i, *k);
+    CADDokumentOperationen::ersetze(d, *k);
     schritt.push("cad.schritt.pushPull");
     return true;
 }
@@ -173,7 +174,7 @@ void CADWerkzeugController::koerperFeldSetzen(const UUID& id, CADKoerperFeld fel
     }
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    lz::ersetze(d.koerper, *i, *k);
+    CADDokumentOperationen::ersetze(d, *k);
     schritt.push("cad.schritt.eigenschaft");
 }
 

@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
 namespace kelvo::cad {
 
@@ -48,7 +49,7 @@ void CADWerkzeugController::koerperMaterialSetzen(const UUID& id, std::optional<
     k->materialId = materialId;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    lz::ersetze(d.koerper, *i, *k);
+    CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
     schritt.push("cad.schritt.material");
 }
 

@@ -73,8 +73,8 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
 CADMeshReferenz CADWerkzeugController::meshReferenzEinlesen(const CADMeshReferenz& referenz) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    d.meshReferenzen = CADListe<CADMeshReferenz>(
-        CADMeshReferenzDienste::angebunden().einordnen(referenz, d.meshReferenzen.flach()));
+    CADDokumentOperationen::setzeAlle<CADMeshReferenz>(
+        d, CADMeshReferenzDienste::angebunden().einordnen(referenz, d.meshReferenzen.flach()));
 
     schritt.push("cad.schritt.meshReferenz");
     for (const auto& r : dokument().meshReferenzen)
@@ -126,7 +126,7 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
                 neu.id = id;
                 neu.fremddatei.reset();
                 neu.lizenz.reset();
-                d.meshReferenzen.bearbeiten(*i) = neu;
+                CADDokumentOperationen::ersetzeAn<CADMeshReferenz>(d, *i, neu);
             } else if (auto angelegt = CADDokumentOperationen::legeReferenzAn(d, neu)) {
                 neu = *angelegt;
             }

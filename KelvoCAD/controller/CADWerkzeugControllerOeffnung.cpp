@@ -36,6 +36,9 @@ std::optional<CADWirtWand> CADWerkzeugController::wirtWand(const CADPoint& p, do
         const double quer = p.abstand(fuss);
         const double laengs = std::sqrt(l2) * t;
         if (!(quer <= w.dicke * 0.5 + toleranz)) continue;
+        // A wall whose axis ends before the foot point cannot take the click: else the first of two
+        // collinear walls would win every tie and refuse what lies on the second.
+        if (!(laengs >= -1e-6 && laengs <= std::sqrt(l2) + 1e-6)) continue;
         bool nimm = !beste || quer < besteQuer - 1e-9;
         if (beste && !nimm && std::abs(quer - besteQuer) <= 1e-9)
             nimm = bevorzugt && w.geschossId == *bevorzugt && beste->geschossId != *bevorzugt;

@@ -15,11 +15,13 @@ namespace kelvo::cad {
 
 namespace ops = CADDokumentOperationen;
 
-// Every found element makes a step, also when the function changed nothing.
+// Every found element makes a step, also when the function changed nothing; a change the kind's
+// rules refuse makes none.
 #define KELVO_SETZER(Methode, Typ)                                                                           \
     void CADWerkzeugController::Methode(const UUID& id, const std::function<void(Typ&)>& f) {                \
         CADAenderung schritt(*this);                                                                         \
-        if (ops::aendere<Typ>(schritt.dokument(), id, f) != ops::CADAenderErgebnis::fehlt)                   \
+        const auto antwort = ops::aendere<Typ>(schritt.dokument(), id, f);                                   \
+        if (antwort != ops::CADAenderErgebnis::fehlt && !antwort.grund)                                      \
             schritt.push("cad.schritt.eigenschaft");                                                         \
     }
 
@@ -34,11 +36,6 @@ KELVO_SETZER(aktualisiereSymbol, CADSymbol)
 #undef KELVO_SETZER
 
 namespace controller_setzer {
-
-// A field open downwards takes the value as given.
-double angehoben(const CADFeldZeile& zeile, double wert) {
-    return std::isfinite(zeile.untergrenze) ? std::max(zeile.untergrenze, wert) : wert;
-}
 
 // Each kind's own property setter, so its corrections and step rules hold for a table's field too.
 void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Wand&)>& f) {
@@ -85,20 +82,17 @@ void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(
 
 template <typename R>
 void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert) {
-    if (!CADModellGrenze::imModell(wert)) return;
-    if (feld.pruefung == CADFeldPruefung::winkel && !(std::fabs(wert) <= winkelGrenzeGrad)) return;
-    if (feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel) wert = winkelWelt(wert);
-    const double v = controller_setzer::angehoben(feld.zeile, wert);
+    // The row's rule; the inspector raises a value under the row's bound to it.
+    const auto gelesen = feldWert(feld, wert, CADUntergrenze::anheben);
+    if (!gelesen.wert) return;
+    const double v =
+        feld.zeile.anzeige == CADFeldAnzeige::benutzerWinkel ? winkelWelt(*gelesen.wert) : *gelesen.wert;
     if (feld.weg) {
         feld.weg->setze(*this, id, v);
         return;
     }
-    // A change the document's rules refuse makes no step, as the command line saves nothing then.
-    if (const auto alt = ops::finde<R>(dokument(), id)) {
-        R neu = *alt;
-        feld.setze(neu, v);
-        if (ops::aenderungsVerstoss(dokument(), *alt, neu, ops::CADWandKanten::frei)) return;
-    }
+    // Through the kind's setter and the change door: a change the kind's rules refuse makes no step,
+    // as the command line saves nothing then.
     controller_setzer::aendere(*this, id, std::function<void(R&)>([&](R& r) { feld.setze(r, v); }));
 }
 

@@ -68,7 +68,7 @@ bool CADWerkzeugController::wendeTopoOp(const UUID& id, const std::function<void
     topoLetzterGrund.setze(std::nullopt);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    lz::ersetze(d.polyeder, *i, *kopie);
+    CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *kopie);
     schritt.push("cad.schritt.polyederBearbeiten");
     return true;
 }

@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <type_traits>
 
 namespace kelvo::cad {
 
 namespace lz = listenzugriff;
+namespace ops = CADDokumentOperationen;
 using Art = CADAuswahl::Art;
 
 namespace {
@@ -28,6 +31,18 @@ double projektionAufAchse(const Wand& w, const CADPoint& p) {
     return std::sqrt(q) * t;
 }
 
+// The turn (degrees) the transform gives the x direction, and whether it mirrors: a mirror about an
+// axis at β sends the x direction to 2β.
+struct Drehanteil {
+    double grad;
+    bool spiegelt;
+};
+Drehanteil drehanteil(const CADWerkzeugController::PunktTransform& t) {
+    const CADPoint o = t({0, 0}), ex = t({1000, 0}), ey = t({0, 1000});
+    const double det = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x);
+    return {std::atan2(ex.y - o.y, ex.x - o.x) * 180.0 / std::numbers::pi, det < 0};
+}
+
 CADPolyeder verdreht(CADPolyeder p, const CADWerkzeugController::PunktTransform& t) {
     for (auto& v : p.vertices) {
         const CADPoint q = t({v.x, v.y});
@@ -35,9 +50,7 @@ CADPolyeder verdreht(CADPolyeder p, const CADWerkzeugController::PunktTransform&
         v.y = q.y;
     }
     // A mirroring transform turns every loop around; reversing them keeps the solid outside-out.
-    const CADPoint o = t({0, 0}), ex = t({1000, 0}), ey = t({0, 1000});
-    const double det = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x);
-    if (det < 0)
+    if (drehanteil(t).spiegelt)
         for (auto& f : p.facetten)
             std::reverse(f.schleife.begin(), f.schleife.end());
     return p;
@@ -65,8 +78,7 @@ struct Uebertragung {
 // The transformed element's copy through the copy door, which names it in `neu`; false when the door
 // refuses it.
 template <typename K> bool legeKopie(K, Uebertragung& u, const typename K::Record& e) {
-    const auto c =
-        CADDokumentOperationen::legeKopieAn<K::art>(u.d, e, CADKopieZweck::transformKopie, u.bezuege);
+    const auto c = ops::legeKopieAn<K::art>(u.d, e, CADKopieZweck::transformKopie, u.bezuege);
     if (!c) return false;
     u.neu = CADAuswahl{K::art, c->id};
     return true;
@@ -83,9 +95,13 @@ bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 2)) return false;
     if (!kopie) {
-        auto& w = art.bearbeiten(d, *i);
-        w.achseStart = punkte[0];
-        w.achseEnde = punkte[1];
+        ops::aendereAn<Wand>(
+            d, *i,
+            [&](Wand& w) {
+                w.achseStart = punkte[0];
+                w.achseEnde = punkte[1];
+            },
+            ops::ungeprueft);
         return true;
     }
     Wand w = (*art.liste(d))[*i];
@@ -94,7 +110,7 @@ bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
     if (!legeKopie(art, u, w)) return false;
     // The openings go along into the copy (the door noted it), at the same places on its axis.
     for (const Oeffnung& o : d.oeffnungenDerWand(w.id))
-        CADDokumentOperationen::legeKopieAn<Art::oeffnung>(d, o, CADKopieZweck::transformKopie, bezuege);
+        ops::legeKopieAn<Art::oeffnung>(d, o, CADKopieZweck::transformKopie, bezuege);
     return true;
 }
 
@@ -107,7 +123,8 @@ bool uebertrage(CADElementArt<Art::oeffnung> art, Uebertragung& u) {
     if (!w) return false;
     const double abstand = projektionAufAchse(*w, punkte[0]);
     if (!kopie) {
-        art.bearbeiten(d, *i).abstandAufAchse = abstand;
+        ops::aendereAn<Oeffnung>(
+            d, *i, [&](Oeffnung& o) { o.abstandAufAchse = abstand; }, ops::ungeprueft);
         return true;
     }
     Oeffnung c = q;
@@ -120,7 +137,8 @@ bool uebertrage(CADElementArt<Art::raum> art, Uebertragung& u) {
     const auto i = art.index(d, an.id);
     if (!i) return false;
     if (!kopie) {
-        art.bearbeiten(d, *i).umriss = punkte;
+        ops::aendereAn<Raum>(
+            d, *i, [&](Raum& r) { r.umriss = punkte; }, ops::ungeprueft);
         return true;
     }
     Raum r = (*art.liste(d))[*i];
@@ -136,7 +154,7 @@ bool uebertrage(CADElementArt<Art::linie> art, Uebertragung& u) {
     l.start = punkte[0];
     l.ende = punkte[1];
     if (!kopie) {
-        art.bearbeiten(d, *i) = l;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, l, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, l);
@@ -149,7 +167,7 @@ bool uebertrage(CADElementArt<Art::bogen> art, Uebertragung& u) {
     CADBogen b = (*art.liste(d))[*i];
     b.mittelpunkt = punkte[0];
     if (!kopie) {
-        art.bearbeiten(d, *i) = b;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, b, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, b);
@@ -162,7 +180,7 @@ bool uebertrage(CADElementArt<Art::polylinie> art, Uebertragung& u) {
     CADPolylinie p = (*art.liste(d))[*i];
     p.punkte = punkte;
     if (!kopie) {
-        art.bearbeiten(d, *i) = p;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, p, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, p);
@@ -176,7 +194,7 @@ bool uebertrage(CADElementArt<Art::symbol> art, Uebertragung& u) {
     s.einfuegepunkt.x = punkte[0].x;
     s.einfuegepunkt.y = punkte[0].y;
     if (!kopie) {
-        art.bearbeiten(d, *i) = s;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, s, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, s);
@@ -191,7 +209,7 @@ bool uebertrage(CADElementArt<Art::koerper> art, Uebertragung& u) {
     k->position.x = punkte[0].x;
     k->position.y = punkte[0].y;
     if (!kopie) {
-        art.bearbeiten(d, *i) = *k;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, *k, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, *k);
@@ -204,7 +222,7 @@ bool uebertrage(CADElementArt<Art::polyeder> art, Uebertragung& u) {
     auto p = lz::typisiert<CADPolyeder>((*art.liste(d))[*i]);
     if (!p) return false;
     if (!kopie) {
-        art.bearbeiten(d, *i) = verdreht(*p, transform);
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, verdreht(*p, transform), ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, verdreht(*p, transform));
@@ -218,7 +236,7 @@ bool uebertrage(CADElementArt<Art::treppe> art, Uebertragung& u) {
     CADTreppe t = (*art.liste(d))[*i];
     t.antritt = punkte[0];
     if (!kopie) {
-        art.bearbeiten(d, *i) = t;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, t, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, t);
@@ -232,8 +250,16 @@ bool uebertrage(CADElementArt<Art::dach> art, Uebertragung& u) {
     auto dach = lz::typisiert<CADDach>((*art.liste(d))[*i]);
     if (!dach) return false;
     dach->mitte = punkte[0];
+    // A polygon roof's shape is its outline alone: it goes point by point, as a polyhedron's vertices,
+    // and its ridge direction turns or mirrors with it, whichever way the routine was called.
+    if (dach->polygonUmriss) {
+        for (auto& p : *dach->polygonUmriss)
+            p = transform(p);
+        const auto [grad, spiegelt] = drehanteil(transform);
+        dach->richtungGrad = spiegelt ? grad - dach->richtungGrad : dach->richtungGrad + grad;
+    }
     if (!kopie) {
-        art.bearbeiten(d, *i) = *dach;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, *dach, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, *dach);
@@ -248,7 +274,7 @@ bool uebertrage(CADElementArt<Art::schnitt> art, Uebertragung& u) {
     s.start = punkte[0];
     s.ende = punkte[1];
     if (!kopie) {
-        art.bearbeiten(d, *i) = s;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, s, ops::ungeprueft);
         return true;
     }
     // Letters name sections in order; a copy takes the next free one.
@@ -264,7 +290,7 @@ bool uebertrage(CADElementArt<Art::bemassung> art, Uebertragung& u) {
     b.punkte = punkte;
     b.anker = freieAnker(punkte);
     if (!kopie) {
-        art.bearbeiten(d, *i) = b;
+        ops::ersetzeAn<typename decltype(art)::Record>(d, *i, b, ops::ungeprueft);
         return true;
     }
     return legeKopie(art, u, b);
@@ -338,7 +364,14 @@ void CADWerkzeugController::dreheRichtung(CADDocument& d, const CADAuswahl& a, d
     mitElementArt(a.art, [&](auto art) {
         using K = decltype(art);
         if constexpr (requires { K::richtungGrad; }) {
-            if (const auto i = art.index(d, a.id)) art.bearbeiten(d, *i).*K::richtungGrad += w;
+            const auto i = art.index(d, a.id);
+            if (!i) return;
+            // A polygon roof's direction turned with its outline in the transform routine.
+            if constexpr (std::is_same_v<K, CADElementArt<Art::dach>>) {
+                if ((*art.liste(d))[*i].polygonUmriss) return;
+            }
+            ops::aendereAn<typename K::Record>(
+                d, *i, [&](typename K::Record& e) { e.*K::richtungGrad += w; }, ops::ungeprueft);
         }
     });
 }
@@ -347,8 +380,8 @@ void CADWerkzeugController::spiegleRichtung(CADDocument& d, const CADAuswahl& a,
     if (a.art != Art::symbol) return;
     using K = CADElementArt<Art::symbol>;
     if (const auto i = K::index(d, a.id)) {
-        auto& s = K::bearbeiten(d, *i);
-        s.drehungGrad = 2 * beta - s.drehungGrad;
+        ops::aendereAn<CADSymbol>(
+            d, *i, [&](CADSymbol& s) { s.drehungGrad = 2 * beta - s.drehungGrad; }, ops::ungeprueft);
     }
 }
 

@@ -454,10 +454,11 @@ struct CADElementArt<CADAuswahl::Art::treppe>
 template <>
 struct CADElementArt<CADAuswahl::Art::dach>
     : elementart::Basis<CADAuswahl::Art::dach, &CADDocument::daecher> {
-    // A transformed copy is a plain roof of the form: no outline, no hip inset.
+    // A transformed copy has no hip inset; a polygon roof's copy keeps its (transformed) outline, its
+    // only shape.
     struct Kopie {
         using einfuegen = elementart::Verwirft<>;
-        using transformKopie = elementart::Verwirft<&CADDach::polygonUmriss, &CADDach::krueppelEinzugMm>;
+        using transformKopie = elementart::Verwirft<&CADDach::krueppelEinzugMm>;
         using anlage = elementart::Verwirft<>;
     };
     // The outline holds absolute plan points: it moves with the centre.

@@ -8,6 +8,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/WandZyklus.hpp"
 
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,59 +25,16 @@ requires(!istElementRecord<T>) void fuegeHinzu(CADDocument& d, T neu) {
     listenzugriff::haengeAn(dokumentListe<T>(d), std::move(neu));
 }
 
-// Replaces the whole list of the type by the records; an optional list is present afterwards.
+// Replaces the whole list of the type by the records; an optional list is present afterwards. The one
+// way to assign a whole element list: for a caller that rebuilt it from the old one (a mesh reference
+// filed among the others), as no kind's rule asks about the order of its list.
 template <typename T> void setzeAlle(CADDocument& d, std::vector<T> werte) {
     dokumentListe<T>(d) = CADListe<T>(std::move(werte));
-}
-
-// Replaces the first record of the same id; false (and nothing changed) when there is none.
-template <typename T> bool ersetze(CADDocument& d, const T& neu) {
-    auto& liste = dokumentListe<T>(d);
-    const auto i = listenzugriff::index(liste, neu.id);
-    if (!i) return false;
-    if constexpr (requires { liste.has_value(); }) {
-        listenzugriff::ersetze(*liste, *i, neu);
-    } else {
-        listenzugriff::ersetze(liste, *i, neu);
-    }
-    return true;
 }
 
 // The record of the id, as stored; none when the list does not hold it.
 template <typename T> std::optional<T> finde(const CADDocument& d, const UUID& id) {
     return listenzugriff::finde<T>(dokumentListe<T>(d), id);
-}
-
-// What a change of a record did.
-enum class CADAenderErgebnis { fehlt, abgelehnt, gleich, geaendert };
-
-// Changes the first record of the id by `aenderung` and stores it under the same id, whatever the
-// function does to the id. An `aenderung` that returns false refuses the change; one that leaves the
-// record as it was stores nothing. An undecodable raw entry counts as absent.
-template <typename T, typename F> CADAenderErgebnis aendere(CADDocument& d, const UUID& id, F&& aenderung) {
-    auto& liste = dokumentListe<T>(d);
-    const auto i = listenzugriff::index(liste, id);
-    if (!i) return CADAenderErgebnis::fehlt;
-    auto& eintraege = [&]() -> auto& {
-        if constexpr (requires { liste.has_value(); }) {
-            return *liste;
-        } else {
-            return liste;
-        }
-    }
-    ();
-    const auto alt = listenzugriff::typisiert<T>(eintraege[*i]);
-    if (!alt) return CADAenderErgebnis::fehlt;
-    T neu = *alt;
-    if constexpr (std::is_same_v<std::invoke_result_t<F, T&>, bool>) {
-        if (!aenderung(neu)) return CADAenderErgebnis::abgelehnt;
-    } else {
-        aenderung(neu);
-    }
-    neu.id = alt->id;
-    if (neu == *alt) return CADAenderErgebnis::gleich;
-    listenzugriff::ersetze(eintraege, *i, neu);
-    return CADAenderErgebnis::geaendert;
 }
 
 // Whether the list of the type holds a record of the id.
@@ -359,6 +317,112 @@ std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument& d, const Oef
 template <typename R>
 std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const R&, const R&, CADWandKanten) {
     return std::nullopt;
+}
+
+// ---- The change door ----
+// Every change of a record already in a list reaches the list here, as every new element comes in
+// through its kind's creation door: the kind's change check (aenderungsVerstoss), then the store.
+// What is checked is the caller's named choice.
+enum class CADAenderPruefung {
+    regeln, // the kind's change check: a change that breaks a rule the old record kept is refused
+    keine,  // stored as computed: the transform routine's moves and offsets ask no rule of their own
+};
+struct CADAenderWeise {
+    CADAenderPruefung pruefung = CADAenderPruefung::regeln;
+    CADWandKanten kanten = CADWandKanten::frei; // the wall openings' edges under `regeln`
+};
+// The transform routine's choice.
+inline constexpr CADAenderWeise ungeprueft{CADAenderPruefung::keine, CADWandKanten::frei};
+
+// What a change of a record did.
+enum class CADAenderErgebnis { fehlt, abgelehnt, gleich, geaendert };
+// The result, and the rule the check found broken when it refused the change.
+struct CADAenderAntwort {
+    CADAenderErgebnis ergebnis = CADAenderErgebnis::fehlt;
+    std::optional<CADAenderGrund> grund{};
+    bool operator==(CADAenderErgebnis e) const { return ergebnis == e; }
+    // Whether the record now holds the change: stored, or already as asked.
+    explicit operator bool() const {
+        return ergebnis == CADAenderErgebnis::gleich || ergebnis == CADAenderErgebnis::geaendert;
+    }
+};
+
+namespace aendertuer {
+template <typename T> auto& eintraege(CADDocument& d) {
+    auto& liste = dokumentListe<T>(d);
+    if constexpr (requires { liste.has_value(); }) {
+        return *liste;
+    } else {
+        return liste;
+    }
+}
+template <typename T> std::size_t anzahl(const CADDocument& d) {
+    const auto& liste = dokumentListe<T>(d);
+    if constexpr (requires { liste.has_value(); }) {
+        return liste ? liste->size() : 0;
+    } else {
+        return liste.size();
+    }
+}
+} // namespace aendertuer
+
+// Changes record i of the type's list by `aenderung` and stores it under the same id, whatever the
+// function does to the id. An `aenderung` that returns false refuses the change; one that leaves the
+// record as it was stores nothing; then the check `weise` names. An undecodable raw entry counts as
+// absent. The list must hold entry i.
+template <typename T, typename F>
+CADAenderAntwort aendereAn(CADDocument& d, std::size_t i, F&& aenderung, CADAenderWeise weise = {}) {
+    auto& eintraege = aendertuer::eintraege<T>(d);
+    const auto alt = listenzugriff::typisiert<T>(eintraege[i]);
+    if (!alt) return {};
+    T neu = *alt;
+    if constexpr (std::is_same_v<std::invoke_result_t<F, T&>, bool>) {
+        if (!aenderung(neu)) return {CADAenderErgebnis::abgelehnt};
+    } else {
+        aenderung(neu);
+    }
+    neu.id = alt->id;
+    if constexpr (std::equality_comparable<T>) {
+        if (neu == *alt) return {CADAenderErgebnis::gleich};
+    }
+    if (weise.pruefung == CADAenderPruefung::regeln) {
+        if (const auto grund = aenderungsVerstoss(d, *alt, neu, weise.kanten))
+            return {CADAenderErgebnis::abgelehnt, grund};
+    }
+    listenzugriff::ersetze(eintraege, i, neu);
+    return {CADAenderErgebnis::geaendert};
+}
+
+// Puts `neu` in place of record i, under that record's id.
+template <typename T>
+CADAenderAntwort ersetzeAn(CADDocument& d, std::size_t i, const T& neu, CADAenderWeise weise = {}) {
+    return aendereAn<T>(
+        d, i, [&](T& r) { r = neu; }, weise);
+}
+
+// The same for the first record of the id; `fehlt` when there is none.
+template <typename T, typename F>
+CADAenderAntwort aendere(CADDocument& d, const UUID& id, F&& aenderung, CADAenderWeise weise = {}) {
+    const auto i = listenzugriff::index(dokumentListe<T>(d), id);
+    if (!i) return {};
+    return aendereAn<T>(d, *i, std::forward<F>(aenderung), weise);
+}
+
+// Puts `neu` in place of the first record of its id.
+template <typename T> CADAenderAntwort ersetze(CADDocument& d, const T& neu, CADAenderWeise weise = {}) {
+    return aendere<T>(
+        d, neu.id, [&](T& r) { r = neu; }, weise);
+}
+
+// Changes every record the predicate picks, each checked on its own; the number stored.
+template <typename T, typename P, typename F>
+std::size_t aendereWenn(CADDocument& d, P&& wahl, F&& aenderung, CADAenderWeise weise = {}) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < aendertuer::anzahl<T>(d); ++i) {
+        if (!wahl(std::as_const(aendertuer::eintraege<T>(d))[i])) continue;
+        if (aendereAn<T>(d, i, aenderung, weise) == CADAenderErgebnis::geaendert) ++n;
+    }
+    return n;
 }
 
 // Where the ring of a new room is looked for: the drawing tools look on the active storey only, the

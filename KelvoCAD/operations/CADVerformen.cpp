@@ -49,6 +49,13 @@ bool endlich(CADPoint p) {
 using WandArt = CADElementArt<Art::wand>;
 using LinienArt = CADElementArt<Art::linie>;
 
+// The operation's own writes go through the change door unchecked: what comes out is checked as a
+// whole (pruefeErgebnis), so a step on the way may pass through what the end result must not be.
+template <typename K, typename F> void aendere(CADDocument& d, std::size_t i, F&& f) {
+    CADDokumentOperationen::aendereAn<typename K::Record>(d, i, std::forward<F>(f),
+                                                          CADDokumentOperationen::ungeprueft);
+}
+
 // The kind's list; the 2D kinds' lists are always present.
 template <typename K> const auto& liste(const CADDocument& d, K) {
     return *K::liste(d);
@@ -121,14 +128,16 @@ template <> struct VerformArt<Art::wand> {
 template <> struct VerformArt<Art::linie> {
     static constexpr bool verformbar = true;
     template <typename Abb> static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double) {
-        auto& l = LinienArt::bearbeiten(d, i);
-        l.start = abb(l.start);
-        l.ende = abb(l.ende);
+        aendere<LinienArt>(d, i, [&](CADLinie& l) {
+            l.start = abb(l.start);
+            l.ende = abb(l.ende);
+        });
     }
     template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
-        auto& l = LinienArt::bearbeiten(d, i);
-        schiebe(l.start);
-        schiebe(l.ende);
+        aendere<LinienArt>(d, i, [&](CADLinie& l) {
+            schiebe(l.start);
+            schiebe(l.ende);
+        });
     }
     static CADLinie versetzt(const CADLinie& l, double s) {
         const CADPoint v = l.ende - l.start;
@@ -143,13 +152,14 @@ template <> struct VerformArt<Art::bogen> {
     static constexpr bool verformbar = true;
     template <typename Abb>
     static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double faktor) {
-        auto& bg = Boegen::bearbeiten(d, i);
-        bg.mittelpunkt = abb(bg.mittelpunkt);
-        bg.radius *= faktor;
+        aendere<Boegen>(d, i, [&](CADBogen& bg) {
+            bg.mittelpunkt = abb(bg.mittelpunkt);
+            bg.radius *= faktor;
+        });
     }
     // The centre moves; the radius stays.
     template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
-        schiebe(Boegen::bearbeiten(d, i).mittelpunkt);
+        aendere<Boegen>(d, i, [&](CADBogen& bg) { schiebe(bg.mittelpunkt); });
     }
     // A concentric arc; the offset to the left shrinks it.
     static CADBogen versetzt(const CADBogen& b, double s) {
@@ -164,12 +174,16 @@ template <> struct VerformArt<Art::polylinie> {
     using Polylinien = CADElementArt<Art::polylinie>;
     static constexpr bool verformbar = true;
     template <typename Abb> static void skaliere(CADDocument& d, std::size_t i, const Abb& abb, double) {
-        for (auto& p : Polylinien::bearbeiten(d, i).punkte)
-            p = abb(p);
+        aendere<Polylinien>(d, i, [&](CADPolylinie& pl) {
+            for (auto& p : pl.punkte)
+                p = abb(p);
+        });
     }
     template <typename Schiebe> static void strecke(CADDocument& d, std::size_t i, Schiebe& schiebe) {
-        for (auto& p : Polylinien::bearbeiten(d, i).punkte)
-            schiebe(p);
+        aendere<Polylinien>(d, i, [&](CADPolylinie& pl) {
+            for (auto& p : pl.punkte)
+                schiebe(p);
+        });
     }
     static CADPolylinie versetzt(const CADPolylinie& pl, double s) {
         auto punkte = versetztePolylinie(pl.punkte, pl.geschlossen, s);
@@ -332,9 +346,10 @@ CADPoint mitte(const std::vector<CADPoint>& punkte) {
 
 void setzeWandAchse(CADDocument& d, std::size_t wandIndex, CADPoint start, CADPoint ende) {
     const Wand alt = (*WandArt::liste(d))[wandIndex];
-    auto& w = WandArt::bearbeiten(d, wandIndex);
-    w.achseStart = start;
-    w.achseEnde = ende;
+    aendere<WandArt>(d, wandIndex, [&](Wand& w) {
+        w.achseStart = start;
+        w.achseEnde = ende;
+    });
     const CADPoint achse = alt.achseEnde - alt.achseStart;
     const double l = laenge(achse);
     const CADPoint startVerschub = start - alt.achseStart;
@@ -346,7 +361,7 @@ void setzeWandAchse(CADDocument& d, std::size_t wandIndex, CADPoint start, CADPo
     const double s = punkt(u, startVerschub);
     for (std::size_t i = 0; i < d.oeffnungen.size(); ++i) {
         if (d.oeffnungen[i].wandId != alt.id) continue;
-        d.oeffnungen.bearbeiten(i).abstandAufAchse -= s;
+        aendere<CADElementArt<Art::oeffnung>>(d, i, [&](Oeffnung& o) { o.abstandAufAchse -= s; });
     }
 }
 
@@ -537,8 +552,8 @@ Auswahl ecke(const Auswahl& auswahl, CADDocument& d, double abstand, bool rund) 
     } else if (!rund) {
         ergebnis.push_back(legeAn(d, CADLinie{UUID(), l1.ebeneId, T1, T2, l1.z}, eckeAbgelehnt));
     }
-    setzeNah(LinienArt::bearbeiten(d, *i1), s1, T1);
-    setzeNah(LinienArt::bearbeiten(d, *i2), s2, T2);
+    aendere<LinienArt>(d, *i1, [&](CADLinie& l) { setzeNah(l, s1, T1); });
+    aendere<LinienArt>(d, *i2, [&](CADLinie& l) { setzeNah(l, s2, T2); });
     return ergebnis;
 }
 
@@ -601,9 +616,10 @@ Auswahl kante(const Auswahl& auswahl, CADDocument& d, bool trimmen, std::optiona
     }
 
     if (ziel.art == Art::linie) {
-        auto& l = LinienArt::bearbeiten(d, *zi);
-        l.start = E;
-        l.ende = D;
+        aendere<LinienArt>(d, *zi, [&](CADLinie& l) {
+            l.start = E;
+            l.ende = D;
+        });
     } else {
         setzeWandAchse(d, *zi, E, D);
     }

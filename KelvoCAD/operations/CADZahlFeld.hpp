@@ -3,6 +3,7 @@
 // rows read the same rows, so a field's rule (what it accepts, what changes with it) is written once.
 #pragma once
 
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/model/Bemassung.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
@@ -18,6 +19,7 @@
 #include "KelvoCAD/model/Wand.hpp"
 #include "KelvoCAD/operations/CADFeldSuche.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -128,6 +130,36 @@ template <typename R> struct CADZahlFeld {
 
 template <typename R> bool zeigtZeile(const CADZahlFeld<R>& feld, const R& element) {
     return !feld.gezeigt || feld.gezeigt(element);
+}
+
+// What a caller makes of a value under a row's bound: the command line refuses it (a measure not above
+// 0, or below the model's smallest), the inspector raises it to the row's `untergrenze`.
+enum class CADUntergrenze { ablehnen, anheben };
+// Why a row refuses a value.
+enum class CADFeldGrund { ausserhalbModell, ausserhalbWinkelbereich, nichtPositiv, unterKleinstemMass };
+struct CADFeldWert {
+    std::optional<double> wert;
+    CADFeldGrund grund = CADFeldGrund::ausserhalbModell; // meaningful only without a value
+};
+// A typed value as the row takes it: an angle within ±winkelGrenzeGrad, any other value inside the
+// model, and then its bound as the caller names it.
+template <typename R> CADFeldWert feldWert(const CADZahlFeld<R>& feld, double wert, CADUntergrenze umgang) {
+    if (feld.pruefung == CADFeldPruefung::winkel) {
+        if (!(std::fabs(wert) <= winkelGrenzeGrad))
+            return {std::nullopt, CADFeldGrund::ausserhalbWinkelbereich};
+    } else if (!CADModellGrenze::imModell(wert)) {
+        return {std::nullopt, CADFeldGrund::ausserhalbModell};
+    }
+    if (umgang == CADUntergrenze::anheben) {
+        // A row open downwards takes the value as given.
+        const double grenze = feld.zeile.untergrenze;
+        return {std::isfinite(grenze) ? std::max(grenze, wert) : wert};
+    }
+    if (feld.pruefung == CADFeldPruefung::positiv) {
+        if (!(wert > 0)) return {std::nullopt, CADFeldGrund::nichtPositiv};
+        if (!CADModellGrenze::positiv(wert)) return {std::nullopt, CADFeldGrund::unterKleinstemMass};
+    }
+    return {wert};
 }
 
 namespace cad_zahl_feld {

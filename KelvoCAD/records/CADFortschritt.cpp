@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/records/CADAktenListen.hpp"
 
 #include <algorithm>
@@ -30,15 +31,9 @@ std::vector<Zeile> sortiert(const CADDocument& dokument) {
 
 // Sets the state on the first element of the id in the kind's list; false when there is none.
 template <CADAuswahl::Art A> bool spiegle(CADDocument& d, const UUID& id, CADBauteilZustand zustand) {
-    using K = CADElementArt<A>;
-    const auto& liste = *K::liste(d);
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        if (liste[i].id == id) {
-            K::bearbeiten(d, i).zustand = zustand;
-            return true;
-        }
-    }
-    return false;
+    using R = typename CADElementArt<A>::Record;
+    return CADDokumentOperationen::aendere<R>(d, id, [&](R& e) { e.zustand = zustand; }) !=
+           CADDokumentOperationen::CADAenderErgebnis::fehlt;
 }
 } // namespace
 

@@ -33,9 +33,13 @@ TEST(CADWandTeilen, TeiltAmFusspunktUndVerschiebtDieOeffnungenDahinter) {
     EXPECT_NE(zweite.id, w.id);
     erwartePunkt(zweite.achseStart, {1000, 0});
     erwartePunkt(zweite.achseEnde, {4000, 0});
-    EXPECT_FALSE(zweite.wandtypId);
-    EXPECT_FALSE(zweite.basisVersatz);
-    EXPECT_FALSE(zweite.zustand);
+    Wand erwartet = w;
+    erwartet.id = zweite.id;
+    erwartet.achseStart = {1000, 0};
+    EXPECT_EQ(zweite, erwartet) << "the second piece is the same wall from the split point on";
+    EXPECT_EQ(zweite.wandtypId, w.wandtypId);
+    EXPECT_EQ(zweite.basisVersatz, 300);
+    EXPECT_EQ(zweite.zustand, CADBauteilZustand::abbruch);
     EXPECT_EQ(zweite.schnittstil, "daemmung");
     EXPECT_EQ(zweite.materialId, w.materialId);
     EXPECT_EQ(zweite.geschossId, w.geschossId);

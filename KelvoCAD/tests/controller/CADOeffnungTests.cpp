@@ -69,6 +69,33 @@ TEST(CADOeffnung, MitteBleibtInDerWand) {
     EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {3050, 0}).has_value());
 }
 
+// An inner wall that goes on along an outer wall's axis: only a wall whose axis holds the foot point
+// takes the click, the earlier one on a tie.
+TEST(CADOeffnung, KollineareWaendeNimmtDieUnterDemKlick) {
+    CADWerkzeugController c;
+    Wand aussen = wandAuf(c, {11635, 3635}, {6635, 3635});
+    aussen.dicke = 365;
+    Wand innen = wandAuf(c, {6635, 3635}, {0, 3635});
+    innen.dicke = 115;
+    fuegeWaendeHinzu(c, {aussen, innen});
+    struct Fall {
+        CADPoint klick;
+        const Wand* wirt;
+        double abstand;
+    };
+    for (const Fall f : {Fall{{3317.5, 3635}, &innen, 3317.5}, Fall{{1000, 3600}, &innen, 5635},
+                         Fall{{9000, 3700}, &aussen, 2635}, Fall{{6635, 3635}, &aussen, 4550}}) {
+        SCOPED_TRACE(std::to_string(f.klick.x) + "," + std::to_string(f.klick.y));
+        const auto o = c.oeffnungPlatzieren(OeffnungsArt::tuer, f.klick);
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->wandId, f.wirt->id);
+        EXPECT_DOUBLE_EQ(o->abstandAufAchse, f.abstand);
+    }
+    // Off the inner wall's band but inside the outer wall's: the outer axis ends before the foot point.
+    EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {3000, 3635 + 300}).has_value());
+    EXPECT_FALSE(c.wirtWand({3000, 3635 + 300}, 1.5, std::nullopt).has_value());
+}
+
 TEST(CADOeffnung, NurWaendeDesAktivenGeschosses) {
     CADWerkzeugController c;
     const UUID eg = c.aktivesGeschoss()->id;

@@ -223,7 +223,6 @@ struct Kopien {
     }
     void erwarte(CADDach& r, Z z) const {
         if (z != Z::transformKopie) return;
-        r.polygonUmriss.reset();
         r.krueppelEinzugMm.reset();
     }
     void erwarte(Bemassung& b, Z z) const {

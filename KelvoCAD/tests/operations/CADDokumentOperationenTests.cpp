@@ -169,6 +169,42 @@ TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
     EXPECT_EQ(d.geschosse.size(), 4u);
 }
 
+// The change door asks the kind's change check unless the caller names none: a wall whose axis would
+// become a point, or whose lower edge would reach its top, stays as it was; the transform routine's
+// way stores it. Each way of reaching a record (by id, by index, by predicate) asks alike.
+TEST(CADDokumentOperationen, AenderTuerPrueftDieRegelnDerArtWennDerAufruferSieNichtAbwaehlt) {
+    CADDocument d = CADDocument::neu();
+    Wand w;
+    w.id = UUID::generate();
+    w.achseStart = {0, 0};
+    w.achseEnde = {4000, 0};
+    CADElementArten::haengeAn(d, w);
+    const auto punkt = [](Wand& x) { x.achseEnde = x.achseStart; };
+    const auto oben = [](Wand& x) { x.basisVersatz = x.hoehe; };
+    const CADDocument vorher = d;
+
+    auto a = ops::aendere<Wand>(d, w.id, punkt);
+    EXPECT_EQ(a, ops::CADAenderErgebnis::abgelehnt);
+    EXPECT_EQ(a.grund, ops::CADAenderGrund::achseIstPunkt);
+    a = ops::aendereAn<Wand>(d, 0, oben);
+    EXPECT_EQ(a.grund, ops::CADAenderGrund::basisNichtUnterOberkante);
+    Wand kurz = w;
+    kurz.achseEnde = {1e-4, 0};
+    EXPECT_EQ(ops::ersetze(d, kurz).grund, ops::CADAenderGrund::achseZuKurz);
+    EXPECT_FALSE(ops::ersetze(d, kurz));
+    EXPECT_EQ(ops::aendereWenn<Wand>(
+                  d, [](const Wand&) { return true; }, punkt),
+              0u);
+    EXPECT_TRUE(d == vorher);
+
+    EXPECT_EQ(ops::aendere<Wand>(d, w.id, punkt, ops::ungeprueft), ops::CADAenderErgebnis::geaendert);
+    EXPECT_EQ(d.waende[0].achseEnde, d.waende[0].achseStart);
+    // A record that came in broken still takes a change that leaves the broken field alone.
+    const auto dicker = ops::aendere<Wand>(d, w.id, [](Wand& x) { x.dicke = 365; });
+    EXPECT_EQ(dicker, ops::CADAenderErgebnis::geaendert);
+    EXPECT_FALSE(dicker.grund);
+}
+
 TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
     CADDocument d = CADDocument::neu();
     const UUID id = UUID::generate();

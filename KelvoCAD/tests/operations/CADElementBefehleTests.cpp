@@ -1,10 +1,18 @@
 // Move, rotate, mirror and copy of one element through the controller, and the deletes per kind with
 // their cascades.
+#include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
 
 namespace kelvo::cad::test {
 namespace {
@@ -108,6 +116,124 @@ TEST_F(Element, MirroredPolyhedronStaysOutwardFacing) {
     EXPECT_NEAR(kopie->schwerpunkt().x, 2000, 1e-9);
     c.spiegle(CADAuswahl::polyeder(p.id), {0, 0}, {0, 1}, false);
     EXPECT_NEAR(CADPolyederGeometrie::volumen(polyederIn(d(), p.id)), volumen, 1e-6);
+}
+
+// A polygon roof is its outline: every way of moving, turning, mirroring or copying it takes the
+// outline along point by point, and the ridge direction with it, so its eaves stay the same edges.
+class PolygonDach : public Element {
+protected:
+    using T = CADWerkzeugController::PunktTransform;
+    CADDach dach;
+    void SetUp() override {
+        dach.id = UUID::generate();
+        dach.geschossId = c.aktivesGeschoss()->id;
+        dach.ebeneId = c.aktiveEbene()->id;
+        dach.form = CADDach::Form::satteldach;
+        dach.mitte = {4000, 4000};
+        dach.laenge = 8000;
+        dach.breite = 8000;
+        dach.neigungGrad = 40;
+        dach.polygonUmriss =
+            std::vector<CADPoint>{{0, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 8000}, {0, 8000}};
+        bearbeite([&](CADDocument& doc) { lz::haengeAn(doc.daecher, dach); });
+    }
+    // The midpoints of the eaves edges, rounded and sorted: the roof's shape in the plan.
+    static std::vector<std::pair<double, double>> traufen(const CADDach& r, const T& t) {
+        std::vector<std::pair<double, double>> m;
+        const auto kanten = CADDachGeometrie::polygonKanten(r);
+        EXPECT_TRUE(kanten);
+        for (const auto& k : kanten.value_or(std::vector<CADDachGeometrie::PolygonKante>{})) {
+            if (!k.geneigt) continue;
+            const CADPoint q = t({(k.a.x + k.b.x) / 2, (k.a.y + k.b.y) / 2});
+            m.emplace_back(std::round(q.x * 1000) / 1000, std::round(q.y * 1000) / 1000);
+        }
+        std::sort(m.begin(), m.end());
+        return m;
+    }
+    void erwarteAbgebildet(const CADDach& ist, const T& t) const {
+        erwarte(ist.mitte, t(dach.mitte));
+        ASSERT_TRUE(ist.polygonUmriss);
+        ASSERT_EQ(ist.polygonUmriss->size(), dach.polygonUmriss->size());
+        for (std::size_t i = 0; i < ist.polygonUmriss->size(); ++i)
+            erwarte((*ist.polygonUmriss)[i], t((*dach.polygonUmriss)[i]));
+        const T gleich = [](const CADPoint& p) { return p; };
+        EXPECT_EQ(traufen(ist, gleich), traufen(dach, t));
+    }
+};
+
+TEST_F(PolygonDach, FolgtJederTransformationUndJederKopie) {
+    const auto a = CADAuswahl::dach(dach.id);
+    const CADPoint um{-100, 250};
+    const T schub = [=](const CADPoint& p) { return CADPoint{p.x + um.x, p.y + um.y}; };
+    const auto dreh = [](double grad, CADPoint z) -> T {
+        const double r = grad * std::numbers::pi / 180, k = std::cos(r), s = std::sin(r);
+        return [=](const CADPoint& p) {
+            return CADPoint{z.x + (p.x - z.x) * k - (p.y - z.y) * s, z.y + (p.x - z.x) * s + (p.y - z.y) * k};
+        };
+    };
+    const T spiegel45 = [](const CADPoint& p) { return CADPoint{p.y, p.x}; };
+    const T spiegelY = [](const CADPoint& p) { return CADPoint{2000 - p.x, p.y}; };
+    struct Fall {
+        std::string name;
+        std::function<void()> tue;
+        T erwartet;
+        bool kopie;
+    };
+    const std::vector<Fall> faelle{
+        {"verschieben", [&] { c.verschiebe(a, um); }, schub, false},
+        {"Massfeld", [&] { c.beginneVorschau(a), c.endeVorschau(true, schub); }, schub, false},
+        {"Menge", [&] { c.waehle(std::vector{a}), c.verschiebeAuswahlMenge(um); }, schub, false},
+        {"Alt-Zug", [&] { c.kopiere(a, schub); }, schub, true},
+        {"duplizieren", [&] { c.waehle(std::vector{a}), c.dupliziereAuswahlMenge(um); }, schub, true},
+        {"drehen",
+         [&] {
+             c.drehe(a, 90, {1000, 2000}, false);
+         },
+         dreh(90, {1000, 2000}), false},
+        {"drehen Kopie",
+         [&] {
+             c.drehe(a, 30, {0, 0}, true);
+         },
+         dreh(30, {0, 0}), true},
+        {"Drehzug",
+         [&] {
+             c.beginneVorschau(a), c.endeVorschau(true, dreh(-60, {5, 5}));
+         },
+         dreh(-60, {5, 5}), false},
+        {"Menge drehen",
+         [&] {
+             c.waehle(std::vector{a}), c.dreheAuswahlMenge(45, {0, 0}, true);
+         },
+         dreh(45, {0, 0}), true},
+        {"spiegeln",
+         [&] {
+             c.spiegle(a, {0, 0}, {1, 1}, false);
+         },
+         spiegel45, false},
+        {"spiegeln Kopie",
+         [&] {
+             c.spiegle(a, {1000, 0}, {1000, -1}, true);
+         },
+         spiegelY, true},
+        {"Menge spiegeln",
+         [&] {
+             c.waehle(std::vector{a}), c.spiegleAuswahlMenge({1000, 5}, {1000, 9}, false);
+         },
+         spiegelY, false},
+        {"Spiegelzug", [&] { c.beginneVorschau(a), c.endeVorschau(true, spiegel45); }, spiegel45, false},
+    };
+    const CADDocument vorher = d();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int schritte = c.anzahlUndoSchritte();
+        f.tue();
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+        ASSERT_EQ(d().daecher->size(), f.kopie ? 2u : 1u);
+        if (f.kopie) EXPECT_EQ((*d().daecher)[0], dach) << "the source stays";
+        erwarteAbgebildet(d().daecher->back(), f.erwartet);
+        c.rueckgaengig();
+        EXPECT_TRUE(d() == vorher);
+    }
 }
 
 TEST_F(Element, WallsUseTheSmartDragInPlaceButNeverForCopies) {
