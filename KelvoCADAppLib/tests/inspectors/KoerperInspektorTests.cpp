@@ -268,6 +268,24 @@ TEST(KoerperInspektor, KindsShapeTheRows) {
     v->anwenden();
 }
 
+// The rows are the inspectors' shared number rows, one per row of the body's table its shape shows, in
+// the table's order; a box shows no diameter.
+TEST(KoerperInspektor, RowsAreTheTablesRowsInItsOrder) {
+    Aufbau a;
+    auto* v = a.zeige(a.quader);
+    std::vector<std::string> namen;
+    for (MMEingabe* z : v->findChildren<MMEingabe*>()) {
+        ASSERT_TRUE(z->textFeld());
+        namen.push_back(z->textFeld()->objectName().toStdString());
+    }
+    std::vector<std::string> tabelle;
+    for (const auto& f : koerperZahlFelder())
+        if (f.option != "durchmesser") tabelle.push_back("kelvocad.koerper." + std::string(f.option));
+    EXPECT_EQ(namen, tabelle);
+    EXPECT_FALSE(v->feld("durchmesser"));
+    EXPECT_EQ(v->feld("drehung")->textFeld()->accessibleName(), inspektorText("cad.inspektor.winkelGrad"));
+}
+
 TEST(KoerperInspektor, FormatWritesShortestText) {
     EXPECT_EQ(MMEingabe::zahlText(500), "500");
     EXPECT_EQ(MMEingabe::zahlText(-250), "-250");
