@@ -153,6 +153,13 @@ FOLDER_LAYERS = {
         ("KelvoUI/qt/print", 1),
         ("KelvoUI/qt/palettes", 1),
     ],
+    # The application's subfolders, one above the other: a view folder includes only those before it.
+    "KelvoCADAppLib": [
+        (f"KelvoCADAppLib/{folder}", layer)
+        for layer, folder in enumerate(
+            ("text", "state", "tools", "materials", "start", "window", "canvas", "plan", "inspectors",
+             "exchange", "sheets", "library", "docks", "view3d", "editor", "app"))
+    ],
     "KelvoCADSubsystems": [
         ("KelvoCAD/materials", 0),
         ("KelvoCAD/mesh", 1),

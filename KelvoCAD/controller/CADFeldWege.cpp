@@ -2,9 +2,10 @@
 // frame, the storeys, the stairs' worked-out values, and moves that carry what hangs on a wall.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADTreppenGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
-#include "KelvoCAD/operations/CADDreiDTypen.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -55,11 +56,46 @@ void verschiebeKoerper(CADWerkzeugController& c, const UUID& id, double v, bool 
     c.koerperPositionSetzen(id, c.punktWelt(p));
 }
 
-template <CADKoerperFeld F> constexpr CADFeldWeg<CADKoerper> koerperFeld() {
-    return {[](const CADWerkzeugController&, const CADKoerper& k) {
-                return CADWerkzeugController::koerperFeldWert(k, F);
-            },
-            [](CADWerkzeugController& c, const UUID& id, double v) { c.koerperFeldSetzen(id, F, v); }};
+// A body's own number: one that is no finite number, and a size not above 0, are refused and logged;
+// a size the shape does not carry stays unset; an unchanged value makes no step.
+struct KoerperWert {
+    std::string_view name;
+    double (*lies)(const CADKoerper&);
+    void (*setze)(CADKoerper&, double);
+    // The size the value stands in; null for the place and the turn.
+    std::optional<double> CADKoerper::*mass = nullptr;
+};
+
+void setzeKoerperWert(CADWerkzeugController& c, const UUID& id, double v, const KoerperWert& w) {
+    const CADKoerper* k = CADElementArt<CADAuswahl::Art::koerper>::finde(c.dokument(), id);
+    if (!k) return;
+    // A value that is no finite number would be stored and break saving.
+    if (!std::isfinite(v) || (w.mass && !(v > 0))) {
+        diagnostics::KelvoLog::shared().error("cad_koerperfeld_abgelehnt", {{"feld", std::string(w.name)}});
+        return;
+    }
+    if (w.mass && !(k->*w.mass)) return;
+    if (v == w.lies(*k)) return;
+    c.aktualisiereKoerper(id, [&](CADKoerper& x) { w.setze(x, v); });
+}
+
+constexpr KoerperWert koerperZWert{"positionZ", [](const CADKoerper& k) { return k.position.z; },
+                                   [](CADKoerper& k, double v) { k.position.z = v; }};
+constexpr KoerperWert koerperDrehungWert{"drehung", [](const CADKoerper& k) { return k.drehungGrad; },
+                                         [](CADKoerper& k, double v) { k.drehungGrad = v; }};
+constexpr KoerperWert koerperBreiteWert{"breite", [](const CADKoerper& k) { return k.breite.value_or(0); },
+                                        [](CADKoerper& k, double v) { k.breite = v; }, &CADKoerper::breite};
+constexpr KoerperWert koerperTiefeWert{"tiefe", [](const CADKoerper& k) { return k.tiefe.value_or(0); },
+                                       [](CADKoerper& k, double v) { k.tiefe = v; }, &CADKoerper::tiefe};
+constexpr KoerperWert koerperHoeheWert{"hoehe", [](const CADKoerper& k) { return k.hoehe.value_or(0); },
+                                       [](CADKoerper& k, double v) { k.hoehe = v; }, &CADKoerper::hoehe};
+constexpr KoerperWert koerperDurchmesserWert{
+    "durchmesser", [](const CADKoerper& k) { return k.durchmesser.value_or(0); },
+    [](CADKoerper& k, double v) { k.durchmesser = v; }, &CADKoerper::durchmesser};
+
+template <const KoerperWert& W> constexpr CADFeldWeg<CADKoerper> koerperFeld() {
+    return {[](const CADWerkzeugController&, const CADKoerper& k) { return W.lies(k); },
+            [](CADWerkzeugController& c, const UUID& id, double v) { setzeKoerperWert(c, id, v, W); }};
 }
 
 } // namespace
@@ -160,11 +196,11 @@ const CADFeldWeg<CADKoerper> koerperX{
 const CADFeldWeg<CADKoerper> koerperY{
     [](const CADWerkzeugController& c, const CADKoerper& k) { return koerperAnzeige(c, k).y; },
     [](CADWerkzeugController& c, const UUID& id, double v) { verschiebeKoerper(c, id, v, false); }};
-const CADFeldWeg<CADKoerper> koerperZ = koerperFeld<CADKoerperFeld::positionZ>();
-const CADFeldWeg<CADKoerper> koerperBreite = koerperFeld<CADKoerperFeld::breite>();
-const CADFeldWeg<CADKoerper> koerperTiefe = koerperFeld<CADKoerperFeld::tiefe>();
-const CADFeldWeg<CADKoerper> koerperHoehe = koerperFeld<CADKoerperFeld::hoehe>();
-const CADFeldWeg<CADKoerper> koerperDurchmesser = koerperFeld<CADKoerperFeld::durchmesser>();
-const CADFeldWeg<CADKoerper> koerperDrehung = koerperFeld<CADKoerperFeld::drehung>();
+const CADFeldWeg<CADKoerper> koerperZ = koerperFeld<koerperZWert>();
+const CADFeldWeg<CADKoerper> koerperBreite = koerperFeld<koerperBreiteWert>();
+const CADFeldWeg<CADKoerper> koerperTiefe = koerperFeld<koerperTiefeWert>();
+const CADFeldWeg<CADKoerper> koerperHoehe = koerperFeld<koerperHoeheWert>();
+const CADFeldWeg<CADKoerper> koerperDurchmesser = koerperFeld<koerperDurchmesserWert>();
+const CADFeldWeg<CADKoerper> koerperDrehung = koerperFeld<koerperDrehungWert>();
 
 } // namespace kelvo::cad::zahl_feld_weg

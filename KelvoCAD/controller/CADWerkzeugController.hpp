@@ -718,12 +718,6 @@ public:
     bool pushPull(const UUID& koerper, CADKoerper::Flaeche flaeche, double delta);
     // One undo step whenever the body exists, also when the change alters nothing.
     void aktualisiereKoerper(const UUID& id, const std::function<void(CADKoerper&)>& aenderung);
-    // An unset size reads as 0.
-    static double koerperFeldWert(const CADKoerper& koerper, CADKoerperFeld feld);
-    // Sizes must stay > 0 and are never created; a refused value is logged "cad_koerperfeld_abgelehnt".
-    // No undo step for an unchanged value.
-    void koerperFeldSetzen(const UUID& id, CADKoerperFeld feld, double wert);
-    void koerperFeldSchieben(const UUID& id, CADKoerperFeld feld, double delta);
     // Both plan coordinates of a body's position in one step (under a turned user system one typed
     // value moves both); nothing for a missing body, a value that is no finite number or no change.
     void koerperPositionSetzen(const UUID& id, const CADPoint& welt);

@@ -1,10 +1,7 @@
-// Parametric bodies: adding, push/pull of a face, any change as one undo step, and the inspector's
-// number fields.
+// Parametric bodies: adding, push/pull of a face, any change as one undo step.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
-
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,29 +10,6 @@
 namespace kelvo::cad {
 
 namespace lz = listenzugriff;
-
-namespace {
-
-std::optional<double>* groesse(CADKoerper& k, CADKoerperFeld f) {
-    switch (f) {
-    case CADKoerperFeld::breite:
-        return &k.breite;
-    case CADKoerperFeld::tiefe:
-        return &k.tiefe;
-    case CADKoerperFeld::hoehe:
-        return &k.hoehe;
-    case CADKoerperFeld::durchmesser:
-        return &k.durchmesser;
-    default:
-        return nullptr;
-    }
-}
-
-void feldAbgelehnt(CADKoerperFeld f) {
-    diagnostics::KelvoLog::shared().error("cad_koerperfeld_abgelehnt", {{"feld", std::string(text(f))}});
-}
-
-} // namespace
 
 std::optional<UUID> CADWerkzeugController::koerperAnlegen(const CADKoerper& vorlage) {
     CADAenderung schritt(*this);
@@ -118,76 +92,6 @@ void CADWerkzeugController::aktualisiereKoerper(const UUID& id,
         CADDokumentOperationen::CADAenderErgebnis::fehlt)
         return;
     schritt.push("cad.schritt.eigenschaft");
-}
-
-double CADWerkzeugController::koerperFeldWert(const CADKoerper& k, CADKoerperFeld f) {
-    switch (f) {
-    case CADKoerperFeld::positionX:
-        return k.position.x;
-    case CADKoerperFeld::positionY:
-        return k.position.y;
-    case CADKoerperFeld::positionZ:
-        return k.position.z;
-    case CADKoerperFeld::breite:
-        return k.breite.value_or(0);
-    case CADKoerperFeld::tiefe:
-        return k.tiefe.value_or(0);
-    case CADKoerperFeld::hoehe:
-        return k.hoehe.value_or(0);
-    case CADKoerperFeld::durchmesser:
-        return k.durchmesser.value_or(0);
-    case CADKoerperFeld::drehung:
-        return k.drehungGrad;
-    }
-    return 0;
-}
-
-void CADWerkzeugController::koerperFeldSetzen(const UUID& id, CADKoerperFeld feld, double wert) {
-    const auto i = lz::index(dokument().koerper, id);
-    if (!i) return;
-    auto k = lz::typisiert<CADKoerper>(dokument().koerper[*i]);
-    if (!k) return;
-    // A value that is not finite would be stored and break saving; refused like a bad size.
-    if (!std::isfinite(wert) || (istMass(feld) && !(wert > 0))) {
-        feldAbgelehnt(feld);
-        return;
-    }
-    auto* g = groesse(*k, feld);
-    if (g && !g->has_value()) return;
-    if (wert == koerperFeldWert(*k, feld)) return;
-    switch (feld) {
-    case CADKoerperFeld::positionX:
-        k->position.x = wert;
-        break;
-    case CADKoerperFeld::positionY:
-        k->position.y = wert;
-        break;
-    case CADKoerperFeld::positionZ:
-        k->position.z = wert;
-        break;
-    case CADKoerperFeld::drehung:
-        k->drehungGrad = wert;
-        break;
-    default:
-        *g = wert;
-        break;
-    }
-    CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::ersetze(d, *k);
-    schritt.push("cad.schritt.eigenschaft");
-}
-
-void CADWerkzeugController::koerperFeldSchieben(const UUID& id, CADKoerperFeld feld, double delta) {
-    if (delta == 0) return;
-    const auto k = lz::finde<CADKoerper>(dokument().koerper, id);
-    if (!k) return;
-    const double v = koerperFeldWert(*k, feld) + delta;
-    if (istMass(feld) && !(v > 0)) {
-        feldAbgelehnt(feld);
-        return;
-    }
-    koerperFeldSetzen(id, feld, v);
 }
 
 } // namespace kelvo::cad

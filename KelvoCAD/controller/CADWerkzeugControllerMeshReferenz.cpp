@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADMeshReferenzDienste.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoFoundation/Leerraum.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,11 +59,8 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
                                                        const std::optional<std::string>& lizenz) {
     if (!CADDokumentOperationen::enthaelt<CADMeshReferenz>(dokument(), id)) return;
     std::optional<std::string> wert;
-    if (lizenz) {
-        const auto anfang = lizenz->find_first_not_of(" \t");
-        if (anfang != std::string::npos)
-            wert = lizenz->substr(anfang, lizenz->find_last_not_of(" \t") - anfang + 1);
-    }
+    if (lizenz)
+        if (const auto t = ohneLeerraum(*lizenz, asciiHorizontal); !t.empty()) wert = std::string(t);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     CADDokumentOperationen::aendere<CADMeshReferenz>(d, id,

@@ -1,10 +1,9 @@
 // Tokeniser and recursive-descent parser of typed lengths.
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
-#include <unicode/locid.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <charconv>
@@ -45,15 +44,6 @@ std::optional<double> einheitAusWort(const std::string& wort) {
     if (wort == "in" || wort == "inch" || wort == "zoll") return kZoll;
     if (wort == "ft" || wort == "feet" || wort == "fu\xc3\x9f" || wort == "fuss") return kFuss;
     return std::nullopt;
-}
-
-std::string kleingeschrieben(std::string_view wort) {
-    icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(wort.data(), static_cast<int32_t>(wort.size())));
-    u.toLower(icu::Locale::getRoot());
-    std::string out;
-    u.toUTF8String(out);
-    return out;
 }
 
 bool istZiffer(UChar32 c) {
@@ -191,7 +181,7 @@ std::variant<std::vector<Token>, CADMassFehler> tokenisieren(std::string_view te
             while (pos < z.size() && istBuchstabe(z[pos].c))
                 ++pos;
             const std::string_view wort = text.substr(z[anfang].anfang, z[pos - 1].ende - z[anfang].anfang);
-            const auto einheit = einheitAusWort(kleingeschrieben(wort));
+            const auto einheit = einheitAusWort(platform::UnicodeText::lowercased(wort));
             if (!einheit) return CADMassFehler::unbekannteEinheit(std::string(wort));
             tokens.push_back({Token::Art::einheit, *einheit});
         } else {
@@ -392,7 +382,7 @@ CADMassErgebnis millimeterMitErgebnisEinheit(std::string_view text,
     std::string_view davor;
     const std::string_view wort = nachgestelltesWort(t, davor);
     if (wort.empty()) return erstes;
-    const auto einheit = einheitAusWort(kleingeschrieben(wort));
+    const auto einheit = einheitAusWort(platform::UnicodeText::lowercased(wort));
     if (!einheit) return erstes;
     davor = ohneLeerraum(davor, Leerraum::horizontal);
     if (davor.empty() || enthaeltBuchstaben(davor)) return erstes;

@@ -42,7 +42,6 @@ template <typename... F> JeArt(F...) -> JeArt<F...>; // clang 14 does not deduce
 } // namespace
 
 void benennen(std::vector<CADMesh>& meshes, const CADDocument& d) {
-    using Art = CADAuswahl::Art;
     std::unordered_map<std::string, Namen> namen;
     const auto material = [&](const std::optional<UUID>& id, std::string sonst) {
         if (id)
@@ -83,8 +82,7 @@ void benennen(std::vector<CADMesh>& meshes, const CADDocument& d) {
         }};
     // Later entries of an id win, as the kinds come here.
     const auto nimm = [&](const auto& e, std::size_t i) { namen[e.id.uuidString()] = namenVon(e, i); };
-    fuerElementArten<Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::koerper, Art::polyeder,
-                     Art::treppe, Art::dach>([&](auto art) {
+    fuerArtenDerSpalte<&CADArtZeile::meshNamen>([&](auto art) {
         std::size_t i = 0;
         decltype(art)::fuerJedes(d, [&](const auto& e) { nimm(e, i++); });
     });

@@ -136,6 +136,14 @@ const CADSzenenMaterial* ersteMaterial(const CADSzenenKnoten& k) {
 using Art = CADAuswahl::Art;
 template <Art A> using RecordDer = typename CADElementArt<A>::Record;
 
+// The kinds a layer or storey is looked up in: those of the two columns, in the order of the kinds.
+constexpr CADArtenTabelle::Folge verzeichnisArten = [] {
+    CADArtenTabelle::Folge f;
+    for (const auto& z : CADArtenTabelle::zeilen)
+        if (z.meshEbene.wert != fehlt || z.meshGeschoss.wert != fehlt) f.arten[f.anzahl++] = z.art;
+    return f;
+}();
+
 // Look-ups by id text of the kinds that meshes are named after, first match in list order, built once
 // per call.
 class Verzeichnis {
@@ -159,7 +167,7 @@ public:
     // The layer of the wall, else room, else symbol of the id text.
     std::optional<UUID> ebeneVon(const std::string& name) const {
         std::optional<UUID> ebene;
-        fuerElementArten<Art::wand, Art::raum, Art::symbol>([&](auto art) {
+        fuerArtenDerSpalte<&CADArtZeile::meshEbene>([&](auto art) {
             using A = decltype(art);
             if (ebene) return;
             if (const auto* e = finde<A::art>(name)) ebene = A::ebeneId(*e);
@@ -177,9 +185,9 @@ private:
     }
     const CADDocument& d_;
     std::unordered_map<UUID, std::size_t> geschossRang_;
-    std::tuple<Karte<Art::wand>, Karte<Art::raum>, Karte<Art::oeffnung>, Karte<Art::symbol>,
-               Karte<Art::treppe>, Karte<Art::dach>>
-        karten_;
+    template <std::size_t... I>
+    static auto kartenDer(std::index_sequence<I...>) -> std::tuple<Karte<verzeichnisArten.arten[I]>...>;
+    decltype(kartenDer(std::make_index_sequence<verzeichnisArten.anzahl>{})) karten_;
 };
 
 struct Zuordnung {
@@ -206,7 +214,7 @@ template <typename R> std::optional<UUID> geschossDes(const R& e, const CADDocum
 Zuordnung geschossDesElements(const CADMesh& mesh, const CADDocument& d, const Verzeichnis& v) {
     const std::string& n = mesh.name;
     Zuordnung z;
-    fuerElementArten<Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::treppe, Art::dach>([&](auto art) {
+    fuerArtenDerSpalte<&CADArtZeile::meshGeschoss>([&](auto art) {
         if (z.gefunden) return;
         if (const auto* e = v.finde<decltype(art)::art>(n)) z = {true, geschossDes(*e, d)};
     });

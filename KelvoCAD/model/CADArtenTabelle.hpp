@@ -37,8 +37,13 @@ struct CADArtZeile {
     CADArtPlatz planAbschnitt;  // the sheet's overflow scan, in the order of its labels
     CADArtPlatz grundrissBild;  // the plan picture, bottom to top
     CADArtPlatz dxf;            // the DXF entities section
+    CADArtPlatz blattGrenzen;   // the sheet's content bounds of a floor plan
+    CADArtPlatz meshNamen;      // the exchange meshes' readable names; a later kind wins an id
+    CADArtPlatz meshEbene;      // the layer of a 3D component; the first match wins
+    CADArtPlatz meshGeschoss;   // the storey of an exchange mesh; the first match wins
     CADArtMerkmal ausPlanIndex; // canvas views take its candidates from the plan's spatial index
     CADArtMerkmal mitGeschoss;  // the canvas hides it with its hidden storey
+    CADArtMerkmal schnittLeert; // a section or elevation sheet draws no floor plan of it
 };
 
 namespace CADArtenTabelle {
@@ -48,21 +53,21 @@ using Art = CADAuswahl::Art;
 // Rows in the order of CADAuswahl::Art.
 inline constexpr std::array<CADArtZeile, 14> zeilen{{
     // clang-format off
-    //  kind          hit  all    paste  sheet  cut    picture dxf    index  storey
-    {Art::wand,       3,   1,     5,     1,     1,     3,      1,     true,  true},
-    {Art::oeffnung,   1,   2,     8,     2,     11,    4,      2,     true,  false},
-    {Art::raum,       14,  3,     9,     4,     2,     2,      3,     true,  true},
-    {Art::linie,      4,   4,     10,    14,    4,     7,      5,     false, false},
-    {Art::bogen,      5,   5,     11,    15,    5,     9,      6,     false, false},
-    {Art::polylinie,  6,   6,     12,    16,    6,     8,      7,     false, false},
-    {Art::symbol,     7,   7,     13,    13,    3,     5,      9,     false, true},
-    {Art::koerper,    8,   9,     15,    fehlt, fehlt, fehlt,  fehlt, false, false},
-    {Art::polyeder,   12,  10,    18,    fehlt, fehlt, fehlt,  fehlt, false, false},
-    {Art::treppe,     11,  11,    16,    12,    7,     fehlt,  fehlt, false, false},
-    {Art::dach,       10,  12,    6,     11,    8,     fehlt,  fehlt, false, true},
-    {Art::schnitt,    9,   13,    17,    10,    14,    fehlt,  fehlt, false, false},
-    {Art::bemassung,  2,   8,     14,    18,    10,    11,     4,     false, false},
-    {Art::referenz,   13,  fehlt, fehlt, fehlt, fehlt, fehlt,  fehlt, false, false},
+    //  kind          hit  all    paste  sheet  cut    picture dxf    bounds names  layer  storey  index  storey cleared
+    {Art::wand,       3,   1,     5,     1,     1,     3,      1,     1,     1,     1,     1,      true,  true,  true},
+    {Art::oeffnung,   1,   2,     8,     2,     11,    4,      2,     fehlt, 3,     fehlt, 3,      true,  false, true},
+    {Art::raum,       14,  3,     9,     4,     2,     2,      3,     2,     2,     2,     2,      true,  true,  true},
+    {Art::linie,      4,   4,     10,    14,    4,     7,      5,     4,     fehlt, fehlt, fehlt,  false, false, true},
+    {Art::bogen,      5,   5,     11,    15,    5,     9,      6,     5,     fehlt, fehlt, fehlt,  false, false, true},
+    {Art::polylinie,  6,   6,     12,    16,    6,     8,      7,     6,     fehlt, fehlt, fehlt,  false, false, true},
+    {Art::symbol,     7,   7,     13,    13,    3,     5,      9,     3,     4,     3,     4,      false, true,  true},
+    {Art::koerper,    8,   9,     15,    fehlt, fehlt, fehlt,  fehlt, fehlt, 5,     fehlt, fehlt,  false, false, false},
+    {Art::polyeder,   12,  10,    18,    fehlt, fehlt, fehlt,  fehlt, fehlt, 6,     fehlt, fehlt,  false, false, false},
+    {Art::treppe,     11,  11,    16,    12,    7,     fehlt,  fehlt, fehlt, 7,     fehlt, 5,      false, false, true},
+    {Art::dach,       10,  12,    6,     11,    8,     fehlt,  fehlt, fehlt, 8,     fehlt, 6,      false, true,  true},
+    {Art::schnitt,    9,   13,    17,    10,    14,    fehlt,  fehlt, fehlt, fehlt, fehlt, fehlt,  false, false, true},
+    {Art::bemassung,  2,   8,     14,    18,    10,    11,     4,     8,     fehlt, fehlt, fehlt,  false, false, true},
+    {Art::referenz,   13,  fehlt, fehlt, fehlt, fehlt, fehlt,  fehlt, fehlt, fehlt, fehlt, fehlt,  false, false, false},
     // clang-format on
 }};
 
@@ -135,14 +140,14 @@ template <CADArtPlatz CADArtZeile::*Spalte> constexpr bool eindeutig() {
 } // namespace pruefung
 
 static_assert(pruefung::zeilenInArtFolge(), "one row per kind, in the order of CADAuswahl::Art");
-static_assert(pruefung::eindeutig<&CADArtZeile::treffer>() &&
-                  pruefung::eindeutig<&CADArtZeile::alleWaehlen>() &&
-                  pruefung::eindeutig<&CADArtZeile::einfuegen>() &&
-                  pruefung::eindeutig<&CADArtZeile::planBlatt>() &&
-                  pruefung::eindeutig<&CADArtZeile::planAbschnitt>() &&
-                  pruefung::eindeutig<&CADArtZeile::grundrissBild>() &&
-                  pruefung::eindeutig<&CADArtZeile::dxf>(),
-              "a place of a column belongs to one kind at most");
+static_assert(
+    pruefung::eindeutig<&CADArtZeile::treffer>() && pruefung::eindeutig<&CADArtZeile::alleWaehlen>() &&
+        pruefung::eindeutig<&CADArtZeile::einfuegen>() && pruefung::eindeutig<&CADArtZeile::planBlatt>() &&
+        pruefung::eindeutig<&CADArtZeile::planAbschnitt>() &&
+        pruefung::eindeutig<&CADArtZeile::grundrissBild>() && pruefung::eindeutig<&CADArtZeile::dxf>() &&
+        pruefung::eindeutig<&CADArtZeile::blattGrenzen>() && pruefung::eindeutig<&CADArtZeile::meshNamen>() &&
+        pruefung::eindeutig<&CADArtZeile::meshEbene>() && pruefung::eindeutig<&CADArtZeile::meshGeschoss>(),
+    "a place of a column belongs to one kind at most");
 
 } // namespace CADArtenTabelle
 

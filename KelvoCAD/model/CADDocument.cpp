@@ -69,13 +69,6 @@ template <typename T> const T* erstesMitId(const CADListe<T>& liste, const UUID&
         return nullptr;
     }
 }
-
-std::string klein(std::string_view s) {
-    std::string r(s);
-    // ASCII only: colour texts are hexadecimal; the process locale must not matter.
-    r = asciiKlein(r);
-    return r;
-}
 } // namespace
 
 Geschoss CADDocument::standardGeschoss() {
@@ -177,9 +170,10 @@ CADZeichnungsVorlage CADDocument::vorlage() const {
 std::optional<double> CADDocument::strichstaerkeMm(const Ebene& fuer) const {
     if (fuer.strichstaerkeMm && *fuer.strichstaerkeMm > 0) return fuer.strichstaerkeMm;
     if (fuer.farbeHex && stifttabelle) {
-        const auto farbe = klein(*fuer.farbeHex);
+        // Colour texts are hexadecimal: ASCII case.
+        const auto farbe = asciiKlein(*fuer.farbeHex);
         for (const auto& stift : *stifttabelle) {
-            if (klein(stift.farbeHex) == farbe) return stift.staerkeMm;
+            if (asciiKlein(stift.farbeHex) == farbe) return stift.staerkeMm;
         }
     }
     return std::nullopt;

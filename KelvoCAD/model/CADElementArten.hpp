@@ -592,9 +592,13 @@ template <typename F> void fuerJedeElementArt(F&& f) {
     (std::make_index_sequence<CADEnumTexte<CADAuswahl::Art>::faelle.size()>{});
 }
 
-// Calls f with the descriptor of each kind given, in the order given.
-template <CADAuswahl::Art... Arten, typename F> void fuerElementArten(F&& f) {
-    (f(CADElementArt<Arten>{}), ...);
+// Calls f with the descriptor of each kind of a column of the kind table, in the column's order.
+template <CADArtPlatz CADArtZeile::*Spalte, typename F> void fuerArtenDerSpalte(F&& f) {
+    static constexpr CADArtenTabelle::Folge arten = CADArtenTabelle::folge<Spalte>();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(CADElementArt<arten.arten[I]>{}), ...);
+    }
+    (std::make_index_sequence<arten.anzahl>{});
 }
 
 namespace CADElementArten {

@@ -34,28 +34,6 @@ constexpr CADPoint3D richtung(CADDreiDAchse a) {
     return {};
 }
 
-enum class CADKoerperFeld { positionX, positionY, positionZ, breite, tiefe, hoehe, durchmesser, drehung };
-
-template <> struct CADEnumTexte<CADKoerperFeld> {
-    static constexpr std::string_view name = "CADKoerperFeld";
-    static constexpr std::array<std::pair<CADKoerperFeld, std::string_view>, 8> faelle{{
-        {CADKoerperFeld::positionX, "positionX"},
-        {CADKoerperFeld::positionY, "positionY"},
-        {CADKoerperFeld::positionZ, "positionZ"},
-        {CADKoerperFeld::breite, "breite"},
-        {CADKoerperFeld::tiefe, "tiefe"},
-        {CADKoerperFeld::hoehe, "hoehe"},
-        {CADKoerperFeld::durchmesser, "durchmesser"},
-        {CADKoerperFeld::drehung, "drehung"},
-    }};
-};
-
-// True for the four sizes, which must stay greater than 0.
-constexpr bool istMass(CADKoerperFeld f) {
-    return f == CADKoerperFeld::breite || f == CADKoerperFeld::tiefe || f == CADKoerperFeld::hoehe ||
-           f == CADKoerperFeld::durchmesser;
-}
-
 // "cad.topo.modus." + the mode's raw value.
 std::string topoModusSchluessel(CADTopoModus m);
 

@@ -66,6 +66,10 @@ struct CADFeldZeile {
     // The label is shown as written (a coordinate's letter), not looked up as a key.
     bool titelWoertlich = false;
     CADFeldGlyph glyph = CADFeldGlyph::keins;
+    // A labelled row with grid-step buttons that refuses (outlined in red) what its check does not let
+    // through instead of raising it: the kind's name, which names the row ("kelvocad.<art>.<option>")
+    // and its two log events ("cad_<art>feld_ungueltig", "cad_<art>feld_abgelehnt"). Empty: no steps.
+    std::string_view rasterArt;
 };
 
 class CADWerkzeugController;
@@ -96,8 +100,10 @@ extern const CADFeldWeg<CADLinie> linieLaenge;
 // The distance on the axis, raised to 0 for a wall opening; a roof window's position on its roof moves
 // with it (negative left of the roof's centre), and one that would leave its roof is refused.
 extern const CADFeldWeg<Oeffnung> oeffnungAbstand;
-// A body's fields through the controller's body operations; X and Y in the user's frame, a typed one
-// moving the body with the other kept there.
+// A body's fields through the controller; X and Y in the user's frame, a typed one moving the body
+// with the other kept there. The others refuse a value that is no finite number and a size not above
+// 0 (logged "cad_koerperfeld_abgelehnt"), leave a size the shape does not carry unset and make no
+// step for an unchanged value.
 extern const CADFeldWeg<CADKoerper> koerperX;
 extern const CADFeldWeg<CADKoerper> koerperY;
 extern const CADFeldWeg<CADKoerper> koerperZ;
@@ -316,16 +322,24 @@ inline std::span<const CADZahlFeld<CADSymbol>> symbolZahlFelder() {
     return felder;
 }
 
-// A body's place, sizes and turn, named as its fields `CADKoerperFeld` (operations/CADDreiDTypen.hpp)
-// and set through the controller's body operations, which refuse a size not above 0 and leave a size
-// the shape does not carry unset. Every shape shows width, depth and height (0 where unset); only a
-// cylinder shows its diameter. The command line has no body change.
+// A body's place, sizes and turn, rows with grid steps, set through the controller's ways, which
+// refuse a size not above 0 and leave a size the shape does not carry unset. Every shape shows width,
+// depth and height (0 where unset); only a cylinder shows its diameter. The command line has no body
+// change.
 inline std::span<const CADZahlFeld<CADKoerper>> koerperZahlFelder() {
     using P = CADFeldPruefung;
     namespace z = cad_zahl_feld;
     namespace weg = zahl_feld_weg;
-    constexpr CADFeldZeile lage = z::ab(z::offen, CADFeldAnzeige::modell, true);
-    constexpr CADFeldZeile mass = z::ab(z::offen);
+    constexpr CADFeldZeile lage = [] {
+        CADFeldZeile zeile = z::ab(z::offen, CADFeldAnzeige::modell, true);
+        zeile.rasterArt = "koerper";
+        return zeile;
+    }();
+    constexpr CADFeldZeile mass = [] {
+        CADFeldZeile zeile = z::ab(z::offen);
+        zeile.rasterArt = "koerper";
+        return zeile;
+    }();
     static constexpr std::array<CADZahlFeld<CADKoerper>, 8> felder{{
         {"positionX", "X", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, lage, &weg::koerperX, false},
         {"positionY", "Y", CADFeldEinheit::mm, P::endlich, nullptr, nullptr, lage, &weg::koerperY, false},

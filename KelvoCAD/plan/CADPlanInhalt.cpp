@@ -432,6 +432,12 @@ enum BlattSchritt : int {
     blattPatFlaechen = 9,
     blattBeschriftungen = 17,
 };
+template <int... Plaetze> constexpr bool keinerEinerArt() {
+    return (!CADArtenTabelle::artAuf<&CADArtZeile::planBlatt>(Plaetze) && ...);
+}
+static_assert(keinerEinerArt<blattReferenzlinien, blattFotoPunkte, blattFortschritt, blattBaustellen,
+                             blattGelaende, blattPatFlaechen, blattBeschriftungen>(),
+              "the sheet's own steps stand at places no kind holds");
 
 void eigenerSchritt(const Pass& p, int platz) {
     switch (platz) {

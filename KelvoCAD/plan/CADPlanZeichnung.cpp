@@ -21,6 +21,9 @@ namespace {
 
 constexpr double mm = punkteProMillimeter;
 constexpr double rand = 500; // model margin around the content, mm
+// Labels are no kind of the table; they count between the polylines and the dimensions.
+constexpr int grenzenBeschriftungen = 7;
+static_assert(!CADArtenTabelle::artAuf<&CADArtZeile::blattGrenzen>(grenzenBeschriftungen));
 
 std::optional<PlanRechteck> mitRand(const std::optional<CADAnsichtsGrenzen>& g) {
     if (!g) return std::nullopt;
@@ -109,13 +112,15 @@ std::optional<PlanRechteck> inhaltGrenzen(const CADDocument& d, const PlanEinste
     if (const CADSchnitt* s = schnittDesBlatts(d, e))
         return mitRand(CADAnsichten::schnittAnsicht(d, *s).grenzen());
 
-    using Art = CADAuswahl::Art;
+    // Kinds without a storey count on every sheet.
     CADGrenzen g;
-    CADElementArten::nimmGrenzen(
-        d, {Art::wand, Art::raum, Art::symbol, Art::linie, Art::bogen, Art::polylinie}, g, e.geschossId);
-    for (const auto& b : d.beschriftungen)
-        g.nimm(b.position);
-    CADElementArten::nimmGrenzen(d, {Art::bemassung}, g);
+    CADArtenTabelle::durchlaufe<&CADArtZeile::blattGrenzen>(
+        [&](CADAuswahl::Art art) { CADElementArten::nimmGrenzen(d, {art}, g, e.geschossId); },
+        [&](int platz) {
+            if (platz != grenzenBeschriftungen) return;
+            for (const auto& b : d.beschriftungen)
+                g.nimm(b.position);
+        });
     if (g.leer()) return std::nullopt;
     return PlanRechteck{g.minX - rand, g.minY - rand, g.maxX - g.minX + 2 * rand, g.maxY - g.minY + 2 * rand};
 }
@@ -136,11 +141,10 @@ Transform transform(const PlanEinstellungen& e, double w, double h, const std::o
 }
 
 CADDocument ohneGrundriss(const CADDocument& dokument) {
-    using Art = CADAuswahl::Art;
     CADDocument d = dokument;
-    for (const Art art : {Art::wand, Art::oeffnung, Art::raum, Art::symbol, Art::bemassung, Art::linie,
-                          Art::bogen, Art::polylinie, Art::treppe, Art::dach, Art::schnitt})
-        mitElementArt(art, [&](auto k) { k.leere(d); });
+    fuerJedeElementArt([&](auto k) {
+        if constexpr (CADArtenTabelle::zeile(decltype(k)::art).schnittLeert.wert) k.leere(d);
+    });
     d.beschriftungen = {};
     d.patFuellungen.reset();
     return d;

@@ -1,7 +1,6 @@
 #include "KelvoCAD/plan/Nutzungsart.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "KelvoPlatform/UnicodeText.hpp"
 
 namespace kelvo::cad {
 
@@ -41,15 +40,6 @@ const std::array<std::pair<std::string_view, Nutzungsart>, 9> codes{{
     {"tf", Nutzungsart::technik},
     {"vf", Nutzungsart::verkehr},
 }};
-
-std::string klein(std::string_view text) {
-    icu::UnicodeString u =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    u.toLower(icu::Locale::getRoot());
-    std::string aus;
-    u.toUTF8String(aus);
-    return aus;
-}
 
 } // namespace
 
@@ -119,7 +109,7 @@ std::string bezeichnung(Nutzungsart art) {
 }
 
 std::optional<Nutzungsart> erkenneNutzungsart(std::string_view text) {
-    const std::string t = klein(text);
+    const std::string t = platform::UnicodeText::lowercased(text);
     if (t.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
     for (const auto& liste : listen)
         for (auto wort : liste.woerter)

@@ -3,13 +3,10 @@
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/panels/KelvoSuchZeile.hpp"
-#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include <string_view>
@@ -58,24 +55,9 @@ CADDockPanelInhalt::CADDockPanelInhalt(bool showsSearch, Aktion onAdd, Aktion on
     }
 
     if (showsSearch) {
-        suchZeile_ = new ui::KelvoSuchZeile(this);
-        const QString platzhalter = lokal("shell.search");
-        suchZeile_->setAccessibleName(platzhalter);
-        auto* reihe = new QHBoxLayout(suchZeile_);
-        reihe->setContentsMargins(6, 6, 6, 6);
-        reihe->setSpacing(4);
-        reihe->addWidget(new ui::KelvoThemenGlyph(ui::KelvoGlyph::magnifyingGlass,
-                                                  ui::DesignTokens::Layout::GlyphSize::status,
-                                                  &ui::DesignTokens::Theme::textSecondary, {}, suchZeile_));
-        suchFeld_ = new QLineEdit(suchZeile_);
-        suchFeld_->setFrame(false);
-        suchFeld_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-        suchFeld_->setPlaceholderText(platzhalter);
-        suchFeld_->setAccessibleName(platzhalter);
-        QPalette farben = suchFeld_->palette();
-        farben.setColor(QPalette::Base, Qt::transparent);
-        suchFeld_->setPalette(farben);
-        reihe->addWidget(suchFeld_, 1);
+        auto* suche = new ui::KelvoSuchZeile(this);
+        suchZeile_ = suche;
+        suchFeld_ = suche->feld();
         stapel_->addWidget(suchZeile_);
         connect(suchFeld_, &QLineEdit::textChanged, this, [this](const QString& neu) {
             suchText_ = neu;

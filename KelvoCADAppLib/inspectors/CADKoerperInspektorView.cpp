@@ -10,7 +10,7 @@
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
-#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
@@ -30,7 +30,6 @@
 namespace kelvo::app {
 
 using cad::CADKoerper;
-using cad::CADKoerperFeld;
 
 namespace {
 
@@ -66,10 +65,8 @@ QString CADKoerperInspektorView::artName(CADKoerper::Art art) {
     return t.toStdString() == schluessel ? QString::fromLatin1(cad::text(art).data()) : t;
 }
 
-ParameterFeld* CADKoerperInspektorView::feld(CADKoerperFeld f) const {
-    for (auto* p : felder_)
-        if (p->feld() == f) return p;
-    return nullptr;
+MMEingabe* CADKoerperInspektorView::feld(std::string_view option) const {
+    return zeilen_ ? zeilen_->gemacht(option) : nullptr;
 }
 
 void CADKoerperInspektorView::aktualisiere() {
@@ -88,7 +85,7 @@ void CADKoerperInspektorView::baue() {
         inhalt_->hide();
         inhalt_->deleteLater();
     }
-    felder_.clear();
+    zeilen_.reset();
     positionsSektion_ = nullptr;
     material_ = flaechenWahl_ = nullptr;
     materialSignatur_.clear();
@@ -108,27 +105,26 @@ void CADKoerperInspektorView::baue() {
         stapel->addWidget(leer_, 0, Qt::AlignLeft);
         return;
     }
-    // The rows of the body's table, each where its shape shows it (a size the shape does not carry
-    // reads 0 and writes to it change nothing), grouped by what they hold.
-    const auto zeile = [&](CADKoerperFeld f) -> QWidget* {
-        const auto& feld = cad::zahlFeldMit(cad::koerperZahlFelder(), cad::text(f));
-        if (!cad::zeigtZeile(feld, *k)) return nullptr;
-        auto* p = new ParameterFeld(controller_, *k, feld);
-        felder_.push_back(p);
-        return p;
-    };
-
-    positionsSektion_ = InspektorAufbau::abschnitt(
-        artName(k->art) + QStringLiteral(" · ") + inspektorText("cad.koerper.position"),
-        InspektorAufbau::spalte({zeile(CADKoerperFeld::positionX), zeile(CADKoerperFeld::positionY),
-                                 zeile(CADKoerperFeld::positionZ)}));
+    // The rows of the body's table in its order, each where its shape shows it (a size the shape does
+    // not carry reads 0 and writes to it change nothing), grouped by what they hold: the place (any
+    // length), the sizes (lengths above 0) and the turn (degrees).
+    zeilen_.emplace(controller_, cad::koerperZahlFelder());
+    std::vector<QWidget*> lage, masse, drehung;
+    for (const auto& feld : cad::koerperZahlFelder()) {
+        if (!cad::zeigtZeile(feld, *k)) continue;
+        auto& gruppe = feld.einheit == cad::CADFeldEinheit::grad        ? drehung
+                       : feld.pruefung == cad::CADFeldPruefung::positiv ? masse
+                                                                        : lage;
+        gruppe.push_back(zeilen_->zeile(*k, feld.option));
+    }
+    positionsSektion_ = InspektorAufbau::abschnitt(artName(k->art) + QStringLiteral(" · ") +
+                                                       inspektorText("cad.koerper.position"),
+                                                   InspektorAufbau::spalte(lage));
     stapel->addWidget(positionsSektion_);
-    stapel->addWidget(InspektorAufbau::abschnitt(
-        inspektorText("cad.koerper.masse"),
-        InspektorAufbau::spalte({zeile(CADKoerperFeld::breite), zeile(CADKoerperFeld::tiefe),
-                                 zeile(CADKoerperFeld::hoehe), zeile(CADKoerperFeld::durchmesser)})));
-    stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.koerper.drehung"),
-                                                 InspektorAufbau::spalte({zeile(CADKoerperFeld::drehung)})));
+    stapel->addWidget(
+        InspektorAufbau::abschnitt(inspektorText("cad.koerper.masse"), InspektorAufbau::spalte(masse)));
+    stapel->addWidget(
+        InspektorAufbau::abschnitt(inspektorText("cad.koerper.drehung"), InspektorAufbau::spalte(drehung)));
 
     auto* materialSpalte = InspektorAufbau::spalte({});
     stapel->addWidget(InspektorAufbau::abschnitt(inspektorText("cad.koerper.material"), materialSpalte));
@@ -190,8 +186,7 @@ void CADKoerperInspektorView::baue() {
 }
 
 void CADKoerperInspektorView::werteZeigen(const CADKoerper& k) {
-    for (auto* p : felder_)
-        p->aktualisiere(k);
+    if (zeilen_) zeilen_->aktualisiere(k);
     if (positionsSektion_)
         positionsSektion_->setTitle(artName(k.art) + QStringLiteral(" · ") +
                                     inspektorText("cad.koerper.position"));

@@ -5,12 +5,13 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 
 #include <QWidget>
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ class SidebarEmptyState;
 
 namespace kelvo::app {
 
-class ParameterFeld;
+class MMEingabe;
 
 class CADKoerperInspektorView : public QWidget {
     Q_OBJECT
@@ -49,8 +50,9 @@ public:
     void richtungSetzen(cad::CADKoerper::Flaeche f);
     const std::optional<std::string>& ablehnungsGrund() const { return ablehnungsGrund_; }
 
-    // Null while the body is missing (or, for the push/pull parts, while its kind has no faces).
-    ParameterFeld* feld(cad::CADKoerperFeld f) const;
+    // The number row of the table's field with that option; null while the body is missing or its
+    // shape does not show the row. Null too, for the push/pull parts, while its kind has no faces.
+    MMEingabe* feld(std::string_view option) const;
     ui::InspectorSection* positionsSektion() const { return positionsSektion_; }
     ui::KelvoSelectRow* material() const { return material_; }
     ui::KelvoSelectRow* flaechenWahl() const { return flaechenWahl_; }
@@ -73,7 +75,7 @@ private:
     std::optional<cad::CADKoerper::Art> gebautFuer_;
     bool gebaut_ = false;
     QWidget* inhalt_ = nullptr;
-    std::vector<ParameterFeld*> felder_;
+    std::optional<InspektorZahlZeilen<cad::CADKoerper>> zeilen_;
     ui::InspectorSection* positionsSektion_ = nullptr;
     ui::KelvoSelectRow* material_ = nullptr;
     std::string materialSignatur_;

@@ -21,6 +21,10 @@ Rahmen rahmen(QWidget* inspektor) {
 }
 
 QWidget* spalte(std::initializer_list<QWidget*> zeilen) {
+    return spalte(std::span<QWidget* const>(zeilen.begin(), zeilen.size()));
+}
+
+QWidget* spalte(std::span<QWidget* const> zeilen) {
     auto* inhalt = new QWidget;
     auto* stapel = new QVBoxLayout(inhalt);
     stapel->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 class QPushButton;
 class QVBoxLayout;
@@ -27,6 +28,7 @@ Rahmen rahmen(QWidget* inspektor);
 
 // The rows one above the other, 6 px apart; a null row is left out.
 QWidget* spalte(std::initializer_list<QWidget*> zeilen);
+QWidget* spalte(std::span<QWidget* const> zeilen);
 // A section that starts open, over the content it takes over.
 ui::InspectorSection* abschnitt(const QString& titel, QWidget* inhalt);
 // A button with the text of `schluessel`, named after the key for tests and accessibility tools.

@@ -53,16 +53,29 @@ MMEingabe* inspektorZahlZeile(cad::CADWerkzeugController& controller, const R& e
     cad::CADWerkzeugController* c = &controller;
     const UUID id = element.id;
     const cad::CADZahlFeld<R>* f = &feld; // a row of a static table
+    const auto setze = [c, id, f](double wert) { c->setzeZahlFeld(id, *f, wert); };
+    const QString titel = inspektor_zahl_zeile::titel(feld.labelSchluessel, feld.zeile.titelWoertlich);
+    if (!feld.zeile.rasterArt.empty()) {
+        const std::string art(feld.zeile.rasterArt);
+        const std::string option(feld.option);
+        MMEingabe::Rasterschritte r;
+        r.raster = [c] { return c->rasterSchrittMm(); };
+        r.grad = feld.einheit == cad::CADFeldEinheit::grad;
+        r.positiv = feld.pruefung == cad::CADFeldPruefung::positiv;
+        r.meldung = "cad_" + art + "feld";
+        r.name = option;
+        r.objektName = QString::fromStdString("kelvocad." + art + "." + option);
+        return new MMEingabe(titel, anzeigeWert(controller, element, feld), setze, std::move(r), parent);
+    }
     std::optional<ui::KelvoFieldSymbol> symbol;
     if (feld.zeile.glyph == cad::CADFeldGlyph::laenge)
         symbol = ui::KelvoFieldSymbol::glyph(ui::KelvoGlyph::arrowLeftRight);
     else if (!feld.zeile.symbol.empty())
         symbol = ui::KelvoFieldSymbol::zeichen(
             QString::fromUtf8(feld.zeile.symbol.data(), qsizetype(feld.zeile.symbol.size())));
-    return new MMEingabe(
-        inspektor_zahl_zeile::titel(feld.labelSchluessel, feld.zeile.titelWoertlich),
-        anzeigeWert(controller, element, feld), [c, id, f](double wert) { c->setzeZahlFeld(id, *f, wert); },
-        fokusZiel, inspektor_zahl_zeile::einheitAnhang(feld.einheit), symbol, feld.zeile.schritt, parent);
+    return new MMEingabe(titel, anzeigeWert(controller, element, feld), setze, fokusZiel,
+                         inspektor_zahl_zeile::einheitAnhang(feld.einheit), symbol, feld.zeile.schritt,
+                         parent);
 }
 
 #define KELVO_ZAHL_ZEILE(Typ)                                                                                \

@@ -54,6 +54,13 @@ public:
         return z;
     }
 
+    // The row made for the option; null when none was.
+    MMEingabe* gemacht(std::string_view option) const {
+        for (const auto& [z, feld] : zeilen_)
+            if (feld->option == option) return z;
+        return nullptr;
+    }
+
     void aktualisiere(const R& element) const {
         for (const auto& [z, feld] : zeilen_)
             zeigeWert(*z, anzeigeWert(*controller_, element, *feld));

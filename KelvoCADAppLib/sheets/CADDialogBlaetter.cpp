@@ -12,9 +12,8 @@
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
+#include "KelvoCADAppLib/state/CADSzenenAusstehend.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
-#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
-#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -186,7 +185,7 @@ bool CADDialogBlaetter::bereit() {
 
 bool CADDialogBlaetter::ersteSzeneAusstehend() const {
     if (!gezeigt_.isValid() || gezeigt_.elapsed() >= ersteSzeneFrist) return false;
-    return DreiDSzenenBauer::inArbeit() > 0 || DreiDSzenenWidget::ungezeichnete() > 0;
+    return CADSzenenAusstehend::ausstehend();
 }
 
 bool CADDialogBlaetter::fremderDialogOffen() const {

@@ -1,5 +1,8 @@
 #include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
 
+#include "KelvoCADAppLib/state/CADSzenenAusstehend.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
+
 #include <QPointer>
 
 #include <atomic>
@@ -26,6 +29,7 @@ struct DreiDSzenenBauer::Zustand {
 DreiDSzenenBauer::DreiDSzenenBauer(QObject* kontext)
     : zustand_(std::make_shared<Zustand>()) {
     zustand_->kontext = kontext;
+    CADSzenenAusstehend::antwortSetzen(&szenenAusstehend);
 }
 
 DreiDSzenenBauer::~DreiDSzenenBauer() {
@@ -40,6 +44,10 @@ int DreiDSzenenBauer::laufende() {
 
 int DreiDSzenenBauer::inArbeit() {
     return laufendeBauten.load() + ungelieferteSzenen.load();
+}
+
+bool DreiDSzenenBauer::szenenAusstehend() {
+    return inArbeit() > 0 || DreiDSzenenWidget::ungezeichnete() > 0;
 }
 
 void DreiDSzenenBauer::baue(Auftrag auftrag, Fertig fertig) {

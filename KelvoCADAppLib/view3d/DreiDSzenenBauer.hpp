@@ -30,6 +30,9 @@ public:
     // Builds running, and scenes built but not yet taken by their context: what a view has still
     // to show.
     static int inArbeit();
+    // Builds in work or views showing a scene they have not drawn: the answer a builder and a view
+    // give the window's first sheet (state/CADSzenenAusstehend).
+    static bool szenenAusstehend();
 
 private:
     struct Zustand;

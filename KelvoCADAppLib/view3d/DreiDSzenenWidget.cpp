@@ -3,6 +3,9 @@
 
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 
+#include "KelvoCADAppLib/state/CADSzenenAusstehend.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
+
 #include "KelvoRender/SzenenZeichner.hpp"
 
 #include <QKeyEvent>
@@ -70,6 +73,7 @@ void DreiDSzenenWidget::hideEvent(QHideEvent* event) {
 
 DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     : QOpenGLWidget(parent) {
+    CADSzenenAusstehend::antwortSetzen(&DreiDSzenenBauer::szenenAusstehend);
     QSurfaceFormat format;
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);

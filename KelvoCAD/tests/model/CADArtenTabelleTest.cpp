@@ -65,6 +65,20 @@ TEST(CADArtenTabelle, JedeFlaecheFolgtIhrerRegel) {
          folgeDerTabelle<&CADArtZeile::dxf>(),
          {Art::wand, Art::oeffnung, Art::raum, Art::bemassung, Art::linie, Art::bogen, Art::polylinie,
           Art::symbol}},
+        // Walls, rooms and symbols of the sheet's storey; the kinds without a storey always.
+        {"sheet content bounds (no openings, stairs, roofs, bodies or other collections)",
+         folgeDerTabelle<&CADArtZeile::blattGrenzen>(),
+         {Art::wand, Art::raum, Art::symbol, Art::linie, Art::bogen, Art::polylinie, Art::bemassung}},
+        {"exchange mesh names (a later kind wins an id)",
+         folgeDerTabelle<&CADArtZeile::meshNamen>(),
+         {Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::koerper, Art::polyeder, Art::treppe,
+          Art::dach}},
+        {"component layer look-up (walls, then rooms, then symbols)",
+         folgeDerTabelle<&CADArtZeile::meshEbene>(),
+         {Art::wand, Art::raum, Art::symbol}},
+        {"mesh storey assignment (first match; dormers after)",
+         folgeDerTabelle<&CADArtZeile::meshGeschoss>(),
+         {Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::treppe, Art::dach}},
     };
     for (const auto& f : flaechen)
         EXPECT_EQ(namen(f.tabelle), namen(f.regel)) << f.name;
@@ -81,6 +95,21 @@ TEST(CADArtenTabelle, EigeneSchritteHabenIhrePlaetze) {
     EXPECT_EQ(CADArtenTabelle::artAuf<&CADArtZeile::einfuegen>(6), Art::dach);
     EXPECT_FALSE(CADArtenTabelle::artAuf<&CADArtZeile::einfuegen>(7));
     EXPECT_EQ(CADArtenTabelle::artAuf<&CADArtZeile::einfuegen>(8), Art::oeffnung);
+    // Labels count for the bounds between polylines and dimensions.
+    EXPECT_EQ(CADArtenTabelle::artAuf<&CADArtZeile::blattGrenzen>(6), Art::polylinie);
+    EXPECT_FALSE(CADArtenTabelle::artAuf<&CADArtZeile::blattGrenzen>(7));
+    EXPECT_EQ(CADArtenTabelle::artAuf<&CADArtZeile::blattGrenzen>(8), Art::bemassung);
+}
+
+// A section or elevation sheet empties these lists of its content document; bodies, polyhedra and
+// mesh references stay, as do dormers and gables (no kinds of their own).
+TEST(CADArtenTabelle, SchnittBlattLeertDenGrundriss) {
+    std::vector<Art> geleert;
+    for (const auto& z : CADArtenTabelle::zeilen)
+        if (z.schnittLeert.wert) geleert.push_back(z.art);
+    EXPECT_EQ(namen(geleert),
+              namen({Art::wand, Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
+                     Art::treppe, Art::dach, Art::schnitt, Art::bemassung}));
 }
 
 TEST(CADArtenTabelle, LeinwandMerkmale) {

@@ -1,5 +1,6 @@
 // Bodies with push/pull and fields, 3D axis moves, and polyhedron topology edits through the controller.
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
+#include "KelvoCAD/operations/CADZahlFeld.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
 #include "KelvoCAD/tests/operations/OperationenTestHilfen.hpp"
@@ -69,29 +70,32 @@ TEST_F(Koerper, PushPullRefusals) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
 }
 
+// The body rows' own ways (which the inspector's setter takes after its own checks).
 TEST_F(Koerper, FieldsRefuseBadSizesAndNeverCreateOne) {
-    c.koerperFeldSetzen(box.id, CADKoerperFeld::breite, 0);
+    namespace weg = zahl_feld_weg;
+    weg::koerperBreite.setze(c, box.id, 0);
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               (std::vector<std::string>{"error cad_koerperfeld_abgelehnt"}));
     const int schritte = c.anzahlUndoSchritte();
-    c.koerperFeldSetzen(box.id, CADKoerperFeld::breite, 500);        // unchanged
-    c.koerperFeldSchieben(box.id, CADKoerperFeld::durchmesser, 100); // unset on a box
+    weg::koerperBreite.setze(c, box.id, 500);      // unchanged
+    weg::koerperDurchmesser.setze(c, box.id, 100); // unset on a box
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     EXPECT_TRUE(LogMitschnitt::shared().neueMeldungen().empty());
-    c.koerperFeldSetzen(box.id, CADKoerperFeld::positionZ, NAN);
+    weg::koerperZ.setze(c, box.id, NAN);
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen().size(), 1u);
 
-    c.koerperFeldSetzen(box.id, CADKoerperFeld::drehung, -30);
-    c.koerperFeldSetzen(box.id, CADKoerperFeld::positionZ, -1200);
-    c.koerperFeldSchieben(box.id, CADKoerperFeld::hoehe, -500);
+    weg::koerperDrehung.setze(c, box.id, -30);
+    weg::koerperZ.setze(c, box.id, -1200);
+    weg::koerperHoehe.setze(c, box.id, 0);
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               (std::vector<std::string>{"error cad_koerperfeld_abgelehnt"}));
-    c.koerperFeldSchieben(box.id, CADKoerperFeld::hoehe, -499.5);
+    weg::koerperHoehe.setze(c, box.id, 0.5);
     const auto b = jetzt();
     EXPECT_EQ(b.drehungGrad, -30);
     EXPECT_EQ(b.position.z, -1200);
     EXPECT_EQ(*b.hoehe, 0.5);
-    EXPECT_EQ(CADWerkzeugController::koerperFeldWert(b, CADKoerperFeld::durchmesser), 0);
+    EXPECT_FALSE(b.durchmesser);
+    EXPECT_EQ(weg::koerperDurchmesser.lies(c, b), 0);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 3);
 }
 

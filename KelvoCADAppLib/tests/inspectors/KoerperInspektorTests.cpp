@@ -10,7 +10,7 @@
 #include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
-#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
+#include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
@@ -95,7 +95,7 @@ struct Aufbau {
         return *CADElementArt<CADAuswahl::Art::koerper>::finde(controller.dokument(), id);
     }
     // Types into a row and leaves it (the commit), then lets the view follow.
-    void eingeben(CADKoerperInspektorView* v, CADKoerperFeld f, const QString& text) {
+    void eingeben(CADKoerperInspektorView* v, std::string_view f, const QString& text) {
         tippe(v->feld(f)->textFeld(), text);
         anderes->setFocus(Qt::TabFocusReason);
         drehe();
@@ -112,47 +112,47 @@ TEST(KoerperInspektor, UserSystemShowsAndWritesXYInOneStep) {
     });
     a.controller.ksAktiv.setze(true);
     auto* v = a.zeige(a.quader);
-    EXPECT_EQ(v->feld(CADKoerperFeld::positionX)->textFeld()->text(), "500");
-    EXPECT_EQ(v->feld(CADKoerperFeld::positionY)->textFeld()->text(), "0");
+    EXPECT_EQ(v->feld("positionX")->textFeld()->text(), "500");
+    EXPECT_EQ(v->feld("positionY")->textFeld()->text(), "0");
     const int schritte = a.controller.anzahlUndoSchritte();
-    a.eingeben(v, CADKoerperFeld::positionX, "800");
+    a.eingeben(v, "positionX", "800");
     EXPECT_NEAR(a.koerper(a.quader).position.x, 1000, 1e-9);
     EXPECT_NEAR(a.koerper(a.quader).position.y, 800, 1e-9);
     EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte + 1);
-    EXPECT_EQ(v->feld(CADKoerperFeld::positionX)->textFeld()->text(), "800");
+    EXPECT_EQ(v->feld("positionX")->textFeld()->text(), "800");
     // Switched off, the rows show the plan.
     a.controller.ksAktiv.setze(false);
     v->aktualisiere();
-    EXPECT_EQ(v->feld(CADKoerperFeld::positionX)->textFeld()->text(), "1000");
+    EXPECT_EQ(v->feld("positionX")->textFeld()->text(), "1000");
     // A negative typed X is refused by the parser; the minus button reaches it.
-    a.eingeben(v, CADKoerperFeld::positionX, "-100");
-    EXPECT_TRUE(v->feld(CADKoerperFeld::positionX)->ungueltig());
+    a.eingeben(v, "positionX", "-100");
+    EXPECT_TRUE(v->feld("positionX")->ungueltig());
     EXPECT_EQ(a.koerper(a.quader).position.x, 1000);
 }
 
 TEST(KoerperInspektor, TypedExpressionsAndRefusals) {
     Aufbau a;
     auto* v = a.zeige(a.quader);
-    auto* hoehe = v->feld(CADKoerperFeld::hoehe);
-    a.eingeben(v, CADKoerperFeld::hoehe, "1000/4");
+    auto* hoehe = v->feld("hoehe");
+    a.eingeben(v, "hoehe", "1000/4");
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 250);
     EXPECT_EQ(hoehe->textFeld()->text(), "250");
-    a.eingeben(v, CADKoerperFeld::hoehe, "1200,5");
+    a.eingeben(v, "hoehe", "1200,5");
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 1200.5);
     EXPECT_EQ(hoehe->textFeld()->text(), "1200,5");
-    a.eingeben(v, CADKoerperFeld::hoehe, "=2 m");
+    a.eingeben(v, "hoehe", "=2 m");
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 2000);
 
     const int schritte = a.controller.anzahlUndoSchritte();
     for (const QString& text : {QString("0"), QString(""), QString("abc"), QString("1e999"), QString("-5")}) {
-        a.eingeben(v, CADKoerperFeld::hoehe, text);
+        a.eingeben(v, "hoehe", text);
         EXPECT_TRUE(hoehe->ungueltig()) << text.toStdString();
         EXPECT_EQ(hoehe->textFeld()->text(), text);
         EXPECT_EQ(*a.koerper(a.quader).hoehe, 2000) << text.toStdString();
     }
     EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
     // A good value clears the outline.
-    a.eingeben(v, CADKoerperFeld::hoehe, "300");
+    a.eingeben(v, "hoehe", "300");
     EXPECT_FALSE(hoehe->ungueltig());
 }
 
@@ -160,7 +160,7 @@ TEST(KoerperInspektor, StepButtonsUseTheGrid) {
     Aufbau a;
     a.controller.rasterSchrittSetzen(100);
     auto* v = a.zeige(a.quader);
-    auto* x = v->feld(CADKoerperFeld::positionX);
+    auto* x = v->feld("positionX");
     QTest::mouseClick(x->minus(), Qt::LeftButton);
     drehe();
     v->aktualisiere();
@@ -168,7 +168,7 @@ TEST(KoerperInspektor, StepButtonsUseTheGrid) {
     EXPECT_EQ(x->textFeld()->text(), "-100");
     QTest::mouseClick(x->plus(), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(a.koerper(a.quader).position.x, 900);
-    QTest::mouseClick(v->feld(CADKoerperFeld::drehung)->plus(), Qt::LeftButton);
+    QTest::mouseClick(v->feld("drehung")->plus(), Qt::LeftButton);
     EXPECT_EQ(a.koerper(a.quader).drehungGrad, 100);
 }
 
@@ -181,7 +181,7 @@ TEST(KoerperInspektor, UntouchedRowInCentimetresChangesNothing) {
     a.controller.einheitSetzen(CADVorlagenWerte::Einheiten::cm);
     auto* v = a.zeige(a.quader);
     const int schritte = a.controller.anzahlUndoSchritte();
-    auto* hoehe = v->feld(CADKoerperFeld::hoehe);
+    auto* hoehe = v->feld("hoehe");
     EXPECT_EQ(hoehe->textFeld()->text(), "2499.6");
     hoehe->textFeld()->setFocus(Qt::TabFocusReason);
     a.anderes->setFocus(Qt::TabFocusReason);
@@ -191,7 +191,7 @@ TEST(KoerperInspektor, UntouchedRowInCentimetresChangesNothing) {
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 2499.6);
     EXPECT_EQ(a.controller.anzahlUndoSchritte(), schritte);
     // A unit word still counts.
-    a.eingeben(v, CADKoerperFeld::hoehe, "30 cm");
+    a.eingeben(v, "hoehe", "30 cm");
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 300);
 }
 
@@ -230,13 +230,13 @@ TEST(KoerperInspektor, PushPullAppliesOrExplains) {
 TEST(KoerperInspektor, KindsShapeTheRows) {
     Aufbau a;
     auto* v = a.zeige(a.zylinder);
-    EXPECT_TRUE(v->feld(CADKoerperFeld::durchmesser));
-    EXPECT_EQ(v->feld(CADKoerperFeld::breite)->textFeld()->text(), "0");
+    EXPECT_TRUE(v->feld("durchmesser"));
+    EXPECT_EQ(v->feld("breite")->textFeld()->text(), "0");
     // A width the cylinder does not carry: nothing written, the text kept, no outline.
-    a.eingeben(v, CADKoerperFeld::breite, "700");
+    a.eingeben(v, "breite", "700");
     EXPECT_FALSE(a.koerper(a.zylinder).breite);
-    EXPECT_EQ(v->feld(CADKoerperFeld::breite)->textFeld()->text(), "700");
-    EXPECT_FALSE(v->feld(CADKoerperFeld::breite)->ungueltig());
+    EXPECT_EQ(v->feld("breite")->textFeld()->text(), "700");
+    EXPECT_FALSE(v->feld("breite")->ungueltig());
     // Only top and bottom; a side face the kind refuses is explained, the choice narrowed.
     EXPECT_EQ(v->flaechenWahl()->menue()->count(), 2);
     v->richtungSetzen(CADKoerper::Flaeche::minusX);
@@ -268,12 +268,30 @@ TEST(KoerperInspektor, KindsShapeTheRows) {
     v->anwenden();
 }
 
+// The rows are the inspectors' shared number rows, one per row of the body's table its shape shows, in
+// the table's order; a box shows no diameter.
+TEST(KoerperInspektor, RowsAreTheTablesRowsInItsOrder) {
+    Aufbau a;
+    auto* v = a.zeige(a.quader);
+    std::vector<std::string> namen;
+    for (MMEingabe* z : v->findChildren<MMEingabe*>()) {
+        ASSERT_TRUE(z->textFeld());
+        namen.push_back(z->textFeld()->objectName().toStdString());
+    }
+    std::vector<std::string> tabelle;
+    for (const auto& f : koerperZahlFelder())
+        if (f.option != "durchmesser") tabelle.push_back("kelvocad.koerper." + std::string(f.option));
+    EXPECT_EQ(namen, tabelle);
+    EXPECT_FALSE(v->feld("durchmesser"));
+    EXPECT_EQ(v->feld("drehung")->textFeld()->accessibleName(), inspektorText("cad.inspektor.winkelGrad"));
+}
+
 TEST(KoerperInspektor, FormatWritesShortestText) {
-    EXPECT_EQ(ParameterFeld::format(500), "500");
-    EXPECT_EQ(ParameterFeld::format(-250), "-250");
-    EXPECT_EQ(ParameterFeld::format(1200.5), "1200.5");
-    EXPECT_EQ(ParameterFeld::format(0.1 + 0.2), "0.30000000000000004");
-    EXPECT_EQ(ParameterFeld::format(1e20), "100000000000000000000");
+    EXPECT_EQ(MMEingabe::zahlText(500), "500");
+    EXPECT_EQ(MMEingabe::zahlText(-250), "-250");
+    EXPECT_EQ(MMEingabe::zahlText(1200.5), "1200.5");
+    EXPECT_EQ(MMEingabe::zahlText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(MMEingabe::zahlText(1e20), "100000000000000000000");
 }
 
 // ---- Polyhedron ------------------------------------------------------------------------------------
@@ -409,10 +427,10 @@ TEST(PolyederInspektor, DispatchShowsBothInspectors) {
     drehe();
     EXPECT_TRUE(view->auswahlInhalt()->findChild<CADKoerperInspektorView*>());
     // The row follows an edit made elsewhere.
-    a.controller.koerperFeldSetzen(a.quader, CADKoerperFeld::hoehe, 777);
+    a.controller.setzeZahlFeld(a.quader, zahlFeldMit(koerperZahlFelder(), "hoehe"), 777);
     drehe();
     auto* k = view->auswahlInhalt()->findChild<CADKoerperInspektorView*>();
-    EXPECT_EQ(k->feld(CADKoerperFeld::hoehe)->textFeld()->text(), "777");
+    EXPECT_EQ(k->feld("hoehe")->textFeld()->text(), "777");
     a.controller.wandleZuPolyeder(a.quader);
     drehe();
     EXPECT_TRUE(view->auswahlInhalt()->findChild<CADPolyederInspektorView*>());

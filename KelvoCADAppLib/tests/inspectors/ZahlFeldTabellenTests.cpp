@@ -17,7 +17,6 @@
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorZahlZeile.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
-#include "KelvoCADAppLib/inspectors/ParameterFeld.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -225,9 +224,7 @@ std::vector<Zahlzeile> eigeneZeilen(QWidget* inspektor) {
         return false;
     };
     for (MMEingabe* m : inspektor->findChildren<MMEingabe*>())
-        if (!fremd(m)) zeilen.push_back({m->feld()->eingabe(), m->wert()});
-    for (ParameterFeld* p : inspektor->findChildren<ParameterFeld*>())
-        zeilen.push_back({p->textFeld(), p->anzeigeWert()});
+        if (!fremd(m)) zeilen.push_back({m->eingabe(), m->wert()});
     return zeilen;
 }
 

@@ -17,8 +17,6 @@
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoSuchZeile.hpp"
-#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
-#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
@@ -121,23 +119,9 @@ PanelSection::PanelSection(const QString& title, const std::optional<std::string
     }
 
     if (showsSearch) {
-        suchZeile_ = new KelvoSuchZeile(koerper_);
-        auto* reihe = new QHBoxLayout(suchZeile_);
-        reihe->setContentsMargins(6, 6, 6, 6);
-        reihe->setSpacing(4);
-        reihe->addWidget(new KelvoThemenGlyph(KelvoGlyph::magnifyingGlass,
-                                              DesignTokens::Layout::GlyphSize::status,
-                                              &DesignTokens::Theme::textSecondary, {}, suchZeile_));
-        suchFeld_ = new QLineEdit(suchZeile_);
-        suchFeld_->setFrame(false);
-        suchFeld_->setFont(kelvoFont(DesignTokens::Typography::caption));
-        const QString platzhalter = lokal("shell.search");
-        suchFeld_->setPlaceholderText(platzhalter);
-        suchFeld_->setAccessibleName(platzhalter);
-        QPalette farben = suchFeld_->palette();
-        farben.setColor(QPalette::Base, Qt::transparent);
-        suchFeld_->setPalette(farben);
-        reihe->addWidget(suchFeld_, 1);
+        auto* suche = new KelvoSuchZeile(koerper_);
+        suchZeile_ = suche;
+        suchFeld_ = suche->feld();
         stapel_->addWidget(suchZeile_);
         connect(suchFeld_, &QLineEdit::textChanged, this, [this](const QString& neu) {
             searchText_ = neu;

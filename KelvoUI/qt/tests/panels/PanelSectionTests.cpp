@@ -127,6 +127,9 @@ TEST_F(PanelSectionTest, SearchTextReachesTheContentAndSurvivesCollapsing) {
     auto& s = section({.suche = true});
     ASSERT_NE(s.suchFeld(), nullptr);
     EXPECT_EQ(s.suchFeld()->placeholderText(), "Search");
+    // One element for accessibility, labelled like the field.
+    EXPECT_EQ(s.suchZeile()->accessibleName(), "Search");
+    EXPECT_EQ(s.suchFeld()->accessibleName(), "Search");
     QTest::keyClicks(s.suchFeld(), "Wa");
     EXPECT_EQ(gesucht_, (std::vector<QString>{"", "W", "Wa"}));
     s.umschalten();
