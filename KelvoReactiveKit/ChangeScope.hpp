@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace kelvo::reactive {
 
@@ -24,8 +25,13 @@ std::optional<ChangeScope> fromRaw(std::string_view raw);
 
 } // namespace ChangeScopes
 
+// No defaults: every change names its scope, and its element or explicitly none.
 struct Change {
-    ChangeScope scope = ChangeScope::full;
+    Change(ChangeScope scope, std::optional<UUID> elementID)
+        : scope(scope)
+        , elementID(std::move(elementID)) {}
+
+    ChangeScope scope;
     // Absent for changes that concern no single element.
     std::optional<UUID> elementID;
 

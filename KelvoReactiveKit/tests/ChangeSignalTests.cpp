@@ -7,6 +7,7 @@
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace kelvo::reactive;
 using namespace std::chrono_literals;
@@ -25,6 +26,10 @@ TEST(ChangeScope, RawValuesAndEquality) {
     EXPECT_EQ((Change{ChangeScope::geometry, id}), (Change{ChangeScope::geometry, id}));
     EXPECT_NE((Change{ChangeScope::geometry, id}), (Change{ChangeScope::geometry, std::nullopt}));
     EXPECT_NE((Change{ChangeScope::geometry, id}), (Change{ChangeScope::style, id}));
+
+    // Neither the scope nor the element has a default.
+    EXPECT_FALSE(std::is_default_constructible_v<Change>);
+    EXPECT_FALSE((std::is_constructible_v<Change, ChangeScope>));
 }
 
 TEST(CoalescingSignal, ManySignalsInOneTurnGiveOneTick) {
