@@ -5,6 +5,7 @@
 #include "KelvoUI/qt/controls/KelvoBeschriftung.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoZeilenLayout.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 
 namespace kelvo::ui {
 
@@ -19,11 +20,15 @@ KelvoFieldRow::KelvoFieldRow(const QString& label, std::optional<KelvoFieldSymbo
         proxy->setAccessibleName(label);
     const QString tipp = help.value_or(label);
     if (symbol) {
+        // The symbol only stands in for the caption, which the content's name already says.
+        KelvoZugangsMarken::einrichten(this);
+        KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
         auto* zeile = new QHBoxLayout(this);
         zeile->setContentsMargins(0, 0, 0, 0);
         zeile->setSpacing(KelvoZeilenLayout::abstand);
         beschriftung_ = symbol->view(this);
         beschriftung_->setFixedWidth(14);
+        KelvoZugangsMarken::verbergen(beschriftung_);
         kelvoTooltip(beschriftung_, tipp);
         zeile->addWidget(beschriftung_);
         zeile->addWidget(content, 1);

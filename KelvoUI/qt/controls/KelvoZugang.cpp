@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+
 namespace kelvo::ui {
 
 namespace {
@@ -43,6 +45,21 @@ public:
         return QAccessibleWidget::interface_cast(typ);
     }
 
+    // Decoration children marked hidden (a chevron, an icon) are left out.
+    int childCount() const override { return static_cast<int>(kinder().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const auto liste = kinder();
+        return index >= 0 && index < liste.size() ? liste.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override {
+        return static_cast<int>(kinder().indexOf(const_cast<QAccessibleInterface*>(kind)));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* kind : kinder())
+            if (kind->rect().contains(x, y)) return kind;
+        return nullptr;
+    }
+
     QVariant currentValue() const override {
         const auto zahl = zugang_->zugangsZahl();
         return zahl ? QVariant(*zahl) : QVariant();
@@ -57,6 +74,15 @@ public:
     QVariant minimumStepSize() const override { return zugang_->zugangsSchritt(); }
 
 private:
+    QList<QAccessibleInterface*> kinder() const {
+        QList<QAccessibleInterface*> liste;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* kind = QAccessibleWidget::child(i);
+            if (kind != nullptr && !KelvoZugangsMarken::istVerborgen(kind->object())) liste << kind;
+        }
+        return liste;
+    }
+
     // A button is pressed by a click whatever role it reports (a heading that toggles, a tab).
     bool gedrueckt() const {
         return qobject_cast<QAbstractButton*>(widget()) != nullptr && widget()->isEnabled();

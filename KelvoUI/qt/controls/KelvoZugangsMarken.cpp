@@ -69,6 +69,10 @@ void KelvoZugangsMarken::verbergen(QWidget* kind) {
     kind->setProperty(verborgenEigenschaft, true);
 }
 
+bool KelvoZugangsMarken::istVerborgen(const QObject* kind) {
+    return kind != nullptr && kind->property(verborgenEigenschaft).toBool();
+}
+
 void KelvoZugangsMarken::setzeOhneKinder(QWidget* widget) {
     widget->setProperty(ohneKinderEigenschaft, true);
 }
@@ -79,8 +83,7 @@ QList<QAccessibleInterface*> KelvoZugangsMarken::kinder() const {
     for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
         QAccessibleInterface* kind = QAccessibleWidget::child(i);
         if (kind == nullptr) continue;
-        if (const QObject* o = kind->object(); o != nullptr && o->property(verborgenEigenschaft).toBool())
-            continue;
+        if (istVerborgen(kind->object())) continue;
         liste << kind;
     }
     return liste;

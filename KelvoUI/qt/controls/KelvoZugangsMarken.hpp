@@ -28,6 +28,7 @@ public:
     static void setzeDrueckbar(QWidget* widget, bool drueckbar);
     // Leaves the child out of its parent's accessible children (the parent must be marked).
     static void verbergen(QWidget* kind);
+    static bool istVerborgen(const QObject* kind);
     // Leaves out all of the widget's children: it is one element that says everything by its name.
     static void setzeOhneKinder(QWidget* widget);
 

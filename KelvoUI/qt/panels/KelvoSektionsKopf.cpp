@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -47,6 +48,7 @@ KelvoSektionsKopf::KelvoSektionsKopf(const QString& titel, bool aufgeklappt, con
     chevron_ = new KelvoThemenGlyph(aufgeklappt ? KelvoGlyph::caretDown : KelvoGlyph::caretRight,
                                     DesignTokens::Layout::GlyphSize::status,
                                     &DesignTokens::Theme::textSecondary, {}, this);
+    KelvoZugangsMarken::verbergen(chevron_);
     zeile->addWidget(chevron_);
     setMinimumHeight(std::max(titel_->sizeHint().height(), chevron_->height()) + form.innen.top() +
                      form.innen.bottom());

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -28,6 +29,7 @@ SidebarNavItem::SidebarNavItem(const QString& title, KelvoGlyph icon, std::optio
     zeile->setContentsMargins(6, 5, 6, 5);
     zeile->setSpacing(10);
     icon_ = new KelvoThemenGlyph(icon, GlyphSize::toolbar, &DesignTokens::Theme::textPrimary, {20, 16}, this);
+    KelvoZugangsMarken::verbergen(icon_);
     zeile->addWidget(icon_);
     titel_ = new KelvoThemenText(title, &DesignTokens::Theme::textPrimary, this);
     titel_->setFont(kelvoFont(DesignTokens::Typography::body));
@@ -38,6 +40,7 @@ SidebarNavItem::SidebarNavItem(const QString& title, KelvoGlyph icon, std::optio
     zeile->addWidget(titel_, 0);
     if (badge) {
         badge_ = new KelvoThemenGlyph(*badge, GlyphSize::status, &DesignTokens::Theme::accent, {}, this);
+        KelvoZugangsMarken::verbergen(badge_);
         zeile->addWidget(badge_);
     }
     zeile->addStretch(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLayout>
@@ -113,6 +114,10 @@ TEST(KelvoFieldRowTest, ASymbolMakesItOneCompactLine) {
     EXPECT_EQ(tooltip(feld.beschriftung()), "Zeilenabstand");
     EXPECT_EQ(feld.feld()->eingabe()->accessibleName(), "Zeilenabstand");
     EXPECT_EQ(feld.feld()->einstellungen().scrubStep, 1);
+    // The symbol is hidden from accessibility; the control stays.
+    QAccessibleInterface* zeile = QAccessible::queryAccessibleInterface(&feld);
+    EXPECT_EQ(zeile->indexOfChild(QAccessible::queryAccessibleInterface(feld.beschriftung())), -1);
+    EXPECT_GE(zeile->indexOfChild(QAccessible::queryAccessibleInterface(feld.feld())), 0);
 }
 
 TEST(KelvoFieldPairTest, TwoColumnsFrom200ElseStacked) {

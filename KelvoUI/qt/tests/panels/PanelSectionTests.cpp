@@ -15,6 +15,7 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarSection.hpp"
@@ -218,6 +219,10 @@ TEST_F(PanelSectionTest, SidebarHeadersAreHeadingsAndTheCollapsibleOneKeepsItsPr
     zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(klappbar.isExpanded());
     EXPECT_EQ(zugang->text(QAccessible::Value), text("shell.section.collapsed"));
+    // The chevron is hidden from accessibility.
+    auto* chevron = const_cast<KelvoThemenGlyph*>(klappbar.kopf()->chevron());
+    EXPECT_EQ(zugang->indexOfChild(QAccessible::queryAccessibleInterface(chevron)), -1);
+    EXPECT_EQ(zugang->childCount(), 1);
 
     // Sections whose header is no heading keep their button.
     InspectorSection andere("Maße", true, "wand", {}, new QLabel("Inhalt"));

@@ -165,6 +165,11 @@ TEST(SidebarNavItemTest, SelectionWinsOverHoverAndIsTold) {
     ASSERT_NE(gewaehlt->badge(), nullptr);
     EXPECT_EQ(gewaehlt->badge()->farbe(), &DesignTokens::Theme::accent);
     EXPECT_EQ(anderer->badge(), nullptr);
+    // Icon and badge are hidden from accessibility: the row's name says it all.
+    QAccessibleInterface* zeile = QAccessible::queryAccessibleInterface(gewaehlt);
+    for (auto* glyph : gewaehlt->findChildren<KelvoThemenGlyph*>())
+        EXPECT_EQ(zeile->indexOfChild(QAccessible::queryAccessibleInterface(glyph)), -1);
+    EXPECT_EQ(gewaehlt->findChildren<KelvoThemenGlyph*>().size(), 2);
     QTest::mouseClick(anderer, Qt::LeftButton);
     EXPECT_EQ(klicks, 1);
     // A long title stays on one line.
