@@ -4,8 +4,14 @@
 #include <cairo.h>
 #include <poppler.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -42,6 +48,27 @@ PDFDokument PDFDokument::ausDaten(std::string_view bytes) {
     impl->bytes = g_bytes_new(bytes.data(), bytes.size());
     GError* fehler = nullptr;
     impl->dokument = poppler_document_new_from_bytes(impl->bytes, nullptr, &fehler);
+    if (impl->dokument == nullptr) {
+        std::string text = fehler != nullptr ? fehler->message : "not a PDF";
+        if (fehler != nullptr) g_error_free(fehler);
+        throw PDFDokumentError(PDFDokumentError::Kind::unreadable, text);
+    }
+    return PDFDokument(std::move(impl));
+}
+
+PDFDokument PDFDokument::ausDatei(const std::filesystem::path& datei) {
+    // Opened without waiting, so that a FIFO under the name is refused instead of blocking.
+    const int fd = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw PDFDokumentError(PDFDokumentError::Kind::unreadable, std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw PDFDokumentError(PDFDokumentError::Kind::unreadable, "not a regular file");
+    }
+    auto impl = std::make_unique<Impl>();
+    GError* fehler = nullptr;
+    // The document owns the descriptor from here on, also when it fails.
+    impl->dokument = poppler_document_new_from_fd(fd, nullptr, &fehler);
     if (impl->dokument == nullptr) {
         std::string text = fehler != nullptr ? fehler->message : "not a PDF";
         if (fehler != nullptr) g_error_free(fehler);

@@ -5,6 +5,7 @@
 #include "KelvoPlatform/ImageReader.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
 
     // Throws unreadable for bytes that are no PDF (or an encrypted one).
     static PDFDokument ausDaten(std::string_view bytes);
+    // Reads the file in place, only the parts the pages need. Throws unreadable for a file that cannot
+    // be opened, is no regular file (never waited on) or is no PDF.
+    static PDFDokument ausDatei(const std::filesystem::path& datei);
 
     PDFDokument(PDFDokument&&) noexcept;
     PDFDokument& operator=(PDFDokument&&) noexcept;

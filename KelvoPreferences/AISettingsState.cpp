@@ -6,61 +6,46 @@ namespace kelvo::preferences {
 
 AISettingsState::AISettingsState(AISettingsSnapshot initial, bool initialLoadFailed,
                                  std::vector<std::string> textProviderIDs, Save save, Probe probe,
-                                 ListModels listTextModels, ListModels listImageModels)
+                                 ListModels listTextModels, ListModels listImageModels,
+                                 reactive::Executor& main)
     : snapshot_(std::move(initial))
     , loadFailed_(initialLoadFailed)
     , textProviderIDs_(std::move(textProviderIDs))
     , save_(std::move(save))
     , probe_(std::move(probe))
     , listTextModels_(std::move(listTextModels))
-    , listImageModels_(std::move(listImageModels)) {}
+    , listImageModels_(std::move(listImageModels))
+    , main_(main) {}
 
 void AISettingsState::setSnapshot(AISettingsSnapshot snapshot) {
-    const bool gleich = snapshot == snapshot_;
-    snapshot_ = std::move(snapshot);
-    if (!gleich) saveFailed_ = !save_(snapshot_);
-    changed();
+    const bool gleich = snapshot == snapshot_.value();
+    publish(snapshot_, std::move(snapshot));
+    if (!gleich) publish(saveFailed_, !save_(snapshot_.value()));
 }
 
 void AISettingsState::probe() {
-    isProbing_ = true;
-    changed();
-    std::weak_ptr<AISettingsState*> weak = self_;
-    probe_(snapshot_, [weak](std::vector<AIProviderProbeResult> results) {
-        const auto self = weak.lock();
-        if (!self) return;
-        AISettingsState& s = **self;
-        s.probeResults_ = std::move(results);
-        s.changed();
-        s.isProbing_ = false;
-        s.changed();
-    });
+    publish(isProbing_, true);
+    probe_(snapshot_.value(), onMain<std::vector<AIProviderProbeResult>>(
+                                  [](AISettingsState& s, std::vector<AIProviderProbeResult> results) {
+                                      s.publish(s.probeResults_, std::move(results));
+                                      s.publish(s.isProbing_, false);
+                                  }));
 }
 
 void AISettingsState::refreshTextModels() {
-    std::weak_ptr<AISettingsState*> weak = self_;
-    listTextModels_(snapshot_, [weak](AIModelListResult result) {
-        const auto self = weak.lock();
-        if (!self) return;
-        AISettingsState& s = **self;
-        s.textModels_ = std::move(result.models);
-        s.changed();
-        s.modelListFailureKey_ = std::move(result.failureKey);
-        s.changed();
-    });
+    listTextModels_(snapshot_.value(),
+                    onMain<AIModelListResult>([](AISettingsState& s, AIModelListResult result) {
+                        s.publish(s.textModels_, std::move(result.models));
+                        s.publish(s.modelListFailureKey_, std::move(result.failureKey));
+                    }));
 }
 
 void AISettingsState::refreshImageModels() {
-    std::weak_ptr<AISettingsState*> weak = self_;
-    listImageModels_(snapshot_, [weak](AIModelListResult result) {
-        const auto self = weak.lock();
-        if (!self) return;
-        AISettingsState& s = **self;
-        s.imageModels_ = std::move(result.models);
-        s.changed();
-        s.modelListFailureKey_ = std::move(result.failureKey);
-        s.changed();
-    });
+    listImageModels_(snapshot_.value(),
+                     onMain<AIModelListResult>([](AISettingsState& s, AIModelListResult result) {
+                         s.publish(s.imageModels_, std::move(result.models));
+                         s.publish(s.modelListFailureKey_, std::move(result.failureKey));
+                     }));
 }
 
 std::vector<std::string> modelPickerEntries(const std::string& current,

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "KelvoReactiveKit/Executor.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 
 namespace kelvo::preferences {
@@ -45,7 +47,8 @@ struct AIModelListResult {
 };
 
 // Main thread only. The asynchronous actions get a copy of the snapshot and a completion, which they
-// call once, on the main thread; a completion that arrives after the state has gone does nothing.
+// call once, on any thread; the state moves to the main executor before it touches anything and
+// publishes there. A completion that arrives after the state has gone does nothing.
 class AISettingsState {
 public:
     using Save = std::function<bool(const AISettingsSnapshot&)>;
@@ -53,34 +56,62 @@ public:
         std::function<void(AISettingsSnapshot, std::function<void(std::vector<AIProviderProbeResult>)>)>;
     using ListModels = std::function<void(AISettingsSnapshot, std::function<void(AIModelListResult)>)>;
 
-    // Calls no action.
+    // Calls no action. `main` runs jobs on the thread the state lives on (the host's event loop); it
+    // must outlive every completion the actions may still call.
     AISettingsState(AISettingsSnapshot initial, bool initialLoadFailed,
                     std::vector<std::string> textProviderIDs, Save save, Probe probe,
-                    ListModels listTextModels, ListModels listImageModels);
+                    ListModels listTextModels, ListModels listImageModels, reactive::Executor& main);
     AISettingsState(const AISettingsState&) = delete;
     AISettingsState& operator=(const AISettingsState&) = delete;
 
-    const AISettingsSnapshot& snapshot() const { return snapshot_; }
+    const AISettingsSnapshot& snapshot() const { return snapshot_.value(); }
     // Saves when the value differs from the current one; an equal value changes nothing.
     void setSnapshot(AISettingsSnapshot snapshot);
     template <typename F> void changeSnapshot(F&& change) {
-        AISettingsSnapshot s = snapshot_;
+        AISettingsSnapshot s = snapshot_.value();
         change(s);
         setSnapshot(std::move(s));
     }
 
-    bool saveFailed() const { return saveFailed_; }
-    bool loadFailed() const { return loadFailed_; }
-    const std::vector<AIProviderProbeResult>& probeResults() const { return probeResults_; }
-    bool isProbing() const { return isProbing_; }
-    const std::vector<std::string>& textModels() const { return textModels_; }
-    const std::vector<std::string>& imageModels() const { return imageModels_; }
-    const std::string& modelListFailureKey() const { return modelListFailureKey_; }
+    bool saveFailed() const { return saveFailed_.value(); }
+    bool loadFailed() const { return loadFailed_.value(); }
+    const std::vector<AIProviderProbeResult>& probeResults() const { return probeResults_.value(); }
+    bool isProbing() const { return isProbing_.value(); }
+    const std::vector<std::string>& textModels() const { return textModels_.value(); }
+    const std::vector<std::string>& imageModels() const { return imageModels_.value(); }
+    const std::string& modelListFailureKey() const { return modelListFailureKey_.value(); }
     const std::vector<std::string>& textProviderIDs() const { return textProviderIDs_; }
 
     void probe();
     void refreshTextModels();
     void refreshImageModels();
+
+    // The change publisher of each published property: its observers get every value assigned to it.
+    template <typename T> using Observer = std::function<void(const T&)>;
+    [[nodiscard]] reactive::Subscription onSnapshot(Observer<AISettingsSnapshot> o) {
+        return snapshot_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onSaveFailed(Observer<bool> o) {
+        return saveFailed_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onLoadFailed(Observer<bool> o) {
+        return loadFailed_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onProbeResults(Observer<std::vector<AIProviderProbeResult>> o) {
+        return probeResults_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onIsProbing(Observer<bool> o) {
+        return isProbing_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onTextModels(Observer<std::vector<std::string>> o) {
+        return textModels_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onImageModels(Observer<std::vector<std::string>> o) {
+        return imageModels_.subscribe(std::move(o));
+    }
+    [[nodiscard]] reactive::Subscription onModelListFailureKey(Observer<std::string> o) {
+        return modelListFailureKey_.subscribe(std::move(o));
+    }
 
     // Called after every assignment of a published property (the snapshot included, also when equal).
     [[nodiscard]] reactive::Subscription onChange(std::function<void()> observer) {
@@ -88,21 +119,36 @@ public:
     }
 
 private:
-    void changed() { changed_.set(0); }
+    // Assigns a published property, then tells onChange.
+    template <typename T, typename V> void publish(reactive::Published<T>& property, V&& value) {
+        property.set(std::forward<V>(value));
+        changed_.set(0);
+    }
+    // Runs `apply` on the main executor, if the state still exists then.
+    template <typename R, typename Apply> std::function<void(R)> onMain(Apply apply) {
+        std::weak_ptr<AISettingsState*> weak = self_;
+        reactive::Executor* main = &main_;
+        return [weak, main, apply = std::move(apply)](R result) {
+            main->post([weak, apply, result = std::move(result)]() mutable {
+                if (const auto self = weak.lock()) apply(**self, std::move(result));
+            });
+        };
+    }
 
-    AISettingsSnapshot snapshot_;
-    bool saveFailed_ = false;
-    bool loadFailed_;
-    std::vector<AIProviderProbeResult> probeResults_;
-    bool isProbing_ = false;
-    std::vector<std::string> textModels_;
-    std::vector<std::string> imageModels_;
-    std::string modelListFailureKey_;
+    reactive::Published<AISettingsSnapshot> snapshot_;
+    reactive::Published<bool> saveFailed_{false};
+    reactive::Published<bool> loadFailed_;
+    reactive::Published<std::vector<AIProviderProbeResult>> probeResults_;
+    reactive::Published<bool> isProbing_{false};
+    reactive::Published<std::vector<std::string>> textModels_;
+    reactive::Published<std::vector<std::string>> imageModels_;
+    reactive::Published<std::string> modelListFailureKey_;
     std::vector<std::string> textProviderIDs_;
     Save save_;
     Probe probe_;
     ListModels listTextModels_;
     ListModels listImageModels_;
+    reactive::Executor& main_;
     reactive::Published<int> changed_;
     // Completions hold it weakly, so a late answer finds the state gone.
     std::shared_ptr<AISettingsState*> self_ = std::make_shared<AISettingsState*>(this);

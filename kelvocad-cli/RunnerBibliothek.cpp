@@ -31,6 +31,10 @@ CADBibliothek bibliothekOeffnen(const Runner& r) {
         r.ablehnen("Bestand ist kein Ordner: " + Runner::pfadText(ordner));
     try {
         return CADBibliothek::bestandOeffnen(ordner);
+    } catch (const assets::CADBibliothekError& e) {
+        // A database that is a link is refused for what it is, not as unreadable.
+        if (e.kind == assets::CADBibliothekError::Kind::verweisInAblage) r.ablehnen(Runner::fehlerText(e));
+        r.ablehnen("Bestand unter " + Runner::pfadText(ordner) + " nicht lesbar");
     } catch (const std::exception&) {
         r.ablehnen("Bestand unter " + Runner::pfadText(ordner) + " nicht lesbar");
     }

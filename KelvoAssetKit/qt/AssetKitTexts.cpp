@@ -46,4 +46,8 @@ QString text(std::string_view key, const std::string& first, const std::string& 
     return asset_kit_texts::lookUp(key, first, second);
 }
 
+QString text(std::string_view key, std::int64_t count) {
+    return asset_kit_texts::lookUp(key, count);
+}
+
 } // namespace kelvo::assets::qttexts

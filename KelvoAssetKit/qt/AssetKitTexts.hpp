@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ QString text(std::string_view key);
 // The text of key used as a format with one text argument.
 QString text(std::string_view key, const std::string& argument);
 QString text(std::string_view key, const std::string& first, const std::string& second);
+// The text of key used as a format with one count.
+QString text(std::string_view key, std::int64_t count);
 QString qt(const std::string& text);
 
 } // namespace kelvo::assets::qttexts

@@ -38,6 +38,17 @@ void logError(const std::string& message, const std::string& error) {
     assetLog(AssetLogLevel::error, message, {{"error", error}});
 }
 
+struct DefaultInvalidator {
+    std::mutex mutex;
+    std::function<void(const UUID&)> invalidate;
+};
+
+// Reached from static initialisers of other libraries: made on first use.
+DefaultInvalidator& defaultInvalidator() {
+    static DefaultInvalidator slot;
+    return slot;
+}
+
 } // namespace
 
 struct AssetCleanupService::Loop {
@@ -70,9 +81,25 @@ std::shared_ptr<AssetCleanupService> AssetCleanupService::defaultService() {
             store = std::make_shared<AssetStore>();
         } catch (const std::exception&) {
         }
-        return create(std::move(store), std::nullopt, std::nullopt, 86400);
+        auto made = create(std::move(store), std::nullopt, std::nullopt, 86400);
+        made->setThumbnailInvalidator([](const UUID& id) {
+            DefaultInvalidator& slot = defaultInvalidator();
+            std::function<void(const UUID&)> invalidate;
+            {
+                std::lock_guard lock(slot.mutex);
+                invalidate = slot.invalidate;
+            }
+            if (invalidate) invalidate(id);
+        });
+        return made;
     }();
     return service;
+}
+
+void AssetCleanupService::setDefaultThumbnailInvalidator(std::function<void(const UUID&)> invalidator) {
+    DefaultInvalidator& slot = defaultInvalidator();
+    std::lock_guard lock(slot.mutex);
+    slot.invalidate = std::move(invalidator);
 }
 
 fs::path AssetCleanupService::defaultThumbnailDirectory() {

@@ -59,6 +59,9 @@ public:
 
     // Called for each asset the document cleanup removed (the thumbnail repository's invalidate).
     void setThumbnailInvalidator(std::function<void(const UUID&)> invalidator);
+    // What the default service calls for each asset its document cleanup removed. The process-wide
+    // thumbnail repository lives in a library above this one and puts itself here when it is linked in.
+    static void setDefaultThumbnailInvalidator(std::function<void(const UUID&)> invalidator);
 
     const std::filesystem::path& assetDirectory() const { return assetDirectory_; }
     const std::filesystem::path& thumbnailDirectory() const { return thumbnailDirectory_; }

@@ -64,17 +64,24 @@ bool istVerweis(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// A write into the payload folder must land in it: neither the folder nor the entry may be a link,
-// which would carry the write out of the store (and replace whatever the link names).
-void pruefeAblageZiel(const std::filesystem::path& ordner, const std::filesystem::path& datei) {
-    for (const auto& pfad : {ordner, datei})
-        if (istVerweis(pfad))
-            throw CADBibliothekError(CADBibliothekError::Kind::verweisInAblage,
-                                     "Bibliotheksablage folgt keinem symbolischen Verweis: " + pfad.string());
+// A file the store writes must land in its folder: a file that is a link would carry the write out
+// of the store (and replace whatever the link names).
+void pruefeDateiImOrdner(const std::filesystem::path& ordner, const std::filesystem::path& datei) {
+    if (istVerweis(datei))
+        throw CADBibliothekError(CADBibliothekError::Kind::verweisInAblage,
+                                 "Bibliotheksablage folgt keinem symbolischen Verweis: " + datei.string());
     if (kelvo::platform::AtomicFile::target(datei).parent_path() !=
         kelvo::platform::AtomicFile::target(ordner))
         throw CADBibliothekError(CADBibliothekError::Kind::verweisInAblage,
                                  "Bibliotheksdatei läge außerhalb der Ablage: " + datei.string());
+}
+
+// The payload folder is the store's own: it may not be a link either.
+void pruefeAblageZiel(const std::filesystem::path& ordner, const std::filesystem::path& datei) {
+    if (istVerweis(ordner))
+        throw CADBibliothekError(CADBibliothekError::Kind::verweisInAblage,
+                                 "Bibliotheksablage folgt keinem symbolischen Verweis: " + ordner.string());
+    pruefeDateiImOrdner(ordner, datei);
 }
 
 std::optional<CADBibliothekEintrag> decode(const std::string& content) {
@@ -169,7 +176,12 @@ CADBibliothek CADBibliothek::bestandOeffnen(const std::filesystem::path& verzeic
     if (ec || !std::filesystem::is_directory(folder))
         throw CADBibliothekError(CADBibliothekError::Kind::ordnerNichtAnlegbar,
                                  "Bibliotheksordner ließ sich nicht anlegen: " + folder.string());
-    auto store = std::make_shared<AssetStore>(folder / AssetStore::databaseFileName);
+    // The database and the files SQLite keeps beside it are written like the payloads; the folder
+    // itself is the user's choice and may be a link.
+    const std::string datenbank = AssetStore::databaseFileName;
+    for (const char* endung : {"", "-journal", "-wal", "-shm"})
+        pruefeDateiImOrdner(folder, folder / (datenbank + endung));
+    auto store = std::make_shared<AssetStore>(folder / datenbank);
     return CADBibliothek(std::move(store), folder / ablageOrdnerName);
 }
 

@@ -36,16 +36,17 @@ std::optional<std::vector<float>> columnLevels(const std::filesystem::path& file
     sf_count_t imPuffer = 0, gelesen = 0; // frames in the buffer, of them already used
     std::vector<float> pegel(static_cast<size_t>(columns), -1.0f);
     for (int i = 0; i < columns; ++i) {
-        const sf_count_t start = n * i / columns;
-        const sf_count_t ende = n * (i + 1) / columns;
+        // n·i/c without the product, which overflows for a stream of unknown length.
+        const sf_count_t start = n / columns * i + n % columns * i / columns;
+        const sf_count_t ende = n / columns * (i + 1) + n % columns * (i + 1) / columns;
         if (start >= ende) continue;
         float summe = 0;
         for (sf_count_t f = start; f < ende; ++f) {
             if (gelesen == imPuffer) {
                 imPuffer = sf_readf_float(d.datei, puffer.data(), audio_waveform::stueck);
                 gelesen = 0;
-                // A file shorter than its header claims ends the waveform there.
-                if (imPuffer <= 0) return pegel;
+                // A file shorter than its header claims is a failure: no partial waveform.
+                if (imPuffer <= 0) return std::nullopt;
             }
             const float s = puffer[static_cast<size_t>(gelesen++ * kanaele)];
             summe += s * s;

@@ -15,7 +15,7 @@ std::optional<platform::RGBAImage> thumbnail(const std::filesystem::path& file, 
                                              double scale);
 
 // The RMS of each of `columns` equal slices of the first channel (slice i holds the frames n·i/c up to
-// n·(i+1)/c); none for an unreadable or empty file. A column with an empty slice is negative.
+// n·(i+1)/c); none for an unreadable, empty or truncated file. A column with an empty slice is negative.
 std::optional<std::vector<float>> columnLevels(const std::filesystem::path& file, int columns);
 
 std::optional<platform::RGBAImage> render(const std::vector<float>& levels, PreviewSize size, double scale);

@@ -5,22 +5,14 @@
 #include "KelvoPlatform/PDFDokument.hpp"
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
-#include <fstream>
-
 namespace kelvo::assets::PDFThumbnailRenderer {
 
 std::optional<platform::RGBAImage> thumbnail(const std::filesystem::path& file, PreviewSize size,
                                              double scale) {
-    std::error_code fehler;
-    const std::uintmax_t laenge = std::filesystem::file_size(file, fehler);
-    if (fehler || laenge > groessteDatei) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto c = PreviewCanvas::erstelle(size, scale);
     if (!c) return std::nullopt;
     try {
-        const platform::PDFDokument dokument = platform::PDFDokument::ausDaten(daten);
+        const platform::PDFDokument dokument = platform::PDFDokument::ausDatei(file);
         if (dokument.seitenAnzahl() < 1) return std::nullopt;
         const platform::PDFDokument::Groesse seite = dokument.seitenGroesse(0);
         const double tw = size.width * scale, th = size.height * scale;

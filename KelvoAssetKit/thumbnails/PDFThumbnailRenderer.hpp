@@ -1,4 +1,5 @@
-// Preview of a PDF file: its first page fitted into the preview, centred.
+// Preview of a PDF file: its first page fitted into the preview, centred. The file is read in place,
+// whatever its size.
 #pragma once
 
 #include "KelvoAssetKit/thumbnails/PreviewSize.hpp"
@@ -7,9 +8,6 @@
 #include <optional>
 
 namespace kelvo::assets::PDFThumbnailRenderer {
-
-// Files above this size are not opened (the reader holds the whole file).
-inline constexpr std::uintmax_t groessteDatei = std::uintmax_t{1} << 30;
 
 std::optional<platform::RGBAImage> thumbnail(const std::filesystem::path& file, PreviewSize size,
                                              double scale);

@@ -29,6 +29,16 @@ std::shared_ptr<ThumbnailRepository> ThumbnailRepository::create(Options options
     return std::shared_ptr<ThumbnailRepository>(new ThumbnailRepository(std::move(options)));
 }
 
+namespace {
+// The default clean-up service lies in the library below; it learns here whose thumbnails its
+// document clean-up drops.
+[[maybe_unused]] const bool kSharedRepositoryInvalidatesForDefaultCleanup = [] {
+    AssetCleanupService::setDefaultThumbnailInvalidator(
+        [](const UUID& assetID) { ThumbnailRepository::shared()->invalidate(assetID); });
+    return true;
+}();
+} // namespace
+
 std::shared_ptr<ThumbnailRepository> ThumbnailRepository::shared() {
     // Never destroyed: generator threads may still file thumbnails while statics are torn down.
     static auto* const instance = new std::shared_ptr<ThumbnailRepository>(create());

@@ -5,6 +5,7 @@
 #include "KelvoInteropKit/container/KelvoContainerDocument.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
@@ -18,46 +19,6 @@ namespace kelvo::interop {
 namespace fs = std::filesystem;
 
 namespace {
-
-uint32_t bigEndian(const Bytes& b, size_t at, size_t count) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < count; ++i)
-        v = (v << 8) | b[at + i];
-    return v;
-}
-
-std::optional<std::pair<uint32_t, uint32_t>> pngSize(const Bytes& b) {
-    static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 33 || !std::equal(std::begin(signature), std::end(signature), b.begin()))
-        return std::nullopt;
-    if (bigEndian(b, 8, 4) != 13 || std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
-        return std::nullopt;
-    return std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
-}
-
-// Walks the markers up to the first start-of-frame.
-std::optional<std::pair<uint32_t, uint32_t>> jpegSize(const Bytes& b) {
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-    size_t i = 2;
-    while (i + 4 <= b.size()) {
-        if (b[i] != 0xFF) return std::nullopt;
-        const uint8_t marker = b[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        const uint32_t length = bigEndian(b, i + 2, 2);
-        if (length < 2) return std::nullopt;
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (i + 9 > b.size()) return std::nullopt;
-            return std::pair{bigEndian(b, i + 7, 2), bigEndian(b, i + 5, 2)};
-        }
-        i += 2 + length;
-    }
-    return std::nullopt;
-}
 
 std::string sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -97,10 +58,18 @@ struct RemovedAtEnd {
 } // namespace
 
 std::optional<TemplatePreviewPicture> TemplatePreviewPicture::from(Bytes bytes) {
-    auto size = pngSize(bytes);
-    if (!size) size = jpegSize(bytes);
-    if (!size || size->first == 0 || size->second == 0) return std::nullopt;
-    return TemplatePreviewPicture{std::move(bytes), size->first, size->second};
+    // A header alone is no picture: the bytes must decode. They are kept as they came.
+    uint32_t width = 0, height = 0;
+    try {
+        const platform::RGBAImage image = platform::ImageReader::decode(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        width = image.width;
+        height = image.height;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (width == 0 || height == 0) return std::nullopt;
+    return TemplatePreviewPicture{std::move(bytes), width, height};
 }
 
 TemplatePreviewLoader::TemplatePreviewLoader(reactive::Executor& mainExecutor,

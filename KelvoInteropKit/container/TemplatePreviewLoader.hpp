@@ -19,13 +19,13 @@
 
 namespace kelvo::interop {
 
-// Picture bytes as obtained (PNG or JPEG), with the size their header states.
+// Picture bytes as obtained (PNG or JPEG), with the size of the picture they decode to.
 struct TemplatePreviewPicture {
     Bytes bytes;
     uint32_t width = 0;
     uint32_t height = 0;
 
-    // None when the bytes are not a PNG or JPEG picture with a size.
+    // None when the bytes do not decode as a PNG or JPEG picture.
     static std::optional<TemplatePreviewPicture> from(Bytes bytes);
     bool operator==(const TemplatePreviewPicture&) const = default;
 };

@@ -407,6 +407,9 @@ private:
                 // reading keeps every member so that the reader can judge the repetition.
                 if (const auto existing = repeatable && !strict_ ? storage.find(name) : std::nullopt) {
                     storage.values()[*existing] = std::move(value);
+                    // The repeated name stays behind in its slot, which is dropped without being
+                    // destroyed: give up its text here.
+                    name = JSONText();
                 } else {
                     storage.append(std::move(name), std::move(value));
                 }

@@ -47,7 +47,13 @@ void unmap(void* memory, size_t bytes) noexcept {
 #endif
 }
 
+std::atomic<size_t> gLiveRuns{0};
+
 } // namespace
+
+size_t JSONTextBuffer::liveRuns() noexcept {
+    return gLiveRuns.load(std::memory_order_relaxed);
+}
 
 void JSONTextBuffer::open() {
     close();
@@ -62,6 +68,7 @@ void JSONTextBuffer::open() {
             memory = std::malloc((chunks + 1) * kChunkSize);
             if (memory == nullptr) throw std::bad_alloc();
         }
+        gLiveRuns.fetch_add(1, std::memory_order_relaxed);
         nextRunChunks_ = chunks >= kLongestRun ? kHugeRun : chunks * 2;
         const auto aligned =
             (reinterpret_cast<uintptr_t>(memory) + kChunkSize - 1) & ~uintptr_t(kChunkSize - 1);
@@ -109,6 +116,7 @@ void JSONTextBuffer::releaseChunkOfRun(Chunk* first, uint32_t chunks) noexcept {
         void* memory = first->allocation;
         const bool mapped = first->mapped;
         first->~Chunk();
+        gLiveRuns.fetch_sub(1, std::memory_order_relaxed);
         if (mapped) {
             unmap(memory, kHugeRunBytes);
         } else {

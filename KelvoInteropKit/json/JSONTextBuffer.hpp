@@ -93,6 +93,9 @@ public:
     // Gives up the share of a block from placeBlock; batched like the texts' within a ReleaseScope.
     static void releaseBlock(const void* block) noexcept;
 
+    // Runs of chunks allocated in this process and not freed yet: shows a text that was never given up.
+    static size_t liveRuns() noexcept;
+
     // While one lives on a thread, texts given up there take their shares off their chunk together,
     // one atomic step per run of texts from the same chunk; the outermost scope settles them.
     class ReleaseScope {

@@ -1,11 +1,15 @@
 // PDF pages through poppler: sizes in points, the page drawn at a scale with its unpainted area left
 // transparent, and the refusals before any pixel memory is taken.
 #include "KelvoPlatform/PDFDokument.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestPDF.hpp"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <functional>
 
 namespace pdfdokument_tests {
@@ -55,6 +59,26 @@ TEST(PDFDokument, RefusesWhatIsNoPdfMissingPagesAndHugePages) {
     EXPECT_EQ(pdfFehlerArt([&] { pdf.seiteRendern(0, 2); }), Kind::tooLarge);
     EXPECT_EQ(pdfFehlerArt([&] { pdf.seiteRendern(1, 2); }), Kind::emptyPage);
     EXPECT_EQ(pdf.seiteRendern(0, 1).width, 14400u);
+}
+
+// A file is read in place as its bytes are; what is no regular PDF file is refused without waiting.
+TEST(PDFDokument, FromAFileAsFromItsBytes) {
+    kelvo::testwerkzeuge::TempOrdner ordner("pdfdokument");
+    const auto schreibe = [&](const std::string& name, const std::string& inhalt) {
+        std::ofstream(ordner / name, std::ios::binary) << inhalt;
+        return ordner / name;
+    };
+    const auto pdf = PDFDokument::ausDatei(schreibe("zwei.pdf", testPDF({{612, 792}, {100.25, 50}})));
+    ASSERT_EQ(pdf.seitenAnzahl(), 2);
+    EXPECT_DOUBLE_EQ(pdf.seitenGroesse(1).breitePt, 100.25);
+    EXPECT_EQ(pdf.seiteRendern(0, 1).pixels,
+              PDFDokument::ausDaten(testPDF({{612, 792}})).seiteRendern(0, 1).pixels);
+
+    using Kind = PDFDokumentError::Kind;
+    ASSERT_EQ(::mkfifo((ordner / "fifo.pdf").c_str(), 0600), 0);
+    for (const auto& datei : {schreibe("kein.pdf", "not a pdf at all"), schreibe("leer.pdf", ""),
+                              ordner / "fehlt.pdf", ordner / "fifo.pdf", ordner.path})
+        EXPECT_EQ(pdfFehlerArt([&] { PDFDokument::ausDatei(datei); }), Kind::unreadable) << datei;
 }
 
 } // namespace pdfdokument_tests

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "KelvoPreferences/AISettingsState.hpp"
 #include "KelvoPreferences/StyleDefaultsState.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 
 namespace settings_states_tests {
 
@@ -54,6 +56,8 @@ struct Aufrufe {
     std::function<void(AIModelListResult)> textFertig;
     std::function<void(AIModelListResult)> bildFertig;
     int aktionen = 0;
+    // The state's main thread: the test's own, turned by hand.
+    kelvo::reactive::MainExecutor haupt;
 };
 
 AISettingsSnapshot beispiel() {
@@ -85,7 +89,8 @@ std::unique_ptr<AISettingsState> zustand(Aufrufe& a, AISettingsSnapshot start = 
         [&a](AISettingsSnapshot, std::function<void(AIModelListResult)> fertig) {
             ++a.aktionen;
             a.bildFertig = std::move(fertig);
-        });
+        },
+        a.haupt);
 }
 
 TEST(AISettingsStateTest, SavesOncePerRealChange) {
@@ -123,19 +128,23 @@ TEST(AISettingsStateTest, ProbeAndModelListsPublishTheirAnswers) {
     state->probe();
     EXPECT_TRUE(state->isProbing());
     a.probeFertig({{"ollama", "ai.provider.ollama", true, 3, ""}});
+    a.haupt.runOneTurn();
     EXPECT_FALSE(state->isProbing());
     ASSERT_EQ(state->probeResults().size(), 1u);
     state->probe();
     a.probeFertig({});
+    a.haupt.runOneTurn();
     EXPECT_TRUE(state->probeResults().empty());
     EXPECT_FALSE(state->isProbing());
 
     state->refreshImageModels();
     a.bildFertig({{"sdxl"}, "ai.error.listFailed"});
+    a.haupt.runOneTurn();
     EXPECT_EQ(state->imageModels(), std::vector<std::string>{"sdxl"}) << "a failure key keeps its list";
     EXPECT_EQ(state->modelListFailureKey(), "ai.error.listFailed");
     state->refreshTextModels();
     a.textFertig({{"a", "b"}, ""});
+    a.haupt.runOneTurn();
     EXPECT_EQ(state->textModels(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(state->modelListFailureKey(), "");
     EXPECT_EQ(state->imageModels(), std::vector<std::string>{"sdxl"});
@@ -146,6 +155,54 @@ TEST(AISettingsStateTest, ProbeAndModelListsPublishTheirAnswers) {
     auto spaet = a.textFertig;
     state.reset();
     spaet({{"x"}, ""});
+    EXPECT_EQ(a.haupt.runOneTurn(), 1u);
+}
+
+// An action may answer on another thread: the state takes the answer on its main thread and publishes
+// there, each property through its own publisher, in the order of the steps.
+TEST(AISettingsStateTest, AnswersFromOtherThreadsArePublishedOnTheMainThread) {
+    Aufrufe a;
+    auto state = zustand(a);
+    const auto hauptfaden = std::this_thread::get_id();
+    std::vector<std::string> folge;
+    bool fremderFaden = false;
+    const auto merke = [&](std::string was) {
+        fremderFaden |= std::this_thread::get_id() != hauptfaden;
+        folge.push_back(std::move(was));
+    };
+    std::vector<kelvo::reactive::Subscription> abos;
+    abos.push_back(state->onIsProbing([&](bool b) { merke(b ? "isProbing=1" : "isProbing=0"); }));
+    abos.push_back(state->onProbeResults([&](const std::vector<AIProviderProbeResult>& r) {
+        merke("probeResults=" + std::to_string(r.size()));
+    }));
+    abos.push_back(
+        state->onTextModels([&](const std::vector<std::string>& m) { merke("textModels=" + m.at(0)); }));
+    abos.push_back(
+        state->onImageModels([&](const std::vector<std::string>& m) { merke("imageModels=" + m.at(0)); }));
+    abos.push_back(state->onModelListFailureKey([&](const std::string& k) { merke("failureKey=" + k); }));
+    abos.push_back(state->onSnapshot([&](const AISettingsSnapshot& s) { merke("snapshot=" + s.textModel); }));
+    abos.push_back(state->onSaveFailed([&](bool b) { merke(b ? "saveFailed=1" : "saveFailed=0"); }));
+
+    state->probe();
+    state->refreshTextModels();
+    state->refreshImageModels();
+    std::thread([&] {
+        a.probeFertig({{"ollama", "ai.provider.ollama", true, 3, ""}});
+        a.textFertig({{"t"}, ""});
+        a.bildFertig({{"b"}, "ai.error.listFailed"});
+    }).join();
+    EXPECT_TRUE(state->isProbing()) << "nothing is touched off the main thread";
+    EXPECT_TRUE(state->probeResults().empty());
+    EXPECT_TRUE(state->textModels().empty());
+    EXPECT_EQ(a.haupt.runOneTurn(), 3u);
+    EXPECT_FALSE(fremderFaden);
+    EXPECT_FALSE(state->isProbing());
+    EXPECT_EQ(state->modelListFailureKey(), "ai.error.listFailed");
+    state->changeSnapshot([](AISettingsSnapshot& s) { s.textModel = "t"; });
+    EXPECT_EQ(folge,
+              (std::vector<std::string>{"isProbing=1", "probeResults=1", "isProbing=0", "textModels=t",
+                                        "failureKey=", "imageModels=b", "failureKey=ai.error.listFailed",
+                                        "snapshot=t", "saveFailed=0"}));
 }
 
 TEST(AISettingsStateTest, ModelPickerOffersTheCurrentNameFirst) {

@@ -356,6 +356,36 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekLiestNurRegulaereDateienUndSchreib
     EXPECT_TRUE(fs::is_symlink(payload));
 }
 
+// A store whose database is a link to another store's had the change written into that one.
+TEST_F(BaustelleGelaendeBibliothek, BibliothekSchreibtNichtInEineVerwieseneDatenbank) {
+    namespace fs = std::filesystem;
+    const std::string datenbank = assets::AssetStore::databaseFileName;
+    const fs::path basis = ordner.pfad();
+    assets::CADBibliothekEintrag stuhl;
+    stuhl.name = "stuhl";
+    assets::CADBibliothek::bestandOeffnen(basis / "andere").speichern(stuhl);
+    const fs::path fremd = basis / "andere" / datenbank;
+    const std::string vorher = dateiInhalt(fremd);
+    const fs::path bestand = basis / "AY";
+    fs::create_directories(bestand);
+    fs::create_symlink(fremd, bestand / datenbank);
+    const Lauf a = starte({"bibliothek-aendern", "--bestand", bestand.string(), "--id", stuhl.id.uuidString(),
+                           "--kachel", "5"});
+    EXPECT_EQ(a.status, 1) << a.ausgabe;
+    EXPECT_EQ(a.meldung(),
+              "Bibliotheksablage folgt keinem symbolischen Verweis: " + (bestand / datenbank).string());
+    EXPECT_EQ(dateiInhalt(fremd), vorher);
+    EXPECT_FALSE(fs::exists(bestand / assets::CADBibliothek::ablageOrdnerName));
+
+    // A --bestand folder that is itself a link is the user's choice.
+    fs::create_directory_symlink(basis / "andere", basis / "verweis");
+    erfolg({"bibliothek-aendern", "--bestand", (basis / "verweis").string(), "--id", stuhl.id.uuidString(),
+            "--kachel", "5"});
+    EXPECT_EQ(
+        *assets::CADBibliothek::bestandOeffnen(basis / "andere").eintrag(stuhl.id)->materialKachelGroesseMm,
+        5);
+}
+
 } // namespace
 } // namespace baustelle_gelaende_bibliothek_tests
 

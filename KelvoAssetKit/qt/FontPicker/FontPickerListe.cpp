@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerView.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -41,9 +41,9 @@ public:
         setObjectName(QString::fromStdString("picker.kopf." + std::string(FontCatalog::rawValue(kind))));
         auto* zeile = new QHBoxLayout(this);
         zeile->setContentsMargins(9, 4, 9, 4);
-        auto* text = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string(kopfSchluessel(kind))),
-                                            ui::DesignTokens::Typography::caption,
-                                            ui::KelvoThemaText::Rolle::textSecondary, this);
+        auto* text =
+            new ui::KelvoThemaText(qttexts::text(kopfSchluessel(kind)), ui::DesignTokens::Typography::caption,
+                                   ui::KelvoThemaText::Rolle::textSecondary, this);
         zeile->addWidget(text, 1);
         setAccessibleName(text->text());
     }

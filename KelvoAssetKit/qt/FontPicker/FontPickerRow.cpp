@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "KelvoAssetKit/AssetTime.hpp"
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerView.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
@@ -34,7 +34,7 @@ constexpr int badgeRandY = 1;
 constexpr int badgeAbstand = 4;
 
 QString text(std::string_view key) {
-    return QString::fromStdString(ui::L10n::string(key));
+    return qttexts::text(key);
 }
 
 QString verbunden(const std::vector<std::string>& styles) {

@@ -18,11 +18,11 @@
 
 #include "KelvoAssetKit/AssetTime.hpp"
 #include "KelvoAssetKit/fonts/InstalledFontScanner.hpp"
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerListe.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -35,7 +35,7 @@ namespace T = ui::DesignTokens::Typography;
 using ui::DesignTokens::Layout::GlyphSize;
 
 QString text(std::string_view key) {
-    return QString::fromStdString(ui::L10n::string(key));
+    return qttexts::text(key);
 }
 
 // A box with 9 points of padding on the secondary background.
@@ -223,11 +223,9 @@ void FontPickerView::baueDialog() {
     dialogFeld_->setPlaceholderText(text("fontPicker.collectionName"));
     spalte->addWidget(dialogFeld_);
     auto* knoepfe = new QDialogButtonBox(dialog_);
-    auto* hinzu = knoepfe->addButton(QString::fromStdString(ui::L10n::string("common.add")),
-                                     QDialogButtonBox::AcceptRole);
+    auto* hinzu = knoepfe->addButton(text("common.add"), QDialogButtonBox::AcceptRole);
     hinzu->setObjectName(QStringLiteral("picker.sammlung.hinzufuegen"));
-    auto* abbrechen = knoepfe->addButton(QString::fromStdString(ui::L10n::string("common.cancel")),
-                                         QDialogButtonBox::RejectRole);
+    auto* abbrechen = knoepfe->addButton(text("common.cancel"), QDialogButtonBox::RejectRole);
     abbrechen->setObjectName(QStringLiteral("picker.sammlung.abbrechen"));
     spalte->addWidget(knoepfe);
     connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
@@ -332,7 +330,7 @@ QString FontPickerView::issueText(const ManagedFontLibrary::FontImportIssue& iss
         key = "fontPicker.issue.duplicate";
         break;
     }
-    return QString::fromStdString(ui::L10n::string(key, issue.fileName));
+    return qttexts::text(key, issue.fileName);
 }
 
 void FontPickerView::aktualisiereRueckmeldung() {
@@ -349,9 +347,9 @@ void FontPickerView::aktualisiereRueckmeldung() {
     if (importSummary_) {
         if (!importSummary_->importedFamilies.empty()) {
             const auto n = static_cast<std::int64_t>(importSummary_->importedFamilies.size());
-            rueckmeldungsZeilen_->addWidget(zeile(
-                QString::fromStdString(ui::L10n::string("fontPicker.imported", n)),
-                ui::qColor(theme.textPrimary), rueckmeldung_, QStringLiteral("picker.rueckmeldung.anzahl")));
+            rueckmeldungsZeilen_->addWidget(zeile(qttexts::text("fontPicker.imported", n),
+                                                  ui::qColor(theme.textPrimary), rueckmeldung_,
+                                                  QStringLiteral("picker.rueckmeldung.anzahl")));
             rueckmeldungsZeilen_->addWidget(zeile(text("fontPicker.importLicenseHint"),
                                                   ui::qColor(theme.textSecondary), rueckmeldung_,
                                                   QStringLiteral("picker.rueckmeldung.lizenz")));

@@ -246,6 +246,57 @@ TEST(CADBibliothek, WritesRefuseLinksOutOfThePayloadFolder) {
     EXPECT_EQ(namen(b.eintraege()), std::vector<std::string>{"erster"});
 }
 
+// The database and SQLite's files beside it are written as the payloads are: a link among them
+// would have the asset tables written into whatever it names. The folder itself may be a link.
+TEST(CADBibliothek, OpeningRefusesADatabaseOrItsCompanionFilesThatAreLinks) {
+    namespace fs = std::filesystem;
+    const auto inhalt = [](const fs::path& datei) {
+        std::ifstream in(datei, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    TestFolder folder;
+    const std::string datenbank = AssetStore::databaseFileName;
+    { CADBibliothek::bestandOeffnen(folder / "andere").speichern(eintrag("fremd")); }
+    const fs::path andere = folder / "andere" / datenbank;
+    writeFile(folder / "opfer", "opfer");
+    const std::pair<std::string, fs::path> faelle[] = {
+        {datenbank, andere},
+        {datenbank, folder / "opfer"},
+        {datenbank, folder / "fehlt"},
+        {datenbank + "-journal", folder / "opfer"},
+        {datenbank + "-wal", folder / "opfer"},
+        {datenbank + "-shm", andere},
+    };
+    const std::string andereVorher = inhalt(andere);
+    int n = 0;
+    for (const auto& [name, ziel] : faelle) {
+        const fs::path bestand = folder / ("b" + std::to_string(n++));
+        fs::create_directories(bestand);
+        fs::create_symlink(ziel, bestand / name);
+        try {
+            CADBibliothek::bestandOeffnen(bestand).speichern(eintrag("Tisch"));
+            ADD_FAILURE() << name << " -> " << ziel;
+        } catch (const CADBibliothekError& e) {
+            EXPECT_EQ(e.kind, CADBibliothekError::Kind::verweisInAblage) << name;
+            EXPECT_STREQ(e.what(), ("Bibliotheksablage folgt keinem symbolischen Verweis: " +
+                                    (fs::absolute(bestand) / name).string())
+                                       .c_str());
+        }
+        EXPECT_TRUE(fs::is_symlink(bestand / name)) << name;
+        EXPECT_FALSE(fs::exists(bestand / CADBibliothek::ablageOrdnerName)) << name;
+    }
+    EXPECT_EQ(inhalt(andere), andereVorher);
+    EXPECT_EQ(inhalt(folder / "opfer"), "opfer");
+    EXPECT_FALSE(fs::exists(folder / "fehlt"));
+
+    fs::create_directories(folder / "echt");
+    fs::create_directory_symlink("echt", folder / "verweis");
+    CADBibliothek::bestandOeffnen(folder / "verweis").speichern(eintrag("Stuhl"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "echt" / datenbank));
+    EXPECT_EQ(namen(CADBibliothek::bestandOeffnen(folder / "echt").eintraege()),
+              std::vector<std::string>{"Stuhl"});
+}
+
 TEST(CADBibliothek, ConcurrentSavesKeepEveryId) {
     TestFolder folder;
     auto one = CADBibliothek::bestandOeffnen(folder.path);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 namespace kelvo::assets {
@@ -41,13 +42,14 @@ struct PreviewRendererTest : ::testing::Test {
         return datei;
     }
 
-    // A mono 16-bit WAV of these samples, written with libsndfile.
-    fs::path wav(const std::vector<float>& samples, const std::string& name = "ton.wav", int kanaele = 1) {
+    // A mono 16-bit WAV (or another format) of these samples, written with libsndfile.
+    fs::path wav(const std::vector<float>& samples, const std::string& name = "ton.wav", int kanaele = 1,
+                 int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
         const fs::path datei = ordner / name;
         SF_INFO info{};
         info.samplerate = 48000;
         info.channels = kanaele;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        info.format = format;
         SNDFILE* f = sf_open(datei.c_str(), SFM_WRITE, &info);
         EXPECT_NE(f, nullptr);
         sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size() / kanaele));
@@ -187,6 +189,29 @@ TEST_F(PreviewRendererTest, PDFPagesFitTheTargetCentred) {
     EXPECT_TRUE(vnahe(vpixel(*breit, 20, 46), 255, 255, 255, 30));
     testing::vschreibe(ordner / "kein.pdf", "%PDF-nonsense");
     EXPECT_FALSE(PDFThumbnailRenderer::thumbnail(ordner / "kein.pdf", {64, 64}, 1));
+
+    // The file is opened in place, whatever its size: a PDF of more than 1 GiB, its bulk the hole of an
+    // unused stream before the cross-reference table, shows its page as the small one does.
+    const std::string klein = testwerkzeuge::testPDF({{100, 100}});
+    const size_t xref = klein.find("\nxref\n") + 1;
+    const size_t luecke = (size_t{1} << 30) + 1;
+    const std::string kopf =
+        klein.substr(0, xref) + "5 0 obj\n<< /Length " + std::to_string(luecke) + " >>\nstream\n";
+    std::string schluss = "\nendstream\nendobj\n";
+    const size_t neueXref = kopf.size() + luecke + schluss.size();
+    schluss += klein.substr(xref);
+    const size_t startxref = schluss.find("startxref\n") + 10;
+    schluss.replace(startxref, schluss.find('\n', startxref) - startxref, std::to_string(neueXref));
+    {
+        std::ofstream out(ordner / "gross.pdf", std::ios::binary);
+        out.write(kopf.data(), static_cast<std::streamsize>(kopf.size()));
+        out.seekp(static_cast<std::streamoff>(kopf.size() + luecke));
+        out.write(schluss.data(), static_cast<std::streamsize>(schluss.size()));
+    }
+    ASSERT_GT(fs::file_size(ordner / "gross.pdf"), std::uintmax_t{1} << 30);
+    const auto gross = PDFThumbnailRenderer::thumbnail(ordner / "gross.pdf", {64, 64}, 1);
+    ASSERT_TRUE(gross);
+    EXPECT_EQ(gross->pixels, quadrat->pixels);
 }
 
 TEST_F(PreviewRendererTest, TheWaveformFollowsTheLoudnessOfTheFirstChannel) {
@@ -225,6 +250,16 @@ TEST_F(PreviewRendererTest, TheWaveformFollowsTheLoudnessOfTheFirstChannel) {
 
     testing::vschreibe(ordner / "kein.wav", "RIFF but not really");
     EXPECT_FALSE(AudioWaveformRenderer::thumbnail(ordner / "kein.wav", {64, 32}, 1));
+
+    // A file cut short of the frames its header promises gives nothing, not the waveform of a part.
+    std::vector<float> ton(96000);
+    for (size_t i = 0; i < ton.size(); ++i)
+        ton[i] = i % 2 ? 0.4f : -0.4f;
+    const fs::path flac = wav(ton, "ton.flac", 1, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    ASSERT_TRUE(AudioWaveformRenderer::thumbnail(flac, {64, 32}, 1));
+    fs::resize_file(flac, fs::file_size(flac) / 2);
+    EXPECT_FALSE(AudioWaveformRenderer::columnLevels(flac, 64));
+    EXPECT_FALSE(AudioWaveformRenderer::thumbnail(flac, {64, 32}, 1));
 }
 
 TEST_F(PreviewRendererTest, BrushAndModelPreviewsNeedNoFile) {

@@ -3,6 +3,9 @@
 #include "KelvoAssetKit/store/AssetCleanupService.hpp"
 #include "KelvoAssetKit/tests/thumbnails/ThumbnailTestSupport.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailPipeline.hpp"
+#include "KelvoPlatform/PlatformFolders.hpp"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,44 @@ TEST(ThumbnailPipeline, StartedGeneratorDrawsQueuedAssetsAndCleanupInvalidatesRe
     EXPECT_FALSE(repository->thumbnail(asset.id, {320, 320}, 2));
     EXPECT_TRUE(folder.store->dequeueThumbnailJobs(-1).empty());
     EXPECT_EQ(log.count("Thumbnail-Invalidierung fehlgeschlagen"), 0u);
+}
+
+// The process-wide clean-up service drops the process-wide repository's thumbnails of the assets its
+// document clean-up removed, though nobody attached the two.
+TEST(ThumbnailPipeline, DefaultCleanupServiceInvalidatesTheSharedRepository) {
+    testwerkzeuge::TempOrdner root("kelvo-standard-aufraeumen");
+    platform::PlatformFolders::setOverrideRoot(root.path);
+    const char* vorher = std::getenv("KELVO_ASSET_DIR");
+    const std::optional<std::string> alterOrdner = vorher ? std::optional<std::string>(vorher) : std::nullopt;
+    ::setenv("KELVO_ASSET_DIR", (root / "daten").c_str(), 1);
+    fs::create_directories(root / "daten");
+
+    const auto service = AssetCleanupService::defaultService();
+    const auto store = std::make_shared<AssetStore>(root / "daten" / AssetStore::databaseFileName);
+    const auto repository = ThumbnailRepository::shared();
+    repository->setStore(store);
+    const UUID document = UUID::generate();
+    Asset asset = makeAsset(root / "daten" / "assets" / "a.png");
+    asset.metadata.importDocumentID = document;
+    store->save(asset);
+    repository->storeThumbnail(asset.id, {80, 80}, 2, solidImage(160, 160), std::nullopt,
+                               ThumbnailStatus::ready);
+    const std::string id = asset.id.uuidString();
+    const fs::path datei = repository->cacheDirectory() / id.substr(0, 2) / (id + "_160x160.jpg");
+    ASSERT_TRUE(fs::exists(datei));
+    const size_t imSpeicher = repository->memoryCacheCount();
+
+    EXPECT_EQ(service->bereinigeDokument(document).removedAssetFiles, 1);
+    EXPECT_FALSE(fs::exists(datei));
+    EXPECT_EQ(repository->memoryCacheCount(), imSpeicher - 1);
+
+    repository->setStore(nullptr);
+    if (alterOrdner) {
+        ::setenv("KELVO_ASSET_DIR", alterOrdner->c_str(), 1);
+    } else {
+        ::unsetenv("KELVO_ASSET_DIR");
+    }
+    platform::PlatformFolders::setOverrideRoot(std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The parser: what it accepts, and the exact reason and byte offset of every refusal.
 #include "KelvoInteropKit/json/JSONArrayRuns.hpp"
 #include "KelvoInteropKit/json/JSONLimitScan.hpp"
+#include "KelvoInteropKit/json/JSONTextBuffer.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,46 @@ TEST(JSONParser, MidSizeObjectsWithARepeatedNameAcrossTheIndexSize) {
         EXPECT_EQ(object.get("m1"), nullptr) << n;
         EXPECT_EQ(object.get(std::string("m") + std::to_string(n - 1))->intValue(), n - 1) << n;
     }
+}
+
+// A repeated name that is too long to be held inline gives up its text: parsing such a document
+// again and again, accepted or refused, holds no more of the text buffer than before.
+TEST(JSONParser, RepeatedLongNamesHoldNoBufferAfterTheDocumentIsGone) {
+    const std::string name(16, 'a'), longName(2000, 'b');
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"" + name + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    large += "\"" + name + "7\":\"" + std::string(30, 'x') + "\"}";
+    const std::string cases[] = {
+        "{\"" + name + "\":1,\"" + name + "\":2}",
+        "[{\"" + name + "\":{\"" + name + "\":\"" + std::string(40, 'v') + "\"},\"" + name + "\":[1,2]}]",
+        "{\"" + longName + "\":1,\"" + longName + "\":2}",
+        large,
+    };
+    const std::string refused[] = {
+        "{\"" + name + "\":1,\"" + name + "\":2,",
+        "[{\"" + name + "\":1,\"" + name + "\":2},",
+    };
+    for (const std::string& text : cases) {
+        const size_t before = JSONTextBuffer::liveRuns();
+        for (int i = 0; i < 20; ++i) {
+            const JSONValue value = JSONValue::parse(text);
+            ASSERT_FALSE(value.isNull());
+        }
+        EXPECT_EQ(JSONTextBuffer::liveRuns(), before) << text.substr(0, 80);
+    }
+    for (const std::string& text : refused) {
+        const size_t before = JSONTextBuffer::liveRuns();
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(parseError(text)) << text;
+        EXPECT_EQ(JSONTextBuffer::liveRuns(), before) << text;
+    }
+    JSONParseLimits strict;
+    strict.strict = true;
+    const size_t before = JSONTextBuffer::liveRuns();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(JSONValue::parse(cases[0], strict).asObject()->count(), 2u);
+    EXPECT_EQ(JSONTextBuffer::liveRuns(), before);
 }
 
 // A quote, an escape, a non-ASCII letter and a broken byte at every place within and across the

@@ -2,6 +2,7 @@
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoInteropKit/container/TemplatePreviewLoader.hpp"
 #include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 
 #include <gtest/gtest.h>
@@ -206,16 +207,45 @@ TEST_F(TemplatePreviewLoaderTest, TheFirstRequestListensForMemoryPressure) {
     }
 }
 
-TEST(TemplatePreviewPicture, RecognisesPNGAndJPEGHeaders) {
-    EXPECT_TRUE(TemplatePreviewPicture::from(png8()));
-    const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00,
-                     0x0B, 0x08, 0x00, 0x20, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00};
+// Only bytes that decode form a picture; a header that states a size is not enough.
+TEST(TemplatePreviewPicture, OnlyBytesThatDecodeFormAPicture) {
+    const auto p = TemplatePreviewPicture::from(png8());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->width, 8u);
+    kelvo::platform::RGBAImage image{16, 32, std::vector<uint8_t>(16 * 32 * 4, 200)};
+    const std::string jpegText = kelvo::platform::ImageReader::encodeJPEG(image);
+    const Bytes jpeg(jpegText.begin(), jpegText.end());
     const auto j = TemplatePreviewPicture::from(jpeg);
     ASSERT_TRUE(j);
     EXPECT_EQ(j->width, 16u);
     EXPECT_EQ(j->height, 32u);
+    EXPECT_EQ(j->bytes, jpeg);
+
     const auto png = png8();
-    EXPECT_FALSE(TemplatePreviewPicture::from(Bytes(png.begin(), png.begin() + 20)));
-    EXPECT_FALSE(TemplatePreviewPicture::from(bytes("\xFF\xD8")));
-    EXPECT_FALSE(TemplatePreviewPicture::from({}));
+    const Bytes headerOnlyJPEG{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00,
+                               0x0B, 0x08, 0x00, 0x20, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00};
+    Bytes damagedPNG = png;
+    damagedPNG[45] ^= 0xFF;
+    for (const Bytes& b : {headerOnlyJPEG, Bytes(png.begin(), png.begin() + 33), damagedPNG,
+                           Bytes(png.begin(), png.begin() + 20), bytes("\xFF\xD8"), Bytes{}})
+        EXPECT_FALSE(TemplatePreviewPicture::from(b)) << b.size();
+}
+
+// A cache file must load as a picture to be served; bytes that do not form one are neither returned
+// nor cached.
+TEST_F(TemplatePreviewLoaderTest, UndecodableBytesAreNoPictureInTheCacheOrFromTheRasteriser) {
+    const auto png = png8();
+    const Bytes headerOnly(png.begin(), png.begin() + 33);
+    const auto t = cadTemplate("kaputt-im-cache");
+    std::filesystem::create_directories(loader.cacheFile(t)->parent_path());
+    writeFile(*loader.cacheFile(t), headerOnly);
+    const auto made = request(t, 1)[0];
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->bytes, png);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(readFile(*loader.cacheFile(t)), png);
+
+    const auto bare = cadTemplate("nur-kopf", false);
+    EXPECT_FALSE(request(bare, 1, [&](const auto&) { return std::optional<Bytes>(headerOnly); })[0]);
+    EXPECT_FALSE(std::filesystem::exists(*loader.cacheFile(bare)));
 }

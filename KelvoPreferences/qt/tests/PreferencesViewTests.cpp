@@ -33,6 +33,7 @@
 #include "KelvoPreferences/qt/PreferencesView.hpp"
 #include "KelvoPreferences/qt/QtAppearanceHost.hpp"
 #include "KelvoPreferences/qt/StyleDefaultsSection.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -136,9 +137,10 @@ TEST_F(PreferencesViewTest, TabsFollowTheCompanions) {
     PreferencesStore store("KelvoCAD");
     kelvo::ui::KeymapManager keymap("KelvoCAD", UserDefaults::standard());
     StyleDefaultsState stile([] { return StyleDefaultsSummary{}; }, [] { return true; });
+    kelvo::reactive::MainExecutor haupt;
     AISettingsState ki(
         leererSchnappschuss(), false, {}, [](const AISettingsSnapshot&) { return true; }, [](auto, auto) {},
-        [](auto, auto) {}, [](auto, auto) {});
+        [](auto, auto) {}, [](auto, auto) {}, haupt);
     panels_->registriere("ebenen", "Layers");
     flaeche_.configure("KelvoCAD");
     {
@@ -450,6 +452,7 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
     std::function<void(std::vector<AIProviderProbeResult>)> probeFertig;
     AISettingsSnapshot start = leererSchnappschuss();
     start.textModel = "c";
+    kelvo::reactive::MainExecutor haupt;
     AISettingsState state(
         start, true, {"ollama", "lmStudio"},
         [&](const AISettingsSnapshot& s) {
@@ -462,7 +465,8 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
         },
         [](AISettingsSnapshot, auto fertig) {
             fertig(AIModelListResult{{}, ""});
-        });
+        },
+        haupt);
     AISettingsSection section(state);
     section.show();
     EXPECT_TRUE(section.ladeFehler()->isVisible());
@@ -478,6 +482,7 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
     EXPECT_EQ(state.snapshot().ollamaURL, "h ") << "taken as typed";
 
     section.textModell().holen->click();
+    haupt.runOneTurn();
     EXPECT_TRUE(section.textModell().auswahl->isVisible());
     QStringList eintraege;
     for (int i = 0; i < section.textModell().auswahl->count(); ++i)
@@ -486,6 +491,7 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
     EXPECT_TRUE(section.modellFehler()->isVisible()) << "a text-model failure shows in the image section";
     EXPECT_EQ(section.modellFehler()->text(), "ai.error.unknown");
     section.bildModell().holen->click();
+    haupt.runOneTurn();
     EXPECT_FALSE(section.modellFehler()->isVisible());
 
     section.probeKnopf()->click();
@@ -494,6 +500,7 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
     probeFertig({{"ollama", "preferences.ai.ollamaURL", true, 0, ""},
                  {"lmStudio", "preferences.ai.lmStudioURL", true, -1, ""},
                  {"comfy", "preferences.ai.comfyUIURL", false, 7, "E42"}});
+    haupt.runOneTurn();
     EXPECT_TRUE(section.probeKnopf()->isEnabled());
     EXPECT_FALSE(section.probeLaeuft()->isVisible());
     const auto zeilen = section.probeZeilen();
@@ -515,10 +522,11 @@ TEST_F(PreferencesViewTest, PicturesOfEveryTabInBothThemes) {
             return StyleDefaultsSummary{{"Body", "Heading 1"}, {"Emphasis"}, {}};
         },
         [] { return true; });
+    kelvo::reactive::MainExecutor haupt;
     AISettingsState ki(
         {"http://localhost:11434", "", "", "ollama", "llama3", "", true}, false, {"ollama"},
         [](const AISettingsSnapshot&) { return true; }, [](auto, auto) {}, [](auto, auto) {},
-        [](auto, auto) {});
+        [](auto, auto) {}, haupt);
     panels_->registriere("ebenen", "Layers");
     panels_->registriere("objekte", "Objects");
     flaeche_.configure("KelvoCAD");
