@@ -12,11 +12,15 @@ MainExecutor& MainExecutor::main() {
 }
 
 void MainExecutor::post(std::function<void()> job) {
+    std::function<void()> waker;
     {
         std::lock_guard lock(lock_);
         jobs_.push_back(std::move(job));
+        waker = waker_;
     }
     wake_.notify_all();
+    // Outside the lock: the waker may post to its own loop, which may run a turn at once.
+    if (waker) waker();
 }
 
 std::size_t MainExecutor::runOneTurn() {
@@ -78,6 +82,11 @@ void MainExecutor::stop() {
         stopRequested_ = true;
     }
     wake_.notify_all();
+}
+
+void MainExecutor::setWaker(std::function<void()> waker) {
+    std::lock_guard lock(lock_);
+    waker_ = std::move(waker);
 }
 
 std::size_t MainExecutor::pendingCount() const {

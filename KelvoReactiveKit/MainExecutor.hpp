@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace kelvo::reactive {
@@ -40,11 +41,16 @@ public:
 
     std::size_t pendingCount() const;
 
+    // Called after every post, on the posting thread, so an outside event loop can run a turn on the
+    // main thread soon; none (the default) leaves the turns to whoever pumps the queue.
+    void setWaker(std::function<void()> waker);
+
 private:
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool stopRequested_ = false;
+    std::function<void()> waker_;
 };
 
 } // namespace kelvo::reactive

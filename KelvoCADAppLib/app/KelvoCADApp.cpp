@@ -29,6 +29,7 @@
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/shell/KelvoHauptSchleife.hpp"
 #include "KelvoUI/qt/shell/KelvoQtUebersetzung.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -111,6 +112,8 @@ KelvoCADApp::Aufruf KelvoCADApp::liesAufruf(const std::vector<std::string>& argu
 }
 
 KelvoCADApp::KelvoCADApp() {
+    // Jobs that workers hand to the main queue (alerts, library answers, thumbnails) run in Qt's loop.
+    ui::KelvoHauptSchleife::anbinden();
     const std::string appID = ui::AppIdentity::cad().id;
     auto& defaults = platform::UserDefaults::standard();
     ui::KelvoPanelState::shared().configure(appID);

@@ -88,6 +88,8 @@ kill -TERM $P; wait $P; echo "ende $?"
     EXPECT_NE(text.find("neustart ok\n"), std::string::npos) << text << lies(ordner / "probe2.log");
     // Qt's own dialogs speak the interface language: English, then French from the system's language.
     EXPECT_NE(start.find("qtAbbrechen Cancel\n"), std::string::npos) << start;
+    // What workers hand to the main queue runs in the program's loop.
+    EXPECT_NE(start.find("hauptschleife 1\n"), std::string::npos) << start;
     EXPECT_NE(lies(ordner / "bericht-neu.txt").find("qtAbbrechen Annuler\n"), std::string::npos)
         << lies(ordner / "bericht-neu.txt") << lies(ordner / "probe2.log");
     // A session signal ends the loop with 128 + SIGTERM, leaving the copies for the next start.

@@ -27,6 +27,7 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
+
 #include <charconv>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -46,10 +49,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 using namespace kelvo::app;
 
 namespace {
+
+std::atomic<bool>& hauptschleifeLief() {
+    static std::atomic<bool> lief{false};
+    return lief;
+}
 
 void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
     auto& fenster = app.hauptfenster();
@@ -188,6 +197,8 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
             << knoepfe.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')).toStdString()
             << "\n";
     }
+    // A job a worker handed to the main queue at start: run by the program's own loop, nobody pumps it.
+    aus << "hauptschleife " << (hauptschleifeLief().load() ? 1 : 0) << "\n";
     aus << "ende\n";
     aus.close();
     std::filesystem::rename(ziel.string() + ".neu", ziel);
@@ -205,6 +216,9 @@ int main(int argc, char** argv) {
     const char* bericht = std::getenv("KELVO_PROBE_BERICHT");
     const std::filesystem::path ziel = bericht ? bericht : "";
     return KelvoCADApp::ausfuehren(argc, argv, [ziel](KelvoCADApp& app) {
+        std::thread([] {
+            kelvo::reactive::MainExecutor::main().post([] { hauptschleifeLief() = true; });
+        }).join();
         if (std::getenv("KELVO_PROBE_NEU")) {
             app.ablage().neuOhneAssistent();
             app.ablage().setzeZeigen(CADAppState::Blatt::assistent, false);
