@@ -231,7 +231,8 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
                  "Wände)");
     if (!ausWaenden && !umriss) ablehnen("--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)");
     std::vector<std::vector<CADPoint>> loecher;
-    // The option check has refused a --loch without its points.
+    // The option check has refused a --loch followed by another option; one written last is refused here.
+    if (!rest.empty() && rest.back() == "--loch") ablehnen("--loch braucht Punkte x,y;x,y;…");
     for (const auto& loch : werte("loch"))
         loecher.push_back(punktefolge(loch, "loch"));
     const double fussboden = millimeter("fussboden", 0);

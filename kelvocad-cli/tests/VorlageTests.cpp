@@ -68,7 +68,7 @@ TEST(Vorlage, Ablehnungen) {
         {{"vorlage"},
          "--art fehlt: wohnung · einfamilienhaus · werkstatt · einzelraum · tisch · regal · schrank · "
          "druckteil"},
-        {{"vorlage", "--art"}, "--art braucht einen Wert ("},
+        {{"vorlage", "--art"}, "--art fehlt: "},
         {{"vorlage", "--art", ""}, "--art fehlt: "},
         {{"vorlage", "--art", "Wohnung"}, "--art 'Wohnung' unbekannt: wohnung · einfamilienhaus"},
         {{"vorlage", "--art", "wohnung", "--zimmer", "-1"}, "--zimmer ist keine ganze Zahl: '-1'"},
