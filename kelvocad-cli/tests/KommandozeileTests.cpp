@@ -637,6 +637,61 @@ TEST_F(Dokumente, KoordinatenJenseitsDesModellsWerdenAbgelehnt) {
     }
 }
 
+// A value that reads but lies beyond the model is refused as such, by its option, not as unreadable;
+// one that does not read keeps its own text. A loop of links is there, so it is not "nicht gefunden".
+TEST_F(Dokumente, UrsacheDerAblehnungStimmt) {
+    neu();
+    const std::string vorher = dateiInhalt(doc);
+    const std::string grenze = " (höchstens 1000000000 mm)";
+    const std::string W = "5B0E4D2C-6A7F-4E1B-9C3D-2F8A1B6C7D90";
+    const std::string schleife = ordner / "schleife.qvcad";
+    std::filesystem::create_symlink("schleife.qvcad", schleife);
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle{
+        {{"baustelle-anlegen", doc, "--titel", "T", "--bei", "1e12,0"},
+         "--bei liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"baustelle-anlegen", doc, "--titel", "T", "--bei", "abc,0"},
+         "--bei ist unlesbar (x,y in mm): 'abc,0'"},
+        {{"baustelle-anlegen", doc, "--titel", "T", "--umriss", "0,0;1e12,0;0,1"},
+         "--umriss liegt außerhalb des Modells: '0,0;1e12,0;0,1'" + grenze},
+        {{"symbol-anlegen", doc, "--id", "tisch", "--bei", "0,0,1e12"},
+         "--bei liegt außerhalb des Modells: '0,0,1e12'" + grenze},
+        {{"raum-anlegen", doc, "--aus-waenden", "--bei", "1e12,0"},
+         "--bei liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"raum-anlegen", doc, "--umriss", "0,0;1e12,0;0,1"},
+         "--umriss liegt außerhalb des Modells: '0,0;1e12,0;0,1'" + grenze},
+        {{"wand-anlegen", doc, "--von", "0,0", "--bis", "-1e12,0"},
+         "--bis liegt außerhalb des Modells: '-1e12,0'" + grenze},
+        {{"gelaende-anlegen", doc, "--name", "G", "--flaeche", "A:0,0;1000,0;0,1000", "--punkt", "0,0,1e12"},
+         "--punkt liegt außerhalb des Modells: '0,0,1e12'" + grenze},
+        {{"gelaende-anlegen", doc, "--name", "G", "--flaeche", "A:0,0;1000,0;0,1000", "--punkt", "0,0,x"},
+         "--punkt braucht x,y,h in mm, war '0,0,x'"},
+        {{"gelaende-anlegen", doc, "--name", "G", "--flaeche", "A:0,0;1e300,0;0,1000", "--punkt", "0,0,0"},
+         "--flaeche liegt außerhalb des Modells: 'A:0,0;1e300,0;0,1000'" + grenze},
+        {{"gelaende-hoehe", doc, "--gelaende", "G", "--bei", "1e12,0"},
+         "--bei liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"foto-setzen", doc, "--bild", "a.png", "--bei", "0,1e12"},
+         "--bei liegt außerhalb des Modells: '0,1e12'" + grenze},
+        {{"versatz", doc, "--elemente", W, "--abstand", "1e12"},
+         "--abstand liegt außerhalb des Modells: '1e12'" + grenze},
+        {{"vorlage", "--art", "tisch", "--breite", "0"},
+         "Ein Maß liegt unter dem kleinsten erlaubten Wert: --breite '0' (mindestens 400 mm)."},
+        {{"vorlage", "--art", "regal", "--tiefe", "149"},
+         "Ein Maß liegt unter dem kleinsten erlaubten Wert: --tiefe '149' (mindestens 150 mm)."},
+        {{"lesen", schleife}, "Dokument nicht lesbar: " + schleife + " (zu viele symbolische Verweise)"},
+        {{"akte-liste", schleife}, "Dokument nicht lesbar: " + schleife + " (zu viele symbolische Verweise)"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starte(f.argumente);
+        EXPECT_EQ(l.status, 1) << f.argumente[0] << l.ausgabe;
+        EXPECT_EQ(l.meldung(), f.meldung) << f.argumente[0];
+    }
+    EXPECT_EQ(dateiInhalt(doc), vorher);
+}
+
 } // namespace
 } // namespace kommandozeile_tests
 

@@ -94,7 +94,7 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
          "--hoehenlage liegt außerhalb des Modells: '-2e9' (höchstens 1000000000 mm)",
          {"geschoss-anlegen", D, "--name", "DG", "--hoehenlage", "5600"}},
         {{"wand-anlegen", D, "--von", "-2e9,0", "--bis", "0,0"},
-         "--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)",
+         "--von liegt außerhalb des Modells: '-2e9,0' (höchstens 1000000000 mm)",
          {"wand-anlegen", D, "--von", "-20000,0", "--bis", "0,0"}},
         {{"oeffnung-anlegen", D, "--wand", W, "--abstand", "1000", "--breite", "800", "--hoehe", "-1"},
          "--hoehe muss größer 0 sein",
