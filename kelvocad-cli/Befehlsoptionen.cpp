@@ -164,6 +164,15 @@ void Befehlsoptionen::vereinigeForm(const Befehlsoptionen& form) {
     stellung = stellung || form.stellung;
 }
 
+bool Befehlsoptionen::ohneWertImBefehl(std::string_view name) {
+    for (auto& o : optionen)
+        if (o.name == name && o.mitWert()) {
+            o.ohneWertImBefehl = true;
+            return true;
+        }
+    return false;
+}
+
 std::optional<std::string> Befehlsoptionen::fehler(std::string_view befehl,
                                                    std::span<const std::string> rest) const {
     const auto bekannt = [&] {
@@ -206,6 +215,7 @@ std::optional<std::string> Befehlsoptionen::fehler(std::string_view befehl,
                 ++i;
             }
         } else if (o->mitWert()) {
+            if (!folgt && o->ohneWertImBefehl) continue;
             if (!folgt || folgtOption) return t + " braucht einen Wert (" + o->platzhalter + ")";
             if (auto f = text(*o, rest[i + 1])) return f;
             ++i;

@@ -21,6 +21,9 @@ struct Befehlsoptionen {
         // Outside every bracket and parenthesis in each form of the command: the command cannot run
         // without it.
         bool pflicht = false;
+        // The command refuses the option without its value in its own words, so a last word without
+        // value is left to it; one followed by another option is still refused here.
+        bool ohneWertImBefehl = false;
         bool mitWert() const { return !platzhalter.empty(); }
     };
     // In the order of their first mention.
@@ -34,10 +37,13 @@ struct Befehlsoptionen {
     void vereinige(const Befehlsoptionen& andere);
     // Joins a second form of the same command: an option is required only when every form requires it.
     void vereinigeForm(const Befehlsoptionen& form);
+    // Marks the option whose missing value the command itself refuses; false when it has no such option.
+    bool ohneWertImBefehl(std::string_view name);
 
     // The refusal text for the first argument of `rest` that does not fit: an unknown option, an option
     // given twice that is not repeatable, an option without its value, a value after a switch, a value
     // that is not UTF-8 (paths excepted), or a positional argument too many. Nothing when all fit.
+    // An option marked `ohneWertImBefehl` may stand last without its value.
     std::optional<std::string> fehler(std::string_view befehl, std::span<const std::string> rest) const;
 
     // Per command word, from the usage lines: an entry begins with two spaces and the word; its syntax

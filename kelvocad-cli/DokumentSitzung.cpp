@@ -3,6 +3,7 @@
 #include "kelvocad-cli/Dateipruefung.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
+#include "KelvoPlatform/SystemErrorText.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
 #include <stdexcept>
@@ -32,7 +33,11 @@ void DokumentSitzung::mussVorhandenSein(const Runner& runner, const fs::path& ur
                                         const std::optional<std::string>& alsBefehl) {
     std::error_code fehler;
     if (fs::exists(url, fehler)) return;
-    const std::string text = "Dokument nicht gefunden: " + Runner::pfadText(url);
+    // A path the system cannot follow (a loop of links, a folder without access) is there but
+    // unreadable: its reason, not "nicht gefunden".
+    const std::string text = fehler ? "Dokument nicht lesbar: " + Runner::pfadText(url) + " (" +
+                                          platform::SystemErrorText::germanText(fehler.value()) + ")"
+                                    : "Dokument nicht gefunden: " + Runner::pfadText(url);
     if (alsBefehl) runner.ablehnen(text, *alsBefehl);
     runner.ablehnen(text);
 }

@@ -132,6 +132,13 @@ public:
     }
     // "x,y" with finite numbers; none otherwise (each caller refuses in its own words).
     static std::optional<cad::CADPoint> punkt(std::string_view text);
+    // A value whose `mindestens` to `hoechstens` comma pieces all read by the number rule while one of
+    // them lies beyond the model: out of range, not unreadable, so it is refused as such.
+    static bool zahlenJenseits(std::string_view text, std::size_t mindestens, std::size_t hoechstens);
+    // The same for points "x,y" separated by ";" (empty pieces skipped): every one reads, one lies beyond.
+    static bool punkteJenseits(std::string_view text);
+    // "--name liegt außerhalb des Modells: 'wert' (höchstens … mm)".
+    [[noreturn]] void ausserhalbDesModells(std::string_view name, std::string_view wert) const;
 
     std::optional<cad::Geschoss> geschossWahl(const cad::CADDocument& dokument) const;
     // Adds the storey "EG" and the layer "grundriss" when the document has none; the ids of the first.

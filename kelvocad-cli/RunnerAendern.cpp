@@ -112,6 +112,7 @@ private:
     // A distance or radius: 0 and less are the operation's to refuse; a trace above 0 is refused here.
     double mass(const std::string& name) const {
         const double v = zahl(name);
+        if (!Runner::imModell(v)) r_.ausserhalbDesModells(name, *r_.wert(name));
         r_.kleinstesMassPruefen(name, v);
         return v;
     }

@@ -21,8 +21,7 @@ using json::JSONValue;
 namespace akten {
 
 void dokumentVorhanden(const Runner& r, const fs::path& url) {
-    std::error_code fehler;
-    if (!fs::exists(url, fehler)) r.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(url));
+    DokumentSitzung::mussVorhandenSein(r, url);
 }
 
 DokumentSitzung oeffnen(const Runner& r, const fs::path& url) {

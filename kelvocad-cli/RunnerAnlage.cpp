@@ -147,6 +147,8 @@ Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
 }
 
 Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
+    for (const char* name : {"von", "bis"})
+        if (const auto w = wert(name); w && zahlenJenseits(*w, 2, 2)) ausserhalbDesModells(name, *w);
     const auto von = punkt(wert("von").value_or(""));
     if (!von) ablehnen("--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
     const auto bis = punkt(wert("bis").value_or(""));
@@ -202,6 +204,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
             if (ende == std::string::npos) break;
             start = ende + 1;
         }
+        if (!lesbar && punkteJenseits(text)) ausserhalbDesModells(name, text);
         if (!lesbar) ablehnen("--" + name + " enthält einen unlesbaren Punkt: '" + text + "'");
         if (punkte.size() < 3)
             ablehnen("--" + name + " hat " + std::to_string(punkte.size()) +
@@ -223,6 +226,7 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     std::optional<CADPoint> bei;
     if (const auto text = wert("bei")) {
         bei = punkt(*text);
+        if (!bei && zahlenJenseits(*text, 2, 2)) ausserhalbDesModells("bei", *text);
         if (!bei) ablehnen("--bei ist unlesbar: '" + *text + "' (x,y in mm)");
     }
     if (ausWaenden && !umriss && !bei)
@@ -231,7 +235,8 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
                  "Wände)");
     if (!ausWaenden && !umriss) ablehnen("--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)");
     std::vector<std::vector<CADPoint>> loecher;
-    // The option check has refused a --loch without its points.
+    // The option check has refused a --loch followed by another option; one written last is refused here.
+    if (!rest.empty() && rest.back() == "--loch") ablehnen("--loch braucht Punkte x,y;x,y;…");
     for (const auto& loch : werte("loch"))
         loecher.push_back(punktefolge(loch, "loch"));
     const double fussboden = millimeter("fussboden", 0);

@@ -23,11 +23,13 @@ Antwort baustelleAnlegen(const Runner& r) {
     std::optional<cad::CADPoint> punkt;
     if (const auto w = r.wert("bei")) {
         punkt = Runner::punkt(*w);
+        if (!punkt && Runner::zahlenJenseits(*w, 2, 2)) r.ausserhalbDesModells("bei", *w);
         if (!punkt) r.ablehnen("--bei ist unlesbar (x,y in mm): '" + *w + "'");
     }
     std::vector<cad::CADPoint> umriss;
     if (const auto w = r.wert("umriss")) {
         const auto punkte = akten::punktListe(*w);
+        if (!punkte && Runner::punkteJenseits(*w)) r.ausserhalbDesModells("umriss", *w);
         if (!punkte || punkte->size() < 3)
             r.ablehnen("--umriss braucht mindestens drei Punkte x,y;x,y;… in mm, war '" + *w + "'");
         umriss = *punkte;

@@ -1,10 +1,15 @@
 // bibliothek-liste and bibliothek-aendern over the user component library of an asset store folder.
 #include "kelvocad-cli/RunnerBibliothek.hpp"
 
+#include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace kelvo::cli {
 
@@ -16,6 +21,22 @@ using json::JSONObject;
 using json::JSONValue;
 
 namespace {
+
+// Why a store that would not open cannot be written, when that is the cause: a full or read-only
+// disk, or a folder the program may not write into. None when writing is not what failed.
+std::optional<std::string> schreibGrund(const fs::path& ordner, const std::exception& fehler) {
+    constexpr int sqliteVoll = 13; // SQLITE_FULL, the primary code of every "disk full"
+    if (const auto* s = dynamic_cast<const assets::AssetStoreError*>(&fehler);
+        s && (s->sqliteCode & 0xff) == sqliteVoll)
+        return platform::SystemErrorText::germanText(ENOSPC);
+    struct statvfs platte {};
+    if (statvfs(ordner.c_str(), &platte) == 0) {
+        if (platte.f_flag & ST_RDONLY) return platform::SystemErrorText::germanText(EROFS);
+        if (platte.f_bavail == 0) return platform::SystemErrorText::germanText(ENOSPC);
+    }
+    if (access(ordner.c_str(), W_OK) != 0) return platform::SystemErrorText::germanText(errno);
+    return std::nullopt;
+}
 
 CADBibliothek bibliothekOeffnen(const Runner& r) {
     const auto bestand = r.wert("bestand");
@@ -31,11 +52,13 @@ CADBibliothek bibliothekOeffnen(const Runner& r) {
         r.ablehnen("Bestand ist kein Ordner: " + Runner::pfadText(ordner));
     try {
         return CADBibliothek::bestandOeffnen(ordner);
-    } catch (const assets::CADBibliothekError& e) {
+    } catch (const std::exception& e) {
         // A database that is a link is refused for what it is, not as unreadable.
-        if (e.kind == assets::CADBibliothekError::Kind::verweisInAblage) r.ablehnen(Runner::fehlerText(e));
-        r.ablehnen("Bestand unter " + Runner::pfadText(ordner) + " nicht lesbar");
-    } catch (const std::exception&) {
+        if (const auto* b = dynamic_cast<const assets::CADBibliothekError*>(&e);
+            b && b->kind == assets::CADBibliothekError::Kind::verweisInAblage)
+            r.ablehnen(Runner::fehlerText(*b));
+        if (const auto grund = schreibGrund(ordner, e))
+            r.ablehnen("Bestand unter " + Runner::pfadText(ordner) + " nicht beschreibbar (" + *grund + ")");
         r.ablehnen("Bestand unter " + Runner::pfadText(ordner) + " nicht lesbar");
     }
 }

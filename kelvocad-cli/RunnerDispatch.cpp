@@ -33,6 +33,76 @@ constexpr std::array<std::string_view, 3> hilfeWoerter{"hilfe", "--hilfe", "-h"}
 constexpr std::array<std::string_view, 7> verformenWoerter{"skalieren", "strecken", "versatz",    "abrunden",
                                                            "fase",      "trimmen",  "verlaengern"};
 
+// Options whose command refuses them missing in words of its own; written last without their value
+// they get that refusal rather than the general one. An option some other option can stand in for
+// (--bei or --umriss of a site, --wand of an opening that --dach makes a roof window) is not listed:
+// without its value it would pass unnoticed.
+constexpr std::pair<std::string_view, std::string_view> ohneWertImBefehl[] = {
+    {"neu", "ziel"},
+    {"foto-setzen", "bild"},
+    {"foto-setzen", "bei"},
+    {"akte-hinzufuegen", "raum"},
+    {"akte-status", "id"},
+    {"inventar-hinzufuegen", "gegenstand"},
+    {"inventar-csv", "ziel"},
+    {"fortschritt-setzen", "bauteil"},
+    {"fortschritt-setzen", "zustand"},
+    {"baustelle-anlegen", "titel"},
+    {"gelaende-anlegen", "name"},
+    {"gelaende-anlegen", "flaeche"},
+    {"gelaende-hoehe", "gelaende"},
+    {"gelaende-hoehe", "bei"},
+    {"geschoss-anlegen", "name"},
+    {"geschoss-aendern", "geschoss"},
+    {"wand-anlegen", "von"},
+    {"wand-anlegen", "bis"},
+    {"raum-anlegen", "umriss"},
+    {"raum-anlegen", "loch"},
+    {"oeffnung-anlegen", "abstand"},
+    {"oeffnung-anlegen", "breite"},
+    {"dachfenster-anlegen", "dach"},
+    {"dachfenster-anlegen", "u"},
+    {"dachfenster-anlegen", "breite"},
+    {"dach-anlegen", "von"},
+    {"dach-anlegen", "bis"},
+    {"gaube-anlegen", "dach"},
+    {"gaube-anlegen", "u"},
+    {"gaube-anlegen", "breite"},
+    {"gaube-aendern", "id"},
+    {"giebel-anlegen", "dach"},
+    {"symbol-anlegen", "id"},
+    {"symbol-anlegen", "bei"},
+    {"bauteil-aendern", "id"},
+    {"bauteil-loeschen", "id"},
+    {"plan-einstellen", "geschoss"},
+    {"plan-fenster", "geschoss"},
+    {"plan-exportieren", "ziel"},
+    {"ifc-exportieren", "ziel"},
+    {"dxf-exportieren", "ziel"},
+    {"glb-exportieren", "ziel"},
+    {"obj-exportieren", "ziel"},
+    {"stl-exportieren", "ziel"},
+    {"3mf-exportieren", "ziel"},
+    {"dxf-importieren", "ziel"},
+    {"vindrel-importieren", "ziel"},
+    {"lhzd-importieren", "ziel"},
+    {"vorlage", "art"},
+    {"bibliothek-liste", "bestand"},
+    {"bibliothek-aendern", "bestand"},
+    {"bibliothek-aendern", "id"},
+    {"rendern", "ziel"},
+    {"konvertieren", "ziel"},
+    {"konvertieren", "format"},
+    {"referenz-importieren", "ziel"},
+    {"bild-export", "ziel"},
+    {"stapel", "eingabe"},
+    {"skalieren", "faktor"},
+    {"strecken", "fenster"},
+    {"versatz", "abstand"},
+    {"abrunden", "radius"},
+    {"fase", "abstand"},
+};
+
 template <std::size_t N> bool enthaelt(const std::array<std::string_view, N>& liste, std::string_view wort) {
     for (auto w : liste)
         if (w == wort) return true;
@@ -173,8 +243,12 @@ void Runner::optionenPruefen() const {
         Befehlsoptionen verformen;
         for (auto w : verformenWoerter)
             if (const auto it = t.find(w); it != t.end()) verformen.vereinige(it->second);
-        for (auto w : verformenWoerter)
+        for (auto w : verformenWoerter) {
             t[std::string(w)] = verformen;
+            t[std::string(w)].ohneWertImBefehl("elemente");
+        }
+        for (const auto& [wort, option] : ohneWertImBefehl)
+            if (const auto it = t.find(wort); it != t.end()) it->second.ohneWertImBefehl(option);
         return t;
     }();
     if (enthaelt(hilfeWoerter, befehl)) return;

@@ -52,6 +52,7 @@ Antwort fotoSetzen(const Runner& r) {
     if (!bild) r.ablehnen("--bild <datei> fehlt (Pfad zum Foto)");
     const auto beiText = r.wert("bei");
     const auto bei = beiText ? Runner::punkt(*beiText) : std::nullopt;
+    if (!bei && beiText && Runner::zahlenJenseits(*beiText, 2, 2)) r.ausserhalbDesModells("bei", *beiText);
     if (!bei) r.ablehnen("--bei x,y fehlt oder ist unlesbar (Millimeter, z. B. 1200,3400)");
     const auto url = Runner::dateiURL(*pfad);
     akten::dokumentVorhanden(r, url);

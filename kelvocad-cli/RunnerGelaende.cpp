@@ -60,6 +60,7 @@ Antwort gelaendeAnlegen(const Runner& r) {
     if (!teile) r.ablehnen("--flaeche braucht die Form <name>:x,y;x,y;…, war '" + *flaecheText + "'");
     const auto& [flaechenName, umrissText] = *teile;
     const auto umriss = akten::punktListe(umrissText);
+    if (!umriss && Runner::punkteJenseits(umrissText)) r.ausserhalbDesModells("flaeche", *flaecheText);
     if (!umriss || umriss->size() < 3)
         r.ablehnen("--flaeche '" + flaechenName + "' braucht mindestens drei lesbare Punkte x,y in mm");
     const auto punktTexte = r.werte("punkt");
@@ -68,6 +69,7 @@ Antwort gelaendeAnlegen(const Runner& r) {
     std::vector<cad::CADGelaendeHoehenPunkt> punkte;
     for (const auto& t : punktTexte) {
         const auto p = hoehenPunkt(t);
+        if (!p && Runner::zahlenJenseits(t, 3, 3)) r.ausserhalbDesModells("punkt", t);
         if (!p) r.ablehnen("--punkt braucht x,y,h in mm, war '" + t + "'");
         punkte.push_back(*p);
     }
@@ -107,6 +109,7 @@ Antwort gelaendeHoehe(const Runner& r) {
     if (!wahl || wahl->empty()) r.ablehnen("--gelaende <name|id> fehlt");
     const auto beiText = r.wert("bei");
     const auto bei = beiText ? Runner::punkt(*beiText) : std::nullopt;
+    if (!bei && beiText && Runner::zahlenJenseits(*beiText, 2, 2)) r.ausserhalbDesModells("bei", *beiText);
     if (!bei) r.ablehnen("--bei x,y fehlt oder ist unlesbar (mm)");
     const auto url = Runner::dateiURL(*pfad);
     const CADDocument dokument = r.lade(url, r.befehl);

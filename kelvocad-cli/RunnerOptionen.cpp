@@ -8,9 +8,11 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 
+#include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/store/CADStoreError.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -177,10 +179,37 @@ std::optional<double> Runner::optionalMillimeter(std::string_view name) const {
     if (!w) return std::nullopt;
     const auto z = zahl(*w);
     if (!z) ablehnen("--" + std::string(name) + " ist keine Zahl: '" + *w + "' (Millimeter, z. B. 200)");
-    if (!imModell(*z))
-        ablehnen("--" + std::string(name) + " liegt außerhalb des Modells: '" + *w + "' (höchstens " +
-                 ganz(modellGrenzeMm) + " mm)");
+    if (!imModell(*z)) ausserhalbDesModells(name, *w);
     return z;
+}
+
+void Runner::ausserhalbDesModells(std::string_view name, std::string_view wert) const {
+    ablehnen("--" + std::string(name) + " liegt außerhalb des Modells: '" + std::string(wert) +
+             "' (höchstens " + ganz(modellGrenzeMm) + " mm)");
+}
+
+bool Runner::zahlenJenseits(std::string_view text, std::size_t mindestens, std::size_t hoechstens) {
+    const auto stuecke = teile(text, ',');
+    if (stuecke.size() < mindestens || stuecke.size() > hoechstens) return false;
+    bool jenseits = false;
+    for (const auto s : stuecke) {
+        const auto z = zahl(ohneLeerraum(s, Leerraum::horizontal));
+        if (!z) return false;
+        jenseits = jenseits || !imModell(*z);
+    }
+    return jenseits;
+}
+
+bool Runner::punkteJenseits(std::string_view text) {
+    bool jenseits = false;
+    for (const auto s : teile(text, ';')) {
+        if (ohneLeerraum(s, Leerraum::horizontal).empty()) continue;
+        if (zahlenJenseits(s, 2, 2))
+            jenseits = true;
+        else if (!punkt(s))
+            return false;
+    }
+    return jenseits;
 }
 
 double Runner::positiveMillimeter(std::string_view name, double standard,
@@ -365,7 +394,75 @@ std::string schreibFehlerText(const platform::AtomicFileError& e) {
 
 } // namespace
 
+namespace {
+
+// The document reader's causes in the answers' German; its own texts are English.
+std::string dokumentFehlerText(const cad::CADJSONFehler& f) {
+    using A = cad::CADJSONFehler::Anlass;
+    using K = cad::CADJSONFehler::Kind;
+    const auto art = [](const std::string& w) -> std::string {
+        static const std::pair<const char*, const char*> arten[] = {
+            {"object", "ein Objekt"},         {"array", "eine Liste"},
+            {"number", "eine Zahl"},          {"integer", "eine ganze Zahl"},
+            {"boolean", "ein Wahrheitswert"}, {"string", "ein Text"},
+            {"uuid", "ein UUID-Text"},        {"null", "null"}};
+        for (const auto& [wort, text] : arten)
+            if (w == wort) return text;
+        return "ein Wert";
+    };
+    std::string grund;
+    switch (f.anlass) {
+    case A::typ:
+        grund = "erwartet " + art(f.erwartet) + ", gefunden " + art(f.gefunden);
+        break;
+    case A::uuid:
+        grund = "keine gültige UUID: \"" + f.wert + "\"";
+        break;
+    case A::aufzaehlung:
+        grund = "unbekannter Wert \"" + f.wert + "\"";
+        break;
+    case A::zahlZuGross:
+        grund = "die Zahl " + f.wert + " ist zu groß für eine 64-Bit-Gleitkommazahl";
+        break;
+    case A::keineGanzzahl:
+        grund = "die Zahl " + f.wert + " ist keine ganze 64-Bit-Zahl";
+        break;
+    case A::jenseitsDesModells:
+        grund = "die Zahl " + f.wert + " liegt außerhalb der Grenzen des Modells";
+        break;
+    case A::sonstiger:
+        switch (f.kind) {
+        case K::schluesselFehlt: {
+            // The path ends in the missing member's name.
+            const auto punkt = f.pfad.find_last_of('.');
+            grund = "Pflichtfeld \"" + (punkt == std::string::npos ? f.pfad : f.pfad.substr(punkt + 1)) +
+                    "\" fehlt";
+            break;
+        }
+        case K::syntaxFehler:
+            grund = "kein gültiges JSON";
+            break;
+        case K::typFalsch:
+            grund = "Wert der falschen Art";
+            break;
+        case K::wertUngueltig:
+            grund = "ungültiger Wert";
+            break;
+        case K::nichtKodierbar:
+            grund = "Zahl ohne JSON-Form (nicht endlich)";
+            break;
+        }
+        break;
+    }
+    return (f.pfad.empty() ? std::string("(Dokument)") : f.pfad) + ": " + grund;
+}
+
+} // namespace
+
 std::string Runner::fehlerText(const std::exception& e) {
+    if (const auto* json = dynamic_cast<const cad::CADJSONFehler*>(&e)) return dokumentFehlerText(*json);
+    if (const auto* store = dynamic_cast<const cad::CADStoreError*>(&e); store && store->dekodierFehler)
+        return dokumentFehlerText(*store->dekodierFehler);
     // A write the system refused names its reason, as a failed save does.
     if (const auto* datei = dynamic_cast<const platform::AtomicFileError*>(&e))
         return schreibFehlerText(*datei) + interop::KelvoInteropLocalization::schreibGrund(*datei);

@@ -25,38 +25,35 @@ namespace {
 using cad::Blattformat;
 using cad::PlanEinstellungen;
 
-std::optional<ui::AppLanguage> sprache(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    text = text.substr(0, text.find_first_of("-_.@"));
-    static const std::pair<const char*, ui::AppLanguage> faelle[] = {
-        {"de", ui::AppLanguage::de}, {"en", ui::AppLanguage::en}, {"es", ui::AppLanguage::es},
-        {"fr", ui::AppLanguage::fr}, {"it", ui::AppLanguage::it}, {"nl", ui::AppLanguage::nl}};
-    for (const auto& [code, s] : faelle)
-        if (text == code) return s;
-    return std::nullopt;
-}
-
-// KELVOCAD_LANG when it names a supported language, else the first supported one the user prefers
-// (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG), else English.
-ui::AppLanguage titelSprache() {
-    if (const char* v = std::getenv("KELVOCAD_LANG"))
-        if (auto s = sprache(v)) return *s;
+// The user's preferred languages as the system states them: the list of LANGUAGE, then the locale
+// that sets the messages (the first of LC_ALL, LC_MESSAGES and LANG that is set). A locale name's
+// codeset and modifier ("de_DE.UTF-8@euro") are no part of the language.
+std::vector<std::string> bevorzugteSprachen() {
+    std::vector<std::string> tags;
+    const auto sprachteil = [](std::string_view v) {
+        return std::string(v.substr(0, v.find_first_of(".@")));
+    };
     if (const char* liste = std::getenv("LANGUAGE")) {
-        std::string rest = liste;
+        const std::string_view rest = liste;
         std::size_t anfang = 0;
         while (anfang <= rest.size()) {
             const std::size_t ende = std::min(rest.find(':', anfang), rest.size());
-            if (auto s = sprache(rest.substr(anfang, ende - anfang))) return *s;
+            if (ende > anfang) tags.push_back(sprachteil(rest.substr(anfang, ende - anfang)));
             anfang = ende + 1;
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* v = std::getenv(name); v && *v) {
-            if (auto s = sprache(v)) return *s;
+            tags.push_back(sprachteil(v));
             break;
         }
-    return ui::AppLanguage::en;
+    return tags;
+}
+
+ui::AppLanguage titelblattSprache() {
+    const char* v = std::getenv("KELVOCAD_LANG");
+    return cad::CADResources::systemSprache(bevorzugteSprachen(),
+                                            v ? std::optional<std::string>(v) : std::nullopt);
 }
 
 // Optional sign, then digits only.
@@ -325,7 +322,7 @@ Antwort planExportieren(const Runner& r) {
     }
 
     cad::CADResources::bundle();
-    ui::L10n::apply(titelSprache());
+    ui::L10n::apply(titelblattSprache());
 
     const auto geschoss = r.geschossWahl(dokument);
     if (geschoss) e.geschossId = geschoss->id;

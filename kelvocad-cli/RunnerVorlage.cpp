@@ -45,6 +45,7 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     const auto bei = wert("bei");
     if (!bei) ablehnen("--bei x,y[,z] fehlt (Millimeter)");
     const auto unlesbar = [&] { ablehnen("--bei ist unlesbar: '" + *bei + "' (x,y[,z] in mm)"); };
+    if (zahlenJenseits(*bei, 2, 3)) ausserhalbDesModells("bei", *bei);
     const auto stuecke = kommaTeile(*bei);
     if (stuecke.size() < 2) unlesbar();
     double koordinaten[3] = {0, 0, 0};

@@ -33,7 +33,7 @@ std::string eineStelle(double wert) {
 }
 
 // The answers speak German, whatever the interface language of the templates is.
-std::string vorlagenFehlerText(const cad::CADVorlagenBauFehler& e) {
+std::string vorlagenFehlerText(const Runner& r, const cad::CADVorlagenBauFehler& e) {
     using Kind = cad::CADVorlagenBauFehler::Kind;
     switch (e.kind) {
     case Kind::zimmerzahlUngueltig:
@@ -43,8 +43,15 @@ std::string vorlagenFehlerText(const cad::CADVorlagenBauFehler& e) {
     case Kind::flaecheUngueltig:
         return "Die Fläche " + eineStelle(e.flaecheM2) +
                " m² ist zu klein für den Grundriss (mindestens 20 m²).";
-    case Kind::masseUngueltig:
+    case Kind::masseUngueltig: {
+        // Named by the option it came from; the measures' standards never fall short.
+        using M = cad::CADVorlagenBauFehler::Mass;
+        const char* name = e.mass == M::breite ? "breite" : e.mass == M::tiefe ? "tiefe" : "hoehe";
+        if (const auto w = r.wert(name))
+            return "Ein Maß liegt unter dem kleinsten erlaubten Wert: --" + std::string(name) + " '" + *w +
+                   "' (mindestens " + Runner::ganz(e.minimumMm) + " mm).";
         break;
+    }
     }
     return "Ein Maß liegt unter dem kleinsten erlaubten Wert.";
 }
@@ -107,7 +114,7 @@ Antwort vorlage(const Runner& r) {
     try {
         dokument = B::erzeuge(*art, masse, ausstattung);
     } catch (const cad::CADVorlagenBauFehler& e) {
-        r.ablehnen(vorlagenFehlerText(e), alsBefehl);
+        r.ablehnen(vorlagenFehlerText(r, e), alsBefehl);
     } catch (const std::exception& e) {
         r.ablehnen("Vorlage konnte nicht erzeugt werden: " + Runner::fehlerText(e), alsBefehl);
     }

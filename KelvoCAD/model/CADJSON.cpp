@@ -15,6 +15,15 @@ std::string fehlerText(const std::string& pfad, const std::string& beschreibung)
     return (pfad.empty() ? std::string("(document)") : pfad) + ": " + beschreibung;
 }
 
+// "an array" -> "array", "a UUID string" -> "uuid", "a Boolean" -> "boolean".
+std::string artWort(std::string_view art) {
+    if (art.starts_with("an ")) art.remove_prefix(3);
+    if (art.starts_with("a ")) art.remove_prefix(2);
+    if (art == "UUID string") return "uuid";
+    if (art == "Boolean") return "boolean";
+    return std::string(art);
+}
+
 std::string_view jsonArt(const json::JSONValue& v) {
     switch (v.kind()) {
     case json::JSONValue::Kind::boolean:
@@ -73,9 +82,21 @@ void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschrei
     throw CADJSONFehler(kind, pfad.text(), std::move(beschreibung));
 }
 
+void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschreibung,
+            CADJSONFehler::Anlass anlass, std::string wert) {
+    CADJSONFehler f(kind, pfad.text(), std::move(beschreibung));
+    f.anlass = anlass;
+    f.wert = std::move(wert);
+    throw f;
+}
+
 void typFalsch(const JSONPfad& pfad, std::string_view erwartet, const json::JSONValue& gefunden) {
-    fehler(CADJSONFehler::Kind::typFalsch, pfad,
-           "expected " + std::string(erwartet) + " but found " + std::string(jsonArt(gefunden)));
+    CADJSONFehler f(CADJSONFehler::Kind::typFalsch, pfad.text(),
+                    "expected " + std::string(erwartet) + " but found " + std::string(jsonArt(gefunden)));
+    f.anlass = CADJSONFehler::Anlass::typ;
+    f.erwartet = artWort(erwartet);
+    f.gefunden = artWort(jsonArt(gefunden));
+    throw f;
 }
 
 const json::JSONObject& alsObjekt(const json::JSONValue& v, const JSONPfad& pfad) {
@@ -104,7 +125,8 @@ double Codec<double>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) 
     // A literal beyond the 64-bit range would become infinite and make the document unsavable.
     if (!d || !std::isfinite(*d)) {
         fehler(CADJSONFehler::Kind::wertUngueltig, pfad,
-               "the number " + n->literal + " does not fit a 64-bit float");
+               "the number " + n->literal + " does not fit a 64-bit float",
+               CADJSONFehler::Anlass::zahlZuGross, n->literal);
     }
     return *d;
 }
@@ -118,7 +140,8 @@ std::int64_t Codec<std::int64_t>::dekodiere(const json::JSONValue& v, const JSON
     if (d && std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9223372036854775808.0 &&
         *d < 9223372036854775808.0)
         return static_cast<std::int64_t>(*d);
-    fehler(CADJSONFehler::Kind::wertUngueltig, pfad, "the number " + n->literal + " is not a 64-bit integer");
+    fehler(CADJSONFehler::Kind::wertUngueltig, pfad, "the number " + n->literal + " is not a 64-bit integer",
+           CADJSONFehler::Anlass::keineGanzzahl, n->literal);
 }
 
 bool Codec<bool>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
@@ -136,7 +159,9 @@ UUID Codec<UUID>::dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
     const auto* s = v.asString();
     if (!s) typFalsch(pfad, "a UUID string", v);
     const auto u = UUID::parse(*s);
-    if (!u) fehler(CADJSONFehler::Kind::wertUngueltig, pfad, "invalid UUID string \"" + *s + "\"");
+    if (!u)
+        fehler(CADJSONFehler::Kind::wertUngueltig, pfad, "invalid UUID string \"" + *s + "\"",
+               CADJSONFehler::Anlass::uuid, *s);
     return *u;
 }
 
@@ -148,7 +173,8 @@ std::string_view stringFuerEnum(const json::JSONValue& v, const JSONPfad& pfad) 
 
 void enumUngueltig(const JSONPfad& pfad, std::string_view typ, std::string_view wert) {
     fehler(CADJSONFehler::Kind::wertUngueltig, pfad,
-           "cannot read " + std::string(typ) + " from invalid value \"" + std::string(wert) + "\"");
+           "cannot read " + std::string(typ) + " from invalid value \"" + std::string(wert) + "\"",
+           CADJSONFehler::Anlass::aufzaehlung, std::string(wert));
 }
 
 } // namespace cadjson

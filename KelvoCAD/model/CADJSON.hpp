@@ -38,11 +38,26 @@ public:
         wertUngueltig,   // an enumeration text, UUID or number that is no valid value
         nichtKodierbar,  // a NaN or infinite number cannot be written
     };
+    // The finer cause, for callers that word the error in a language of their own; `beschreibung`
+    // is the reader's English text.
+    enum class Anlass {
+        sonstiger,
+        typ,                // `erwartet` and `gefunden`: "object", "array", "number", "integer", ...
+        uuid,               // `wert`: the text that is no UUID
+        aufzaehlung,        // `wert`: the text that names no case
+        zahlZuGross,        // `wert`: the literal beyond the 64-bit float range
+        keineGanzzahl,      // `wert`: the literal that is no 64-bit integer
+        jenseitsDesModells, // `wert`: the literal beyond the model's limits
+    };
     CADJSONFehler(Kind kind, std::string pfad, std::string beschreibung);
 
     Kind kind;
     std::string pfad;
     std::string beschreibung;
+    Anlass anlass = Anlass::sonstiger;
+    std::string erwartet;
+    std::string gefunden;
+    std::string wert;
 };
 
 // Path of the member being coded; a chain of stack frames, cheap to extend.
@@ -85,6 +100,9 @@ concept CADJSONDatensatz = requires(const T& t, T& aus, const json::JSONValue& v
 namespace cadjson {
 
 [[noreturn]] void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschreibung);
+// The same with its finer cause and the offending text.
+[[noreturn]] void fehler(CADJSONFehler::Kind kind, const JSONPfad& pfad, std::string beschreibung,
+                         CADJSONFehler::Anlass anlass, std::string wert);
 [[noreturn]] void typFalsch(const JSONPfad& pfad, std::string_view erwartet, const json::JSONValue& gefunden);
 const json::JSONObject& alsObjekt(const json::JSONValue& v, const JSONPfad& pfad);
 const json::JSONArray& alsArray(const json::JSONValue& v, const JSONPfad& pfad);

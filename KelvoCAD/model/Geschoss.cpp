@@ -12,7 +12,8 @@ double imModellLesen(const json::JSONValue& v, const JSONPfad& pfad) {
     const double d = cadjson::Codec<double>::dekodiere(v, pfad);
     if (!CADModellGrenze::imModell(d))
         cadjson::fehler(CADJSONFehler::Kind::wertUngueltig, pfad,
-                        "the number " + v.asNumber()->literal + " lies beyond the model's limits");
+                        "the number " + v.asNumber()->literal + " lies beyond the model's limits",
+                        CADJSONFehler::Anlass::jenseitsDesModells, v.asNumber()->literal);
     return d;
 }
 

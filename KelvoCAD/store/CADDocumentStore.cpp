@@ -414,6 +414,9 @@ static CADDekodiertesDokument dekodiereMitBericht(JSONObject& dokument, const Ke
         ergebnis = dekodiereNachsichtig(dokument);
     } catch (const std::bad_alloc&) {
         throw DocumentFormatError::tooLarge(container.fileName, KelvoContainer::documentEntryName);
+    } catch (const CADJSONFehler& e) {
+        logFehler("cad_decode_failed", e.what());
+        throw CADStoreError::ungueltigesDokument(e);
     } catch (const std::exception& e) {
         logFehler("cad_decode_failed", e.what());
         throw CADStoreError::ungueltigesDokument(e.what());

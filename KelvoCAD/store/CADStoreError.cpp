@@ -1,6 +1,8 @@
 // Texts of the store's errors.
 #include "KelvoCAD/store/CADStoreError.hpp"
 
+#include "KelvoCAD/model/CADJSON.hpp"
+
 namespace kelvo::cad {
 
 CADStoreError::CADStoreError(Kind kind, std::string text)
@@ -10,6 +12,12 @@ CADStoreError::CADStoreError(Kind kind, std::string text)
 
 CADStoreError CADStoreError::ungueltigesDokument(std::string beschreibung) {
     return CADStoreError(Kind::ungueltigesDokument, std::move(beschreibung));
+}
+
+CADStoreError CADStoreError::ungueltigesDokument(const CADJSONFehler& fehler) {
+    CADStoreError e(Kind::ungueltigesDokument, fehler.what());
+    e.dekodierFehler = std::make_shared<const CADJSONFehler>(fehler);
+    return e;
 }
 
 CADStoreError CADStoreError::ungueltigerAssetName(const std::string& name) {

@@ -4,9 +4,12 @@
 
 #include "KelvoFoundation/KelvoError.hpp"
 
+#include <memory>
 #include <string>
 
 namespace kelvo::cad {
+
+class CADJSONFehler;
 
 class CADStoreError : public KelvoError {
 public:
@@ -17,12 +20,15 @@ public:
     };
 
     static CADStoreError ungueltigesDokument(std::string beschreibung);
+    // The same for a reader's error, kept so a caller can word its cause itself.
+    static CADStoreError ungueltigesDokument(const CADJSONFehler& fehler);
     static CADStoreError ungueltigerAssetName(const std::string& name);
     // `anzahl`: how many "document.json" entries the file has (0 or more than 1).
     static CADStoreError ohneModell(const std::string& dateiname, int anzahl);
 
     Kind kind;
     std::string text;
+    std::shared_ptr<const CADJSONFehler> dekodierFehler; // ungueltigesDokument from the model's reader
 
     // Equal by kind and text.
     bool operator==(const CADStoreError& o) const { return kind == o.kind && text == o.text; }

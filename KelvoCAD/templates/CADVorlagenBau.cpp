@@ -31,8 +31,8 @@ ui::Locale sprachLocale() {
 
 // Not-a-number and infinite measures fail like measures below their minimum: neither gives a
 // drawable document.
-void mindestens(double wert, double minimum) {
-    if (!std::isfinite(wert) || !(wert >= minimum)) throw CADVorlagenBauFehler::masse();
+void mindestens(CADVorlagenBauFehler::Mass mass, double wert, double minimum) {
+    if (!std::isfinite(wert) || !(wert >= minimum)) throw CADVorlagenBauFehler::masse(mass, minimum);
 }
 
 class Bau {
@@ -155,7 +155,7 @@ void Bau::wohnung(const CADVorlagenBau::Masse& m) {
     if (!(b / 2 >= 2000) || !(t - k - f >= 2000))
         throw CADVorlagenBauFehler::flaeche(m.flaecheM2.value_or(0));
     const double h = m.hoehe.value_or(2800);
-    mindestens(h, 2000);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 2000);
     const std::vector<std::string_view> oben(static_cast<std::size_t>(n), "cad.vorlage.raum.zimmer");
     streifenGrundriss(b, t, "cad.vorlage.raum.kueche", "cad.vorlage.raum.bad", oben, k, f, h);
 }
@@ -164,9 +164,9 @@ void Bau::einfamilienhaus(const CADVorlagenBau::Masse& m) {
     const std::int64_t n = m.geschosse.value_or(1);
     if (n < 1 || n > 2) throw CADVorlagenBauFehler::geschosszahl(n);
     const double b = m.breite.value_or(10000), t = m.tiefe.value_or(9000), h = m.hoehe.value_or(2800);
-    mindestens(b, 6000);
-    mindestens(t, 7000);
-    mindestens(h, 2000);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 6000);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 7000);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 2000);
     streifenGrundriss(b, t, "cad.vorlage.raum.kueche", "cad.vorlage.raum.bad", {"cad.vorlage.raum.wohnen"},
                       3000, 1000, h);
     if (n < 2) return;
@@ -178,9 +178,9 @@ void Bau::einfamilienhaus(const CADVorlagenBau::Masse& m) {
 
 void Bau::werkstatt(const CADVorlagenBau::Masse& m) {
     const double b = m.breite.value_or(6000), t = m.tiefe.value_or(8000), h = m.hoehe.value_or(2800);
-    mindestens(b, 3000);
-    mindestens(t, 4000);
-    mindestens(h, 2000);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 3000);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 4000);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 2000);
     vierAussenwaende(b, t, 175, h);
     raum({b / 2, t / 2}, "cad.vorlage.raum.werkstatt");
     koerper("cad.vorlage.koerper.werkbank", {388.5, t / 4, 0}, 600, 2000, 900);
@@ -194,9 +194,9 @@ void Bau::werkstatt(const CADVorlagenBau::Masse& m) {
 
 void Bau::einzelraum(const CADVorlagenBau::Masse& m) {
     const double b = m.breite.value_or(5000), t = m.tiefe.value_or(4000), h = m.hoehe.value_or(2800);
-    mindestens(b, 2000);
-    mindestens(t, 2000);
-    mindestens(h, 2000);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 2000);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 2000);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 2000);
     vierAussenwaende(b, t, 240, h);
     raum({b / 2, t / 2}, "cad.vorlage.raum.zimmer");
     if (a_.moebelPlatzhalter) tischKoerper(1200, 800, 750, {b / 2, t / 2, 0});
@@ -206,9 +206,9 @@ void Bau::einzelraum(const CADVorlagenBau::Masse& m) {
 }
 
 void Bau::tischKoerper(double b, double t, double h, CADPoint3D bei) {
-    mindestens(b, 400);
-    mindestens(t, 300);
-    mindestens(h, 200);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 400);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 300);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 200);
     koerper("cad.vorlage.koerper.platte", {bei.x, bei.y, h + bei.z - 30}, b, t, 30);
     // Legs stop 1 mm below the underside of the top.
     for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
@@ -222,9 +222,9 @@ void Bau::tisch(const CADVorlagenBau::Masse& m) {
 
 void Bau::regal(const CADVorlagenBau::Masse& m) {
     const double b = m.breite.value_or(900), t = m.tiefe.value_or(300), h = m.hoehe.value_or(1800);
-    mindestens(b, 300);
-    mindestens(t, 150);
-    mindestens(h, 400);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 300);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 150);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 400);
     for (const int sx : {-1, 1})
         koerper("cad.vorlage.koerper.seite", {sx * (b / 2 - 9), 0, 0}, 18, t, h);
     for (int i = 0; i < 4; ++i)
@@ -233,9 +233,9 @@ void Bau::regal(const CADVorlagenBau::Masse& m) {
 
 void Bau::schrank(const CADVorlagenBau::Masse& m) {
     const double b = m.breite.value_or(1000), t = m.tiefe.value_or(600), h = m.hoehe.value_or(2000);
-    mindestens(b, 300);
-    mindestens(t, 300);
-    mindestens(h, 600);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 300);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 300);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 600);
     for (const int sx : {-1, 1})
         koerper("cad.vorlage.koerper.seite", {sx * (b / 2 - 9), 0, 0}, 18, t, h);
     koerper("cad.vorlage.koerper.boden", {0, 0, 0}, b - 38, t, 18);
@@ -246,9 +246,9 @@ void Bau::schrank(const CADVorlagenBau::Masse& m) {
 
 void Bau::druckteil(const CADVorlagenBau::Masse& m) {
     const double b = m.breite.value_or(40), t = m.tiefe.value_or(40), h = m.hoehe.value_or(20);
-    mindestens(b, 30);
-    mindestens(t, 30);
-    mindestens(h, 10);
+    mindestens(CADVorlagenBauFehler::Mass::breite, b, 30);
+    mindestens(CADVorlagenBauFehler::Mass::tiefe, t, 30);
+    mindestens(CADVorlagenBauFehler::Mass::hoehe, h, 10);
     // Two outer pieces leave an 11 mm channel; the two 10 mm pieces stand in it with 0.5 mm play.
     const double gx = (b - 10) / 2 - 1, gy = (t - 10) / 2 - 1;
     koerper("cad.vorlage.koerper.rahmen", {-(gx / 2 + 5.5), 0, 0}, gx, t, h);
@@ -347,8 +347,11 @@ CADVorlagenBauFehler CADVorlagenBauFehler::geschosszahl(std::int64_t n) {
 CADVorlagenBauFehler CADVorlagenBauFehler::flaeche(double m2) {
     return {Kind::flaecheUngueltig, 0, m2};
 }
-CADVorlagenBauFehler CADVorlagenBauFehler::masse() {
-    return {Kind::masseUngueltig, 0, 0};
+CADVorlagenBauFehler CADVorlagenBauFehler::masse(Mass mass, double minimumMm) {
+    CADVorlagenBauFehler f{Kind::masseUngueltig, 0, 0};
+    f.mass = mass;
+    f.minimumMm = minimumMm;
+    return f;
 }
 
 std::string_view CADVorlagenBauFehler::schluessel() const {

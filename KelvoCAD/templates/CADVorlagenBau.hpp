@@ -53,11 +53,13 @@ double gesamtflaeche(const CADDocument& dokument);
 class CADVorlagenBauFehler : public KelvoError {
 public:
     enum class Kind { zimmerzahlUngueltig, geschosszahlUngueltig, flaecheUngueltig, masseUngueltig };
+    // The measure a masse refusal is about, so a caller can name the option it came from.
+    enum class Mass { breite, tiefe, hoehe };
 
     static CADVorlagenBauFehler zimmerzahl(std::int64_t anzahl);
     static CADVorlagenBauFehler geschosszahl(std::int64_t anzahl);
     static CADVorlagenBauFehler flaeche(double m2);
-    static CADVorlagenBauFehler masse();
+    static CADVorlagenBauFehler masse(Mass mass, double minimumMm);
 
     // "cad.vorlage.fehler.zimmer", ".geschosse", ".flaeche", ".masse".
     std::string_view schluessel() const;
@@ -66,11 +68,14 @@ public:
     std::string userText() const override { return meldung(); }
 
     Kind kind;
-    std::int64_t anzahl = 0; // zimmerzahl, geschosszahl
-    double flaecheM2 = 0;    // flaeche
+    std::int64_t anzahl = 0;  // zimmerzahl, geschosszahl
+    double flaecheM2 = 0;     // flaeche
+    Mass mass = Mass::breite; // masse
+    double minimumMm = 0;     // masse: the smallest value the kind takes
 
     bool operator==(const CADVorlagenBauFehler& o) const {
-        return kind == o.kind && anzahl == o.anzahl && flaecheM2 == o.flaecheM2;
+        return kind == o.kind && anzahl == o.anzahl && flaecheM2 == o.flaecheM2 && mass == o.mass &&
+               minimumMm == o.minimumMm;
     }
 
 private:

@@ -108,7 +108,7 @@ TEST(ExportBefehleAblehnung, VorDemLesenDesDokuments) {
          "Dokumentpfad fehlt: 3mf-exportieren <pfad.qvcad> --ziel <pfad.3mf> [--genauigkeit "
          "fein|standard|schnell]"},
         {{"ifc-exportieren", fehlt}, "--ziel <pfad.ifc> fehlt"},
-        {{"3mf-exportieren", fehlt, "--ziel"}, "--ziel braucht einen Wert (<pfad.3mf>)"},
+        {{"3mf-exportieren", fehlt, "--ziel"}, "--ziel <pfad.3mf> fehlt"},
         {{"stl-exportieren", fehlt, "--ziel", tmp / "a.stl", "--genauigkeit", "Fein"},
          "--genauigkeit muss fein, standard oder schnell sein, war 'Fein'"},
         {{"3mf-exportieren", fehlt, "--ziel", tmp / "a.3mf", "--genauigkeit", ""},

@@ -42,7 +42,7 @@ TEST(ImportBefehle, RefusalsBeforeAnythingIsWritten) {
         {{"vindrel-importieren"}, "JSON-Pfad fehlt: vindrel-importieren <pfad.json> --ziel <pfad.qvcad>"},
         {{"vindrel-importieren", "a.json"}, "--ziel <pfad.qvcad> fehlt"},
         {{"lhzd-importieren"}, "Dateipfad fehlt: lhzd-importieren <pfad.lhzd> --ziel <pfad.qvcad>"},
-        {{"lhzd-importieren", "a.lhzd", "--ziel"}, "--ziel braucht einen Wert (<pfad.qvcad>)"},
+        {{"lhzd-importieren", "a.lhzd", "--ziel"}, "--ziel <pfad.qvcad> fehlt"},
         {{"vindrel-importieren", tmp / "fehlt.json", "--ziel", tmp / "x.qvcad"},
          "Datei nicht lesbar: " + tmp / "fehlt.json"},
         {{"vindrel-importieren", tmp / "kein.json", "--ziel", tmp / "x.qvcad"},

@@ -438,7 +438,7 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
          "--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)"},
         {{"raum-anlegen", D, "--umriss", "0,0;1,0;1,1", "--loch"},
          "raum-anlegen",
-         "--loch braucht einen Wert (x,y;x,y;…)"},
+         "--loch braucht Punkte x,y;x,y;…"},
         {{"raum-anlegen", D, "--umriss", "0,0;1,0;1,1", "--loch", "0,0;1,0"},
          "raum-anlegen",
          "--loch hat 2 lesbare Punkte, mindestens drei nötig"},
@@ -514,6 +514,108 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
     }
 }
 
+// An option written last has no value: the command answers it as missing, in its own words where it
+// has them; where it has none, and where another option follows, the general refusal stands.
+TEST_F(Dokumente, OptionAlsLetztesWortFehlt) {
+    neu();
+    const std::string vorher = dateiInhalt(doc);
+    const std::string quelle = ordner / "quelle.glb", dxf = ordner / "a.dxf", json = ordner / "a.json";
+    for (const auto& q : {quelle, dxf, json})
+        schreibeDatei(q, "x");
+    const std::string D = doc, W = "5B0E4D2C-6A7F-4E1B-9C3D-2F8A1B6C7D90";
+    const std::string id = "--id <uuid> fehlt oder ist unlesbar";
+    const std::string keinDach = "--dach '' ist keine Dach-ID im Dokument (`bauteile <pfad>` listet die IDs)";
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung; // a trailing "*" matches any rest
+    };
+    const std::vector<Fall> faelle{
+        {{"neu", "--titel", "X", "--ziel"}, "--ziel <pfad.qvcad> fehlt"},
+        {{"foto-setzen", D, "--bild"}, "--bild <datei> fehlt (Pfad zum Foto)"},
+        {{"foto-setzen", D, "--bild", "a.png", "--bei"},
+         "--bei x,y fehlt oder ist unlesbar (Millimeter, z. B. 1200,3400)"},
+        {{"akte-hinzufuegen", D, "--raum"}, "--raum <uuid> fehlt: `bauteile <pfad>` listet die Raum-IDs"},
+        {{"akte-status", D, "--id"}, id},
+        {{"inventar-hinzufuegen", D, "--gegenstand"}, "--gegenstand <text> fehlt"},
+        {{"inventar-csv", D, "--ziel"}, "--ziel <datei.csv> fehlt"},
+        {{"fortschritt-setzen", D, "--bauteil"},
+         "--bauteil <uuid> fehlt oder ist unlesbar (`bauteile <pfad>` listet die IDs)"},
+        {{"fortschritt-setzen", D, "--bauteil", W, "--zustand"},
+         "--zustand muss bestand, abbruch oder neu sein, war ''"},
+        {{"baustelle-anlegen", D, "--titel"}, "--titel <text> fehlt"},
+        {{"gelaende-anlegen", D, "--name"}, "--name <name> fehlt"},
+        {{"gelaende-anlegen", D, "--name", "G", "--flaeche"},
+         "--flaeche <name>:x,y;x,y;… fehlt (geschlossener Umriss, mindestens drei Punkte in mm)"},
+        {{"gelaende-hoehe", D, "--gelaende"}, "--gelaende <name|id> fehlt"},
+        {{"gelaende-hoehe", D, "--gelaende", "G", "--bei"}, "--bei x,y fehlt oder ist unlesbar (mm)"},
+        {{"geschoss-anlegen", D, "--name"}, "--name <name> fehlt: geschoss-anlegen *"},
+        {{"geschoss-aendern", D, "--geschoss"}, "--geschoss <name|id> fehlt: geschoss-aendern *"},
+        {{"wand-anlegen", D, "--von"}, "--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)"},
+        {{"wand-anlegen", D, "--von", "0,0", "--bis"},
+         "--bis x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)"},
+        {{"raum-anlegen", D, "--umriss"}, "--umriss x,y;x,y;… fehlt (mindestens drei Punkte, Millimeter)"},
+        {{"oeffnung-anlegen", D, "--wand", W, "--abstand"},
+         "--abstand mm fehlt (Zahl ≥ 0, Abstand vom Achsenstart)"},
+        {{"oeffnung-anlegen", D, "--wand", W, "--abstand", "10", "--breite"}, "--breite mm fehlt (Zahl > 0)"},
+        {{"dachfenster-anlegen", D, "--dach"}, "--dach <uuid> fehlt: dachfenster-anlegen *"},
+        {{"dach-anlegen", D, "--von", "0,0", "--bis"}, "--von x,y und --bis x,y fehlen: dach-anlegen *"},
+        {{"gaube-anlegen", D, "--dach"}, keinDach},
+        {{"giebel-anlegen", D, "--dach"}, keinDach},
+        {{"gaube-aendern", D, "--id"},
+         "--id <gaubenId> fehlt oder ist unlesbar (`bauteile <pfad>` listet die IDs)"},
+        {{"symbol-anlegen", D, "--id"}, "--id <katalogId> fehlt"},
+        {{"symbol-anlegen", D, "--id", "tisch", "--bei"}, "--bei x,y[,z] fehlt (Millimeter)"},
+        {{"bauteil-aendern", D, "--id"}, id},
+        {{"bauteil-loeschen", D, "--id"}, id},
+        {{"plan-einstellen", D, "--geschoss"}, "--geschoss <name|id> fehlt"},
+        {{"plan-fenster", D, "--leeren", "--geschoss"}, "--geschoss <name|id> fehlt"},
+        {{"plan-exportieren", D, "--ziel"}, "--ziel <pfad.pdf> fehlt"},
+        {{"dxf-exportieren", D, "--ziel"}, "--ziel <pfad.dxf> fehlt"},
+        {{"glb-exportieren", D, "--ziel"}, "--ziel <pfad.glb> fehlt"},
+        {{"dxf-importieren", dxf, "--ziel"}, "--ziel <pfad.qvcad> fehlt"},
+        {{"vindrel-importieren", json, "--ziel"}, "--ziel <pfad.qvcad> fehlt"},
+        {{"bibliothek-liste", "--bestand"},
+         "--bestand <ordner> fehlt (Suite-Bestand mit KelvoAssetKit.sqlite)"},
+        {{"bibliothek-aendern", "--bestand", ordner.pfad().string(), "--id"},
+         "--id <uuid> fehlt: bibliothek-aendern --bestand <ordner> --id <uuid> [Felder]"},
+        {{"rendern", D, "--ziel"}, "--ziel <ordner> fehlt"},
+        {{"konvertieren", quelle, "--ziel"}, "--ziel <pfad> fehlt"},
+        {{"konvertieren", quelle, "--ziel", ordner / "a.fbx", "--format"}, "--format fbx|usd|usdz|obj fehlt"},
+        {{"referenz-importieren", quelle, "--ziel"}, "--ziel <pfad.qvcad> fehlt"},
+        {{"bild-export", D, "--ziel"}, "--ziel <png> fehlt"},
+        {{"stapel", D, "--eingabe"}, "--eingabe <datei.jsonl> fehlt"},
+        {{"skalieren", D, "--elemente"}, "--elemente <id>[,<id>] fehlt"},
+        {{"skalieren", D, "--elemente", W, "--faktor"}, "--faktor fehlt"},
+        {{"versatz", D, "--elemente", W, "--abstand"}, "--abstand fehlt"},
+        {{"fase", D, "--elemente", W, "--abstand"}, "--abstand fehlt"},
+        {{"abrunden", D, "--elemente", W, "--radius"}, "--radius fehlt"},
+        {{"strecken", D, "--elemente", W, "--fenster"}, "--fenster x,y;x,y fehlt"},
+        {{"vorlage", "--art"}, "--art fehlt: *"},
+        // No text of its own: an option that has a standard, or one another option can stand in for.
+        {{"wand-anlegen", D, "--von", "0,0", "--bis", "1,0", "--dicke"}, "--dicke braucht einen Wert (mm)"},
+        {{"baustelle-anlegen", D, "--titel", "T", "--umriss", "0,0;1,0;1,1", "--bei"},
+         "--bei braucht einen Wert (x,y)"},
+        {{"oeffnung-anlegen", D, "--dach", W, "--wand"}, "--wand braucht einen Wert (<uuid>)"},
+        // A following option is a forgotten value.
+        {{"neu", "--ziel", "--titel", "X"}, "--ziel braucht einen Wert (<pfad.qvcad>)"},
+        {{"konvertieren", quelle, "--format", "--ziel", ordner / "a.fbx"},
+         "--format braucht einen Wert (fbx|usd|usdz|obj)"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starte(f.argumente);
+        std::string aufruf;
+        for (const auto& a : f.argumente)
+            aufruf += a + " ";
+        EXPECT_EQ(l.status, 1) << aufruf << l.ausgabe << l.fehler;
+        if (f.meldung.ends_with("*"))
+            EXPECT_TRUE(l.meldung().starts_with(f.meldung.substr(0, f.meldung.size() - 1)))
+                << aufruf << l.meldung();
+        else
+            EXPECT_EQ(l.meldung(), f.meldung) << aufruf;
+        EXPECT_EQ(dateiInhalt(doc), vorher) << aufruf;
+    }
+}
+
 // Every place a coordinate, height or size enters takes it only within the model's limit, so nothing
 // derived from it overflows; the file stays byte for byte.
 TEST_F(Dokumente, KoordinatenJenseitsDesModellsWerdenAbgelehnt) {
@@ -533,6 +635,61 @@ TEST_F(Dokumente, KoordinatenJenseitsDesModellsWerdenAbgelehnt) {
         EXPECT_EQ(l.status, 1) << argumente[0] << ": " << l.ausgabe;
         EXPECT_EQ(dateiInhalt(doc), vorher) << argumente[0];
     }
+}
+
+// A value that reads but lies beyond the model is refused as such, by its option, not as unreadable;
+// one that does not read keeps its own text. A loop of links is there, so it is not "nicht gefunden".
+TEST_F(Dokumente, UrsacheDerAblehnungStimmt) {
+    neu();
+    const std::string vorher = dateiInhalt(doc);
+    const std::string grenze = " (höchstens 1000000000 mm)";
+    const std::string W = "5B0E4D2C-6A7F-4E1B-9C3D-2F8A1B6C7D90";
+    const std::string schleife = ordner / "schleife.qvcad";
+    std::filesystem::create_symlink("schleife.qvcad", schleife);
+    struct Fall {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle{
+        {{"baustelle-anlegen", doc, "--titel", "T", "--bei", "1e12,0"},
+         "--bei liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"baustelle-anlegen", doc, "--titel", "T", "--bei", "abc,0"},
+         "--bei ist unlesbar (x,y in mm): 'abc,0'"},
+        {{"baustelle-anlegen", doc, "--titel", "T", "--umriss", "0,0;1e12,0;0,1"},
+         "--umriss liegt außerhalb des Modells: '0,0;1e12,0;0,1'" + grenze},
+        {{"symbol-anlegen", doc, "--id", "tisch", "--bei", "0,0,1e12"},
+         "--bei liegt außerhalb des Modells: '0,0,1e12'" + grenze},
+        {{"raum-anlegen", doc, "--aus-waenden", "--bei", "1e12,0"},
+         "--bei liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"raum-anlegen", doc, "--umriss", "0,0;1e12,0;0,1"},
+         "--umriss liegt außerhalb des Modells: '0,0;1e12,0;0,1'" + grenze},
+        {{"wand-anlegen", doc, "--von", "0,0", "--bis", "-1e12,0"},
+         "--bis liegt außerhalb des Modells: '-1e12,0'" + grenze},
+        {{"gelaende-anlegen", doc, "--name", "G", "--flaeche", "A:0,0;1000,0;0,1000", "--punkt", "0,0,1e12"},
+         "--punkt liegt außerhalb des Modells: '0,0,1e12'" + grenze},
+        {{"gelaende-anlegen", doc, "--name", "G", "--flaeche", "A:0,0;1000,0;0,1000", "--punkt", "0,0,x"},
+         "--punkt braucht x,y,h in mm, war '0,0,x'"},
+        {{"gelaende-anlegen", doc, "--name", "G", "--flaeche", "A:0,0;1e300,0;0,1000", "--punkt", "0,0,0"},
+         "--flaeche liegt außerhalb des Modells: 'A:0,0;1e300,0;0,1000'" + grenze},
+        {{"gelaende-hoehe", doc, "--gelaende", "G", "--bei", "1e12,0"},
+         "--bei liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"foto-setzen", doc, "--bild", "a.png", "--bei", "0,1e12"},
+         "--bei liegt außerhalb des Modells: '0,1e12'" + grenze},
+        {{"versatz", doc, "--elemente", W, "--abstand", "1e12"},
+         "--abstand liegt außerhalb des Modells: '1e12'" + grenze},
+        {{"vorlage", "--art", "tisch", "--breite", "0"},
+         "Ein Maß liegt unter dem kleinsten erlaubten Wert: --breite '0' (mindestens 400 mm)."},
+        {{"vorlage", "--art", "regal", "--tiefe", "149"},
+         "Ein Maß liegt unter dem kleinsten erlaubten Wert: --tiefe '149' (mindestens 150 mm)."},
+        {{"lesen", schleife}, "Dokument nicht lesbar: " + schleife + " (zu viele symbolische Verweise)"},
+        {{"akte-liste", schleife}, "Dokument nicht lesbar: " + schleife + " (zu viele symbolische Verweise)"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starte(f.argumente);
+        EXPECT_EQ(l.status, 1) << f.argumente[0] << l.ausgabe;
+        EXPECT_EQ(l.meldung(), f.meldung) << f.argumente[0];
+    }
+    EXPECT_EQ(dateiInhalt(doc), vorher);
 }
 
 } // namespace

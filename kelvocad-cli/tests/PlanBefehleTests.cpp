@@ -188,6 +188,38 @@ TEST_F(PlanBefehle, JedesSichernSchreibtDenPlan) {
     EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
 }
 
+// The title block's language: KELVOCAD_LANG only when it is a language's own word (any case), else
+// the first supported language the user prefers (LANGUAGE, then the messages locale), else English.
+TEST_F(PlanBefehle, TitelblattSpracheAusUmgebung) {
+    const std::string pfad = haus(tmp);
+    struct Fall {
+        const char* kelvo;
+        const char* language;
+        const char* lcAll;
+        const char* lang;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"de_DE", nullptr, nullptr, "en_US.UTF-8", "Scale: fitted"},
+        {"nl-NL", nullptr, nullptr, "en_US.UTF-8", "Scale: fitted"},
+        {"NL", nullptr, nullptr, "de_DE.UTF-8", "Schaal: passend"},
+        {"system", "pt_BR:de_AT", nullptr, "nl_NL.UTF-8", "Maßstab: eingepasst"},
+        {nullptr, nullptr, "nl_BE.UTF-8@euro", "de_DE.UTF-8", "Schaal: passend"},
+        {nullptr, nullptr, nullptr, "C.UTF-8", "Scale: fitted"},
+    };
+    for (const auto& f : faelle) {
+        const Umgebungswert kelvo("KELVOCAD_LANG", f.kelvo), language("LANGUAGE", f.language),
+            lcAll("LC_ALL", f.lcAll), lcMessages("LC_MESSAGES", nullptr), lang("LANG", f.lang);
+        const std::string ziel = tmp / "sprache.pdf";
+        const Lauf l = starte({"plan-exportieren", pfad, "--ziel", ziel, "--geschoss", "EG"});
+        ASSERT_TRUE(l.ok()) << l.ausgabe;
+        const std::string text = werkzeug("pdftotext '" + ziel + "' -", tmp);
+        EXPECT_NE(text.find(f.erwartet), std::string::npos)
+            << (f.kelvo ? f.kelvo : "-") << " / " << (f.lang ? f.lang : "-") << "\n"
+            << text;
+    }
+}
+
 } // namespace
 } // namespace plan_befehle_tests
 

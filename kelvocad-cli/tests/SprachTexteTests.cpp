@@ -171,6 +171,42 @@ TEST(SprachTexte, DieAntwortenSindDeutschInJederSprache) {
               "Datei zu groß (Grenze der Dateigröße erreicht)");
 }
 
+// What the document reader finds wrong is told in German too, path first, under the C locale.
+TEST(SprachTexte, DokumentFehlerAufDeutsch) {
+    TempOrdner ordner;
+    const std::string geschoss = R"({"id": "2830E59C-1D9A-440E-AD67-6A50DB7E8802", "name": "EG", )";
+    struct Fall {
+        std::string geschosse;
+        std::string waende;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"[]", "{}", "waende: erwartet eine Liste, gefunden ein Objekt"},
+        {R"([{"name": "EG", "hoehenlage": 0, "geschosshoehe": 2800}])", "[]",
+         "geschosse[0].id: Pflichtfeld \"id\" fehlt"},
+        {R"([{"id": "x", "name": "EG", "hoehenlage": 0, "geschosshoehe": 2800}])", "[]",
+         "geschosse[0].id: keine gültige UUID: \"x\""},
+        {"[" + geschoss + R"("hoehenlage": 1e308, "geschosshoehe": 2800}])", "[]",
+         "geschosse[0].hoehenlage: die Zahl 1e308 liegt außerhalb der Grenzen des Modells"},
+        {"[" + geschoss + R"("hoehenlage": 1e999, "geschosshoehe": 2800}])", "[]",
+         "geschosse[0].hoehenlage: die Zahl 1e999 ist zu groß für eine 64-Bit-Gleitkommazahl"},
+    };
+    const Umgebung alle("LC_ALL", std::nullopt), sprache("LANGUAGE", std::nullopt), lang("LANG", "C.UTF-8");
+    for (const auto& f : faelle) {
+        const fs::path pfad = ordner.pfad() / "d.qvcad";
+        archive::ZIPArchiveWriter zip;
+        zip.addFile("meta.json", std::string_view(R"({"version": 1, "app": "KelvoCAD", "title": "D"})"),
+                    true);
+        const std::string dokument = R"({"titel": "D", "format": "kelvocad", "ebenen": [], "geschosse": )" +
+                                     f.geschosse + R"(, "waende": )" + f.waende + "}";
+        zip.addFile("document.json", std::string_view(dokument), true);
+        ASSERT_TRUE(zip.write(pfad));
+        const Lauf lauf = starte({"lesen", pfad.string()});
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_EQ(lauf.meldung(), "Dokument nicht lesbar: " + f.meldung);
+    }
+}
+
 // The program copied into a fresh installation whose resources lack one bundle.
 TEST(SprachTexte, FehlendesBuendelHaeltDasProgrammMitSeinemNamenAn) {
     TempOrdner ordner;

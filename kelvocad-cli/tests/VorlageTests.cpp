@@ -68,7 +68,7 @@ TEST(Vorlage, Ablehnungen) {
         {{"vorlage"},
          "--art fehlt: wohnung · einfamilienhaus · werkstatt · einzelraum · tisch · regal · schrank · "
          "druckteil"},
-        {{"vorlage", "--art"}, "--art braucht einen Wert ("},
+        {{"vorlage", "--art"}, "--art fehlt: "},
         {{"vorlage", "--art", ""}, "--art fehlt: "},
         {{"vorlage", "--art", "Wohnung"}, "--art 'Wohnung' unbekannt: wohnung · einfamilienhaus"},
         {{"vorlage", "--art", "wohnung", "--zimmer", "-1"}, "--zimmer ist keine ganze Zahl: '-1'"},
@@ -113,8 +113,11 @@ TEST(Vorlage, GeneratorAblehnungenNennenIhrenWert) {
     EXPECT_NE(zimmer.meldung().find('4'), std::string::npos) << zimmer.meldung();
     EXPECT_NE(flaeche.meldung().find("15"), std::string::npos) << flaeche.meldung();
     EXPECT_NE(geschosse.meldung().find('3'), std::string::npos) << geschosse.meldung();
-    // One text for every measure below its limit.
-    EXPECT_EQ(tisch.meldung(), regal.meldung());
+    // A measure below its limit is named by its option.
+    EXPECT_NE(tisch.meldung().find("--hoehe '150' (mindestens 200 mm)"), std::string::npos)
+        << tisch.meldung();
+    EXPECT_NE(regal.meldung().find("--tiefe '149' (mindestens 150 mm)"), std::string::npos)
+        << regal.meldung();
     EXPECT_NE(tisch.meldung(), zimmer.meldung());
     EXPECT_FALSE(std::filesystem::exists(ziel));
 

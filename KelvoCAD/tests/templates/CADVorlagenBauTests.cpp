@@ -237,21 +237,23 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
         setze(x);
         return x;
     };
+    using M = CADVorlagenBauFehler::Mass;
     const std::vector<Fall> faelle{
         {A::wohnung, m([](B::Masse& x) { x.zimmer = 4; }), CADVorlagenBauFehler::zimmerzahl(4)},
         {A::wohnung, m([](B::Masse& x) { x.zimmer = 0; }), CADVorlagenBauFehler::zimmerzahl(0)},
         {A::wohnung, m([](B::Masse& x) { x.flaecheM2 = 19.5; }), CADVorlagenBauFehler::flaeche(19.5)},
         // An infinite area gives no drawable strips.
         {A::wohnung, m([](B::Masse& x) { x.flaecheM2 = INFINITY; }), CADVorlagenBauFehler::flaeche(INFINITY)},
-        {A::wohnung, m([](B::Masse& x) { x.hoehe = 1999; }), CADVorlagenBauFehler::masse()},
+        {A::wohnung, m([](B::Masse& x) { x.hoehe = 1999; }), CADVorlagenBauFehler::masse(M::hoehe, 2000)},
         {A::einfamilienhaus, m([](B::Masse& x) { x.geschosse = 0; }), CADVorlagenBauFehler::geschosszahl(0)},
         {A::einfamilienhaus, m([](B::Masse& x) { x.geschosse = 3; }), CADVorlagenBauFehler::geschosszahl(3)},
-        {A::einfamilienhaus, m([](B::Masse& x) { x.tiefe = 6999; }), CADVorlagenBauFehler::masse()},
-        {A::werkstatt, m([](B::Masse& x) { x.breite = 2999; }), CADVorlagenBauFehler::masse()},
-        {A::regal, m([](B::Masse& x) { x.tiefe = 149; }), CADVorlagenBauFehler::masse()},
-        {A::druckteil, m([](B::Masse& x) { x.hoehe = 9.5; }), CADVorlagenBauFehler::masse()},
-        {A::tisch, m([](B::Masse& x) { x.breite = NAN; }), CADVorlagenBauFehler::masse()},
-        {A::schrank, m([](B::Masse& x) { x.hoehe = INFINITY; }), CADVorlagenBauFehler::masse()},
+        {A::einfamilienhaus, m([](B::Masse& x) { x.tiefe = 6999; }),
+         CADVorlagenBauFehler::masse(M::tiefe, 7000)},
+        {A::werkstatt, m([](B::Masse& x) { x.breite = 2999; }), CADVorlagenBauFehler::masse(M::breite, 3000)},
+        {A::regal, m([](B::Masse& x) { x.tiefe = 149; }), CADVorlagenBauFehler::masse(M::tiefe, 150)},
+        {A::druckteil, m([](B::Masse& x) { x.hoehe = 9.5; }), CADVorlagenBauFehler::masse(M::hoehe, 10)},
+        {A::tisch, m([](B::Masse& x) { x.breite = NAN; }), CADVorlagenBauFehler::masse(M::breite, 400)},
+        {A::schrank, m([](B::Masse& x) { x.hoehe = INFINITY; }), CADVorlagenBauFehler::masse(M::hoehe, 600)},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(text(f.art)) + " " + f.erwartet.what());
@@ -262,7 +264,7 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
             EXPECT_EQ(e, f.erwartet);
         }
     }
-    EXPECT_EQ(CADVorlagenBauFehler::masse().kind, K::masseUngueltig);
+    EXPECT_EQ(CADVorlagenBauFehler::masse(CADVorlagenBauFehler::Mass::hoehe, 1).kind, K::masseUngueltig);
     // The limits themselves are accepted.
     EXPECT_NO_THROW(B::erzeuge(A::werkstatt, m([](B::Masse& x) { x.breite = 3000; }), {}));
     EXPECT_NO_THROW(B::erzeuge(A::regal, m([](B::Masse& x) { x.tiefe = 150; }), {}));
