@@ -12,6 +12,7 @@
 #include "KelvoCADAppLib/tools/CADToolPalette.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/view3d/DreiDView.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
@@ -28,6 +29,7 @@
 #include <QPainterPath>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -217,6 +219,8 @@ void ZweiPanelLayout::baueDreiDPane() {
         ui::KelvoGlyph::arrowsOut, GlyphSize::toolbar, 24, werkzeugText("cad.zweipanel.vergroessern"),
         [this] { setzeDreiDGross(!gross_); }, kopf_);
     grossKnopf_->setObjectName(QStringLiteral("dreiDGross"));
+    // This button names itself to assistive technology only; it has no tooltip.
+    ui::kelvoTooltip(grossKnopf_, QString());
     reihe->addWidget(grossKnopf_, 0, Qt::AlignTop);
     // The glyph with 4 points around it, the padded square clickable.
     schliessen_ = new CADGlyphKnopf(
@@ -248,30 +252,33 @@ void ZweiPanelLayout::aktualisieren() {
     if (rechts_) rechts_->setVisible(sichtbar);
     if (auto* platte = oeffnen_->parentWidget()) platte->setVisible(!sichtbar);
 
+    // While the sizes move, the upper limits wait: they would cut the movement short.
+    const bool bewegt = groessenAnimation_ && groessenAnimation_->state() == QAbstractAnimation::Running;
     const PaneMass leinwand = leinwandMass(gross_, sichtbar);
     links_->setMinimumWidth(leinwand.minimum);
-    links_->setMaximumWidth(leinwand.maximum ? *leinwand.maximum : QWIDGETSIZE_MAX);
+    if (!bewegt) links_->setMaximumWidth(leinwand.maximum ? *leinwand.maximum : QWIDGETSIZE_MAX);
     split_->setStretchFactor(0, gross_ && sichtbar ? 0 : 1);
     if (rechts_) {
         const PaneMass panel = dreiDMass(gross_);
         rechts_->setMinimumWidth(panel.minimum);
-        rechts_->setMaximumWidth(panel.maximum ? *panel.maximum : QWIDGETSIZE_MAX);
+        if (!bewegt) rechts_->setMaximumWidth(panel.maximum ? *panel.maximum : QWIDGETSIZE_MAX);
         split_->setStretchFactor(1, gross_ ? 1 : 0);
 
         grossKnopf_->setGlyph(gross_ ? ui::KelvoGlyph::arrowsIn : ui::KelvoGlyph::arrowsOut);
-        grossKnopf_->setLabel(
+        grossKnopf_->setAccessibleName(
             werkzeugText(gross_ ? "cad.zweipanel.verkleinern" : "cad.zweipanel.vergroessern"));
     }
     // The ideal widths apply when the panel appears or changes size; a dragged divider stays otherwise.
     if (letzteSichtbarkeit_ != sichtbar || letzteGroesse_ != gross_) {
+        const bool nurGroesse = letzteSichtbarkeit_ == sichtbar && letzteGroesse_.has_value();
         letzteSichtbarkeit_ = sichtbar;
         letzteGroesse_ = gross_;
-        if (sichtbar) groessenVerteilen();
+        if (sichtbar) groessenVerteilen(nurGroesse && isVisible());
     }
     ueberlagerungenAnordnen();
 }
 
-void ZweiPanelLayout::groessenVerteilen() {
+void ZweiPanelLayout::groessenVerteilen(bool animiert) {
     const int gesamt = std::max(0, width() - split_->handleWidth());
     if (gesamt <= 0) return;
     const PaneMass leinwand = leinwandMass(gross_, true);
@@ -286,7 +293,26 @@ void ZweiPanelLayout::groessenVerteilen() {
     } else {
         links = std::max(leinwand.minimum, gesamt - klemme(panel.ideal, panel));
     }
-    split_->setSizes({links, std::max(0, gesamt - links)});
+    if (groessenAnimation_) groessenAnimation_->stop();
+    const QList<int> jetzt = split_->sizes();
+    if (!animiert || jetzt.size() < 2 || jetzt[0] == links) {
+        split_->setSizes({links, std::max(0, gesamt - links)});
+        return;
+    }
+    links_->setMaximumWidth(QWIDGETSIZE_MAX);
+    rechts_->setMaximumWidth(QWIDGETSIZE_MAX);
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(jetzt[0]);
+    animation->setEndValue(links);
+    animation->setDuration(200);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, gesamt](const QVariant& wert) {
+        split_->setSizes({wert.toInt(), std::max(0, gesamt - wert.toInt())});
+    });
+    // At the end the limits of the new size hold again.
+    connect(animation, &QVariantAnimation::finished, this, &ZweiPanelLayout::aktualisieren);
+    groessenAnimation_ = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ZweiPanelLayout::masspaletteAbgleichen() {

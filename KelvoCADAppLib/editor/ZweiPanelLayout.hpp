@@ -9,6 +9,7 @@
 #include "KelvoCADAppLib/docks/CADDockPanels.hpp"
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
@@ -83,6 +84,12 @@ public:
     QWidget* panelKopf() const { return kopf_; }
     CADGlyphKnopf* grossKnopf() const { return grossKnopf_; }
     CADGlyphKnopf* schliessenKnopf() const { return schliessen_; }
+    // The running change of the pane sizes after enlarging or shrinking; null otherwise.
+    QVariantAnimation* groessenAnimation() const {
+        return groessenAnimation_ && groessenAnimation_->state() == QAbstractAnimation::Running
+                   ? groessenAnimation_.data()
+                   : nullptr;
+    }
     DreiDView* dreiD() const { return dreiD_; }
 
     // Brings panes, sizes and overlays up to the modes and the width now.
@@ -105,7 +112,8 @@ private:
     void baueDreiDPane();
     void masspaletteAbgleichen();
     void ueberlagerungenAnordnen();
-    void groessenVerteilen();
+    // Animated only when the panel was enlarged or shrunk while shown.
+    void groessenVerteilen(bool animiert);
 
     std::shared_ptr<cad::CADWerkzeugController> controller_;
     ui::KelvoPanelState& panels_;
@@ -128,6 +136,7 @@ private:
     CADGlyphKnopf* grossKnopf_ = nullptr;
     CADGlyphKnopf* schliessen_ = nullptr;
     DreiDView* dreiD_ = nullptr;
+    QPointer<QVariantAnimation> groessenAnimation_;
 };
 
 } // namespace kelvo::app

@@ -61,6 +61,7 @@ AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller,
     , controller_(controller)
     , panels_(std::move(panels)) {
     setObjectName(QStringLiteral("cad.blatt.austauschExport"));
+    setFixedWidth(420);
     formatWahl_ = new QComboBox;
     formatWahl_->setObjectName(QStringLiteral("cad.export.format"));
     formatWahl_->setAccessibleName(inspektorText("cad.export.format"));

@@ -170,8 +170,6 @@ void ContentView::ladeDokumentFuerFenster() {
         return;
     }
     CADAppState& a = ablage();
-    // Shown again after the document came: nothing to load.
-    if (!a.startbildschirm()) return;
     const fs::path url(*fensterPfad_);
     bool loest = false;
     if (fensterKennung_) loest = ui::KelvoFensterSatz::shared().nimmLoesAuftrag(*fensterKennung_);

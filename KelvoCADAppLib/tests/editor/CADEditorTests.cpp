@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -115,16 +116,38 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(layout.dreiDGezeigt());
 
-        // A click on the header's title toggles enlargement like its button.
+        // The enlarge button is named for assistive technology but has no tooltip; close has both.
+        EXPECT_EQ(layout.grossKnopf()->accessibleName(), werkzeugText("cad.zweipanel.vergroessern"));
+        EXPECT_TRUE(layout.grossKnopf()->accessibleDescription().isEmpty());
+        EXPECT_EQ(layout.schliessenKnopf()->accessibleDescription(),
+                  werkzeugText("cad.zweipanel.schliessen"));
+
+        // A click on the header's title toggles enlargement like its button, eased over 0.2 s.
         QWidget* kopf = layout.panelKopf();
+        const int linksVorher = layout.split()->sizes().at(0);
         QTest::mouseClick(kopf, Qt::LeftButton, {}, QPoint(14, kopf->height() / 2));
         EXPECT_TRUE(layout.dreiDGross());
+        EXPECT_EQ(layout.grossKnopf()->accessibleName(), werkzeugText("cad.zweipanel.verkleinern"));
+        const auto zuEnde = [&] {
+            QVariantAnimation* a = layout.groessenAnimation();
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->duration(), 200);
+            EXPECT_EQ(a->easingCurve().type(), QEasingCurve::InOutQuad);
+            a->setCurrentTime(100);
+            EXPECT_NE(layout.split()->sizes().at(0), a->endValue().toInt()) << "half way";
+            a->setCurrentTime(200);
+        };
+        zuEnde();
+        EXPECT_EQ(layout.split()->sizes().at(0), 300);
+        EXPECT_LT(layout.split()->sizes().at(0), linksVorher);
         EXPECT_EQ(layout.leinwandPane()->maximumWidth(), 420);
         EXPECT_EQ(layout.grossKnopf()->glyph(), ui::KelvoGlyph::arrowsIn);
         layout.grossKnopf()->click();
         EXPECT_FALSE(layout.dreiDGross());
+        zuEnde();
         EXPECT_EQ(layout.leinwandPane()->maximumWidth(), QWIDGETSIZE_MAX);
         EXPECT_EQ(layout.dreiDPane()->maximumWidth(), 480);
+        EXPECT_EQ(layout.dreiDPane()->width(), 320);
 
         // Closing stores the choice for this window and app-wide; the open button comes back.
         layout.schliessenKnopf()->click();
@@ -145,6 +168,7 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
 
         layout.oeffnenKnopf()->click();
         EXPECT_TRUE(layout.dreiDGezeigt()) << "open shows the panel at any width";
+        EXPECT_EQ(layout.groessenAnimation(), nullptr) << "opening is not animated";
         EXPECT_EQ(u.panels.viewMode(), std::optional<std::string>("dreiD-auf"));
     }
     // A window opened later starts with the last choice; without rulers the strip has no inset.

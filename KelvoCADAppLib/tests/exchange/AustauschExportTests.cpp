@@ -104,6 +104,7 @@ TEST(AustauschExportView, FormateUndVorschlaege) {
     EXPECT_EQ(h.blatt->format(), Format::dxf2000) << "every opening starts at DXF 2000";
     EXPECT_EQ(h.blatt->formatWahl()->itemText(0), inspektorText("cad.export.format.dxfR12"));
     EXPECT_EQ(h.blatt->formatWahl()->itemText(7), inspektorText("cad.export.format.usdz"));
+    EXPECT_EQ(h.blatt->width(), 420) << "the sheet is 420 wide, no wider";
 
     // Both DXF versions propose the title with "dxf"; a cancelled panel writes nothing and keeps the sheet.
     const struct {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -162,6 +163,19 @@ TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
     Fenster anderes(true);
     const auto zweite = gesichert(anderes, "Zweites.qvcad");
     ContentView neu(*haupt, zweite.string(), std::nullopt);
+    neu.ladeDokumentFuerFenster();
+    ASSERT_TRUE(neu.ablage().aktiv()->dokumentURL);
+    EXPECT_EQ(*neu.ablage().aktiv()->dokumentURL, zweite);
+
+    // Shown again after its document was closed there (another one still open): it loads it again.
+    neu.ablage().neuOhneAssistent();
+    const auto sitzungen = neu.ablage().sitzungen();
+    const auto zweiteSitzung = std::find_if(sitzungen.begin(), sitzungen.end(),
+                                            [&](const auto& s) { return s->dokumentURL == zweite; });
+    ASSERT_NE(zweiteSitzung, sitzungen.end());
+    neu.ablage().schliesse((*zweiteSitzung)->id);
+    ASSERT_FALSE(neu.ablage().startbildschirm());
+    ASSERT_FALSE(neu.ablage().aktiv()->dokumentURL);
     neu.ladeDokumentFuerFenster();
     ASSERT_TRUE(neu.ablage().aktiv()->dokumentURL);
     EXPECT_EQ(*neu.ablage().aktiv()->dokumentURL, zweite);
