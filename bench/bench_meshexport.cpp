@@ -4,7 +4,8 @@
 // walls each. Goal: 1.5 s at 10,000 walls for the grid and the separate walls, 5 s for the
 // overlapping row, and 100,000 walls within 12 times that; the 100k grid's peak below 2 GB. Beside
 // them 10,000 walls drawn over each other at one place, and one wall 1,000 km long (the model's
-// reach): each within 5 s and 1 GB. The wall clock of the process counts; its processor time (all
+// reach): each within 5 s and 1 GB. 500,000 walls 10 mm apart (each penetrating 38 others): within
+// 10 s and 1 GB. The wall clock of the process counts; its processor time (all
 // threads) and peak resident set show beside it.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -99,7 +100,14 @@ CADDocument lang(std::int64_t km) {
     return d;
 }
 
-enum Anordnung : std::int64_t { raster = 0, getrennt = 1, ueberlappend = 2, gestapelt = 3, weit = 4 };
+enum Anordnung : std::int64_t {
+    raster = 0,
+    getrennt = 1,
+    ueberlappend = 2,
+    gestapelt = 3,
+    weit = 4,
+    dicht = 5
+};
 
 std::int64_t wandZahl(std::int64_t anordnung, std::int64_t k) {
     return anordnung == raster ? 2 * k * (k + 1) : anordnung == weit ? 1 : k;
@@ -125,6 +133,7 @@ const std::filesystem::path& datei(std::int64_t anordnung, std::int64_t k) {
         const auto d = anordnung == raster         ? rasterMitFenstern(k)
                        : anordnung == getrennt     ? reihe(k, 400)
                        : anordnung == ueberlappend ? reihe(k, 3)
+                       : anordnung == dicht        ? reihe(k, 10)
                        : anordnung == gestapelt    ? deckungsgleich(k)
                                                    : lang(k);
         CADDocumentStore::save(d, p, nullptr, CADVersion::current);
@@ -173,6 +182,7 @@ BENCHMARK(BM_MeshExportProzess)
     ->ArgNames({"art", "anordnung", "k"})
     ->ArgsProduct({{0, 1, 2}, {raster}, {223}})
     ->ArgsProduct({{0, 1, 2}, {getrennt, ueberlappend}, {100000}})
+    ->ArgsProduct({{0, 1, 2}, {dicht}, {500000}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

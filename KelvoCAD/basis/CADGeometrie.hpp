@@ -49,8 +49,10 @@ bool punktInPolygon(const CADPoint& punkt, const std::vector<CADPoint>& polygon)
 // Area centroid; the mean of the points when the area vanishes; none for an empty list.
 std::optional<CADPoint> polygonSchwerpunkt(const std::vector<CADPoint>& polygon);
 
-// Ear clipping into counter-clockwise triangles of input indices. A complete result has n - 2
-// triangles; an outline that cannot be finished gives every triangle found so far.
+// Ear clipping into counter-clockwise triangles of input indices, the first ear in ring order at each
+// step. A complete result has n - 2 triangles; an outline that cannot be finished, or one that would
+// take far more work than any outline of a building (a ring that crosses itself everywhere), gives
+// every triangle found so far.
 std::vector<Dreieck> trianguliere(const std::vector<CADPoint>& polygon);
 
 // Bridges the holes into the outer ring and ear-clips the merged ring. None when the outer polygon

@@ -3,12 +3,14 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
-#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kelvo::cad::CADSceneGraph {
 
@@ -31,6 +33,108 @@ std::optional<long long> gitter(double v) {
     if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
     return static_cast<long long>(d);
 }
+
+// The walls whose axis box, grown by a reach, holds a point: for the free ends, built once. Asking the
+// plan index for every end would bring it up to the document each time, a walk over all its chunks.
+// The cell is the walls' typical thickness, but no less than the plan's area per wall, so that walls
+// drawn densely side by side share few cells; a wall over too many cells is tested for every end.
+class AchsenRaster {
+public:
+    AchsenRaster(const CADDocument& d, const std::vector<char>& teil)
+        : d_(d) {
+        std::vector<double> dicken;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::size_t zahl = 0;
+        for (std::size_t i = 0; i < teil.size(); ++i) {
+            if (!teil[i]) continue;
+            const Wand& w = d.waende[i];
+            const double b[4] = {
+                std::min(w.achseStart.x, w.achseEnde.x), std::min(w.achseStart.y, w.achseEnde.y),
+                std::max(w.achseStart.x, w.achseEnde.x), std::max(w.achseStart.y, w.achseEnde.y)};
+            if (!std::all_of(b, b + 4, [](double v) { return std::isfinite(v); })) continue;
+            dicken.push_back(std::isfinite(w.dicke) ? std::abs(w.dicke) : 0);
+            x0 = zahl ? std::min(x0, b[0]) : b[0], y0 = zahl ? std::min(y0, b[1]) : b[1];
+            x1 = zahl ? std::max(x1, b[2]) : b[2], y1 = zahl ? std::max(y1, b[3]) : b[3];
+            ++zahl;
+        }
+        if (zahl > 0) {
+            std::nth_element(dicken.begin(), dicken.begin() + static_cast<std::ptrdiff_t>(zahl / 2),
+                             dicken.end());
+            const double g =
+                std::max(dicken[zahl / 2], std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(zahl)));
+            zelle_ = std::isfinite(g) ? std::clamp(g, 1.0, 1e7) : 2000.0;
+        }
+        for (std::size_t i = 0; i < teil.size(); ++i) {
+            if (!teil[i]) continue;
+            const Wand& w = d.waende[i];
+            const auto k = static_cast<std::uint32_t>(i);
+            const auto b =
+                bereich(std::min(w.achseStart.x, w.achseEnde.x), std::min(w.achseStart.y, w.achseEnde.y),
+                        std::max(w.achseStart.x, w.achseEnde.x), std::max(w.achseStart.y, w.achseEnde.y));
+            if (!b || (double(b->x1 - b->x0) + 1) * (double(b->y1 - b->y0) + 1) > 4096) {
+                immer_.push_back(k);
+                continue;
+            }
+            for (auto x = b->x0; x <= b->x1; ++x)
+                for (auto y = b->y0; y <= b->y1; ++y)
+                    eintraege_.push_back({schluessel(x, y), k});
+        }
+        std::sort(eintraege_.begin(), eintraege_.end());
+    }
+
+    // Ascending: the walls whose axis box grown by `rand` holds p, and those over too many cells.
+    void kandidaten(const CADPoint& p, double rand, std::vector<std::uint32_t>& aus) const {
+        aus = immer_;
+        const auto b = bereich(p.x - rand, p.y - rand, p.x + rand, p.y + rand);
+        if (!b || (double(b->x1 - b->x0) + 1) * (double(b->y1 - b->y0) + 1) > 64) {
+            // Far out or a huge reach: every wall is a candidate, as it would be for the plan index.
+            aus.clear();
+            for (std::size_t i = 0; i < d_.waende.size(); ++i)
+                aus.push_back(static_cast<std::uint32_t>(i));
+            return;
+        }
+        for (auto x = b->x0; x <= b->x1; ++x)
+            for (auto y = b->y0; y <= b->y1; ++y) {
+                const std::pair<std::uint64_t, std::uint32_t> von{schluessel(x, y), 0};
+                for (auto it = std::lower_bound(eintraege_.begin(), eintraege_.end(), von);
+                     it != eintraege_.end() && it->first == von.first; ++it) {
+                    const Wand& w = d_.waende[it->second];
+                    if (p.x + rand < std::min(w.achseStart.x, w.achseEnde.x) ||
+                        p.x - rand > std::max(w.achseStart.x, w.achseEnde.x) ||
+                        p.y + rand < std::min(w.achseStart.y, w.achseEnde.y) ||
+                        p.y - rand > std::max(w.achseStart.y, w.achseEnde.y))
+                        continue;
+                    aus.push_back(it->second);
+                }
+            }
+        std::sort(aus.begin(), aus.end());
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    }
+
+private:
+    struct Bereich {
+        std::int64_t x0, y0, x1, y1;
+    };
+    std::optional<Bereich> bereich(double x0, double y0, double x1, double y1) const {
+        const auto spalte = [&](double v) -> std::optional<std::int64_t> {
+            const double c = std::floor(v / zelle_);
+            if (!(std::abs(c) < 2e9)) return std::nullopt;
+            return static_cast<std::int64_t>(c);
+        };
+        const auto a = spalte(x0), b = spalte(y0), c = spalte(x1), e = spalte(y1);
+        if (!a || !b || !c || !e) return std::nullopt;
+        return Bereich{*a, *b, *c, *e};
+    }
+    static std::uint64_t schluessel(std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+
+    const CADDocument& d_;
+    double zelle_ = 2000;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> eintraege_; // by cell, each cell's walls ascending
+    std::vector<std::uint32_t> immer_;
+};
 
 void vermerke(std::unordered_map<UUID, EckPaar>& karte, const Wand& w, bool istAnfang, EckStumpf e) {
     auto& paar = karte[w.id];
@@ -86,6 +190,8 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
         gruppen[*ke].push_back({&w, false});
     }
     std::unordered_map<UUID, EckPaar> karte;
+    std::optional<AchsenRaster> achsen;
+    std::vector<std::uint32_t> kandidaten;
     for (const auto& [_, enden] : gruppen) {
         std::vector<std::pair<UUID, std::vector<Endpunkt>>> nachGeschoss;
         for (const auto& e : enden) {
@@ -112,7 +218,9 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
                 // margin covers the rounding of the foot point. Positions come ascending, as the
                 // walk over every wall met them.
                 const double rand = 1.0 + 1e-9 * (std::abs(P.x) + std::abs(P.y));
-                for (const auto i : planSuche(dokument, CADPlanRahmen::um(P, rand)).waende) {
+                if (!achsen) achsen.emplace(dokument, teil);
+                achsen->kandidaten(P, rand, kandidaten);
+                for (const auto i : kandidaten) {
                     const Wand& O = dokument.waende[i];
                     if (O.id == W.id || !(O.geschossId == geschoss) || !teil[i]) continue;
                     const double dox = O.achseEnde.x - O.achseStart.x, doy = O.achseEnde.y - O.achseStart.y;

@@ -15,7 +15,6 @@
 #include <numeric>
 #include <optional>
 #include <queue>
-#include <set>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -253,12 +252,20 @@ std::vector<P> teil(const std::vector<P>& poly, const P& A, double Y, bool unten
 }
 
 std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, const Kasten& k) {
+    // Each piece's area beside it, made once: a piece the plane leaves whole keeps its area, and the
+    // pieces of a cut have theirs from the cut.
+    std::vector<double> flaechen(stuecke.size());
+    for (std::size_t i = 0; i < stuecke.size(); ++i)
+        flaechen[i] = stuecke[i].size() < 3 ? 0 : flaeche(stuecke[i]);
     for (const auto& [A, h] : achsen(k)) {
         for (const double s : {1.0, -1.0}) {
             const double Y = s * h + skalar(k.mitte, A);
             std::vector<std::vector<P>> neu;
+            std::vector<double> neueFlaechen;
             neu.reserve(stuecke.size() + 1);
-            for (auto& piece : stuecke) {
+            neueFlaechen.reserve(stuecke.size() + 1);
+            for (std::size_t i = 0; i < stuecke.size(); ++i) {
+                auto& piece = stuecke[i];
                 if (piece.size() < 3) continue;
                 // Wholly on one side, beyond the margin: the cut would give the piece back unchanged.
                 double unten = skalar(piece.front(), A), oben = unten;
@@ -268,22 +275,30 @@ std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, con
                     oben = std::max(oben, d);
                 }
                 if (oben < Y - rand || unten > Y + rand) {
-                    if (flaeche(piece) > kleinsteFlaeche) neu.push_back(std::move(piece));
+                    if (flaechen[i] > kleinsteFlaeche) {
+                        neu.push_back(std::move(piece));
+                        neueFlaechen.push_back(flaechen[i]);
+                    }
                     continue;
                 }
-                const double a = flaeche(piece);
+                const double a = flaechen[i];
                 auto lo = teil(piece, A, Y, true);
                 auto hi = teil(piece, A, Y, false);
                 const double fl = flaeche(lo), fh = flaeche(hi);
                 if (fl > kleinsteFlaeche) {
                     neu.push_back(std::move(lo));
-                    if (fh > kleinsteFlaeche && std::abs(fh - a) > kleinsteFlaeche)
+                    neueFlaechen.push_back(fl);
+                    if (fh > kleinsteFlaeche && std::abs(fh - a) > kleinsteFlaeche) {
                         neu.push_back(std::move(hi));
+                        neueFlaechen.push_back(fh);
+                    }
                 } else if (fh > kleinsteFlaeche) {
                     neu.push_back(std::move(hi));
+                    neueFlaechen.push_back(fh);
                 }
             }
             stuecke = std::move(neu);
+            flaechen = std::move(neueFlaechen);
         }
     }
     return stuecke;
@@ -689,20 +704,28 @@ bool aufrechtUndRechtwinklig(const Kasten& k) {
 } // namespace
 
 std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& kaesten, double toleranz) {
-    std::set<std::array<int, 2>> paare;
-    const auto pruefe = [&](std::size_t i, std::size_t k) {
-        const Kasten& a = kaesten[i];
-        const Kasten& b = kaesten[k];
-        if (a.quelle != b.quelle && durchdringen(a, b, toleranz))
-            paare.insert({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
+    // Sorted and made unique once found: a set would hold every pair in a node of its own, which for
+    // walls drawn densely side by side is millions of nodes.
+    const auto geordnet = [](std::vector<std::array<int, 2>> paare) {
+        if (paare.size() >= 65536)
+            stabilSortiert(paare, std::less<>{});
+        else
+            std::sort(paare.begin(), paare.end());
+        paare.erase(std::unique(paare.begin(), paare.end()), paare.end());
+        return paare;
     };
     const bool mitRaster = std::isfinite(toleranz) && kaesten.size() > 16 &&
                            std::all_of(kaesten.begin(), kaesten.end(), aufrechtUndRechtwinklig);
     if (!mitRaster) {
+        std::vector<std::array<int, 2>> paare;
         for (std::size_t i = 0; i < kaesten.size(); ++i)
-            for (std::size_t k = i + 1; k < kaesten.size(); ++k)
-                pruefe(i, k);
-        return {paare.begin(), paare.end()};
+            for (std::size_t k = i + 1; k < kaesten.size(); ++k) {
+                const Kasten& a = kaesten[i];
+                const Kasten& b = kaesten[k];
+                if (a.quelle != b.quelle && durchdringen(a, b, toleranz))
+                    paare.push_back({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
+            }
+        return geordnet(std::move(paare));
     }
     // Plan bounds grown by a negative tolerance's reach and far more than any rounding.
     std::vector<Schranken> welt;
@@ -716,25 +739,22 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
         welt.push_back(s);
     }
     const PlanRaster raster(welt);
-    // Each run of boxes gathers its own pairs; the set orders them all the same.
-    std::vector<std::vector<std::array<int, 2>>> jeLauf(unionLaeufe(kaesten.size()));
-    unionInLaeufen(kaesten.size(), [&](std::size_t von, std::size_t bis) {
-        std::vector<int> kandidaten;
-        auto& gefunden = jeLauf[von / unionLauf];
-        for (std::size_t i = von; i < bis; ++i) {
-            raster.kandidaten(welt[i], kandidaten);
-            for (const int k : kandidaten) {
-                if (static_cast<std::size_t>(k) <= i) continue;
-                const Kasten& a = kaesten[i];
-                const Kasten& b = kaesten[static_cast<std::size_t>(k)];
-                if (a.quelle != b.quelle && durchdringen(a, b, toleranz))
-                    gefunden.push_back({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
+    // Each run of boxes gathers its own pairs; sorting orders them all the same.
+    auto paare = gesammeltInLaeufen<std::array<int, 2>>(
+        kaesten.size(), [&](std::size_t von, std::size_t bis, auto& gefunden) {
+            std::vector<int> kandidaten;
+            for (std::size_t i = von; i < bis; ++i) {
+                raster.kandidaten(welt[i], kandidaten);
+                for (const int k : kandidaten) {
+                    if (static_cast<std::size_t>(k) <= i) continue;
+                    const Kasten& a = kaesten[i];
+                    const Kasten& b = kaesten[static_cast<std::size_t>(k)];
+                    if (a.quelle != b.quelle && durchdringen(a, b, toleranz))
+                        gefunden.push_back({std::min(a.quelle, b.quelle), std::max(a.quelle, b.quelle)});
+                }
             }
-        }
-    });
-    for (const auto& gefunden : jeLauf)
-        paare.insert(gefunden.begin(), gefunden.end());
-    return {paare.begin(), paare.end()};
+        });
+    return geordnet(std::move(paare));
 }
 
 namespace {

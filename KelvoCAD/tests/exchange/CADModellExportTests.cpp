@@ -170,6 +170,30 @@ TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
     EXPECT_THROW(CADIFCExport::zahl(-inf), CADIFCExport::Fehler);
 }
 
+// A room read from a file whose 300,000-point outline crosses itself has no floor or ceiling to cut;
+// every mesh writer still answers with the rest of the model.
+TEST(CADModellExport, SelbstkreuzenderRaumMitVielenPunkten) {
+    auto d = zweiGeschosse();
+    Raum r;
+    r.id = UUID::generate();
+    r.geschossId = d.geschosse[0].id;
+    r.ebeneId = d.ebenen[0].id;
+    r.lichteHoehe = 2500;
+    constexpr std::size_t n = 300000;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = 2 * 3.14159265358979323846 * static_cast<double>(i) / n;
+        r.umriss.push_back({10000 * std::cos(w), 10000 * std::sin(w)});
+    }
+    std::swap(r.umriss[10], r.umriss[n / 2]);
+    d.raeume.push_back(r);
+    const auto text = CADOBJExport::obj(d, {});
+    EXPECT_NE(text.find("o " + d.waende[0].id.uuidString()), std::string::npos);
+    EXPECT_EQ(text.find(r.id.uuidString()), std::string::npos);
+    EXPECT_EQ(CADSTLExport::stl(d, CADDruckPreset::fein, {}).size(), 84u + 50u * 24u);
+    EXPECT_FALSE(CADGLTFExport::glb(d, {}).empty());
+    EXPECT_FALSE(CAD3MFExport::dreimf(d, CADDruckPreset::standard, {}).empty());
+}
+
 // The mesh exports of the command line read the union's vertex data in ranges and find the wall
 // overlaps with their meshes: the same bytes and pairs as from the mesh lists, for the fixture houses
 // and walls crossing on one of two storeys (also with that storey hidden from the glb).

@@ -148,6 +148,30 @@ TEST(Trianguliere, NichtKonvexUndUnvollstaendig) {
     EXPECT_TRUE(trianguliere({{0, 0}, {1, 0}, {2, 0}, {3, 0}}).empty());
 }
 
+// Outlines of 300,000 points: a circle is cut completely; with two points swapped it crosses itself, and
+// the clipping stops where it gets stuck instead of testing the whole ring again after each ear.
+TEST(Trianguliere, GrosseUmrisseAuchSelbstkreuzend) {
+    constexpr std::size_t n = 300000;
+    Polygon kreis(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = 2 * 3.14159265358979323846 * static_cast<double>(i) / n;
+        kreis[i] = {10000 * std::cos(w), 10000 * std::sin(w)};
+    }
+    const auto ganz = trianguliere(kreis);
+    ASSERT_EQ(ganz.size(), n - 2);
+    EXPECT_NEAR(summeDreiecke(kreis, ganz), polygonFlaeche(kreis), 1e-6 * polygonFlaeche(kreis));
+    // The first corner's ear, then always the next corner's.
+    EXPECT_EQ(ganz[0], (Dreieck{n - 1, 0, 1}));
+    EXPECT_EQ(ganz[1], (Dreieck{n - 1, 1, 2}));
+
+    auto gekreuzt = kreis;
+    std::swap(gekreuzt[10], gekreuzt[n / 2]);
+    const auto haengt = trianguliere(gekreuzt);
+    EXPECT_LT(haengt.size(), n - 2);
+    EXPECT_GT(haengt.size(), n / 2);
+    summeDreiecke(gekreuzt, haengt);
+}
+
 TEST(TrianguliereMitLoechern, QuadratMitLochWieBeschrieben) {
     const Polygon aussen{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const Polygon loch{{4, 4}, {4, 6}, {6, 6}, {6, 4}};

@@ -239,6 +239,23 @@ TEST(EckStuempe, TStossUndGrenzen) {
     }
 }
 
+// Many ends on one long wall, which spans thousands of the other walls' cells: each end
+// finds it; walls drawn densely side by side find only the walls their ends touch.
+TEST(EckStuempe, VieleEndenAnEinerLangenWand) {
+    Grundriss g;
+    const auto lang = g.neu({0, 0}, {1e7, 0}, 300);
+    std::vector<UUID> enden;
+    for (int i = 0; i < 5000; ++i)
+        enden.push_back(g.neu({2000.0 * i + 1000, 1000}, {2000.0 * i + 1000, 0}).id);
+    for (int i = 0; i < 200; ++i)
+        g.neu({10.0 * i, -5000}, {10.0 * i, -4000}, 200);
+    const auto karte = SG::eckStuempe(g.d);
+    ASSERT_EQ(karte.size(), enden.size());
+    for (const auto& id : enden)
+        EXPECT_EQ(karte.at(id), (SG::EckPaar{std::nullopt, SG::EckStumpf{150, {}}}));
+    EXPECT_FALSE(karte.contains(lang.id));
+}
+
 TEST(EckStuempe, WinkelDickeGeschossUndEbene) {
     const double s60 = std::sin(M_PI / 3);
     struct Fall {
