@@ -438,6 +438,8 @@ KelvoDokumentSperre::~KelvoDokumentSperre() {
     }
     std::lock_guard guard(lock_);
     if (zeitgeber_ && timer_) timer_->cancel(*zeitgeber_);
+    for (const auto& [p, fd] : ordner_)
+        ::close(fd);
 }
 
 std::string KelvoDokumentSperre::standardisiert(const fs::path& url) {

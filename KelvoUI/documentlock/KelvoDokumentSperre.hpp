@@ -306,6 +306,9 @@ private:
     // back a file that a release has just deleted. Taken before lock_, never inside it.
     std::mutex dateiLock_;
     std::map<std::string, std::filesystem::path> gehalten_;
+    // The folder of each held document, open since its claim: a folder renamed with the document in
+    // it takes the lock along, and the release finds it there, not by the old path.
+    std::map<std::string, int> ordner_;
     std::map<std::string, int> zaehler_;
     std::set<std::string> gemeldet_;
     std::set<std::string> schreibgeschuetzt_;

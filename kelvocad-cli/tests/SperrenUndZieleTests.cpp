@@ -215,27 +215,46 @@ TEST(SperrenUndZiele, EineUnterIhremNamenErsetzteDateiWirdNichtUeberschrieben) {
     EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{});
 }
 
-// The document's folder renamed and a new document made at the old path while a session has it
-// open: the save writes neither, and leaves no temporary file in either folder.
+// The document's folder renamed and a new document made at the old path while a batch holds it,
+// before its save (a session under the run's lock) or while the save writes (a whole batch): the save
+// writes neither document, and once the lock is let go no lock or temporary file is left in either
+// folder, the one the renamed folder took along included.
 TEST(SperrenUndZiele, EinUmbenannterOrdnerMitNeuemDokumentAmAltenOrt) {
-    TempOrdner ordner;
-    const fs::path alt = ordner.pfad() / "projekt", weg = ordner.pfad() / "projekt-alt";
-    fs::create_directory(alt);
-    const std::string x = (alt / "x.qvcad").string();
-    ASSERT_TRUE(starte({"neu", "--titel", "X", "--ziel", x}).ok());
-    const Runner runner({"dokument-aendern", x});
-    auto sitzung =
-        DokumentSitzung::oeffnen(runner, Runner::dateiURL(x), Sitzungstexte::beide("Nicht gesichert: "));
-    fs::rename(alt, weg);
-    fs::create_directory(alt);
-    ASSERT_TRUE(starte({"neu", "--titel", "Neu", "--ziel", x}).ok());
-    const std::string neu = dateiInhalt(x), verschoben = dateiInhalt(weg / "x.qvcad");
-    sitzung.dokument().titel = "Geändert";
-    EXPECT_THROW(sitzung.sichern(), AntwortErgeht);
-    EXPECT_TRUE(dateiInhalt(x) == neu);
-    EXPECT_TRUE(dateiInhalt(weg / "x.qvcad") == verschoben);
-    EXPECT_EQ(reste(alt), std::vector<std::string>{});
-    EXPECT_EQ(reste(weg), std::vector<std::string>{});
+    for (const bool waehrendDesSicherns : {false, true}) {
+        TempOrdner ordner;
+        const fs::path alt = ordner.pfad() / "projekt", weg = ordner.pfad() / "projekt-alt";
+        fs::create_directory(alt);
+        const std::string x = (alt / "x.qvcad").string();
+        ASSERT_TRUE(starte({"neu", "--titel", "X", "--ziel", x}).ok());
+        const std::string vorher = dateiInhalt(x);
+        const auto umbenennen = [&] {
+            fs::rename(alt, weg);
+            fs::create_directory(alt);
+            cad::CADDocument neu;
+            neu.titel = "Neu";
+            cad::CADDocumentStore::save(neu, x, nullptr, cad::CADVersion::current);
+        };
+        if (waehrendDesSicherns) {
+            schreibeDatei(ordner / "w.jsonl", R"({"befehl":"wand-anlegen","von":[0,0],"bis":[3000,0]})"
+                                              "\n");
+            PlanMitEingriff plan;
+            plan.vorher = umbenennen;
+            Runner runner({"stapel", x, "--eingabe", ordner / "w.jsonl"}, {.planRenderer = &plan});
+            EXPECT_FALSE(runner.run().ok);
+        } else {
+            const Runner runner({"dokument-aendern", x});
+            auto haltung = ui::KelvoDokumentSperre::shared().halten(x);
+            auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(x),
+                                                    Sitzungstexte::beide("Nicht gesichert: "));
+            umbenennen();
+            sitzung.dokument().titel = "Geändert";
+            EXPECT_THROW(sitzung.sichern(), AntwortErgeht);
+        }
+        EXPECT_NE(dateiInhalt(x), vorher) << "the new document stays";
+        EXPECT_TRUE(dateiInhalt(weg / "x.qvcad") == vorher) << waehrendDesSicherns;
+        EXPECT_EQ(reste(alt), std::vector<std::string>{}) << waehrendDesSicherns;
+        EXPECT_EQ(reste(weg), std::vector<std::string>{}) << waehrendDesSicherns;
+    }
 }
 
 // A batch whose link is moved to another document around the time it runs, at several moments: an
