@@ -91,6 +91,18 @@ bool sameFile(const struct stat& st, std::optional<std::uint64_t> device,
            static_cast<std::uint64_t>(st.st_ino) == *inode;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The folder the pinned file's name leads to is the one it lay in when pinned (or was never known).
+bool sameFolder(const AtomicFile::Pinned& pinned) {
+    if (!pinned.folderDevice || !pinned.folderInode) return true;
+    struct stat st {};
+    return ::stat(folderOf(pinned.file).c_str(), &st) == 0 &&
+           sameFile(st, pinned.folderDevice, pinned.folderInode);
+}
+
 // The guard of a write of `requested`, when a PinnedWrite pins that very name.
 AtomicFile::Pinned* guardFor(const std::filesystem::path& requested) {
     return guardedFile && guardedFile->file == requested ? guardedFile : nullptr;
@@ -107,13 +119,14 @@ void checkPinned(const AtomicFile::Pinned& pinned, int folderFd) {
         if (!sameFile(st, pinned.device, pinned.inode)) fail(Kind::replaced, EEXIST, path);
     } else if (errno != ENOENT) {
         fail(Kind::replaced, errno, path);
+    } else if (!sameFolder(pinned)) {
+        fail(Kind::replaced, ENOENT, path);
     }
     if (folderFd < 0) return;
-    struct stat held {
-    }, named{};
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (::fstat(folderFd, &held) != 0 || ::stat(folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
-        held.st_ino != named.st_ino)
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(folderFd, &held) != 0 || ::stat(folderOf(path).c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
         fail(Kind::replaced, ENOENT, path);
 }
 
@@ -300,6 +313,8 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
     const std::string& prefix = t.prefix;
     FolderHandle dir;
     dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder one may write in but not list still takes the file; it only cannot be synced.
+    if (dir.fd < 0 && errno == EACCES) dir.fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir.fd < 0) fail(Kind::createTemporary, errno, path);
     Temporary temp;
     temp.folderFd = dir.fd;
@@ -401,11 +416,15 @@ std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
 }
 
 AtomicFile::Pinned AtomicFile::pin(const std::filesystem::path& path) {
-    Pinned pinned{target(path), std::nullopt, std::nullopt};
+    Pinned pinned{target(path), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     struct stat st {};
     if (::stat(pinned.file.c_str(), &st) == 0) {
         pinned.device = static_cast<std::uint64_t>(st.st_dev);
         pinned.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
+    if (::stat(folderOf(pinned.file).c_str(), &st) == 0) {
+        pinned.folderDevice = static_cast<std::uint64_t>(st.st_dev);
+        pinned.folderInode = static_cast<std::uint64_t>(st.st_ino);
     }
     return pinned;
 }
@@ -420,7 +439,7 @@ std::optional<std::filesystem::path> AtomicFile::pinnedTarget(const std::filesys
         if (sameFile(st, pinned.device, pinned.inode)) return pinned.file;
         return std::nullopt;
     }
-    if (errno == ENOENT && now == pinned.file) return pinned.file;
+    if (errno == ENOENT && now == pinned.file && sameFolder(pinned)) return pinned.file;
     return std::nullopt;
 }
 

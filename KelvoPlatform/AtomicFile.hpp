@@ -69,14 +69,17 @@ struct Pinned {
     // None when nothing was there yet (a document still to be written).
     std::optional<std::uint64_t> device;
     std::optional<std::uint64_t> inode;
+    // The folder it lies in: where the file is gone, only the same folder may take it again.
+    std::optional<std::uint64_t> folderDevice;
+    std::optional<std::uint64_t> folderInode;
     bool operator==(const Pinned&) const = default;
 };
 Pinned pin(const std::filesystem::path& path);
 // What a save of `path`, pinned as `pinned`, writes: `pinned.file` while `path` still names that very
-// file (its device and inode, by whatever spelling of the name) or names nothing at all where the file
-// was (removed: writing it loses nothing); none once `path` names another file, a link that named it
-// is gone, or a file appeared where there was none. Writing the returned name never goes through
-// `path`'s link, so a link moved during the save cannot redirect it either.
+// file (its device and inode, by whatever spelling of the name) or names nothing in the very folder
+// the file lay in (removed: writing it loses nothing); none once `path` names another file, a link that named
+// it is gone, or a file appeared where there was none. Writing the returned name never goes through `path`'s
+// link, so a link moved during the save cannot redirect it either.
 std::optional<std::filesystem::path> pinnedTarget(const std::filesystem::path& path, const Pinned& pinned);
 
 // While it lives, this thread's writes of `pinned.file` replace only the pinned file: just before the

@@ -188,10 +188,8 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
     } else {
         blaetter.push_back(einstellungen);
     }
-    if (const auto meldung = planUeberhang(dokument, blaetter)) {
-        log.error("cad_plan_drucken_abschnitt", {{"meldung", meldung->toStdString()}});
+    if (const auto meldung = planUeberhang(dokument, blaetter))
         dienste.warnung(eltern, werkzeugText("cad.plan.abschnitt.titel"), *meldung);
-    }
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setFullPage(true);
     drucker.setPageLayout(papier(einstellungen));

@@ -306,7 +306,8 @@ TEST_F(AtomicFileTest, APinnedTargetIsTheFileOpenedNotWhatTheLinkNamesLater) {
 
 // The file at the name decides, never the name's text: another file put in the opened one's place (a
 // copy renamed over it), a file that appeared where none was, or a folder renamed with a new one made
-// at its old path is another document. A removed file may be written again: that loses nothing.
+// at its old path is another document. A file removed from its folder may be written again: that
+// loses nothing.
 TEST_F(AtomicFileTest, APinnedTargetIsTheFileItselfNotItsName) {
     const fs::path x = dir / "x.qvcad";
     AtomicFile::write(x, "mine");
@@ -327,6 +328,9 @@ TEST_F(AtomicFileTest, APinnedTargetIsTheFileItselfNotItsName) {
     fs::rename(dir / "a", dir / "b");
     fs::create_directory(dir / "a");
     putInPlace(dir / "a" / "x.qvcad", "new one");
+    EXPECT_EQ(AtomicFile::pinnedTarget(dir / "a" / "x.qvcad", inFolder), std::nullopt);
+    // Nothing at the name, but in another folder than the file lay in: not where the document was.
+    fs::remove(dir / "a" / "x.qvcad");
     EXPECT_EQ(AtomicFile::pinnedTarget(dir / "a" / "x.qvcad", inFolder), std::nullopt);
 }
 
