@@ -93,7 +93,9 @@ std::string systemGrund(int code) {
 
 std::string schreibGrund(const platform::AtomicFileError& fehler) {
     using Kind = platform::AtomicFileError::Kind;
-    if (!fehler.code || fehler.kind == Kind::notRegularFile || fehler.kind == Kind::readOnly) return {};
+    if (!fehler.code || fehler.kind == Kind::notRegularFile || fehler.kind == Kind::readOnly ||
+        fehler.kind == Kind::replaced)
+        return {};
     return " (" + systemGrund(fehler.code.value()) + ")";
 }
 

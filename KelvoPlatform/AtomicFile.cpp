@@ -11,6 +11,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kelvo::platform {
 
@@ -44,6 +45,9 @@ bool shouldFail(AtomicFileError::Kind step) {
     case AtomicFileError::Kind::readOnly:
         what = "write-protected: ";
         break;
+    case AtomicFileError::Kind::replaced:
+        what = "another file took the name of ";
+        break;
     }
     throw AtomicFileError(kind, std::error_code(error, std::generic_category()), what + path.string(),
                           path.string());
@@ -58,16 +62,73 @@ std::string randomSuffix() {
     return suffix;
 }
 
-// Closes the descriptor and removes the temporary file unless released.
+// Closes the descriptor and removes the temporary file unless released. The file is named within
+// the folder's descriptor: a folder renamed meanwhile still loses it, not a file of that name elsewhere.
 struct Temporary {
     int fd = -1;
-    std::filesystem::path path;
+    int folderFd = AT_FDCWD;
+    std::string name;
     bool keep = false;
     ~Temporary() {
         if (fd >= 0) ::close(fd);
-        if (!keep && !path.empty()) ::unlink(path.c_str());
+        if (!keep && !name.empty()) ::unlinkat(folderFd, name.c_str(), 0);
     }
 };
+
+struct FolderHandle {
+    int fd = -1;
+    ~FolderHandle() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The pinned file of this thread's current PinnedWrite, if any.
+thread_local AtomicFile::Pinned* guardedFile = nullptr;
+
+bool sameFile(const struct stat& st, std::optional<std::uint64_t> device,
+              std::optional<std::uint64_t> inode) {
+    return device && inode && static_cast<std::uint64_t>(st.st_dev) == *device &&
+           static_cast<std::uint64_t>(st.st_ino) == *inode;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The folder the pinned file's name leads to is the one it lay in when pinned (or was never known).
+bool sameFolder(const AtomicFile::Pinned& pinned) {
+    if (!pinned.folderDevice || !pinned.folderInode) return true;
+    struct stat st {};
+    return ::stat(folderOf(pinned.file).c_str(), &st) == 0 &&
+           sameFile(st, pinned.folderDevice, pinned.folderInode);
+}
+
+// The guard of a write of `requested`, when a PinnedWrite pins that very name.
+AtomicFile::Pinned* guardFor(const std::filesystem::path& requested) {
+    return guardedFile && guardedFile->file == requested ? guardedFile : nullptr;
+}
+
+// The name still holds the pinned file, or nothing where the file was; with `folderFd`, the folder the
+// name leads to is still the one the temporary file lies in, so a renamed folder with a new document
+// at its old path is not written into.
+void checkPinned(const AtomicFile::Pinned& pinned, int folderFd) {
+    using Kind = AtomicFileError::Kind;
+    const std::filesystem::path& path = pinned.file;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!sameFile(st, pinned.device, pinned.inode)) fail(Kind::replaced, EEXIST, path);
+    } else if (errno != ENOENT) {
+        fail(Kind::replaced, errno, path);
+    } else if (!sameFolder(pinned)) {
+        fail(Kind::replaced, ENOENT, path);
+    }
+    if (folderFd < 0) return;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(folderFd, &held) != 0 || ::stat(folderOf(path).c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        fail(Kind::replaced, ENOENT, path);
+}
 
 // Removes the private folder of a file written by name, with whatever was made in it.
 struct TemporaryFolder {
@@ -244,19 +305,27 @@ void AtomicFile::writePieces(const std::filesystem::path& path,
 
 void AtomicFile::write(const std::filesystem::path& requested, const std::function<void(int fd)>& fill) {
     using Kind = AtomicFileError::Kind;
+    Pinned* const pinned = guardFor(requested);
+    if (pinned) checkPinned(*pinned, -1);
     const Target t = prepareTarget(requested);
     const std::filesystem::path& path = t.path;
     const std::filesystem::path& folder = t.folder;
     const std::string& prefix = t.prefix;
+    FolderHandle dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder one may write in but not list still takes the file; it only cannot be synced.
+    if (dir.fd < 0 && errno == EACCES) dir.fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) fail(Kind::createTemporary, errno, path);
     Temporary temp;
+    temp.folderFd = dir.fd;
     if (shouldFail(Kind::createTemporary)) fail(Kind::createTemporary, EIO, path);
     for (int attempt = 0; attempt < 100 && temp.fd < 0; ++attempt) {
-        std::filesystem::path candidate = folder / (prefix + randomSuffix() + ".tmp");
+        std::string candidate = prefix + randomSuffix() + ".tmp";
         // 0666 lets the umask decide a new file's mode, as a plain create would.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::openat(dir.fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temp.fd = fd;
-            temp.path = std::move(candidate);
+            temp.name = std::move(candidate);
         } else if (errno != EEXIST && errno != EINTR) {
             fail(Kind::createTemporary, errno, path);
         }
@@ -268,19 +337,28 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
     fill(temp.fd);
     if (shouldFail(Kind::sync)) fail(Kind::sync, EIO, path);
     if (::fsync(temp.fd) != 0) fail(Kind::sync, errno, path);
+    struct stat made {};
+    if (::fstat(temp.fd, &made) != 0) fail(Kind::write, errno, path);
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) fail(Kind::write, errno, path);
     if (shouldFail(Kind::rename)) fail(Kind::rename, EIO, path);
-    if (::rename(temp.path.c_str(), path.c_str()) != 0) fail(Kind::rename, errno, path);
+    if (pinned) checkPinned(*pinned, dir.fd);
+    if (::renameat(dir.fd, temp.name.c_str(), AT_FDCWD, path.c_str()) != 0) fail(Kind::rename, errno, path);
     temp.keep = true;
+    if (pinned) {
+        pinned->device = static_cast<std::uint64_t>(made.st_dev);
+        pinned->inode = static_cast<std::uint64_t>(made.st_ino);
+    }
 
-    syncFolder(folder);
+    ::fsync(dir.fd);
 }
 
 void AtomicFile::writeNamed(const std::filesystem::path& requested,
                             const std::function<void(const std::filesystem::path& file)>& make) {
     using Kind = AtomicFileError::Kind;
+    Pinned* const pinned = guardFor(requested);
+    if (pinned) checkPinned(*pinned, -1);
     const Target t = prepareTarget(requested);
     const std::filesystem::path& path = t.path;
     const std::filesystem::path& folder = t.folder;
@@ -315,7 +393,12 @@ void AtomicFile::writeNamed(const std::filesystem::path& requested,
     written.fd = -1;
     if (::close(fd) != 0) fail(Kind::write, errno, path);
     if (shouldFail(Kind::rename)) fail(Kind::rename, EIO, path);
+    if (pinned) checkPinned(*pinned, -1);
     if (::rename(file.c_str(), path.c_str()) != 0) fail(Kind::rename, errno, path);
+    if (pinned) {
+        pinned->device = static_cast<std::uint64_t>(made.st_dev);
+        pinned->inode = static_cast<std::uint64_t>(made.st_ino);
+    }
 
     std::error_code ignored;
     std::filesystem::remove_all(temp.path, ignored);
@@ -333,11 +416,15 @@ std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
 }
 
 AtomicFile::Pinned AtomicFile::pin(const std::filesystem::path& path) {
-    Pinned pinned{target(path), std::nullopt, std::nullopt};
+    Pinned pinned{target(path), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     struct stat st {};
     if (::stat(pinned.file.c_str(), &st) == 0) {
         pinned.device = static_cast<std::uint64_t>(st.st_dev);
         pinned.inode = static_cast<std::uint64_t>(st.st_ino);
+    }
+    if (::stat(folderOf(pinned.file).c_str(), &st) == 0) {
+        pinned.folderDevice = static_cast<std::uint64_t>(st.st_dev);
+        pinned.folderInode = static_cast<std::uint64_t>(st.st_ino);
     }
     return pinned;
 }
@@ -345,14 +432,22 @@ AtomicFile::Pinned AtomicFile::pin(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> AtomicFile::pinnedTarget(const std::filesystem::path& path,
                                                               const Pinned& pinned) {
     const std::filesystem::path now = target(path);
-    if (now == pinned.file) return pinned.file;
-    // A bind mount or another spelling of the folder: the same file, so still the document's.
     struct stat st {};
-    if (pinned.device && pinned.inode && ::stat(now.c_str(), &st) == 0 &&
-        static_cast<std::uint64_t>(st.st_dev) == *pinned.device &&
-        static_cast<std::uint64_t>(st.st_ino) == *pinned.inode)
-        return pinned.file;
+    if (::stat(now.c_str(), &st) == 0) {
+        // By the file, never by the name's text: a file put in its place is another document. A bind
+        // mount or another spelling of the folder reaches the same file.
+        if (sameFile(st, pinned.device, pinned.inode)) return pinned.file;
+        return std::nullopt;
+    }
+    if (errno == ENOENT && now == pinned.file && sameFolder(pinned)) return pinned.file;
     return std::nullopt;
+}
+
+AtomicFile::PinnedWrite::PinnedWrite(Pinned& pinned)
+    : previous_(std::exchange(guardedFile, &pinned)) {}
+
+AtomicFile::PinnedWrite::~PinnedWrite() {
+    guardedFile = previous_;
 }
 
 void AtomicFile::removeLeftovers(const std::filesystem::path& path) {

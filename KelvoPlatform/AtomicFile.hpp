@@ -17,7 +17,8 @@ namespace kelvo::platform {
 
 class AtomicFileError : public KelvoError {
 public:
-    enum class Kind { createTemporary, write, sync, rename, notRegularFile, readOnly };
+    // replaced: the name of a pinned file holds another file by the time of the write (PinnedWrite).
+    enum class Kind { createTemporary, write, sync, rename, notRegularFile, readOnly, replaced };
     // `path`: the file the write was for (the error's context), when known.
     AtomicFileError(Kind kind, std::error_code code, const std::string& message, std::string path = {})
         : KelvoError("atomicFile", kind, message, std::move(path))
@@ -68,14 +69,33 @@ struct Pinned {
     // None when nothing was there yet (a document still to be written).
     std::optional<std::uint64_t> device;
     std::optional<std::uint64_t> inode;
+    // The folder it lies in: where the file is gone, only the same folder may take it again.
+    std::optional<std::uint64_t> folderDevice;
+    std::optional<std::uint64_t> folderInode;
     bool operator==(const Pinned&) const = default;
 };
 Pinned pin(const std::filesystem::path& path);
-// What a save of `path`, pinned as `pinned`, writes: `pinned.file` while `path` still names that file
-// (by its name, or as the same device and inode reached another way); none once `path` names another
-// file or a link that named it is gone. Writing the returned name never goes through `path`'s link,
-// so a link moved during the save cannot redirect it either.
+// What a save of `path`, pinned as `pinned`, writes: `pinned.file` while `path` still names that very
+// file (its device and inode, by whatever spelling of the name) or names nothing in the very folder
+// the file lay in (removed: writing it loses nothing); none once `path` names another file, a link that named
+// it is gone, or a file appeared where there was none. Writing the returned name never goes through `path`'s
+// link, so a link moved during the save cannot redirect it either.
 std::optional<std::filesystem::path> pinnedTarget(const std::filesystem::path& path, const Pinned& pinned);
+
+// While it lives, this thread's writes of `pinned.file` replace only the pinned file: just before the
+// rename, the name must still hold it (or nothing, as pinnedTarget) in the folder the temporary file
+// was made in, else the write throws AtomicFileError(replaced) and leaves every file as it was. A
+// write that succeeds pins the file it made, since a save replaces the inode.
+class PinnedWrite {
+public:
+    explicit PinnedWrite(Pinned& pinned);
+    ~PinnedWrite();
+    PinnedWrite(const PinnedWrite&) = delete;
+    PinnedWrite& operator=(const PinnedWrite&) = delete;
+
+private:
+    Pinned* previous_;
+};
 
 // Removes what writers of `path`'s file that are no longer running left beside it (temporary files of
 // a killed save), by the rule every write applies first; for a document being opened.

@@ -12,7 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -36,34 +42,89 @@ EGLDisplay prozessAnzeige() {
     return anzeige;
 }
 
-} // namespace
+// The renderer's own thread: its EGL context is current there and nowhere else, so whatever context
+// the calling thread has current (a window's GLX context in the desktop program, with which the GL
+// dispatch refuses an EGL context on the same thread) neither blocks the renderer nor is disturbed.
+class Faden {
+public:
+    Faden()
+        : faden_([this] { laufe(); }) {}
+    ~Faden() {
+        {
+            std::lock_guard sperre(m_);
+            ende_ = true;
+        }
+        cv_.notify_one();
+        faden_.join();
+    }
+    Faden(const Faden&) = delete;
+    Faden& operator=(const Faden&) = delete;
 
-struct OffscreenRenderer::Zustand {
+    // Runs `f` there and waits for it; what it throws is thrown here.
+    template <class F> auto tue(F&& f) -> decltype(f()) {
+        std::packaged_task<decltype(f())()> aufgabe(std::forward<F>(f));
+        auto ergebnis = aufgabe.get_future();
+        {
+            std::lock_guard sperre(m_);
+            warteschlange_.push_back([&aufgabe] { aufgabe(); });
+        }
+        cv_.notify_one();
+        return ergebnis.get();
+    }
+
+private:
+    void laufe() {
+        for (;;) {
+            std::function<void()> aufgabe;
+            {
+                std::unique_lock sperre(m_);
+                cv_.wait(sperre, [this] { return ende_ || !warteschlange_.empty(); });
+                if (warteschlange_.empty()) return;
+                aufgabe = std::move(warteschlange_.front());
+                warteschlange_.pop_front();
+            }
+            aufgabe();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> warteschlange_;
+    bool ende_ = false;
+    std::thread faden_; // last: started once the queue exists
+};
+
+// What lives on the renderer's thread.
+struct Kontext {
     EGLDisplay anzeige = EGL_NO_DISPLAY;
     EGLContext kontext = EGL_NO_CONTEXT;
     std::unique_ptr<SzenenZeichner> zeichner;
     int maximum = 0;
     bool umgekehrteTiefe = false; // the driver offers ARB_clip_control
 
-    ~Zustand() {
+    Kontext();
+    ~Kontext() {
         if (kontext == EGL_NO_CONTEXT) return;
         zeichner.reset();
         eglMakeCurrent(anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(anzeige, kontext);
     }
+    Kontext(const Kontext&) = delete;
+    Kontext& operator=(const Kontext&) = delete;
+
+    RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe);
 };
 
-OffscreenRenderer::OffscreenRenderer()
-    : z_(std::make_unique<Zustand>()) {
+Kontext::Kontext() {
     auto fehlt = [](const std::string& was) { throw RenderFehler(RenderFehler::Kind::keinKontext, was); };
-    z_->anzeige = prozessAnzeige();
-    if (z_->anzeige == EGL_NO_DISPLAY)
+    anzeige = prozessAnzeige();
+    if (anzeige == EGL_NO_DISPLAY)
         fehlt("keine fensterlose EGL-Anzeige (EGL_MESA_platform_surfaceless mit Mesa)");
     if (!eglBindAPI(EGL_OPENGL_API)) fehlt("EGL ohne OpenGL");
     const EGLint konfigWunsch[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig konfig = nullptr;
     EGLint anzahl = 0;
-    if (!eglChooseConfig(z_->anzeige, konfigWunsch, &konfig, 1, &anzahl) || anzahl < 1)
+    if (!eglChooseConfig(anzeige, konfigWunsch, &konfig, 1, &anzahl) || anzahl < 1)
         konfig = EGL_NO_CONFIG_KHR;
     const EGLint kontextWunsch[] = {EGL_CONTEXT_MAJOR_VERSION,
                                     3,
@@ -72,39 +133,64 @@ OffscreenRenderer::OffscreenRenderer()
                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                     EGL_NONE};
-    z_->kontext = eglCreateContext(z_->anzeige, konfig, EGL_NO_CONTEXT, kontextWunsch);
-    if (z_->kontext == EGL_NO_CONTEXT) fehlt("kein OpenGL-3.3-Core-Kontext");
-    if (!eglMakeCurrent(z_->anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, z_->kontext))
+    kontext = eglCreateContext(anzeige, konfig, EGL_NO_CONTEXT, kontextWunsch);
+    if (kontext == EGL_NO_CONTEXT) fehlt("kein OpenGL-3.3-Core-Kontext");
+    if (!eglMakeCurrent(anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, kontext))
         fehlt("OpenGL-Kontext ohne Fläche nicht nutzbar");
 
-    z_->zeichner = std::make_unique<SzenenZeichner>();
+    zeichner = std::make_unique<SzenenZeichner>();
 
     GLint rb = 0, ansicht[2] = {0, 0};
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &rb);
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, ansicht);
-    z_->maximum = std::max(1, std::min({rb, ansicht[0], ansicht[1]}));
+    maximum = std::max(1, std::min({rb, ansicht[0], ansicht[1]}));
     GLint erweiterungen = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &erweiterungen);
     for (GLint i = 0; i < erweiterungen; ++i) {
         const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0) z_->umgekehrteTiefe = true;
+        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0) umgekehrteTiefe = true;
     }
+}
+
+} // namespace
+
+struct OffscreenRenderer::Zustand {
+    Faden faden;
+    std::unique_ptr<Kontext> gl;
+
+    ~Zustand() {
+        // The context goes on the thread it is current on.
+        faden.tue([this] { gl.reset(); });
+    }
+};
+
+OffscreenRenderer::OffscreenRenderer()
+    : z_(std::make_unique<Zustand>()) {
+    z_->faden.tue([this] { z_->gl = std::make_unique<Kontext>(); });
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 int OffscreenRenderer::maximaleSeite() const {
-    return z_->maximum;
+    return z_->gl->maximum;
 }
 
 std::string OffscreenRenderer::treiber() const {
-    const auto* t = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return t ? t : "";
+    return z_->faden.tue([] {
+        const auto* t = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return std::string(t ? t : "");
+    });
 }
 
 RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int hoehe) {
-    breite = std::clamp(breite, 1, z_->maximum);
-    hoehe = std::clamp(hoehe, 1, z_->maximum);
+    return z_->faden.tue([&] { return z_->gl->zeichne(szene, breite, hoehe); });
+}
+
+namespace {
+
+RGBABild Kontext::zeichne(const cad::CADSzene& szene, int breite, int hoehe) {
+    breite = std::clamp(breite, 1, maximum);
+    hoehe = std::clamp(hoehe, 1, maximum);
     GLint proben = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &proben);
     proben = std::min(proben, mehrfachAbtastung);
@@ -125,7 +211,7 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[0]);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben, GL_RGBA8, breite, hoehe);
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[1]);
-    const bool umgekehrt = z_->umgekehrteTiefe;
+    const bool umgekehrt = umgekehrteTiefe;
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, proben,
                                      umgekehrt ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24, breite, hoehe);
     glBindFramebuffer(GL_FRAMEBUFFER, rahmen[0]);
@@ -135,7 +221,7 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
         throw RenderFehler(RenderFehler::Kind::framebuffer, "Bildpuffer " + std::to_string(breite) + "×" +
                                                                 std::to_string(hoehe) + " nicht verfügbar");
 
-    z_->zeichner->zeichne(szene, szene.kamera, breite, hoehe, umgekehrt);
+    zeichner->zeichne(szene, szene.kamera, breite, hoehe, umgekehrt);
 
     // Resolve the samples into a plain framebuffer and read it back.
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[2]);
@@ -165,5 +251,7 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
                     unten.data() + static_cast<std::size_t>(hoehe - 1 - y) * zeile, zeile);
     return bild;
 }
+
+} // namespace
 
 } // namespace kelvo::render

@@ -1,7 +1,8 @@
 // Draws a scene into an offscreen OpenGL 3.3 core framebuffer through EGL without any window
 // system (Mesa's surfaceless platform), with 4× multisampling, and reads the picture back. Works
-// with DISPLAY and WAYLAND_DISPLAY unset. One renderer owns one EGL display connection and context;
-// it is used on the thread that made it.
+// with DISPLAY and WAYLAND_DISPLAY unset. One renderer owns one EGL context, current only on a thread
+// of the renderer's own: it works beside any OpenGL context the calling thread has current (a window's
+// GLX context) and leaves that one current. Calls from several threads take turns.
 #pragma once
 
 #include "KelvoCAD/scene/CADSzene.hpp"

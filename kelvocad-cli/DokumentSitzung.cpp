@@ -70,10 +70,11 @@ DokumentSitzung DokumentSitzung::neu(const Runner& runner, fs::path url, cad::CA
 void DokumentSitzung::sichern(const std::map<std::string, interop::Bytes>& zusatzAssets) {
     if (gesichert_) throw std::logic_error("a document session saves once");
     try {
-        const auto datei = ui::KelvoDokumentSperre::dateiZumSichern(url_, ziel_);
-        geoeffnet_.container = cad::CADDocumentStore::save(
-            geoeffnet_.dokument, datei, mitBasis_ ? &geoeffnet_.container : nullptr, cad::CADVersion::current,
-            zusatzAssets, runner_->anschluesse.planRenderer);
+        ui::KelvoDokumentSperre::sichernAlsGeoeffnet(url_, ziel_, [&](const fs::path& datei) {
+            geoeffnet_.container = cad::CADDocumentStore::save(
+                geoeffnet_.dokument, datei, mitBasis_ ? &geoeffnet_.container : nullptr,
+                cad::CADVersion::current, zusatzAssets, runner_->anschluesse.planRenderer);
+        });
     } catch (const std::exception& e) {
         ablehnen(texte_.sichern + Runner::fehlerText(e));
     }

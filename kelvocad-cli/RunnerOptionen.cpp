@@ -388,6 +388,8 @@ std::string schreibFehlerText(const platform::AtomicFileError& e) {
         return "keine gewöhnliche Datei: " + pfad;
     case Kind::readOnly:
         return "schreibgeschützt: " + pfad;
+    case Kind::replaced:
+        return "unter dem Namen " + pfad + " steht inzwischen eine andere Datei";
     }
     return e.what();
 }

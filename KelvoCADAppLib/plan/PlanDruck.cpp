@@ -3,6 +3,7 @@
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
+#include "KelvoCADAppLib/plan/PlanExport.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
@@ -178,6 +179,17 @@ void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanE
         dienste.warnung(eltern, titel, werkzeugText("cad.fehler.planSeite"));
         return;
     }
+    // What passes the paper is cut off in a print as in a file: told before the print panel, by the
+    // sheets' rule of `daten` (every stored sheet with its own settings, else the given ones).
+    std::vector<cad::PlanEinstellungen> blaetter;
+    if (dokument.plaene.size() >= 2) {
+        for (const auto& plan : cad::CADPlaene::alle(dokument))
+            blaetter.push_back(plan.einstellungen);
+    } else {
+        blaetter.push_back(einstellungen);
+    }
+    if (const auto meldung = planUeberhang(dokument, blaetter))
+        dienste.warnung(eltern, werkzeugText("cad.plan.abschnitt.titel"), *meldung);
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setFullPage(true);
     drucker.setPageLayout(papier(einstellungen));

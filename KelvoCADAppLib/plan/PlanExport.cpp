@@ -26,6 +26,15 @@ std::optional<std::string> peUeberhang(const cad::CADDocument& dokument, const c
 
 } // namespace
 
+std::optional<QString> planUeberhang(const cad::CADDocument& dokument,
+                                     const std::vector<cad::PlanEinstellungen>& blaetter) {
+    QStringList meldungen;
+    for (const auto& e : blaetter)
+        if (const auto m = peUeberhang(dokument, e)) meldungen << QString::fromStdString(*m);
+    if (meldungen.isEmpty()) return std::nullopt;
+    return meldungen.join(QLatin1Char('\n'));
+}
+
 std::string endung(PlanExportFormat format) {
     switch (format) {
     case PlanExportFormat::pdf:
@@ -72,9 +81,9 @@ bool exportierePlan(QWidget* eltern, PlanExportFormat format, const cad::PlanEin
         return false;
     }
     log.action("cad_plan_export", {{"format", art}});
-    if (const auto meldung = peUeberhang(dokument, einstellungen)) {
-        log.error("cad_plan_export_abschnitt", {{"meldung", *meldung}});
-        dienste.warnung(eltern, werkzeugText("cad.plan.abschnitt.titel"), QString::fromStdString(*meldung));
+    if (const auto meldung = planUeberhang(dokument, {einstellungen})) {
+        log.error("cad_plan_export_abschnitt", {{"meldung", meldung->toStdString()}});
+        dienste.warnung(eltern, werkzeugText("cad.plan.abschnitt.titel"), *meldung);
     }
     return true;
 }
@@ -95,11 +104,11 @@ bool exportiereBlattsatzPDF(QWidget* eltern, const cad::CADBlattsatz& blattsatz,
         return false;
     }
     log.action("cad_blattsatz_export", {{"blaetter", std::to_string(plaene.size())}});
-    QStringList meldungen;
+    std::vector<cad::PlanEinstellungen> blaetter;
     for (const auto& plan : plaene)
-        if (const auto m = peUeberhang(dokument, plan.einstellungen)) meldungen << QString::fromStdString(*m);
-    if (!meldungen.isEmpty())
-        dienste.warnung(eltern, werkzeugText("cad.plan.abschnitt.titel"), meldungen.join(QLatin1Char('\n')));
+        blaetter.push_back(plan.einstellungen);
+    if (const auto meldungen = planUeberhang(dokument, blaetter))
+        dienste.warnung(eltern, werkzeugText("cad.plan.abschnitt.titel"), *meldungen);
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "KelvoCAD/plan/PlanEinstellungen.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattDienste.hpp"
 
+#include <QString>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,12 @@ enum class PlanExportFormat { pdf, svg, png };
 std::string endung(PlanExportFormat format);
 // The settings' title as one file-name component, "Plan" when nothing remains, with the extension.
 std::string planDateiVorschlag(const cad::PlanEinstellungen& einstellungen, PlanExportFormat format);
+
+// The cut-off reports of sheets drawn with these settings, each at its own paper size, one line per
+// sheet whose content passes the drawing area; none when every sheet fits. The one rule of every
+// file and print of a plan.
+std::optional<QString> planUeberhang(const cad::CADDocument& dokument,
+                                     const std::vector<cad::PlanEinstellungen>& blaetter);
 
 // True when a file was written (also when an overflow warning followed); false when the user cancelled
 // or writing failed (then the failure alert was shown). A PDF holds one page per storey when no storey

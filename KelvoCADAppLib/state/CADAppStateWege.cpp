@@ -137,12 +137,21 @@ bool CADAppState::sichernNach(const Pfad& url, bool neuGewaehlt) {
     const bool eigeneDatei = !neuGewaehlt && sitzung->dokumentZiel && sitzung->dokumentURL == url;
     interop::KelvoContainer neu;
     Pfad datei;
+    // Save As may write over whatever is there; a plain save only over the file it opened.
+    auto ziel = eigeneDatei ? *sitzung->dokumentZiel : platform::AtomicFile::pin(url);
     try {
-        datei = eigeneDatei ? ui::KelvoDokumentSperre::dateiZumSichern(url, *sitzung->dokumentZiel)
-                            : platform::AtomicFile::pin(url).file;
-        neu =
-            cad::CADDocumentStore::save(dokument, datei, sitzung->container ? &*sitzung->container : nullptr,
-                                        cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
+        const auto schreiben = [&](const Pfad& wohin) {
+            neu = cad::CADDocumentStore::save(
+                dokument, wohin, sitzung->container ? &*sitzung->container : nullptr,
+                cad::CADVersion::current, zusatz, &CADSicherungsPlan::renderer());
+        };
+        if (eigeneDatei) {
+            datei = ui::KelvoDokumentSperre::sichernAlsGeoeffnet(url, ziel, schreiben);
+        } else {
+            datei = ziel.file;
+            schreiben(datei);
+            ziel = platform::AtomicFile::pin(datei);
+        }
     } catch (const std::exception& fehler) {
         const std::string text = cadAnzeigeText(fehler);
         diagnostics::KelvoLog::shared().error("cad_ablage_sichern_fehler", {{"reason", text}});
@@ -163,7 +172,7 @@ bool CADAppState::sichernNach(const Pfad& url, bool neuGewaehlt) {
     }
     sitzung->dokumentURL = url;
     // The file as written now: a save replaces it, so its inode is new.
-    sitzung->dokumentZiel = platform::AtomicFile::pin(datei);
+    sitzung->dokumentZiel = ziel;
     sitzung->ablage().waechter().markeZuruecksetzen();
     zuletztNotieren(url);
     diagnostics::KelvoLog::shared().action("cad_ablage_sichern",

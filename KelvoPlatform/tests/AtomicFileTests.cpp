@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What another program does: a copy made beside `path` and renamed over it.
+void putInPlace(const fs::path& path, const std::string& text) {
+    const fs::path copy = path.parent_path() / "copy.part";
+    std::ofstream(copy) << text;
+    fs::rename(copy, path);
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text(fs::file_size(path), '\0');
@@ -269,7 +276,7 @@ TEST_F(AtomicFileTest, APinnedTargetIsTheFileOpenedNotWhatTheLinkNamesLater) {
         fs::rename(dir / "next", link); // one step, as a script's "ln -sfn" should be
     };
     pointTo("A.qvcad");
-    const AtomicFile::Pinned pinned = AtomicFile::pin(link);
+    AtomicFile::Pinned pinned = AtomicFile::pin(link);
     EXPECT_EQ(pinned.file, fs::canonical(dir / "A.qvcad"));
     ASSERT_TRUE(pinned.device && pinned.inode);
 
@@ -280,8 +287,11 @@ TEST_F(AtomicFileTest, APinnedTargetIsTheFileOpenedNotWhatTheLinkNamesLater) {
     EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), std::nullopt);
     pointTo("A.qvcad");
     EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), a);
-    // A's content replaced under its own name (a save) is still A.
-    AtomicFile::write(a, "a2");
+    // A's content replaced under its own name by the document's save is still A.
+    {
+        const AtomicFile::PinnedWrite save(pinned);
+        AtomicFile::write(a, "a2");
+    }
     EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), a);
     fs::remove(link);
     EXPECT_EQ(AtomicFile::pinnedTarget(link, pinned), std::nullopt);
@@ -292,6 +302,100 @@ TEST_F(AtomicFileTest, APinnedTargetIsTheFileOpenedNotWhatTheLinkNamesLater) {
     EXPECT_EQ(neu.file, fs::canonical(dir) / "new.qvcad");
     EXPECT_FALSE(neu.inode);
     EXPECT_EQ(AtomicFile::pinnedTarget(dir / "new.qvcad", neu), neu.file);
+}
+
+// The file at the name decides, never the name's text: another file put in the opened one's place (a
+// copy renamed over it), a file that appeared where none was, or a folder renamed with a new one made
+// at its old path is another document. A file removed from its folder may be written again: that
+// loses nothing.
+TEST_F(AtomicFileTest, APinnedTargetIsTheFileItselfNotItsName) {
+    const fs::path x = dir / "x.qvcad";
+    AtomicFile::write(x, "mine");
+    const AtomicFile::Pinned pinned = AtomicFile::pin(x);
+    EXPECT_EQ(AtomicFile::pinnedTarget(x, pinned), pinned.file);
+    putInPlace(x, "other");
+    EXPECT_EQ(AtomicFile::pinnedTarget(x, pinned), std::nullopt);
+    fs::remove(x);
+    EXPECT_EQ(AtomicFile::pinnedTarget(x, pinned), pinned.file);
+
+    const AtomicFile::Pinned neu = AtomicFile::pin(dir / "neu.qvcad");
+    putInPlace(dir / "neu.qvcad", "appeared");
+    EXPECT_EQ(AtomicFile::pinnedTarget(dir / "neu.qvcad", neu), std::nullopt);
+
+    fs::create_directory(dir / "a");
+    AtomicFile::write(dir / "a" / "x.qvcad", "mine");
+    const AtomicFile::Pinned inFolder = AtomicFile::pin(dir / "a" / "x.qvcad");
+    fs::rename(dir / "a", dir / "b");
+    fs::create_directory(dir / "a");
+    putInPlace(dir / "a" / "x.qvcad", "new one");
+    EXPECT_EQ(AtomicFile::pinnedTarget(dir / "a" / "x.qvcad", inFolder), std::nullopt);
+    // Nothing at the name, but in another folder than the file lay in: not where the document was.
+    fs::remove(dir / "a" / "x.qvcad");
+    EXPECT_EQ(AtomicFile::pinnedTarget(dir / "a" / "x.qvcad", inFolder), std::nullopt);
+}
+
+// A write under a PinnedWrite replaces only the pinned file: another file that takes the name, or a
+// renamed folder with a new file at the old path, while the bytes are written stays as it was, and the
+// temporary file goes with the write, also from the renamed folder. A write that lands pins what it
+// made, so the next one is held to that.
+TEST_F(AtomicFileTest, APinnedWriteReplacesOnlyThePinnedFile) {
+    const fs::path x = dir / "x.qvcad";
+    AtomicFile::write(x, "mine");
+    AtomicFile::Pinned pinned = AtomicFile::pin(x);
+    {
+        const AtomicFile::PinnedWrite guard(pinned);
+        AtomicFile::write(x, "mine 2");
+    }
+    EXPECT_EQ(readFile(x), "mine 2");
+    EXPECT_EQ(pinned, AtomicFile::pin(x)) << "the file written is pinned";
+    {
+        const AtomicFile::PinnedWrite guard(pinned);
+        try {
+            AtomicFile::write(x, [&](int fd) {
+                putInPlace(x, "other");
+                ASSERT_EQ(::write(fd, "mine 3", 6), 6);
+            });
+            ADD_FAILURE() << "wrote over the file that took the name";
+        } catch (const AtomicFileError& e) {
+            EXPECT_EQ(e.kind, AtomicFileError::Kind::replaced);
+        }
+        // Writes of other files are not held to the pin.
+        AtomicFile::write(dir / "y.txt", "free");
+    }
+    EXPECT_EQ(readFile(x), "other");
+    expectOnly({"x.qvcad", "y.txt"});
+
+    fs::create_directory(dir / "a");
+    const fs::path inA = dir / "a" / "x.qvcad";
+    AtomicFile::write(inA, "mine");
+    AtomicFile::Pinned inFolder = AtomicFile::pin(inA);
+    const AtomicFile::Pinned before = inFolder;
+    {
+        const AtomicFile::PinnedWrite guard(inFolder);
+        EXPECT_THROW(AtomicFile::write(inA,
+                                       [&](int) {
+                                           fs::rename(dir / "a", dir / "b");
+                                           fs::create_directory(dir / "a");
+                                           putInPlace(inA, "new one");
+                                       }),
+                     AtomicFileError);
+    }
+    EXPECT_EQ(inFolder, before) << "a refused write keeps the pin";
+    EXPECT_EQ(readFile(inA), "new one");
+    EXPECT_EQ(readFile(dir / "b" / "x.qvcad"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "b"), fs::directory_iterator()), 1)
+        << "the temporary file went with the refused write";
+
+    // A file where there was none at the pin is refused too, also by a write through a name.
+    AtomicFile::Pinned neu = AtomicFile::pin(dir / "neu.qvcad");
+    const AtomicFile::PinnedWrite guard(neu);
+    EXPECT_THROW(AtomicFile::writeNamed(dir / "neu.qvcad",
+                                        [&](const fs::path& file) {
+                                            putInPlace(dir / "neu.qvcad", "appeared");
+                                            std::ofstream(file) << "mine";
+                                        }),
+                 AtomicFileError);
+    EXPECT_EQ(readFile(dir / "neu.qvcad"), "appeared");
 }
 
 // Opening a document clears what a killed save left beside its file (through a link, beside the file

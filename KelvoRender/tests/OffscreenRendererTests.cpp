@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +51,38 @@ std::array<int, 4> pixel(const RGBABild& b, int x, int y) {
 }
 
 } // namespace
+
+// Another OpenGL context current on the calling thread, as a window's is in the desktop program, and
+// a second renderer made after the first: each renderer draws its own picture, and the caller's
+// context stays current throughout.
+TEST(OffscreenRenderer, DrawsBesideTheCallersContextAndLeavesItCurrent) {
+    const char* erweiterungen = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    ASSERT_TRUE(erweiterungen && std::strstr(erweiterungen, "EGL_MESA_platform_surfaceless"));
+    const EGLDisplay anzeige =
+        eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    ASSERT_TRUE(anzeige != EGL_NO_DISPLAY && eglInitialize(anzeige, nullptr, nullptr));
+    ASSERT_TRUE(eglBindAPI(EGL_OPENGL_API));
+    const EGLContext eigener = eglCreateContext(anzeige, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
+    ASSERT_NE(eigener, EGL_NO_CONTEXT);
+    ASSERT_TRUE(eglMakeCurrent(anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, eigener));
+
+    OffscreenRenderer erster;
+    EXPECT_EQ(eglGetCurrentContext(), eigener) << "the renderer took the caller's thread";
+    const RGBABild rot = erster.zeichne(wuerfelSzene(), 80, 60);
+    OffscreenRenderer zweiter;
+    auto gruen = wuerfelSzene();
+    gruen.hintergrund = {0, 1, 0};
+    const RGBABild b = zweiter.zeichne(gruen, 80, 60);
+    const RGBABild nochmal = erster.zeichne(wuerfelSzene(), 80, 60);
+    EXPECT_EQ(eglGetCurrentContext(), eigener);
+    EXPECT_EQ(pixel(rot, 40, 30), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(b, 2, 2), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(nochmal, 40, 30), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(nochmal, 2, 2), (std::array<int, 4>{0, 0, 255, 255}));
+
+    eglMakeCurrent(anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(anzeige, eigener);
+}
 
 // Runs without a window server: the test's environment carries neither DISPLAY nor WAYLAND_DISPLAY.
 TEST(OffscreenRenderer, DrawsWithoutWindowSystem) {

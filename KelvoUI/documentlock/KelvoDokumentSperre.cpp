@@ -189,6 +189,22 @@ fs::path KelvoDokumentSperre::dateiZumSichern(const fs::path& url, const platfor
     throw Fehler::umgelenkt(url.filename().string(), ziel.file.filename().string());
 }
 
+fs::path
+KelvoDokumentSperre::sichernAlsGeoeffnet(const fs::path& url, platform::AtomicFile::Pinned& ziel,
+                                         const std::function<void(const fs::path& datei)>& schreiben) {
+    const fs::path datei = dateiZumSichern(url, ziel);
+    platform::AtomicFile::Pinned geschrieben = ziel;
+    try {
+        const platform::AtomicFile::PinnedWrite haltAn(geschrieben);
+        schreiben(datei);
+    } catch (const platform::AtomicFileError& e) {
+        if (e.kind != platform::AtomicFileError::Kind::replaced) throw;
+        throw Fehler::umgelenkt(url.filename().string(), ziel.file.filename().string());
+    }
+    ziel = geschrieben;
+    return datei;
+}
+
 fs::path KelvoDokumentSperre::sperrdatei(const fs::path& url) {
     // "." and "~lock~", then the claim's ".<pid>.<8 characters>~tmp~" with room for any process id.
     constexpr std::size_t raum = 1 + 6 + 1 + 10 + 1 + 8 + 5;
@@ -422,6 +438,8 @@ KelvoDokumentSperre::~KelvoDokumentSperre() {
     }
     std::lock_guard guard(lock_);
     if (zeitgeber_ && timer_) timer_->cancel(*zeitgeber_);
+    for (const auto& [p, fd] : ordner_)
+        ::close(fd);
 }
 
 std::string KelvoDokumentSperre::standardisiert(const fs::path& url) {

@@ -117,6 +117,13 @@ public:
     // Fehler(umgelenkt) when `url` now names another file, so that nothing is written into it.
     static std::filesystem::path dateiZumSichern(const std::filesystem::path& url,
                                                  const platform::AtomicFile::Pinned& ziel);
+    // Saves the document opened as `url` through `schreiben`, handed the file to write: dateiZumSichern
+    // first, and the write refused with Fehler(umgelenkt), every file as it was, when another file takes
+    // the name while the document is written. After a save `ziel` pins the file as written (a save
+    // replaces its inode), so the next save is held to it.
+    static std::filesystem::path
+    sichernAlsGeoeffnet(const std::filesystem::path& url, platform::AtomicFile::Pinned& ziel,
+                        const std::function<void(const std::filesystem::path& datei)>& schreiben);
     // "." + file name + "~lock~" in the folder of the path as given; a long name is shortened so that
     // the lock file and the claim's temporary file beside it fit into a file name.
     static std::filesystem::path sperrdatei(const std::filesystem::path& url);
@@ -299,6 +306,9 @@ private:
     // back a file that a release has just deleted. Taken before lock_, never inside it.
     std::mutex dateiLock_;
     std::map<std::string, std::filesystem::path> gehalten_;
+    // The folder of each held document, open since its claim: a folder renamed with the document in
+    // it takes the lock along, and the release finds it there, not by the old path.
+    std::map<std::string, int> ordner_;
     std::map<std::string, int> zaehler_;
     std::set<std::string> gemeldet_;
     std::set<std::string> schreibgeschuetzt_;

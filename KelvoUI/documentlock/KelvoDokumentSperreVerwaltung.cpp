@@ -262,6 +262,10 @@ KelvoDokumentSperre::Anspruchsergebnis KelvoDokumentSperre::schreibeSperre(const
         std::lock_guard guard(lock_);
         schreibgeschuetzt_.erase(p);
         gehalten_[p] = dokumentDatei(url);
+        if (!ordner_.contains(p)) {
+            const int fd = ::open(ordnerVon(dokumentDatei(url)).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0) ordner_[p] = fd;
+        }
         ++zaehler_[p];
         gemeldet_.erase(p);
         zeitgeberFehlt = !zeitgeber_;
@@ -392,6 +396,7 @@ void KelvoDokumentSperre::freigeben(const fs::path& url) {
 void KelvoDokumentSperre::freigebenDatei(const fs::path& datei) {
     const auto p = datei.string();
     bool loeschen = false;
+    int ordner = -1;
     std::optional<reactive::TimerService::TimerID> anhalten;
     {
         std::lock_guard guard(lock_);
@@ -403,6 +408,10 @@ void KelvoDokumentSperre::freigebenDatei(const fs::path& datei) {
                 zaehler_.erase(it);
                 gehalten_.erase(p);
                 loeschen = true;
+                if (const auto o = ordner_.find(p); o != ordner_.end()) {
+                    ordner = o->second;
+                    ordner_.erase(o);
+                }
             } else {
                 --it->second;
             }
@@ -415,9 +424,21 @@ void KelvoDokumentSperre::freigebenDatei(const fs::path& datei) {
     }
     if (anhalten && timer_) timer_->cancel(*anhalten);
     if (!loeschen) return;
+    // In the folder the lock was made in, wherever it lies now: one renamed with the document keeps
+    // no stale lock, and a lock at the old path is another document's.
+    struct Ordner {
+        int fd;
+        ~Ordner() {
+            if (fd >= 0) ::close(fd);
+        }
+    } gehalten{ordner};
     // Read right before deleting: a take-over since the last look must survive.
     std::lock_guard dateiGuard(dateiLock_);
-    const auto sperre = sperrdatei(datei);
+    auto sperre = sperrdatei(datei);
+    if (ordner >= 0)
+        if (const fs::path dort = fs::path("/proc/self/fd") / std::to_string(ordner);
+            ::access(dort.c_str(), F_OK) == 0)
+            sperre = dort / sperre.filename();
     const auto stand = lies(sperre);
     const auto inhaber = stand.text ? dekodiere(*stand.text) : std::nullopt;
     if (!inhaber || !istEigen(*inhaber)) return;

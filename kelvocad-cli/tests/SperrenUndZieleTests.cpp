@@ -1,5 +1,6 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
+#include "KelvoCAD/store/CADPlanRenderer.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -153,6 +155,106 @@ TEST(SperrenUndZiele, EinUmgezogenerVerweisLenktDieSicherungNichtUm) {
     EXPECT_TRUE(dateiInhalt(d.b) == vorherB);
     EXPECT_TRUE(fs::is_symlink(d.link));
     EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{});
+}
+
+// What another program does to put a document under a name: a copy beside it, renamed over it.
+void legeUeber(const fs::path& quelle, const fs::path& ziel) {
+    const fs::path kopie = ziel.parent_path() / "t.tmp";
+    fs::copy_file(quelle, kopie, fs::copy_options::overwrite_existing);
+    fs::rename(kopie, ziel);
+}
+
+const std::string umgelenktA =
+    "Nicht gesichert: „A.qvcad“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine "
+    "andere Datei als „A.qvcad“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.";
+
+// Draws no plan, but first does what `vorher` says: a save's plan is drawn while the file is written.
+struct PlanMitEingriff : cad::CADPlanRenderer {
+    std::function<void()> vorher;
+    interop::Bytes pdfSeiten(const cad::CADDocument&, const std::vector<json::JSONObject>&) const override {
+        if (vorher) vorher();
+        throw std::runtime_error("kein Plan im Test");
+    }
+};
+
+// Another document put under the opened one's name (same name, so the same path text): the save is
+// refused as for a moved link, whether the other file came before the save or while it wrote, and
+// neither document changes; nothing is left beside them.
+TEST(SperrenUndZiele, EineUnterIhremNamenErsetzteDateiWirdNichtUeberschrieben) {
+    {
+        ZweiDokumente d;
+        const Runner runner({"dokument-aendern", d.a});
+        auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(d.a),
+                                                Sitzungstexte::beide("Nicht gesichert: "));
+        legeUeber(d.b, d.a);
+        const std::string vorher = dateiInhalt(d.a);
+        sitzung.dokument().titel = "Geändert";
+        try {
+            sitzung.sichern();
+            ADD_FAILURE() << "saved over the file put in its place";
+        } catch (const AntwortErgeht& e) {
+            EXPECT_EQ(e.antwort.meldung.value_or(""), umgelenktA);
+        }
+        EXPECT_TRUE(dateiInhalt(d.a) == vorher);
+        EXPECT_EQ(waendeIn(d.a), 50);
+        EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{});
+    }
+    // A whole batch, the other document put in place while its save writes.
+    ZweiDokumente d;
+    schreibeDatei(d.ordner / "w.jsonl", R"({"befehl":"wand-anlegen","von":[0,0],"bis":[3000,0]})"
+                                        "\n");
+    PlanMitEingriff plan;
+    plan.vorher = [&] { legeUeber(d.b, d.a); };
+    const std::string vorherB = dateiInhalt(d.b);
+    Runner runner({"stapel", d.a, "--eingabe", d.ordner / "w.jsonl"}, {.planRenderer = &plan});
+    const Antwort a = runner.run();
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.meldung.value_or(""), umgelenktA);
+    EXPECT_TRUE(dateiInhalt(d.a) == vorherB) << "the document put in place stays as it came";
+    EXPECT_TRUE(dateiInhalt(d.b) == vorherB);
+    EXPECT_EQ(reste(d.ordner.pfad()), std::vector<std::string>{});
+}
+
+// The document's folder renamed and a new document made at the old path while a batch holds it,
+// before its save (a session under the run's lock) or while the save writes (a whole batch): the save
+// writes neither document, and once the lock is let go no lock or temporary file is left in either
+// folder, the one the renamed folder took along included.
+TEST(SperrenUndZiele, EinUmbenannterOrdnerMitNeuemDokumentAmAltenOrt) {
+    for (const bool waehrendDesSicherns : {false, true}) {
+        TempOrdner ordner;
+        const fs::path alt = ordner.pfad() / "projekt", weg = ordner.pfad() / "projekt-alt";
+        fs::create_directory(alt);
+        const std::string x = (alt / "x.qvcad").string();
+        ASSERT_TRUE(starte({"neu", "--titel", "X", "--ziel", x}).ok());
+        const std::string vorher = dateiInhalt(x);
+        const auto umbenennen = [&] {
+            fs::rename(alt, weg);
+            fs::create_directory(alt);
+            cad::CADDocument neu;
+            neu.titel = "Neu";
+            cad::CADDocumentStore::save(neu, x, nullptr, cad::CADVersion::current);
+        };
+        if (waehrendDesSicherns) {
+            schreibeDatei(ordner / "w.jsonl", R"({"befehl":"wand-anlegen","von":[0,0],"bis":[3000,0]})"
+                                              "\n");
+            PlanMitEingriff plan;
+            plan.vorher = umbenennen;
+            Runner runner({"stapel", x, "--eingabe", ordner / "w.jsonl"}, {.planRenderer = &plan});
+            EXPECT_FALSE(runner.run().ok);
+        } else {
+            const Runner runner({"dokument-aendern", x});
+            auto haltung = ui::KelvoDokumentSperre::shared().halten(x);
+            auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(x),
+                                                    Sitzungstexte::beide("Nicht gesichert: "));
+            umbenennen();
+            sitzung.dokument().titel = "Geändert";
+            EXPECT_THROW(sitzung.sichern(), AntwortErgeht);
+        }
+        EXPECT_NE(dateiInhalt(x), vorher) << "the new document stays";
+        EXPECT_TRUE(dateiInhalt(weg / "x.qvcad") == vorher) << waehrendDesSicherns;
+        EXPECT_EQ(reste(alt), std::vector<std::string>{}) << waehrendDesSicherns;
+        EXPECT_EQ(reste(weg), std::vector<std::string>{}) << waehrendDesSicherns;
+    }
 }
 
 // A batch whose link is moved to another document around the time it runs, at several moments: an

@@ -156,6 +156,47 @@ TEST(KelvoCADNeulingXvfb, AssistantAboveWithFocusThenHiddenStoreyIsNotPicked) {
     EXPECT_NE(text.find("ende\n"), std::string::npos) << protokoll();
 }
 
+// A first start under Qt's own X11 GL integration (its GLX context in use on the main thread): the
+// start assistant shows both previews, the plan and the 3D picture.
+constexpr const char* vorschauAblauf = R"sh(
+bericht() { grep -q "$1" "$D/bericht.txt" 2>/dev/null && grep -q '^ende$' "$D/bericht.txt"; }
+fehler() { echo "fehler: $1"; cat "$D/bericht.txt"; exit 1; }
+
+openbox --sm-disable > "$D/openbox.log" 2>&1 & O=$!
+P=$O
+warte 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' 60 || fehler "no window manager"
+"$PROBE" > "$D/probe.log" 2>&1 & P=$!
+warte 'bericht "^assistent "' 120 || fehler "no start assistant"
+warte 'bericht "^assistent 1 1"' 60 || fehler "the assistant lacks a preview"
+echo "schritt 1 ok"
+
+kill -TERM $P; beende 60
+kill $O 2>/dev/null; wait $O 2>/dev/null
+echo "ende"
+)sh";
+
+TEST(KelvoCADNeulingXvfb, TheStartAssistantShowsThePlanAndThe3DPreview) {
+    for (const char* werkzeug : {"Xvfb", "xdotool", "xprop", "openbox"})
+        if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
+            KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-neuling-vorschau");
+    fs::create_directories(ordner / "home");
+    {
+        std::ofstream s(ordner / "ablauf.sh");
+        s << "set -u\nD=\"$1\"\n" << kelvo::app::test::xvfbSkriptFunktionen << vorschauAblauf;
+    }
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "env -u QT_XCB_GL_INTEGRATION -u LIBGL_ALWAYS_SOFTWARE " +
+        kelvo::app::test::xvfbUmgebung(ordner / "home") + " PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT='" +
+        (ordner / "bericht.txt").string() + "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" +
+        (ordner / "ablauf.sh").string() + "' '" + ordner.string() + "' 2>&1");
+    const auto protokoll = [&] {
+        return text + "\n--- probe\n" + kelvo::app::test::xvfbLies(ordner / "probe.log");
+    };
+    ASSERT_NE(text.find("schritt 1 ok\n"), std::string::npos) << protokoll();
+    EXPECT_NE(text.find("ende\n"), std::string::npos) << protokoll();
+}
+
 // A fresh document without the assistant: a click on the step bar's text with the wall tool, then a
 // plain click with the stair tool and one with the dimension tool, each off the grid.
 constexpr const char* klickAblauf = R"sh(

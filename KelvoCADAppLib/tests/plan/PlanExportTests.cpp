@@ -439,6 +439,56 @@ TEST(PlanDruck, EinMisslungenerDruckInEineDateiLaesstSieStehen) {
     }
 }
 
+// An L-shaped bungalow of 12 × 8 m in 365 mm walls with a section line "A" running through it and
+// past its walls, as a newcomer draws it.
+CADDocument peBungalow() {
+    CADWerkzeugController c;
+    const CADPoint ecken[] = {{0, 0}, {12000, 0}, {12000, 8000}, {5000, 8000}, {5000, 4000}, {0, 4000}};
+    for (std::size_t i = 0; i < std::size(ecken); ++i)
+        kelvo::app::test::testWand(c, ecken[i], ecken[(i + 1) % std::size(ecken)], 365);
+    auto d = c.dokument();
+    d.titel = "Bungalow";
+    d.schnitte.emplace(
+        {CADSchnitt{UUID::generate(), d.ebenen[0].id, "A", {8000, -1500}, {8000, 9500}, true}});
+    return d;
+}
+
+// Printing at the print command's settings (A4 landscape, 1:50) cuts what passes the paper as an export
+// at them does: the same warning with the same text, before the print panel; a plan that fits prints
+// without one.
+TEST(PlanDruck, WasUeberDasBlattReichtWirdVorDemDruckGemeldet) {
+    const auto haus = peBungalow();
+    const auto einstellungen = PlanDruck::druckEinstellungen(haus);
+    ASSERT_EQ(einstellungen.blattformat, Blattformat::a4);
+    ASSERT_EQ(einstellungen.massstab, Massstab::m1_50);
+
+    TempOrdner ordner("kelvo-plandruck-abschnitt");
+    auto g = std::make_shared<PlanGefragt>();
+    g->ziel = ordner / "export.pdf";
+    ASSERT_TRUE(exportierePlan(nullptr, PlanExportFormat::pdf, einstellungen, haus,
+                               kelvo::app::test::planDienste(g)));
+    ASSERT_EQ(g->warnungen.size(), 1u) << "the export at the print's settings warns";
+
+    std::vector<std::string> schritte;
+    PlanDruck::Dienste dienste;
+    dienste.druckDialog = [&](QPrinter&, QWidget*) {
+        schritte.push_back("druckDialog");
+        return false;
+    };
+    dienste.warnung = [&](QWidget*, const QString& nachricht, const QString& info) {
+        schritte.push_back(nachricht.toStdString() + "|" + info.toStdString());
+    };
+    PlanDruck::drucken(nullptr, haus, einstellungen, dienste);
+    ASSERT_EQ(schritte.size(), 2u);
+    EXPECT_EQ(schritte[0], (g->warnungen[0].first + "|" + g->warnungen[0].second).toStdString());
+    EXPECT_EQ(schritte[1], "druckDialog");
+
+    schritte.clear();
+    const auto klein = peHaus(1);
+    PlanDruck::drucken(nullptr, klein, PlanDruck::druckEinstellungen(klein), dienste);
+    EXPECT_EQ(schritte, std::vector<std::string>{"druckDialog"});
+}
+
 // Through CUPS to a queue of a server the test starts itself: the two stored sheets arrive as one
 // job whose PDF, made by CUPS's filters, has two pages.
 TEST(PlanDruck, ZweiBlaetterUeberCUPS) {

@@ -7,9 +7,10 @@
 // drawn in the active document and selected, and the report adds the centre of the inspector's
 // thickness field (and whether it has the keyboard focus); a selected wall is reported with its thickness.
 // In the editor each storey is reported with where its activate and eye buttons lie, and the kind of the
-// primary selection; the canvas with its active tool, where the step bar's text lies, whether a line is
+// primary selection; the active session whether changed, the start assistant's previews and open
+// alerts' texts; the canvas with its active tool, where the step bar's text lies, whether a line is
 // being drawn, the counts of walls and dimensions, a pending dimension start and each stair's direction;
-// last the text Qt gives a standard Cancel button.
+// last the text Qt gives a standard Cancel button and whether the main queue runs in the loop.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
@@ -23,6 +24,7 @@
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
 #include "KelvoCADAppLib/library/SymbolKatalogPanel.hpp"
 #include "KelvoCADAppLib/plan/PlanLeerzustand.hpp"
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
@@ -32,10 +34,12 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -191,6 +195,20 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
         }
     for (const auto& s : app.ablage().sitzungen())
         aus << "sitzung " << (s->dokumentURL ? s->dokumentURL->stem().string() : std::string("-")) << "\n";
+    if (const auto aktiv = app.ablage().aktiv()) aus << "geaendert " << (aktiv->geaendert() ? 1 : 0) << "\n";
+    // The start assistant on screen, with whether each preview shows a picture; each open alert's
+    // texts on one line.
+    for (auto* oben : QApplication::topLevelWidgets()) {
+        if (!oben->isVisible()) continue;
+        auto assistenten = oben->findChildren<CADEinsteigAssistentView*>();
+        if (auto* selbst = qobject_cast<CADEinsteigAssistentView*>(oben)) assistenten.prepend(selbst);
+        for (auto* a : assistenten)
+            if (a->isVisible())
+                aus << "assistent " << (a->zeigtPlan() ? 1 : 0) << " " << (a->zeigtDreiD() ? 1 : 0) << "\n";
+        if (auto* box = qobject_cast<QMessageBox*>(oben))
+            aus << "meldung " << (box->text() + " " + box->informativeText()).simplified().toStdString()
+                << "\n";
+    }
     {
         const QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
         aus << "qtAbbrechen "
