@@ -219,29 +219,19 @@ def element_lists(root: pathlib.Path):
     return KIND_LIST.findall(header.read_text(encoding="utf-8", errors="replace"))
 
 
-def element_appends(text: str, lists):
-    """Line numbers and lines of the appends into an element list the text makes."""
+def element_writes(text: str, lists, patterns_for, descriptor_calls: str):
+    """Line numbers and lines the patterns find in the text: patterns_for(liste) gives (pattern,
+    by_name) pairs, where by_name patterns count only on a name that holds a document; a kind's
+    descriptor by another name (K::x(…), art.x(…)) is searched for the calls descriptor_calls names."""
     if not lists:
         return []
     text = LINE_COMMENT.sub("", text)
     names = {a or b for a, b in DOCUMENT_NAME.findall(text)}
-    liste = "|".join(lists)
-    patterns = [
-        # d.waende.push_back(…), dokument().linien.emplace_back(…)
-        (re.compile(rf"(?:\b(\w+)|\bdokument\(\))\s*(?:\.|->)\s*(?:{liste})\s*\.\s*(?:push_back|emplace_back)\s*\("), True),
-        # lz::haengeAn(d.waende, …)
-        (re.compile(rf"\b(?:lz|listenzugriff)::haengeAn\s*\(\s*[\w.()>-]*?(?:\.|->)\s*(?:{liste})\b"), False),
-        # CADElementArten::haengeAn(d, …), CADElementArt<…>::haengeAn(d, …)
-        (re.compile(r"\bCADElementArten?\b[^;()]*?::haengeAn\s*\("), False),
-        # the append of a document: x.haengeAn(d, …)
-        (re.compile(r"\b\w+\s*(?:\.|::)\s*haengeAn\s*\(\s*(\w+)\s*,"), True),
-    ]
-    # A kind's descriptor by another name: K::haengeAn(…), art.haengeAn(…).
-    descriptors = set(DESCRIPTOR_NAME.findall(text))
-    descriptors = {a or b for a, b in descriptors}
+    patterns = patterns_for("|".join(lists))
+    descriptors = {a or b for a, b in DESCRIPTOR_NAME.findall(text)}
     if descriptors:
         namen = "|".join(sorted(descriptors))
-        patterns.append((re.compile(rf"\b(?:{namen})\s*(?:\.|::)\s*haengeAn\s*\("), False))
+        patterns.append((re.compile(rf"\b(?:{namen})\s*(?:\.|::)\s*{descriptor_calls}\s*\("), False))
     found = {}
     for pattern, by_name in patterns:
         for m in pattern.finditer(text):
@@ -250,6 +240,20 @@ def element_appends(text: str, lists):
             line = text.count("\n", 0, m.start()) + 1
             found.setdefault(line, text.splitlines()[line - 1].strip())
     return sorted(found.items())
+
+
+def element_appends(text: str, lists):
+    """Line numbers and lines of the appends into an element list the text makes."""
+    return element_writes(text, lists, lambda liste: [
+        # d.waende.push_back(…), dokument().linien.emplace_back(…)
+        (re.compile(rf"(?:\b(\w+)|\bdokument\(\))\s*(?:\.|->)\s*(?:{liste})\s*\.\s*(?:push_back|emplace_back)\s*\("), True),
+        # lz::haengeAn(d.waende, …)
+        (re.compile(rf"\b(?:lz|listenzugriff)::haengeAn\s*\(\s*[\w.()>-]*?(?:\.|->)\s*(?:{liste})\b"), False),
+        # CADElementArten::haengeAn(d, …), CADElementArt<…>::haengeAn(d, …)
+        (re.compile(r"\bCADElementArten?\b[^;()]*?::haengeAn\s*\("), False),
+        # the append of a document: x.haengeAn(d, …)
+        (re.compile(r"\b\w+\s*(?:\.|::)\s*haengeAn\s*\(\s*(\w+)\s*,"), True),
+    ], "haengeAn")
 
 
 # Elements change only through the change door (the document operations) and the model's own helpers,
@@ -262,12 +266,7 @@ CHANGE_EXEMPT = {"KelvoCAD/store/CADDocumentStore.cpp"}
 
 def element_changes(text: str, lists):
     """Line numbers and lines of the changes of element records the text makes."""
-    if not lists:
-        return []
-    text = LINE_COMMENT.sub("", text)
-    names = {a or b for a, b in DOCUMENT_NAME.findall(text)}
-    liste = "|".join(lists)
-    patterns = [
+    return element_writes(text, lists, lambda liste: [
         # d.waende.bearbeiten(i), dokument().linien.bearbeiteWenn(…), d.daecher->bearbeiten(i)
         (re.compile(rf"(?:\b(\w+)|\bdokument\(\))\s*(?:\.|->)\s*(?:{liste})\s*(?:\.|->)\s*(?:bearbeiten|bearbeiteWenn)\s*\("), True),
         # d.meshReferenzen = …, not a comparison
@@ -276,20 +275,7 @@ def element_changes(text: str, lists):
         (re.compile(rf"\b(?:lz|listenzugriff)::ersetze\s*\(\s*[\w.()>-]*?(?:\.|->)\s*(?:{liste})\b"), False),
         # CADElementArt<…>::bearbeiten(d, i)
         (re.compile(r"\bCADElementArt\b[^;()]*?::(?:bearbeiten|bearbeiteWenn)\s*\("), False),
-    ]
-    # A kind's descriptor by another name: K::bearbeiten(…), art.bearbeiteWenn(…).
-    descriptors = {a or b for a, b in DESCRIPTOR_NAME.findall(text)}
-    if descriptors:
-        namen = "|".join(sorted(descriptors))
-        patterns.append((re.compile(rf"\b(?:{namen})\s*(?:\.|::)\s*(?:bearbeiten|bearbeiteWenn)\s*\("), False))
-    found = {}
-    for pattern, by_name in patterns:
-        for m in pattern.finditer(text):
-            if by_name and m.group(1) is not None and m.group(1) not in names:
-                continue
-            line = text.count("\n", 0, m.start()) + 1
-            found.setdefault(line, text.splitlines()[line - 1].strip())
-    return sorted(found.items())
+    ], "(?:bearbeiten|bearbeiteWenn)")
 
 
 # Tests, benchmarks and fuzz targets sit above what they exercise.
