@@ -162,6 +162,22 @@ void aufVollerPlatte(const fs::path& platte, const std::string& frei, const fs::
     EXPECT_TRUE(r.succeeded()) << r.standardOutput << r.standardError;
 }
 
+// The command-line program started in the background with its answer going to `ausgabe`; -1 when
+// it could not be started.
+pid_t starteCli(std::vector<std::string> argumente, const std::string& ausgabe) {
+    std::vector<char*> argv;
+    for (auto& a : argumente)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t cli = -1;
+    if (posix_spawn(&cli, KELVOCAD_CLI_PFAD, &aktionen, nullptr, argv.data(), environ) != 0) cli = -1;
+    posix_spawn_file_actions_destroy(&aktionen);
+    return cli;
+}
+
 } // namespace
 
 TEST_F(RenderHaus, AblehnungenInIhrerReihenfolge) {
@@ -355,17 +371,9 @@ TEST_F(RenderHaus, SignalBeendetAuchDasStandbild) {
             std::vector<std::string> argumente = {KELVOCAD_CLI_PFAD, "rendern",  doc,
                                                   "--ziel",          aus,        "--aufloesung",
                                                   "4000x3000",       "--preset", "praesentation"};
-            std::vector<char*> argv;
-            for (auto& a : argumente)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            posix_spawn_file_actions_t aktionen;
-            posix_spawn_file_actions_init(&aktionen);
             const std::string antwort = ordner / "antwort.json";
-            posix_spawn_file_actions_addopen(&aktionen, 1, antwort.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                             0600);
-            ASSERT_EQ(posix_spawn(&cli, KELVOCAD_CLI_PFAD, &aktionen, nullptr, argv.data(), environ), 0);
-            posix_spawn_file_actions_destroy(&aktionen);
+            cli = starteCli(argumente, antwort);
+            ASSERT_NE(cli, -1);
         }
         // The still's Blender renders into a scratch folder of the run ("kelvocad-bilder-…").
         const std::string bilder = (temp.pfad() / "kelvocad-bilder-").string();
@@ -694,15 +702,8 @@ TEST_F(RenderHaus, GetoeteteKonvertierungNimmtBlenderMitUndHinterlaesstNichts) {
         const std::string ziel = ordner / "haus.obj";
         std::vector<std::string> argumente = {KELVOCAD_CLI_PFAD, "konvertieren", doc, "--ziel", ziel,
                                               "--format",        "obj"};
-        std::vector<char*> argv;
-        for (auto& a : argumente)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t aktionen;
-        posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-        ASSERT_EQ(posix_spawn(&cli, KELVOCAD_CLI_PFAD, &aktionen, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&aktionen);
+        cli = starteCli(argumente, "/dev/null");
+        ASSERT_NE(cli, -1);
     }
     pid_t blender = 0;
     while (blender == 0) {
