@@ -83,11 +83,17 @@ concept CADJSONAusWert = requires(const json::JSONValue& v, const JSONPfad& p) {
     { dekodiereJSON(v, p, std::type_identity<T>{}) } -> std::same_as<T>;
 };
 template <typename T>
-concept CADJSONDatensatz = requires(const T& t, const json::JSONValue& v, const JSONPfad& p) {
+concept CADJSONInPlatz = requires(T& aus, const json::JSONValue& v, const JSONPfad& p) {
+    dekodiereJSON(v, p, aus);
+};
+template <typename T>
+concept CADJSONKodierbar = requires(const T& t, const JSONPfad& p) {
     { kodiereJSON(t, p) } -> std::same_as<json::JSONValue>;
-}
-&&(CADJSONAusWert<T> ||
-   requires(T & aus, const json::JSONValue& v, const JSONPfad& p) { dekodiereJSON(v, p, aus); });
+};
+template <typename T>
+concept CADJSONLesbar = CADJSONAusWert<T> || CADJSONInPlatz<T>;
+template <typename T>
+concept CADJSONDatensatz = CADJSONKodierbar<T> && CADJSONLesbar<T>;
 
 // The record of its JSON form (throws CADJSONFehler).
 template <CADJSONDatensatz T> T dekodiereDatensatz(const json::JSONValue& v, const JSONPfad& pfad) {
