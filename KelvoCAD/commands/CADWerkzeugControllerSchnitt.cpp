@@ -42,12 +42,8 @@ std::optional<CADSchnitt> CADWerkzeugController::schnittAnlegen(const CADPoint& 
         return std::nullopt;
     }
     if (von.abstand(bis) < mindestLaenge) return std::nullopt;
-    CADSchnitt vorlage;
-    vorlage.ebeneId = ebene->id;
-    vorlage.name = naechsterSchnittName();
-    vorlage.start = von;
-    vorlage.ende = bis;
-    vorlage.blickLinks = true;
+    // The creation gives the line its id.
+    const CADSchnitt vorlage(UUID{}, ebene->id, naechsterSchnittName(), von, bis, true);
     CADAenderung schritt(*this);
     const auto s = CADDokumentOperationen::legeSchnittAn(schritt.dokument(), vorlage);
     if (!s) return std::nullopt;

@@ -201,7 +201,11 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
         static_assert(Kopierbar<K>, "every element kind states what its copies drop");
         Record neu = e;
         verwirf<typename K::Kopie>(zweck, neu);
-        neu.id = UUID::generate();
+        if constexpr (requires { neu.mitId(UUID{}); }) {
+            neu = neu.mitId(UUID::generate());
+        } else {
+            neu.id = UUID::generate();
+        }
         if constexpr (requires { neu.geschossId; }) neu.geschossId = b.geschoss(neu.geschossId);
         if constexpr (requires { neu.ebeneId; }) neu.ebeneId = b.ebene(neu.ebeneId);
         if (!K::verweise(neu, e, zweck, b)) return std::nullopt;

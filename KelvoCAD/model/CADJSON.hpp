@@ -90,12 +90,36 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPoint3D& p
 json::JSONValue kodiereJSON(const CADRohElement& r, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADRohElement& r);
 
-// A record with its own JSON form (found by argument-dependent lookup).
+// A record with its own JSON form (found by argument-dependent lookup). It is read into a record
+// built by default, or, for a record that has no default, made from what was read
+// (`dekodiereJSON(v, p, std::type_identity<T>{})` gives the record).
 template <typename T>
-concept CADJSONDatensatz = requires(const T& t, T& aus, const json::JSONValue& v, const JSONPfad& p) {
-    { kodiereJSON(t, p) } -> std::same_as<json::JSONValue>;
+concept CADJSONAusWert = requires(const json::JSONValue& v, const JSONPfad& p) {
+    { dekodiereJSON(v, p, std::type_identity<T>{}) } -> std::same_as<T>;
+};
+template <typename T>
+concept CADJSONInPlatz = requires(T& aus, const json::JSONValue& v, const JSONPfad& p) {
     dekodiereJSON(v, p, aus);
 };
+template <typename T>
+concept CADJSONKodierbar = requires(const T& t, const JSONPfad& p) {
+    { kodiereJSON(t, p) } -> std::same_as<json::JSONValue>;
+};
+template <typename T>
+concept CADJSONLesbar = CADJSONAusWert<T> || CADJSONInPlatz<T>;
+template <typename T>
+concept CADJSONDatensatz = CADJSONKodierbar<T> && CADJSONLesbar<T>;
+
+// The record of its JSON form (throws CADJSONFehler).
+template <CADJSONDatensatz T> T dekodiereDatensatz(const json::JSONValue& v, const JSONPfad& pfad) {
+    if constexpr (CADJSONAusWert<T>) {
+        return dekodiereJSON(v, pfad, std::type_identity<T>{});
+    } else {
+        T t{};
+        dekodiereJSON(v, pfad, t);
+        return t;
+    }
+}
 
 namespace cadjson {
 
@@ -150,9 +174,7 @@ template <CADEnumMitTexten E> struct Codec<E> {
 template <CADJSONDatensatz T> struct Codec<T> {
     static json::JSONValue kodiere(const T& v, const JSONPfad& pfad) { return kodiereJSON(v, pfad); }
     static T dekodiere(const json::JSONValue& v, const JSONPfad& pfad) {
-        T t{};
-        dekodiereJSON(v, pfad, t);
-        return t;
+        return dekodiereDatensatz<T>(v, pfad);
     }
 };
 
@@ -258,6 +280,16 @@ void dekodiereFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, const J
     } else {
         ziel = Codec<T>::dekodiere(*m, kp);
     }
+}
+
+// A member that must be present and not null, read as T; fails as a missing field of the table does.
+template <typename T> T pflichtGlied(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad) {
+    const json::JSONValue* m = o.get(name);
+    const JSONPfad kp = pfad.kind(name);
+    if (!m || m->isNull())
+        fehler(CADJSONFehler::Kind::schluesselFehlt, kp,
+               "required member \"" + std::string(name) + "\" is missing");
+    return Codec<T>::dekodiere(*m, kp);
 }
 
 template <typename R, typename... F>
@@ -438,9 +470,7 @@ template <CADJSONDatensatz T> json::JSONValue zuJSON(const T& wert) {
     return kodiereJSON(wert, JSONPfad{});
 }
 template <CADJSONDatensatz T> T ausJSON(const json::JSONValue& v) {
-    T t{};
-    dekodiereJSON(v, JSONPfad{}, t);
-    return t;
+    return dekodiereDatensatz<T>(v, JSONPfad{});
 }
 
 } // namespace kelvo::cad

@@ -188,9 +188,7 @@ std::vector<T> alleStreng(const std::optional<CADListe<CADRohElement>>& liste,
     const JSONPfad pfad = wurzel.kind(name);
     out.reserve(liste->size());
     for (std::size_t i = 0; i < liste->size(); ++i) {
-        T wert{};
-        dekodiereJSON((*liste)[i].json, pfad.element(i), wert);
-        out.push_back(std::move(wert));
+        out.push_back(dekodiereDatensatz<T>((*liste)[i].json, pfad.element(i)));
     }
     return out;
 }

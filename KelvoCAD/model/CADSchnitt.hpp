@@ -4,16 +4,28 @@
 #include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
+#include <type_traits>
 
 namespace kelvo::cad {
 
 struct CADSchnitt {
-    UUID id;
+    // Every field given: a section line has no defaults of its own.
+    CADSchnitt(UUID id, UUID ebeneId, std::string name, CADPoint start, CADPoint ende, bool blickLinks);
+    CADSchnitt(const CADSchnitt&) = default;
+    CADSchnitt(CADSchnitt&&) noexcept = default;
+    // A whole line takes the place of another, its id with it; the id alone is never written.
+    CADSchnitt& operator=(const CADSchnitt& o);
+    CADSchnitt& operator=(CADSchnitt&& o) noexcept;
+
+    const UUID id;
     UUID ebeneId;
     std::string name;
     CADPoint start;
     CADPoint ende;
-    bool blickLinks = true; // looking to the left of start → ende
+    bool blickLinks; // looking to the left of start → ende
+
+    // The same line under another id: a new record, as a copy or a creation makes it.
+    CADSchnitt mitId(UUID neu) const;
 
     double laenge() const { return start.abstand(ende); }
     bool operator==(const CADSchnitt& o) const;
@@ -21,6 +33,6 @@ struct CADSchnitt {
 
 // All six members required; unknown members ignored.
 json::JSONValue kodiereJSON(const CADSchnitt& s, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADSchnitt& s);
+CADSchnitt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADSchnitt>);
 
 } // namespace kelvo::cad

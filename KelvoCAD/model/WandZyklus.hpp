@@ -25,8 +25,9 @@ struct ZyklusKante {
 using Zyklus = std::vector<ZyklusKante>;
 
 // Rings of all storeys: storeys with more walls first (equal counts in the order the storeys first
-// appear in the wall list), within a storey the smaller area first. Only walls on visible layers with
-// finite axes take part.
+// appear in the wall list), within a storey the smaller area first. Only walls on a visible layer of the
+// document take part (not those whose layer is missing), finite or not: an end at infinity is a dead
+// end, as a stub is; a wall whose ends fall on one node or that has a NaN coordinate adds no edge.
 std::vector<Zyklus> zyklen(const CADDocument& in);
 // Axis polygon of a ring (one point per edge when it closes); an open chain as it is; empty when no
 // chain of three points can be made.

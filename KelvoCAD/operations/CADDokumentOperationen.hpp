@@ -381,7 +381,12 @@ CADAenderAntwort aendereAn(CADDocument& d, std::size_t i, F&& aenderung, CADAend
     } else {
         aenderung(neu);
     }
-    neu.id = alt->id;
+    if constexpr (requires { neu.mitId(alt->id); }) {
+        // A record whose id is fixed can only have been replaced whole.
+        if (!(neu.id == alt->id)) neu = neu.mitId(alt->id);
+    } else {
+        neu.id = alt->id;
+    }
     if constexpr (std::equality_comparable<T>) {
         if (neu == *alt) return {CADAenderErgebnis::gleich};
     }

@@ -37,6 +37,7 @@
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurfaceSection.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/keymaps/KeymapPresetPicker.hpp"
@@ -244,7 +245,11 @@ QWidget* PreferencesView::generalTab() {
     });
 
     QFormLayout* erscheinung = addSection(spalte, lokal("preferences.appearance"));
+    // One exclusive choice: a tab list whose selected tab is the scheme, not three check boxes.
     auto* segmente = new QWidget(spalte);
+    ui::KelvoZugangsMarken::setzeRolle(segmente, QAccessible::PageTabList);
+    ui::KelvoZugangsMarken::einrichten(segmente);
+    segmente->setAccessibleName(lokal("preferences.theme"));
     auto* reihe = new QHBoxLayout(segmente);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(0);
@@ -252,9 +257,16 @@ QWidget* PreferencesView::generalTab() {
     gruppe->setExclusive(true);
     for (std::size_t i = 0; i < ui::DesignTokens::allColorSchemes.size(); ++i) {
         const std::string roh(ui::DesignTokens::rawValue(ui::DesignTokens::allColorSchemes[i]));
-        auto* knopf = new QPushButton(lokal("theme." + roh), segmente);
+        // Marked before its text is set: setting the text already asks for its description.
+        auto* knopf = new QPushButton(segmente);
+        ui::KelvoZugangsMarken::setzeRolle(knopf, QAccessible::PageTab);
+        ui::KelvoZugangsMarken::einrichten(knopf);
+        knopf->setText(lokal("theme." + roh));
         knopf->setObjectName(QString::fromStdString("theme." + roh));
         knopf->setCheckable(true);
+        ui::KelvoZugangsMarken::setzeAusgewaehlt(knopf, false);
+        connect(knopf, &QAbstractButton::toggled, knopf,
+                [knopf](bool an) { ui::KelvoZugangsMarken::setzeAusgewaehlt(knopf, an); });
         gruppe->addButton(knopf, static_cast<int>(i));
         reihe->addWidget(knopf);
     }

@@ -62,11 +62,7 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
     fenster.id = UUID::generate();
     fenster.ebeneId = e;
     fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
-    CADSchnitt s;
-    s.id = UUID::generate();
-    s.ebeneId = e;
-    s.start = {0, 0};
-    s.ende = {1, 0};
+    const CADSchnitt s(UUID::generate(), e, "", {0, 0}, {1, 0}, true);
     CADTreppe t;
     t.id = UUID::generate();
     t.geschossId = g;

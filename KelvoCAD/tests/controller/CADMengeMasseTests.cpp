@@ -231,13 +231,8 @@ TEST(CADMenge, KopierteSchnitteNachBuchstabenUndZahl) {
     aendereDokument(c, [&](CADDocument& d) {
         std::vector<CADSchnitt> alle;
         for (char ch = 'A'; ch <= 'Z'; ++ch) {
-            CADSchnitt s;
-            s.id = UUID::generate();
-            s.name = std::string(1, ch);
-            s.ebeneId = c.aktiveEbene()->id;
-            s.start = {0, 0};
-            s.ende = {1000, 0};
-            alle.push_back(s);
+            alle.emplace_back(UUID::generate(), c.aktiveEbene()->id, std::string(1, ch), CADPoint{0, 0},
+                              CADPoint{1000, 0}, true);
         }
         d.schnitte = CADListe<CADSchnitt>(alle);
     });

@@ -26,7 +26,11 @@ std::vector<CADAuswahl> jedeArt(CADWerkzeugController& c) {
         d.waende.push_back(wirt);
         fuerJedeElementArt([&](auto art) {
             using K = decltype(art);
-            if constexpr (K::art != Art::referenz) {
+            if constexpr (K::art == Art::schnitt) {
+                const CADSchnitt e(UUID::generate(), ebene, "", {1000, 1000}, {2000, 1000}, true);
+                art.haengeAn(d, e);
+                handles.push_back({K::art, e.id});
+            } else if constexpr (K::art != Art::referenz) {
                 typename K::Record e{};
                 e.id = UUID::generate();
                 e.ebeneId = ebene;
@@ -39,7 +43,7 @@ std::vector<CADAuswahl> jedeArt(CADWerkzeugController& c) {
                     e.breite = 900;
                 } else if constexpr (K::art == Art::raum) {
                     e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
-                } else if constexpr (K::art == Art::linie || K::art == Art::schnitt) {
+                } else if constexpr (K::art == Art::linie) {
                     e.start = {1000, 1000};
                     e.ende = {2000, 1000};
                 } else if constexpr (K::art == Art::bemassung) {

@@ -38,12 +38,7 @@ TEST(CADTreffer, WaendeOeffnungenUndSchnitte) {
     const auto dick = wandIn(c, {0, 0}, {3000, 0}, 300);
     const auto duenn = wandIn(c, {0, 5000}, {3000, 5000}, 100);
     const auto tuer = oeffnungIn(c, dick, 1500);
-    CADSchnitt s;
-    s.id = UUID::generate();
-    s.ebeneId = c.aktiveEbene()->id;
-    s.name = "A";
-    s.start = {0, 10000};
-    s.ende = {2000, 10000};
+    const CADSchnitt s(UUID::generate(), c.aktiveEbene()->id, "A", {0, 10000}, {2000, 10000}, true);
     aendereDokument(c, [&](CADDocument& d) { d.schnitte = CADListe<CADSchnitt>{s}; });
 
     struct Fall {

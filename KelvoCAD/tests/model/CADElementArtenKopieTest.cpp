@@ -249,7 +249,11 @@ TEST(CADElementArtenKopie, JedeArtUnterJedemZweck) {
             ASSERT_TRUE(c);
             EXPECT_NE(c->id, q.id);
             R e = q;
-            e.id = c->id;
+            if constexpr (std::is_same_v<R, CADSchnitt>) {
+                e = q.mitId(c->id);
+            } else {
+                e.id = c->id;
+            }
             f.erwarte(e, zweck);
             // Only the paste moves storey and layer the document lacks to the target ones.
             if constexpr (requires { e.geschossId; }) {

@@ -19,8 +19,7 @@ struct JedeArt {
     JedeArt() {
         fuerJedeElementArt([&](auto art) {
             using K = decltype(art);
-            typename K::Record e{};
-            e.id = UUID::generate();
+            auto e = test::nurMitId<typename K::Record>(UUID::generate());
             if constexpr (requires { e.ebeneId; }) e.ebeneId = ebene;
             art.haengeAn(d, e);
             handles.push_back({K::art, e.id});
@@ -124,8 +123,7 @@ TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
 
 TEST(CADElementArten, SchnittNimmtSeinePlaeneMit) {
     CADDocument d = CADDocument::neu();
-    CADSchnitt s;
-    s.id = UUID::generate();
+    const CADSchnitt s(UUID::generate(), UUID(), "", {}, {}, true);
     d.schnitte.emplace({s});
     const auto plan = [](const std::string& schnittId) {
         return CADRohElement{test::parse(R"({"id":")" + UUID::generate().uuidString() +
@@ -221,9 +219,7 @@ TEST(CADElementArten, NachRecordTypAnhaengenZaehlenUndListenNamen) {
         static_assert(artDesRecords<typename K::Record> == K::art);
         EXPECT_EQ(CADElementArten::anzahl(d, K::art), 0u);
         for (int i = 0; i < 2; ++i) {
-            typename K::Record e{};
-            e.id = UUID::generate();
-            CADElementArten::haengeAn(d, e);
+            CADElementArten::haengeAn(d, test::nurMitId<typename K::Record>(UUID::generate()));
         }
     });
     const auto objekt = kodiereJSON(d, {});

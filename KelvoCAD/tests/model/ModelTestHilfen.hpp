@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace kelvo::cad::test {
 
@@ -38,6 +39,18 @@ inline Oeffnung oeffnung(std::optional<UUID> wandId, double breite, double hoehe
     o.breite = breite;
     o.hoehe = hoehe;
     return o;
+}
+
+// A record of the kind with nothing but its id set; a section line, made only from all its fields,
+// with the others empty and looking left.
+template <typename R> R nurMitId(const UUID& id) {
+    if constexpr (std::is_same_v<R, CADSchnitt>) {
+        return CADSchnitt(id, UUID(), "", {}, {}, true);
+    } else {
+        R r{};
+        r.id = id;
+        return r;
+    }
 }
 
 // The message of the CADJSONFehler thrown by f; fails the test when nothing is thrown.

@@ -2,6 +2,10 @@
 #include "KelvoCAD/geometry/CADAnsichten.hpp"
 #include "KelvoCAD/tests/model/ModelTestHilfen.hpp"
 
+#include <string>
+#include <type_traits>
+#include <utility>
+
 namespace kelvo::cad {
 
 namespace schnitt_ansicht_test {
@@ -176,6 +180,39 @@ TEST(SchnittAnsicht, SchnittJSONUndSuche) {
     EXPECT_EQ(*p.d.schnitt(s.id), s);
     const auto d = CADDocumentJSON::lies(CADDocumentJSON::text(p.d));
     EXPECT_EQ(d.schnitte, p.d.schnitte);
+}
+
+TEST(SchnittAnsicht, SchnittAusAllenSechsFeldernMitFesterId) {
+    // Made from all six fields in the stored order, none of them with a default.
+    EXPECT_FALSE(std::is_default_constructible_v<CADSchnitt>);
+    EXPECT_FALSE((std::is_constructible_v<CADSchnitt, UUID, UUID, std::string, CADPoint, CADPoint>));
+    EXPECT_TRUE((std::is_constructible_v<CADSchnitt, UUID, UUID, std::string, CADPoint, CADPoint, bool>));
+    // Every field but the id can be written.
+    EXPECT_FALSE((std::is_assignable_v<decltype((std::declval<CADSchnitt&>().id)), UUID>));
+    EXPECT_TRUE((std::is_assignable_v<decltype((std::declval<CADSchnitt&>().ebeneId)), UUID>));
+    EXPECT_TRUE((std::is_assignable_v<decltype((std::declval<CADSchnitt&>().blickLinks)), bool>));
+
+    const UUID id = UUID::generate(), ebene = UUID::generate();
+    CADSchnitt s(id, ebene, "B", {0, 0}, {1000, 0}, false);
+    EXPECT_EQ(s.id, id);
+    EXPECT_FALSE(s.blickLinks);
+    s.name = "C";
+    s.ende = {2000, 0};
+    s.blickLinks = true;
+    EXPECT_EQ(s.id, id);
+    EXPECT_EQ(s, CADSchnitt(id, ebene, "C", {0, 0}, {2000, 0}, true));
+    EXPECT_NE(s, CADSchnitt(UUID::generate(), ebene, "C", {0, 0}, {2000, 0}, true));
+
+    // Read in the stored order: the first wrong member is the one named.
+    auto j = *zuJSON(s).asObject();
+    j.set("id", json::JSONValue::number(1));
+    j.remove("ebeneId");
+    EXPECT_EQ(test::fehlerVon([&] { ausJSON<CADSchnitt>(json::JSONValue(j)); }).pfad, "id");
+    j.set("id", json::JSONValue(id.uuidString()));
+    EXPECT_EQ(test::fehlerVon([&] { ausJSON<CADSchnitt>(json::JSONValue(j)); }).pfad, "ebeneId");
+    j.set("ebeneId", json::JSONValue(ebene.uuidString()));
+    j.set("unbekannt", json::JSONValue(true));
+    EXPECT_EQ(ausJSON<CADSchnitt>(json::JSONValue(j)), s);
 }
 
 TEST(FassadenAnsicht, VierRichtungen) {

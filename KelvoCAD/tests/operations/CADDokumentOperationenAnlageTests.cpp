@@ -90,8 +90,7 @@ CADDach mache(Haus& h, CADElementArt<A::dach>) {
     return *ops::legeDachAn(h.d, satteldach(h));
 }
 CADSchnitt mache(Haus& h, CADElementArt<A::schnitt>) {
-    return *ops::legeSchnittAn(h.d,
-                               {.ebeneId = h.ebene, .name = "A", .start = {0, -1000}, .ende = {0, 1000}});
+    return *ops::legeSchnittAn(h.d, CADSchnitt(UUID(), h.ebene, "A", {0, -1000}, {0, 1000}, true));
 }
 Bemassung mache(Haus& h, CADElementArt<A::bemassung>) {
     return *ops::legeBemassungAn(
@@ -266,7 +265,9 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
          },
          G::massNichtPositiv},
         {"section of no length",
-         [&](Haus& h) { return grund(ops::legeSchnittAn(h.d, {.ebeneId = h.ebene, .name = "B"})); },
+         [&](Haus& h) {
+             return grund(ops::legeSchnittAn(h.d, CADSchnitt(UUID(), h.ebene, "B", {}, {}, true)));
+         },
          G::ohneLaenge},
         {"dimension without points",
          [&](Haus& h) {

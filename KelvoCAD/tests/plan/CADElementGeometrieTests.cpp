@@ -199,10 +199,7 @@ TEST(CADElementGeometrie, FensterAufEinseitigerWandAufLeinwandUndBlattGleich) {
 
 // A section line's ends: the same strokes and arrows on both; only the name stands nearer on the sheet.
 TEST(CADElementGeometrie, SchnittMarkenAufLeinwandUndBlattGleich) {
-    CADSchnitt schnitt;
-    schnitt.start = {0, 0};
-    schnitt.ende = {3000, 1000};
-    schnitt.name = "A";
+    const CADSchnitt schnitt(UUID(), UUID(), "A", {0, 0}, {3000, 1000}, true);
     Leinwand l;
     EZ::schnitt(schnitt, {}, l.f);
     PunkteMaler blattMaler;

@@ -74,11 +74,7 @@ TEST(CADElementZeichnung, SymbolsTakeTheStatesColourAndAHeavierStroke) {
 }
 
 TEST(CADElementZeichnung, SectionLinesDashTheLineAndLabelBothEndsOnTheViewSide) {
-    CADSchnitt s;
-    s.name = "A";
-    s.start = {0, 0};
-    s.ende = {1000, 0};
-    s.blickLinks = false;
+    CADSchnitt s(UUID(), UUID(), "A", {0, 0}, {1000, 0}, false);
     Aufnahme a;
     EZ::schnitt(s, {PlanFarbe::rgb(1, 0, 0), 1.5, {1, 1}}, a.flaeche);
     const std::vector<std::string> erwartet{

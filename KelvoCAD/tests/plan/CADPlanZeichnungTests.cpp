@@ -511,7 +511,7 @@ TEST(CADPlanZeichnung, OhneGrundrissLeertJedeGrundrissListe) {
     d.daecher.emplace();
     mit(*d.daecher);
     d.schnitte.emplace();
-    mit(*d.schnitte);
+    d.schnitte->push_back(CADSchnitt(UUID::generate(), UUID(), "", {}, {}, true));
     const CADDocument o = Z::ohneGrundriss(d);
     EXPECT_TRUE(o.waende.empty() && o.oeffnungen.empty() && o.raeume.empty() && o.symbole.empty() &&
                 o.bemassungen.empty() && o.linien.empty() && o.boegen.empty() && o.polylinien.empty() &&

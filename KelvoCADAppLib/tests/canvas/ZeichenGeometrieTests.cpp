@@ -181,10 +181,7 @@ TEST(ZeichenGeometrieTest, AreaFiguresAndSectionMarks) {
     EXPECT_EQ(G::flaechenZahl(12), "12.00");
     EXPECT_EQ(G::flaechenZahl(3.14159), "3.14");
 
-    CADSchnitt s;
-    s.start = {0, 0};
-    s.ende = {1000, 0};
-    s.blickLinks = true;
+    CADSchnitt s(UUID(), UUID(), "", {0, 0}, {1000, 0}, true);
     auto marken = G::schnittMarken(s);
     ASSERT_EQ(marken.size(), 2u);
     erwartePunkt(marken[0].strichEnde, 0, 500, "Strich");

@@ -106,12 +106,7 @@ CADDocument streifenPlan() {
     mass.versatz = -800;
     d.bemassungen = {mass};
     // Strokes wider than a pixel across both seams: a dashed section line with its marks, a roof.
-    CADSchnitt schnitt;
-    schnitt.id = UUID::generate();
-    schnitt.ebeneId = ebene;
-    schnitt.name = "A";
-    schnitt.start = {1300, -300};
-    schnitt.ende = {14700, 9300};
+    const CADSchnitt schnitt(UUID::generate(), ebene, "A", {1300, -300}, {14700, 9300}, true);
     d.schnitte = CADListe<CADSchnitt>{schnitt};
     CADDach dach;
     dach.id = UUID::generate();

@@ -129,12 +129,7 @@ struct Musterhaus {
         gaube.hoehe = 1200;
         d.gauben = CADListe<CADGaube>{gaube};
 
-        CADSchnitt schnitt;
-        schnitt.id = UUID::generate();
-        schnitt.ebeneId = ebene;
-        schnitt.name = "A";
-        schnitt.start = {-300, 2500};
-        schnitt.ende = {8300, 2500};
+        const CADSchnitt schnitt(UUID::generate(), ebene, "A", {-300, 2500}, {8300, 2500}, true);
         d.schnitte = CADListe<CADSchnitt>{schnitt};
 
         CADSymbol bett;

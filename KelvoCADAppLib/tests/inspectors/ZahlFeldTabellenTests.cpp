@@ -86,7 +86,11 @@ struct Aufbau {
     UUID geschoss() const { return d().geschosse[0].id; }
     UUID ebene() const { return d().ebenen[0].id; }
     template <typename R> UUID neu(R r) {
-        r.id = UUID::generate();
+        if constexpr (std::is_same_v<R, CADSchnitt>) {
+            r = r.mitId(UUID::generate());
+        } else {
+            r.id = UUID::generate();
+        }
         aendereDokument(controller, [&](CADDocument& dok) { CADElementArten::haengeAn(dok, r); });
         return r.id;
     }
@@ -169,12 +173,7 @@ UUID lege(Aufbau& a, std::type_identity<CADDach>) {
         ->id;
 }
 UUID lege(Aufbau& a, std::type_identity<CADSchnitt>) {
-    CADSchnitt s;
-    s.ebeneId = a.ebene();
-    s.name = "Schnitt A";
-    s.start = {0, 1000};
-    s.ende = {6000, 1000};
-    return a.neu(s);
+    return a.neu(CADSchnitt(UUID(), a.ebene(), "Schnitt A", {0, 1000}, {6000, 1000}, true));
 }
 UUID lege(Aufbau& a, std::type_identity<Bemassung>) {
     // A level mark: the one kind of dimension that shows both rows.

@@ -2,12 +2,14 @@
 // language, the connection test against a local server, the panel, style and AI sections, pictures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -297,6 +299,38 @@ TEST_F(PreferencesViewTest, LanguageSwitchesTextsAtOnceAndAppearanceOnlySaves) {
     dunkel->click();
     EXPECT_EQ(gespeichert().colorScheme, kelvo::ui::DesignTokens::ColorScheme::dark);
     EXPECT_EQ(kelvo::ui::L10n::overrideLanguage(), AppLanguage::de);
+}
+
+TEST_F(PreferencesViewTest, AppearanceIsOneTabListWhoseSelectedTabIsTheScheme) {
+    PreferencesStore store("KelvoCAD");
+    auto view = fenster(store);
+    view->show();
+    const std::array<const char*, 3> schemata{"theme.light", "theme.dark", "theme.system"};
+    auto* hell = kind<QPushButton>(view.get(), "theme.light");
+    ASSERT_TRUE(hell);
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(hell->parentWidget());
+    EXPECT_EQ(liste->role(), QAccessible::PageTabList);
+    EXPECT_EQ(liste->text(QAccessible::Name).toStdString(), kelvo::ui::L10n::string("preferences.theme"));
+    const auto gewaehlt = [&] {
+        std::vector<std::string> an;
+        for (const char* name : schemata) {
+            auto* knopf = kind<QPushButton>(view.get(), name);
+            QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(knopf);
+            EXPECT_EQ(segment->role(), QAccessible::PageTab);
+            EXPECT_EQ(segment->text(QAccessible::Name).toStdString(), kelvo::ui::L10n::string(name));
+            const QAccessible::State zustand = segment->state();
+            EXPECT_FALSE(zustand.checkable || zustand.checked) << name;
+            EXPECT_TRUE(zustand.selectable);
+            if (zustand.selected) an.emplace_back(name);
+        }
+        return an;
+    };
+    EXPECT_EQ(gewaehlt(), std::vector<std::string>{"theme.system"});
+    QAccessible::queryAccessibleInterface(kind<QPushButton>(view.get(), "theme.dark"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(gespeichert().colorScheme, kelvo::ui::DesignTokens::ColorScheme::dark);
+    EXPECT_EQ(gewaehlt(), std::vector<std::string>{"theme.dark"});
 }
 
 // A plain-HTTP server on a free port that logs every request target.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -77,8 +78,11 @@ ToolPaletteAnpassenView::ToolPaletteAnpassenView(std::vector<ToolPaletteItem> it
     titel->setFont(kelvoFont(DesignTokens::Typography::headline));
     stapel->addWidget(titel);
 
+    // One exclusive choice: a tab list whose selected tab is the column count, not three check boxes.
     auto* wahl = new QWidget(this);
     wahl->setObjectName(QStringLiteral("werkzeugpalette.spalten"));
+    KelvoZugangsMarken::setzeRolle(wahl, QAccessible::PageTabList);
+    KelvoZugangsMarken::einrichten(wahl);
     wahl->setAccessibleName(text("toolpalette.spalten"));
     auto* reihe = new QHBoxLayout(wahl);
     reihe->setContentsMargins(0, 0, 0, 0);
@@ -87,8 +91,13 @@ ToolPaletteAnpassenView::ToolPaletteAnpassenView(std::vector<ToolPaletteItem> it
                                            "toolpalette.spalten.zwei"};
     for (int i = 0; i < 3; ++i) {
         auto* segment = new QToolButton(wahl);
+        KelvoZugangsMarken::setzeRolle(segment, QAccessible::PageTab);
+        KelvoZugangsMarken::einrichten(segment);
         segment->setText(text(namen[size_t(i)]));
         segment->setCheckable(true);
+        connect(segment, &QAbstractButton::toggled, segment,
+                [segment](bool an) { KelvoZugangsMarken::setzeAusgewaehlt(segment, an); });
+        KelvoZugangsMarken::setzeAusgewaehlt(segment, false);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         segmente_->addButton(segment, i);
         reihe->addWidget(segment);

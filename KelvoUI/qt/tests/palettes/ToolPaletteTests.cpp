@@ -3,6 +3,8 @@
 // in both themes (written to <build>/pictures/palettes).
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -349,6 +351,44 @@ TEST_F(PaletteTest, SheetListsEveryToolTogglesReordersAndResets) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(p->anpassenView(), nullptr);
+}
+
+TEST_F(PaletteTest, SheetColumnChoiceIsOneTabListWhoseSelectedTabIsTheCount) {
+    auto p = palette();
+    p->show();
+    std::unique_ptr<QMenu> menue(p->kontextMenue(nullptr));
+    menue->actions().last()->trigger();
+    ToolPaletteAnpassenView* sheet = p->anpassenView();
+    ASSERT_NE(sheet, nullptr);
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(sheet->segment(0)->parentWidget());
+    EXPECT_EQ(liste->role(), QAccessible::PageTabList);
+    EXPECT_EQ(liste->text(QAccessible::Name).toStdString(), L10n::string("toolpalette.spalten"));
+    const std::array<const char*, 3> namen{"toolpalette.spalten.auto", "toolpalette.spalten.eins",
+                                           "toolpalette.spalten.zwei"};
+    const auto gewaehlt = [&] {
+        std::vector<int> an;
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(sheet->segment(i));
+            EXPECT_EQ(segment->role(), QAccessible::PageTab);
+            EXPECT_EQ(segment->text(QAccessible::Name).toStdString(), L10n::string(namen[size_t(i)]));
+            const QAccessible::State zustand = segment->state();
+            EXPECT_FALSE(zustand.checkable || zustand.checked) << i;
+            EXPECT_TRUE(zustand.selectable);
+            if (zustand.selected) an.push_back(i);
+        }
+        return an;
+    };
+    EXPECT_EQ(gewaehlt(), std::vector<int>{0});
+    QAccessible::queryAccessibleInterface(sheet->segment(2))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(anpassung_->spalten(), 2);
+    EXPECT_EQ(gewaehlt(), std::vector<int>{2});
+    anpassung_->setSpalten(1);
+    EXPECT_EQ(gewaehlt(), std::vector<int>{1});
+    // A stored count the choice does not offer selects no tab.
+    anpassung_->setSpalten(7);
+    EXPECT_EQ(gewaehlt(), std::vector<int>{});
 }
 
 TEST_F(PaletteTest, PictureOfATwoColumnPaletteWithTheActiveTileAndAGroupMark) {
