@@ -45,8 +45,8 @@ void setzeAchsen(CADDocument& probe, const CADWandZiele& ziele) {
     if (ziele.empty()) return;
     const auto& waende = *WandArt::liste(probe);
     for (const auto& eintrag : ziele) {
-        const auto& [id, ziel] = eintrag;
-        // clang 14 (the fuzz build) cannot capture a structured binding.
+        // No structured binding: clang 14 (the fuzz build) cannot capture one.
+        const CADWandZiel& ziel = eintrag.second;
         const auto it = std::find_if(waende.begin(), waende.end(),
                                      [&eintrag](const Wand& w) { return w.id == eintrag.first; });
         if (it == waende.end()) continue;
