@@ -446,7 +446,8 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
     a4.titel = "Eingepasst";
     std::vector<PlanAusgabe::Seite> seiten;
     for (const auto& e : {a3, a4}) {
-        const auto [w, h] = e.blattGroessePt();
+        const auto groesse = e.blattGroessePt();
+        const double w = groesse.first, h = groesse.second;
         seiten.push_back(
             {w, h, [&d, e, w, h](PlanMaler& m) { Z::zeichneInnen(d, e, m, w, h, musterInhalt); }});
     }
