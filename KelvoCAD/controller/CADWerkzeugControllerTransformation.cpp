@@ -97,9 +97,10 @@ bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
     if (!kopie) {
         ops::aendereAn<Wand>(
             d, *i,
-            [&](Wand& w) {
-                w.achseStart = punkte[0];
-                w.achseEnde = punkte[1];
+            // u, not its bindings: clang 14 (the fuzz build) cannot capture a structured binding.
+            [&u](Wand& w) {
+                w.achseStart = u.punkte[0];
+                w.achseEnde = u.punkte[1];
             },
             ops::ungeprueft);
         return true;
@@ -138,7 +139,7 @@ bool uebertrage(CADElementArt<Art::raum> art, Uebertragung& u) {
     if (!i) return false;
     if (!kopie) {
         ops::aendereAn<Raum>(
-            d, *i, [&](Raum& r) { r.umriss = punkte; }, ops::ungeprueft);
+            d, *i, [&u](Raum& r) { r.umriss = u.punkte; }, ops::ungeprueft);
         return true;
     }
     Raum r = (*art.liste(d))[*i];

@@ -11,6 +11,7 @@
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
