@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -106,8 +106,8 @@ BrandkitCompletionView::BrandkitCompletionView(BrandkitCompletion completion, bo
     kopf->addWidget(ring_, 0, Qt::AlignVCenter);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto* titel = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("Brandkit-Fortschritt")),
-                                         T::caption, Rolle::textSecondary, this);
+    auto* titel =
+        new ui::KelvoThemaText(qttexts::text("Brandkit-Fortschritt"), T::caption, Rolle::textSecondary, this);
     titel->setObjectName(QStringLiteral("brandkit.fortschritt.titel"));
     texte->addWidget(titel);
     prozent_ =

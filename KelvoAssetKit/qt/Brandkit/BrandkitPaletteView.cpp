@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "KelvoAssetKit/ClientProjectTag.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -129,8 +129,8 @@ BrandkitPaletteView::BrandkitPaletteView(std::vector<Brandkit> brandkits,
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(12);
     if (brandkits_.empty()) {
-        auto* leer = new ui::KelvoThemaText(QString::fromStdString(ui::L10n::string("asset.brandkit.none")),
-                                            T::caption, Rolle::textSecondary, this);
+        auto* leer = new ui::KelvoThemaText(qttexts::text("asset.brandkit.none"), T::caption,
+                                            Rolle::textSecondary, this);
         leer->setObjectName(QStringLiteral("brandkit.palette.leer"));
         spalte->addWidget(leer);
         spalte->addStretch(1);

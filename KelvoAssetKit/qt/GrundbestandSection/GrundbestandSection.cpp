@@ -9,6 +9,7 @@
 #include <array>
 
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandRaster.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandZelle.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -22,7 +23,7 @@ using Rolle = ui::KelvoThemaText::Rolle;
 namespace T = ui::DesignTokens::Typography;
 
 QString text(std::string_view key) {
-    return QString::fromStdString(ui::L10n::string(key));
+    return qttexts::text(key);
 }
 
 // Blank means spaces and tabs only; a line break counts as text.
@@ -139,8 +140,7 @@ void GrundbestandSection::neuAufbauen() {
     using namespace grundbestand_section;
     const std::string such = suchText_.toStdString();
     const auto gefunden = bibliothek_.suche(such);
-    anzahl_->setText(QString::fromStdString(
-        ui::L10n::string("assetLibrary.count", static_cast<std::int64_t>(gefunden.size()))));
+    anzahl_->setText(qttexts::text("assetLibrary.count", static_cast<std::int64_t>(gefunden.size())));
 
     QWidget* neu = nullptr;
     if (const auto fehler = bibliothek_.fehler()) {

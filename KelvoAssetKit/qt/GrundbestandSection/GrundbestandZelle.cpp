@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
+#include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -21,7 +22,7 @@ constexpr int namenHoehe = 12;
 constexpr int stapelAbstand = 2;
 
 QString text(std::string_view key) {
-    return QString::fromStdString(ui::L10n::string(key));
+    return qttexts::text(key);
 }
 
 QImage bild(const platform::RGBAImage& rgba) {
