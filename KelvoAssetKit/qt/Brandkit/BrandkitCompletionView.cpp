@@ -10,6 +10,7 @@
 #include "KelvoAssetKit/qt/AssetKitTexts.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -97,12 +98,16 @@ BrandkitCompletionView::BrandkitCompletionView(BrandkitCompletion completion, bo
     , showsBreakdown_(showsBreakdown) {
     using namespace brandkit_completion_view;
     setObjectName(QStringLiteral("brandkit.fortschritt"));
+    // The ring is left out for accessibility: the percentage text says what it shows.
+    ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
+    ui::KelvoZugangsMarken::einrichten(this);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(8);
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(10);
     ring_ = new BrandkitCompletionRing(completion_.percent, this);
+    ui::KelvoZugangsMarken::verbergen(ring_);
     kopf->addWidget(ring_, 0, Qt::AlignVCenter);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);

@@ -2,6 +2,7 @@
 // pixels, the palette's empty states, unreadable hex texts and what a pressed swatch hands over.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -99,6 +100,20 @@ TEST(BrandkitCompletionViewTest, PercentageAndRingColourFollowTheCompletion) {
 
     BrandkitCompletionView vierzig(kit(1), true);
     EXPECT_EQ(vierzig.prozentText()->accessibleName(), QStringLiteral("40 Prozent"));
+}
+
+TEST(BrandkitCompletionViewTest, TheRingIsHiddenFromAccessibility) {
+    BrandkitCompletionView view(kit(1), true);
+    view.show();
+    QAccessibleInterface* ganz = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(ganz, nullptr);
+    EXPECT_EQ(ganz->indexOfChild(QAccessible::queryAccessibleInterface(view.ring())), -1);
+    // The percentage, which carries what the ring shows, stays.
+    EXPECT_GE(ganz->indexOfChild(QAccessible::queryAccessibleInterface(view.prozentText())), 0);
+    QStringList namen;
+    for (int i = 0; i < ganz->childCount(); ++i)
+        namen << ganz->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(namen.contains(QStringLiteral("40 Prozent"))) << namen.join(" | ").toStdString();
 }
 
 TEST(BrandkitCompletionViewTest, TheArcIsDrawnClockwiseFromTheTopInItsColour) {
