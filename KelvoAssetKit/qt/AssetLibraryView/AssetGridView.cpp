@@ -3,6 +3,7 @@
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryViewModel.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibraryAnzeige.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -25,12 +26,14 @@ namespace asset_grid_view {
 namespace anzeige = asset_library_anzeige;
 constexpr int textRand = 9;
 
-// The label dot and stars over a cell's top-leading corner; clicks pass through to the grid.
+// The label dot and stars over a cell's top-leading corner, hidden from accessibility; clicks pass
+// through to the grid.
 class KachelMarken : public QWidget {
 public:
     explicit KachelMarken(QWidget* zelle)
         : QWidget(zelle) {
         setObjectName("assetBrowser.kachelMarken");
+        ui::KelvoZugangsMarken::verbergen(this);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, anzeige::kachelGroesse, 14);
     }

@@ -5,6 +5,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -58,6 +59,9 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
     , onDoubleTap_(std::move(onDoubleTap))
     , services_(std::move(services))
     , spin_(new QTimer(this)) {
+    // Marked before its name is set, so that decoration a host lays over the tile can be left out.
+    ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
+    ui::KelvoZugangsMarken::einrichten(this);
     QtImageThumbnailer::serveThumbnails();
     if (!services_.store) services_.store = asset_thumbnail_cell::processStore();
     if (!services_.repository) services_.repository = ThumbnailRepository::shared();

@@ -5,6 +5,7 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryView/AssetLibraryViewTestHilfen.hpp"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QImage>
 #include <QMenu>
@@ -303,8 +304,14 @@ TEST_F(AssetGridViewTest, EachTileInViewIsAThumbnailCellUnderItsMarksAndClicksRe
     EXPECT_EQ(zelle->edge(), 80);
     EXPECT_TRUE(zelle->showsName());
     EXPECT_EQ(zelle->geometry().topLeft(), grid.kachelRahmen(1)->topLeft());
-    EXPECT_NE(zelle->findChild<QWidget*>("assetBrowser.kachelMarken"), nullptr);
+    auto* marken = zelle->findChild<QWidget*>("assetBrowser.kachelMarken");
+    ASSERT_NE(marken, nullptr);
     EXPECT_FALSE(zelle->isSelected());
+    // The marks are hidden from accessibility; the tile keeps its name.
+    QAccessibleInterface* kachel = QAccessible::queryAccessibleInterface(zelle);
+    ASSERT_NE(kachel, nullptr);
+    EXPECT_EQ(kachel->indexOfChild(QAccessible::queryAccessibleInterface(marken)), -1);
+    EXPECT_EQ(kachel->text(QAccessible::Name).toStdString(), assets[1].name);
 
     // A click on the cell selects through the grid, and the cell shows it.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, mitte(grid, 1));
