@@ -122,7 +122,9 @@ void AssetGridView::ordneZellen() {
             const QRect rahmen = *kachelRahmen(i);
             zelle->setGeometry(QRect(rahmen.topLeft(), zelle->sizeHint()));
             zelle->setSelected(istAusgewaehlt(asset));
-            if (auto* marken = zelle->findChild<asset_grid_view::KachelMarken*>()) {
+            // By name: the marks have no meta-object of their own, so a cast by type would take any child.
+            if (auto* marken = dynamic_cast<asset_grid_view::KachelMarken*>(
+                    zelle->findChild<QWidget*>("assetBrowser.kachelMarken", Qt::FindDirectChildrenOnly))) {
                 marken->setAsset(asset);
                 marken->raise();
             }
