@@ -58,7 +58,9 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
     , onTap_(std::move(onTap))
     , onDoubleTap_(std::move(onDoubleTap))
     , services_(std::move(services))
-    , spin_(new QTimer(this)) {
+    , spin_(new QTimer(this))
+    , generating_(new QWidget(this))
+    , placeholder_(new QWidget(this)) {
     // Marked before its name is set, so that decoration a host lays over the tile can be left out.
     ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
     ui::KelvoZugangsMarken::einrichten(this);
@@ -71,8 +73,23 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
         phase_ = (phase_ + 1) % 8;
         update();
     });
+    generating_->setObjectName(QStringLiteral("asset.thumbnail.generating"));
+    placeholder_->setObjectName(QStringLiteral("asset.thumbnail.placeholder"));
+    ui::KelvoZugangsMarken::setzeRolle(generating_, QAccessible::ProgressBar);
+    ui::KelvoZugangsMarken::setzeRolle(placeholder_, QAccessible::StaticText);
+    for (QWidget* element : {generating_, placeholder_}) {
+        ui::KelvoZugangsMarken::einrichten(element);
+        element->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    generating_->setAccessibleName(QString::fromUtf8(AssetThumbnailImage::generatingText));
+    placePlaceholder();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateTexts();
+}
+
+void AssetThumbnailCell::placePlaceholder() {
+    generating_->setGeometry(0, 0, tileEdge(), tileEdge());
+    placeholder_->setGeometry(0, 0, tileEdge(), tileEdge());
 }
 
 AssetThumbnailCell::~AssetThumbnailCell() {
@@ -113,6 +130,7 @@ ui::KelvoGlyph AssetThumbnailCell::glyph(std::optional<AssetType> type) {
 
 void AssetThumbnailCell::setEdge(double size) {
     size_ = size;
+    placePlaceholder();
     updateGeometry();
     update();
 }
@@ -224,11 +242,12 @@ void AssetThumbnailCell::updateTexts() {
                       : now == Shows::unsupported ? "asset.thumbnail.unsupported.help"
                                                   : nullptr;
     ui::kelvoTooltip(this, key ? asset_thumbnail_cell::qText(ui::L10n::string(key)) : QString());
-    const char* state = now == Shows::generating    ? AssetThumbnailImage::generatingText
-                        : now == Shows::failed      ? "Vorschau fehlgeschlagen"
+    const char* state = now == Shows::failed        ? "Vorschau fehlgeschlagen"
                         : now == Shows::unsupported ? "Vorschau nicht unterstützt"
                                                     : "";
-    setAccessibleDescription(QString::fromUtf8(state));
+    generating_->setVisible(now == Shows::generating);
+    placeholder_->setAccessibleName(QString::fromUtf8(state));
+    placeholder_->setVisible(*state != '\0');
 }
 
 void AssetThumbnailCell::updateSpinner() {

@@ -101,6 +101,7 @@ private:
     void updateTexts();
     void updateSpinner();
     int tileEdge() const;
+    void placePlaceholder();
 
     const UUID assetID_;
     double size_;
@@ -115,6 +116,10 @@ private:
     std::optional<ThumbnailStatus> status_;
     std::optional<reactive::LinkedObjectNotificationCenter::Token> token_;
     QTimer* spin_;
+    // Paint nothing: the placeholder as an accessibility element of its own over the tile, the
+    // progress indicator or the failed and unsupported stack.
+    QWidget* generating_;
+    QWidget* placeholder_;
     int phase_ = 0;
     int previewLookups_ = 0;
     std::optional<QPoint> pressedAt_;

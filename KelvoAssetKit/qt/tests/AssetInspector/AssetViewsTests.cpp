@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMimeData>
@@ -207,6 +208,37 @@ TEST(AssetThumbnailCell, PlaceholdersFollowTheStoredStatus) {
     }
     EXPECT_EQ(AssetThumbnailCell::glyph(AssetType::model3D), ui::KelvoGlyph::cube);
     EXPECT_EQ(AssetThumbnailCell::glyph(std::nullopt), ui::KelvoGlyph::file);
+}
+
+// What a screen reader finds on the tile: its name, and the placeholder as an element of its own with
+// the placeholder's label.
+TEST(AssetThumbnailCell, ThePlaceholderCarriesItsOwnAccessibilityLabel) {
+    Library library;
+    const auto asset = library.add("Modell.obj", AssetType::model3D);
+    AssetThumbnailCell cell(asset.id, 80, true, true, false, {}, {}, library.services());
+    cell.show();
+    QApplication::processEvents();
+    const auto platzhalter = [&] {
+        QStringList namen;
+        QAccessibleInterface* kachel = QAccessible::queryAccessibleInterface(&cell);
+        for (int i = 0; kachel && i < kachel->childCount(); ++i)
+            if (QAccessibleInterface* kind = kachel->child(i); kind && !kind->state().invisible)
+                namen << kind->text(QAccessible::Name);
+        return namen;
+    };
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&cell)->text(QAccessible::Name), "Modell.obj");
+    EXPECT_EQ(platzhalter(), QStringList{QString::fromUtf8("Vorschau wird generiert")});
+    const std::vector<std::pair<ThumbnailStatus, QStringList>> states = {
+        {ThumbnailStatus::failed, {QString::fromUtf8("Vorschau fehlgeschlagen")}},
+        {ThumbnailStatus::unsupported, {QString::fromUtf8("Vorschau nicht unterstützt")}},
+        {ThumbnailStatus::ready, {}}, // the type icon carries no label
+    };
+    for (const auto& [status, namen] : states) {
+        library.store->saveThumbnailRecord({asset.id, 80, 80, 2.0, "", std::nullopt, status, {}, {}});
+        cell.loadStatus();
+        EXPECT_EQ(platzhalter(), namen) << static_cast<int>(status);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&cell)->text(QAccessible::Name), "Modell.obj");
+    }
 }
 
 TEST(AssetThumbnailCell, ReloadsOnlyForItsOwnAssetAndKeepsAnImage) {
