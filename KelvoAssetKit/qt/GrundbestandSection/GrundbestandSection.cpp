@@ -10,6 +10,7 @@
 
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 #include "KelvoAssetKit/qt/AssetKitTexts.hpp"
+#include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandKategorieKopf.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandRaster.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandZelle.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -38,51 +39,6 @@ QString ganzzahl(std::int64_t n) {
     return QString::fromStdString(ui::formatString("%lld", werte, ui::L10n::locale()));
 }
 
-// A category row's header: disclosure chevron, name, room, stored count; a click opens or closes the
-// row.
-class KategorieKopf : public QToolButton {
-public:
-    KategorieKopf(const QString& name, const QString& anzahl, QWidget* parent)
-        : QToolButton(parent) {
-        using G = ui::DesignTokens::Layout::GlyphSize;
-        setObjectName(QStringLiteral("stock.kategorie"));
-        setCheckable(true);
-        setAutoRaise(true);
-        setAccessibleName(name);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* zeile = new QHBoxLayout(this);
-        zeile->setContentsMargins(2, 2, 2, 2);
-        zu_ = new ui::KelvoGlyphView(ui::KelvoGlyph::caretRight, false, G::status, this);
-        zu_->setObjectName(QStringLiteral("stock.kategorie.chevron"));
-        auf_ = new ui::KelvoGlyphView(ui::KelvoGlyph::caretDown, false, G::status, this);
-        auf_->setObjectName(QStringLiteral("stock.kategorie.chevron"));
-        auf_->hide();
-        for (QWidget* w : {static_cast<QWidget*>(zu_), static_cast<QWidget*>(auf_)}) {
-            w->setAttribute(Qt::WA_TransparentForMouseEvents);
-            zeile->addWidget(w);
-        }
-        connect(this, &QToolButton::toggled, this, [this](bool offen) {
-            zu_->setVisible(!offen);
-            auf_->setVisible(offen);
-        });
-        auto* titel = new ui::KelvoThemaText(name, T::body, Rolle::textPrimary, this);
-        titel->setObjectName(QStringLiteral("stock.kategorie.name"));
-        titel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        zahl_ = new ui::KelvoThemaText(anzahl, T::caption, Rolle::textSecondary, this);
-        zahl_->setObjectName(QStringLiteral("stock.kategorie.anzahl"));
-        zahl_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        zeile->addWidget(titel);
-        zeile->addStretch(1);
-        zeile->addWidget(zahl_);
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
-
-private:
-    ui::KelvoThemaText* zahl_;
-    ui::KelvoGlyphView* zu_;
-    ui::KelvoGlyphView* auf_;
-};
 } // namespace grundbestand_section
 
 GrundbestandSection::GrundbestandSection(const QString& suchText, GrundbestandBibliothek& bibliothek,
@@ -197,7 +153,7 @@ QWidget* GrundbestandSection::baueKategorie(const std::string& slug, const std::
     auto* spalte = new QVBoxLayout(zeile);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(2);
-    auto* kopf = new KategorieKopf(QString::fromStdString(name), ganzzahl(anzahl), zeile);
+    auto* kopf = new GrundbestandKategorieKopf(QString::fromStdString(name), ganzzahl(anzahl), zeile);
     spalte->addWidget(kopf);
     auto oeffne = [this, zeile, spalte, slug](bool offen) {
         if (offen) {

@@ -2,6 +2,7 @@
 // search results, category counts as stored, favourites, a failed load, name fallback and the drag.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,6 +151,37 @@ TEST(GrundbestandSectionTest, BlankSearchShowsTheTreeAndTextShowsTheResults) {
     section.setSuchText(QString());
     EXPECT_EQ(section.inhalt()->objectName(), QStringLiteral("stock.baum"));
     EXPECT_EQ(zellen(section.inhalt()).size(), 2u) << "an open row stays open";
+}
+
+// A category row is a disclosure group: for accessibility a button that is collapsed or expanded, not a
+// check box, and its chevron is decoration.
+TEST(GrundbestandSectionTest, ACategoryRowTellsAccessibilityWhetherItIsOpen) {
+    Bestand bestand;
+    auto bibliothek = bestand.bibliothek();
+    GrundbestandSection section(QString(), *bibliothek);
+    section.resize(300, 600);
+    section.show();
+    QApplication::processEvents();
+    auto* zeile = section.inhalt()->findChild<QWidget*>(QStringLiteral("stock.kategorie.waende"));
+    ASSERT_NE(zeile, nullptr);
+    auto* kopf = zeile->findChild<QToolButton*>(QStringLiteral("stock.kategorie"));
+    ASSERT_NE(kopf, nullptr);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(kopf);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Button);
+    EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Wände"));
+    const auto zustand = [&] { return zugang->state(); };
+    EXPECT_FALSE(zustand().checkable);
+    EXPECT_FALSE(zustand().checked);
+    EXPECT_TRUE(zustand().expandable);
+    EXPECT_TRUE(zustand().collapsed);
+    EXPECT_FALSE(zustand().expanded);
+    for (auto* chevron : kopf->findChildren<QWidget*>(QStringLiteral("stock.kategorie.chevron")))
+        EXPECT_EQ(zugang->indexOfChild(QAccessible::queryAccessibleInterface(chevron)), -1);
+    oeffneKategorie(section, QStringLiteral("waende"));
+    EXPECT_TRUE(zustand().expanded);
+    EXPECT_FALSE(zustand().collapsed);
+    EXPECT_FALSE(zustand().checked);
 }
 
 TEST(GrundbestandSectionTest, TheStarTogglesAFavouriteAndItsGroup) {
