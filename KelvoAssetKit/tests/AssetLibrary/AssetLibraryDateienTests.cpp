@@ -122,6 +122,15 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     EXPECT_TRUE(store->relations(schrift->id).empty());
     EXPECT_FALSE(ohne->metadata.format);
     EXPECT_EQ(ohne->url.filename().string().size(), 36u) << "no extension, no trailing dot";
+
+    // The format is the extension in upper case, letters beyond ASCII too; the copy keeps it as it was.
+    importiere(*einKit, {quelle("Plan.jpég")});
+    std::optional<Asset> plan;
+    for (const auto& a : einKit->assets.value())
+        if (a.name == "Plan") plan = a;
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->metadata.format, "JPÉG");
+    EXPECT_EQ(plan->url.extension().string(), ".jpég");
 }
 
 TEST_F(AssetLibraryDateienTest, AFileWhereTheStorageFolderBelongsFailsTheImport) {
