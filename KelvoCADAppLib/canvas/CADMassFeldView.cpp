@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -80,6 +81,10 @@ CADMassFeldView::CADMassFeldView(ZeichenMassFeld& logik, ZeichenZustand& zustand
     , hinweis_(new QLabel(this))
     , abbrechen_(new QToolButton(this)) {
     setObjectName(QStringLiteral("massFeld"));
+    // One element holding its children; the unit beside the field (its name says it) and the cancel
+    // button that only carries the key are left out.
+    ui::KelvoZugangsMarken::verbergenIn(this, einheit_, QAccessible::Grouping);
+    ui::KelvoZugangsMarken::verbergen(abbrechen_);
     feld_->setObjectName(QStringLiteral("massFeld.feld"));
     titel_->setObjectName(QStringLiteral("massFeld.titel"));
     einheit_->setObjectName(QStringLiteral("massFeld.einheit"));

@@ -9,6 +9,7 @@
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QEvent>
@@ -76,6 +77,9 @@ CADSchrittLeiste::CADSchrittLeiste(ZeichenflaecheView& canvas, QWidget* parent)
     setObjectName(QStringLiteral("schrittLeiste"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     titelGruppe_->setObjectName(QStringLiteral("schrittLeiste.titel"));
+    // The tool icon says nothing the title does not: the group leaves it out.
+    ui::KelvoZugangsMarken::einrichten(titelGruppe_);
+    ui::KelvoZugangsMarken::setzeRolle(titelGruppe_, QAccessible::Client);
     // Title and options keep their size hints however narrow the canvas: the hint gives way, and
     // what is still too wide is cut at the canvas's edge.
     titelGruppe_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -121,6 +125,7 @@ void CADSchrittLeiste::aktualisiere() {
         bild_ = new ui::KelvoThemaGlyph(werkzeugGlyph(eintrag_.werkzeug), DT::Layout::GlyphSize::toolbar,
                                         Rolle::textSecondary, QSize(16, 16), titelGruppe_);
         bild_->setObjectName(QStringLiteral("schrittLeiste.bild"));
+        ui::KelvoZugangsMarken::verbergen(bild_);
         static_cast<QHBoxLayout*>(titelGruppe_->layout())->insertWidget(0, bild_, 0, Qt::AlignVCenter);
     }
     titel_->setText(werkzeugText(eintrag_.titelSchluessel));

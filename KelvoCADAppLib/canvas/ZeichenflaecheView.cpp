@@ -16,6 +16,7 @@
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/controls/KelvoMeldungsTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -104,6 +105,8 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     , lineale_(new CADLinealOverlay(this))
     , massFeld_(controller, zustand_, gesten_) {
     setObjectName(QStringLiteral("zeichenflaeche"));
+    // The rulers are hidden from accessibility; the canvas keeps the role of a plain widget.
+    ui::KelvoZugangsMarken::verbergenIn(this, lineale_, QAccessible::Client);
     // A click on the plan takes the keyboard from a text field elsewhere, so the canvas' keys act.
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);

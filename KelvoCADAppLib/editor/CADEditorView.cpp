@@ -251,7 +251,13 @@ void CADEditorView::neuAufbauen() {
 void CADEditorView::zweckPruefen() {
     if (!controller_) return;
     const auto zweck = controller_->dokument().zweck;
-    if (gesehenerZweck_ && *gesehenerZweck_ == zweck) return;
+    // The purpose the editor starts with sets nothing: the panels stay as the user left them until
+    // the purpose is edited or a tab with another purpose becomes active.
+    if (!gesehenerZweck_) {
+        gesehenerZweck_ = zweck;
+        return;
+    }
+    if (*gesehenerZweck_ == zweck) return;
     gesehenerZweck_ = zweck;
     for (const auto& [id, sichtbar] : panelsFuerZweck(zweck))
         layout_.setzeSichtbar(id, sichtbar);

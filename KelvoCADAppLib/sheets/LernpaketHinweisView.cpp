@@ -2,6 +2,7 @@
 
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -43,6 +44,9 @@ LernpaketHinweisView::LernpaketHinweisView(cad::CADLernpaketPruefErgebnis ergebn
     , ergebnis_(std::move(ergebnis))
     , schliessenAktion_(std::move(schliessen)) {
     setObjectName(QStringLiteral("lernpaketHinweis"));
+    // One element that contains its children.
+    ui::KelvoZugangsMarken::einrichten(this);
+    ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Grouping);
     setFixedWidth(breite);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* reihe = new QHBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "KelvoCADAppLib/tools/CADToolPaletteInhalt.hpp"
 #include "KelvoCADAppLib/tools/CADWerkzeugWahl.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 
@@ -20,6 +21,9 @@ std::optional<cad::CADZweck> zweckVon(const std::shared_ptr<cad::CADWerkzeugCont
 CADToolPalette::CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
                                ui::ToolPaletteAnpassung* anpassung, QWidget* parent)
     : QWidget(parent) {
+    // A container of the tiles, named for accessibility.
+    ui::KelvoZugangsMarken::einrichten(this);
+    ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Grouping);
     const auto zweck = zweckVon(controller);
     wahl_ = new CADWerkzeugWahl(std::move(controller), this);
     palette_ = new ui::ToolPalette(CADToolPaletteInhalt::items(zweck), wahl_->selection(), anpassung, this);

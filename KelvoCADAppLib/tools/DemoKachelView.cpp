@@ -3,6 +3,7 @@
 #include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -136,12 +137,16 @@ DemoKachelView::DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double 
     , schritte_(cad::CADDemoKatalog::schritte(werkzeug))
     , takt_(takt ? std::move(takt) : std::make_unique<QtTakt>()) {
     setObjectName(QStringLiteral("demoKachel"));
+    // One element holding the texts; the drawing and the step dots are left out.
+    ui::KelvoZugangsMarken::einrichten(this);
+    ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Grouping);
     setAccessibleName(werkzeugText("cad.demo.kachel.hinweis"));
     auto* reihe = new QHBoxLayout(this);
     const int rand = schattenRand + innenAbstand;
     reihe->setContentsMargins(rand, rand, rand, rand);
     reihe->setSpacing(9);
     leinwand_ = new Leinwand(this);
+    ui::KelvoZugangsMarken::verbergen(leinwand_);
     reihe->addWidget(leinwand_, 0, Qt::AlignVCenter);
 
     auto* rechts = new QWidget;
@@ -160,6 +165,7 @@ DemoKachelView::DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double 
     spalte->addWidget(schrittText_);
     spalte->addWidget(punkte_, 0, Qt::AlignHCenter);
     reihe->addWidget(rechts, 0, Qt::AlignVCenter);
+    ui::KelvoZugangsMarken::verbergenIn(rechts, punkte_, QAccessible::Client);
     beschreiben();
 }
 

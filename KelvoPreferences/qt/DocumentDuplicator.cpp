@@ -25,8 +25,10 @@ AlertPresenter& presenter() {
 
 bool belegt(const fs::path& pfad) {
     std::error_code ec;
-    // Unknown (no permission to look) counts as taken as well: better a higher number than a clobbered file.
-    return fs::symlink_status(pfad, ec).type() != fs::file_type::not_found;
+    // Only what is there takes a name. A name that cannot be looked at (too long, a looping folder)
+    // stays the same for every counter, so counting on would never end; the write there fails instead.
+    const fs::file_type art = fs::symlink_status(pfad, ec).type();
+    return art != fs::file_type::not_found && art != fs::file_type::none;
 }
 
 } // namespace

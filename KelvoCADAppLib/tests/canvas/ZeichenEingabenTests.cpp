@@ -15,6 +15,8 @@
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -104,6 +106,30 @@ void erwartePunkt(const CADPoint& p, double x, double y) {
 }
 
 // ---- The measure field ---------------------------------------------------------------------------
+
+// The field is one element holding its children; the unit text and the cancel button are hidden
+// from accessibility, the field's own label names the unit.
+TEST(ZeichenEingabenTest, TheFieldHidesItsUnitAndCancelKeyFromAccessibility) {
+    Fenster f;
+    f.controller.aktivesWerkzeug.setze(Werkzeug::wand);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+    QTest::mouseMove(f.view, QPoint(380, 760));
+    CADMassFeldView* feld = f.view->massFeldView();
+    ASSERT_TRUE(feld->isVisible());
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Grouping);
+    QStringList namen;
+    for (int i = 0; i < zugang->childCount(); ++i) {
+        QObject* kind = zugang->child(i)->object();
+        EXPECT_NE(kind, feld->einheit());
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(kind), nullptr);
+        namen << zugang->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(namen.contains(text("cad.massfeld.laenge") + QStringLiteral(" (mm)")))
+        << namen.join("|").toStdString();
+}
 
 TEST(ZeichenEingabenTest, TypedLengthEndsTheWallAndKeepsTheChainOpen) {
     Fenster f;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -180,6 +181,22 @@ TEST(CADSchrittLeiste, WallToolShowsItsFiveOptionsInEveryStep) {
     EXPECT_EQ(k.leiste().eintrag().aktionSchluessel, "cad.kontext.endpunktZiehen");
     EXPECT_EQ(k.optionen(), wand);
     EXPECT_EQ(k.steuerung(CADKontextOption::wandDicke), vorher);
+}
+
+// The tool icon in front of the title is hidden from accessibility, also after a tool change.
+TEST(CADSchrittLeiste, TheToolIconIsHiddenFromAccessibility) {
+    Kopf k;
+    for (const Werkzeug w : {Werkzeug::wand, Werkzeug::linie}) {
+        k.werkzeug(w);
+        QWidget* gruppe = k.leiste().findChild<QWidget*>(QStringLiteral("schrittLeiste.titel"));
+        ASSERT_NE(gruppe, nullptr);
+        ASSERT_NE(gruppe->findChild<QWidget*>(QStringLiteral("schrittLeiste.bild")), nullptr);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(gruppe);
+        ASSERT_NE(zugang, nullptr);
+        ASSERT_EQ(zugang->childCount(), 1) << text(w);
+        EXPECT_EQ(zugang->child(0)->text(QAccessible::Name),
+                  werkzeugText("cad.werkzeug." + std::string(text(w))));
+    }
 }
 
 TEST(CADSchrittLeiste, PurposeDecidesTheWallStartAndItsClickStartsACleanWall) {

@@ -7,6 +7,7 @@
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QNativeGestureEvent>
@@ -216,6 +217,17 @@ TEST(CADLinealOverlayTest, RulersSpanTheEdgesBesideTheCornerAndLetClicksThrough)
     };
     EXPECT_NEAR(null(lineale->horizontal()) + 20, t.offset.x, 1e-9);
     EXPECT_NEAR(null(lineale->vertikal()) + 20, t.offset.y, 1e-9);
+}
+
+TEST(CADLinealOverlayTest, RulersAreHiddenFromAccessibility) {
+    Leinwand l({300, 200}, true);
+    ASSERT_TRUE(l.view->lineale()->isVisible());
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(l.view.get());
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Client);
+    ASSERT_GT(zugang->childCount(), 0);
+    for (int i = 0; i < zugang->childCount(); ++i)
+        EXPECT_NE(zugang->child(i)->object(), l.view->lineale());
 }
 
 TEST(CADLinealOverlayTest, UnitsSetPointsPerUnitAndLabels) {

@@ -341,6 +341,27 @@ TEST(CADEditor, PurposeOfTheActiveDocumentSetsDockPanelsAndFocusWishesRevealThem
     EXPECT_TRUE(u.layout.istSichtbar("cad.panel.inspektor"));
 }
 
+// The purpose a new editor starts with changes no panel; only a later change of it does.
+TEST(CADEditor, TheStartingPurposeLeavesThePanelsAsTheyAre) {
+    Fenster f;
+    EditorUmfeld u;
+    zweckSetzen(*f, CADZweck::grundriss);
+    u.layout.setzeSichtbar("cad.panel.raumbuch", false);
+    u.layout.setzeSichtbar("cad.panel.unterlage", false);
+    CADEditorView editor(u.umgebung(*f));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(u.layout.istSichtbar("cad.panel.raumbuch"));
+    EXPECT_FALSE(u.layout.istSichtbar("cad.panel.unterlage"));
+    EXPECT_TRUE(u.layout.istSichtbar("cad.panel.ebenen"));
+    zweckSetzen(*f, CADZweck::druckobjekt);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(u.layout.istSichtbar("cad.panel.geschosse"));
+    zweckSetzen(*f, CADZweck::grundriss);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(u.layout.istSichtbar("cad.panel.raumbuch"));
+    EXPECT_TRUE(u.layout.istSichtbar("cad.panel.unterlage"));
+}
+
 TEST(CADEditor, PicturesInBothThemes) {
     const QString ordner = QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-editor");
     ASSERT_TRUE(QDir().mkpath(ordner));

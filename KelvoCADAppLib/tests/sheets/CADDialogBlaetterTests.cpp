@@ -33,6 +33,7 @@
 #include <thread>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -365,6 +366,11 @@ TEST(LernpaketHinweisView, InhaltUndEinKlickEinAufruf) {
         EXPECT_EQ(fehler.gruende()[i]->text(), QStringLiteral("• ") + inspektorText(schluessel[i]));
     QTest::mouseClick(fehler.schliessenKnopf(), Qt::LeftButton);
     EXPECT_EQ(geschlossen, 1);
+    // One accessibility element that contains its children.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&fehler);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Grouping);
+    EXPECT_GT(zugang->childCount(), 0);
 
     LernpaketHinweisView gut({true, {}}, [] {});
     EXPECT_EQ(gut.glyph()->glyph(), kelvo::ui::KelvoGlyph::checkCircle);

@@ -10,6 +10,7 @@
 #include "KelvoCADAppLib/tools/DemoKachelGeometrie.hpp"
 #include "KelvoCADAppLib/tools/DemoKachelView.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/palettes/KelvoContextBar.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -283,6 +286,38 @@ TEST(DemoKachel, StepsAdvanceOnEveryTickWhileShown) {
     EXPECT_EQ(zwei.schrittText()->text(), QStringLiteral("Durchgang in die Wand setzen"));
     zwei.weiter();
     EXPECT_EQ(zwei.schrittIndex(), 0);
+}
+
+// What accessibility reads of the tile: one element with its hint as name holding the two texts,
+// without the drawing and the step dots.
+void sammleObjekte(QAccessibleInterface* zugang, std::vector<QObject*>& alle) {
+    for (int i = 0; i < zugang->childCount(); ++i) {
+        QAccessibleInterface* kind = zugang->child(i);
+        alle.push_back(kind->object());
+        sammleObjekte(kind, alle);
+    }
+}
+
+TEST(DemoKachel, OnlyTheTextsReachAccessibility) {
+    int periode = 0;
+    std::function<void()> tick;
+    DemoKachelView kachel(Werkzeug::wand, 1, 2.5, std::make_unique<Uhr>(&periode, &tick));
+    kachel.show();
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&kachel);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Grouping);
+    EXPECT_EQ(zugang->text(QAccessible::Name), werkzeugText("cad.demo.kachel.hinweis"));
+    std::vector<QObject*> alle;
+    sammleObjekte(zugang, alle);
+    // Only the two texts and the box that holds them: neither the drawing nor the dots.
+    for (QObject* o : alle) {
+        auto* w = qobject_cast<QWidget*>(o);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(qobject_cast<QLabel*>(w) || !w->findChildren<QLabel*>().isEmpty())
+            << o->metaObject()->className();
+    }
+    for (QObject* text : {static_cast<QObject*>(kachel.titel()), static_cast<QObject*>(kachel.schrittText())})
+        EXPECT_NE(std::find(alle.begin(), alle.end(), text), alle.end());
 }
 
 TEST(DemoKachelBild, BothThemes) {

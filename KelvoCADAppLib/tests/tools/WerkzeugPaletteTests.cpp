@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -146,6 +147,12 @@ TEST(CADToolPalette, TilesAndKeysWriteTheControllerAndTheSelectionFollowsIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     inhalt->setFocus();
     EXPECT_EQ(palette->accessibleName(), QStringLiteral("Werkzeuge"));
+    // An accessibility container of the tiles.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(palette);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::Grouping);
+    EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Werkzeuge"));
+    EXPECT_GT(zugang->childCount(), 0);
 
     QTest::mouseClick(palette->palette()->tile("wand"), Qt::LeftButton);
     EXPECT_EQ(c->aktivesWerkzeug(), Werkzeug::wand);

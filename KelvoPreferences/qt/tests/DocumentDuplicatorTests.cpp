@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -76,6 +78,32 @@ TEST_F(DocumentDuplicatorTest, CopyNamesCountUpPastTakenNames) {
     datei("Notizen copy");
     EXPECT_EQ(DocumentDuplicator::copyURL(ohne, "copy"), ordner / "Notizen copy 2");
     EXPECT_EQ(DocumentDuplicator::copyURL(ordner / "a.tar.gz", "copy"), ordner / "a.tar copy.gz");
+}
+
+// A copy name the file system cannot look at (here longer than a file name may be) is nothing that
+// exists: the first candidate is chosen and its write fails, where counting on would never end.
+TEST_F(DocumentDuplicatorTest, ANameThatCannotBeLookedAtIsTriedOnce) {
+    PreferencesStore store("KelvoCAD");
+    kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en);
+    const std::string basis(245, 'p');
+    const fs::path plan = datei(basis + ".qvcad");
+    const fs::path erwartet = root_ / "docs" / (basis + " copy.qvcad");
+    auto ergebnis =
+        std::make_shared<std::promise<std::pair<DocumentDuplicationOutcome, std::vector<fs::path>>>>();
+    auto antwort = ergebnis->get_future();
+    std::thread([ergebnis, plan, &store] {
+        std::vector<fs::path> ziele;
+        const auto outcome = DocumentDuplicator::attempt(plan, store, {}, [&](const fs::path& ziel) {
+            ziele.push_back(ziel);
+            return static_cast<bool>(std::ofstream(ziel));
+        });
+        ergebnis->set_value({outcome, ziele});
+    }).detach();
+    // Only a search that never ends runs into this bound.
+    ASSERT_EQ(antwort.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const auto [outcome, ziele] = antwort.get();
+    EXPECT_EQ(outcome, DocumentDuplicationOutcome::writeFailed());
+    EXPECT_EQ(ziele, std::vector<fs::path>{erwartet});
 }
 
 TEST_F(DocumentDuplicatorTest, WithoutAFileNothingIsWritten) {

@@ -69,6 +69,14 @@ void KelvoZugangsMarken::verbergen(QWidget* kind) {
     kind->setProperty(verborgenEigenschaft, true);
 }
 
+void KelvoZugangsMarken::verbergenIn(QWidget* eltern, QWidget* kind, QAccessible::Role rolle) {
+    if (!eltern->property(markiert).toBool()) {
+        einrichten(eltern);
+        setzeRolle(eltern, rolle);
+    }
+    verbergen(kind);
+}
+
 bool KelvoZugangsMarken::istVerborgen(const QObject* kind) {
     return kind != nullptr && kind->property(verborgenEigenschaft).toBool();
 }

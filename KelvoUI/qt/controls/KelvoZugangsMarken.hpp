@@ -28,6 +28,9 @@ public:
     static void setzeDrueckbar(QWidget* widget, bool drueckbar);
     // Leaves the child out of its parent's accessible children (the parent must be marked).
     static void verbergen(QWidget* kind);
+    // The same for a parent that is marked for nothing else: marks it with this role first (unless
+    // it is marked already), then leaves the child out. Like `einrichten`, before the parent is named.
+    static void verbergenIn(QWidget* eltern, QWidget* kind, QAccessible::Role rolle);
     static bool istVerborgen(const QObject* kind);
     // Leaves out all of the widget's children: it is one element that says everything by its name.
     static void setzeOhneKinder(QWidget* widget);

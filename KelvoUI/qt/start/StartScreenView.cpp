@@ -23,6 +23,7 @@
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -128,6 +129,9 @@ public:
                   std::function<void()> klick, QWidget* parent)
         : QWidget(parent) {
         setObjectName(qt("vorlage." + vorlage.id));
+        // Marked before its name is set: Qt keeps the description it made first.
+        KelvoZugangsMarken::einrichten(this);
+        KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
         setAccessibleName(qt(vorlage.name));
         setAccessibleDescription(qt(vorlage.description));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -137,6 +141,7 @@ public:
         spalte->setSpacing(6);
         bild_ = new TemplatePreviewImage(vorlage, std::move(vorschau), this);
         bild_->setFixedHeight(190);
+        KelvoZugangsMarken::verbergen(bild_);
         spalte->addWidget(bild_);
         name_ = new QLabel(this);
         name_->setFont(kelvoFont(Typography::body));
@@ -300,6 +305,10 @@ StartScreenView::StartScreenView(Eingaben eingaben, QWidget* parent)
 QWidget* StartScreenView::baueKopf() {
     auto* kopf = new QWidget;
     kopf->setObjectName("startKopf");
+    // One accessibility element for the whole header: the icon and both texts are its name only.
+    KelvoZugangsMarken::einrichten(kopf);
+    KelvoZugangsMarken::setzeRolle(kopf, QAccessible::StaticText);
+    KelvoZugangsMarken::setzeOhneKinder(kopf);
     auto* spalte = new QVBoxLayout(kopf);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(12);
@@ -324,7 +333,6 @@ QWidget* StartScreenView::baueKopf() {
     nebenTexte_.push_back(untertitel);
     texte->addWidget(untertitel);
     spalte->addLayout(texte);
-    // One accessibility element for the whole header.
     kopf->setAccessibleName(name->text() + ", " + untertitel->text());
     return kopf;
 }

@@ -26,6 +26,7 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/AppBrandBackground.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/start/VorlagenRasterLayout.hpp"
@@ -208,8 +209,9 @@ public:
         auto* zeile = new QHBoxLayout(this);
         zeile->setContentsMargins(6, 6, 6, 6);
         zeile->setSpacing(6);
-        zeile->addWidget(new FarbGlyph(KelvoGlyph::fileGear, GlyphSize::status, std::nullopt, true), 0,
-                         Qt::AlignVCenter);
+        auto* glyph = new FarbGlyph(KelvoGlyph::fileGear, GlyphSize::status, std::nullopt, true);
+        KelvoZugangsMarken::verbergenIn(this, glyph, QAccessible::Client);
+        zeile->addWidget(glyph, 0, Qt::AlignVCenter);
         label_ = new QLabel(text);
         label_->setObjectName("vorlageAbzeichen");
         label_->setFont(kelvoFont(Typography::caption));
@@ -461,13 +463,18 @@ void TemplatePickerSheet::fuelleListe() {
     for (const Gruppe& g : alle) {
         auto* abschnitt = new QWidget;
         abschnitt->setObjectName(qt("gruppe." + g.id));
+        // Marked before its name is set: Qt keeps the description it made first.
+        KelvoZugangsMarken::einrichten(abschnitt);
+        KelvoZugangsMarken::setzeRolle(abschnitt, QAccessible::Client);
         abschnitt->setAccessibleName(qt(g.title));
         auto* gspalte = new QVBoxLayout(abschnitt);
         gspalte->setContentsMargins(9, 0, 9, 0);
         gspalte->setSpacing(6);
         auto* kopf = new QHBoxLayout;
         kopf->setSpacing(6);
-        kopf->addWidget(new FarbGlyph(g.glyph, GlyphSize::sidebar, g.tintColor), 0, Qt::AlignVCenter);
+        auto* glyph = new FarbGlyph(g.glyph, GlyphSize::sidebar, g.tintColor);
+        KelvoZugangsMarken::verbergen(glyph);
+        kopf->addWidget(glyph, 0, Qt::AlignVCenter);
         auto* titel = new QLabel(qt(g.title));
         titel->setObjectName("gruppenTitel");
         titel->setFont(kelvoFont(Typography::headline));
@@ -498,8 +505,9 @@ QWidget* TemplatePickerSheet::baueLeer() {
     auto* spalte = new QVBoxLayout(leer);
     spalte->setSpacing(12);
     spalte->addStretch(1);
-    spalte->addWidget(new FarbGlyph(KelvoGlyph::scan, GlyphSize::hero, std::nullopt, true), 0,
-                      Qt::AlignHCenter);
+    auto* glyph = new FarbGlyph(KelvoGlyph::scan, GlyphSize::hero, std::nullopt, true);
+    KelvoZugangsMarken::verbergenIn(leer, glyph, QAccessible::Client);
+    spalte->addWidget(glyph, 0, Qt::AlignHCenter);
     auto* titel = new QLabel(text("template.picker.selectTemplate"));
     titel->setFont(kelvoFont(Typography::headline));
     titel->setAlignment(Qt::AlignCenter);
@@ -564,6 +572,7 @@ QWidget* TemplatePickerSheet::baueVorschau(const Template& vorlage) {
     spalte->addStretch(1);
     auto* bild = new TemplatePreviewImage(vorlage, previewProvider_);
     bild->setObjectName("vorschauBild");
+    KelvoZugangsMarken::verbergenIn(band, bild, QAccessible::Client);
     bild->setFixedSize(320, 180);
     QPainterPath ecken;
     ecken.addRoundedRect(QRectF(0, 0, 320, 180), 6, 6);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -268,6 +269,42 @@ TEST(StartScreenViewTest, SectionsCardsAndRouting) {
     EXPECT_EQ(leer.findChild<QWidget*>("startVorlagen"), nullptr);
     EXPECT_EQ(leer.findChild<QWidget*>("startZuletzt"), nullptr);
     EXPECT_EQ(leer.einstiegsSpalten(), 1);
+}
+
+// The header is one element that says the name and the subtitle; the application icon and a card's
+// preview picture are nothing accessibility reads, while the card's click target keeps its name.
+TEST(StartScreenViewTest, TheHeaderIsOneElementAndPicturesAreHidden) {
+    L10n::apply(AppLanguage::en);
+    const QIcon vorher = QApplication::windowIcon();
+    QPixmap symbol(16, 16);
+    symbol.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(symbol));
+    StartScreenView view(
+        {AppIdentity::cad(), {}, {}, nullptr, nullptr, nullptr, {vorlage("v1")}, nullptr, nullptr});
+    QApplication::setWindowIcon(vorher);
+    view.resize(1000, 800);
+    view.show();
+    warte();
+
+    QAccessibleInterface* kopf = QAccessible::queryAccessibleInterface(view.findChild<QWidget*>("startKopf"));
+    ASSERT_NE(kopf, nullptr);
+    EXPECT_EQ(kopf->role(), QAccessible::StaticText);
+    EXPECT_EQ(kopf->childCount(), 0);
+    EXPECT_EQ(kopf->text(QAccessible::Name),
+              QString::fromStdString(AppIdentity::cad().name + ", " + L10n::string("start.subtitle")));
+
+    QAccessibleInterface* karte =
+        QAccessible::queryAccessibleInterface(view.findChild<QWidget*>("vorlage.v1"));
+    ASSERT_NE(karte, nullptr);
+    EXPECT_EQ(karte->text(QAccessible::Name), "Neues Projekt");
+    bool knopf = false;
+    for (int i = 0; i < karte->childCount(); ++i) {
+        QAccessibleInterface* kind = karte->child(i);
+        EXPECT_EQ(dynamic_cast<TemplatePreviewImage*>(kind->object()), nullptr);
+        knopf = knopf ||
+                (kind->role() == QAccessible::Button && kind->text(QAccessible::Name) == "Neues Projekt");
+    }
+    EXPECT_TRUE(knopf);
 }
 
 TEST(StartScreenViewTest, EntryColumnsFollowTheGridWidth) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/start/TemplatePickerSheet.hpp"
+#include "KelvoUI/qt/start/TemplatePreviewImage.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
@@ -287,6 +289,43 @@ TEST_F(TemplatePickerSheetTest, CreatingStoresTheRecentIDsThenHandsOverAndCloses
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_FALSE(sheet.isCreating());
+}
+
+// What accessibility reads of the sheet, with everything below it.
+void sammle(QAccessibleInterface* zugang, std::vector<QAccessibleInterface*>& alle) {
+    alle.push_back(zugang);
+    for (int i = 0; i < zugang->childCount(); ++i)
+        if (QAccessibleInterface* kind = zugang->child(i)) sammle(kind, alle);
+}
+
+// The glyphs of group headings, badge and empty state and the preview picture are hidden from
+// accessibility; the texts beside them stay.
+TEST_F(TemplatePickerSheetTest, GlyphsAndThePreviewPictureAreHidden) {
+    Sheet sheet({vorlage("a")}, {}, nullptr, nullptr, nullptr, ablage_);
+    sheet.show();
+    warte();
+    const auto pruefe = [&](const char* wann) {
+        std::vector<QAccessibleInterface*> alle;
+        sammle(QAccessible::queryAccessibleInterface(&sheet), alle);
+        int texte = 0;
+        for (QAccessibleInterface* z : alle) {
+            auto* w = qobject_cast<QWidget*>(z->object());
+            if (!w) continue;
+            EXPECT_EQ(dynamic_cast<TemplatePreviewImage*>(w), nullptr) << wann;
+            // A glyph: a square of fixed size, no children, no name of its own.
+            const bool glyph = w->metaObject() == &QWidget::staticMetaObject && w->children().isEmpty() &&
+                               w->minimumSize() == w->maximumSize() && w->width() == w->height() &&
+                               z->text(QAccessible::Name).isEmpty();
+            EXPECT_FALSE(glyph) << wann << " " << w->width();
+            if (qobject_cast<QLabel*>(w)) ++texte;
+        }
+        EXPECT_GT(texte, 0) << wann;
+    };
+    pruefe("empty state");
+    klicke(sheet, "print", "a");
+    warte();
+    ASSERT_NE(sheet.findChild<QWidget*>("vorschauBild"), nullptr);
+    pruefe("preview");
 }
 
 TEST_F(TemplatePickerSheetTest, AFailedCreationKeepsEverything) {
