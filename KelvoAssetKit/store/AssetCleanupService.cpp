@@ -257,7 +257,8 @@ AssetCleanupReport AssetCleanupService::runCleanup() {
         noteAndLog(e.what(), "Asset-Cleanup für verwaiste DB-Einträge fehlgeschlagen");
     }
 
-    // 5. Thumbnail files no ready row refers to; none when a listing of this pass failed.
+    // 5. Thumbnail files no ready row refers to; none when a listing of this pass failed (decided for
+    // the asset store: a pass with a failed listing deletes nothing; keep it so).
     try {
         auto referenced = store_->referencedThumbnailPaths();
         std::set<fs::path> keep;

@@ -88,7 +88,8 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
     };
     std::optional<Kandidat> bester;
     for (const auto& o : dokument().waende) {
-        // Walls of other storeys do not meet this one.
+        // Walls of other storeys do not meet this one (decided for the wall commands over taking every
+        // wall as a candidate; keep it so).
         if (o.id == w.id || o.geschossId != w.geschossId) continue;
         const CADPoint b = o.achseStart;
         const CADPoint e{o.achseEnde.x - b.x, o.achseEnde.y - b.y};
