@@ -616,6 +616,18 @@ AssetImageCache::StockLookup GrundbestandBibliothek::bildCacheLookup() {
     return [](const UUID& id) { return GrundbestandBibliothek::shared().bestandsDatei(id); };
 }
 
+namespace {
+
+// The image cache lies below what draws and cannot ask the stock library itself; every program that
+// carries the library hands it over before main, so the shared cache finds stock pictures without a
+// caller having to remember it. Making the library is left to the first lookup.
+const bool bildCacheKenntGrundbestand = [] {
+    AssetImageCache::setStockLookup(GrundbestandBibliothek::bildCacheLookup());
+    return true;
+}();
+
+} // namespace
+
 std::optional<std::optional<fs::path>> GrundbestandBibliothek::bestandsDatei(const UUID& assetID) {
     const std::optional<std::string> k = kennung(assetID);
     if (!k) return std::nullopt;

@@ -126,9 +126,9 @@ public:
     std::optional<std::filesystem::path> einbettungsDatei(std::string_view kennung);
     // The asset image cache's stock lookup: nothing for an id of no entry, else the embedding file.
     std::optional<std::optional<std::filesystem::path>> bestandsDatei(const UUID& assetID);
-    // bestandsDatei of the shared library, for AssetImageCache::setStockLookup: the image cache lies below
-    // what draws, so the program that wants stock pictures installs it. The shared library is made, and its
-    // catalogue loaded, by the first lookup.
+    // bestandsDatei of the shared library, the stock lookup of AssetImageCache: the image cache lies below
+    // what draws, so this library installs it as the program starts (tests may replace it). The shared
+    // library is made, and its catalogue loaded, by the first lookup.
     static AssetImageCache::StockLookup bildCacheLookup();
 
     bool istFavorit(std::string_view kennung) const;

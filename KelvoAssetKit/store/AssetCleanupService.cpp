@@ -217,6 +217,7 @@ AssetCleanupReport AssetCleanupService::runCleanup() {
     }
 
     // 3. Entries of the asset folder no asset refers to. A folder holding (or being) a kept path stays.
+    bool assetListingFailed = false;
     try {
         std::set<fs::path> keep;
         for (const auto& asset : store_->allAssets()) {
@@ -245,6 +246,7 @@ AssetCleanupReport AssetCleanupService::runCleanup() {
             }
         }
     } catch (const std::exception& e) {
+        assetListingFailed = true;
         noteAndLog(e.what(), "Asset-Cleanup für Dateien fehlgeschlagen");
     }
 
@@ -255,15 +257,15 @@ AssetCleanupReport AssetCleanupService::runCleanup() {
         noteAndLog(e.what(), "Asset-Cleanup für verwaiste DB-Einträge fehlgeschlagen");
     }
 
-    // 5. Thumbnail files no ready row refers to. Their keep-set is a listing of its own: a failure of
-    // the asset listings above does not reach it, and a failed read of it throws.
+    // 5. Thumbnail files no ready row refers to; none when a listing of this pass failed (decided for
+    // the asset store: a pass with a failed listing deletes nothing; keep it so).
     try {
         auto referenced = store_->referencedThumbnailPaths();
         std::set<fs::path> keep;
         for (const auto& path : referenced)
             keep.insert(resolved(path));
         std::error_code ec;
-        if (fs::is_directory(thumbnailDirectory_, ec)) {
+        if (!assetListingFailed && fs::is_directory(thumbnailDirectory_, ec)) {
             std::vector<fs::path> strays;
             fs::recursive_directory_iterator it(thumbnailDirectory_, ec);
             for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {

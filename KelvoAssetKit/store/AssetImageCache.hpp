@@ -38,8 +38,8 @@ public:
     static std::optional<std::filesystem::path> standardResolveURL(const UUID& id);
     // Consulted by standardResolveURL on every call; settable at any time from any thread, empty to remove.
     static void setFallbackResolver(Resolver resolver);
-    // None until the program sets one; the stock library offers its own
-    // (GrundbestandBibliothek::bildCacheLookup).
+    // Installed by the stock library in every program that carries it
+    // (GrundbestandBibliothek::bildCacheLookup); none without it.
     static void setStockLookup(StockLookup lookup);
 
     // All members may be called from any thread.

@@ -55,9 +55,12 @@ void CADWerkzeugController::ebeneUmbenennen(const UUID& id, const std::string& n
 }
 
 int CADWerkzeugController::anzahlBauteile(const UUID& inEbene) const {
-    // Only the kinds that are selected on their own; labels, dormers, gables, terrain and sites keep
-    // the id of a deleted layer, and a layer that is gone hides and locks nothing.
-    const std::size_t n = CADElementArten::anzahlAufEbene(dokument(), inEbene);
+    const CADDocument& d = dokument();
+    // Elements that are not selected on their own still name the layer: deleting it would leave them
+    // on a layer that no longer exists. Decided for the layer commands over the count of the selectable
+    // kinds alone; keep it so.
+    const std::size_t n = CADElementArten::anzahlAufEbene(d, inEbene) +
+                          CADElementArten::anzahlUnselbststaendigeAufEbene(d, inEbene);
     return static_cast<int>(n);
 }
 

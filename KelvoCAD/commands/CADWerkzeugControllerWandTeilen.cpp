@@ -88,8 +88,9 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
     };
     std::optional<Kandidat> bester;
     for (const auto& o : dokument().waende) {
-        // Every other wall is a candidate, whatever its storey or layer.
-        if (o.id == w.id) continue;
+        // Walls of other storeys do not meet this one (decided for the wall commands over taking every
+        // wall as a candidate; keep it so).
+        if (o.id == w.id || o.geschossId != w.geschossId) continue;
         const CADPoint b = o.achseStart;
         const CADPoint e{o.achseEnde.x - b.x, o.achseEnde.y - b.y};
         const double c = dir.x * e.y - dir.y * e.x;

@@ -228,6 +228,12 @@ std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene) {
     return n;
 }
 
+std::size_t anzahlUnselbststaendigeAufEbene(const CADDocument& d, const UUID& ebene) {
+    using listenzugriff::aufEbene;
+    return aufEbene(d.beschriftungen, ebene) + aufEbene(d.gauben, ebene) + aufEbene(d.giebel, ebene) +
+           aufEbene(d.gelaende, ebene) + aufEbene(d.baustellen, ebene);
+}
+
 std::vector<std::pair<std::string_view, std::size_t>> weitereListen(const CADDocument& d) {
     const auto m = [](const auto& liste) { return liste ? liste->size() : std::size_t{0}; };
     return {{"gauben", m(d.gauben)},

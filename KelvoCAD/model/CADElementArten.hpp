@@ -627,6 +627,8 @@ void nimmGrenzen(const CADDocument& d, std::initializer_list<CADAuswahl::Art> ar
                  const std::optional<UUID>& geschoss = std::nullopt);
 // Elements of the selectable kinds on the layer.
 std::size_t anzahlAufEbene(const CADDocument& d, const UUID& ebene);
+// Elements not selected on their own (labels, dormers, gables, terrains, sites) that name the layer.
+std::size_t anzahlUnselbststaendigeAufEbene(const CADDocument& d, const UUID& ebene);
 // The element lists outside the kind table, each under its list name with its entry count.
 std::vector<std::pair<std::string_view, std::size_t>> weitereListen(const CADDocument& d);
 

@@ -30,6 +30,7 @@
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoHauptSchleife.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/shell/KelvoQtUebersetzung.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -244,6 +245,8 @@ void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
 
 int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {
     QApplication qapp(argc, argv);
+    // From the first bundle registration on, the File and View menu titles follow the localisation.
+    ui::KelvoMenuTitel::anbinden();
     cad::installiereDokumentDienste();
     cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     QApplication::setApplicationName("kelvocad");

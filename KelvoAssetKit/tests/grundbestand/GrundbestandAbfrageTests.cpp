@@ -297,6 +297,22 @@ TEST(GrundbestandAusgeliefert, EveryEntryLoadsRendersAndMapsBack) {
     EXPECT_EQ(kategorien.size(), 3u);
 }
 
+// Before any test installs a lookup of its own: the shared cache's standard resolver asks the stock library
+// without being told to.
+TEST(GrundbestandAusgeliefert, ImageCacheFindsStockPicturesUnasked) {
+    EigeneOrdner ordner;
+    std::optional<std::string> vorher;
+    if (const char* wert = std::getenv("KELVO_ASSET_DIR")) vorher = wert;
+    ::setenv("KELVO_ASSET_DIR", (ordner.ordner / "assets").c_str(), 1);
+    const auto datei = AssetImageCache::standardResolveURL(GrundbestandBibliothek::assetID("sofa"));
+    if (vorher)
+        ::setenv("KELVO_ASSET_DIR", vorher->c_str(), 1);
+    else
+        ::unsetenv("KELVO_ASSET_DIR");
+    ASSERT_TRUE(datei) << "a stock element's id resolves to its picture";
+    EXPECT_EQ(datei->filename(), "sofa.png");
+}
+
 TEST(GrundbestandAusgeliefert, IsTheImageCachesStockLookup) {
     EigeneOrdner ordner;
     AssetImageCache::setStockLookup(GrundbestandBibliothek::bildCacheLookup());

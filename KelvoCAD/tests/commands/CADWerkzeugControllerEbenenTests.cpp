@@ -87,8 +87,8 @@ TEST_F(EbenenFixture, StiftUndNameOhneLeereSchritte) {
     EXPECT_EQ(c.anzahlUndoSchritte(), 5);
 }
 
-TEST_F(EbenenFixture, NurSelbststaendigeElementeVerhindernDasLoeschen) {
-    // Labels, dormers, gables and terrain are not counted: their layer can go, and they keep its id.
+TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
+    // Labels, dormers, gables and terrain are counted too: deleting would leave them on a lost layer.
     const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
     aendereDokument(c, [&](CADDocument& d) {
         CADBeschriftung b;
@@ -96,7 +96,8 @@ TEST_F(EbenenFixture, NurSelbststaendigeElementeVerhindernDasLoeschen) {
         b.ebeneId = moebel;
         d.beschriftungen.push_back(b);
     });
-    EXPECT_EQ(c.anzahlBauteile(moebel), 0);
+    EXPECT_EQ(c.anzahlBauteile(moebel), 1);
+    EXPECT_FALSE(c.ebeneLoeschen(moebel));
 
     const auto g = c.gaubeAnlegen(dach->id, CADGaube::Typ::schleppgaube, 0, 1000, 1000, 1000, 1000);
     const auto gi = c.giebelAnlegen(dach->id, 1, CADGiebel::Stil::putz);
@@ -109,20 +110,13 @@ TEST_F(EbenenFixture, NurSelbststaendigeElementeVerhindernDasLoeschen) {
         t.ebeneId = elektro;
         listenzugriff::haengeAn(d.gelaende, t);
     });
-    EXPECT_EQ(c.anzahlBauteile(elektro), 0);
-    EXPECT_EQ(c.anzahlBauteile(grundriss), 1) << "the roof";
+    EXPECT_EQ(c.anzahlBauteile(elektro), 3);
     const int schritte = c.anzahlUndoSchritte();
-    EXPECT_FALSE(c.ebeneLoeschen(grundriss));
+    EXPECT_FALSE(c.ebeneLoeschen(elektro));
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
-
-    EXPECT_TRUE(c.ebeneLoeschen(moebel));
-    EXPECT_TRUE(c.ebeneLoeschen(elektro));
-    const auto& d = c.dokument();
-    EXPECT_EQ(d.ebenen.size(), 1u);
-    EXPECT_EQ(d.beschriftungen[0].ebeneId, moebel);
-    EXPECT_EQ(d.gauben->front().ebeneId, elektro);
-    EXPECT_EQ(d.giebel->front().ebeneId, elektro);
-    EXPECT_EQ(d.gelaende->front().ebeneId, elektro);
+    EXPECT_EQ(c.anzahlBauteile(grundriss), 1) << "the roof";
+    EXPECT_FALSE(c.ebeneLoeschen(grundriss));
+    EXPECT_EQ(c.dokument().ebenen.size(), 3u);
 }
 
 TEST_F(EbenenFixture, LoeschenDerAktivenEbeneFaelltAufDieErsteZurueck) {

@@ -112,21 +112,14 @@ TEST(CADWandVerlaengern, KeineKandidaten) {
     const Wand mitten = wandAuf(c, {500, -500}, {500, 500});
     const Wand knapp = wandAuf(c, {1000.5, -500}, {1000.5, 500});
     const Wand vorbei = wandAuf(c, {2000, 100}, {2000, 500});
-    fuegeHinzu(c, {w, parallel, mitten, knapp, vorbei});
+    Wand oben = wandAuf(c, {-700, -500}, {-700, 500});
+    const UUID og = c.geschossAnlegen("OG")->id;
+    oben.geschossId = og; // walls of another storey never meet this one
+    fuegeHinzu(c, {w, parallel, mitten, knapp, vorbei, oben});
     const int schritte = c.anzahlUndoSchritte();
     EXPECT_FALSE(c.wandVerlaengernBisSchnitt(w.id));
     EXPECT_FALSE(c.wandVerlaengernBisSchnitt(UUID::generate()));
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
-}
-
-TEST(CADWandVerlaengern, WaendeAndererGeschosseSindKandidaten) {
-    CADWerkzeugController c;
-    const Wand w = wandAuf(c, {0, 0}, {1000, 0});
-    Wand oben = wandAuf(c, {-700, -500}, {-700, 500});
-    oben.geschossId = c.geschossAnlegen("OG")->id;
-    fuegeHinzu(c, {w, oben});
-    EXPECT_TRUE(c.wandVerlaengernBisSchnitt(w.id));
-    erwartePunkt(c.dokument().wand(w.id)->achseStart, {-700, 0});
 }
 
 TEST(CADOeffnungPlatzierung, MitteUndSpiegeln) {

@@ -91,4 +91,14 @@ void installieren() {
     anwendenUeberall();
 }
 
+void anbinden() {
+    // Once installed, the registrations run their passes through the scheduler installieren set.
+    if (installiert) return;
+    L10n::setMenuTitleScheduler([] {
+        if (qApp)
+            QMetaObject::invokeMethod(
+                qApp, [] { installieren(); }, Qt::QueuedConnection);
+    });
+}
+
 } // namespace kelvo::ui::KelvoMenuTitel

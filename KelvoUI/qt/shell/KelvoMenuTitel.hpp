@@ -19,6 +19,10 @@ int anwenden(QMenuBar* menu);
 // runs a pass over the menu bars of all top-level windows.
 void installieren();
 
+// At start, before the first bundle registration: every registration then queues a call of installieren
+// on the main loop, as the localisation asks of the window shell. Nothing once installed.
+void anbinden();
+
 // The pass over all top-level windows' menu bars that the triggers run.
 void anwendenUeberall();
 

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdlib>
+
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 
@@ -83,6 +85,27 @@ TEST_F(KelvoMenuTitelTest, BundleRegistrationAndLanguageChangesRunAPassOverTheMa
     QApplication::sendEvent(qApp, &wechsel);
     EXPECT_EQ(datei->title(), "Fichier");
     EXPECT_EQ(bearbeiten->title(), QStringLiteral("Edición"));
+}
+
+// The program's start hands the localisation the keepers' installation: the next bundle registration
+// queues it, and the menus of the open windows follow the interface language.
+TEST(KelvoMenuTitelStart, ABundleRegistrationInstallsTheKeepers) {
+    // A process of its own, since the keepers are installed once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            L10n::setOverrideLanguage(AppLanguage::fr);
+            QMainWindow fenster;
+            QMenu* datei = fenster.menuBar()->addMenu(QStringLiteral("File"));
+            KelvoMenuTitel::anbinden();
+            QApplication::processEvents();
+            const bool vorher = datei->title() == QStringLiteral("File");
+            L10n::registerBundle(L10n::uiBundle());
+            QApplication::processEvents();
+            const QString fichier = QString::fromStdString(L10n::resolve("menu.system.file"));
+            std::_Exit(vorher && fichier != QStringLiteral("File") && datei->title() == fichier ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace kelvo_menu_titel_tests
