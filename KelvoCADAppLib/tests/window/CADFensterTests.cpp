@@ -11,6 +11,7 @@
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -104,6 +105,31 @@ TEST(CADHauptfenster, TheWindowMenuStandsBeforeHelpAndOpensAnotherWindowOfTheKin
     EXPECT_EQ(geoeffnet[0].art, "dokument");
     EXPECT_EQ(geoeffnet[0].parameter, eigene.parameter);
     EXPECT_NE(geoeffnet[0].kennung, eigene.kennung);
+    f.gefragt->verlustAntwort = 1;
+    fenster.close();
+    CADAppState::wiederherstellungGeprueft = geprueft;
+}
+
+TEST(CADHauptfenster, FileAndViewMenusTakeTheInterfaceLanguageAgainWhenABundleIsRegistered) {
+    Fenster f(true);
+    const bool geprueft = std::exchange(CADAppState::wiederherstellungGeprueft, true);
+    CADHauptfenster fenster(*f);
+    auto* datei = fenster.menuBar()->findChild<QMenu*>("menueDatei");
+    auto* ansicht = fenster.menuBar()->findChild<QMenu*>("menueAnsicht");
+    ASSERT_TRUE(datei && ansicht);
+    const QString dateiText = QString::fromStdString(ui::L10n::resolve("menu.system.file"));
+    const QString ansichtText = QString::fromStdString(ui::L10n::resolve("menu.system.view"));
+    // Titles another language's system would give the two menus.
+    const QString fremdDatei = dateiText == "Archivo" ? "Fichier" : "Archivo";
+    const QString fremdAnsicht = ansichtText == "Vista" ? "Darstellung" : "Vista";
+    datei->setTitle(fremdDatei);
+    datei->menuAction()->setText(fremdDatei);
+    ansicht->setTitle(fremdAnsicht);
+    ansicht->menuAction()->setText(fremdAnsicht);
+    ui::L10n::registerBundle(ui::L10n::uiBundle());
+    QApplication::processEvents();
+    EXPECT_EQ(datei->title(), dateiText);
+    EXPECT_EQ(ansicht->title(), ansichtText);
     f.gefragt->verlustAntwort = 1;
     fenster.close();
     CADAppState::wiederherstellungGeprueft = geprueft;

@@ -5,11 +5,26 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+
 namespace kelvo::ui {
+
+namespace {
+
+// One exclusive choice: a tab list whose selected tab is the value, not a row of check boxes. Marked
+// before the row names it, since Qt keeps the description it made when first asked.
+QWidget* segmentLeiste() {
+    auto* leiste = new QWidget;
+    KelvoZugangsMarken::setzeRolle(leiste, QAccessible::PageTabList);
+    KelvoZugangsMarken::einrichten(leiste);
+    return leiste;
+}
+
+} // namespace
 
 KelvoSegmentRow::KelvoSegmentRow(const QString& label, const std::vector<KelvoAuswahl>& eintraege,
                                  const QVariant& selection, QWidget* parent)
-    : KelvoFieldRow(label, std::nullopt, std::nullopt, new QWidget, parent)
+    : KelvoFieldRow(label, std::nullopt, std::nullopt, segmentLeiste(), parent)
     , gruppe_(new QButtonGroup(this)) {
     QWidget* leiste = content();
     auto* zeile = new QHBoxLayout(leiste);
@@ -18,6 +33,11 @@ KelvoSegmentRow::KelvoSegmentRow(const QString& label, const std::vector<KelvoAu
     gruppe_->setExclusive(true);
     for (size_t i = 0; i < eintraege.size(); ++i) {
         auto* segment = new QToolButton(leiste);
+        KelvoZugangsMarken::setzeRolle(segment, QAccessible::PageTab);
+        KelvoZugangsMarken::einrichten(segment);
+        KelvoZugangsMarken::setzeAusgewaehlt(segment, false);
+        connect(segment, &QAbstractButton::toggled, segment,
+                [segment](bool an) { KelvoZugangsMarken::setzeAusgewaehlt(segment, an); });
         segment->setText(eintraege[i].titel);
         segment->setCheckable(true);
         segment->setAutoRaise(false);

@@ -48,8 +48,7 @@ void ToolPaletteButton::beschreiben() {
     setObjectName(QString::fromStdString("werkzeugpalette.kachel." + item_.id));
     setAccessibleName(QString::fromStdString(face_.help));
     kelvoTooltip(this, face_.helpWithShortcut());
-    KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
-    // The active tile says so as its hint, read after its name.
+    // The active tile says so as its hint, read after its name; it carries no selected state.
     setAccessibleDescription(isSelected_ ? QString::fromStdString(L10n::string("toolpalette.aktiv"))
                                          : QString());
 }

@@ -32,7 +32,6 @@ ToolPaletteFlyoutRow::ToolPaletteFlyoutRow(ToolPaletteItem sub, bool isActive, Q
     KelvoZugangsMarken::einrichten(this);
     setObjectName(QString::fromStdString("werkzeugpalette.flyoutzeile." + sub_.id));
     setAccessibleName(QString::fromStdString(sub_.help));
-    KelvoZugangsMarken::setzeAusgewaehlt(this, isActive_);
     setText(QString::fromStdString(sub_.help));
     setFont(kelvoFont(DesignTokens::Typography::body));
     setFocusPolicy(Qt::StrongFocus);

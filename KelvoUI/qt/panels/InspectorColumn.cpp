@@ -39,11 +39,6 @@ std::optional<double> InspectorColumnGriff::zugangsZahl() const {
     return std::trunc(spalte_->breite());
 }
 
-void InspectorColumnGriff::setzeZugangsZahl(double wert) {
-    if (!std::isfinite(wert)) return;
-    spalte_->setzeBreiteGespeichert(std::clamp(wert, InspectorColumn::minimum, InspectorColumn::maximum));
-}
-
 double InspectorColumnGriff::zugangsMinimum() const {
     return InspectorColumn::minimum;
 }

@@ -28,7 +28,6 @@ public:
     QStringList zugangsAktionen() const override;
     void zugangsAktion(const QString& name) override;
     std::optional<double> zugangsZahl() const override;
-    void setzeZugangsZahl(double wert) override;
     double zugangsMinimum() const override;
     double zugangsMaximum() const override;
     double zugangsSchritt() const override { return 20; }

@@ -26,8 +26,8 @@ public:
         int abstand = 6;
         // Room kept before the title (for a drag grip laid over the header).
         int platzVorne = 0;
-        // What accessibility calls the header; a heading keeps its press action and its value.
-        QAccessible::Role zugangsRolle = QAccessible::Button;
+        // Every section names its header a heading; it keeps its press action and its value.
+        QAccessible::Role zugangsRolle = QAccessible::Heading;
     };
 
     KelvoSektionsKopf(const QString& titel, bool aufgeklappt, const Form& form, QWidget* parent = nullptr);

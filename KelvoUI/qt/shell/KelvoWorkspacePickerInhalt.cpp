@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
@@ -19,14 +20,15 @@ QString text(const char* key) {
     return QString::fromStdString(L10n::resolve(key));
 }
 
-// A plain button whose accessible state says whether it stands for the active workspace.
+// A plain button; the active workspace's row is selected, not checked, and the others add nothing.
 class PickerZeile : public QPushButton {
 public:
     PickerZeile(bool aktiv, QWidget* parent)
         : QPushButton(parent) {
         setFlat(true);
-        setCheckable(aktiv);
-        setChecked(aktiv);
+        // Before the row is named: Qt keeps the description it made when first asked.
+        KelvoZugangsMarken::einrichten(this);
+        if (aktiv) KelvoZugangsMarken::setzeAusgewaehlt(this, true);
     }
 };
 
@@ -111,11 +113,7 @@ QAbstractButton* KelvoWorkspacePickerInhalt::zeile(const QString& titel, bool ak
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     reihe->addWidget(name, 1);
     knopf->setMinimumHeight(reihe->sizeHint().height());
-    connect(knopf, &QPushButton::clicked, this, [aktion = std::move(aktion), knopf, aktiv] {
-        // Keeps a checkable row in its state; the mark follows the manager, not the click.
-        knopf->setChecked(aktiv);
-        aktion();
-    });
+    connect(knopf, &QPushButton::clicked, this, std::move(aktion));
     spalte_->addWidget(knopf);
     zeilen_.append(knopf);
     return knopf;

@@ -236,3 +236,44 @@ TEST(KelvoPickerRowTest, SelectAndSegmentRowsFollowTheFieldRowRule) {
 }
 
 } // namespace kelvo_row_layout_tests
+
+namespace kelvo_row_layout_tests {
+
+TEST(KelvoPickerRowTest, SegmentRowIsOneChoiceNamedByItsLabel) {
+    using namespace kelvo::ui;
+    const std::vector<KelvoAuswahl> eintraege{
+        {QStringLiteral("Links"), 1}, {QStringLiteral("Mitte"), 2}, {QStringLiteral("Rechts"), 3}};
+    KelvoSegmentRow zeile(QStringLiteral("Anschlag"), eintraege, 2);
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(zeile.content());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->role(), QAccessible::PageTabList);
+    EXPECT_EQ(liste->text(QAccessible::Name), "Anschlag");
+    const auto gewaehlt = [&] {
+        std::vector<QString> an;
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(zeile.segment(i));
+            EXPECT_EQ(segment->role(), QAccessible::PageTab);
+            EXPECT_EQ(segment->text(QAccessible::Name), eintraege[size_t(i)].titel);
+            const QAccessible::State zustand = segment->state();
+            EXPECT_FALSE(zustand.checkable || zustand.checked) << i;
+            EXPECT_TRUE(zustand.selectable);
+            if (zustand.selected) an.push_back(segment->text(QAccessible::Name));
+        }
+        return an;
+    };
+    EXPECT_EQ(gewaehlt(), std::vector<QString>{"Mitte"});
+    QVariant gemeldet;
+    QObject::connect(&zeile, &KelvoSegmentRow::selectionChanged, [&](const QVariant& v) { gemeldet = v; });
+    QAccessible::queryAccessibleInterface(zeile.segment(2))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(gemeldet, QVariant(3));
+    EXPECT_EQ(gewaehlt(), std::vector<QString>{"Rechts"});
+    // A change from outside moves the selected tab too; a value no entry carries selects none.
+    zeile.setSelection(1);
+    EXPECT_EQ(gewaehlt(), std::vector<QString>{"Links"});
+    zeile.setSelection(9);
+    EXPECT_TRUE(gewaehlt().empty());
+}
+
+} // namespace kelvo_row_layout_tests

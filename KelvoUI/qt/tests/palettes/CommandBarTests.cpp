@@ -312,7 +312,8 @@ TEST_F(CommandBarTest, PropertyFieldCommitsOnReturnInItsUnitAndRestoresTextThatI
     EXPECT_EQ(aufrufe[0], 35.43307086614173);
     EXPECT_EQ(feld.eingabe()->text(), "12,5") << "kept until the owner passes a new value";
 
-    for (const char* falsch : {"", " 12", "12 mm", "1.234,5", "1,2,3", "inf", "nan", "0x1p3", "1e999"}) {
+    for (const char* falsch :
+         {"", " 12", "12 mm", "1.234,5", "1,2,3", "inf", "nan", "1e999", " 0x10", "0x", "0x1p99999"}) {
         feld.eingabe()->setText(falsch);
         QTest::keyClick(feld.eingabe(), Qt::Key_Return);
         EXPECT_EQ(feld.eingabe()->text(), "35.3") << falsch;
@@ -347,7 +348,12 @@ TEST_F(CommandBarTest, PropertyFieldWithoutUnitReadsPlainNumbersAndShowsItsOwnSu
     EXPECT_EQ(punkte.einheitText(), "pt") << "a unit's suffix wins over the caller's";
     punkte.eingabe()->setText("-3");
     QTest::keyClick(punkte.eingabe(), Qt::Key_Return);
-    EXPECT_EQ(aufrufe, (std::vector<double>{100, -3}));
+    // The other finite forms the C conversion reads whole: hexadecimal, also with an exponent.
+    for (const char* hex : {"0x10", "-0X1p3", "0x1,8"}) {
+        punkte.eingabe()->setText(hex);
+        QTest::keyClick(punkte.eingabe(), Qt::Key_Return);
+    }
+    EXPECT_EQ(aufrufe, (std::vector<double>{100, -3, 16, -8, 1.5}));
 
     for (const auto& [wert, unit, stellen, text] :
          std::vector<std::tuple<double, std::optional<MeasurementUnit>, int, const char*>>{

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 
 #include <QAccessible>
 #include <QApplication>
@@ -131,6 +132,21 @@ TEST_F(PaletteTest, TheActiveTileSaysSoInItsAccessibilityHintAndCarriesNoValue) 
     auswahl_.setId("auswahl");
     EXPECT_EQ(hinweis(p->tile("auswahl"), QAccessible::Description), aktiv);
     EXPECT_EQ(hinweis(p->tile("wand"), QAccessible::Description), QString());
+    // A button with a name and a hint, nothing more: no selected state on tiles or flyout rows.
+    const auto zusatz = [](QWidget* w) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+        const QAccessible::State s = zugang->state();
+        return std::make_tuple(zugang->role(), s.selectable || s.selected, s.checkable || s.checked);
+    };
+    const auto knopf = std::make_tuple(QAccessible::Button, false, false);
+    EXPECT_EQ(zusatz(p->tile("auswahl")), knopf);
+    EXPECT_EQ(zusatz(p->tile("wand")), knopf);
+    auto* formen = p->tile("formen");
+    formen->flyoutOeffnen();
+    ASSERT_NE(formen->flyout(), nullptr);
+    for (auto* zeile : formen->flyout()->rows())
+        EXPECT_EQ(zusatz(zeile), knopf) << zeile->objectName().toStdString();
+    formen->flyout()->close();
 }
 
 TEST_F(PaletteTest, ClickOnAGroupChoosesItsFaceWithoutFlyoutAndAChosenMemberStaysTheFace) {

@@ -280,9 +280,10 @@ TEST_F(ColumnTest, StoredWidthIsUsedUnclampedAndStepsClampIt) {
     EXPECT_EQ(wert(c.griff()), "300");
     EXPECT_EQ(c.griff()->accessibleName(), "Inspector Width");
     EXPECT_EQ(c.griff()->cursor().shape(), Qt::SizeHorCursor);
-    // A value set through the interface is clamped too.
-    QAccessible::queryAccessibleInterface(c.griff())->valueInterface()->setCurrentValue(1000);
-    EXPECT_EQ(c.breite(), 560);
+    // Adjustable by its steps only: a value set through the interface changes nothing.
+    QAccessible::queryAccessibleInterface(c.griff())->valueInterface()->setCurrentValue(400);
+    EXPECT_EQ(c.breite(), 300.7);
+    EXPECT_EQ(breiten_->breite("c"), 300.7);
 }
 
 TEST_F(ColumnTest, AStoredDictionaryWithOneBadValueIsIgnoredWhole) {

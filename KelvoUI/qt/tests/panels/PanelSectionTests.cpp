@@ -2,6 +2,8 @@
 // later changes; the action row, the search field and the content built from the search text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -223,8 +225,26 @@ TEST_F(PanelSectionTest, SidebarHeadersAreHeadingsAndTheCollapsibleOneKeepsItsPr
     auto* chevron = const_cast<KelvoThemenGlyph*>(klappbar.kopf()->chevron());
     EXPECT_EQ(zugang->indexOfChild(QAccessible::queryAccessibleInterface(chevron)), -1);
     EXPECT_EQ(zugang->childCount(), 1);
+}
 
-    // Sections whose header is no heading keep their button.
-    InspectorSection andere("Maße", true, "wand", {}, new QLabel("Inhalt"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(andere.kopf())->role(), QAccessible::Button);
+TEST_F(PanelSectionTest, InspectorAndPanelHeadersAreHeadingsThatKeepTheirPressAndValue) {
+    const auto text = [](const char* key) { return QString::fromStdString(L10n::resolve(key)); };
+    InspectorSection inspektor("Maße", true, "wand", {}, new QLabel("Inhalt"));
+    PanelSection& panel = section({});
+    struct Fall {
+        const char* name;
+        KelvoSektionsKopf* kopf;
+        std::function<bool()> offen;
+    };
+    for (const Fall& f : {Fall{"Maße", inspektor.kopf(), [&] { return inspektor.isExpanded(); }},
+                          Fall{"Ebenen", panel.kopf(), [&] { return panel.isExpanded(); }}}) {
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(f.kopf);
+        EXPECT_EQ(zugang->role(), QAccessible::Heading) << f.name;
+        EXPECT_EQ(zugang->text(QAccessible::Name), f.name);
+        EXPECT_EQ(zugang->text(QAccessible::Value), text("shell.section.expanded"));
+        ASSERT_NE(zugang->actionInterface(), nullptr);
+        zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_FALSE(f.offen()) << f.name;
+        EXPECT_EQ(zugang->text(QAccessible::Value), text("shell.section.collapsed"));
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -178,7 +179,11 @@ TEST_F(KelvoWorkspacePickerTest, ThePopoverMarksTheActiveRowAndCancellingNewChan
     auto zeilen = picker.inhalt()->zeilen();
     ASSERT_EQ(zeilen.size(), 6); // three workspaces, new, reset, manage
     for (int i = 0; i < zeilen.size(); ++i) {
-        EXPECT_EQ(zeilen[i]->isChecked(), i == 0) << i;
+        // The active row is selected for accessibility; no row is a check box or checked.
+        const QAccessible::State zustand = QAccessible::queryAccessibleInterface(zeilen[i])->state();
+        EXPECT_EQ(zustand.selected, i == 0) << i;
+        EXPECT_FALSE(zustand.checkable || zustand.checked) << i;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(zeilen[i])->role(), QAccessible::Button) << i;
         EXPECT_EQ(zeilen[i]->findChild<QWidget*>("workspace.check") != nullptr, i == 0) << i;
     }
     const auto vorher = namen();
