@@ -143,6 +143,16 @@ void CairoPlanMaler::rechteckFuellen(const PlanRechteck& rechteck, const PlanFar
 
 void CairoPlanMaler::text(const std::string& text, const PlanPunkt& bei, double hoehePt,
                           const PlanFarbe& farbe) {
+    zeile(text, bei, hoehePt, farbe, false, true);
+}
+
+void CairoPlanMaler::grundlinienText(const std::string& text, const PlanPunkt& grundlinie, double hoehePt,
+                                     const PlanFarbe& farbe, bool fett) {
+    zeile(text, grundlinie, hoehePt, farbe, fett, false);
+}
+
+void CairoPlanMaler::zeile(const std::string& text, const PlanPunkt& bei, double hoehePt,
+                           const PlanFarbe& farbe, bool fett, bool vonUnterkante) {
     if (text.empty() || !endlich(bei) || !(hoehePt > 0) || !std::isfinite(hoehePt)) return;
     const std::string gueltig = platform::UnicodeText::validUTF8(text);
     cairo_save(kontext_);
@@ -150,12 +160,17 @@ void CairoPlanMaler::text(const std::string& text, const PlanPunkt& bei, double 
     // Glyphs want y down: flip locally about `bei`.
     cairo_translate(kontext_, bei.x, bei.y);
     cairo_scale(kontext_, 1, -1);
-    cairo_select_font_face(kontext_, schriftFamilie, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(kontext_, schriftFamilie, CAIRO_FONT_SLANT_NORMAL,
+                           fett ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(kontext_, hoehePt);
-    cairo_font_extents_t masse;
-    cairo_font_extents(kontext_, &masse);
+    double abstieg = 0;
+    if (vonUnterkante) {
+        cairo_font_extents_t masse;
+        cairo_font_extents(kontext_, &masse);
+        abstieg = masse.descent;
+    }
     farbeSetzen(farbe);
-    cairo_move_to(kontext_, 0, -masse.descent);
+    cairo_move_to(kontext_, 0, -abstieg);
     cairo_show_text(kontext_, gueltig.c_str());
     cairo_restore(kontext_);
 }

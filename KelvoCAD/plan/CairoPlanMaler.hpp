@@ -34,6 +34,9 @@ public:
     // `bei` is the bottom of the line: the baseline lies above it by the font's descent. "Helvetica"
     // resolves through fontconfig (a metric-compatible face, else the system sans).
     void text(const std::string& text, const PlanPunkt& bei, double hoehePt, const PlanFarbe& farbe) override;
+    // The baseline at `grundlinie`; bold asks fontconfig for the family's bold weight.
+    void grundlinienText(const std::string& text, const PlanPunkt& grundlinie, double hoehePt,
+                         const PlanFarbe& farbe, bool fett) override;
     // All paths in one cairo path and one stroke, so a translucent colour is laid once where they cross.
     void zuegeStrich(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) override;
     // A list cairo cannot dash (negative, non-finite or all zero) strokes solid.
@@ -41,6 +44,9 @@ public:
 
 private:
     void farbeSetzen(const PlanFarbe& farbe);
+    // One line from `bei`, its baseline lowered by the font's descent when `vonUnterkante`.
+    void zeile(const std::string& text, const PlanPunkt& bei, double hoehePt, const PlanFarbe& farbe,
+               bool fett, bool vonUnterkante);
     void strichen(const PlanFarbe& farbe, double breitePt);
 
     cairo_t* kontext_;

@@ -271,13 +271,13 @@ std::string pdf(const FlaechenBericht& bericht, const std::string& titel) {
     }
     std::vector<PlanAusgabe::Seite> blaetter;
     for (const auto& seite : seiten) {
-        blaetter.push_back(
-            {seitenBreite, seitenHoehe, [seite](PlanMaler& maler) {
-                 for (const auto& p : seite) {
-                     if (p.zeile->text.empty()) continue;
-                     maler.text(p.zeile->text, {links, p.y}, p.zeile->fett ? 11 : 9, PlanFarbe{});
-                 }
-             }});
+        blaetter.push_back({seitenBreite, seitenHoehe, [seite](PlanMaler& maler) {
+                                for (const auto& p : seite) {
+                                    if (p.zeile->text.empty()) continue;
+                                    maler.grundlinienText(p.zeile->text, {links, p.y}, p.zeile->fett ? 11 : 9,
+                                                          PlanFarbe{}, p.zeile->fett);
+                                }
+                            }});
     }
     return PlanAusgabe::pdf(blaetter);
 }

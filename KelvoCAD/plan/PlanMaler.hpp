@@ -71,6 +71,13 @@ public:
     // One line of Helvetica to the right of `bei`; no alignment, rotation or wrapping.
     virtual void text(const std::string& text, const PlanPunkt& bei, double hoehePt,
                       const PlanFarbe& farbe) = 0;
+    // One line whose baseline starts at `grundlinie`, in Helvetica or its bold face, for listings
+    // laid out by baselines. By default through `text`, in the regular face from `grundlinie` up.
+    virtual void grundlinienText(const std::string& text, const PlanPunkt& grundlinie, double hoehePt,
+                                 const PlanFarbe& farbe, bool fett) {
+        (void)fett;
+        this->text(text, grundlinie, hoehePt, farbe);
+    }
     // Dash and gap lengths in points for every following stroke; empty: solid. Fills and text ignore it.
     virtual void strichmuster(const std::vector<double>& laengenPt) = 0;
 

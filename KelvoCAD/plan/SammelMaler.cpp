@@ -277,6 +277,19 @@ void SammelMaler::text(const std::string& text, const PlanPunkt& bei, double hoe
     innen_.text(text, bei, hoehePt, farbe);
 }
 
+void SammelMaler::grundlinienText(const std::string& text, const PlanPunkt& grundlinie, double hoehePt,
+                                  const PlanFarbe& farbe, bool fett) {
+    if (endlich(grundlinie) && std::isfinite(hoehePt)) {
+        // As for `text`: the line lies within two ems of its baseline.
+        const double h = std::fabs(hoehePt), n = static_cast<double>(text.size());
+        const Bereich b{grundlinie.x - 2 * h, grundlinie.y - 2 * h, grundlinie.x + (2 * n + 2) * h,
+                        grundlinie.y + 3 * h};
+        if (!sichtbar(vergroessert(b, rand))) return;
+    }
+    weitergeben();
+    innen_.grundlinienText(text, grundlinie, hoehePt, farbe, fett);
+}
+
 void SammelMaler::strichmuster(const std::vector<double>& laengenPt) {
     // Taken up by the next stroke; the gathered ones keep theirs.
     muster_ = laengenPt;

@@ -36,6 +36,8 @@ public:
     void rechteckStrich(const PlanRechteck& rechteck, const PlanFarbe& farbe, double breitePt) override;
     void rechteckFuellen(const PlanRechteck& rechteck, const PlanFarbe& farbe) override;
     void text(const std::string& text, const PlanPunkt& bei, double hoehePt, const PlanFarbe& farbe) override;
+    void grundlinienText(const std::string& text, const PlanPunkt& grundlinie, double hoehePt,
+                         const PlanFarbe& farbe, bool fett) override;
     void strichmuster(const std::vector<double>& laengenPt) override;
     void zuegeStrich(const Zuege& zuege, const PlanFarbe& farbe, double breitePt) override;
 

@@ -10,12 +10,15 @@
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace kelvo::cad {
@@ -282,6 +285,83 @@ TEST_F(DeutscheTexte, FlaechenPDFZeigtZeilenUndBrichtSeitenUm) {
     for (const auto& [b, h] : groessen) {
         EXPECT_NEAR(b, 595.276, 0.01);
         EXPECT_NEAR(h, 841.89, 0.01);
+    }
+}
+
+// The words of page 1 as pdftotext places them: text, then yMin and yMax from the page's top.
+std::vector<std::tuple<std::string, double, double>> pdfWoerter(const std::string& daten) {
+    testhilfen::brauche("pdftotext");
+    const auto pfad = testhilfen::temporaer("woerter.pdf");
+    testhilfen::schreibeDatei(pfad, daten);
+    const auto lauf = testhilfen::fuehreAus("pdftotext -f 1 -l 1 -bbox '" + pfad + "' -");
+    std::filesystem::remove(pfad);
+    std::vector<std::tuple<std::string, double, double>> woerter;
+    std::istringstream zeilen(lauf.ausgabe);
+    for (std::string z; std::getline(zeilen, z);) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const auto i = z.find("<word ");
+        if (i == std::string::npos ||
+            std::sscanf(z.c_str() + i, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0,
+                        &x1, &y1) != 4)
+            continue;
+        const auto a = z.find('>', i) + 1;
+        woerter.emplace_back(z.substr(a, z.find("</word>") - a), y0, y1);
+    }
+    return woerter;
+}
+
+// One word drawn as the listing's lines are meant to be: the named face at a baseline on an A4 page.
+std::string referenzZeile(const char* wort, bool fett, double groesse, double grundlinie) {
+    std::string daten;
+    const auto anhaengen = [](void* ziel, const unsigned char* d, unsigned int n) {
+        static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(d), n);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const double breite = 210 * 72 / 25.4, hoehe = 297 * 72 / 25.4;
+    cairo_surface_t* flaeche = cairo_pdf_surface_create_for_stream(anhaengen, &daten, breite, hoehe);
+    cairo_t* cr = cairo_create(flaeche);
+    cairo_select_font_face(cr, "Helvetica", CAIRO_FONT_SLANT_NORMAL,
+                           fett ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, groesse);
+    cairo_move_to(cr, 40, hoehe - grundlinie);
+    cairo_show_text(cr, wort);
+    cairo_destroy(cr);
+    cairo_surface_finish(flaeche);
+    cairo_surface_destroy(flaeche);
+    return daten;
+}
+
+TEST_F(DeutscheTexte, FlaechenPDFSetztFetteZeilenInDenFettenSchnittAufIhreGrundlinie) {
+    std::vector<FlaechenRaum> raeume{{"1", "Wohnen", "EG", Nutzungsart::wohnen, true, 20}};
+    const std::string pdf = F::pdf(F::auswerten(raeume, {"EG"}, 0.25), "Musterhaus");
+
+    testhilfen::brauche("pdffonts");
+    const auto pfad = testhilfen::temporaer("schriften.pdf");
+    testhilfen::schreibeDatei(pfad, pdf);
+    const auto schriften = testhilfen::fuehreAus("pdffonts '" + pfad + "'");
+    std::filesystem::remove(pfad);
+    const auto fett = testhilfen::fuehreAus("fc-match -f '%{postscriptname}' 'Helvetica:bold'").ausgabe;
+    const auto normal = testhilfen::fuehreAus("fc-match -f '%{postscriptname}' 'Helvetica'").ausgabe;
+    ASSERT_NE(fett, normal) << "no bold face of Helvetica installed";
+    EXPECT_NE(schriften.ausgabe.find(fett), std::string::npos) << schriften.ausgabe;
+    EXPECT_NE(schriften.ausgabe.find(normal), std::string::npos) << schriften.ausgabe;
+
+    // The title in bold at 11 points on the baseline 800; the first room line, regular at 9 points,
+    // on 800 − 16 − 16 − 13.
+    const auto woerter = pdfWoerter(pdf);
+    const auto finde = [&](const std::string& wort) {
+        for (const auto& w : woerter)
+            if (std::get<0>(w) == wort) return w;
+        ADD_FAILURE() << wort << " not on page 1";
+        return std::tuple<std::string, double, double>{};
+    };
+    for (const auto& [wort, istFett, groesse, grundlinie] :
+         {std::tuple{"Musterhaus", true, 11.0, 800.0}, std::tuple{"Wohnen", false, 9.0, 755.0}}) {
+        const auto soll = pdfWoerter(referenzZeile(wort, istFett, groesse, grundlinie));
+        ASSERT_EQ(soll.size(), 1u);
+        const auto ist = finde(wort);
+        EXPECT_NEAR(std::get<1>(ist), std::get<1>(soll[0]), 0.01) << wort;
+        EXPECT_NEAR(std::get<2>(ist), std::get<2>(soll[0]), 0.01) << wort;
     }
 }
 
