@@ -7,9 +7,12 @@
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoRender/CADSceneBildPNG.hpp"
+#include "KelvoRender/RGBABild.hpp"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -29,16 +32,39 @@ Flaeche bitmap(int breite, int hoehe) {
     return f;
 }
 
+// The bitmap as PNG with its alpha channel, as the 4-sample bitmap holds it; cairo's own writer would
+// leave the channel out of an opaque picture.
 std::optional<std::string> alsPNG(cairo_surface_t* flaeche) {
     cairo_surface_flush(flaeche);
-    std::string daten;
-    const auto anhaengen = [](void* ziel, const unsigned char* bytes, unsigned int laenge) {
-        static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(bytes), laenge);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(flaeche, anhaengen, &daten) != CAIRO_STATUS_SUCCESS)
+    render::RGBABild bild;
+    bild.breite = cairo_image_surface_get_width(flaeche);
+    bild.hoehe = cairo_image_surface_get_height(flaeche);
+    const int schritt = cairo_image_surface_get_stride(flaeche);
+    const unsigned char* daten = cairo_image_surface_get_data(flaeche);
+    if (daten == nullptr || bild.breite <= 0 || bild.hoehe <= 0) return std::nullopt;
+    bild.rgba.reserve(4u * static_cast<std::size_t>(bild.breite) * static_cast<std::size_t>(bild.hoehe));
+    for (int y = 0; y < bild.hoehe; ++y) {
+        const auto* zeile =
+            reinterpret_cast<const std::uint32_t*>(daten + static_cast<std::ptrdiff_t>(y) * schritt);
+        for (int x = 0; x < bild.breite; ++x) {
+            // Premultiplied ARGB in native byte order; the PNG takes straight alpha.
+            const std::uint32_t p = zeile[x];
+            const unsigned a = p >> 24;
+            const auto gerade = [a](unsigned kanal) {
+                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (kanal * 255u + a / 2) / a));
+            };
+            bild.rgba.push_back(gerade((p >> 16) & 0xff));
+            bild.rgba.push_back(gerade((p >> 8) & 0xff));
+            bild.rgba.push_back(gerade(p & 0xff));
+            bild.rgba.push_back(static_cast<std::uint8_t>(a));
+        }
+    }
+    try {
+        const std::vector<std::uint8_t> png = render::pngBytes(bild);
+        return std::string(png.begin(), png.end());
+    } catch (const std::exception&) {
         return std::nullopt;
-    return daten;
+    }
 }
 
 Flaeche ausPNG(std::string_view bytes) {

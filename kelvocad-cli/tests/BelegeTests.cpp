@@ -20,6 +20,11 @@ std::pair<int, int> pngGroesse(const std::string& bytes) {
     return {be(16), be(20)};
 }
 
+// The colour type of the IHDR chunk: 6 is 8-bit RGB with alpha.
+int pngFarbtyp(const std::string& bytes) {
+    return bytes.size() < 26 || bytes.compare(1, 3, "PNG") != 0 ? -1 : static_cast<unsigned char>(bytes[25]);
+}
+
 TEST(Belege, DemoDokumentEntstehtWieGezeichnet) {
     const cad::CADDocument d = belegDokument();
     EXPECT_EQ(d.titel, "Unbenannt");
@@ -55,6 +60,8 @@ TEST(Belege, VierBilderMitFestemDatum) {
     for (const auto& [name, groesse] : bilder) {
         const std::string datei = ziel + "/" + name + "-2026-09-30.png";
         EXPECT_EQ(pngGroesse(dateiInhalt(datei)), groesse) << name;
+        if (name != "cad-tab-plan") // the plan sheet comes from the sheet export; the others keep alpha
+            EXPECT_EQ(pngFarbtyp(dateiInhalt(datei)), 6) << name;
         EXPECT_EQ(std::system(("pngcheck -q '" + datei + "'").c_str()), 0) << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ziel), std::filesystem::directory_iterator()),

@@ -1,15 +1,16 @@
 #include "KelvoUI/qt/brand/ContentPackSheet.hpp"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTextfarbe.hpp"
@@ -31,39 +32,22 @@ QLabel* text(const QString& inhalt, const DesignTokens::FontToken& schrift, cons
     return label;
 }
 
-// A file row: the whole row is the hit area; inert without an action.
-class Dateizeile : public QWidget {
+// A file row that opens its file: a button without chrome over the whole row, so accessibility
+// reports a button that presses like a click; its children draw the row.
+class Dateiknopf : public QAbstractButton {
 public:
-    Dateizeile(std::function<void()> aktion, QWidget* parent)
-        : QWidget(parent)
-        , aktion_(std::move(aktion)) {
-        if (aktion_) setCursor(Qt::PointingHandCursor);
+    explicit Dateiknopf(QWidget* parent = nullptr)
+        : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (aktion_ && event->button() == Qt::LeftButton) {
-            gedrueckt_ = true;
-            event->accept();
-            return;
-        }
-        QWidget::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const bool ausloesen =
-            gedrueckt_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        gedrueckt_ = false;
-        if (ausloesen) {
-            event->accept();
-            aktion_();
-            return;
-        }
-        QWidget::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> aktion_;
-    bool gedrueckt_ = false;
+    void paintEvent(QPaintEvent*) override {}
 };
 
 } // namespace
@@ -140,15 +124,22 @@ QWidget* ContentPackSheet::paketAbschnitt(const InstalliertesPack& pack) {
 }
 
 QWidget* ContentPackSheet::dateizeile(const std::filesystem::path& datei) {
-    std::function<void()> aktion;
-    if (onOpen_)
-        aktion = [this, datei] {
+    QWidget* zeile = nullptr;
+    if (onOpen_) {
+        auto* knopf = new Dateiknopf;
+        connect(knopf, &QAbstractButton::clicked, this, [this, datei] {
             // The action may show its own windows; the sheet closes after it in any case.
             const Oeffnen oeffnen = onOpen_;
             oeffnen(datei);
             accept();
-        };
-    auto* zeile = new Dateizeile(std::move(aktion), nullptr);
+        });
+        zeile = knopf;
+        KelvoZugangsMarken::einrichten(zeile);
+    } else {
+        zeile = new QWidget;
+        KelvoZugangsMarken::einrichten(zeile);
+        KelvoZugangsMarken::setzeRolle(zeile, QAccessible::StaticText);
+    }
     const QString name = QString::fromStdString(datei.filename().string());
     zeile->setObjectName(QString::fromStdString(datei.string()));
     zeile->setAccessibleName(name);
@@ -157,7 +148,7 @@ QWidget* ContentPackSheet::dateizeile(const std::filesystem::path& datei) {
     teile->setSpacing(6);
     auto* icon = new KelvoGlyphView(KelvoGlyph::file, false, DesignTokens::Layout::GlyphSize::toolbar, zeile);
     setKelvoTextfarbe(icon, qColor(identity_.accentColor));
-    icon->setAccessibleName(QString());
+    KelvoZugangsMarken::verbergen(icon);
     teile->addWidget(icon, 0, Qt::AlignVCenter);
     teile->addWidget(text(name, DesignTokens::Typography::body, "primary", zeile), 0, Qt::AlignVCenter);
     teile->addStretch(1);

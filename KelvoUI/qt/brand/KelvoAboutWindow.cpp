@@ -2,13 +2,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "KelvoUI/localisation/L10n.hpp"
@@ -52,20 +48,7 @@ void KelvoAboutWindow::show(const AppIdentity& identity) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new KelvoAboutView(identity, nullptr, neu));
-    // Without a window manager there is no title bar: the window closes by its own button and Escape.
-    auto* reihe = new QHBoxLayout;
-    reihe->setContentsMargins(9, 9, 9, 9);
-    reihe->addStretch(1);
-    auto* schliessen = new QPushButton(QString::fromStdString(L10n::string("common.close")), neu);
-    schliessen->setObjectName(QStringLiteral("kelvoAboutSchliessen"));
-    schliessen->setDefault(true);
-    QObject::connect(schliessen, &QPushButton::clicked, neu, &QWidget::close);
-    reihe->addWidget(schliessen);
-    layout->addLayout(reihe);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), neu);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, neu, &QWidget::close);
-    neu->setFixedSize(KelvoAboutView::breite, KelvoAboutView::hoehe + reihe->sizeHint().height());
+    neu->setFixedSize(KelvoAboutView::breite, KelvoAboutView::hoehe);
     zentrieren(neu);
     neu->show();
     neu->raise();

@@ -15,8 +15,8 @@ namespace kelvo::ui {
 namespace KelvoAboutWindow {
 
 // Brings a visible About window to the front whatever the identity; otherwise builds a new one for
-// this identity (the About view over a Close button that Escape also presses; title and close only,
-// centred) and keeps it in place of the earlier one.
+// this identity (the About view alone, 800 × 600; title and close only, centred) and keeps it in
+// place of the earlier one.
 // Main thread only.
 void show(const AppIdentity& identity);
 // The window last built; null before the first show().

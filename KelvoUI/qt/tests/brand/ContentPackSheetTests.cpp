@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -12,6 +14,7 @@
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/brand/ContentPackSheet.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
@@ -93,6 +96,34 @@ TEST_F(ContentPackSheetTest, ClickOpensOnceAndClosesOnlyWithAnAction) {
     QTest::mouseClick(knopf.schliessen(), Qt::LeftButton);
     EXPECT_FALSE(knopf.isVisible());
     EXPECT_EQ(geoeffnet.size(), 1u);
+}
+
+// A row with an open action is a button named by the file; without one it is no button. Its icon
+// is hidden from accessibility either way.
+TEST_F(ContentPackSheetTest, RowsReportButtonOnlyWithAnActionAndHideTheirIcon) {
+    int geoeffnet = 0;
+    ContentPackSheet mit(AppIdentity::design(), wurzel_, [&](const fs::path&) { ++geoeffnet; });
+    ContentPackSheet ohne(AppIdentity::design(), wurzel_);
+    for (ContentPackSheet* sheet : {&mit, &ohne}) {
+        const bool knopf = sheet == &mit;
+        for (QWidget* zeile : sheet->dateizeilen()) {
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(zeile);
+            ASSERT_NE(zugang, nullptr);
+            EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Tisch.svg"));
+            EXPECT_EQ(zugang->role() == QAccessible::Button, knopf);
+            const QStringList aktionen =
+                zugang->actionInterface() ? zugang->actionInterface()->actionNames() : QStringList{};
+            EXPECT_EQ(aktionen.contains(QAccessibleActionInterface::pressAction()), knopf);
+            auto* icon = zeile->findChild<KelvoGlyphView*>();
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(zugang->indexOfChild(QAccessible::queryAccessibleInterface(icon)), -1);
+        }
+    }
+    mit.show();
+    QAccessibleInterface* erste = QAccessible::queryAccessibleInterface(mit.dateizeilen()[0]);
+    erste->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_FALSE(mit.isVisible());
 }
 
 TEST_F(ContentPackSheetTest, WritesPicturesInBothThemes) {

@@ -201,8 +201,8 @@ TEST_F(HilfeTest, AboutKeepsOneWindowAndLaysOutItsTexts) {
     KelvoAboutWindow::show(AppIdentity::cad());
     QWidget* erstes = KelvoAboutWindow::fenster();
     ASSERT_NE(erstes, nullptr);
-    EXPECT_EQ(erstes->width(), 800);
-    EXPECT_GT(erstes->height(), 600) << "the view and the button row below it";
+    EXPECT_EQ(erstes->size(), QSize(800, 600));
+    EXPECT_EQ(erstes->findChild<QPushButton*>(), nullptr) << "the view alone, closed by the title bar";
     EXPECT_EQ(erstes->windowTitle().toStdString(),
               L10n::string("about.windowTitle", std::string("KelvoCAD")));
     EXPECT_FALSE(erstes->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -214,16 +214,10 @@ TEST_F(HilfeTest, AboutKeepsOneWindowAndLaysOutItsTexts) {
     ASSERT_NE(zweites, nullptr);
     EXPECT_TRUE(zweites->isVisible());
     EXPECT_EQ(zweites->findChild<KelvoAboutView*>()->identity().id, "KelvoPhoto");
-    // Escape closes it, and so does its button, with or without a window manager.
-    QApplication::setActiveWindow(zweites);
-    QTest::keyClick(zweites, Qt::Key_Escape);
-    EXPECT_FALSE(zweites->isVisible());
+    zweites->close();
     KelvoAboutWindow::show(AppIdentity::cad());
-    auto* knopf = KelvoAboutWindow::fenster()->findChild<QPushButton*>("kelvoAboutSchliessen");
-    ASSERT_NE(knopf, nullptr);
-    EXPECT_EQ(knopf->text().toStdString(), L10n::string("common.close"));
-    knopf->click();
-    EXPECT_FALSE(KelvoAboutWindow::fenster()->isVisible());
+    EXPECT_NE(KelvoAboutWindow::fenster(), zweites);
+    EXPECT_EQ(KelvoAboutWindow::fenster()->size(), QSize(800, 600));
 
     QMenu app, hilfe;
     KelvoAboutCommands{AppIdentity::cad()}.einfuegen(&app, &hilfe);
