@@ -140,14 +140,31 @@ std::size_t UnicodeText::graphemeCount(std::string_view utf8) {
     return seen;
 }
 
-std::string UnicodeText::lowercased(std::string_view utf8) {
-    const std::string text = validUTF8(utf8);
+namespace {
+
+enum class Fall { klein, gross };
+
+std::string umgeschrieben(std::string_view utf8, Fall fall) {
+    const std::string text = UnicodeText::validUTF8(utf8);
     icu::UnicodeString unicode =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    unicode.toLower(icu::Locale::getRoot());
+    if (fall == Fall::klein)
+        unicode.toLower(icu::Locale::getRoot());
+    else
+        unicode.toUpper(icu::Locale::getRoot());
     std::string out;
     unicode.toUTF8String(out);
     return out;
+}
+
+} // namespace
+
+std::string UnicodeText::lowercased(std::string_view utf8) {
+    return umgeschrieben(utf8, Fall::klein);
+}
+
+std::string UnicodeText::uppercased(std::string_view utf8) {
+    return umgeschrieben(utf8, Fall::gross);
 }
 
 } // namespace kelvo::platform

@@ -27,6 +27,8 @@ std::size_t graphemeCount(std::string_view utf8);
 
 // Lower case by the root locale's full case mapping; ill-formed bytes are repaired first.
 std::string lowercased(std::string_view utf8);
+// Upper case the same way ("jpég" gives "JPÉG").
+std::string uppercased(std::string_view utf8);
 
 } // namespace UnicodeText
 

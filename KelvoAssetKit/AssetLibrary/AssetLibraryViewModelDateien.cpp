@@ -8,9 +8,7 @@
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
-
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,15 +101,6 @@ struct Importlauf {
     std::vector<std::string> fehlerTexte;
 };
 
-// Upper case by Unicode's own mapping, whatever the process locale ("jpég" gives "JPÉG").
-std::string grossGeschrieben(const std::string& text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-    u.toUpper(icu::Locale::getRoot());
-    std::string aus;
-    u.toUTF8String(aus);
-    return aus;
-}
-
 bool automatischVerknuepft(AssetType typ) {
     return typ == AssetType::image || typ == AssetType::vector || typ == AssetType::color;
 }
@@ -139,7 +128,7 @@ void importiereDatei(const fs::path& quelle, AssetStore& store, const fs::path& 
     std::error_code groesseFehler;
     const auto groesse = fs::file_size(kopie, groesseFehler);
     if (!groesseFehler) asset.metadata.fileSize = static_cast<int64_t>(groesse);
-    if (!e.empty()) asset.metadata.format = grossGeschrieben(e);
+    if (!e.empty()) asset.metadata.format = kelvo::platform::UnicodeText::uppercased(e);
     asset.createdAt = asset.modifiedAt = assetNow();
     asset.syncStatus = AssetSyncStatus::local;
     try {

@@ -1,12 +1,10 @@
 #include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
 
 #include "KelvoFoundation/HexZiffer.hpp"
+#include "KelvoPlatform/UnicodeText.hpp"
 
 #include "KelvoUI/localisation/GraphemeText.hpp"
 #include "KelvoUI/text/TextJSONLeser.hpp"
-
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,14 +55,6 @@ std::vector<std::string> hexZeichen(std::string_view hex) {
     return zeichen;
 }
 
-std::string grossGeschrieben(const std::string& text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-    u.toUpper(icu::Locale::getRoot());
-    std::string ergebnis;
-    u.toUTF8String(ergebnis);
-    return ergebnis;
-}
-
 } // namespace
 
 BrandkitRGB brandkitRGB(std::string_view hex) {
@@ -87,7 +77,7 @@ std::string BrandkitColor::normalize(std::string_view hex) {
     std::string text;
     for (const auto& z : zeichen)
         text += z;
-    return "#" + grossGeschrieben(text);
+    return "#" + kelvo::platform::UnicodeText::uppercased(text);
 }
 
 BrandkitColor BrandkitColor::make(UUID id, std::string name, std::string_view hex, BrandkitColorRole role,

@@ -297,18 +297,28 @@ TEST(GrundbestandAusgeliefert, EveryEntryLoadsRendersAndMapsBack) {
     EXPECT_EQ(kategorien.size(), 3u);
 }
 
-// Before any test installs a lookup of its own: the shared cache's standard resolver asks the stock library
-// without being told to.
-TEST(GrundbestandAusgeliefert, ImageCacheFindsStockPicturesUnasked) {
-    EigeneOrdner ordner;
+namespace {
+
+// The shared cache's standard resolver asked for the stock sofa with the asset folder set to `assets`.
+std::optional<fs::path> sofaMitAssetOrdner(const fs::path& assets) {
     std::optional<std::string> vorher;
     if (const char* wert = std::getenv("KELVO_ASSET_DIR")) vorher = wert;
-    ::setenv("KELVO_ASSET_DIR", (ordner.ordner / "assets").c_str(), 1);
-    const auto datei = AssetImageCache::standardResolveURL(GrundbestandBibliothek::assetID("sofa"));
+    ::setenv("KELVO_ASSET_DIR", assets.c_str(), 1);
+    auto datei = AssetImageCache::standardResolveURL(GrundbestandBibliothek::assetID("sofa"));
     if (vorher)
         ::setenv("KELVO_ASSET_DIR", vorher->c_str(), 1);
     else
         ::unsetenv("KELVO_ASSET_DIR");
+    return datei;
+}
+
+} // namespace
+
+// Before any test installs a lookup of its own: the shared cache's standard resolver asks the stock library
+// without being told to.
+TEST(GrundbestandAusgeliefert, ImageCacheFindsStockPicturesUnasked) {
+    EigeneOrdner ordner;
+    const auto datei = sofaMitAssetOrdner(ordner.ordner / "assets");
     ASSERT_TRUE(datei) << "a stock element's id resolves to its picture";
     EXPECT_EQ(datei->filename(), "sofa.png");
 }
@@ -316,14 +326,7 @@ TEST(GrundbestandAusgeliefert, ImageCacheFindsStockPicturesUnasked) {
 TEST(GrundbestandAusgeliefert, IsTheImageCachesStockLookup) {
     EigeneOrdner ordner;
     AssetImageCache::setStockLookup(GrundbestandBibliothek::bildCacheLookup());
-    std::optional<std::string> vorher;
-    if (const char* wert = std::getenv("KELVO_ASSET_DIR")) vorher = wert;
-    ::setenv("KELVO_ASSET_DIR", (ordner.ordner / "assets").c_str(), 1);
-    const auto datei = AssetImageCache::standardResolveURL(GrundbestandBibliothek::assetID("sofa"));
-    if (vorher)
-        ::setenv("KELVO_ASSET_DIR", vorher->c_str(), 1);
-    else
-        ::unsetenv("KELVO_ASSET_DIR");
+    const auto datei = sofaMitAssetOrdner(ordner.ordner / "assets");
     ASSERT_TRUE(datei);
     EXPECT_EQ(*datei, ordner.ordner / "cache" / "de.kelvocreate.grundbestand-bilder" / "sofa.png");
     EXPECT_TRUE(fs::is_regular_file(*datei));
