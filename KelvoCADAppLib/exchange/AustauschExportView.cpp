@@ -3,11 +3,13 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QComboBox>
@@ -62,6 +64,8 @@ AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller,
     , panels_(std::move(panels)) {
     setObjectName(QStringLiteral("cad.blatt.austauschExport"));
     setFixedWidth(420);
+    // The form comes first: the title is only the window's.
+    ohneTitelzeile();
     formatWahl_ = new QComboBox;
     formatWahl_->setObjectName(QStringLiteral("cad.export.format"));
     formatWahl_->setAccessibleName(inspektorText("cad.export.format"));
@@ -72,9 +76,10 @@ AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller,
     auto* hinweis = new QLabel(inspektorText("cad.export.hinweis"));
     hinweis->setObjectName(QStringLiteral("cad.export.hinweis"));
     hinweis->setWordWrap(true);
+    hinweis->setFont(ui::kelvoFont(CADSchriften::callout));
     hinweis->setForegroundRole(QPalette::PlaceholderText);
     addInhalt(hinweis);
-    addAktion(new ui::KelvoSheetCancel(inspektorText("common.cancel")));
+    addAktionVorn(new ui::KelvoSheetCancel(inspektorText("common.cancel")));
     auto* exportKnopf =
         new ui::KelvoSheetConfirm(inspektorText("cad.export.exportieren"), true, [this] { exportieren(); });
     exportKnopf->setObjectName(QStringLiteral("cad.export.exportieren"));

@@ -6,12 +6,14 @@
 
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -105,6 +107,19 @@ TEST(AustauschExportView, FormateUndVorschlaege) {
     EXPECT_EQ(h.blatt->formatWahl()->itemText(0), inspektorText("cad.export.format.dxfR12"));
     EXPECT_EQ(h.blatt->formatWahl()->itemText(7), inspektorText("cad.export.format.usdz"));
     EXPECT_EQ(h.blatt->width(), 420) << "the sheet is 420 wide, no wider";
+    // The form comes first, the hint is in the callout style, cancel leads and export trails.
+    EXPECT_FALSE(h.blatt->titel()->isVisibleTo(h.blatt));
+    auto* hinweis = h.blatt->findChild<QLabel*>(QStringLiteral("cad.export.hinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_EQ(hinweis->font().pixelSize(), 12);
+    EXPECT_EQ(hinweis->font().weight(), QFont::Normal);
+    auto* abbrechen = h.blatt->findChild<kelvo::ui::KelvoSheetCancel*>();
+    auto* exportKnopf = h.blatt->findChild<QWidget*>(QStringLiteral("cad.export.exportieren"));
+    ASSERT_NE(abbrechen, nullptr);
+    ASSERT_NE(exportKnopf, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_LT(abbrechen->mapTo(h.blatt, QPoint(0, 0)).x(), h.blatt->width() / 2);
+    EXPECT_GT(exportKnopf->mapTo(h.blatt, QPoint(0, 0)).x(), h.blatt->width() / 2);
 
     // Both DXF versions propose the title with "dxf"; a cancelled panel writes nothing and keeps the sheet.
     const struct {
