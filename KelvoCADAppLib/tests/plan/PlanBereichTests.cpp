@@ -99,6 +99,14 @@ TEST(PlanLeerzustand, StartsFromTheTemplateCreatesOneSheetInOneStepAndUndoBrings
     EXPECT_EQ(leer.blattWahl()->currentText(), QStringLiteral("A3"));
     EXPECT_EQ(leer.ausrichtung(), Ausrichtung::quer);
     EXPECT_EQ(leer.massstabWahl()->currentText(), QStringLiteral("1:50"));
+    // The message in the callout size, 12 pixels.
+    bool nachrichtGefunden = false;
+    for (const QLabel* l : leer.findChildren<QLabel*>())
+        if (l->text().toStdString() == pbText("cad.plan.keine")) {
+            nachrichtGefunden = true;
+            EXPECT_EQ(l->font().pixelSize(), 12);
+        }
+    EXPECT_TRUE(nachrichtGefunden);
     EXPECT_EQ(leer.anlegen()->text().toStdString(),
               kelvo::ui::L10n::string("cad.plan.neuerPlan", std::string("A3"),
                                       pbText("cad.plan.ausrichtungName.quer")));
