@@ -263,6 +263,9 @@ TEST(PlanSeitenleiste, EmptyListThenNewSheetsChoiceAndDeletionOneStepEach) {
     liste.show();
     ASSERT_NE(liste.keinePlaene(), nullptr);
     ASSERT_NE(liste.keineSaetze(), nullptr);
+    // Both notes in the callout size.
+    EXPECT_EQ(liste.keinePlaene()->font().pixelSize(), 12);
+    EXPECT_EQ(liste.keineSaetze()->font().pixelSize(), 12);
     EXPECT_FALSE(liste.neuerSatzKnopf()->isEnabled());
 
     for (int i = 0; i < 3; ++i) {
