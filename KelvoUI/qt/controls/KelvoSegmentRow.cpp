@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -7,9 +9,22 @@
 
 namespace kelvo::ui {
 
+namespace {
+
+// One exclusive choice: a tab list whose selected tab is the value, not a row of check boxes. Marked
+// before the row names it: Qt keeps the description it made first.
+QWidget* segmentLeiste() {
+    auto* leiste = new QWidget;
+    KelvoZugangsMarken::setzeRolle(leiste, QAccessible::PageTabList);
+    KelvoZugangsMarken::einrichten(leiste);
+    return leiste;
+}
+
+} // namespace
+
 KelvoSegmentRow::KelvoSegmentRow(const QString& label, const std::vector<KelvoAuswahl>& eintraege,
                                  const QVariant& selection, QWidget* parent)
-    : KelvoFieldRow(label, std::nullopt, std::nullopt, new QWidget, parent)
+    : KelvoFieldRow(label, std::nullopt, std::nullopt, segmentLeiste(), parent)
     , gruppe_(new QButtonGroup(this)) {
     QWidget* leiste = content();
     auto* zeile = new QHBoxLayout(leiste);
@@ -18,8 +33,12 @@ KelvoSegmentRow::KelvoSegmentRow(const QString& label, const std::vector<KelvoAu
     gruppe_->setExclusive(true);
     for (size_t i = 0; i < eintraege.size(); ++i) {
         auto* segment = new QToolButton(leiste);
+        KelvoZugangsMarken::setzeRolle(segment, QAccessible::PageTab);
+        KelvoZugangsMarken::einrichten(segment);
         segment->setText(eintraege[i].titel);
         segment->setCheckable(true);
+        connect(segment, &QAbstractButton::toggled, segment,
+                [segment](bool an) { KelvoZugangsMarken::setzeAusgewaehlt(segment, an); });
         segment->setAutoRaise(false);
         segment->setFixedHeight(20);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -41,8 +60,12 @@ void KelvoSegmentRow::setSelection(const QVariant& value) {
     const QSignalBlocker still(gruppe_);
     // An exclusive group keeps one button checked; it is lifted for "nothing selected".
     gruppe_->setExclusive(false);
-    for (size_t i = 0; i < werte_.size(); ++i)
-        gruppe_->button(static_cast<int>(i))->setChecked(werte_[i] == value);
+    for (size_t i = 0; i < werte_.size(); ++i) {
+        QAbstractButton* segment = gruppe_->button(static_cast<int>(i));
+        segment->setChecked(werte_[i] == value);
+        // Set even when the check did not change, so every segment says whether it is selected.
+        KelvoZugangsMarken::setzeAusgewaehlt(segment, werte_[i] == value);
+    }
     gruppe_->setExclusive(true);
 }
 
