@@ -157,6 +157,7 @@ TEST(AustauschExportView, DasHausInDenEigenenFormaten) {
         h.blatt->setzeFormat(fall.format);
         h.protokoll->antwort = h.ordner.pfad / fall.datei;
         h.blatt->exportieren();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !h.blatt->isVisible(); }, 30000)) << fall.datei;
         EXPECT_TRUE(fs::file_size(*h.protokoll->antwort) > 0) << fall.datei;
         EXPECT_TRUE(h.protokoll->warnungen.empty()) << fall.datei;
         EXPECT_FALSE(h.blatt->isVisible()) << "success closes the sheet: " << fall.datei;
@@ -190,9 +191,12 @@ TEST(AustauschExportView, LeeresModell) {
     leer.titel = "Leer";
     for (const Format f : {Format::dxf2000, Format::ifc}) {
         Host h(leer);
+        // The call returns first; the file is written in a task of the next turn.
         h.blatt->exportiere(f, h.ordner.pfad / "leer");
-        EXPECT_TRUE(fs::exists(h.ordner.pfad / "leer"));
-        EXPECT_FALSE(h.blatt->isVisible());
+        EXPECT_FALSE(fs::exists(h.ordner.pfad / "leer"));
+        EXPECT_TRUE(h.blatt->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(h.ordner.pfad / "leer"); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !h.blatt->isVisible(); }, 10000));
     }
     auto& log = LogMitschnitt::shared();
     log.neueEintraege();
@@ -200,6 +204,8 @@ TEST(AustauschExportView, LeeresModell) {
         Host h(leer);
         std::optional<std::exception_ptr> fehler;
         h.blatt->exportiere(f, h.ordner.pfad / "leer", [&](std::exception_ptr e) { fehler = e; });
+        EXPECT_FALSE(fehler.has_value()) << "the completion comes from the task, after the call";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fehler.has_value(); }, 10000));
         ASSERT_TRUE(fehler && *fehler);
         EXPECT_FALSE(fs::exists(h.ordner.pfad / "leer"));
         ASSERT_EQ(h.protokoll->warnungen.size(), 1u);
