@@ -1,6 +1,7 @@
 #include "KelvoAssetKit/thumbnails/ThumbnailGenerator.hpp"
 
-#include "KelvoAssetKit/thumbnails/ThumbnailError.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailStandardParts.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -30,14 +31,16 @@ ThumbnailGenerator::ThumbnailGenerator(std::shared_ptr<ThumbnailFiling> reposito
                                        std::shared_ptr<AssetStore> store,
                                        std::shared_ptr<ThumbnailRendering> service,
                                        std::shared_ptr<AssetAnalyzing> analyzer, Options options)
-    : repository_(std::move(repository))
+    : repository_(repository ? std::move(repository) : ThumbnailRepository::shared())
     , store_(std::move(store))
-    , service_(std::move(service))
-    , analyzer_(std::move(analyzer))
-    , options_(std::move(options)) {
-    if (!repository_ || !service_)
-        throw ThumbnailError(ThumbnailError::Kind::missingPart,
-                             "ThumbnailGenerator ohne Ablage oder Zeichner");
+    , service_(service ? std::move(service) : ThumbnailStandardParts::sharedService())
+    , analyzer_(analyzer ? std::move(analyzer) : ThumbnailStandardParts::analyzer())
+    , options_(std::move(options)) {}
+
+ThumbnailGenerator& ThumbnailGenerator::shared() {
+    // Never destroyed: a running worker may outlive the statics.
+    static auto* const instance = new ThumbnailGenerator(nullptr, nullptr, nullptr, nullptr);
+    return *instance;
 }
 
 ThumbnailGenerator::~ThumbnailGenerator() {
@@ -187,7 +190,7 @@ bool ThumbnailGenerator::process(const ThumbnailJob& job) {
 
     // Ready rows carry the hash as read, before the analysis below clears it.
     const auto contentHash = asset->contentHash;
-    if (!asset->metadata.analyzedAt && analyzer_) {
+    if (!asset->metadata.analyzedAt) {
         if (const auto measured = analyzer_->analyze(asset->url)) {
             Asset analysed = *asset;
             auto& m = analysed.metadata;

@@ -41,11 +41,14 @@ public:
 
     using Options = ThumbnailGeneratorOptions;
 
-    // Without a store every batch logs a warning and finds nothing; without an analyser assets stay
-    // unmeasured. The filer and the renderer are required (ThumbnailError missingPart).
+    // Any part may be absent: the repository, the renderer and the analyser are then the shared ones
+    // (ThumbnailRepository::shared(), ThumbnailStandardParts); without a store every batch logs a
+    // warning and finds nothing.
     ThumbnailGenerator(std::shared_ptr<ThumbnailFiling> repository, std::shared_ptr<AssetStore> store,
                        std::shared_ptr<ThumbnailRendering> service, std::shared_ptr<AssetAnalyzing> analyzer,
                        Options options = {});
+    // Made on first use over the shared parts and no store; never destroyed.
+    static ThumbnailGenerator& shared();
     // Stops and joins the worker.
     ~ThumbnailGenerator() override;
     ThumbnailGenerator(const ThumbnailGenerator&) = delete;

@@ -3,11 +3,13 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
+#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,6 +65,8 @@ AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller,
     , panels_(std::move(panels)) {
     setObjectName(QStringLiteral("cad.blatt.austauschExport"));
     setFixedWidth(420);
+    // The form comes first: the title is only the window's.
+    ohneTitelzeile();
     formatWahl_ = new QComboBox;
     formatWahl_->setObjectName(QStringLiteral("cad.export.format"));
     formatWahl_->setAccessibleName(inspektorText("cad.export.format"));
@@ -72,9 +77,10 @@ AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller,
     auto* hinweis = new QLabel(inspektorText("cad.export.hinweis"));
     hinweis->setObjectName(QStringLiteral("cad.export.hinweis"));
     hinweis->setWordWrap(true);
+    hinweis->setFont(ui::kelvoFont(CADSchriften::callout));
     hinweis->setForegroundRole(QPalette::PlaceholderText);
     addInhalt(hinweis);
-    addAktion(new ui::KelvoSheetCancel(inspektorText("common.cancel")));
+    addAktionVorn(new ui::KelvoSheetCancel(inspektorText("common.cancel")));
     auto* exportKnopf =
         new ui::KelvoSheetConfirm(inspektorText("cad.export.exportieren"), true, [this] { exportieren(); });
     exportKnopf->setObjectName(QStringLiteral("cad.export.exportieren"));
@@ -114,42 +120,45 @@ void AustauschExportView::exportiere(AustauschExportFormat f, const std::filesys
     }
     // Later edits do not reach the file.
     auto dokument = std::make_shared<const cad::CADDocument>(controller_.dokument());
-    if (!ueberBlender) {
-        std::exception_ptr fehler;
-        try {
-            AustauschExport::schreibe(f, *dokument, ziel);
-        } catch (...) {
-            fehler = std::current_exception();
-        }
-        fertig(f, fehler, abschluss);
-        return;
-    }
     auto fehler = std::make_shared<std::exception_ptr>();
-    QThread* arbeit = QThread::create([f, dokument, ziel, fehler] {
+    QPointer<AustauschExportView> selbst(this);
+    // Finished on the main thread; a sheet closed meanwhile still gets its log entry.
+    auto abschliessen = [selbst, f, fehler, abschluss = std::move(abschluss)] {
+        if (selbst) {
+            selbst->fertig(f, *fehler, abschluss);
+            return;
+        }
+        if (*fehler)
+            exportLog().error(
+                "cad_austausch_export_fehler",
+                {{"reason", fehlerGrund(*fehler)}, {"format", std::string(AustauschExport::rawValue(f))}});
+        else
+            exportLog().action("cad_austausch_export",
+                               {{"format", std::string(AustauschExport::rawValue(f))}});
+        if (abschluss) abschluss(*fehler);
+    };
+    const auto schreiben = [f, dokument, ziel, fehler] {
         try {
             AustauschExport::schreibe(f, *dokument, ziel);
         } catch (...) {
             *fehler = std::current_exception();
         }
+    };
+    if (!ueberBlender) {
+        // A task of the main thread's next turn, as every export is: the call returns before the file is
+        // written.
+        QTimer::singleShot(0, QCoreApplication::instance(), [schreiben, abschliessen] {
+            schreiben();
+            abschliessen();
+        });
+        return;
+    }
+    // The converter waits for Blender by blocking: that wait runs beside the main thread.
+    QThread* arbeit = QThread::create(schreiben);
+    connect(arbeit, &QThread::finished, QCoreApplication::instance(), [arbeit, abschliessen] {
+        arbeit->deleteLater();
+        abschliessen();
     });
-    QPointer<AustauschExportView> selbst(this);
-    // Finished on the main thread; a sheet closed meanwhile still gets its log entry.
-    connect(arbeit, &QThread::finished, QCoreApplication::instance(),
-            [selbst, arbeit, f, fehler, abschluss = std::move(abschluss)] {
-                arbeit->deleteLater();
-                if (selbst) {
-                    selbst->fertig(f, *fehler, abschluss);
-                    return;
-                }
-                if (*fehler)
-                    exportLog().error("cad_austausch_export_fehler",
-                                      {{"reason", fehlerGrund(*fehler)},
-                                       {"format", std::string(AustauschExport::rawValue(f))}});
-                else
-                    exportLog().action("cad_austausch_export",
-                                       {{"format", std::string(AustauschExport::rawValue(f))}});
-                if (abschluss) abschluss(*fehler);
-            });
     arbeit->start();
 }
 

@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>
@@ -74,8 +75,17 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
     setObjectName(QStringLiteral("dachDesigner"));
     setAccessibleName(inspektorText("cad.dachDesigner.titel"));
     setFixedWidth(640);
-    titel()->setFont(ui::kelvoFont(ui::DesignTokens::Typography::headline));
-    titel()->setAccessibleName(inspektorText("cad.dachDesigner.titel"));
+    // The title is a heading of its own, above the divider.
+    ohneTitelzeile();
+    // Marked before it has a text: setting one already asks for its description.
+    ueberschrift_ = new ui::KelvoThemaText(QString(), ui::DesignTokens::Typography::headline,
+                                           ui::KelvoThemaText::Rolle::textPrimary);
+    ui::KelvoZugangsMarken::setzeRolle(ueberschrift_, QAccessible::Heading);
+    ui::KelvoZugangsMarken::einrichten(ueberschrift_);
+    ueberschrift_->setAccessibleName(inspektorText("cad.dachDesigner.titel"));
+    ueberschrift_->setText(inspektorText("cad.dachDesigner.titel"));
+    addInhalt(ueberschrift_);
+    addInhalt(new ui::KelvoTrennlinie);
 
     // Form column.
     auto* formular = new QWidget;
@@ -129,6 +139,9 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
     rechts->setContentsMargins(0, 0, 0, 0);
     rechts->setSpacing(6);
     vorschau_ = new DachDesignerVorschau;
+    // A drawing with the form as its value; the role stays that of a plain widget.
+    ui::KelvoZugangsMarken::setzeRolle(vorschau_, QAccessible::Client);
+    ui::KelvoZugangsMarken::einrichten(vorschau_);
     vorschau_->setAccessibleName(inspektorText("cad.dachDesigner.vorschau"));
     rechts->addWidget(vorschau_);
     flaeche_ = new ui::KelvoValueRow(inspektorText("cad.dach.flaeche"), QString());
@@ -214,7 +227,7 @@ void DachDesignerView::folgen() {
                                              : "cad.dachDesigner.hinweis.giebelwand"));
     const CADDach d = vorschau();
     vorschau_->setDach(d);
-    vorschau_->setAccessibleDescription(DachInspektorRechnung::formTitel(form_));
+    ui::KelvoZugangsMarken::setzeWert(vorschau_, DachInspektorRechnung::formTitel(form_));
     flaeche_->setValue(DachInspektorRechnung::flaecheText(d));
     volumen_->setValue(DachInspektorRechnung::volumenText(d));
     firsthoehe_->setValue(DachInspektorRechnung::firsthoeheText(d));

@@ -67,6 +67,8 @@ public:
     // Visible only while the form is krueppelwalm.
     MMEingabe* einzugFeld() const { return einzugFeld_; }
     QLabel* hinweis() const { return hinweis_; }
+    // The sheet's title, marked as a heading.
+    QLabel* ueberschrift() const { return ueberschrift_; }
     DachDesignerVorschau* vorschauZeichnung() const { return vorschau_; }
     ui::KelvoValueRow* flaeche() const { return flaeche_; }
     ui::KelvoValueRow* volumen() const { return volumen_; }
@@ -92,6 +94,7 @@ private:
     double einzug_ = 1000;
     cad::CADPoint mitte_{5000, 4000};
 
+    QLabel* ueberschrift_ = nullptr;
     ui::KelvoSelectRow* formWahl_;
     MMEingabe* laengeFeld_;
     MMEingabe* breiteFeld_;

@@ -11,11 +11,13 @@
 #include "KelvoCADAppLib/inspectors/RaumAkteSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumFotoSektion.hpp"
 #include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
+#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QLabel>
 #include <QPushButton>
@@ -125,6 +127,7 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     hinweis_->setTextFormat(Qt::PlainText);
     hinweis_->setWordWrap(true);
     hinweis_->setContentsMargins(6, 0, 6, 0);
+    hinweis_->setFont(ui::kelvoFont(CADSchriften::callout));
     hinweis_->setStyleSheet(QStringLiteral("color: #ff9500;"));
     hinweisSektion_ = InspektorAufbau::abschnitt(inspektorText("cad.inspektor.hinweis"),
                                                  InspektorAufbau::spalte({hinweis_}));

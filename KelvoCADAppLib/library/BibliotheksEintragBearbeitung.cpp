@@ -10,6 +10,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
@@ -114,6 +115,11 @@ BibliotheksEintragBearbeitung::BibliotheksEintragBearbeitung(assets::CADBiblioth
     for (QWidget* w : std::initializer_list<QWidget*>{stichworte_, beschreibung_, kachel_, darstellung3D_,
                                                       wandAnsicht_, bild_})
         felder->addWidget(w);
+    // The picture only shows the file the field already names: accessibility leaves it out. Its
+    // column keeps the role of a plain widget.
+    ui::KelvoZugangsMarken::setzeRolle(inhalt, QAccessible::Client);
+    ui::KelvoZugangsMarken::einrichten(inhalt);
+    ui::KelvoZugangsMarken::verbergen(bild_);
 
     sektion_ = new ui::InspectorSection(QString::fromStdString(eintrag_.name), true, "", nullptr, inhalt);
     auto* rollbereich = new QScrollArea;

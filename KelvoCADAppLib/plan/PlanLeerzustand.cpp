@@ -6,6 +6,7 @@
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanBlattTexte.hpp"
+#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
@@ -62,6 +63,7 @@ PlanLeerzustand::PlanLeerzustand(cad::CADWerkzeugController& controller, QWidget
     spalte->setSpacing(9);
     nachricht_ = new QLabel(werkzeugText("cad.plan.keine"), inhalt);
     nachricht_->setWordWrap(true);
+    nachricht_->setFont(ui::kelvoFont(CADSchriften::callout));
     nachricht_->setAlignment(Qt::AlignHCenter);
     nachricht_->setForegroundRole(QPalette::PlaceholderText);
     spalte->addWidget(nachricht_);

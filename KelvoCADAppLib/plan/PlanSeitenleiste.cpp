@@ -11,6 +11,7 @@
 #include "KelvoCADAppLib/plan/PlanExport.hpp"
 #include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
@@ -185,7 +186,7 @@ void PlanSeitenleiste::aktualisiere() {
     eingerueckt(pslText(werkzeugText("cad.plan.uebersicht"), DT::Typography::headline, inhalt_));
     keinePlaene_ = nullptr;
     if (plaene.empty()) {
-        keinePlaene_ = pslText(werkzeugText("cad.plan.keine"), DT::Typography::body, inhalt_, true);
+        keinePlaene_ = pslText(werkzeugText("cad.plan.keine"), CADSchriften::callout, inhalt_, true);
         keinePlaene_->setWordWrap(true);
         eingerueckt(keinePlaene_);
     }
@@ -244,7 +245,7 @@ void PlanSeitenleiste::aktualisiere() {
     satzEingerueckt(pslText(werkzeugText("cad.plan.blattsatz.titel"), DT::Typography::headline, inhalt_));
     keineSaetze_ = nullptr;
     if (saetze.empty()) {
-        keineSaetze_ = pslText(werkzeugText("cad.plan.blattsatz.leer"), DT::Typography::body, inhalt_, true);
+        keineSaetze_ = pslText(werkzeugText("cad.plan.blattsatz.leer"), CADSchriften::callout, inhalt_, true);
         keineSaetze_->setWordWrap(true);
         satzEingerueckt(keineSaetze_);
     }
@@ -283,7 +284,7 @@ QWidget* PlanSeitenleiste::planZeile(const cad::CADPlan& plan, bool aktiv) {
     }
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    auto* name = pslText(QString::fromStdString(plan.name), DT::Typography::body, flaeche);
+    auto* name = pslText(QString::fromStdString(plan.name), CADSchriften::callout, flaeche);
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2);
     texte->addWidget(name);
@@ -307,7 +308,7 @@ QWidget* PlanSeitenleiste::satzZeile(const cad::CADBlattsatz& satz) {
     zeile->setContentsMargins(10, 0, 10, 0);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(pslText(QString::fromStdString(satz.name), DT::Typography::body, flaeche));
+    texte->addWidget(pslText(QString::fromStdString(satz.name), CADSchriften::callout, flaeche));
     SatzZeile z;
     z.id = id;
     z.anzahl =

@@ -1,5 +1,6 @@
 #include "KelvoCADAppLib/sheets/LernpaketHinweisView.hpp"
 
+#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
@@ -22,7 +23,7 @@ namespace {
 
 namespace DT = ui::DesignTokens;
 
-constexpr DT::FontToken callout{DT::FontToken::Familie::sans, 12, DT::FontToken::Gewicht::regular, false};
+constexpr DT::FontToken callout = CADSchriften::callout;
 constexpr int rand = 9;
 
 const QColor gruen(52, 199, 89);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <stdexcept>
 
 using namespace kelvo;
@@ -294,7 +295,31 @@ TEST_F(ThumbnailGeneratorTest, WithoutAStoreBatchesWarnAndFindNothing) {
     EXPECT_FALSE(generator.process({UUID::generate(), ThumbnailPriority::high, assetNow()}));
     EXPECT_EQ(log.count("ThumbnailGenerator hat keinen Store"), 1u);
     EXPECT_EQ(log.count("ThumbnailGenerator.process ohne Store"), 1u);
-    EXPECT_THROW(ThumbnailGenerator(nullptr, nullptr, renderer, nullptr), ThumbnailError);
+}
+
+TEST_F(ThumbnailGeneratorTest, AbsentPartsAreTheSharedOnesAndTheSharedGeneratorHasNoStore) {
+    // No analyser given: the shared one measures an unanalysed asset.
+    Asset asset = queued();
+    asset.metadata = {};
+    folder.store->save(asset);
+    {
+        std::ofstream out(asset.url, std::ios::binary);
+        out << "zwoelf Bytes";
+    }
+    ThumbnailGenerator::Options options;
+    options.logger = log.logger();
+    ThumbnailGenerator generator(filer, folder.store, renderer, nullptr, options);
+    EXPECT_TRUE(generator.processBatch(10));
+    const auto reread = *folder.store->asset(asset.id);
+    EXPECT_TRUE(reread.metadata.analyzedAt.has_value());
+    EXPECT_EQ(reread.metadata.fileSize, 12);
+    EXPECT_EQ(filer->count(), 3u);
+
+    EXPECT_NO_THROW(ThumbnailGenerator(nullptr, nullptr, nullptr, nullptr));
+    ThumbnailGenerator& shared = ThumbnailGenerator::shared();
+    EXPECT_EQ(&shared, &ThumbnailGenerator::shared());
+    EXPECT_FALSE(shared.isRunning());
+    EXPECT_FALSE(shared.processBatch(10)) << "the shared generator has no store";
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -105,6 +107,19 @@ TEST(AustauschExportView, FormateUndVorschlaege) {
     EXPECT_EQ(h.blatt->formatWahl()->itemText(0), inspektorText("cad.export.format.dxfR12"));
     EXPECT_EQ(h.blatt->formatWahl()->itemText(7), inspektorText("cad.export.format.usdz"));
     EXPECT_EQ(h.blatt->width(), 420) << "the sheet is 420 wide, no wider";
+    // The form comes first, the hint is in the callout style, cancel leads and export trails.
+    EXPECT_FALSE(h.blatt->titel()->isVisibleTo(h.blatt));
+    auto* hinweis = h.blatt->findChild<QLabel*>(QStringLiteral("cad.export.hinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_EQ(hinweis->font().pixelSize(), 12);
+    EXPECT_EQ(hinweis->font().weight(), QFont::Normal);
+    auto* abbrechen = h.blatt->findChild<kelvo::ui::KelvoSheetCancel*>();
+    auto* exportKnopf = h.blatt->findChild<QWidget*>(QStringLiteral("cad.export.exportieren"));
+    ASSERT_NE(abbrechen, nullptr);
+    ASSERT_NE(exportKnopf, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_LT(abbrechen->mapTo(h.blatt, QPoint(0, 0)).x(), h.blatt->width() / 2);
+    EXPECT_GT(exportKnopf->mapTo(h.blatt, QPoint(0, 0)).x(), h.blatt->width() / 2);
 
     // Both DXF versions propose the title with "dxf"; a cancelled panel writes nothing and keeps the sheet.
     const struct {
@@ -142,6 +157,7 @@ TEST(AustauschExportView, DasHausInDenEigenenFormaten) {
         h.blatt->setzeFormat(fall.format);
         h.protokoll->antwort = h.ordner.pfad / fall.datei;
         h.blatt->exportieren();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !h.blatt->isVisible(); }, 30000)) << fall.datei;
         EXPECT_TRUE(fs::file_size(*h.protokoll->antwort) > 0) << fall.datei;
         EXPECT_TRUE(h.protokoll->warnungen.empty()) << fall.datei;
         EXPECT_FALSE(h.blatt->isVisible()) << "success closes the sheet: " << fall.datei;
@@ -175,9 +191,12 @@ TEST(AustauschExportView, LeeresModell) {
     leer.titel = "Leer";
     for (const Format f : {Format::dxf2000, Format::ifc}) {
         Host h(leer);
+        // The call returns first; the file is written in a task of the next turn.
         h.blatt->exportiere(f, h.ordner.pfad / "leer");
-        EXPECT_TRUE(fs::exists(h.ordner.pfad / "leer"));
-        EXPECT_FALSE(h.blatt->isVisible());
+        EXPECT_FALSE(fs::exists(h.ordner.pfad / "leer"));
+        EXPECT_TRUE(h.blatt->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(h.ordner.pfad / "leer"); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !h.blatt->isVisible(); }, 10000));
     }
     auto& log = LogMitschnitt::shared();
     log.neueEintraege();
@@ -185,6 +204,8 @@ TEST(AustauschExportView, LeeresModell) {
         Host h(leer);
         std::optional<std::exception_ptr> fehler;
         h.blatt->exportiere(f, h.ordner.pfad / "leer", [&](std::exception_ptr e) { fehler = e; });
+        EXPECT_FALSE(fehler.has_value()) << "the completion comes from the task, after the call";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fehler.has_value(); }, 10000));
         ASSERT_TRUE(fehler && *fehler);
         EXPECT_FALSE(fs::exists(h.ordner.pfad / "leer"));
         ASSERT_EQ(h.protokoll->warnungen.size(), 1u);

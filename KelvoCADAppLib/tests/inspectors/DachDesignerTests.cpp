@@ -21,6 +21,7 @@
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -240,6 +241,24 @@ TEST(DachDesignerTest, CreateNeedsAStoreyAndALayerAndEscapeCreatesNothing) {
         EXPECT_TRUE(alleDaecher(b.controller.dokument()).empty());
         EXPECT_EQ(v->result(), QDialog::Rejected);
     }
+}
+
+TEST(DachDesignerTest, TheTitleIsAHeadingAndThePreviewSaysItsForm) {
+    Blatt b;
+    DachDesignerView* v = b.oeffne();
+    QAccessibleInterface* titel = QAccessible::queryAccessibleInterface(v->ueberschrift());
+    ASSERT_NE(titel, nullptr);
+    EXPECT_TRUE(v->ueberschrift()->isVisibleTo(v));
+    EXPECT_EQ(v->ueberschrift()->font().pixelSize(), 13) << "the headline font";
+    EXPECT_EQ(titel->role(), QAccessible::Heading);
+    EXPECT_EQ(titel->text(QAccessible::Name), inspektorText("cad.dachDesigner.titel"));
+    QAccessibleInterface* vorschau = QAccessible::queryAccessibleInterface(v->vorschauZeichnung());
+    ASSERT_NE(vorschau, nullptr);
+    EXPECT_EQ(vorschau->text(QAccessible::Name), inspektorText("cad.dachDesigner.vorschau"));
+    EXPECT_EQ(vorschau->text(QAccessible::Value), inspektorText("cad.dach.form.satteldach"));
+    v->formWahl()->menue()->setCurrentIndex(2);
+    drehen();
+    EXPECT_EQ(vorschau->text(QAccessible::Value), inspektorText("cad.dach.form.walmdach"));
 }
 
 TEST(DachDesignerTest, ValuesReadWithADecimalCommaInEveryLanguage) {

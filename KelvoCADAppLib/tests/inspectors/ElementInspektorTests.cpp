@@ -555,6 +555,7 @@ TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
     auto* i = a.zeige<RaumInspektor>(CADAuswahl::raum(id));
     ASSERT_NE(i, nullptr);
     EXPECT_TRUE(zeigtWoertlich(i->hinweis())) << hinweis;
+    EXPECT_EQ(i->hinweis()->font().pixelSize(), 12) << "the note in the callout size";
     for (const std::string& text :
          {notiz, datum, akte, gegenstand,
           e.datum + " · " + inspektorText(anzeigeSchluessel(CADAktenTyp::notiz)).toStdString()}) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -241,6 +242,12 @@ TEST(BibliotheksEintragBearbeitung, WandBildNurWennEsGeladenWerdenKann) {
     ASSERT_FALSE(editor.bild()->pixmap().isNull());
     EXPECT_EQ(editor.bild()->pixmap().height(), 120);
     EXPECT_EQ(editor.bild()->pixmap().width(), 60);
+    // Shown, yet hidden from accessibility.
+    QAccessibleInterface* spalte = QAccessible::queryAccessibleInterface(editor.bild()->parentWidget());
+    ASSERT_NE(spalte, nullptr);
+    for (int i = 0; i < spalte->childCount(); ++i)
+        EXPECT_NE(spalte->child(i)->object(), editor.bild()) << "the wall-view picture";
+    EXPECT_GT(spalte->childCount(), 0);
     for (const char* ohne : {"fehlt.png", "kaputt.png", "../ansicht.png"}) {
         setze(QString::fromUtf8(ohne));
         EXPECT_TRUE(editor.bild()->isHidden()) << ohne;

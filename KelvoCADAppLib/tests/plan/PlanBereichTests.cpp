@@ -99,6 +99,14 @@ TEST(PlanLeerzustand, StartsFromTheTemplateCreatesOneSheetInOneStepAndUndoBrings
     EXPECT_EQ(leer.blattWahl()->currentText(), QStringLiteral("A3"));
     EXPECT_EQ(leer.ausrichtung(), Ausrichtung::quer);
     EXPECT_EQ(leer.massstabWahl()->currentText(), QStringLiteral("1:50"));
+    // The message in the callout size, 12 pixels.
+    bool nachrichtGefunden = false;
+    for (const QLabel* l : leer.findChildren<QLabel*>())
+        if (l->text().toStdString() == pbText("cad.plan.keine")) {
+            nachrichtGefunden = true;
+            EXPECT_EQ(l->font().pixelSize(), 12);
+        }
+    EXPECT_TRUE(nachrichtGefunden);
     EXPECT_EQ(leer.anlegen()->text().toStdString(),
               kelvo::ui::L10n::string("cad.plan.neuerPlan", std::string("A3"),
                                       pbText("cad.plan.ausrichtungName.quer")));
@@ -255,6 +263,9 @@ TEST(PlanSeitenleiste, EmptyListThenNewSheetsChoiceAndDeletionOneStepEach) {
     liste.show();
     ASSERT_NE(liste.keinePlaene(), nullptr);
     ASSERT_NE(liste.keineSaetze(), nullptr);
+    // Both notes in the callout size.
+    EXPECT_EQ(liste.keinePlaene()->font().pixelSize(), 12);
+    EXPECT_EQ(liste.keineSaetze()->font().pixelSize(), 12);
     EXPECT_FALSE(liste.neuerSatzKnopf()->isEnabled());
 
     for (int i = 0; i < 3; ++i) {

@@ -100,7 +100,8 @@ KelvoSheet::KelvoSheet(const QString& titel, const std::optional<QString>& hinwe
         kopfZeile->addLayout(markSpalte);
     }
     spalte->addWidget(kopf_);
-    spalte->addWidget(new KelvoTrennlinie(this));
+    kopfTrenner_ = new KelvoTrennlinie(this);
+    spalte->addWidget(kopfTrenner_);
 
     rollenderInhalt_ = new QScrollArea(this);
     rollenderInhalt_->setFrameShape(QFrame::NoFrame);
@@ -139,11 +140,20 @@ void KelvoSheet::addAktion(QWidget* knopf) {
     aktionen_->addWidget(knopf);
 }
 
+void KelvoSheet::addAktionVorn(QWidget* knopf) {
+    aktionen_->insertWidget(vorn_++, knopf);
+}
+
 QSize KelvoSheet::sizeHint() const {
     const int breite = ideal(breite_);
-    const int natuerlich =
-        hoeheBei(kopf_, breite) + 1 + hoeheBei(inhalt_, breite) + 1 + hoeheBei(schlusszeile_, breite);
+    const int oben = kopf_->isHidden() ? 0 : hoeheBei(kopf_, breite) + 1;
+    const int natuerlich = oben + hoeheBei(inhalt_, breite) + 1 + hoeheBei(schlusszeile_, breite);
     return {breite, std::clamp(natuerlich, minimaleHoehe, maximaleHoehe)};
+}
+
+void KelvoSheet::ohneTitelzeile() {
+    kopf_->hide();
+    kopfTrenner_->hide();
 }
 
 void KelvoSheet::dismiss() {

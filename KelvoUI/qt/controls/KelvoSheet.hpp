@@ -39,6 +39,8 @@ public:
     // Content rows stack top down, 9 apart; actions line up at the trailing edge in the order added.
     void addInhalt(QWidget* zeile);
     void addAktion(QWidget* knopf);
+    // At the leading edge, before the space that pushes the other actions to the trailing one.
+    void addAktionVorn(QWidget* knopf);
 
     Breite breite() const { return breite_; }
     QLabel* titel() const { return titel_; }
@@ -47,6 +49,10 @@ public:
 
     // The ideal width, and the rows' natural height kept between 220 and 560.
     QSize sizeHint() const override;
+
+    // For sheets whose content starts at the top: the title row and its divider go; the title stays
+    // the window's.
+    void ohneTitelzeile();
 
     // Closes the sheet as cancelled without pressing any button.
     void dismiss();
@@ -67,11 +73,13 @@ private:
     QWidget* kopf_;
     QLabel* titel_;
     QLabel* hinweis_ = nullptr;
+    QWidget* kopfTrenner_;
     QScrollArea* rollenderInhalt_;
     QWidget* inhalt_;
     QVBoxLayout* inhaltListe_;
     QWidget* schlusszeile_;
     QHBoxLayout* aktionen_;
+    int vorn_ = 0;
     std::optional<DesignTokens::Theme> angewandt_;
     bool bemessen_ = false;
 };

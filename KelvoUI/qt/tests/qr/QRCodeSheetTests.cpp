@@ -13,6 +13,7 @@
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,28 @@ TEST(QRCodeSheet, CancelHandsNothingOverAndBothThemesAreGrabbed) {
         QApplication::processEvents();
         EXPECT_EQ(aufrufe, 0);
     }
+}
+
+TEST(QRCodeSheet, TheTypePickerIsOneTabListWhoseSelectedTabIsThePayloadKind) {
+    QWidget fenster;
+    auto* blatt = new QRCodeSheet(
+        AppIdentity::cad(), [](const Payload&, CorrectionLevel, const QColor&, const QColor&) {}, &fenster);
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(blatt->typePicker()->content());
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->role(), QAccessible::PageTabList);
+    const auto ausgewaehlt = [&](int i) {
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(blatt->typePicker()->segment(i));
+        EXPECT_EQ(tab->role(), QAccessible::PageTab) << i;
+        EXPECT_FALSE(tab->state().checkable) << "no check box: " << i;
+        EXPECT_TRUE(tab->state().selectable) << i;
+        return bool(tab->state().selected);
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ausgewaehlt(i), i == 0) << i;
+    blatt->typePicker()->segment(2)->click();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ausgewaehlt(i), i == 2) << i;
+    delete blatt;
 }
 
 } // namespace kelvo_qr_sheet_tests
