@@ -11,6 +11,9 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoUI/colour/KelvoFarbfeldSpeicher.hpp"
 #include "KelvoUI/colour/KelvoSwatchMass.hpp"
@@ -162,13 +165,24 @@ std::vector<KelvoPaletteColor> KelvoSwatchGrid::farben(KelvoSwatchQuelle quelle)
 
 std::vector<KelvoPaletteColor> KelvoSwatchGrid::sichtbar(KelvoSwatchQuelle quelle,
                                                          const QString& suche) const {
-    const QString q = QString::fromStdString(std::string(ohneLeerraum(suche.toStdString(), asciiHorizontal)));
+    const std::string q(ohneLeerraum(suche.toStdString(), asciiHorizontal));
     std::vector<KelvoPaletteColor> alle = farben(quelle);
-    if (q.isEmpty()) return alle;
+    if (q.empty()) return alle;
+    // Case-insensitive in the user's language: full case folding, so "STRASSE" finds "Straße";
+    // Turkish and Azeri keep the dotted and the dotless i apart.
+    const std::string sprache = L10n::locale().languageCode();
+    const uint32_t optionen =
+        sprache == "tr" || sprache == "az" ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    const auto gefaltet = [optionen](const std::string& text) {
+        icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+        u.foldCase(optionen);
+        return u;
+    };
+    const icu::UnicodeString gesucht = gefaltet(q);
     std::vector<KelvoPaletteColor> treffer;
     for (auto& eintrag : alle)
-        if (QString::fromStdString(eintrag.name).contains(q, Qt::CaseInsensitive) ||
-            QString::fromStdString(eintrag.color.hexString()).contains(q, Qt::CaseInsensitive))
+        if (gefaltet(eintrag.name).indexOf(gesucht) >= 0 ||
+            gefaltet(eintrag.color.hexString()).indexOf(gesucht) >= 0)
             treffer.push_back(std::move(eintrag));
     return treffer;
 }

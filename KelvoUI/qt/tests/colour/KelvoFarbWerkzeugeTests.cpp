@@ -169,6 +169,16 @@ TEST_F(FarbTest, SearchNarrowsTheGridOnly) {
     mitDokument->setQuelle(KelvoSwatchQuelle::standard);
     EXPECT_EQ(mitDokument->suche(), "ZIEGEL");
     EXPECT_TRUE(mitDokument->gitterKacheln().empty());
+
+    // Ignoring case as the user's language does: a capital "SS" is the small "ß"; accents still count.
+    const std::vector<KelvoPaletteColor> namen2{{kelvo::UUID::generate(), "Straßengrau", {0.5, 0.5, 0.5, 1}},
+                                                {kelvo::UUID::generate(), "Ölgrün", {0.3, 0.4, 0.1, 1}}};
+    KelvoSwatchGrid gefaltet(farbe, namen2, KelvoSwatchQuelle::dokument, &fenster);
+    EXPECT_EQ(namen(gefaltet.sichtbar(KelvoSwatchQuelle::dokument, "STRASSE")),
+              std::vector<std::string>{"Straßengrau"});
+    EXPECT_EQ(namen(gefaltet.sichtbar(KelvoSwatchQuelle::dokument, "ÖL")),
+              std::vector<std::string>{"Ölgrün"});
+    EXPECT_TRUE(gefaltet.sichtbar(KelvoSwatchQuelle::dokument, "olgrun").empty());
 }
 
 TEST_F(FarbTest, DocumentColoursComeFromTheCallerOrFromAbove) {
