@@ -1,4 +1,4 @@
-// Importing a foreign keyboard-shortcut file at the 4 MiB limit: tens of thousands of commands read,
+// Importing a foreign keyboard-shortcut file of about 4 MiB: tens of thousands of commands read,
 // mapped and merged while the user waits in the preset picker.
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 
@@ -8,7 +8,7 @@ namespace {
 
 using namespace kelvo::ui;
 
-const std::size_t ziel = KeymapImporter::maximaleDateigroesse - 4096;
+const std::size_t ziel = 4u * 1024u * 1024u - 4096;
 
 std::string photoshopDatei() {
     std::string datei = "<photoshop-keyboard-shortcuts>\n";

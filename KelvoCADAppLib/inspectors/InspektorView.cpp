@@ -19,6 +19,18 @@ namespace kelvo::app {
 
 using cad::CADAuswahl;
 
+namespace {
+
+// Whether the kind's inspector is made from the element's id alone.
+bool nimmtId(CADAuswahl::Art art) {
+    return cad::mitElementArt(art, [](auto k) {
+        using View = typename InspektorArt<decltype(k)::art>::View;
+        return std::is_constructible_v<View, cad::CADWerkzeugController&, const UUID&>;
+    });
+}
+
+} // namespace
+
 InspektorView::InspektorView(cad::CADWerkzeugController& controller, QWidget* dockedPanels, bool imDock,
                              QWidget* parent)
     : QWidget(parent)
@@ -62,8 +74,8 @@ void InspektorView::synchronisiere() {
     veraltet_ = false;
     // The element vanished (or came back): the other content.
     const auto a = controller_.auswahl();
-    const bool gefunden =
-        menge_.size() == 1 && a && cad::CADElementArten::existiert(controller_.dokument(), *a);
+    const bool gefunden = menge_.size() == 1 && a &&
+                          (nimmtId(a->art) || cad::CADElementArten::existiert(controller_.dokument(), *a));
     if (gefunden != gefunden_) {
         baue();
         return;
@@ -102,15 +114,17 @@ QWidget* InspektorView::einzelAuswahl() {
     QWidget* inspektor = cad::mitElementArt(a->art, [&](auto art) -> QWidget* {
         using Art = decltype(art);
         using View = typename InspektorArt<Art::art>::View;
-        const auto* element = Art::finde(d, a->id);
-        if (!element) return nullptr;
-        gefunden_ = true;
         const UUID id = a->id;
         if constexpr (std::is_constructible_v<View, cad::CADWerkzeugController&, const UUID&>) {
+            // Not looked up: the inspector shows a missing element itself.
+            gefunden_ = true;
             auto* v = new View(controller_, id);
             auffrischen_ = [v] { v->aktualisiere(); };
             return v;
         } else {
+            const auto* element = Art::finde(d, id);
+            if (!element) return nullptr;
+            gefunden_ = true;
             auto* v = new View(controller_, *element);
             auffrischen_ = [this, v, id] {
                 if (const auto* neu = Art::finde(controller_.dokument(), id)) v->aktualisiere(*neu);

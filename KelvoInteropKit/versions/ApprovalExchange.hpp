@@ -81,8 +81,6 @@ namespace ApprovalExchangeService {
 inline constexpr std::string_view fileExtension = "qvapproval";
 // Installed as a shared-mime-info type (glob "*.qvapproval", a kind of application/octet-stream).
 inline constexpr std::string_view contentType = "application/x-kelvo-approval";
-// Bigger files are refused unread.
-inline constexpr std::uintmax_t maxFileBytes = std::uintmax_t{64} << 20;
 
 // The file's text: pretty, keys sorted, "/" escaped, absent values left out.
 std::string encoded(const ApprovalExchange& exchange);

@@ -6,7 +6,9 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCADAppLib/inspectors/CADKoerperInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CADMehrfachAuswahlZusammenfassung.hpp"
+#include "KelvoCADAppLib/inspectors/CADPolyederInspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/CommitTextField.hpp"
 #include "KelvoCADAppLib/inspectors/InspektorView.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
@@ -200,6 +202,39 @@ TEST(InspektorViewTest, AWallThatIsGoneShowsTheEmptyStateAndKeepsTheSelection) {
     EXPECT_EQ(a.inspektor(), nullptr);
     ASSERT_NE(a.view->leerHinweis(), nullptr);
     EXPECT_EQ(a.controller.auswahlMenge().size(), 1u);
+}
+
+TEST(InspektorViewTest, ABodyOrSolidThatIsGoneStillGetsItsOwnInspector) {
+    Aufbau a;
+    const UUID gone = UUID::generate();
+    // Selected, but never in the document, and one that is removed after it was shown.
+    a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl::koerper(gone)));
+    drehe();
+    ASSERT_NE(a.view->auswahlInhalt(), nullptr);
+    EXPECT_NE(a.view->auswahlInhalt()->findChild<CADKoerperInspektorView*>(), nullptr);
+    EXPECT_EQ(a.view->leerHinweis(), nullptr);
+
+    a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl::polyeder(gone)));
+    drehe();
+    EXPECT_NE(a.view->auswahlInhalt()->findChild<CADPolyederInspektorView*>(), nullptr);
+    EXPECT_EQ(a.view->leerHinweis(), nullptr);
+
+    const UUID k = UUID::generate();
+    aendereDokument(a.controller, [&](CADDocument& d) {
+        CADKoerper body;
+        body.id = k;
+        body.geschossId = d.geschosse[0].id;
+        body.ebeneId = d.ebenen[0].id;
+        d.koerper.bearbeiten().push_back(body);
+    });
+    a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl::koerper(k)));
+    drehe();
+    auto* inspektor = a.view->auswahlInhalt()->findChild<CADKoerperInspektorView*>();
+    ASSERT_NE(inspektor, nullptr);
+    aendereDokument(a.controller, [&](CADDocument& d) { d.koerper = {}; });
+    drehe();
+    EXPECT_EQ(a.view->auswahlInhalt()->findChild<CADKoerperInspektorView*>(), inspektor);
+    EXPECT_EQ(a.view->leerHinweis(), nullptr);
 }
 
 TEST(InspektorViewTest, TheWindowColumnShowsOnlyItsDockedPanels) {

@@ -51,9 +51,6 @@ struct KeymapImportResult {
 
 namespace KeymapImporter {
 
-// Larger files are refused as unreadable: real shortcut files are a few hundred kilobytes.
-inline constexpr std::size_t maximaleDateigroesse = 4u * 1024u * 1024u;
-
 // One command read from a foreign file.
 struct Command {
     std::string label;  // as the file names it; what the report lists

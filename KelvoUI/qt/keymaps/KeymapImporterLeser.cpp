@@ -35,11 +35,6 @@ KeyboardShortcut kleinesKuerzel(std::string kleinerName, ModifierFlags flags) {
     return s;
 }
 
-void groesseBegrenzen(std::string_view bytes) {
-    if (bytes.size() > maximaleDateigroesse)
-        throw KeymapImportError::unreadableFile("the file is larger than 4 MiB");
-}
-
 // Without parse_doctype pugixml skips the document type declaration: its entities are neither declared
 // nor expanded, so a reference to one stays literal text, and nothing outside the file is loaded.
 // Whitespace-only character data is kept so that an element's text is all of its character data.
@@ -47,7 +42,6 @@ constexpr unsigned xmlOptionen = pugi::parse_cdata | pugi::parse_escapes | pugi:
                                  pugi::parse_eol | pugi::parse_ws_pcdata;
 
 pugi::xml_node wurzelElement(std::string_view bytes, pugi::xml_document& dokument) {
-    groesseBegrenzen(bytes);
     const std::string_view inhalt = importtext::ohneBOM(bytes);
     const auto ergebnis =
         dokument.load_buffer(inhalt.data(), inhalt.size(), xmlOptionen, pugi::encoding_auto);
@@ -238,7 +232,6 @@ std::vector<Command> KeymapImporter::parseInDesign(std::string_view bytes) {
 }
 
 std::vector<Command> KeymapImporter::parseIllustrator(std::string_view bytes) {
-    groesseBegrenzen(bytes);
     const std::string text = alsUTF8(importtext::ohneBOM(bytes));
     std::vector<Command> befehle;
     bool imAbschnitt = false;

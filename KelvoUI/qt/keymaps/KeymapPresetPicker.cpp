@@ -40,14 +40,9 @@ namespace T = DesignTokens::Typography;
 std::string dateiInhalt(const std::filesystem::path& ort) {
     std::ifstream ein(ort, std::ios::binary);
     if (!ein) throw KeymapError(KeymapError::Kind::unreadableFile, "the file cannot be opened", ort.string());
-    // One byte more than allowed tells an oversized file apart without reading it whole.
-    std::string bytes(KeymapImporter::maximaleDateigroesse + 1, '\0');
-    ein.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
     if (ein.bad())
         throw KeymapError(KeymapError::Kind::unreadableFile, "the file cannot be read", ort.string());
-    bytes.resize(static_cast<std::size_t>(ein.gcount()));
-    if (bytes.size() > KeymapImporter::maximaleDateigroesse)
-        throw KeymapError(KeymapError::Kind::unreadableFile, "the file is larger than 4 MiB", ort.string());
     return bytes;
 }
 

@@ -484,10 +484,10 @@ TEST_F(EinstellungenTest, PickerExportsImportsAndResets) {
     EXPECT_EQ(Keymap::importJSON(lies(export_)), manager.keymap());
     EXPECT_FALSE(picker.importError());
 
-    // A foreign file whose extension is in capitals.
+    // A foreign file whose extension is in capitals, read whole however large (5 MiB of blanks after it).
     const std::string photoshop = lies(fs::path(KELVO_FIXTURES_DIR) / "photoshop-mine.kys");
     const fs::path set = root_ / "SET.KYS";
-    schreibe(set, photoshop);
+    schreibe(set, photoshop + std::string(std::size_t{5} << 20, ' '));
     panels->oeffne = set;
     picker.importButton()->click();
     const auto report =
@@ -510,12 +510,12 @@ TEST_F(EinstellungenTest, PickerExportsImportsAndResets) {
     EXPECT_EQ(manager.keymap(), importiert);
     EXPECT_FALSE(picker.reportLine()->isHidden());
 
-    // The same content named .json is read as JSON and fails; so does an oversized foreign file.
+    // The same content named .json is read as JSON and fails; so does a foreign file cut short.
     const fs::path falsch = root_ / "set.json";
     schreibe(falsch, photoshop);
-    const fs::path gross = root_ / "gross.kys";
-    schreibe(gross, photoshop.substr(0, 200) + std::string(KeymapImporter::maximaleDateigroesse, ' '));
-    for (const fs::path& ort : {falsch, gross, root_ / "fehlt.json"}) {
+    const fs::path kurz = root_ / "kurz.kys";
+    schreibe(kurz, photoshop.substr(0, 200));
+    for (const fs::path& ort : {falsch, kurz, root_ / "fehlt.json"}) {
         SCOPED_TRACE(ort.filename().string());
         panels->oeffne = ort;
         picker.importButton()->click();

@@ -332,20 +332,16 @@ TEST(KeymapImporterTest, HostileFilesEndAsUnreadableWithoutExpandingOrLoadingAny
     EXPECT_EQ(ergebnis.report, (KeymapImportReport{0, 1, 2, {"Hand Tool"}, {"&j;", "Pen Tool"}}));
     EXPECT_EQ(ergebnis.keymap, standardMit("Photoshop", {}));
 
-    // Over 4 MiB is refused by every reader before any parsing; exactly 4 MiB is read.
-    const std::size_t grenze = 4u * 1024u * 1024u;
+    // Size is no reason to refuse a file: one of several MiB is read whole.
+    const std::size_t gross = 5u * 1024u * 1024u;
     const std::string kopf = "<photoshop-keyboard-shortcuts><tool name=\"Move Tool\">V</tool>";
     const std::string fuss = "</photoshop-keyboard-shortcuts>";
-    std::string genau = kopf + std::string(grenze - kopf.size() - fuss.size(), ' ') + fuss;
-    ASSERT_EQ(genau.size(), grenze);
-    EXPECT_EQ(parsePhotoshop(genau).size(), 1u);
-    const std::string gross = kopf + std::string(5u * 1024u * 1024u, ' ') + fuss;
-    EXPECT_EQ(importArt(gross), Art::unreadableFile);
-    const std::string illustrator = "/Menus {\n\t/New {\n\t\t/Key 78\n\t}\n}\n" + std::string(grenze, '\n');
-    for (const auto& leser : {parsePhotoshop, parseInDesign, parseIllustrator}) {
-        const auto fehler = fehlerVon([&] { leser(illustrator); });
-        EXPECT_EQ(fehler, KeymapImportError::unreadableFile("")) << "reader";
-    }
+    const auto ps = parsePhotoshop(kopf + std::string(gross, ' ') + fuss);
+    ASSERT_EQ(ps.size(), 1u);
+    EXPECT_EQ(ps[0].label, "Move Tool");
+    const auto ai = parseIllustrator("/Menus {\n\t/New {\n\t\t/Key 78\n\t}\n}\n" + std::string(gross, '\n'));
+    ASSERT_EQ(ai.size(), 1u);
+    EXPECT_EQ(ai[0].label, "New");
 
     const std::vector<std::string> kaputt{
         photoshop("<command name=\"x\"><shortcut>Cmd+Z</shortcut>"),
