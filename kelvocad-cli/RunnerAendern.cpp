@@ -127,6 +127,7 @@ private:
                 ablehnen("--faktor muss größer 0 sein, war '" + r_.wert("faktor").value_or("") + "'");
             if (const auto b = r_.wert("bezug")) {
                 p.bezug = Runner::punkt(*b);
+                if (!p.bezug && Runner::zahlenJenseits(*b, 2, 2)) r_.ausserhalbDesModells("bezug", *b);
                 if (!p.bezug) ablehnen("--bezug ist unlesbar (x,y in mm)");
             }
             break;
@@ -139,6 +140,8 @@ private:
                 a = Runner::punkt(teile[0]);
                 b = Runner::punkt(teile[1]);
             }
+            if ((!a || !b) && teile.size() == 2 && Runner::punkteJenseits(*f))
+                r_.ausserhalbDesModells("fenster", *f);
             if (!a || !b) ablehnen("--fenster ist unlesbar (zwei Punkte x,y;x,y in mm)");
             p.fensterA = a;
             p.fensterB = b;

@@ -147,6 +147,7 @@ Antwort Runner::bauteilAendern() {
         const auto text = wert(name);
         if (!text) return std::nullopt;
         const auto p = punkt(*text);
+        if (!p && zahlenJenseits(*text, 2, 2)) ausserhalbDesModells(name, *text);
         if (!p) ablehnen("--" + name + " ist unlesbar: '" + *text + "' (x,y in mm)");
         return p;
     };

@@ -110,6 +110,8 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
                  "satteldach|pultdach|walmdach]");
     const auto von = punkt(*vonText);
     const auto bis = punkt(*bisText);
+    if (!von && zahlenJenseits(*vonText, 2, 2)) ausserhalbDesModells("von", *vonText);
+    if (!bis && zahlenJenseits(*bisText, 2, 2)) ausserhalbDesModells("bis", *bisText);
     if (!von || !bis)
         ablehnen("--von/--bis ist unlesbar: '" + *vonText + "' / '" + *bisText + "' (x,y in mm)");
     const auto ergebnis = cad::CADDokumentOperationen::legeDachAn(

@@ -641,6 +641,7 @@ TEST_F(Dokumente, KoordinatenJenseitsDesModellsWerdenAbgelehnt) {
 // one that does not read keeps its own text. A loop of links is there, so it is not "nicht gefunden".
 TEST_F(Dokumente, UrsacheDerAblehnungStimmt) {
     neu();
+    const std::string wand = textFeld(erfolg({"wand-anlegen", doc, "--von", "0,0", "--bis", "4000,0"}), "id");
     const std::string vorher = dateiInhalt(doc);
     const std::string grenze = " (höchstens 1000000000 mm)";
     const std::string W = "5B0E4D2C-6A7F-4E1B-9C3D-2F8A1B6C7D90";
@@ -677,6 +678,17 @@ TEST_F(Dokumente, UrsacheDerAblehnungStimmt) {
          "--bei liegt außerhalb des Modells: '0,1e12'" + grenze},
         {{"versatz", doc, "--elemente", W, "--abstand", "1e12"},
          "--abstand liegt außerhalb des Modells: '1e12'" + grenze},
+        {{"bauteil-aendern", doc, "--id", wand, "--bis", "1e12,0"},
+         "--bis liegt außerhalb des Modells: '1e12,0'" + grenze},
+        {{"bauteil-aendern", doc, "--id", wand, "--von", "x,0"}, "--von ist unlesbar: 'x,0' (x,y in mm)"},
+        {{"dach-anlegen", doc, "--von", "0,0", "--bis", "1e12,5000"},
+         "--bis liegt außerhalb des Modells: '1e12,5000'" + grenze},
+        {{"skalieren", doc, "--elemente", wand, "--faktor", "2", "--bezug", "0,-1e12"},
+         "--bezug liegt außerhalb des Modells: '0,-1e12'" + grenze},
+        {{"strecken", doc, "--elemente", wand, "--fenster", "0,0;1e12,10", "--dx", "5"},
+         "--fenster liegt außerhalb des Modells: '0,0;1e12,10'" + grenze},
+        {{"strecken", doc, "--elemente", wand, "--fenster", "0,0;a,10", "--dx", "5"},
+         "--fenster ist unlesbar (zwei Punkte x,y;x,y in mm)"},
         {{"vorlage", "--art", "tisch", "--breite", "0"},
          "Ein Maß liegt unter dem kleinsten erlaubten Wert: --breite '0' (mindestens 400 mm)."},
         {{"vorlage", "--art", "regal", "--tiefe", "149"},

@@ -374,7 +374,7 @@ TEST_F(Daecher, LGrundrissUndAblehnungen) {
             {{"--von", "0,0", "--bis", "100,5000"},
              "Die Dachdiagonale ist zu klein (100 × 5000 mm — beide Richtungen > 100 mm)"},
             {{"--von", "-1e308,0", "--bis", "1e308,5000"},
-             "--von/--bis ist unlesbar: '-1e308,0' / '1e308,5000' (x,y in mm)"},
+             "--von liegt außerhalb des Modells: '-1e308,0' (höchstens 1000000000 mm)"},
         });
 }
 
