@@ -228,11 +228,19 @@ TEST_F(AssetGridViewTest, DroppedFilesAreImportedInOrderAndOtherURLsSkipped) {
                                             std::chrono::seconds(60));
     ASSERT_EQ(vm->assets.value().size(), 2u);
 
+    // Only file URLs are taken: neither plain text nor a list of web links.
     QMimeData text;
     text.setText("nur Text");
-    QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(grid.viewport(), &hinein);
-    EXPECT_FALSE(hinein.isAccepted());
+    QMimeData links;
+    links.setUrls({QUrl("http://example.org/x.png"), QUrl("https://example.org/y.png")});
+    for (QMimeData* fremd : {&text, &links}) {
+        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, fremd, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.viewport(), &hinein);
+        EXPECT_FALSE(hinein.isAccepted()) << fremd->formats().join(",").toStdString();
+        QDragMoveEvent drueber(QPoint(10, 10), Qt::CopyAction, fremd, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.viewport(), &drueber);
+        EXPECT_FALSE(drueber.isAccepted()) << fremd->formats().join(",").toStdString();
+    }
 }
 
 TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColumn) {
