@@ -112,9 +112,9 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
         throw BlenderRenderError(Kind::renderFailed, platform::UnicodeText::isValidUTF8(r.standardError)
                                                          ? r.standardError
                                                          : std::string("Unbekannter Blender-Fehler"));
+    // Judged on this run's pictures alone: old ones in the folder must not pass for a run that made none.
     const auto gerendert = collectRenderedFrames(ablage.pfad, filePrefix);
     if (gerendert.empty()) throw BlenderRenderError(Kind::noFramesProduced);
-    std::vector<fs::path> bilder;
     for (const fs::path& bild : gerendert) {
         const fs::path ziel = outputDirectory / bild.filename();
         try {
@@ -131,9 +131,9 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
         } catch (const std::exception& e) {
             throw BlenderRenderError(Kind::renderFailed, e.what());
         }
-        bilder.push_back(ziel);
     }
-    return {std::move(bilder), dauer, outputDirectory};
+    // The folder's pictures with the prefix, those of earlier runs included.
+    return {collectRenderedFrames(outputDirectory, filePrefix), dauer, outputDirectory};
 }
 
 } // namespace kelvo::cad

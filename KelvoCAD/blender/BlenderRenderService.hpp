@@ -39,12 +39,12 @@ public:
     bool isAvailable() const;
     // Renders frames frameStart…frameEnd of `url` to outputDirectory/<prefix>####.png. The file may
     // come from elsewhere, so its embedded scripts do not run. Pictures of an earlier run are replaced
-    // only once this run succeeded, each atomically.
+    // only once this run succeeded, each atomically. The result lists every picture of the folder with
+    // the prefix, those of earlier runs too; a run that made none fails, whatever the folder holds.
     BlenderRenderResult render(const std::filesystem::path& url, const std::filesystem::path& outputDirectory,
                                int frameStart, int frameEnd, const std::string& filePrefix) const;
 
-    // The PNG files of the folder whose names begin with the prefix, sorted by name. `render` asks
-    // its own scratch folder, which holds nothing but this run's pictures.
+    // The PNG files of the folder whose names begin with the prefix, sorted by name.
     static std::vector<std::filesystem::path> collectRenderedFrames(const std::filesystem::path& ordner,
                                                                     const std::string& prefix);
 

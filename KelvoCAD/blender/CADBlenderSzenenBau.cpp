@@ -233,7 +233,15 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
         const BlenderRenderService dienst(*blender);
         try {
             const auto r = dienst.render(blend, absolut, 1, 1, "kelvocad-");
-            return {blend, glb, r.renderedFrames};
+            // The texture tiles share the prefix; only pictures named by a frame number are renders.
+            std::vector<fs::path> bilder;
+            for (const fs::path& bild : r.renderedFrames) {
+                const std::string nummer = bild.stem().string().substr(std::string_view("kelvocad-").size());
+                if (!nummer.empty() && std::all_of(nummer.begin(), nummer.end(),
+                                                   [](unsigned char c) { return c >= '0' && c <= '9'; }))
+                    bilder.push_back(bild);
+            }
+            return {blend, glb, bilder};
         } catch (const BlenderRenderError&) {
             // The still cannot be cancelled; only the process's end stops it.
             if (!CADBlenderProzessEnde::angefordert()) throw;

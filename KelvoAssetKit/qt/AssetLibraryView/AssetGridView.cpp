@@ -344,28 +344,30 @@ std::vector<std::filesystem::path> AssetGridView::dateienAus(const QMimeData& da
     return AssetLibraryViewModel::lokaleDateien(uris);
 }
 
+// One URL list carries web links and files alike; a drag without a file is not taken.
 void AssetGridView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat("text/uri-list"))
+    if (!dateienAus(*event->mimeData()).empty())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void AssetGridView::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasFormat("text/uri-list"))
+    if (!dateienAus(*event->mimeData()).empty())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void AssetGridView::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasFormat("text/uri-list")) {
+    auto dateien = dateienAus(*event->mimeData());
+    if (dateien.empty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
     std::weak_ptr<AssetLibraryViewModel> schwach = viewModel_;
-    reactive::MainExecutor::main().post([schwach, dateien = dateienAus(*event->mimeData())] {
+    reactive::MainExecutor::main().post([schwach, dateien = std::move(dateien)] {
         if (auto vm = schwach.lock()) vm->importURLs(dateien);
     });
 }

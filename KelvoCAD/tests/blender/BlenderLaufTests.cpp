@@ -358,6 +358,25 @@ TEST(BlenderSzenenBau, FehlendeSzenendateiUndFehlenderBlender) {
     EXPECT_FALSE(fs::exists(ordner / "c"));
 }
 
+// The still goes through the frame render service: its pictures are the folder's frames with the
+// prefix, an earlier run's included, but not the texture tiles that share the prefix.
+TEST(BlenderSzenenBau, StillBringtDieBilderDesOrdnersOhneTexturen) {
+    const auto ordner = frischerOrdner("still");
+    // The scene run saves the scene file ("$6"); the frame run writes frame 1 to its pattern ("$5").
+    const auto blender = falscherBlender(
+        ordner, "if [ \"$2\" = --python ]; then : > \"$6\"; else : > \"${5%####}0001.png\"; fi");
+    const UUID holz = UUID::generate();
+    auto d = haus("Haus", holz);
+    d.materialien.push_back(material(holz, "Eiche", "holz", 0.6));
+    const fs::path ziel = fs::absolute(ordner / "aus");
+    fs::create_directories(ziel);
+    schreibe(ziel / "kelvocad-0002.png", "alt");
+    const auto e = SB::render(d, ziel, {}, blender);
+    const fs::path kachel = ziel / ("kelvocad-textur-" + holz.uuidString().substr(0, 8) + ".png");
+    ASSERT_TRUE(fs::exists(kachel));
+    EXPECT_EQ(e.bilder, (std::vector<fs::path>{ziel / "kelvocad-0001.png", ziel / "kelvocad-0002.png"}));
+}
+
 TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     const auto ordner = frischerOrdner("bilder");
     // Blender pads to four digits at least: frame 10000 has five.
@@ -424,7 +443,10 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     EXPECT_EQ(lies(ordner / "p0001.png"), "alt");
     const auto neu = BlenderRenderService(falscherBlender(ordner, "printf neu > " + bild))
                          .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
-    EXPECT_EQ(neu.renderedFrames, std::vector<fs::path>{ordner / "p0001.png"});
+    // The earlier runs' p0002.PNG, p0005.png and p10000.png come back too, sorted with the new one.
+    EXPECT_EQ(neu.renderedFrames, (std::vector<fs::path>{ordner / "p0001.png", ordner / "p0002.PNG",
+                                                         ordner / "p0005.png", ordner / "p10000.png"}));
+    EXPECT_EQ(neu.outputDirectory, ordner.path);
     EXPECT_EQ(lies(ordner / "p0001.png"), "neu");
     for (const auto& e : fs::directory_iterator(ordner))
         EXPECT_FALSE(e.path().filename().string().starts_with(".p0001.png.")) << e.path();

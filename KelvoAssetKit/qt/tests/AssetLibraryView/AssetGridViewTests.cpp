@@ -176,6 +176,15 @@ TEST_F(AssetGridViewTest, TheTileMenuActsOnTheSelectionOnlyFromInsideIt) {
     EXPECT_EQ(gelesen(assets[0].id)->metadata.rating, 3);
     EXPECT_EQ(vm->selectedIDs.value().size(), 3u);
 
+    // The batch entry on a tile inside the selection keeps the selection and its focus.
+    std::unique_ptr<QMenu> stapelInnen(grid.menueFuer(indexVon(*vm, assets[1].id)));
+    suche(stapelInnen.get(), "assetLibrary.stapel.menue")->trigger();
+    EXPECT_EQ(vm->selectedIDs.value(), (std::unordered_set<UUID>{assets[0].id, assets[1].id, assets[2].id}));
+    EXPECT_EQ(vm->selectedAsset.value()->id, assets[0].id);
+    EXPECT_TRUE(view->zeigtStapelSheet());
+    view->setZeigtStapelSheet(false);
+    pumpe();
+
     // The batch entry first selects a tile from outside alone.
     std::unique_ptr<QMenu> stapel(grid.menueFuer(indexVon(*vm, assets[3].id)));
     suche(stapel.get(), "assetLibrary.stapel.menue")->trigger();
@@ -228,11 +237,19 @@ TEST_F(AssetGridViewTest, DroppedFilesAreImportedInOrderAndOtherURLsSkipped) {
                                             std::chrono::seconds(60));
     ASSERT_EQ(vm->assets.value().size(), 2u);
 
+    // Only file URLs are taken: neither plain text nor a list of web links.
     QMimeData text;
     text.setText("nur Text");
-    QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(grid.viewport(), &hinein);
-    EXPECT_FALSE(hinein.isAccepted());
+    QMimeData links;
+    links.setUrls({QUrl("http://example.org/x.png"), QUrl("https://example.org/y.png")});
+    for (QMimeData* fremd : {&text, &links}) {
+        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, fremd, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.viewport(), &hinein);
+        EXPECT_FALSE(hinein.isAccepted()) << fremd->formats().join(",").toStdString();
+        QDragMoveEvent drueber(QPoint(10, 10), Qt::CopyAction, fremd, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(grid.viewport(), &drueber);
+        EXPECT_FALSE(drueber.isAccepted()) << fremd->formats().join(",").toStdString();
+    }
 }
 
 TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColumn) {
