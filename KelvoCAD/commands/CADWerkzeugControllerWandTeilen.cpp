@@ -150,7 +150,8 @@ void CADWerkzeugController::oeffnungAnWandmitte(const UUID& id) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     ops::aendereAn<Oeffnung>(d, *i, [&](Oeffnung& o) { o.abstandAufAchse = mitte; });
-    schritt.push("cad.schritt.eigenschaft");
+    // Decided: an opening already in the middle takes no undo step.
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::oeffnungSpiegeln(const UUID& id) {

@@ -55,8 +55,9 @@ void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CAD
         CADDokumentOperationen::aendereWenn<Wand>(
             d, [&](const Wand& w) { return w.wandtypId == id; }, [&](Wand& w) { w.dicke = gesamt; });
     }
-    // One undo step also for unchanged layers: the walls are reset to the type's total all the same.
-    schritt.push("cad.schritt.wandtyp");
+    // Unchanged layers still reset drifted walls to the type's total; it was decided that a call
+    // changing nothing at all takes no undo step.
+    schritt.pushWennGeaendert("cad.schritt.wandtyp");
 }
 
 void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std::vector<UUID>& anWaende) {
@@ -77,7 +78,8 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
             if (dicke) w.dicke = *dicke;
         });
     }
-    schritt.push("cad.schritt.wandtyp");
+    // Decided: no undo step when no wall changes (no listed wall, or all of them have the type).
+    schritt.pushWennGeaendert("cad.schritt.wandtyp");
 }
 
 void CADWerkzeugController::wandtypUmbenennen(const UUID& id, const std::string& name) {

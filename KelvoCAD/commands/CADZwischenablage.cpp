@@ -101,8 +101,9 @@ std::vector<CADAuswahl> CADWerkzeugController::fuegePufferEin(const CADPoint& um
             if (platz == giebelPlatz) fuegeGiebelEin(d, k.liste<CADGiebel>(), bezuege);
         });
 
-    // One snapshot and one publication, also when every record was left out.
-    schritt.push("cad.schritt.einfuegen");
+    // It was decided that a paste changing nothing, every record left out, takes no undo step and
+    // leaves the selection as it was.
+    if (!schritt.pushWennGeaendert("cad.schritt.einfuegen")) return neu;
     auswahlMenge.setze(nurWaehlbare(neu));
     return neu;
 }

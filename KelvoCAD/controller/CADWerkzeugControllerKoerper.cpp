@@ -85,13 +85,13 @@ bool CADWerkzeugController::dreiDPushPullFlaeche(const UUID& koerper, CADKoerper
 
 void CADWerkzeugController::aktualisiereKoerper(const UUID& id,
                                                 const std::function<void(CADKoerper&)>& aenderung) {
-    // Every found body makes a step, also when nothing changed.
+    // It was decided that a change altering nothing takes no undo step, like an unknown body.
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     if (CADDokumentOperationen::aendere<CADKoerper>(d, id, aenderung) ==
         CADDokumentOperationen::CADAenderErgebnis::fehlt)
         return;
-    schritt.push("cad.schritt.eigenschaft");
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::cad

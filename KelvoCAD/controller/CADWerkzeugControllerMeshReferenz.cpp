@@ -65,7 +65,8 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
     CADDocument& d = schritt.dokument();
     CADDokumentOperationen::aendere<CADMeshReferenz>(d, id,
                                                      [&](CADMeshReferenz& r) { r.lizenz = std::move(wert); });
-    schritt.push("cad.schritt.eigenschaft");
+    // Decided: the text it already has takes no undo step.
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 CADMeshReferenz CADWerkzeugController::meshReferenzEinlesen(const CADMeshReferenz& referenz) {
@@ -73,8 +74,8 @@ CADMeshReferenz CADWerkzeugController::meshReferenzEinlesen(const CADMeshReferen
     CADDocument& d = schritt.dokument();
     CADDokumentOperationen::setzeAlle<CADMeshReferenz>(
         d, CADMeshReferenzDienste::angebunden().einordnen(referenz, d.meshReferenzen.flach()));
-
-    schritt.push("cad.schritt.meshReferenz");
+    // Decided: a reference the document holds as it is already takes no undo step.
+    schritt.pushWennGeaendert("cad.schritt.meshReferenz");
     for (const auto& r : dokument().meshReferenzen)
         if (r.quelle == referenz.quelle) return r;
     return referenz;
@@ -128,8 +129,8 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
             } else if (auto angelegt = CADDokumentOperationen::legeReferenzAn(d, neu)) {
                 neu = *angelegt;
             }
-
-            schritt.push("cad.schritt.meshReferenz");
+            // A source read again unchanged changes nothing, and it was decided that takes no step.
+            schritt.pushWennGeaendert("cad.schritt.meshReferenz");
             fertig(CADNachladenErgebnis{std::move(neu)});
         });
     });

@@ -25,10 +25,9 @@ void bearbeite(CADDocument& d, const UUID& id, const std::function<void(CADPlan&
 } // namespace
 
 bool aktiviere(CADWerkzeugController& c, const UUID& planId) {
-    CADAenderung schritt(c);
-    schritt.dokument().aktiverPlanId = planId;
-    schritt.push("cad.schritt.einstellung");
-    return true;
+    // It was decided that a call changing nothing takes no undo step: choosing the active sheet again
+    // is none.
+    return aendere(c, "cad.schritt.einstellung", [&](CADDocument& d) { d.aktiverPlanId = planId; });
 }
 
 bool legeVorlagenPlanAn(CADWerkzeugController& c, std::optional<Blattformat> format, Ausrichtung ausrichtung,

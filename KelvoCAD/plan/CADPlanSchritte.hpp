@@ -12,10 +12,9 @@
 
 namespace kelvo::cad::CADPlanSchritte {
 
-// Each returns whether the document changed (no step otherwise), except aktiviere.
+// Each returns whether the document changed (no step otherwise).
 
-// Makes the sheet the active one ("cad.schritt.einstellung"): a step of its own also when it already
-// is, as every choice in the sheet list is one. Always true.
+// Makes the sheet the active one ("cad.schritt.einstellung").
 bool aktiviere(CADWerkzeugController& c, const UUID& planId);
 // Appends a new template sheet numbered after the others and makes it active ("cad.schritt.planAnlegen");
 // without a format it takes the drawing template's.

@@ -26,15 +26,15 @@ void haengeAn(CADDocument& d, const Sichere& sichere, const T& wert,
     schreibe(d, liste);
 }
 
-// Snapshot always; the list is rewritten only when something was removed, so an unknown id leaves
-// the document exactly as it was.
+// It was decided that a call changing nothing takes no undo step: an unknown id takes no snapshot.
 template <typename T>
 void entferne(CADDocument& d, const Sichere& sichere, const UUID& id,
               std::vector<T> (*lies)(const CADDocument&),
               void (*schreibe)(CADDocument&, const std::vector<T>&)) {
-    sichere();
     auto liste = lies(d);
-    if (std::erase_if(liste, [&](const T& e) { return e.id == id; }) > 0) schreibe(d, liste);
+    if (std::erase_if(liste, [&](const T& e) { return e.id == id; }) == 0) return;
+    sichere();
+    schreibe(d, liste);
 }
 } // namespace
 
@@ -70,14 +70,16 @@ void inventarHinzufuegen(CADDocument& d, const Sichere& sichere, const CADInvent
 
 void aktenEintragAktualisieren(CADDocument& d, const Sichere& sichere, const UUID& id,
                                const std::function<void(CADAktenEintrag&)>& aenderung) {
-    sichere();
     auto liste = CADAktenListen::aktenEintraege(d);
     const auto it =
         std::find_if(liste.begin(), liste.end(), [&](const CADAktenEintrag& e) { return e.id == id; });
     if (it == liste.end()) return;
     const CADAktenEintrag vorher = *it;
     aenderung(*it);
-    if (!(*it == vorher)) CADAktenListen::setzeAktenEintraege(d, liste);
+    // Decided: a change that changes nothing, like an unknown id, takes no undo step.
+    if (*it == vorher) return;
+    sichere();
+    CADAktenListen::setzeAktenEintraege(d, liste);
 }
 
 void aktenEintragEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {

@@ -36,17 +36,17 @@ CADFotoPunkt fotoPunktHinzufuegen(CADDocument& d, const Sichere& sichere, CADFot
                                   const UUID& geschossId, const std::optional<UUID>& raumId,
                                   const CADPoint& position, double blickrichtungGrad,
                                   const std::string& aufnahmedatum, const std::string& notiz);
-// Removes every point with the id (always one undo step). The pending bytes stay, so that undoing
-// the removal can still save the picture; the save drops bytes of ids no longer in the document.
+// Removes every point with the id (one undo step; none when no point has the id). The pending bytes stay, so
+// that undoing the removal can still save the picture; the save drops bytes of ids no longer in the document.
 void fotoPunktEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id);
 
 // Appends the record as given (always one undo step).
 void aktenEintragHinzufuegen(CADDocument& d, const Sichere& sichere, const CADAktenEintrag& eintrag);
 void inventarHinzufuegen(CADDocument& d, const Sichere& sichere, const CADInventarEintrag& eintrag);
-// Runs the change on the first entry with the id; one undo step even when nothing changes.
+// Runs the change on the first entry with the id; one undo step only when it changed the entry.
 void aktenEintragAktualisieren(CADDocument& d, const Sichere& sichere, const UUID& id,
                                const std::function<void(CADAktenEintrag&)>& aenderung);
-// Remove every record with the id, keeping the others' order; one undo step even without a match.
+// Remove every record with the id, keeping the others' order; no undo step without a match.
 // An existing list stays (possibly empty); references to the removed record are left as they are.
 void aktenEintragEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id);
 void inventarEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id);

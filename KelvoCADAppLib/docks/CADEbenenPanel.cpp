@@ -5,7 +5,7 @@
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
-#include "KelvoUI/localisation/Locale.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -90,9 +90,10 @@ CADEbenenPanel::Zeile CADEbenenPanel::baueZeile(const UUID& id) {
 void CADEbenenPanel::aktualisiere() {
     const cad::CADDocument& d = controller_.dokument();
     const auto aktive = controller_.aktiveEbene();
-    // Letters are compared as the user's own locale writes them, whatever the interface language.
+    // It was decided that case is ignored in the interface language's locale, the language the
+    // display names are shown in, not in the process locale.
     const auto liste = EbenenWerte::gefiltert(d.ebenen.flach(), suchfilter_.toStdString(),
-                                              ui::Locale::current().languageCode());
+                                              ui::L10n::locale().languageCode());
 
     std::vector<UUID> neu;
     for (const auto& e : liste)

@@ -1,6 +1,7 @@
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
 #include "KelvoInteropKit/linked/LinkedSourceURL.hpp"
+#include "KelvoPlatform/UnicodeNormalization.hpp"
 
 namespace kelvo::interop {
 
@@ -49,8 +50,8 @@ std::vector<LinkedUpdateReport> LinkedObjectService::updateLinkedObjects(const s
                                                                          const std::string& targetApp) {
     std::vector<LinkedUpdateReport> reports;
     for (const auto& link : registry_->linksForDocument(documentID)) {
-        // The application is matched as written; only the registry's own lookups fold equivalent texts.
-        if (link.targetApp != targetApp) continue;
+        // It was decided that texts compare by canonical equivalence, the target application too.
+        if (!platform::UnicodeNormalization::canonicallyEqual(link.targetApp, targetApp)) continue;
         reports.push_back(updateOne(link));
     }
     return reports;

@@ -132,7 +132,7 @@ TEST(CADOeffnungPlatzierung, MitteUndSpiegeln) {
     c.oeffnungAnWandmitte(o.id);
     EXPECT_EQ(c.dokument().oeffnung(o.id)->abstandAufAchse, 1500);
     c.oeffnungAnWandmitte(o.id);
-    EXPECT_EQ(c.anzahlUndoSchritte(), 3) << "centring again is still a step";
+    EXPECT_EQ(c.anzahlUndoSchritte(), 2) << "centring an opening already centred takes no step";
 
     c.oeffnungSpiegeln(o.id);
     EXPECT_EQ(c.dokument().oeffnung(o.id)->anschlag, AnschlagSeite::rechts);
@@ -140,7 +140,7 @@ TEST(CADOeffnungPlatzierung, MitteUndSpiegeln) {
     c.oeffnungSpiegeln(o.id);
     EXPECT_EQ(c.dokument().oeffnung(o.id)->anschlag, AnschlagSeite::links);
     EXPECT_FALSE(c.dokument().oeffnung(o.id)->oeffnetNachInnen);
-    EXPECT_EQ(c.anzahlUndoSchritte(), 5);
+    EXPECT_EQ(c.anzahlUndoSchritte(), 4);
 
     const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
     const auto fenster = c.dachfensterAnlegen(dach->id, 0, 500, 800, 800);

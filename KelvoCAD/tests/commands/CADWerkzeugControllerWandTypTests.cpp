@@ -54,7 +54,10 @@ TEST(CADWandTypBefehle, AendernSetztDieDickeDerWaendeDesTyps) {
     c.wandtypAendern(UUID::generate(), {schicht(50)});
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
 
-    // An unchanged list is still a step and resets a wall that drifted from its type's total.
+    // An unchanged list changing nothing takes no step; one that resets a wall that drifted from its
+    // type's total is a step.
+    c.wandtypAendern(typ->id, {schicht(100)});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(0).dicke = 333; });
     c.wandtypAendern(typ->id, {schicht(100)});
     EXPECT_EQ(c.dokument().wand(mit.id)->dicke, 100);
@@ -71,15 +74,17 @@ TEST(CADWandTypBefehle, ZuweisenUndEntfernen) {
     c.wandtypZuweisen(UUID::generate(), {w.id});
     EXPECT_EQ(c.anzahlUndoSchritte(), start);
     c.wandtypZuweisen(typ->id, {});
-    EXPECT_EQ(c.anzahlUndoSchritte(), start + 1)
-        << "a valid type with no walls is a step that changes nothing";
+    c.wandtypZuweisen(typ->id, {UUID::generate()});
+    EXPECT_EQ(c.anzahlUndoSchritte(), start) << "changing no wall takes no step";
 
     c.wandtypZuweisen(typ->id, {w.id, UUID::generate()});
     EXPECT_EQ(c.dokument().wand(w.id)->dicke, 200);
+    c.wandtypZuweisen(typ->id, {w.id});
+    EXPECT_EQ(c.anzahlUndoSchritte(), start + 1) << "the same type again changes nothing";
     c.wandtypZuweisen(std::nullopt, {w.id});
     EXPECT_FALSE(c.dokument().wand(w.id)->wandtypId);
     EXPECT_EQ(c.dokument().wand(w.id)->dicke, 200);
-    EXPECT_EQ(c.anzahlUndoSchritte(), start + 3);
+    EXPECT_EQ(c.anzahlUndoSchritte(), start + 2);
 }
 
 TEST(CADWandTypBefehle, UmbenennenAusWandAnlegenUndLoeschen) {

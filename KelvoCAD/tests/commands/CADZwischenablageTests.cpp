@@ -125,10 +125,17 @@ TEST_F(Zwischenablage, TuerOhneWand) {
     EXPECT_EQ(c.dokument().oeffnungen[1].wandId, w.id);
     EXPECT_EQ(c.dokument().oeffnungen[1].abstandAufAchse, 1000);
 
+    // Into a document without its wall the door is left out: nothing changes, so no step is taken
+    // and the selection stays.
     CADWerkzeugController fremd;
+    const Wand andere = wandAuf(fremd, {0, 0}, {2000, 0});
+    fuegeHinzu(fremd, {andere});
+    fremd.setzeAuswahl(CADAuswahl::wand(andere.id));
+    const int schritte = fremd.anzahlUndoSchritte();
     EXPECT_TRUE(fremd.fuegePufferEin({100, 100}).empty());
     EXPECT_TRUE(fremd.dokument().oeffnungen.empty());
-    EXPECT_EQ(fremd.anzahlUndoSchritte(), 1) << "the snapshot is taken all the same";
+    EXPECT_EQ(fremd.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(fremd.auswahlMenge(), std::vector<CADAuswahl>{CADAuswahl::wand(andere.id)});
 }
 
 TEST_F(Zwischenablage, LeererPufferNimmtKeinenSchritt) {

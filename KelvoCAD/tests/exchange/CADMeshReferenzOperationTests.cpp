@@ -67,6 +67,10 @@ TEST(CADMeshReferenzOperation, UsageText) {
     const auto r = c.meshReferenzImportieren(bytes(stl), "x", "x.stl");
     c.aktualisiereReferenzLizenz(r.id, std::string(" \tCC BY 4.0\n \t"));
     EXPECT_EQ(c.dokument().meshReferenzen[0].lizenz, "CC BY 4.0\n");
+    // The text it has already, however padded, changes nothing and takes no step.
+    const int schritte = c.anzahlUndoSchritte();
+    c.aktualisiereReferenzLizenz(r.id, std::string("CC BY 4.0\n\t"));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     c.aktualisiereReferenzLizenz(r.id, std::string(" \t "));
     EXPECT_FALSE(c.dokument().meshReferenzen[0].lizenz);
     c.rueckgaengig();
@@ -84,6 +88,10 @@ TEST(CADMeshReferenzOperation, TakingInMergesBySource) {
     const auto b = referenz("garage.blend", meshtest::dreieck(5000));
     EXPECT_EQ(c.meshReferenzEinlesen(a), a); // no match: appended unchanged
     c.meshReferenzEinlesen(b);
+    // Taking in what the document holds already changes nothing: no step.
+    const int vorher = c.anzahlUndoSchritte();
+    EXPECT_EQ(c.meshReferenzEinlesen(b), b);
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorher);
 
     auto neu = referenz("haus.glb", meshtest::wuerfel());
     neu.name = "Haus neu";

@@ -99,7 +99,7 @@ TEST_F(Koerper, FieldsRefuseBadSizesAndNeverCreateOne) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 3);
 }
 
-TEST_F(Koerper, AddingGivesANewIdARefusalNoStepAndUpdatesAlwaysTakeAStep) {
+TEST_F(Koerper, AddingGivesANewIdARefusalNoStepAndOnlyAChangingUpdateTakesAStep) {
     const auto zweite = c.koerperAnlegen(box);
     ASSERT_TRUE(zweite);
     ASSERT_EQ(c.dokument().koerper.size(), 2u);
@@ -113,6 +113,8 @@ TEST_F(Koerper, AddingGivesANewIdARefusalNoStepAndUpdatesAlwaysTakeAStep) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     c.aktualisiereKoerper(box.id, [](CADKoerper&) {});
     c.aktualisiereKoerper(UUID::generate(), [](CADKoerper&) {});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    c.aktualisiereKoerper(box.id, [](CADKoerper& k) { k.name = "Kiste"; });
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
 }
 

@@ -40,16 +40,9 @@ TEST(CADPlanSchritte, JederSchrittTraegtSeinenNamenUndNurEineAenderungZaehlt) {
     EXPECT_EQ(plan(c, 0).name, "Erdgeschoss");
     EXPECT_EQ(plan(c, 0).einstellungen.titel, "Erdgeschoss");
 
-    // Choosing the active sheet again is a step of its own, which changes nothing when undone.
-    int schritte = c.anzahlUndoSchritte();
-    const CADDocument vorher = c.dokument();
-    EXPECT_TRUE(CADPlanSchritte::aktiviere(c, erster.id));
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
-    c.rueckgaengig();
-    EXPECT_EQ(c.dokument(), vorher);
-
-    // Nothing changed, nothing to undo: an empty name, an unknown sheet.
-    schritte = c.anzahlUndoSchritte();
+    // Nothing changed, nothing to undo: the active sheet chosen again, an empty name, an unknown sheet.
+    const int schritte = c.anzahlUndoSchritte();
+    EXPECT_FALSE(CADPlanSchritte::aktiviere(c, erster.id));
     EXPECT_FALSE(CADPlanSchritte::benenne(c, erster.id, ""));
     EXPECT_FALSE(CADPlanSchritte::aendereEinstellungen(
         c, UUID::generate(), [](PlanEinstellungen& e) { e.nordpfeilWinkelGrad = 45; }));

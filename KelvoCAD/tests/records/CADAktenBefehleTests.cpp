@@ -71,28 +71,33 @@ TEST(CADAktenBefehleTest, EntriesAndInventoryAddChangeRemove) {
     B::aktenEintragAktualisieren(s.dokument, s.sichere, nr(1),
                                  [](CADAktenEintrag& x) { x.status = CADAktenStatus::erledigt; });
     EXPECT_EQ(CADAktenListen::aktenEintraege(s.dokument)[0].status, CADAktenStatus::erledigt);
-    // A change that changes nothing, and an unknown id, are still undo steps.
+    EXPECT_EQ(s.undo.size(), 3u);
+    // A change that changes nothing, and an unknown id, take no undo step.
     B::aktenEintragAktualisieren(s.dokument, s.sichere, nr(1), [](CADAktenEintrag&) {});
+    B::aktenEintragAktualisieren(s.dokument, s.sichere, nr(1),
+                                 [](CADAktenEintrag& x) { x.status = CADAktenStatus::erledigt; });
     B::aktenEintragAktualisieren(s.dokument, s.sichere, nr(9), [](CADAktenEintrag& x) { x.text = "nie"; });
-    EXPECT_EQ(s.undo.size(), 5u);
-    EXPECT_EQ(s.undo.back(), s.dokument);
+    EXPECT_EQ(s.undo.size(), 3u);
 
     B::aktenEintragEntfernen(s.dokument, s.sichere, nr(1));
     B::inventarEntfernen(s.dokument, s.sichere, nr(2));
     ASSERT_TRUE(s.dokument.aktenEintraege && s.dokument.inventar);
     EXPECT_TRUE(s.dokument.aktenEintraege->empty());
     EXPECT_TRUE(s.dokument.inventar->empty());
-    EXPECT_EQ(s.undo.size(), 7u);
+    EXPECT_EQ(s.undo.size(), 5u);
     s.rueckgaengig();
     EXPECT_EQ(CADAktenListen::inventar(s.dokument).size(), 1u);
 
-    // Removing an unknown id adds a step that restores an identical document.
+    // Removing an unknown id changes nothing and takes no undo step, whether its list is there or not.
     const CADDocument vorher = s.dokument;
+    const auto schritte = s.undo.size();
     B::inventarEntfernen(s.dokument, s.sichere, nr(42));
+    B::aktenEintragEntfernen(s.dokument, s.sichere, nr(42));
+    B::fotoPunktEntfernen(s.dokument, s.sichere, nr(42));
     B::baustelleEntfernen(s.dokument, s.sichere, nr(42));
     B::gelaendeEntfernen(s.dokument, s.sichere, nr(42));
     EXPECT_EQ(s.dokument, vorher);
-    EXPECT_EQ(s.undo.back(), vorher);
+    EXPECT_EQ(s.undo.size(), schritte);
     EXPECT_FALSE(s.dokument.baustellen);
 }
 

@@ -1,5 +1,6 @@
-// The record commands as controller members: one undo step per call through the controller's own
-// snapshot stack, refusals without a step, pending photo bytes outside the history.
+// The record commands as controller members: one undo step per change through the controller's own
+// snapshot stack, refusals and calls that change nothing without a step, pending photo bytes outside the
+// history.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 // Built once the controller header declares the record commands.
@@ -14,7 +15,7 @@ namespace {
 
 using test::nr;
 
-TEST(CADAktenControllerTest, EveryRecordCommandIsOneUndoStep) {
+TEST(CADAktenControllerTest, EveryRecordCommandThatChangesIsOneUndoStep) {
     CADWerkzeugController c;
     const UUID eg = c.dokument().geschosse[0].id;
     int schritte = 0;
@@ -28,7 +29,7 @@ TEST(CADAktenControllerTest, EveryRecordCommandIsOneUndoStep) {
         test::eintrag(nr(2), nr(60), CADAktenTyp::befund, CADAktenStatus::offen, "2024-01-01"));
     pruefe("akte", 1);
     c.aktenEintragAktualisieren(nr(2), [](CADAktenEintrag&) {});
-    pruefe("akte unveraendert", 1);
+    pruefe("akte unveraendert", 0);
     c.inventarHinzufuegen(CADInventarEintrag(nr(3), "Stuhl", 1, CADInventarZustand::gut, 0));
     pruefe("inventar", 1);
     const auto b =
@@ -53,7 +54,7 @@ TEST(CADAktenControllerTest, EveryRecordCommandIsOneUndoStep) {
         c.baustelleEntfernen(id);
         c.gelaendeEntfernen(id);
     }
-    pruefe("entfernen", 30);
+    pruefe("entfernen", 5); // only the five that remove a record
     EXPECT_TRUE(c.dokument().fotoPunkte->empty());
     EXPECT_TRUE(c.dokument().gelaende->empty());
 }

@@ -163,9 +163,9 @@ TEST(DockEbenenWerte, FilterMatchesDisplayNamesIgnoringCase) {
     EXPECT_TRUE(namen("gibtsnicht").empty());
 }
 
-// The filter ignores case as the user's locale writes letters, not as the interface language does: in
-// Turkish the small letter of I is ı, so "ışık" finds the layer "IŞIK".
-TEST(DockEbenen, FilterComparesInTheUsersLocale) {
+// The filter ignores case as the interface language writes letters, not as the process locale does:
+// under an English interface "IŞIK" reads "işik" also for a Turkish locale, where it would read "ışık".
+TEST(DockEbenen, FilterComparesInTheInterfaceLanguage) {
     const char* vorher = std::getenv("LC_ALL");
     const std::string gemerkt = vorher ? vorher : "";
     const auto sprache = kelvo::ui::L10n::overrideLanguage();
@@ -175,8 +175,10 @@ TEST(DockEbenen, FilterComparesInTheUsersLocale) {
         CADWerkzeugController c;
         const Ebene licht = c.ebeneAnlegen("I\u015eIK");
         CADEbenenPanel panel(c);
-        panel.setSuchfilter(QStringLiteral("\u0131\u015f\u0131k"));
+        panel.setSuchfilter(QStringLiteral("i\u015fik"));
         EXPECT_EQ(panel.sichtbareIds(), std::vector<UUID>{licht.id});
+        panel.setSuchfilter(QStringLiteral("\u0131\u015f\u0131k"));
+        EXPECT_TRUE(panel.sichtbareIds().empty());
     }
     kelvo::ui::L10n::setOverrideLanguage(sprache);
     if (vorher)

@@ -775,11 +775,11 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     tippe(o->lizenz(), " CC0 ");
     EXPECT_EQ(a.controller.dokument().meshReferenzen[0].lizenz, "CC0");
     EXPECT_EQ(a.schritte(), vorher + 2);
-    // Return stores the text also when it is the stored one: one undo step each time.
+    // Return on the stored text changes nothing and takes no undo step.
     QTest::keyClick(o->lizenz(), Qt::Key_Return);
     drehe();
     EXPECT_EQ(a.controller.dokument().meshReferenzen[0].lizenz, "CC0");
-    EXPECT_EQ(a.schritte(), vorher + 3);
+    EXPECT_EQ(a.schritte(), vorher + 2);
     // Only spaces and tabs are trimmed: a line break at the end stays part of the text.
     o->lizenz()->setText(QStringLiteral("\tCC0\n "));
     QTest::keyClick(o->lizenz(), Qt::Key_Return);

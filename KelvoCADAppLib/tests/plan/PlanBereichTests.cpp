@@ -295,11 +295,8 @@ TEST(PlanSeitenleiste, EmptyListThenNewSheetsChoiceAndDeletionOneStepEach) {
     EXPECT_EQ(c->anzahlUndoSchritte(), 4);
     EXPECT_TRUE(liste.zeilen()[1].aktiv);
     EXPECT_FALSE(liste.zeilen()[2].aktiv);
-    // The active row again: one more step, which changes nothing when undone.
+    // The active row again changes nothing and takes no step.
     QTest::mouseClick(liste.zeilen()[1].flaeche, Qt::LeftButton, {}, QPoint(150, 5));
-    planDrehe();
-    EXPECT_EQ(c->anzahlUndoSchritte(), 5);
-    c->rueckgaengig();
     planDrehe();
     EXPECT_EQ(c->dokument().aktiverPlanId, plaene[1].id);
     EXPECT_EQ(c->anzahlUndoSchritte(), 4);

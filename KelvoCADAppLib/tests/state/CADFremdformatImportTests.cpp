@@ -221,7 +221,8 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     EXPECT_TRUE(f->aktiv()->ablage().controller()->dokument().meshReferenzen.empty());
     QCoreApplication::processEvents();
 
-    // Again from the asking tab: the stored factor is proposed and the reference replaced.
+    // Again from the asking tab: the stored factor is proposed, and another one replaces the reference
+    // (the same factor would read the same reference, a change of nothing without a step).
     const auto schritteVorher = fragender->ablage().controller()->anzahlUndoSchritte();
     f->aktiviere(fragender);
     f->oeffneExternesDokument(glb);
@@ -230,6 +231,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     blatt = qobject_cast<CADMassstabFrageView*>(blaetter.massstabBlatt());
     ASSERT_TRUE(blatt);
     EXPECT_EQ(blatt->feld()->text(), QStringLiteral("0.5"));
+    blatt->feld()->setText(QStringLiteral("0.25"));
     QTest::keyClick(blatt->feld(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -240,7 +242,8 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     // The read lands as one step of the asking tab.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fragender->ablage().controller()->anzahlUndoSchritte() > schritteVorher; }, 60000));
-    EXPECT_EQ(referenzen().size(), 1u) << "replaced, not added";
+    ASSERT_EQ(referenzen().size(), 1u) << "replaced, not added";
+    EXPECT_EQ(referenzen().front().massstab, 0.25);
 }
 
 TEST(CADMassstabFrage, BildInBeidenThemen) {

@@ -61,9 +61,9 @@ TEST_F(LinkedObjectServiceTest, UpdatesOnlyTheDocumentsLinksOfTheApp) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].link.id, page.id);
     EXPECT_TRUE(service.updateLinkedObjects("/docs/other.qvcad", "KelvoPAGE").empty());
-    // The application is compared as written: a canonically equal spelling is another application.
+    // The application is compared by canonical equivalence: a decomposed spelling is the same one.
     const auto zusammen = place("a", "Kelvo\u00c9");
-    EXPECT_TRUE(service.updateLinkedObjects("/docs/haus.qvcad", "KelvoE\u0301").empty());
+    ASSERT_EQ(service.updateLinkedObjects("/docs/haus.qvcad", "KelvoE\u0301").size(), 1u);
     ASSERT_EQ(service.updateLinkedObjects("/docs/haus.qvcad", "Kelvo\u00c9").size(), 1u);
     service.removeLinkedObject(zusammen.id);
 
