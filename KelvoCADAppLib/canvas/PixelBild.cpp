@@ -133,7 +133,10 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
 
 void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
     if (clip_.isEmpty() || qAlpha(farbe) == 0) return;
-    const QPointF p = geraet(a), q = geraet(b);
+    strecke(geraet(a), geraet(b), farbe);
+}
+
+void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
     const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
     double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();
