@@ -238,8 +238,13 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const std::string& text,
     const double zeilenHoehe = metrikZeile_;
     const auto& zeilen = texte_.zeilen(font, text);
     double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilen.size()) / 2;
+    // A line's glyphs reach at most half a line (and two points) past it, as a room's label is tested
+    // against the view: a line beyond that of a strip's view leaves its pixels alone.
+    const double reichweite = zeilenHoehe / 2 + 2;
     for (const auto* gesetzt : zeilen) {
-        p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
+        if (!sicht_ ||
+            (oben + zeilenHoehe + reichweite >= sicht_->top() && oben - reichweite <= sicht_->bottom()))
+            p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
         oben += zeilenHoehe;
     }
 }
