@@ -186,9 +186,15 @@ void WandBild::ende() {
     achsen_.clear();
 }
 
-void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie) {
-    const auto g = CADElementGeometrie::oeffnung(o, w);
-    if (!g) return;
+void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie,
+                             const CADElementGeometrie::OeffnungsGeometrie* geometrie) {
+    std::optional<CADElementGeometrie::OeffnungsGeometrie> eigene;
+    if (!geometrie) {
+        eigene = CADElementGeometrie::oeffnung(o, w);
+        if (!eigene) return;
+        geometrie = &*eigene;
+    }
+    const auto* g = geometrie;
     // Start left, end left, end right, start right.
     const auto& ecken = g->rechteck;
     const double pixel = std::abs(w.dicke) * f_.punkteProMM * f_.geraetProPunkt;

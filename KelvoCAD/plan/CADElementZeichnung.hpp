@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace kelvo::cad::CADElementGeometrie {
+struct OeffnungsGeometrie;
+} // namespace kelvo::cad::CADElementGeometrie
+
 namespace kelvo::cad::CADElementZeichnung {
 
 // How the element shows: as it is, under the pointer, selected, or as the preview of an edit.
@@ -110,7 +114,9 @@ class OeffnungsBild {
 public:
     explicit OeffnungsBild(Flaeche& f)
         : f_(f) {}
-    void oeffnung(const Oeffnung& oeffnung, const Wand& wand, bool markiert, Wie wie);
+    // `geometrie`: the opening's across its host when the caller has it already.
+    void oeffnung(const Oeffnung& oeffnung, const Wand& wand, bool markiert, Wie wie,
+                  const CADElementGeometrie::OeffnungsGeometrie* geometrie = nullptr);
     void ende();
 
 private:

@@ -93,12 +93,16 @@ template <> struct CADElementZeichnungArt<CADAuswahl::Art::oeffnung> {
         const Wand* wand; // the host, not null
         bool markiert;
         CADElementZeichnung::Wie wie;
+        // The opening across its host when the look has worked it out already, valid while drawn.
+        const CADElementGeometrie::OeffnungsGeometrie* geometrie = nullptr;
     };
     class Bild {
     public:
         Bild(CADElementZeichnung::Flaeche& f, const CADDocument&)
             : b_(f) {}
-        void zeichne(const Oeffnung& o, const Aussehen& a) { b_.oeffnung(o, *a.wand, a.markiert, a.wie); }
+        void zeichne(const Oeffnung& o, const Aussehen& a) {
+            b_.oeffnung(o, *a.wand, a.markiert, a.wie, a.geometrie);
+        }
         void ende() { b_.ende(); }
 
     private:

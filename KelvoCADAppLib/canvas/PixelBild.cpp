@@ -33,6 +33,19 @@ inline int abPixel(double v, int unten, int oben) {
     return static_cast<int>(k);
 }
 
+// A polygon's corner in device pixels.
+struct Ecke {
+    double x, y;
+};
+
+// Where a row's centre line crosses an edge, and whether the edge runs down (1) or up (-1); ordered by
+// place, then direction.
+struct Schnitt {
+    double x;
+    int richtung;
+    bool operator<(const Schnitt& s) const { return x < s.x || (!(s.x < x) && richtung < s.richtung); }
+};
+
 } // namespace pixel_bild
 
 namespace PB = pixel_bild;
@@ -71,43 +84,46 @@ std::optional<PixelBild> PixelBild::fuer(const QPainter& painter) {
 
 void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
     if (anzahl < 3 || clip_.isEmpty() || qAlpha(farbe) == 0) return;
-    constexpr int hoechstens = 32; // corners and crossings kept on the stack; more go to the heap
-    std::array<QPointF, hoechstens> klein;
-    std::vector<QPointF> gross;
-    QPointF* g = klein.data();
+    // Corners and crossings kept on the stack, left unset until written: a plan fills its shapes by the
+    // hundred thousand, and clearing a kilobyte for each cost more than filling most of them. More go to
+    // the heap.
+    constexpr int hoechstens = 32;
+    PB::Ecke klein[hoechstens];
+    std::vector<PB::Ecke> gross;
+    PB::Ecke* g = klein;
     if (anzahl > hoechstens) {
         gross.resize(static_cast<std::size_t>(anzahl));
         g = gross.data();
     }
     double minY = 0, maxY = 0;
     for (int i = 0; i < anzahl; ++i) {
-        g[i] = geraet(punkte[i]);
-        minY = i ? std::min(minY, g[i].y()) : g[i].y();
-        maxY = i ? std::max(maxY, g[i].y()) : g[i].y();
+        const QPointF q = geraet(punkte[i]);
+        g[i] = {q.x(), q.y()};
+        minY = i ? std::min(minY, g[i].y) : g[i].y;
+        maxY = i ? std::max(maxY, g[i].y) : g[i].y;
     }
     const int ersteZeile = PB::abPixel(minY, clip_.top(), clip_.bottom() + 1);
     const int endZeile = PB::abPixel(maxY, clip_.top(), clip_.bottom() + 1);
-    std::vector<std::pair<double, int>> weit;
-    std::array<std::pair<double, int>, hoechstens> schnitte;
+    std::vector<PB::Schnitt> weit;
+    PB::Schnitt schnitte[hoechstens];
     for (int y = ersteZeile; y < endZeile; ++y) {
         const double mitte = y + 0.5;
         int n = 0;
         weit.clear();
         for (int i = 0; i < anzahl; ++i) {
-            const QPointF& a = g[i];
-            const QPointF& b = g[i + 1 < anzahl ? i + 1 : 0];
-            if ((a.y() <= mitte) == (b.y() <= mitte)) continue;
-            const std::pair<double, int> s{a.x() + (mitte - a.y()) * (b.x() - a.x()) / (b.y() - a.y()),
-                                           b.y() > a.y() ? 1 : -1};
+            const PB::Ecke& a = g[i];
+            const PB::Ecke& b = g[i + 1 < anzahl ? i + 1 : 0];
+            if ((a.y <= mitte) == (b.y <= mitte)) continue;
+            const PB::Schnitt s{a.x + (mitte - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1};
             if (n < hoechstens) {
-                schnitte[static_cast<std::size_t>(n++)] = s;
+                schnitte[n++] = s;
             } else {
                 weit.push_back(s);
             }
         }
-        std::pair<double, int>* anfang = schnitte.data();
+        PB::Schnitt* anfang = schnitte;
         if (!weit.empty()) {
-            weit.insert(weit.begin(), schnitte.begin(), schnitte.end());
+            weit.insert(weit.begin(), schnitte, schnitte + hoechstens);
             anfang = weit.data();
             n = static_cast<int>(weit.size());
         }
@@ -117,12 +133,12 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
         auto* zeile = reinterpret_cast<QRgb*>(pixel_ + y * zeile_);
         for (int k = 0; k < n; ++k) {
             const int vorher = windung;
-            windung += anfang[k].second;
+            windung += anfang[k].richtung;
             if (vorher == 0 && windung != 0) {
-                von = anfang[k].first;
+                von = anfang[k].x;
             } else if (vorher != 0 && windung == 0) {
                 const int x0 = PB::abPixel(von, clip_.left(), clip_.right() + 1);
-                const int x1 = PB::abPixel(anfang[k].first, clip_.left(), clip_.right() + 1);
+                const int x1 = PB::abPixel(anfang[k].x, clip_.left(), clip_.right() + 1);
                 const unsigned rest = 255u - qAlpha(farbe);
                 for (int x = x0; x < x1; ++x)
                     zeile[x] = farbe + PB::mal(zeile[x], rest);
@@ -133,7 +149,10 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
 
 void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
     if (clip_.isEmpty() || qAlpha(farbe) == 0) return;
-    const QPointF p = geraet(a), q = geraet(b);
+    strecke(geraet(a), geraet(b), farbe);
+}
+
+void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
     const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
     double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();

@@ -28,10 +28,26 @@ public:
     void fuelle(const QPointF* punkte, int anzahl, QRgb farbe);
     // A stroke one pixel wide, antialiased, from a to b in the painter's points.
     void linie(const QPointF& a, const QPointF& b, QRgb farbe);
+    // linie() along a path, back to its first point when it closes, the points `punkt(*it)` for it in
+    // [erster, ende): each is taken to the device once, for the two strokes it ends.
+    template <typename It, typename Punkt>
+    void zug(It erster, It ende, bool geschlossen, QRgb farbe, Punkt&& punkt) {
+        if (erster == ende || clip_.isEmpty() || qAlpha(farbe) == 0) return;
+        const QPointF anfang = geraet(punkt(*erster));
+        QPointF vorher = anfang;
+        for (It it = erster + 1; it != ende; ++it) {
+            const QPointF p = geraet(punkt(*it));
+            strecke(vorher, p, farbe);
+            vorher = p;
+        }
+        if (geschlossen && ende - erster >= 2) strecke(vorher, anfang, farbe);
+    }
 
 private:
     PixelBild() = default;
     QPointF geraet(const QPointF& p) const { return {p.x() * sx_ + dx_, p.y() * sy_ + dy_}; }
+    // linie() between device points, the clip not empty and the colour not clear.
+    void strecke(const QPointF& p, const QPointF& q, QRgb farbe);
 
     uchar* pixel_ = nullptr;
     qsizetype zeile_ = 0; // bytes per line

@@ -366,9 +366,7 @@ void QtPlanMaler::feineZuege(const Zuege& zuege, const cad::PlanFarbe& f, double
     }
     const QRgb c = qPremultiply(farbe(f).rgba());
     QPM::jederZug(zuege, [&](auto erster, auto ende, bool geschlossen) {
-        for (auto it = erster + 1; it != ende; ++it)
-            pixel->linie(punkt(*(it - 1)), punkt(*it), c);
-        if (geschlossen) pixel->linie(punkt(*(ende - 1)), punkt(*erster), c);
+        pixel->zug(erster, ende, geschlossen, c, [this](const cad::PlanPunkt& q) { return punkt(q); });
     });
 }
 

@@ -238,8 +238,13 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const std::string& text,
     const double zeilenHoehe = metrikZeile_;
     const auto& zeilen = texte_.zeilen(font, text);
     double oben = mitte.y() - zeilenHoehe * static_cast<double>(zeilen.size()) / 2;
+    // A line's glyphs reach at most half a line (and two points) past it, as a room's label is tested
+    // against the view: a line beyond that of a strip's view leaves its pixels alone.
+    const double reichweite = zeilenHoehe / 2 + 2;
     for (const auto* gesetzt : zeilen) {
-        p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
+        if (!sicht_ ||
+            (oben + zeilenHoehe + reichweite >= sicht_->top() && oben - reichweite <= sicht_->bottom()))
+            p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
         oben += zeilenHoehe;
     }
 }
@@ -624,8 +629,10 @@ template <> auto ZeichenRoutinen::blick<Art::wand>(cad::CADElementZeichnung::Fla
 template <> auto ZeichenRoutinen::blick<Art::oeffnung>(cad::CADElementZeichnung::Flaeche&) {
     using Aussehen = cad::CADElementZeichnungArt<Art::oeffnung>::Aussehen;
     using Waende = cad::CADElementArt<Art::wand>;
-    return [this, &warnungen = e_.controller.smartOeffnungsWarnungen(), waende = Waende::liste(dok_)](
-               const cad::Oeffnung& o, std::size_t stelle) -> std::optional<Aussehen> {
+    // The geometry worked out for the view test is handed on to the drawing, which would work it out anew.
+    return [this, &warnungen = e_.controller.smartOeffnungsWarnungen(), waende = Waende::liste(dok_),
+            geometrie = std::optional<cad::CADElementGeometrie::OeffnungsGeometrie>()](
+               const cad::Oeffnung& o, std::size_t stelle) mutable -> std::optional<Aussehen> {
         if (!o.wandId) return std::nullopt;
         // The host wall as the painter looked it up for every strip, else through the wall list's id
         // index (the first of an id).
@@ -637,10 +644,12 @@ template <> auto ZeichenRoutinen::blick<Art::oeffnung>(cad::CADElementZeichnung:
         const cad::Wand* wand = &(*waende)[*i];
         if (const auto geschoss = G::oeffnungsGeschoss(dok_, o, wand); !geschoss || !geschossZeigt(*geschoss))
             return std::nullopt;
+        geometrie.reset();
         if (sicht_) {
             // A door's swing reaches at most its width beyond the opening.
-            const auto g = cad::CADElementGeometrie::oeffnung(o, *wand);
-            if (!g) return std::nullopt;
+            geometrie = cad::CADElementGeometrie::oeffnung(o, *wand);
+            if (!geometrie) return std::nullopt;
+            const auto* g = &*geometrie;
             const auto& ecken = g->rechteck;
             double minX = ecken[0].x, maxX = minX, minY = ecken[0].y, maxY = minY;
             for (const auto& p : ecken) {
@@ -654,7 +663,8 @@ template <> auto ZeichenRoutinen::blick<Art::oeffnung>(cad::CADElementZeichnung:
                 return std::nullopt;
         }
         const bool markiert = std::find(warnungen.begin(), warnungen.end(), o.id) != warnungen.end();
-        return Aussehen{wand, markiert, cad::CADElementZeichnung::Wie::normal};
+        return Aussehen{wand, markiert, cad::CADElementZeichnung::Wie::normal,
+                        geometrie ? &*geometrie : nullptr};
     };
 }
 

@@ -44,6 +44,38 @@ const ZeichenTextCache::Zeile& ZeichenTextCache::zeile(const QFont& font, const 
 const std::vector<const ZeichenTextCache::Zeile*>& ZeichenTextCache::zeilen(const QFont& font,
                                                                             const std::string& text) {
     Tabelle& t = tabelle(font);
+    Text* gefunden = nullptr;
+    if (stelle_ < vorige_.schritte.size()) {
+        const Schritt& s = vorige_.schritte[stelle_];
+        if (s.tabelle == &t && s.laenge == text.size() &&
+            std::equal(text.begin(), text.end(), vorige_.texte.begin() + static_cast<std::ptrdiff_t>(s.von)))
+            gefunden = s.text;
+    }
+    ++stelle_;
+    if (!gefunden) gefunden = &suche(t, text);
+    // A caller that never ends its frames is not followed for ever.
+    std::size_t texte = 0;
+    for (const auto& tabelle : tabellen_)
+        texte += tabelle.texte.size();
+    if (jetzige_.schritte.size() < 4 * texte + 1024) {
+        jetzige_.schritte.push_back({&t, gefunden, jetzige_.texte.size(), text.size()});
+        jetzige_.texte += text;
+    }
+    Text& x = *gefunden;
+    if (x.frame != frame_) {
+        x.frame = frame_;
+        ++benutzteTexte_;
+        for (Eintrag* e : x.eintraege) {
+            if (e->frame != frame_) {
+                e->frame = frame_;
+                ++benutzteZeilen_;
+            }
+        }
+    }
+    return x.zeilen;
+}
+
+ZeichenTextCache::Text& ZeichenTextCache::suche(Tabelle& t, const std::string& text) {
     auto it = t.texte.find(text);
     if (it == t.texte.end()) {
         Text neu;
@@ -59,20 +91,14 @@ const std::vector<const ZeichenTextCache::Zeile*>& ZeichenTextCache::zeilen(cons
         neu.frame = frame_ - 1;
         it = t.texte.emplace(text, std::move(neu)).first;
     }
-    if (it->second.frame != frame_) {
-        it->second.frame = frame_;
-        ++benutzteTexte_;
-        for (Eintrag* e : it->second.eintraege) {
-            if (e->frame != frame_) {
-                e->frame = frame_;
-                ++benutzteZeilen_;
-            }
-        }
-    }
-    return it->second.zeilen;
+    return it->second;
 }
 
 void ZeichenTextCache::frameEnde() {
+    // Every text of this frame's run was used in it, so none of them is dropped below.
+    std::swap(vorige_, jetzige_);
+    jetzige_.leeren();
+    stelle_ = 0;
     std::size_t zeilen = 0, texte = 0;
     for (const auto& tabelle : tabellen_) {
         zeilen += tabelle.zeilen.size();

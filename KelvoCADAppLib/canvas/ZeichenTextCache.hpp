@@ -50,8 +50,25 @@ private:
         std::unordered_map<QString, Eintrag> zeilen; // node-based: a line stays put while others join
         std::unordered_map<std::string, Text> texte;
     };
+    // A text asked for, in the order of a frame: the next frame mostly asks for the same texts in the
+    // same order, and comparing with the text kept here in a row is far cheaper than hashing it and
+    // reaching into the table's scattered nodes.
+    struct Schritt {
+        const Tabelle* tabelle = nullptr;
+        Text* text = nullptr;
+        std::size_t von = 0, laenge = 0; // in the frame's run of texts
+    };
+    struct Folge {
+        std::vector<Schritt> schritte;
+        std::string texte; // the texts one after another
+        void leeren() {
+            schritte.clear();
+            texte.clear();
+        }
+    };
     Tabelle& tabelle(const QFont& font);
     Eintrag& eintrag(Tabelle& tabelle, const QString& text);
+    Text& suche(Tabelle& tabelle, const std::string& text);
     // One per font, few per frame; a list, so that a table and the lines its texts point to stay put
     // while others come and go.
     std::list<Tabelle> tabellen_;
@@ -59,6 +76,9 @@ private:
     std::uint64_t gesetzt_ = 0;
     // Lines and texts used in this frame: when that is all of them, the frame's end has nothing to drop.
     std::size_t benutzteZeilen_ = 0, benutzteTexte_ = 0;
+    // The texts of the previous frame, what this frame has asked for so far, and how far it has come.
+    Folge vorige_, jetzige_;
+    std::size_t stelle_ = 0;
 };
 
 } // namespace kelvo::app

@@ -229,6 +229,44 @@ TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
     EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 3);
 }
 
+// Each frame asks for texts mostly in the order of the one before; a text of the same length in another's
+// place, or the same text in another font, still gets its own lines.
+TEST(ZeichenRoutinenTest, KeptTextLinesAreThoseOfTheTextAskedForWhateverTheOrder) {
+    ZeichenTextCache texte;
+    QFont normal("sans-serif");
+    normal.setPixelSize(11);
+    QFont fett = normal;
+    fett.setBold(true);
+    const auto zeilen = [&](const QFont& font, const std::string& text) {
+        QStringList r;
+        for (const auto* z : texte.zeilen(font, text))
+            r << z->text.text();
+        return r;
+    };
+    const auto frame = [&](const std::vector<std::pair<const QFont*, std::string>>& folge) {
+        QList<QStringList> r;
+        for (const auto& [font, text] : folge)
+            r << zeilen(*font, text);
+        texte.frameEnde();
+        return r;
+    };
+    const QList<QStringList> erwartet{{"Raum 1", "12 m²"}, {"Raum 2", "14 m²"}, {"Raum 3"}};
+    EXPECT_EQ(frame({{&normal, "Raum 1\n12 m²"}, {&normal, "Raum 2\n14 m²"}, {&normal, "Raum 3"}}), erwartet);
+    EXPECT_EQ(frame({{&normal, "Raum 1\n12 m²"}, {&normal, "Raum 2\n14 m²"}, {&normal, "Raum 3"}}), erwartet);
+    const auto gesetzt = texte.anzahlGesetzt();
+    const QList<QStringList> anders{
+        {"Raum 1", "12 m²"}, {"Raum 4", "14 m²"}, {"Raum 1", "12 m²"}, {"Raum 3"}};
+    EXPECT_EQ(frame({{&fett, "Raum 1\n12 m²"},
+                     {&normal, "Raum 4\n14 m²"},
+                     {&normal, "Raum 1\n12 m²"},
+                     {&normal, "Raum 3"}}),
+              anders);
+    EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 3) << "the bold lines and the new name";
+    EXPECT_EQ(frame({{&normal, "Raum 3"}, {&normal, "Raum 2\n14 m²"}}),
+              (QList<QStringList>{{"Raum 3"}, {"Raum 2", "14 m²"}}));
+    EXPECT_EQ(texte.anzahl(), 3u);
+}
+
 TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
     const Haus haus;
     CADWerkzeugController controller(haus.dokument);
