@@ -11,9 +11,9 @@
 #   peak     the program's peak resident set (VmHWM) just before that signal
 #   click@T  for 20k walls and the grids, in runs of their own: a click on the File menu at T seconds
 #            after exec (T from KELVO_BENCH_KLICKS, "0.5 1 2 3 4" unless it says; empty for none), until
-#            its popup is mapped; the popup is closed with Escape before the next click. A click that
-#            a start dialog took goes out again once the dialog is gone; one due before the window is
-#            mapped goes out when it is. KELVO_BENCH_NUR_KLICKS=1 leaves out the other runs.
+#            its popup is mapped, counted from T or from the window's mapping if that is later; the
+#            popup is closed with Escape before the next click. A start dialog in the way is closed with
+#            Escape first, and that wait counts. KELVO_BENCH_NUR_KLICKS=1 leaves out the other runs.
 # for no document, an empty one, 20,000 separate walls, a grid of 100,000 and that grid with an
 # opening in every wall. Medians of the runs (5 unless KELVO_BENCH_LAEUFE says), each of a fresh
 # profile; with KELVO_BENCH_KERNE the program is pinned to those cores (taskset list), with
@@ -222,9 +222,13 @@ ende = 120
 hauptfenster = None
 if warte(lambda: len(fenster()) >= 1, ende):
     hauptfenster = fenster()[0]
+fensterDa = jetzt()
 for t in zeiten if hauptfenster else []:
     while jetzt() < t:
         time.sleep(0.002)
+    # Counted from the moment, or from the window's mapping if that came later: a dialog in the way
+    # counts with the time its Escape takes.
+    ab = max(t, fensterDa)
     for versuch in range(5):
         # A dialog up (the start assistant) holds the window's input: closed first.
         while len(vorher := fenster()) > 1 and jetzt() < ende:
@@ -239,7 +243,7 @@ for t in zeiten if hauptfenster else []:
         warte(lambda: bool(neu.extend(w for w in fenster() if w not in vorher) or neu), gesendet + 20)
         gezeigt = jetzt()
         if neu and istMenue(neu[0]):
-            m[f"click@{t:g}"] = gezeigt - gesendet
+            m[f"click@{t:g}"] = gezeigt - ab
             m[f"sent@{t:g}"] = gesendet
             x("key", "Escape")
             warte(lambda: neu[0] not in fenster(), jetzt() + 10)
