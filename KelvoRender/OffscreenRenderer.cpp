@@ -112,7 +112,9 @@ struct Kontext {
     Kontext(const Kontext&) = delete;
     Kontext& operator=(const Kontext&) = delete;
 
-    RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe);
+    // `stapel` 0 draws in one go; otherwise in steps of that many batches, counted in `schritte`.
+    RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe, std::size_t stapel = 0,
+                     int* schritte = nullptr);
 };
 
 Kontext::Kontext() {
@@ -186,9 +188,18 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
     return z_->faden.tue([&] { return z_->gl->zeichne(szene, breite, hoehe); });
 }
 
+RGBABild OffscreenRenderer::zeichneInSchritten(const cad::CADSzene& szene, int breite, int hoehe,
+                                               std::size_t stapelJeSchritt, int& schritte) {
+    schritte = 0;
+    return z_->faden.tue([&] {
+        return z_->gl->zeichne(szene, breite, hoehe, std::max<std::size_t>(1, stapelJeSchritt), &schritte);
+    });
+}
+
 namespace {
 
-RGBABild Kontext::zeichne(const cad::CADSzene& szene, int breite, int hoehe) {
+RGBABild Kontext::zeichne(const cad::CADSzene& szene, int breite, int hoehe, std::size_t stapel,
+                          int* schritte) {
     breite = std::clamp(breite, 1, maximum);
     hoehe = std::clamp(hoehe, 1, maximum);
     GLint proben = 0;
@@ -221,7 +232,16 @@ RGBABild Kontext::zeichne(const cad::CADSzene& szene, int breite, int hoehe) {
         throw RenderFehler(RenderFehler::Kind::framebuffer, "Bildpuffer " + std::to_string(breite) + "×" +
                                                                 std::to_string(hoehe) + " nicht verfügbar");
 
-    zeichner->zeichne(szene, szene.kamera, breite, hoehe, umgekehrt);
+    if (stapel == 0) {
+        zeichner->zeichne(szene, szene.kamera, breite, hoehe, umgekehrt);
+    } else {
+        zeichner->beginne(szene, szene.kamera, breite, hoehe, umgekehrt);
+        for (bool fertig = false; !fertig;) {
+            ++*schritte;
+            fertig = zeichner->weiter(stapel);
+            glFlush();
+        }
+    }
 
     // Resolve the samples into a plain framebuffer and read it back.
     glBindRenderbuffer(GL_RENDERBUFFER, puffer[2]);

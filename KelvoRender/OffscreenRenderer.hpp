@@ -8,6 +8,7 @@
 #include "KelvoCAD/scene/CADSzene.hpp"
 #include "KelvoRender/RGBABild.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
     // The scene seen through its camera. Sizes are clamped to 1 … maximaleSeite(). Throws
     // RenderFehler(framebuffer) when the driver cannot hold a framebuffer of that size.
     RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe);
+    // The same picture drawn in steps of at most `stapelJeSchritt` batches of opaque triangles, as a
+    // window draws a big scene over several frames; `schritte` receives how many it took.
+    RGBABild zeichneInSchritten(const cad::CADSzene& szene, int breite, int hoehe,
+                                std::size_t stapelJeSchritt, int& schritte);
 
 private:
     struct Zustand;

@@ -12,8 +12,11 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kelvo::render {
 
@@ -152,15 +155,17 @@ public:
     // Opaque triangles of materials that show a picture, one batch per material in the order met.
     std::vector<std::pair<const CADSzenenMaterial*, std::vector<Ecke>>> bebildert;
 
-    void knoten(const CADSzenenKnoten& k, const Matrix& eltern) {
-        if (k.verborgen) return;
+    void abgabeSetzen(Abgabe abgeben) { abgeben_ = std::move(abgeben); }
+
+    // The node's own geometry, not its children; false for a hidden node, whose children are hidden too.
+    bool knotenSelbst(const CADSzenenKnoten& k, const Matrix& eltern, Matrix& welt) {
+        if (k.verborgen) return false;
         Matrix eigene;
         for (int i = 0; i < 16; ++i)
             eigene[i] = k.transform[i];
-        const Matrix welt = mal(eigene, eltern);
+        welt = mal(eigene, eltern);
         if (k.geometrie && !schonGezeichnet(*k.geometrie, welt)) geometrie(*k.geometrie, welt);
-        for (const auto& kind : k.kinder)
-            knoten(kind, welt);
+        return true;
     }
 
 private:
@@ -409,6 +414,24 @@ GLuint shader(GLenum art, const char* text) {
 
 } // namespace
 
+// One drawing under way: the walk through the tree (depth first, each node before its children, as
+// a recursive walk would go) and what the collector holds until the end.
+struct SzenenZeichner::Lauf {
+    struct Rahmen {
+        const CADSzenenKnoten* knoten;
+        Matrix welt;
+        std::size_t naechstesKind = 0;
+    };
+    const cad::CADSzene* szene = nullptr;
+    cad::CADSzenenKamera kamera;
+    int breite = 1, hoehe = 1;
+    bool umgekehrt = false;
+    V3 ursprung;
+    Sammler sammler{V3{}};
+    std::vector<Rahmen> stapel;
+    bool begonnen = false;
+};
+
 SzenenZeichner::SzenenZeichner() {
     const GLuint vs = shader(GL_VERTEX_SHADER, vertexShader);
     GLuint fs = 0;
@@ -438,18 +461,44 @@ SzenenZeichner::~SzenenZeichner() {
 
 void SzenenZeichner::zeichne(const cad::CADSzene& szene, const cad::CADSzenenKamera& kamera, int breite,
                              int hoehe, bool umgekehrteTiefe) {
-    breite = std::max(1, breite);
-    hoehe = std::max(1, hoehe);
+    beginne(szene, kamera, breite, hoehe, umgekehrteTiefe);
+    weiter(std::numeric_limits<std::size_t>::max());
+}
+
+void SzenenZeichner::beginne(const cad::CADSzene& szene, const cad::CADSzenenKamera& kamera, int breite,
+                             int hoehe, bool umgekehrteTiefe) {
+    lauf_ = std::make_unique<Lauf>();
+    lauf_->szene = &szene;
+    lauf_->kamera = kamera;
+    lauf_->breite = std::max(1, breite);
+    lauf_->hoehe = std::max(1, hoehe);
+    lauf_->umgekehrt = umgekehrteTiefe;
     // Vertices relative to the point looked at keep single precision where the picture is.
-    const V3 ursprung = v3(kamera.ziel);
+    lauf_->ursprung = v3(kamera.ziel);
+    lauf_->sammler = Sammler(lauf_->ursprung);
+}
+
+bool SzenenZeichner::fertig() const {
+    return !lauf_;
+}
+
+bool SzenenZeichner::weiter(std::size_t stapel) {
+    if (!lauf_) return true;
+    auto& l = *lauf_;
+    const auto& szene = *l.szene;
+    const auto& kamera = l.kamera;
+    const int breite = l.breite, hoehe = l.hoehe;
+    const V3 ursprung = l.ursprung;
+    const bool umgekehrt = l.umgekehrt;
 
     glViewport(0, 0, breite, hoehe);
-    const auto& h = szene.hintergrund;
-    glClearColor(static_cast<float>(h.r), static_cast<float>(h.g), static_cast<float>(h.b), 1);
-    const bool umgekehrt = umgekehrteTiefe;
     if (umgekehrt) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    glClearDepth(umgekehrt ? 0 : 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!l.begonnen) {
+        const auto& h = szene.hintergrund;
+        glClearColor(static_cast<float>(h.r), static_cast<float>(h.g), static_cast<float>(h.b), 1);
+        glClearDepth(umgekehrt ? 0 : 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(umgekehrt ? GL_GEQUAL : GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -533,27 +582,51 @@ void SzenenZeichner::zeichne(const cad::CADSzene& szene, const cad::CADSzenenKam
         glUniform1i(mitBild, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
     };
-    Sammler sammler(ursprung, [&](std::vector<Ecke>& ecken, const CADSzenenMaterial* bild) {
+    auto& sammler = l.sammler;
+    std::size_t abgegeben = 0;
+    sammler.abgabeSetzen([&](std::vector<Ecke>& ecken, const CADSzenenMaterial* bild) {
         if (bild)
             bebildertZeichnen(*bild, ecken);
         else
             zeichneListe(ecken, GL_TRIANGLES);
         ecken.clear();
+        ++abgegeben;
     });
-    sammler.knoten(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-    zeichneListe(sammler.dreiecke, GL_TRIANGLES);
-    for (const auto& [material, ecken] : sammler.bebildert)
-        bebildertZeichnen(*material, ecken);
+    const auto betrete = [&](const CADSzenenKnoten& k, const Matrix& eltern) {
+        Matrix welt;
+        if (sammler.knotenSelbst(k, eltern, welt)) l.stapel.push_back({&k, welt});
+    };
+    if (!l.begonnen) betrete(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    l.begonnen = true;
+    while (!l.stapel.empty() && abgegeben < stapel) {
+        auto& oben = l.stapel.back();
+        if (oben.naechstesKind >= oben.knoten->kinder.size()) {
+            l.stapel.pop_back();
+            continue;
+        }
+        const auto& kind = oben.knoten->kinder[oben.naechstesKind++];
+        const Matrix welt = oben.welt;
+        betrete(kind, welt);
+    }
+    const bool ende = l.stapel.empty();
+    if (ende) {
+        zeichneListe(sammler.dreiecke, GL_TRIANGLES);
+        for (const auto& [material, ecken] : sammler.bebildert)
+            bebildertZeichnen(*material, ecken);
+    }
+    sammler.abgabeSetzen({});
     for (const auto& [material, textur] : texturen)
         glDeleteTextures(1, &textur);
-    // What shows through comes last, without writing depth, so it never hides what lies behind it.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    zeichneListe(sammler.linien, GL_LINES);
-    zeichneListe(sammler.durchsichtig, GL_TRIANGLES);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    if (ende) {
+        // What shows through comes last, without writing depth, so it never hides what lies behind it.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        zeichneListe(sammler.linien, GL_LINES);
+        zeichneListe(sammler.durchsichtig, GL_TRIANGLES);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(0);
     glDeleteBuffers(1, &daten);
     glDeleteVertexArrays(1, &feld);
@@ -562,6 +635,8 @@ void SzenenZeichner::zeichne(const cad::CADSzene& szene, const cad::CADSzenenKam
     glDepthFunc(GL_LESS);
     glClearDepth(1);
     glUseProgram(0);
+    if (ende) lauf_.reset();
+    return ende;
 }
 
 } // namespace kelvo::render

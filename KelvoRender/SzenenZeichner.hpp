@@ -5,6 +5,9 @@
 
 #include "KelvoCAD/scene/CADSzene.hpp"
 
+#include <cstddef>
+#include <memory>
+
 namespace kelvo::render {
 
 class SzenenZeichner {
@@ -21,8 +24,22 @@ public:
     void zeichne(const cad::CADSzene& szene, const cad::CADSzenenKamera& kamera, int breite, int hoehe,
                  bool umgekehrteTiefe = false);
 
+    // The same drawing in steps, into a framebuffer that keeps its pixels between them, so a big scene
+    // need not hold the thread for all of its triangles at once: beginne() only takes the scene (which
+    // must stay unchanged and alive until the last step) and the camera; each weiter() draws into the
+    // viewport, the first one clearing it, up to `stapel` full batches of opaque triangles (65,536
+    // corners each; the geometry under way is finished) and says whether the picture is complete. What
+    // shows through comes with the last step, so the finished picture is the one zeichne() draws.
+    void beginne(const cad::CADSzene& szene, const cad::CADSzenenKamera& kamera, int breite, int hoehe,
+                 bool umgekehrteTiefe = false);
+    bool weiter(std::size_t stapel);
+    // No drawing begun and unfinished.
+    bool fertig() const;
+
 private:
+    struct Lauf;
     unsigned programm_ = 0;
+    std::unique_ptr<Lauf> lauf_;
 };
 
 } // namespace kelvo::render

@@ -9,6 +9,11 @@
 #   key      the answer to Escape sent as soon as that dialog shows: until the dialog is gone
 #   exit     until the process has ended after SIGTERM, sent once the frame has settled
 #   peak     the program's peak resident set (VmHWM) just before that signal
+#   click@T  for 20k walls and the grids, in runs of their own: a click on the File menu at T seconds
+#            after exec (T from KELVO_BENCH_KLICKS, "0.5 1 2 3 4" unless it says; empty for none), until
+#            its popup is mapped, counted from T or from the window's mapping if that is later; the
+#            popup is closed with Escape before the next click. A start dialog in the way is closed with
+#            Escape first, and that wait counts. KELVO_BENCH_NUR_KLICKS=1 leaves out the other runs.
 # for no document, an empty one, 20,000 separate walls, a grid of 100,000 and that grid with an
 # opening in every wall. Medians of the runs (5 unless KELVO_BENCH_LAEUFE says), each of a fresh
 # profile; with KELVO_BENCH_KERNE the program is pinned to those cores (taskset list), with
@@ -178,12 +183,90 @@ with open(ergebnis, "w") as f:
     json.dump(m, f)
 PY
 
+cat >"$ordner/klicks.py" <<'PY'
+# Clicks on the File menu while the program starts: python3 klicks.py app profile result.json document times
+import json, os, signal, subprocess, sys, time
+
+app, profil, ergebnis, dokument = sys.argv[1:5]
+zeiten = [float(t) for t in sys.argv[5].split()]
+umgebung = dict(os.environ, HOME=profil, XDG_CONFIG_HOME=profil + "/c", XDG_DATA_HOME=profil + "/d",
+                XDG_CACHE_HOME=profil + "/k", XDG_RUNTIME_DIR=profil + "/r")
+os.makedirs(profil + "/r", mode=0o700, exist_ok=True)
+befehl = [app, dokument]
+if os.environ.get("KELVO_BENCH_KERNE"):
+    befehl = ["taskset", "-c", os.environ["KELVO_BENCH_KERNE"]] + befehl
+t0 = time.perf_counter()
+prozess = subprocess.Popen(befehl, env=umgebung, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+jetzt = lambda: time.perf_counter() - t0
+
+def x(*argumente):
+    return subprocess.run(["xdotool", *argumente], capture_output=True, text=True).stdout.split()
+
+def fenster():
+    return x("search", "--onlyvisible", "--pid", str(prozess.pid))
+
+def istMenue(w):
+    # Qt marks a menu's window as one only the first time it maps; a dialog always as a dialog.
+    r = subprocess.run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True)
+    return "DIALOG" not in r.stdout
+
+def warte(bedingung, frist):
+    while not bedingung():
+        if jetzt() > frist:
+            return False
+        time.sleep(0.003)
+    return True
+
+m = {}
+ende = 120
+hauptfenster = None
+if warte(lambda: len(fenster()) >= 1, ende):
+    hauptfenster = fenster()[0]
+fensterDa = jetzt()
+for t in zeiten if hauptfenster else []:
+    while jetzt() < t:
+        time.sleep(0.002)
+    # Counted from the moment, or from the window's mapping if that came later: a dialog in the way
+    # counts with the time its Escape takes.
+    ab = max(t, fensterDa)
+    for versuch in range(5):
+        # A dialog up (the start assistant) holds the window's input: closed first.
+        while len(vorher := fenster()) > 1 and jetzt() < ende:
+            x("windowfocus", vorher[-1])
+            x("key", "Escape")
+            warte(lambda: len(fenster()) < len(vorher), jetzt() + 10)
+        # The pointer is put on the menu's title first: a move and a click in one call wait 100 ms.
+        x("mousemove", "--window", hauptfenster, "20", "8")
+        gesendet = jetzt()
+        x("click", "--delay", "0", "1")
+        neu = []
+        warte(lambda: bool(neu.extend(w for w in fenster() if w not in vorher) or neu), gesendet + 20)
+        gezeigt = jetzt()
+        if neu and istMenue(neu[0]):
+            m[f"click@{t:g}"] = gezeigt - ab
+            m[f"sent@{t:g}"] = gesendet
+            x("key", "Escape")
+            warte(lambda: neu[0] not in fenster(), jetzt() + 10)
+            break
+        # The click met a dialog on its way up (or nothing came): once more.
+prozess.send_signal(signal.SIGTERM)
+try:
+    prozess.wait(timeout=60)
+except subprocess.TimeoutExpired:
+    prozess.kill()
+    prozess.wait()
+with open(ergebnis, "w") as f:
+    json.dump(m, f)
+PY
+
 laeufe=${KELVO_BENCH_LAEUFE:-5}
+klicks=${KELVO_BENCH_KLICKS-0.5 1 2 3 4}
 leer_npy=""
 for fall in "${faelle[@]}"; do
     dokument=-
     [ "$fall" = ohne ] || dokument="$ordner/$fall.qvcad"
     for i in $(seq 1 "$laeufe"); do
+        [ "${KELVO_BENCH_NUR_KLICKS:-}" = 1 ] && break
         profil=$(mktemp -d "$ordner/profil.XXXX")
         fb=$(mktemp -d "$ordner/fb.XXXX")
         extra=()
@@ -193,13 +276,29 @@ for fall in "${faelle[@]}"; do
         [ "$fall" = leer ] && [ -z "$leer_npy" ] && [ -f "$ordner/$fall.$i.json.npy" ] && leer_npy="$ordner/$fall.$i.json.npy"
         rm -rf "$profil" "$fb"
     done
-    python3 - "$fall" "$ordner" "$laeufe" <<'PY'
+    mitKlicks=0
+    case $fall in getrennt20k | raster100k | raster100k-oeffnungen) [ -n "$klicks" ] && mitKlicks=1 ;; esac
+    for i in $(seq 1 "$laeufe"); do
+        [ "$mitKlicks" = 1 ] || break
+        profil=$(mktemp -d "$ordner/profil.XXXX")
+        "$quelle/testsupport/kelvo-xvfb" -s "-screen 0 1920x1080x24" \
+            /usr/bin/python3 "$ordner/klicks.py" "$app" "$profil" "$ordner/$fall.klick$i.json" "$dokument" "$klicks"
+        rm -rf "$profil"
+    done
+    python3 - "$fall" "$ordner" "$laeufe" "$klicks" "$mitKlicks" "${KELVO_BENCH_NUR_KLICKS:-}" <<'PY'
 import json, statistics, sys
 fall, ordner, laeufe = sys.argv[1], sys.argv[2], int(sys.argv[3])
-runs = [json.load(open(f"{ordner}/{fall}.{i}.json")) for i in range(1, laeufe + 1)]
+zeiten = [float(t) for t in sys.argv[4].split()] if sys.argv[5] == "1" else []
+runs = [] if sys.argv[6] == "1" else [json.load(open(f"{ordner}/{fall}.{i}.json")) for i in range(1, laeufe + 1)]
+if zeiten:
+    klickLaeufe = [json.load(open(f"{ordner}/{fall}.klick{i}.json")) for i in range(1, laeufe + 1)]
+    if not runs:
+        runs = [{} for _ in klickLaeufe]
+    for r, k in zip(runs, klickLaeufe):
+        r.update(k)
 teile = [fall + ":"]
 for k, einheit in (("window", "s"), ("content", "s"), ("walls", "s"), ("dialog", "s"), ("key", "s"),
-                   ("exit", "s"), ("peak_mib", "MiB")):
+                   ("exit", "s"), ("peak_mib", "MiB")) + tuple((f"click@{t:g}", "s") for t in zeiten):
     werte = [r[k] for r in runs if r.get(k) is not None]
     if not werte:
         continue

@@ -340,6 +340,9 @@ public:
 
     // Brings the track up to the document's list; the ids of the elements of replaced and new chunks
     // go to `geaendert` when given.
+    // Nothing followed yet: the next folge() makes every box against the document it follows.
+    bool leer() const { return plaetze_.empty(); }
+
     // Whether the track holds the document's list as it is.
     bool aktuell(const CADDocument& d) const {
         const auto& l = A::liste(d);
@@ -767,15 +770,18 @@ private:
     }
     void folge(const CADDocument& d) {
         geaenderteWaende_.clear();
+        // A track followed for the first time has just made its boxes against these very walls: at
+        // open, making the boxes of every opening twice was most of the index's build.
+        const bool oeffnungenNeu = oeffnungen_.leer(), bemassungenNeu = bemassungen_.leer();
         waende_.folge(d, &geaenderteWaende_);
         oeffnungen_.folge(d, nullptr);
         bemassungen_.folge(d, nullptr);
-        if (!geaenderteWaende_.empty()) {
+        if (!geaenderteWaende_.empty() && !(oeffnungenNeu && bemassungenNeu)) {
             std::sort(geaenderteWaende_.begin(), geaenderteWaende_.end());
             geaenderteWaende_.erase(std::unique(geaenderteWaende_.begin(), geaenderteWaende_.end()),
                                     geaenderteWaende_.end());
-            oeffnungen_.folgeWaenden(d, geaenderteWaende_);
-            bemassungen_.folgeWaenden(d, geaenderteWaende_);
+            if (!oeffnungenNeu) oeffnungen_.folgeWaenden(d, geaenderteWaende_);
+            if (!bemassungenNeu) bemassungen_.folgeWaenden(d, geaenderteWaende_);
         }
         raeume_.folge(d, nullptr);
         linien_.folge(d, nullptr);

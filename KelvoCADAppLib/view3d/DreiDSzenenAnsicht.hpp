@@ -41,6 +41,9 @@ public:
     bool kameraBewegt() const { return kameraBewegt_; }
     void kameraBewegtMelden() { kameraBewegt_ = true; }
     std::pair<double, double> eingepasstFuer() const { return eingepasstFuer_; }
+    // The installed scene's camera was fitted for this size already, where the scene was built: the fit
+    // walks every vertex, so a big scene brings it along rather than making the main thread do it.
+    void eingepasstMelden(double breite, double hoehe) { eingepasstFuer_ = {breite, hoehe}; }
 
     // Goes up with everything that can change the picture: a new scene, a fit, a focus camera and
     // every hand-out of the scene or the looking camera for writing. The pane does not draw the same

@@ -53,6 +53,10 @@ constexpr double drehGradProPunkt = 0.4;
 // Views of the main thread only.
 int ungezeichneteAnsichten = 0;
 
+// Batches of opaque triangles (65,536 corners each) a frame draws before it hands back to the event
+// loop: a few tens of milliseconds with a software driver.
+constexpr std::size_t stapelJeBild = 4;
+
 } // namespace
 
 int DreiDSzenenWidget::ungezeichnete() {
@@ -134,13 +138,20 @@ void DreiDSzenenWidget::paintGL() {
     }
     const auto* kamera = std::as_const(ansicht_).blickKamera();
     const Bildstand jetzt{ansicht_.stand(), b, h};
-    if (bildstand_ == jetzt) {
+    const bool weiterZeichnen = bildstand_ == jetzt && !zeichner_->fertig();
+    if (bildstand_ == jetzt && !weiterZeichnen) {
         ungezeichnetSetzen(false);
         return;
     }
     if (ansicht_.szene() && kamera) {
-        zeichner_->zeichne(*ansicht_.szene(), *kamera, b, h);
-        ungezeichnetSetzen(false);
+        // A big scene is drawn over several frames, the event loop running in between: the framebuffer
+        // keeps what the earlier steps drew. A change of scene, camera or size starts afresh.
+        if (!weiterZeichnen) zeichner_->beginne(*ansicht_.szene(), *kamera, b, h);
+        if (zeichner_->weiter(stapelJeBild)) {
+            ungezeichnetSetzen(false);
+        } else {
+            QTimer::singleShot(0, this, [this] { update(); });
+        }
     } else {
         cad::CADSzene leer;
         leer.hintergrund = {0.93, 0.93, 0.93};
@@ -152,6 +163,8 @@ void DreiDSzenenWidget::paintGL() {
 
 void DreiDSzenenWidget::resizeEvent(QResizeEvent* event) {
     QOpenGLWidget::resizeEvent(event);
+    groesse_->store(static_cast<std::uint64_t>(std::max(0, width())) << 32 |
+                    static_cast<std::uint32_t>(std::max(0, height())));
     layoutDurchlauf();
 }
 

@@ -11,10 +11,12 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kelvo::render {
 class SzenenZeichner;
@@ -54,6 +56,13 @@ public:
     // Frames this view has drawn. A repaint with nothing changed (another widget's, an expose, a
     // publication that left the scene alone) shows the last frame again without walking the scene.
     int gezeichneteBilder() const { return gezeichneteBilder_; }
+
+    // The view's size in points, packed (width in the high half), for a scene build on another thread
+    // to fit its camera to.
+    std::shared_ptr<const std::atomic<std::uint64_t>> groesse() const { return groesse_; }
+    static std::pair<int, int> entpackt(std::uint64_t gepackt) {
+        return {static_cast<int>(gepackt >> 32), static_cast<int>(gepackt & 0xffffffffu)};
+    }
 
 signals:
     void kontextMenueGeoeffnet(QMenu* menue);
@@ -97,6 +106,7 @@ private:
     };
     std::optional<Bildstand> bildstand_;
     int gezeichneteBilder_ = 0;
+    std::shared_ptr<std::atomic<std::uint64_t>> groesse_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 } // namespace kelvo::app

@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/view3d/DreiDView.hpp"
 
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace kelvo::app {
 
@@ -66,11 +69,34 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     // Big documents build their scene off the main thread, so the window keeps answering meanwhile.
     koordinator_.imHintergrund = [this](DreiDViewportKoordinator::SzenenAuftrag auftrag,
                                         std::function<void(cad::CADSzene)> fertig) {
-        bauer_.baue(std::move(auftrag), [this, fertig = std::move(fertig)](cad::CADSzene szene) {
-            fertig(std::move(szene));
-            aufbauAnzeigen();
-            widget_->update();
-        });
+        // The camera is fitted there too, for the pane's size when the scene is done (the window has
+        // mostly taken its layout by then), as the layout pass would fit it: the fit walks every vertex.
+        // A pane of another size on arrival fits again.
+        // Written by the build before its scene is handed over, read on the main thread after.
+        auto eingepasst = std::make_shared<std::pair<int, int>>(0, 0);
+        auto mitKamera = [auftrag = std::move(auftrag), groesse = widget_->groesse(), eingepasst] {
+            cad::CADSzene szene = auftrag();
+            const auto [breite, hoehe] = DreiDSzenenWidget::entpackt(groesse->load());
+            if (breite > 10 && hoehe > 10) {
+                cad::CADSceneBild::kameraEinpassen(szene.kamera, szene, cad::CADSceneBild::Kamera::iso,
+                                                   static_cast<double>(breite) / hoehe);
+                *eingepasst = {breite, hoehe};
+            }
+            return szene;
+        };
+        bauer_.baue(std::move(mitKamera),
+                    [this, fertig = std::move(fertig), eingepasst](cad::CADSzene szene) {
+                        auto& ansicht = widget_->ansicht();
+                        const auto vorher = ansicht.szenenNummer();
+                        fertig(std::move(szene));
+                        // Only for the scene this build made (an older one is dropped by the coordinator),
+                        // and not when isolation has hidden part of it since: the fit counts only what shows.
+                        if (eingepasst->first > 0 && ansicht.szenenNummer() != vorher &&
+                            !controller_.isoliereAuswahlImDreiD())
+                            ansicht.eingepasstMelden(eingepasst->first, eingepasst->second);
+                        aufbauAnzeigen();
+                        widget_->update();
+                    });
     };
 
     if (koordinatorVorbereiten) koordinatorVorbereiten(koordinator_);

@@ -277,3 +277,49 @@ TEST(OffscreenRenderer, EveryBoxOfABigSceneIsDrawn) {
     EXPECT_EQ(box(1, 0), gruenPixel);
     EXPECT_EQ(box(n - 2, n - 1), gruenPixel);
 }
+
+TEST(OffscreenRenderer, ABigSceneDrawnInStepsEndsAsDrawnInOneGo) {
+    // Boxes of two materials, one with a picture, each drawn twice in place, under a pane that shows
+    // through and over the axes' lines: every kind of batch the steps hold back or hand on.
+    CADSzene s = wuerfelSzene();
+    CADSzenenMaterial rot;
+    rot.farbe = {1, 0, 0};
+    CADSzenenMaterial gruen;
+    gruen.bild = CADDruckTextur{1, 1, {0, 255, 0, 255}};
+    CADSzenenMaterial glas;
+    glas.farbe = {0, 0, 1};
+    glas.alpha = 0.5;
+    const std::shared_ptr<const CADSzenenMaterial> materialien[] = {
+        std::make_shared<const CADSzenenMaterial>(rot), std::make_shared<const CADSzenenMaterial>(gruen)};
+    const auto box = [](double x, double z, double seite, std::shared_ptr<const CADSzenenMaterial> m) {
+        CADSzenenKnoten k;
+        auto g = std::make_shared<CADSzenenGeometrie>();
+        g->art = CADSzenenGeometrie::Art::quader;
+        g->breite = g->hoehe = g->laenge = seite;
+        g->materialien = {std::move(m)};
+        k.geometrie = g;
+        k.transform[12] = x;
+        k.transform[14] = z;
+        return k;
+    };
+    CADSzenenKnoten gruppe;
+    constexpr int n = 70;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            for (int mal = 0; mal < 2; ++mal)
+                gruppe.kinder.push_back(box(-1380 + 40.0 * i, 1380 - 40.0 * j, 30, materialien[(i + j) % 2]));
+    s.wurzel.kinder.push_back(std::move(gruppe));
+    s.wurzel.kinder.push_back(box(0, 0, 900, std::make_shared<const CADSzenenMaterial>(glas)));
+
+    OffscreenRenderer r;
+    const RGBABild ganz = r.zeichne(s, 400, 400);
+    int schritte = 0;
+    const RGBABild stufen = r.zeichneInSchritten(s, 400, 400, 1, schritte);
+    // 2,450 boxes of each material, 36 corners each: a full batch of each and the rest.
+    EXPECT_GE(schritte, 2);
+    EXPECT_EQ(stufen.rgba, ganz.rgba);
+    // More at a time, fewer steps, the same picture.
+    int wenige = 0;
+    EXPECT_EQ(r.zeichneInSchritten(s, 400, 400, 1000, wenige).rgba, ganz.rgba);
+    EXPECT_EQ(wenige, 1);
+}

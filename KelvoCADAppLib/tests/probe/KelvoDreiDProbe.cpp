@@ -1,7 +1,7 @@
 // The 3D pane on a real X server: shows a sample house at 800 × 600, then reports in lines what the
 // end-to-end test checks: the camera fits, the picture, the right-click menu and the read-out. With
 // "zug" it instead drags the x arm of the selected box with real pointer input (xdotool) and saves
-// the document.
+// the document; with "schritte" it shows a big scene and reports how its drawing was spread.
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 
@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -167,6 +168,57 @@ int zugProbe(const QString& ausgabe) {
     return 0;
 }
 
+// A scene of 12,000 boxes (432,000 corners, several of the batches a frame draws at most), shown
+// at 800 × 600: reports how many frames drew it, how often a zero timer ran between the first and
+// the last of them, and whether the view counts as drawn at the end.
+int schritteProbe() {
+    cad::CADSzene szene;
+    szene.hintergrund = {1, 1, 1};
+    auto material = std::make_shared<cad::CADSzenenMaterial>();
+    material->farbe = {0.8, 0.2, 0.2};
+    // Under one model node, the root's first child, which the camera is fitted to.
+    cad::CADSzenenKnoten modell;
+    for (int i = 0; i < 12000; ++i) {
+        cad::CADSzenenKnoten k;
+        auto g = std::make_shared<cad::CADSzenenGeometrie>();
+        g->art = cad::CADSzenenGeometrie::Art::quader;
+        g->breite = g->hoehe = g->laenge = 300;
+        g->materialien = {material};
+        k.geometrie = g;
+        k.transform[12] = 400.0 * (i % 120);
+        k.transform[13] = 400.0 * (i / 120);
+        modell.kinder.push_back(std::move(k));
+    }
+    szene.wurzel.kinder.push_back(std::move(modell));
+    app::DreiDSzenenWidget w;
+    w.resize(800, 600);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w, 60000)) return 3;
+    warte();
+    const int vorher = w.gezeichneteBilder();
+    int ticks = 0, ticksBeimErsten = -1, ticksBeimLetzten = -1;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        ++ticks;
+        const int bilder = w.gezeichneteBilder() - vorher;
+        if (bilder >= 1 && ticksBeimErsten < 0) ticksBeimErsten = ticks;
+        if (bilder >= 1 && app::DreiDSzenenWidget::ungezeichnete() == 0 && ticksBeimLetzten < 0)
+            ticksBeimLetzten = ticks;
+    });
+    uhr.start(0);
+    w.ansicht().szeneSetzen(szene);
+    QElapsedTimer frist;
+    frist.start();
+    while (ticksBeimLetzten < 0 && frist.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    uhr.stop();
+    zeile("schritte " + std::to_string(w.gezeichneteBilder() - vorher));
+    zeile("ticksDazwischen " + std::to_string(ticksBeimLetzten - ticksBeimErsten));
+    zeile(std::string("gezeichnet ") + (app::DreiDSzenenWidget::ungezeichnete() == 0 ? "ja" : "nein"));
+    zeile("ende");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +226,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const QString ausgabe = QString::fromLocal8Bit(argv[1]);
     if (argc > 2 && std::string(argv[2]) == "zug") return zugProbe(ausgabe);
+    if (argc > 2 && std::string(argv[2]) == "schritte") return schritteProbe();
     auto haus = dreiDtest::haus();
     cad::CADWerkzeugController controller(haus.d);
     app::DreiDView view(controller, nullptr, [](app::DreiDViewportKoordinator& k) {

@@ -67,6 +67,26 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
     EXPECT_GT(mitte, 200 * 200 / 4);
 }
 
+// A big scene is drawn over several frames with the event loop running in between, so input is
+// answered meanwhile, and the view counts as drawn only once the last of them is done.
+TEST(DreiDAnsichtXvfb, ABigSceneIsDrawnInStepsWhileTheEventLoopRuns) {
+    if (!kelvo::testwerkzeuge::programmVorhanden("Xvfb")) KELVO_WERKZEUG_FEHLT("Xvfb is not installed");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dreid-schritte");
+    const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+        "KELVO_RESOURCES_DIR=" KELVO_SOURCE_RESOURCES_DIR " LSAN_OPTIONS=suppressions=" KELVO_LSAN_SUPP
+        " QT_QPA_PLATFORM=xcb " KELVO_XVFB " -s '-screen 0 1280x1024x24' " KELVO_DREID_PROBE " " +
+        ordner.string() + " schritte 2>&1");
+    const auto hat = [&](const std::string& zeile) { return text.find(zeile + "\n") != std::string::npos; };
+    ASSERT_TRUE(hat("ende")) << text;
+    EXPECT_TRUE(hat("gezeichnet ja")) << text;
+    const auto zahl = [&](const std::string& name) {
+        const auto a = text.find(name + " ");
+        return a == std::string::npos ? -1 : std::atoi(text.c_str() + a + name.size() + 1);
+    };
+    EXPECT_GE(zahl("schritte"), 2) << text;
+    EXPECT_GE(zahl("ticksDazwischen"), 1) << text;
+}
+
 // Real pointer input: xdotool presses on the x arm of the selected box, drags outwards and releases.
 // The saved box has moved along x by exactly the value the read-out showed before the release.
 TEST(DreiDAnsichtXvfb, XArmDragMovesTheBoxByTheShownValue) {
