@@ -325,6 +325,44 @@ bool innen(const P& q, const Kasten& m, const Schranken& welt) {
            std::abs(skalar(e, m.z)) <= m.hz + innenToleranz;
 }
 
+// Whether every piece that cutting `stueck` (of a face with normal n) could leave is dropped for lying
+// inside m, so that it need not be cut further: its corners, moved as the test moves a piece's
+// midpoint, lie inside m by more than any rounding of a cut or a midpoint, and, where m comes after
+// the piece's own box, away from m's face planes that face the same way. These regions are convex, so
+// the midpoint of every piece cut from it lies in them too.
+bool bedeckt(const std::vector<P>& stueck, const P& n, const Kasten& m, const Schranken& welt,
+             bool mSpaeter) {
+    if (stueck.empty()) return false;
+    const double spiel = 1e-6 + 1e-12 * (std::abs(m.mitte.x) + std::abs(m.mitte.y) + std::abs(m.mitte.z) +
+                                         std::abs(m.hu) + std::abs(m.ht) + std::abs(m.hz));
+    for (const P& c : stueck) {
+        const P q = plus(c, mal(n, pruefVersatz));
+        if (!(q.x >= welt.min.x + spiel && q.x <= welt.max.x - spiel && q.y >= welt.min.y + spiel &&
+              q.y <= welt.max.y - spiel && q.z >= welt.min.z + spiel && q.z <= welt.max.z - spiel))
+            return false;
+        const P e = minus(q, m.mitte);
+        if (!(std::abs(skalar(e, m.u)) <= m.hu + innenToleranz - spiel &&
+              std::abs(skalar(e, m.t)) <= m.ht + innenToleranz - spiel &&
+              std::abs(skalar(e, m.z)) <= m.hz + innenToleranz - spiel))
+            return false;
+    }
+    if (!mSpaeter) return true;
+    for (const auto& [A, h] : achsen(m)) {
+        for (const double s : {1.0, -1.0}) {
+            if (skalar(mal(A, s), n) < 1 - 1e-9) continue;
+            const double ebene = skalar(m.mitte, A) + s * h;
+            bool davor = true, dahinter = true;
+            for (const P& c : stueck) {
+                const double d = skalar(c, A) - ebene;
+                davor = davor && d < -(rand + spiel);
+                dahinter = dahinter && d > rand + spiel;
+            }
+            if (!davor && !dahinter) return false;
+        }
+    }
+    return true;
+}
+
 // Boxes by plan cells, so a face meets only the boxes near it. The cell follows the boxes: the
 // thickness of a typical box, but no less than the plan's area per box, so that densely overlapping
 // walls crowd few entries into a cell and a sparse plan needs few cells. Every query answers in input
@@ -1360,17 +1398,36 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                 for (const int ri : kandidaten) {
                     if (static_cast<std::size_t>(ri) == mi) continue;
                     const Kasten& R = kaesten[ri];
-                    if (!treffen(fs, welt[ri]) || ebenenSchneidenNicht(F, R)) continue;
+                    if (!treffen(fs, welt[ri])) continue;
+                    const bool spaeter = mi < static_cast<std::size_t>(ri);
+                    if (ebenenSchneidenNicht(F, R)) {
+                        // A face inside another box (walls side by side) leaves nothing.
+                        if (bedeckt(F, n, R, welt[ri], spaeter)) {
+                            aktuell.clear();
+                            break;
+                        }
+                        continue;
+                    }
                     const Achsenlage& lage = lagen[static_cast<std::size_t>(ri)];
-                    // A box's planes cut few of the pieces: those are replaced where they stand.
+                    // A box's planes cut few of the pieces: those are replaced where they stand. A piece
+                    // inside the box is dropped now rather than cut by every box after it: densely
+                    // overlapping walls would cut each face into as many pieces as it has neighbours.
                     for (std::size_t k = 0; k < aktuell.size();) {
+                        const auto stelle = static_cast<std::ptrdiff_t>(k);
                         if (lage.gilt ? ebenenSchneidenNicht(grenzen[k], R, lage)
                                       : ebenenSchneidenNicht(aktuell[k], R)) {
-                            ++k;
+                            if (bedeckt(aktuell[k], n, R, welt[ri], spaeter)) {
+                                aktuell.erase(aktuell.begin() + stelle);
+                                grenzen.erase(grenzen.begin() + stelle);
+                            } else {
+                                ++k;
+                            }
                             continue;
                         }
                         auto teile = zerschneide({std::move(aktuell[k])}, R);
-                        const auto stelle = static_cast<std::ptrdiff_t>(k);
+                        std::erase_if(teile, [&](const std::vector<P>& t) {
+                            return bedeckt(t, n, R, welt[ri], spaeter);
+                        });
                         aktuell.erase(aktuell.begin() + stelle);
                         grenzen.erase(grenzen.begin() + stelle);
                         std::vector<Schranken> teilGrenzen;
