@@ -251,7 +251,12 @@ std::vector<P> teil(const std::vector<P>& poly, const P& A, double Y, bool unten
     return aus;
 }
 
-std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, const Kasten& k) {
+// With `lage` (of k, holding) and `grenzen` (of the one piece given), a plane is first tried against the
+// piece's bounds while the piece is still whole: along a coordinate axis they are its extent exactly.
+std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, const Kasten& k,
+                                        const Achsenlage* lage = nullptr,
+                                        const Schranken* grenzen = nullptr) {
+    bool ganz = lage && grenzen && lage->gilt && stuecke.size() == 1;
     // Each piece's area beside it, made once: a piece the plane leaves whole keeps its area, and the
     // pieces of a cut have theirs from the cut.
     std::vector<double> flaechen(stuecke.size());
@@ -260,9 +265,22 @@ std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, con
     // Two lists taking turns, so that each plane reuses their room.
     std::vector<std::vector<P>> neu;
     std::vector<double> neueFlaechen;
-    for (const auto& [A, h] : achsen(k)) {
+    const auto achse = achsen(k);
+    for (std::size_t ai = 0; ai < achse.size(); ++ai) {
+        const auto& [A, h] = achse[ai];
         for (const double s : {1.0, -1.0}) {
             const double Y = s * h + skalar(k.mitte, A);
+            if (ganz) {
+                const int c = lage->koordinate[ai];
+                const double a0 = koordinate(grenzen->min, c), a1 = koordinate(grenzen->max, c);
+                const double unten = lage->negativ[ai] ? -a1 : a0, oben = lage->negativ[ai] ? -a0 : a1;
+                // Beyond the margin the piece stays as it is, as the cut below would leave it.
+                if ((oben < Y - rand || unten > Y + rand) && stuecke[0].size() >= 3 &&
+                    flaechen[0] > kleinsteFlaeche)
+                    continue;
+            }
+            // The piece is still whole after this plane where it is passed on itself.
+            const P* vorher = ganz ? stuecke[0].data() : nullptr;
             neu.clear();
             neueFlaechen.clear();
             neu.reserve(stuecke.size() + 1);
@@ -309,6 +327,7 @@ std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, con
             }
             std::swap(stuecke, neu);
             std::swap(flaechen, neueFlaechen);
+            ganz = ganz && stuecke.size() == 1 && stuecke[0].data() == vorher;
         }
     }
     return stuecke;
@@ -333,6 +352,37 @@ bool innen(const P& q, const Kasten& m, const Schranken& welt) {
     return std::abs(skalar(e, m.u)) <= m.hu + innenToleranz &&
            std::abs(skalar(e, m.t)) <= m.ht + innenToleranz &&
            std::abs(skalar(e, m.z)) <= m.hz + innenToleranz;
+}
+
+// std::stable_sort on the worker threads: runs sorted side by side, then merged pairwise, the earlier
+// run first among equals.
+template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L kleiner) {
+    constexpr std::size_t teile = 8;
+    const std::size_t n = werte.size();
+    if (n < 65536) {
+        std::stable_sort(werte.begin(), werte.end(), kleiner);
+        return;
+    }
+    std::array<std::size_t, teile + 1> grenze{};
+    for (std::size_t k = 0; k <= teile; ++k)
+        grenze[k] = n * k / teile;
+    parallelTeile(teile, [&](std::size_t k) {
+        std::stable_sort(werte.begin() + static_cast<std::ptrdiff_t>(grenze[k]),
+                         werte.begin() + static_cast<std::ptrdiff_t>(grenze[k + 1]), kleiner);
+    });
+    std::vector<T> anderes(n);
+    std::vector<T>*von = &werte, *nach = &anderes;
+    for (std::size_t breite = 1; breite < teile; breite *= 2) {
+        parallelTeile(teile / (2 * breite), [&](std::size_t j) {
+            const auto a = von->begin() + static_cast<std::ptrdiff_t>(grenze[2 * j * breite]);
+            const auto m = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 1) * breite]);
+            const auto e = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 2) * breite]);
+            std::merge(std::make_move_iterator(a), std::make_move_iterator(m), std::make_move_iterator(m),
+                       std::make_move_iterator(e), nach->begin() + (a - von->begin()), kleiner);
+        });
+        std::swap(von, nach);
+    }
+    if (von != &werte) werte.swap(*von);
 }
 
 // Whether every piece that cutting `stueck` (of a face with normal n) could leave is dropped for lying
@@ -396,8 +446,8 @@ public:
                 for (auto y = g.y0; y <= g.y1; ++y)
                     eintraege.push_back({schluessel(x, y), static_cast<int>(i)});
         }
-        // By cell, each cell's boxes ascending.
-        std::sort(eintraege.begin(), eintraege.end());
+        // By cell, each cell's boxes ascending (no two entries alike, so any sort gives this order).
+        stabilSortiert(eintraege, std::less<>{});
         werte_.reserve(eintraege.size());
         std::size_t zellen = 0;
         for (std::size_t k = 0; k < eintraege.size(); ++k)
@@ -548,37 +598,6 @@ template <typename T, typename F> std::vector<T> gesammeltInLaeufen(std::size_t 
     for (auto& l : jeLauf)
         aus.insert(aus.end(), std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()));
     return aus;
-}
-
-// std::stable_sort on the worker threads: runs sorted side by side, then merged pairwise, the earlier
-// run first among equals.
-template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L kleiner) {
-    constexpr std::size_t teile = 8;
-    const std::size_t n = werte.size();
-    if (n < 65536) {
-        std::stable_sort(werte.begin(), werte.end(), kleiner);
-        return;
-    }
-    std::array<std::size_t, teile + 1> grenze{};
-    for (std::size_t k = 0; k <= teile; ++k)
-        grenze[k] = n * k / teile;
-    parallelTeile(teile, [&](std::size_t k) {
-        std::stable_sort(werte.begin() + static_cast<std::ptrdiff_t>(grenze[k]),
-                         werte.begin() + static_cast<std::ptrdiff_t>(grenze[k + 1]), kleiner);
-    });
-    std::vector<T> anderes(n);
-    std::vector<T>*von = &werte, *nach = &anderes;
-    for (std::size_t breite = 1; breite < teile; breite *= 2) {
-        parallelTeile(teile / (2 * breite), [&](std::size_t j) {
-            const auto a = von->begin() + static_cast<std::ptrdiff_t>(grenze[2 * j * breite]);
-            const auto m = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 1) * breite]);
-            const auto e = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 2) * breite]);
-            std::merge(std::make_move_iterator(a), std::make_move_iterator(m), std::make_move_iterator(m),
-                       std::make_move_iterator(e), nach->begin() + (a - von->begin()), kleiner);
-        });
-        std::swap(von, nach);
-    }
-    if (von != &werte) werte.swap(*von);
 }
 
 struct DreiecksSchluessel {
@@ -1525,7 +1544,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                         }
                         std::vector<std::vector<P>> eines;
                         eines.push_back(std::move(aktuell[k]));
-                        auto teile = zerschneide(std::move(eines), R);
+                        auto teile = zerschneide(std::move(eines), R, &lage, &grenzen[k]);
                         std::erase_if(teile, [&](const std::vector<P>& t) {
                             return bedeckt(t, n, R, welt[ri], spaeter);
                         });
