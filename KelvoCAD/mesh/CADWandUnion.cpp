@@ -1587,6 +1587,9 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     raster.reset();
     freigeben(lagen);
     freigeben(welt);
+    // The cut's many short-lived pieces leave free pages in the worker threads' heaps; a big union
+    // hands them back before its pieces are conformed, which takes as much again.
+    if (kaesten.size() >= grosseUnion / 8) malloc_trim(0);
     freigeben(kaesten);
     // The pieces of all boxes in box order, moved side by side: the piece's own storage becomes its
     // polygon. Normals and sources go to lists of their own, as they are all that is kept of a piece
