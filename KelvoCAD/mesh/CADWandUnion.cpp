@@ -432,39 +432,48 @@ public:
     explicit PlanRaster(const std::vector<Schranken>& welt)
         : welt_(welt)
         , groesse_(zellGroesse(welt)) {
-        std::vector<std::pair<std::uint64_t, int>> eintraege;
-        eintraege.reserve(welt.size() * 4);
+        // Counted by cell first, then each box written into its cells' runs in order: every run holds
+        // its boxes ascending without a list of all entries to sort.
         erste_.resize(welt.size());
+        tafel_.assign(16, Platz{});
+        std::size_t zellen = 0;
+        const auto jedeZelle = [&](auto&& tue) {
+            for (std::size_t i = 0; i < welt.size(); ++i) {
+                const Bereich g = bereich(welt[i]);
+                if (g.zahl() > 4096) continue;
+                for (auto x = g.x0; x <= g.x1; ++x)
+                    for (auto y = g.y0; y <= g.y1; ++y)
+                        tue(schluessel(x, y), i);
+            }
+        };
         for (std::size_t i = 0; i < welt.size(); ++i) {
             const Bereich g = bereich(welt[i]);
-            if (g.zahl() > 4096) {
+            if (g.zahl() > 4096)
                 gross_.push_back(static_cast<int>(i));
-                continue;
-            }
-            erste_[i] = {g.x0, g.y0};
-            for (auto x = g.x0; x <= g.x1; ++x)
-                for (auto y = g.y0; y <= g.y1; ++y)
-                    eintraege.push_back({schluessel(x, y), static_cast<int>(i)});
+            else
+                erste_[i] = {g.x0, g.y0};
         }
-        // By cell, each cell's boxes ascending (no two entries alike, so any sort gives this order).
-        stabilSortiert(eintraege, std::less<>{});
-        werte_.reserve(eintraege.size());
-        std::size_t zellen = 0;
-        for (std::size_t k = 0; k < eintraege.size(); ++k)
-            if (k == 0 || eintraege[k].first != eintraege[k - 1].first) ++zellen;
-        std::size_t plaetze = 16;
-        while (plaetze < 2 * zellen)
-            plaetze *= 2;
-        tafel_.assign(plaetze, Platz{});
-        for (std::size_t k = 0; k < eintraege.size(); ++k) {
-            if (k == 0 || eintraege[k].first != eintraege[k - 1].first) {
-                Platz& p = platzFuer(eintraege[k].first);
-                p = {eintraege[k].first, static_cast<std::uint32_t>(werte_.size()),
-                     static_cast<std::uint32_t>(werte_.size()), true};
+        jedeZelle([&](std::uint64_t k, std::size_t) {
+            Platz* p = &platzFuer(k);
+            if (!p->belegt) {
+                if (2 * (zellen + 1) > tafel_.size()) {
+                    wachse();
+                    p = &platzFuer(k);
+                }
+                *p = {k, 0, 0, true};
+                ++zellen;
             }
-            werte_.push_back(eintraege[k].second);
-            ++platzFuer(eintraege[k].first).bis;
+            ++p->bis;
+        });
+        std::uint32_t summe = 0;
+        for (auto& p : tafel_) {
+            if (!p.belegt) continue;
+            p.von = summe;
+            summe += p.bis;
+            p.bis = p.von;
         }
+        werte_.resize(summe);
+        jedeZelle([&](std::uint64_t k, std::size_t i) { werte_[platzFuer(k).bis++] = static_cast<int>(i); });
     }
     // Ascending, into `ergebnis` (the caller's, so that threads may ask side by side).
     void kandidaten(const Schranken& s, std::vector<int>& ergebnis) const {
@@ -539,6 +548,13 @@ private:
     static std::size_t streuung(std::uint64_t k) {
         k *= 0x9e3779b97f4a7c15ull;
         return static_cast<std::size_t>(k ^ (k >> 29));
+    }
+    // Twice the slots, each cell moved with its run.
+    void wachse() {
+        std::vector<Platz> alt(tafel_.size() * 2);
+        alt.swap(tafel_);
+        for (const auto& p : alt)
+            if (p.belegt) platzFuer(p.schluessel) = p;
     }
     Platz& platzFuer(std::uint64_t k) {
         const std::size_t maske = tafel_.size() - 1;
