@@ -2,7 +2,8 @@
 // rooms (2k(k+1) walls, each with a window), a row of separate 1 m walls 400 mm apart, and a row of 1 m
 // walls 3 mm apart (each overlapping its neighbours within its thickness); about 10,000 and 100,000
 // walls each. Goal: 1.5 s at 10,000 walls for the grid and the separate walls, 5 s for the
-// overlapping row, and 100,000 walls within 12 times that; the 100k grid's peak below 2 GB. Beside
+// overlapping row, and 100,000 walls within 12 times that; the 100k grid within 6 s and 1.2 GiB for each
+// format, at most 10.5 times its 10k time (`wachstum`). Beside
 // them 10,000 walls drawn over each other at one place, and one wall 1,000 km long (the model's
 // reach): each within 5 s and 1 GB. 500,000 walls 10 mm apart (each penetrating 38 others): within
 // 10 s and 1 GB. The wall clock of the process counts; its processor time (all
@@ -156,12 +157,22 @@ void BM_MeshExportProzess(benchmark::State& state) {
     const auto& quelle = datei(state.range(1), state.range(2));
     const auto ziel = std::filesystem::path(quelle).replace_extension(endungen[art]);
     double prozessor = 0, spitze = 0;
+    std::vector<double> zeiten;
     for (auto _ : state) {
         const auto lauf =
             kelvo::bench::prozessLauf({cli.string(), befehle[art], quelle.string(), "--ziel", ziel.string()});
         state.SetIterationTime(lauf.sekunden);
         spitze = std::max(spitze, lauf.spitzeMiB);
         prozessor += lauf.prozessor;
+        zeiten.push_back(lauf.sekunden);
+    }
+    // The grid's growth: the 100k grid's time over the 10k grid's median, of the same format.
+    static std::map<std::size_t, double> kleinesRaster;
+    std::sort(zeiten.begin(), zeiten.end());
+    if (state.range(1) == raster && !zeiten.empty()) {
+        if (state.range(2) == 70) kleinesRaster[art] = zeiten[zeiten.size() / 2];
+        if (state.range(2) == 223 && kleinesRaster.contains(art))
+            state.counters["wachstum"] = zeiten[zeiten.size() / 2] / kleinesRaster[art];
     }
     std::error_code ec;
     std::filesystem::remove(ziel, ec);

@@ -251,19 +251,44 @@ std::vector<P> teil(const std::vector<P>& poly, const P& A, double Y, bool unten
     return aus;
 }
 
-std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, const Kasten& k) {
+// With `lage` (of k, holding) and `grenzen` (of the one piece given), a plane is first tried against the
+// piece's bounds while the piece is still whole: along a coordinate axis they are its extent exactly.
+std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, const Kasten& k,
+                                        const Achsenlage* lage = nullptr,
+                                        const Schranken* grenzen = nullptr) {
+    bool ganz = lage && grenzen && lage->gilt && stuecke.size() == 1;
     // Each piece's area beside it, made once: a piece the plane leaves whole keeps its area, and the
     // pieces of a cut have theirs from the cut.
     std::vector<double> flaechen(stuecke.size());
     for (std::size_t i = 0; i < stuecke.size(); ++i)
         flaechen[i] = stuecke[i].size() < 3 ? 0 : flaeche(stuecke[i]);
-    for (const auto& [A, h] : achsen(k)) {
+    // Two lists taking turns, so that each plane reuses their room.
+    std::vector<std::vector<P>> neu;
+    std::vector<double> neueFlaechen;
+    const auto achse = achsen(k);
+    for (std::size_t ai = 0; ai < achse.size(); ++ai) {
+        const auto& [A, h] = achse[ai];
         for (const double s : {1.0, -1.0}) {
             const double Y = s * h + skalar(k.mitte, A);
-            std::vector<std::vector<P>> neu;
-            std::vector<double> neueFlaechen;
+            if (ganz) {
+                const int c = lage->koordinate[ai];
+                const double a0 = koordinate(grenzen->min, c), a1 = koordinate(grenzen->max, c);
+                const double unten = lage->negativ[ai] ? -a1 : a0, oben = lage->negativ[ai] ? -a0 : a1;
+                // Beyond the margin the piece stays as it is, as the cut below would leave it.
+                if ((oben < Y - rand || unten > Y + rand) && stuecke[0].size() >= 3 &&
+                    flaechen[0] > kleinsteFlaeche)
+                    continue;
+            }
+            // The piece is still whole after this plane where it is passed on itself.
+            const P* vorher = ganz ? stuecke[0].data() : nullptr;
+            neu.clear();
+            neueFlaechen.clear();
             neu.reserve(stuecke.size() + 1);
             neueFlaechen.reserve(stuecke.size() + 1);
+            const auto nimm = [&](std::vector<P>&& stueck, double f) {
+                neu.push_back(std::move(stueck));
+                neueFlaechen.push_back(f);
+            };
             for (std::size_t i = 0; i < stuecke.size(); ++i) {
                 auto& piece = stuecke[i];
                 if (piece.size() < 3) continue;
@@ -275,30 +300,34 @@ std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, con
                     oben = std::max(oben, d);
                 }
                 if (oben < Y - rand || unten > Y + rand) {
-                    if (flaechen[i] > kleinsteFlaeche) {
-                        neu.push_back(std::move(piece));
-                        neueFlaechen.push_back(flaechen[i]);
-                    }
+                    if (flaechen[i] > kleinsteFlaeche) nimm(std::move(piece), flaechen[i]);
                     continue;
                 }
                 const double a = flaechen[i];
-                auto lo = teil(piece, A, Y, true);
-                auto hi = teil(piece, A, Y, false);
-                const double fl = flaeche(lo), fh = flaeche(hi);
+                // A piece no corner of which lies beyond the margin on one side (one touching the plane,
+                // or lying in it) is its own part on that side: no corner is dropped there, and no edge
+                // crosses. That part is the piece itself, with its area.
+                const bool ganzOben = unten >= Y - rand, ganzUnten = oben <= Y + rand;
+                std::vector<P> lo = ganzUnten ? std::vector<P>{} : teil(piece, A, Y, true);
+                std::vector<P> hi = ganzOben ? std::vector<P>{} : teil(piece, A, Y, false);
+                const double fl = ganzUnten ? a : flaeche(lo), fh = ganzOben ? a : flaeche(hi);
+                if (ganzUnten) lo = std::move(piece);
+                if (ganzOben && !ganzUnten) hi = std::move(piece);
                 if (fl > kleinsteFlaeche) {
-                    neu.push_back(std::move(lo));
-                    neueFlaechen.push_back(fl);
+                    // With both sides the piece itself, the upper part is that piece again (fh == a).
                     if (fh > kleinsteFlaeche && std::abs(fh - a) > kleinsteFlaeche) {
-                        neu.push_back(std::move(hi));
-                        neueFlaechen.push_back(fh);
+                        nimm(std::move(lo), fl);
+                        nimm(std::move(hi), fh);
+                    } else {
+                        nimm(std::move(lo), fl);
                     }
                 } else if (fh > kleinsteFlaeche) {
-                    neu.push_back(std::move(hi));
-                    neueFlaechen.push_back(fh);
+                    nimm(std::move(hi), fh);
                 }
             }
-            stuecke = std::move(neu);
-            flaechen = std::move(neueFlaechen);
+            std::swap(stuecke, neu);
+            std::swap(flaechen, neueFlaechen);
+            ganz = ganz && stuecke.size() == 1 && stuecke[0].data() == vorher;
         }
     }
     return stuecke;
@@ -325,6 +354,75 @@ bool innen(const P& q, const Kasten& m, const Schranken& welt) {
            std::abs(skalar(e, m.z)) <= m.hz + innenToleranz;
 }
 
+// std::stable_sort on the worker threads: runs sorted side by side, then merged pairwise, the earlier
+// run first among equals.
+template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L kleiner) {
+    constexpr std::size_t teile = 8;
+    const std::size_t n = werte.size();
+    if (n < 65536) {
+        std::stable_sort(werte.begin(), werte.end(), kleiner);
+        return;
+    }
+    std::array<std::size_t, teile + 1> grenze{};
+    for (std::size_t k = 0; k <= teile; ++k)
+        grenze[k] = n * k / teile;
+    parallelTeile(teile, [&](std::size_t k) {
+        std::stable_sort(werte.begin() + static_cast<std::ptrdiff_t>(grenze[k]),
+                         werte.begin() + static_cast<std::ptrdiff_t>(grenze[k + 1]), kleiner);
+    });
+    std::vector<T> anderes(n);
+    std::vector<T>*von = &werte, *nach = &anderes;
+    for (std::size_t breite = 1; breite < teile; breite *= 2) {
+        parallelTeile(teile / (2 * breite), [&](std::size_t j) {
+            const auto a = von->begin() + static_cast<std::ptrdiff_t>(grenze[2 * j * breite]);
+            const auto m = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 1) * breite]);
+            const auto e = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 2) * breite]);
+            std::merge(std::make_move_iterator(a), std::make_move_iterator(m), std::make_move_iterator(m),
+                       std::make_move_iterator(e), nach->begin() + (a - von->begin()), kleiner);
+        });
+        std::swap(von, nach);
+    }
+    if (von != &werte) werte.swap(*von);
+}
+
+// Whether every piece that cutting `stueck` (of a face with normal n) could leave is dropped for lying
+// inside m, so that it need not be cut further: its corners, moved as the test moves a piece's
+// midpoint, lie inside m by more than any rounding of a cut or a midpoint, and, where m comes after
+// the piece's own box, away from m's face planes that face the same way. These regions are convex, so
+// the midpoint of every piece cut from it lies in them too.
+bool bedeckt(const std::vector<P>& stueck, const P& n, const Kasten& m, const Schranken& welt,
+             bool mSpaeter) {
+    if (stueck.empty()) return false;
+    const double spiel = 1e-6 + 1e-12 * (std::abs(m.mitte.x) + std::abs(m.mitte.y) + std::abs(m.mitte.z) +
+                                         std::abs(m.hu) + std::abs(m.ht) + std::abs(m.hz));
+    for (const P& c : stueck) {
+        const P q = plus(c, mal(n, pruefVersatz));
+        if (!(q.x >= welt.min.x + spiel && q.x <= welt.max.x - spiel && q.y >= welt.min.y + spiel &&
+              q.y <= welt.max.y - spiel && q.z >= welt.min.z + spiel && q.z <= welt.max.z - spiel))
+            return false;
+        const P e = minus(q, m.mitte);
+        if (!(std::abs(skalar(e, m.u)) <= m.hu + innenToleranz - spiel &&
+              std::abs(skalar(e, m.t)) <= m.ht + innenToleranz - spiel &&
+              std::abs(skalar(e, m.z)) <= m.hz + innenToleranz - spiel))
+            return false;
+    }
+    if (!mSpaeter) return true;
+    for (const auto& [A, h] : achsen(m)) {
+        for (const double s : {1.0, -1.0}) {
+            if (skalar(mal(A, s), n) < 1 - 1e-9) continue;
+            const double ebene = skalar(m.mitte, A) + s * h;
+            bool davor = true, dahinter = true;
+            for (const P& c : stueck) {
+                const double d = skalar(c, A) - ebene;
+                davor = davor && d < -(rand + spiel);
+                dahinter = dahinter && d > rand + spiel;
+            }
+            if (!davor && !dahinter) return false;
+        }
+    }
+    return true;
+}
+
 // Boxes by plan cells, so a face meets only the boxes near it. The cell follows the boxes: the
 // thickness of a typical box, but no less than the plan's area per box, so that densely overlapping
 // walls crowd few entries into a cell and a sparse plan needs few cells. Every query answers in input
@@ -334,39 +432,48 @@ public:
     explicit PlanRaster(const std::vector<Schranken>& welt)
         : welt_(welt)
         , groesse_(zellGroesse(welt)) {
-        std::vector<std::pair<std::uint64_t, int>> eintraege;
-        eintraege.reserve(welt.size() * 4);
+        // Counted by cell first, then each box written into its cells' runs in order: every run holds
+        // its boxes ascending without a list of all entries to sort.
         erste_.resize(welt.size());
+        tafel_.assign(16, Platz{});
+        std::size_t zellen = 0;
+        const auto jedeZelle = [&](auto&& tue) {
+            for (std::size_t i = 0; i < welt.size(); ++i) {
+                const Bereich g = bereich(welt[i]);
+                if (g.zahl() > 4096) continue;
+                for (auto x = g.x0; x <= g.x1; ++x)
+                    for (auto y = g.y0; y <= g.y1; ++y)
+                        tue(schluessel(x, y), i);
+            }
+        };
         for (std::size_t i = 0; i < welt.size(); ++i) {
             const Bereich g = bereich(welt[i]);
-            if (g.zahl() > 4096) {
+            if (g.zahl() > 4096)
                 gross_.push_back(static_cast<int>(i));
-                continue;
-            }
-            erste_[i] = {g.x0, g.y0};
-            for (auto x = g.x0; x <= g.x1; ++x)
-                for (auto y = g.y0; y <= g.y1; ++y)
-                    eintraege.push_back({schluessel(x, y), static_cast<int>(i)});
+            else
+                erste_[i] = {g.x0, g.y0};
         }
-        // By cell, each cell's boxes ascending.
-        std::sort(eintraege.begin(), eintraege.end());
-        werte_.reserve(eintraege.size());
-        std::size_t zellen = 0;
-        for (std::size_t k = 0; k < eintraege.size(); ++k)
-            if (k == 0 || eintraege[k].first != eintraege[k - 1].first) ++zellen;
-        std::size_t plaetze = 16;
-        while (plaetze < 2 * zellen)
-            plaetze *= 2;
-        tafel_.assign(plaetze, Platz{});
-        for (std::size_t k = 0; k < eintraege.size(); ++k) {
-            if (k == 0 || eintraege[k].first != eintraege[k - 1].first) {
-                Platz& p = platzFuer(eintraege[k].first);
-                p = {eintraege[k].first, static_cast<std::uint32_t>(werte_.size()),
-                     static_cast<std::uint32_t>(werte_.size()), true};
+        jedeZelle([&](std::uint64_t k, std::size_t) {
+            Platz* p = &platzFuer(k);
+            if (!p->belegt) {
+                if (2 * (zellen + 1) > tafel_.size()) {
+                    wachse();
+                    p = &platzFuer(k);
+                }
+                *p = {k, 0, 0, true};
+                ++zellen;
             }
-            werte_.push_back(eintraege[k].second);
-            ++platzFuer(eintraege[k].first).bis;
+            ++p->bis;
+        });
+        std::uint32_t summe = 0;
+        for (auto& p : tafel_) {
+            if (!p.belegt) continue;
+            p.von = summe;
+            summe += p.bis;
+            p.bis = p.von;
         }
+        werte_.resize(summe);
+        jedeZelle([&](std::uint64_t k, std::size_t i) { werte_[platzFuer(k).bis++] = static_cast<int>(i); });
     }
     // Ascending, into `ergebnis` (the caller's, so that threads may ask side by side).
     void kandidaten(const Schranken& s, std::vector<int>& ergebnis) const {
@@ -442,6 +549,13 @@ private:
         k *= 0x9e3779b97f4a7c15ull;
         return static_cast<std::size_t>(k ^ (k >> 29));
     }
+    // Twice the slots, each cell moved with its run.
+    void wachse() {
+        std::vector<Platz> alt(tafel_.size() * 2);
+        alt.swap(tafel_);
+        for (const auto& p : alt)
+            if (p.belegt) platzFuer(p.schluessel) = p;
+    }
     Platz& platzFuer(std::uint64_t k) {
         const std::size_t maske = tafel_.size() - 1;
         for (std::size_t at = streuung(k) & maske;; at = (at + 1) & maske)
@@ -500,37 +614,6 @@ template <typename T, typename F> std::vector<T> gesammeltInLaeufen(std::size_t 
     for (auto& l : jeLauf)
         aus.insert(aus.end(), std::make_move_iterator(l.begin()), std::make_move_iterator(l.end()));
     return aus;
-}
-
-// std::stable_sort on the worker threads: runs sorted side by side, then merged pairwise, the earlier
-// run first among equals.
-template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L kleiner) {
-    constexpr std::size_t teile = 8;
-    const std::size_t n = werte.size();
-    if (n < 65536) {
-        std::stable_sort(werte.begin(), werte.end(), kleiner);
-        return;
-    }
-    std::array<std::size_t, teile + 1> grenze{};
-    for (std::size_t k = 0; k <= teile; ++k)
-        grenze[k] = n * k / teile;
-    parallelTeile(teile, [&](std::size_t k) {
-        std::stable_sort(werte.begin() + static_cast<std::ptrdiff_t>(grenze[k]),
-                         werte.begin() + static_cast<std::ptrdiff_t>(grenze[k + 1]), kleiner);
-    });
-    std::vector<T> anderes(n);
-    std::vector<T>*von = &werte, *nach = &anderes;
-    for (std::size_t breite = 1; breite < teile; breite *= 2) {
-        parallelTeile(teile / (2 * breite), [&](std::size_t j) {
-            const auto a = von->begin() + static_cast<std::ptrdiff_t>(grenze[2 * j * breite]);
-            const auto m = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 1) * breite]);
-            const auto e = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 2) * breite]);
-            std::merge(std::make_move_iterator(a), std::make_move_iterator(m), std::make_move_iterator(m),
-                       std::make_move_iterator(e), nach->begin() + (a - von->begin()), kleiner);
-        });
-        std::swap(von, nach);
-    }
-    if (von != &werte) werte.swap(*von);
 }
 
 struct DreiecksSchluessel {
@@ -703,6 +786,31 @@ bool aufrechtUndRechtwinklig(const Kasten& k) {
 
 } // namespace
 
+namespace {
+
+// Whether the pairs of these boxes are searched in a plan raster rather than by testing every pair.
+bool paareMitRaster(const std::vector<Kasten>& kaesten, double toleranz) {
+    return std::isfinite(toleranz) && kaesten.size() > 16 &&
+           std::all_of(kaesten.begin(), kaesten.end(), aufrechtUndRechtwinklig);
+}
+
+// Plan bounds grown by a negative tolerance's reach and far more than any rounding.
+std::vector<Schranken> paarSchranken(const std::vector<Kasten>& kaesten, double toleranz) {
+    std::vector<Schranken> welt;
+    welt.reserve(kaesten.size());
+    for (const auto& k : kaesten) {
+        auto s = weltSchranken(k);
+        const double m =
+            std::max(0.0, -toleranz) + 1e-6 * (1 + std::abs(k.mitte.x) + std::abs(k.mitte.y) + k.hu + k.ht);
+        s.min = minus(s.min, {m, m, 0});
+        s.max = plus(s.max, {m, m, 0});
+        welt.push_back(s);
+    }
+    return welt;
+}
+
+} // namespace
+
 std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& kaesten, double toleranz) {
     // Sorted and made unique once found: a set would hold every pair in a node of its own, which for
     // walls drawn densely side by side is millions of nodes.
@@ -714,9 +822,7 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
         paare.erase(std::unique(paare.begin(), paare.end()), paare.end());
         return paare;
     };
-    const bool mitRaster = std::isfinite(toleranz) && kaesten.size() > 16 &&
-                           std::all_of(kaesten.begin(), kaesten.end(), aufrechtUndRechtwinklig);
-    if (!mitRaster) {
+    if (!paareMitRaster(kaesten, toleranz)) {
         std::vector<std::array<int, 2>> paare;
         for (std::size_t i = 0; i < kaesten.size(); ++i)
             for (std::size_t k = i + 1; k < kaesten.size(); ++k) {
@@ -727,17 +833,7 @@ std::vector<std::array<int, 2>> ueberlappendePaare(const std::vector<Kasten>& ka
             }
         return geordnet(std::move(paare));
     }
-    // Plan bounds grown by a negative tolerance's reach and far more than any rounding.
-    std::vector<Schranken> welt;
-    welt.reserve(kaesten.size());
-    for (const auto& k : kaesten) {
-        auto s = weltSchranken(k);
-        const double m =
-            std::max(0.0, -toleranz) + 1e-6 * (1 + std::abs(k.mitte.x) + std::abs(k.mitte.y) + k.hu + k.ht);
-        s.min = minus(s.min, {m, m, 0});
-        s.max = plus(s.max, {m, m, 0});
-        welt.push_back(s);
-    }
+    const auto welt = paarSchranken(kaesten, toleranz);
     const PlanRaster raster(welt);
     // Each run of boxes gathers its own pairs; sorting orders them all the same.
     auto paare = gesammeltInLaeufen<std::array<int, 2>>(
@@ -796,6 +892,58 @@ void ohneDoppelte(std::vector<Kasten>& kaesten) {
 
 } // namespace
 
+namespace {
+
+// The groups' boxes one group after another, each box's source its group, searched for the groups
+// that penetrate a given one as ueberlappendePaare would pair them.
+struct PartnerSuche {
+    std::vector<Kasten> alle;
+    std::vector<std::size_t> anfang{0}; // group g's boxes: alle[anfang[g], anfang[g + 1])
+    std::vector<int> klasse;            // of each group
+    double toleranz = 0;
+    std::vector<Schranken> welt;
+    std::optional<PlanRaster> raster; // none: every box is a candidate
+
+    void suchbereit() {
+        if (!paareMitRaster(alle, toleranz)) return;
+        welt = paarSchranken(alle, toleranz);
+        raster.emplace(welt);
+    }
+    // The other groups of g's class that penetrate it, ascending.
+    void partner(std::size_t g, std::vector<std::size_t>& aus, std::vector<int>& kandidaten) const {
+        aus.clear();
+        for (std::size_t i = anfang[g]; i < anfang[g + 1]; ++i) {
+            const auto pruefe = [&](std::size_t k) {
+                const auto h = static_cast<std::size_t>(alle[k].quelle);
+                if (h == g || klasse[h] != klasse[g]) return;
+                // In the order ueberlappendePaare tests them.
+                if (durchdringen(alle[std::min(i, k)], alle[std::max(i, k)], toleranz)) aus.push_back(h);
+            };
+            if (raster) {
+                raster->kandidaten(welt[i], kandidaten);
+                for (const int k : kandidaten)
+                    pruefe(static_cast<std::size_t>(k));
+            } else {
+                for (std::size_t k = 0; k < alle.size(); ++k)
+                    pruefe(k);
+            }
+        }
+        std::sort(aus.begin(), aus.end());
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    }
+};
+
+struct LagenHash {
+    std::size_t operator()(const std::pair<int, std::vector<KastenLage>>& k) const noexcept {
+        std::size_t h = static_cast<std::size_t>(k.first) * 0x9e3779b97f4a7c15ull;
+        for (const auto& l : k.second)
+            h = h * 0x100000001b3ull ^ KastenLagenHash {}(l);
+        return h;
+    }
+};
+
+} // namespace
+
 Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double toleranz,
                                  std::span<const int> klassen) {
     Paargruppen g;
@@ -809,62 +957,79 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
                    ? klassen[static_cast<std::size_t>(quelle)]
                    : 0;
     };
-    std::map<std::pair<int, std::vector<KastenLage>>, std::size_t> gruppeDer;
-    std::vector<std::vector<Kasten>> vertreter; // the boxes of each group's first member
-    std::vector<int> gruppenKlasse;
-    for (std::size_t i = 0; i < folge.size();) {
-        const int quelle = kaesten[folge[i]].quelle;
-        std::size_t j = i;
-        std::vector<KastenLage> lagen;
-        for (; j < folge.size() && kaesten[folge[j]].quelle == quelle; ++j)
-            lagen.push_back(lageDes(kaesten[folge[j]]));
-        std::sort(lagen.begin(), lagen.end());
-        const auto [it, neu] = gruppeDer.try_emplace({klasse(quelle), std::move(lagen)}, vertreter.size());
-        if (neu) {
-            std::vector<Kasten> boxen;
-            for (std::size_t k = i; k < j; ++k) {
-                boxen.push_back(kaesten[folge[k]]);
-                boxen.back().quelle = static_cast<int>(vertreter.size());
+    const auto suche = std::make_shared<PartnerSuche>();
+    suche->toleranz = toleranz;
+    {
+        std::unordered_map<std::pair<int, std::vector<KastenLage>>, std::size_t, LagenHash> gruppeDer;
+        for (std::size_t i = 0; i < folge.size();) {
+            const int quelle = kaesten[folge[i]].quelle;
+            std::size_t j = i;
+            std::vector<KastenLage> lagen;
+            for (; j < folge.size() && kaesten[folge[j]].quelle == quelle; ++j)
+                lagen.push_back(lageDes(kaesten[folge[j]]));
+            std::sort(lagen.begin(), lagen.end());
+            const std::size_t neueGruppe = suche->klasse.size();
+            const auto [it, neu] = gruppeDer.try_emplace({klasse(quelle), std::move(lagen)}, neueGruppe);
+            if (neu) {
+                // The boxes of the group's first member.
+                for (std::size_t k = i; k < j; ++k) {
+                    suche->alle.push_back(kaesten[folge[k]]);
+                    suche->alle.back().quelle = static_cast<int>(neueGruppe);
+                }
+                suche->anfang.push_back(suche->alle.size());
+                suche->klasse.push_back(klasse(quelle));
+                g.mitglieder_.emplace_back();
             }
-            vertreter.push_back(std::move(boxen));
-            gruppenKlasse.push_back(klasse(quelle));
-            g.mitglieder_.emplace_back();
+            g.quellen_.push_back(quelle);
+            g.gruppeVon_.push_back(it->second);
+            g.mitglieder_[it->second].push_back(quelle);
+            i = j;
         }
-        g.quellen_.push_back(quelle);
-        g.gruppeVon_.push_back(it->second);
-        g.mitglieder_[it->second].push_back(quelle);
-        i = j;
     }
-    const std::size_t n = vertreter.size();
-    g.partner_.resize(n);
+    const std::size_t n = suche->klasse.size();
     g.selbst_.assign(n, 0);
     // Members of one group penetrate each other where two copies of its boxes do.
     for (std::size_t k = 0; k < n; ++k) {
         if (g.mitglieder_[k].size() < 2) continue;
-        std::vector<Kasten> zwei = vertreter[k];
-        for (auto b : vertreter[k]) {
-            b.quelle = 1;
-            zwei.push_back(b);
+        const auto von = suche->alle.begin() + static_cast<std::ptrdiff_t>(suche->anfang[k]),
+                   bis = suche->alle.begin() + static_cast<std::ptrdiff_t>(suche->anfang[k + 1]);
+        std::vector<Kasten> zwei(von, bis);
+        for (auto b = von; b != bis; ++b) {
+            zwei.push_back(*b);
+            zwei.back().quelle = 1;
         }
-        for (std::size_t m = 0; m < vertreter[k].size(); ++m)
+        for (std::size_t m = 0; m < zwei.size() / 2; ++m)
             zwei[m].quelle = 0;
         g.selbst_[k] = ueberlappendePaare(zwei, toleranz).empty() ? 0 : 1;
     }
-    std::vector<Kasten> alle;
-    for (auto& v : vertreter)
-        alle.insert(alle.end(), v.begin(), v.end());
-    for (const auto& [a, b] : ueberlappendePaare(alle, toleranz)) {
-        const auto ga = static_cast<std::size_t>(a), gb = static_cast<std::size_t>(b);
-        if (gruppenKlasse[ga] != gruppenKlasse[gb]) continue;
-        g.partner_[ga].push_back(gb);
-        g.partner_[gb].push_back(ga);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t m = g.mitglieder_[k].size();
-        if (g.selbst_[k]) g.anzahl_ += m * (m - 1) / 2;
-        for (const auto h : g.partner_[k])
-            if (h > k) g.anzahl_ += m * g.mitglieder_[h].size();
-    }
+    suche->suchbereit();
+    // The pairs are counted group by group, side by side, and not held: densely drawn walls pair
+    // millions of times. Each group keeps the highest source it pairs with, so that listing the
+    // first pairs searches again only where there are some.
+    g.hoechsterPartner_.assign(n, -1);
+    std::vector<std::size_t> proLauf(unionLaeufe(n), 0);
+    unionInLaeufen(n, [&](std::size_t von, std::size_t bis) {
+        std::vector<std::size_t> partner;
+        std::vector<int> kandidaten;
+        std::size_t summe = 0;
+        for (std::size_t k = von; k < bis; ++k) {
+            const std::size_t m = g.mitglieder_[k].size();
+            int hoechster = g.selbst_[k] ? g.mitglieder_[k].back() : -1;
+            if (g.selbst_[k]) summe += m * (m - 1) / 2;
+            suche->partner(k, partner, kandidaten);
+            for (const auto h : partner) {
+                if (h > k) summe += m * g.mitglieder_[h].size();
+                hoechster = std::max(hoechster, g.mitglieder_[h].back());
+            }
+            g.hoechsterPartner_[k] = hoechster;
+        }
+        proLauf[von / unionLauf] = summe;
+    });
+    g.anzahl_ = std::accumulate(proLauf.begin(), proLauf.end(), std::size_t{0});
+    g.partner_ = [suche](std::size_t k, std::vector<std::size_t>& aus) {
+        std::vector<int> kandidaten;
+        suche->partner(k, aus, kandidaten);
+    };
     return g;
 }
 
@@ -873,16 +1038,23 @@ std::vector<std::array<int, 2>> Paargruppen::erste(std::size_t hoechstens) const
     // For each low source in order, its partners merged ascending from the groups that pair with it.
     using Lauf = std::pair<const int*, const int*>;
     const auto spaeter = [](const Lauf& x, const Lauf& y) { return *x.first > *y.first; };
+    std::vector<std::size_t> partner;
+    std::size_t partnerVon = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = 0; i < quellen_.size() && aus.size() < hoechstens; ++i) {
         const int a = quellen_[i];
         const std::size_t k = gruppeVon_[i];
+        if (hoechsterPartner_[k] <= a) continue;
+        if (partnerVon != k) {
+            partner_(k, partner);
+            partnerVon = k;
+        }
         std::priority_queue<Lauf, std::vector<Lauf>, decltype(spaeter)> laeufe(spaeter);
         const auto nimm = [&](const std::vector<int>& m) {
             const auto* von = std::upper_bound(m.data(), m.data() + m.size(), a);
             if (von != m.data() + m.size()) laeufe.push({von, m.data() + m.size()});
         };
         if (selbst_[k]) nimm(mitglieder_[k]);
-        for (const auto h : partner_[k])
+        for (const auto h : partner)
             nimm(mitglieder_[h]);
         while (!laeufe.empty() && aus.size() < hoechstens) {
             auto [von, bis] = laeufe.top();
@@ -1360,17 +1532,38 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                 for (const int ri : kandidaten) {
                     if (static_cast<std::size_t>(ri) == mi) continue;
                     const Kasten& R = kaesten[ri];
-                    if (!treffen(fs, welt[ri]) || ebenenSchneidenNicht(F, R)) continue;
+                    if (!treffen(fs, welt[ri])) continue;
+                    const bool spaeter = mi < static_cast<std::size_t>(ri);
+                    if (ebenenSchneidenNicht(F, R)) {
+                        // A face inside another box (walls side by side) leaves nothing.
+                        if (bedeckt(F, n, R, welt[ri], spaeter)) {
+                            aktuell.clear();
+                            break;
+                        }
+                        continue;
+                    }
                     const Achsenlage& lage = lagen[static_cast<std::size_t>(ri)];
-                    // A box's planes cut few of the pieces: those are replaced where they stand.
+                    // A box's planes cut few of the pieces: those are replaced where they stand. A piece
+                    // inside the box is dropped now rather than cut by every box after it: densely
+                    // overlapping walls would cut each face into as many pieces as it has neighbours.
                     for (std::size_t k = 0; k < aktuell.size();) {
+                        const auto stelle = static_cast<std::ptrdiff_t>(k);
                         if (lage.gilt ? ebenenSchneidenNicht(grenzen[k], R, lage)
                                       : ebenenSchneidenNicht(aktuell[k], R)) {
-                            ++k;
+                            if (bedeckt(aktuell[k], n, R, welt[ri], spaeter)) {
+                                aktuell.erase(aktuell.begin() + stelle);
+                                grenzen.erase(grenzen.begin() + stelle);
+                            } else {
+                                ++k;
+                            }
                             continue;
                         }
-                        auto teile = zerschneide({std::move(aktuell[k])}, R);
-                        const auto stelle = static_cast<std::ptrdiff_t>(k);
+                        std::vector<std::vector<P>> eines;
+                        eines.push_back(std::move(aktuell[k]));
+                        auto teile = zerschneide(std::move(eines), R, &lage, &grenzen[k]);
+                        std::erase_if(teile, [&](const std::vector<P>& t) {
+                            return bedeckt(t, n, R, welt[ri], spaeter);
+                        });
                         aktuell.erase(aktuell.begin() + stelle);
                         grenzen.erase(grenzen.begin() + stelle);
                         std::vector<Schranken> teilGrenzen;
@@ -1410,6 +1603,9 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     raster.reset();
     freigeben(lagen);
     freigeben(welt);
+    // The cut's many short-lived pieces leave free pages in the worker threads' heaps; a big union
+    // hands them back before its pieces are conformed, which takes as much again.
+    if (kaesten.size() >= grosseUnion / 8) malloc_trim(0);
     freigeben(kaesten);
     // The pieces of all boxes in box order, moved side by side: the piece's own storage becomes its
     // polygon. Normals and sources go to lists of their own, as they are all that is kept of a piece

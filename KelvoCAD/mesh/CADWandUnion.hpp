@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -79,11 +80,14 @@ public:
 
 private:
     friend Paargruppen ueberlappendeGruppen(const std::vector<Kasten>&, double, std::span<const int>);
-    std::vector<int> quellen_;                      // ascending, each source once
-    std::vector<std::size_t> gruppeVon_;            // of each of quellen_
-    std::vector<std::vector<int>> mitglieder_;      // of each group, ascending
-    std::vector<std::vector<std::size_t>> partner_; // of each group, the others it penetrates
-    std::vector<char> selbst_;                      // whether two members of the group penetrate
+    std::vector<int> quellen_;                 // ascending, each source once
+    std::vector<std::size_t> gruppeVon_;       // of each of quellen_
+    std::vector<std::vector<int>> mitglieder_; // of each group, ascending
+    std::vector<char> selbst_;                 // whether two members of the group penetrate
+    std::vector<int> hoechsterPartner_;        // of each group, the highest source it pairs with, or -1
+    // The other groups group k penetrates, ascending, searched again when asked: held for every group
+    // they would be as many as the pairs.
+    std::function<void(std::size_t k, std::vector<std::size_t>&)> partner_;
     std::size_t anzahl_ = 0;
 };
 

@@ -362,6 +362,25 @@ TEST(WandUnion, GemeinsameDeckflaecheBleibtGeschlossen) {
     meshtest::erwarteGeschlossen(alsMesh(f), "union-gemeinsame-decke");
 }
 
+// Boxes 10 mm apart, each penetrating nineteen on either side, in both orders: the faces inside the
+// row vanish and each strip of the ends, the top and the bottom stays on one box only, so the row is
+// one closed box.
+TEST(WandUnion, DichteReiheIstEinKasten) {
+    for (const bool umgekehrt : {false, true}) {
+        std::vector<WU::Kasten> kaesten;
+        for (int i = 0; i < 40; ++i)
+            kaesten.push_back(kasten(10.0 * i - 100, 10.0 * i + 100, 0, 1000, 0, 2500, i));
+        if (umgekehrt) std::reverse(kaesten.begin(), kaesten.end());
+        const auto f = WU::verschmolzen(kaesten);
+        ASSERT_EQ(f.size(), 1u) << umgekehrt;
+        const auto m = alsMesh(f);
+        const std::string name = umgekehrt ? "union-dichte-reihe-umgekehrt" : "union-dichte-reihe";
+        meshtest::erwarteGeschlossen(m, name);
+        // admesh reads the corners in single precision.
+        EXPECT_NEAR(meshtest::admesh(m, name).volumen, 590.0 * 1000 * 2500, 1e4) << name;
+    }
+}
+
 TEST(WandUnion, AufVielenThreadsWieAufEinem) {
     // Enough boxes for the worker threads: upright and turned walls, duplicates, storeys, and a group
     // far out where the corner grid's keys may repeat.
