@@ -16,7 +16,6 @@
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/palettes/KelvoViewCommands.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
-#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/update/KelvoUpdateCommands.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterBefehle.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
@@ -154,9 +153,6 @@ CADMenueLeiste::CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienst
 
     hilfe_ = leiste_->addMenu(werkzeugText("cad.menu.hilfe"));
     hilfe_->setObjectName("menueHilfe");
-    // From the first menu bar on, every bundle registration and language switch titles the File and
-    // View menus in the interface language again (installed once per process).
-    ui::KelvoMenuTitel::installieren();
     if (dienste.hilfe)
         dienste.hilfe(*hilfe_);
     else

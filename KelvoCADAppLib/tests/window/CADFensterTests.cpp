@@ -8,6 +8,7 @@
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
@@ -126,6 +127,8 @@ TEST(CADHauptfenster, FileAndViewMenusTakeTheInterfaceLanguageAgainWhenABundleIs
     datei->menuAction()->setText(fremdDatei);
     ansicht->setTitle(fremdAnsicht);
     ansicht->menuAction()->setText(fremdAnsicht);
+    // As the program does at start: a registration then has the menu titles installed.
+    ui::KelvoMenuTitel::anbinden();
     ui::L10n::registerBundle(ui::L10n::uiBundle());
     QApplication::processEvents();
     EXPECT_EQ(datei->title(), dateiText);
