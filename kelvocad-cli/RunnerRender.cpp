@@ -176,7 +176,7 @@ cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
         o.turntable = 12;
         if (it + 1 != rest.end() && !(it + 1)->starts_with("--")) {
             const auto n = ganzzahl(*(it + 1));
-            if (n && *n > 0 && *n <= std::numeric_limits<int>::max()) o.turntable = static_cast<int>(*n);
+            if (n && *n > 0) o.turntable = *n;
         }
     }
     if (const auto v = r.wert("blender-skript")) {

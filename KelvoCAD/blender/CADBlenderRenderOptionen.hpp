@@ -28,7 +28,7 @@ struct CADBlenderRenderOptionen {
     Preset preset = Preset::schnell;
     Kamera kamera = Kamera::vogel;
     std::optional<CADBlenderBildgroesse> aufloesung; // none: the preset's size
-    std::optional<int> turntable;                    // none or < 1: one still picture
+    std::optional<std::int64_t> turntable;           // none or < 1: one still picture
     std::optional<std::string> blenderSkript;        // the user's extra Python script
     CADRenderEngineArt engine = CADRenderEngineArt::zyklen;
 

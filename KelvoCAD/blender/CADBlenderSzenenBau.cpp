@@ -80,7 +80,7 @@ std::string speicherGrund(std::string_view ausgabe, const fs::path& ordner) {
 
 } // namespace
 
-Fehler::Fehler(Kind k, std::string m, int g, int e)
+Fehler::Fehler(Kind k, std::string m, std::int64_t g, std::int64_t e)
     : KelvoError("CADBlenderSzenenBau", k, kindText(k) + (m.empty() ? "" : ": " + m))
     , kind(k)
     , meldung(std::move(m))
@@ -250,21 +250,21 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
         }
     }
     // Exactly this run's pictures: turntable-001.png … turntable-n.png, each written by it.
-    const int n = *optionen.turntable;
+    const std::int64_t n = *optionen.turntable;
     std::vector<fs::path> bilder;
-    for (int i = 1; i <= n; ++i) {
+    for (std::int64_t i = 1; i <= n; ++i) {
         char datei[32];
-        std::snprintf(datei, sizeof datei, "turntable-%03d.png", i);
+        std::snprintf(datei, sizeof datei, "turntable-%03lld.png", static_cast<long long>(i));
         const fs::path p = absolut / datei;
         const auto t = fs::last_write_time(p, ec);
         if (!ec && t >= turntableVorher - std::chrono::seconds(1)) bilder.push_back(p);
     }
-    if (static_cast<int>(bilder.size()) != n) {
+    if (static_cast<std::int64_t>(bilder.size()) != n) {
         diagnostics::KelvoLog::shared().error(
             "cad_blender_turntable_unvollstaendig",
             {{"erwartet", std::to_string(n)}, {"gefunden", std::to_string(bilder.size())}});
         throw Fehler(Fehler::Kind::turntableUnvollstaendig, platzGrund(absolut),
-                     static_cast<int>(bilder.size()), n);
+                     static_cast<std::int64_t>(bilder.size()), n);
     }
     return {blend, glb, bilder};
 }

@@ -34,17 +34,18 @@ public:
         abgebrochen,
         blendDateiFehlt, // Blender ended well but saved no scene file; `meldung`: the disk's reason
     };
-    explicit Fehler(Kind kind, std::string meldung = {}, int gefunden = 0, int erwartet = 0);
+    explicit Fehler(Kind kind, std::string meldung = {}, std::int64_t gefunden = 0,
+                    std::int64_t erwartet = 0);
     static Fehler szenenBauFehlgeschlagen(std::string meldung) {
         return Fehler(Kind::szenenBauFehlgeschlagen, std::move(meldung));
     }
-    static Fehler turntableUnvollstaendig(int gefunden, int erwartet) {
+    static Fehler turntableUnvollstaendig(std::int64_t gefunden, std::int64_t erwartet) {
         return Fehler(Kind::turntableUnvollstaendig, {}, gefunden, erwartet);
     }
     Kind kind;
     std::string meldung;
-    int gefunden = 0;
-    int erwartet = 0;
+    std::int64_t gefunden = 0;
+    std::int64_t erwartet = 0;
     std::string userText() const override;
     bool operator==(const Fehler& o) const {
         return kind == o.kind && meldung == o.meldung && gefunden == o.gefunden && erwartet == o.erwartet;

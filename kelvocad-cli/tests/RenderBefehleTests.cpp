@@ -279,6 +279,30 @@ TEST_F(RenderHaus, BlenderSiehtDieUmgebungDesAufrufers) {
     }
 }
 
+// Any whole number above 0 after --turntable is the frame count, also one beyond 32 bits; what
+// does not read as one leaves 12.
+TEST_F(RenderHaus, TurntableZahlKommtBeiBlenderAn) {
+    const std::string probe = ordner / "probe.sh";
+    const std::string bericht = ordner / "turntable.txt";
+    schreibeDatei(probe, "#!/bin/sh\necho \"$KELVOCAD_TURNTABLE\" > '" + bericht + "'\nexit 1\n");
+    fs::permissions(probe, fs::perms::owner_all);
+    BlenderVariable blender(probe.c_str());
+    const std::pair<std::vector<std::string>, std::string> faelle[] = {
+        {{"--turntable", "36"}, "36"},
+        {{"--turntable", "3000000000"}, "3000000000"},
+        {{"--turntable", "0"}, "12"},
+        {{"--turntable"}, "12"},
+        {{}, "0"},
+    };
+    for (const auto& [zusatz, erwartet] : faelle) {
+        fs::remove(bericht);
+        std::vector<std::string> argumente{"rendern", doc, "--ziel", ordner / "aus"};
+        argumente.insert(argumente.end(), zusatz.begin(), zusatz.end());
+        starteProzess(argumente);
+        EXPECT_EQ(dateiInhalt(bericht), erwartet + "\n") << (zusatz.empty() ? "" : zusatz.back());
+    }
+}
+
 TEST_F(RenderHaus, StillMitCycles) {
     BLENDER_NOETIG();
     const Lauf l =
