@@ -55,7 +55,9 @@ cp "$DATEI" "$D/vorher.qvcad"
 KELVO_PROBE_NEU=1 "$PROBE" > "$D/probe.log" 2>&1 & P=$!
 warte 'fenster=$(xdotool search --onlyvisible --name "^KelvoCAD$" 2>/dev/null | head -n 1); [ -n "$fenster" ]' 120 ||
   fehler "no main window"
-"$KELVOCAD" "$DATEI" > "$D/zweiter.log" 2>&1
+# Handed over as a second start does; a program still busy with its own start may not answer yet.
+ruhe
+warte '"$KELVOCAD" "$DATEI" >> "$D/zweiter.log" 2>&1' 120 || fehler "the document was not handed over"
 warte 'bericht "^sitzung Haus" && bericht "^knopfRendern "' 120 || fehler "the document or its render button is not shown"
 echo "schritt 1 ok"
 
@@ -112,9 +114,13 @@ TEST(KelvoCADRenderSignalXvfb, TermDuringTheStillEndsTheProgramAndItsBlender) {
         if (!kelvo::testwerkzeuge::programmVorhanden(werkzeug))
             KELVO_WERKZEUG_FEHLT(std::string(werkzeug) + " is not installed");
     if (!CADBlenderSzenenBau::blenderPfad()) KELVO_WERKZEUG_FEHLT("blender is not installed");
-    const kelvo::app::test::XvfbOrdner ordner("render-signal");
-    fs::create_directories(ordner.pfad() / "tmp");
-    const fs::path datei = ordner.pfad() / "Haus.qvcad";
+    // A short folder name: the hand-over's socket lies under it, and a socket's path has room for
+    // 107 bytes only.
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-rendern-term");
+    const fs::path pfad = ordner.path;
+    fs::create_directories(pfad / "home");
+    fs::create_directories(pfad / "tmp");
+    const fs::path datei = pfad / "Haus.qvcad";
     {
         CADWerkzeugController c;
         kelvo::app::test::testWand(c, {0, 0}, {6000, 0});
@@ -126,25 +132,26 @@ TEST(KelvoCADRenderSignalXvfb, TermDuringTheStillEndsTheProgramAndItsBlender) {
         CADDocumentStore::save(d, datei, nullptr, CADVersion::current);
     }
     {
-        std::ofstream s(ordner.pfad() / "ablauf.sh");
+        std::ofstream s(pfad / "ablauf.sh");
         s << "set -u\nD=\"$1\"\n" << kelvo::app::test::xvfbSkriptFunktionen << ablauf;
     }
     // The run's scratch folders stay in its own folder.
     const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
-        "env " + kelvo::app::test::xvfbUmgebung(ordner.pfad() / "home") + " TMPDIR='" +
-        (ordner.pfad() / "tmp").string() +
+        "env " + kelvo::app::test::xvfbUmgebung(pfad / "home") + " TMPDIR='" + (pfad / "tmp").string() +
         "' PROBE=" KELVO_APP_PROBE " KELVOCAD=" KELVOCAD_PFAD " KELVO_PROBE_BERICHT='" +
-        (ordner.pfad() / "bericht.txt").string() + "' DATEI='" + datei.string() +
-        "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner.pfad() / "ablauf.sh").string() + "' '" +
-        ordner.pfad().string() + "' 2>&1");
+        (pfad / "bericht.txt").string() + "' DATEI='" + datei.string() +
+        "' " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (pfad / "ablauf.sh").string() + "' '" +
+        pfad.string() + "' 2>&1");
     const auto protokoll = [&] {
-        return text + "\n--- probe\n" + kelvo::app::test::xvfbLies(ordner.pfad() / "probe.log");
+        return text + "\n--- probe\n" + kelvo::app::test::xvfbLies(pfad / "probe.log") + "\n--- hand-over\n" +
+               kelvo::app::test::xvfbLies(pfad / "zweiter.log");
     };
     for (int schritt = 1; schritt <= 4; ++schritt)
         ASSERT_NE(text.find("schritt " + std::to_string(schritt) + " ok\n"), std::string::npos)
             << protokoll();
-    // The watcher ends the program 500 ms after the signal, whatever its threads do, and Blender dies
-    // with it; the ten seconds waited here only keep a loaded machine from failing the test.
+    // Within 2 s is what the program promises: its watcher ends it 500 ms after the signal whatever its
+    // threads do, and Blender, killed when its parent dies, goes with it. The ten seconds the script
+    // waits only keep a loaded machine from failing the test.
     EXPECT_EQ(text.find("runs on"), std::string::npos) << protokoll();
     EXPECT_EQ(text.find("renders on"), std::string::npos) << protokoll();
     // Ended as by the signal.
