@@ -1,7 +1,8 @@
 // The real program with a reporter: while it runs it writes what its main window shows (size, page,
 // entry tiles, template cards, sessions, in the editor where the plan canvas and its origin lie, and
-// the first row of each catalogue panel on screen, the View menu with its plan entry and the plan work
-// area's first-sheet button) to the file named by KELVO_PROBE_BERICHT, for the
+// the first row of each catalogue panel on screen, the View menu with its plan entry, the plan work
+// area's first-sheet button and the header's render button; the render sheet's preset picker, render
+// button and whether it renders) to the file named by KELVO_PROBE_BERICHT, for the
 // window tests under Xvfb. With KELVO_PROBE_NEU set it opens a new document at once, as the New
 // command does, without the assistant. Once the file named by KELVO_PROBE_WAND exists, one wall is
 // drawn in the active document and selected, and the report adds the centre of the inspector's
@@ -19,6 +20,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/docks/GeschossManagerView.hpp"
+#include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
 #include "KelvoCADAppLib/inspectors/CADFokusWunsch.hpp"
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/library/CADZeilenKnopf.hpp"
@@ -35,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -145,6 +148,13 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
                     aus << "ansichtPlan " << m.x() << " " << m.y() << "\n";
                 }
     }
+    // The header's render button, while it is on screen.
+    if (seite == ContentView::Seite::editor)
+        if (auto* rendern = fenster.findChild<QAbstractButton*>(QStringLiteral("overflowToolbar.render"));
+            rendern && rendern->isVisible() && !rendern->visibleRegion().isEmpty()) {
+            const QPoint m = rendern->mapTo(&fenster, rendern->rect().center());
+            aus << "knopfRendern " << m.x() << " " << m.y() << "\n";
+        }
     for (auto* leer : fenster.findChildren<PlanLeerzustand*>())
         if (leer->isVisible() && leer->anlegen()->isVisible()) {
             const QPoint m = leer->anlegen()->mapTo(&fenster, leer->anlegen()->rect().center());
@@ -205,6 +215,19 @@ void berichte(KelvoCADApp& app, const std::filesystem::path& ziel) {
         for (auto* a : assistenten)
             if (a->isVisible())
                 aus << "assistent " << (a->zeigtPlan() ? 1 : 0) << " " << (a->zeigtDreiD() ? 1 : 0) << "\n";
+        // The render sheet: the centres of its preset picker (with the preset chosen) and of its render
+        // button in the sheet's own window, and whether a run is under way.
+        if (auto* blatt = qobject_cast<CADBlenderRenderSheetInhalt*>(oben)) {
+            const auto mitte = [](const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); };
+            const QPoint p = mitte(blatt->presetWahl());
+            aus << "renderPreset " << p.x() << " " << p.y() << " "
+                << kelvo::cad::CADBlenderRenderOptionen::rawValue(blatt->steuerung().modell().preset) << "\n";
+            if (auto* k = blatt->knopf(QStringLiteral("cad.rendersheet.rendern")); k && k->isVisible()) {
+                const QPoint r = mitte(k);
+                aus << "renderKnopf " << r.x() << " " << r.y() << "\n";
+            }
+            aus << "rendert " << (blatt->steuerung().modell().laeuft ? 1 : 0) << "\n";
+        }
         if (auto* box = qobject_cast<QMessageBox*>(oben))
             aus << "meldung " << (box->text() + " " + box->informativeText()).simplified().toStdString()
                 << "\n";
