@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -257,7 +259,8 @@ BENCHMARK(BM_ZeichenflaecheStreifenErstesBild)
 // an opening in every tenth wall or, range(2) 1, in every wall.
 // Goals: 16 ms for the whole plan of 10,000 walls, 40 ms for that of 100,000 (also with an opening in
 // each), 16 ms for a detail.
-void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
+// `streifen` 0: strips as the canvas chooses them.
+void grosserPlan(benchmark::State& state, int streifen) {
     umgebung();
     static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<CADWerkzeugController>> controller;
     const std::int64_t raeume = state.range(0);
@@ -273,7 +276,7 @@ void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
         t.offset = {960 - (g.x + g.breite / 2) * t.punkteProMM, 540 + (g.y + g.hoehe / 2) * t.punkteProMM};
     }
     QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    ZeichenMaler maler;
+    ZeichenMaler maler = streifen ? ZeichenMaler(streifen) : ZeichenMaler();
     const ZeichenZustand zustand;
     const auto male = [&] {
         bild.fill(Qt::white);
@@ -287,11 +290,34 @@ void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
         maler.verwerfen();
         male();
     }
+    // With KELVO_BENCH_BILDER naming a folder, the frame's pixels are written there, so that the frames
+    // of two builds can be compared byte for byte.
+    if (const char* ordner = std::getenv("KELVO_BENCH_BILDER"); ordner && *ordner) {
+        QFile datei(
+            QString::fromUtf8(ordner) +
+            QStringLiteral("/plan-%1-%2-%3-%4.argb").arg(raeume).arg(state.range(1)).arg(jede).arg(streifen));
+        if (datei.open(QIODevice::WriteOnly))
+            datei.write(reinterpret_cast<const char*>(bild.constBits()), bild.sizeInBytes());
+    }
     state.counters["waende"] = static_cast<double>(c->dokument().waende.size());
     state.counters["oeffnungen"] = static_cast<double>(c->dokument().oeffnungen.size());
 }
+void BM_ZeichenflaecheGrosserPlan(benchmark::State& state) {
+    grosserPlan(state, 0);
+}
 BENCHMARK(BM_ZeichenflaecheGrosserPlan)
     ->ArgsProduct({{2000, 20000}, {0, 1}, {10, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The whole plan of 100,000 walls with an opening in each, in range(3) strips: what the strips' seams
+// cost in processor time against what they save in wall time.
+void BM_ZeichenflaecheGrosserPlanStreifen(benchmark::State& state) {
+    grosserPlan(state, static_cast<int>(state.range(3)));
+}
+BENCHMARK(BM_ZeichenflaecheGrosserPlanStreifen)
+    ->ArgsProduct({{20000}, {0}, {1}, {1, 4, 8, 16}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -72,6 +72,10 @@ std::optional<PixelBild> PixelBild::fuer(const QPainter& painter) {
         const int unten = PB::abPixel(r.bottom(), p.clip_.top(), p.clip_.bottom() + 1);
         p.clip_ = QRect(QPoint(links, oben), QPoint(rechts - 1, unten - 1));
     }
+    p.grenzen_[0] = p.clip_.left() - 3.0;
+    p.grenzen_[1] = p.clip_.top() - 3.0;
+    p.grenzen_[2] = p.clip_.right() + 3.0;
+    p.grenzen_[3] = p.clip_.bottom() + 3.0;
     // The painter draws into these very pixels: they are its own, never shared while it is active.
     p.pixel_ = const_cast<uchar*>(bild->constBits());
     p.zeile_ = bild->bytesPerLine();
@@ -127,7 +131,12 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
             anfang = weit.data();
             n = static_cast<int>(weit.size());
         }
-        std::sort(anfang, anfang + n);
+        // A convex shape crosses a row twice: most of a plan's fills are boxes and quads.
+        if (n == 2) {
+            if (anfang[1] < anfang[0]) std::swap(anfang[0], anfang[1]);
+        } else {
+            std::sort(anfang, anfang + n);
+        }
         int windung = 0;
         double von = 0;
         auto* zeile = reinterpret_cast<QRgb*>(pixel_ + y * zeile_);
@@ -153,6 +162,10 @@ void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
 }
 
 void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
+    if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
+        kurz(p, q, farbe);
+        return;
+    }
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
     const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
     double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();
@@ -217,6 +230,54 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
     }
     for (int i = i0; i < i1; ++i)
         setze(i, v0 + (i + 0.5 - u0) * steigung, 255);
+}
+
+void PixelBild::kurz(const QPointF& p, const QPointF& q, QRgb farbe) {
+    // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
+    // and nearer, whole numbers hold their places.
+    if (!(p.x() >= grenzen_[0] && p.y() >= grenzen_[1] && p.x() <= grenzen_[2] && p.y() <= grenzen_[3]))
+        return;
+    const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
+    double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();
+    double u1 = steil ? q.y() : q.x(), v1 = steil ? q.x() : q.y();
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double laenge = u1 - u0;
+    if (!(laenge > 0)) return;
+    const double steigung = (v1 - v0) / laenge;
+    const auto auf = [](double x) {
+        const int k = static_cast<int>(x);
+        return k < x ? k + 1 : k;
+    };
+    // One column either way: between two columns' centres, shorter than the pixel it lies in, that
+    // pixel as strong as the stroke is long; across one centre, that column in full.
+    const int erste = auf(u0 - 0.5), letzte = auf(u1 - 0.5);
+    int i = erste;
+    double bei = erste + 0.5;
+    unsigned staerke = 255;
+    if (erste >= letzte) {
+        bei = (u0 + u1) / 2;
+        i = static_cast<int>(bei);
+        if (i > bei) --i;
+        staerke = static_cast<unsigned>(laenge * 255 + 0.5);
+    }
+    const int uMin = steil ? clip_.top() : clip_.left(), uMax = steil ? clip_.bottom() : clip_.right();
+    if (i < uMin || i > uMax) return;
+    const int vMin = steil ? clip_.left() : clip_.top(), vMax = steil ? clip_.right() : clip_.bottom();
+    const double unten = v0 + (bei - u0) * steigung - 0.5;
+    int j = static_cast<int>(unten);
+    if (unten < j) --j;
+    const auto zweite = static_cast<unsigned>((unten - j) * staerke + 0.5);
+    const qsizetype schrittU = steil ? zeile_ : 4, schrittV = steil ? 4 : zeile_;
+    uchar* const spalte = pixel_ + i * schrittU;
+    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
+        if (v < vMin || v > vMax || deckung == 0) continue;
+        auto* ziel = reinterpret_cast<QRgb*>(spalte + v * schrittV);
+        const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
+        *ziel = quelle + PB::mal(*ziel, 255u - qAlpha(quelle));
+    }
 }
 
 } // namespace kelvo::app

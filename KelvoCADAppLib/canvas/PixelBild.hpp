@@ -48,10 +48,14 @@ private:
     QPointF geraet(const QPointF& p) const { return {p.x() * sx_ + dx_, p.y() * sy_ + dy_}; }
     // linie() between device points, the clip not empty and the colour not clear.
     void strecke(const QPointF& p, const QPointF& q, QRgb farbe);
+    // strecke() for a stroke shorter than a pixel across and along, as a door's swing has by the
+    // hundred thousand on a whole plan: the same pixels by a shorter way.
+    void kurz(const QPointF& p, const QPointF& q, QRgb farbe);
 
     uchar* pixel_ = nullptr;
     qsizetype zeile_ = 0; // bytes per line
     QRect clip_;          // in pixels, inside the image
+    double grenzen_[4]{}; // the clip's left, top, right and bottom pixel, three more pixels out
     double sx_ = 1, sy_ = 1, dx_ = 0, dy_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -77,6 +78,18 @@ TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
         pixel->linie({30.6, 1.1}, {28.2, 40.4}, qRgba(0, 200, 0, 200));
         pixel->linie({2.0, 20.3}, {41.0, 20.3}, qRgba(0, 0, 0, 255));
         pixel->linie({10.2, 10.2}, {10.6, 10.4}, qRgba(0, 0, 0, 255)); // shorter than a pixel
+        // Door swings seen from far: arcs of strokes shorter than a pixel, turning through every
+        // direction, on and beside the bands' edges.
+        for (const QPointF mitte : {QPointF(20.3, 10.9), QPointF(27.7, 12.2), QPointF(34.1, 24.3),
+                                    QPointF(8.6, 38.1), QPointF(38.2, 36.4)}) {
+            std::vector<QPointF> bogen;
+            for (int k = 0; k <= 24; ++k) {
+                const double winkel = k * 0.2618;
+                bogen.emplace_back(mitte.x() + 2.7 * std::cos(winkel), mitte.y() + 2.7 * std::sin(winkel));
+            }
+            pixel->zug(bogen.begin(), bogen.end(), true, qRgba(0, 0, 160, 160),
+                       [](const QPointF& q) { return q; });
+        }
     };
     QImage ganz = leer();
     male(ganz, nullptr);
