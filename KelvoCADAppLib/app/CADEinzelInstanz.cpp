@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 namespace kelvo::app {
 
@@ -68,7 +69,15 @@ fs::path CADEinzelInstanz::sperrDatei() const {
 }
 
 fs::path CADEinzelInstanz::socketPfad() const {
-    return ordner_ / (name(datenOrdner_) + ".sock");
+    fs::path pfad = ordner_ / (name(datenOrdner_) + ".sock");
+    if (pfad.native().size() <= hoechstSocketPfad) return pfad;
+    // A Unix socket's name holds at most 107 bytes: a longer one could never be listened on, so it moves
+    // to a short private folder, named for the run folder and the data folder together.
+    const QByteArray text = QByteArray::fromStdString(ordner_.lexically_normal().string() + '\0' +
+                                                      datenOrdner_.lexically_normal().string());
+    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+    return fs::path("/tmp") / ("kelvocad-" + std::to_string(::geteuid())) /
+           ("kelvocad-" + hash.left(16).toStdString() + ".sock");
 }
 
 QByteArray CADEinzelInstanz::nachricht(const std::vector<fs::path>& dateien) {
@@ -102,6 +111,8 @@ CADEinzelInstanz::Rolle CADEinzelInstanz::starte(const std::vector<fs::path>& da
     try {
         // $XDG_RUNTIME_DIR is the user's own 0700 folder; the fallback is made so and checked alike.
         ui::TemplateFiles::ensurePrivateFolder(ordner_);
+        if (const fs::path socketOrdner = socketPfad().parent_path(); socketOrdner != ordner_)
+            ui::TemplateFiles::ensurePrivateFolder(socketOrdner);
     } catch (const std::exception& e) {
         fehler_ = e.what();
         return Rolle::keinOrdner;

@@ -47,7 +47,9 @@ public:
     Rolle starte(const std::vector<std::filesystem::path>& dateien, int wartezeitMs = 5000);
 
     std::filesystem::path sperrDatei() const;
+    // In the run folder, or in /tmp/kelvocad-<uid> when the name there would be too long for a socket.
     std::filesystem::path socketPfad() const;
+    static constexpr std::size_t hoechstSocketPfad = 107;
     const std::string& fehler() const { return fehler_; }
 
     // The message of a hand-over: every path followed by NUL, then one more NUL.

@@ -77,6 +77,31 @@ TEST(CADEinzelInstanz, SecondStartHandsItsAbsoluteFilesToTheFirst) {
     EXPECT_EQ(andere.starte({}), CADEinzelInstanz::Rolle::erste);
 }
 
+// A socket's name holds 107 bytes; a deep run folder must still take hand-overs.
+TEST(CADEinzelInstanz, ADeepRunFolderStillTakesHandOvers) {
+    LaufOrdner basis;
+    const fs::path tief = basis.pfad / std::string(120, 'x');
+    CADEinzelInstanz erste("/daten/a", tief);
+    ASSERT_EQ(erste.starte({}), CADEinzelInstanz::Rolle::erste) << erste.fehler();
+    EXPECT_EQ(erste.fehler(), "");
+    EXPECT_LE(erste.socketPfad().native().size(), CADEinzelInstanz::hoechstSocketPfad);
+    // Another run folder with the same data folder is another program, also there.
+    CADEinzelInstanz daneben("/daten/a", basis.pfad / std::string(121, 'x'));
+    EXPECT_NE(daneben.socketPfad(), erste.socketPfad());
+
+    bool angekommen = false;
+    QObject::connect(&erste, &CADEinzelInstanz::dateienEmpfangen,
+                     [&](const std::vector<fs::path>&) { angekommen = true; });
+    auto zweite = std::async(std::launch::async, [&] {
+        CADEinzelInstanz z("/daten/a", tief);
+        return z.starte({"/tmp/x/Haus.qvcad"});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(angekommen, 60000);
+    EXPECT_EQ(zweite.get(), CADEinzelInstanz::Rolle::uebergeben);
+    erste.gibAuf();
+    EXPECT_FALSE(fs::exists(erste.socketPfad()));
+}
+
 TEST(CADEinzelInstanz, ALockHolderThatDoesNotAnswerIsReportedNotShared) {
     LaufOrdner ordner;
     fs::create_directories(ordner.pfad);
