@@ -155,8 +155,10 @@ public:
         std::apply([&](auto&... karte) { (fuelle(karte), ...); }, karten_);
     }
     template <Art A> const RecordDer<A>* finde(const std::string& name) const {
+        const auto id = idDesTexts(name);
+        if (!id) return nullptr;
         const auto& m = std::get<Karte<A>>(karten_);
-        const auto it = m.find(name);
+        const auto it = m.find(*id);
         return it == m.end() ? nullptr : it->second;
     }
     const Wand* wand(const std::string& name) const { return finde<Art::wand>(name); }
@@ -176,13 +178,19 @@ public:
     }
 
 private:
-    template <Art A> struct Karte : std::unordered_map<std::string, const RecordDer<A>*> {
+    // The id whose text is the name as ids are written (upper case); the maps hold ids, not texts,
+    // so a big plan's look-ups hold no text per element.
+    static std::optional<UUID> idDesTexts(std::string_view name) {
+        if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'f'; }))
+            return std::nullopt;
+        return UUID::parse(name);
+    }
+    template <Art A> struct Karte : std::unordered_map<UUID, const RecordDer<A>*> {
         static constexpr Art art = A;
     };
     template <typename K> void fuelle(K& karte) {
         karte.reserve(CADElementArten::anzahl(d_, K::art));
-        CADElementArt<K::art>::fuerJedes(d_,
-                                         [&](const auto& e) { karte.try_emplace(e.id.uuidString(), &e); });
+        CADElementArt<K::art>::fuerJedes(d_, [&](const auto& e) { karte.try_emplace(e.id, &e); });
     }
     const CADDocument& d_;
     std::unordered_map<UUID, std::size_t> geschossRang_;
