@@ -19,6 +19,7 @@
 #include "KelvoCAD/model/CADPolyeder.hpp"
 #include "KelvoCAD/model/CADTreppe.hpp"
 #include "KelvoCAD/model/Oeffnung.hpp"
+#include "KelvoCAD/model/Wand.hpp"
 
 #include <optional>
 #include <set>
@@ -149,7 +150,8 @@ CADMesh geschossZuordnung(CADMesh mesh, const CADDocument& dokument);
 // --- walls through the union ---
 struct WandEintrag {
     const CADSzenenKnoten* knoten = nullptr;
-    std::string name; // the wall's id text
+    std::string name;           // the wall's id text
+    const Wand* wand = nullptr; // the wall of that text where already looked up
 };
 // Colour and picture of a wall node; panes do not recolour it.
 std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzenenKnoten& knoten);

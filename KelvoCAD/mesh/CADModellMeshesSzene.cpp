@@ -155,8 +155,10 @@ public:
         std::apply([&](auto&... karte) { (fuelle(karte), ...); }, karten_);
     }
     template <Art A> const RecordDer<A>* finde(const std::string& name) const {
+        const auto id = idDesTexts(name);
+        if (!id) return nullptr;
         const auto& m = std::get<Karte<A>>(karten_);
-        const auto it = m.find(name);
+        const auto it = m.find(*id);
         return it == m.end() ? nullptr : it->second;
     }
     const Wand* wand(const std::string& name) const { return finde<Art::wand>(name); }
@@ -176,12 +178,19 @@ public:
     }
 
 private:
-    template <Art A> struct Karte : std::unordered_map<std::string, const RecordDer<A>*> {
+    // The id whose text is the name as ids are written (upper case); the maps hold ids, not texts,
+    // so a big plan's look-ups hold no text per element.
+    static std::optional<UUID> idDesTexts(std::string_view name) {
+        if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'f'; }))
+            return std::nullopt;
+        return UUID::parse(name);
+    }
+    template <Art A> struct Karte : std::unordered_map<UUID, const RecordDer<A>*> {
         static constexpr Art art = A;
     };
     template <typename K> void fuelle(K& karte) {
-        CADElementArt<K::art>::fuerJedes(d_,
-                                         [&](const auto& e) { karte.try_emplace(e.id.uuidString(), &e); });
+        karte.reserve(CADElementArten::anzahl(d_, K::art));
+        CADElementArt<K::art>::fuerJedes(d_, [&](const auto& e) { karte.try_emplace(e.id, &e); });
     }
     const CADDocument& d_;
     std::unordered_map<UUID, std::size_t> geschossRang_;
@@ -278,7 +287,7 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
     };
     std::vector<Gruppe> gruppen;
     for (const auto& e : eintraege) {
-        const Wand* w = v.wand(e.name);
+        const Wand* w = e.wand ? e.wand : v.wand(e.name);
         const std::optional<UUID> g = w ? std::optional<UUID>(w->geschossId) : std::nullopt;
         auto it =
             std::find_if(gruppen.begin(), gruppen.end(), [&](const Gruppe& x) { return x.geschossId == g; });
@@ -620,7 +629,8 @@ std::vector<WandEintrag> wandEintraege(const CADSzenenKnoten& wurzel, const Verz
     std::vector<WandEintrag> aus;
     for (const auto& c : wurzel.kinder)
         for (const auto& g : c.kinder)
-            if (!g.name.empty() && v.wand(g.name)) aus.push_back({&g, g.name});
+            if (!g.name.empty())
+                if (const Wand* w = v.wand(g.name)) aus.push_back({&g, g.name, w});
     return aus;
 }
 
@@ -648,8 +658,10 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     // The overlaps look at every storey: then the one tree holds the hidden ones too, and their
     // nodes are passed over here. A storey's nodes do not depend on which others are shown.
     const bool alleImBaum = ueberlappungen && !ausgeblendeteGeschosse.empty();
+    // The look-ups by id text need only the document: they are built beside the tree.
+    auto verzeichnis = nebenher([&dokument] { return Verzeichnis(dokument); });
     auto wurzel = CADSceneGraph::knoten(dokument, alleImBaum ? std::set<UUID>{} : ausgeblendeteGeschosse);
-    const Verzeichnis v(dokument);
+    const Verzeichnis v = verzeichnis.get();
     std::vector<CADMesh> aus;
     std::vector<WandEintrag> waende;
     for (std::size_t i = 0; i < wurzel.kinder.size(); ++i) {
@@ -661,8 +673,8 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
             if (k.name.empty()) continue;
             const auto ebeneId = v.ebeneVon(k.name);
             if (!ebeneId) continue;
-            if (v.wand(k.name)) {
-                waende.push_back({&k, k.name});
+            if (const Wand* w = v.wand(k.name)) {
+                waende.push_back({&k, k.name, w});
                 continue;
             }
             const Ebene* ebene = dokument.ebene(*ebeneId);

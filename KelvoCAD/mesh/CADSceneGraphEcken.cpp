@@ -3,12 +3,13 @@
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/mesh/CADSceneGraph.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -177,24 +178,45 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
     std::vector<char> teil(n, 0);
     for (std::size_t i = 0; i < n; ++i)
         teil[i] = nimmtTeil(dokument.waende[i], dokument) ? 1 : 0;
-    // Groups keep the order in which ends were appended; std::map only orders the groups, whose
-    // handling order does not change the result.
-    std::map<std::string, std::vector<Endpunkt>> gruppen;
+    // The ends by their point on the key grid, each point's ends in the order they were appended.
+    // Sorted instead of kept in a map of key texts: a dense plan has as many points as ends, and the
+    // handling order of the points does not change the result.
+    struct Ende {
+        long long x, y;
+        std::size_t folge;
+        Endpunkt punkt;
+    };
+    std::vector<Ende> enden;
+    enden.reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
         if (!teil[i]) continue;
         const Wand& w = dokument.waende[i];
-        const auto ka = schluessel(w.achseStart), ke = schluessel(w.achseEnde);
+        const auto ax = gitter(w.achseStart.x), ay = gitter(w.achseStart.y), ex = gitter(w.achseEnde.x),
+                   ey = gitter(w.achseEnde.y);
         // Coordinates beyond the key grid keep such a wall out of the junction search.
-        if (!ka || !ke) continue;
-        gruppen[*ka].push_back({&w, true});
-        gruppen[*ke].push_back({&w, false});
+        if (!ax || !ay || !ex || !ey) continue;
+        enden.push_back({*ax, *ay, enden.size(), {&w, true}});
+        enden.push_back({*ex, *ey, enden.size(), {&w, false}});
     }
+    std::sort(enden.begin(), enden.end(), [](const Ende& a, const Ende& b) {
+        return std::tie(a.x, a.y, a.folge) < std::tie(b.x, b.y, b.folge);
+    });
     std::unordered_map<UUID, EckPaar> karte;
-    std::optional<AchsenRaster> achsen;
-    std::vector<std::uint32_t> kandidaten;
-    for (const auto& [_, enden] : gruppen) {
-        std::vector<std::pair<UUID, std::vector<Endpunkt>>> nachGeschoss;
-        for (const auto& e : enden) {
+    // Ends alone on their storey at their point; they look for a wall their end meets, side by side.
+    std::vector<Endpunkt> freie;
+    std::vector<std::pair<UUID, std::vector<Endpunkt>>> nachGeschoss;
+    for (std::size_t von = 0; von < enden.size();) {
+        std::size_t bis = von + 1;
+        while (bis < enden.size() && enden[bis].x == enden[von].x && enden[bis].y == enden[von].y)
+            ++bis;
+        if (bis - von == 1) {
+            freie.push_back(enden[von].punkt);
+            von = bis;
+            continue;
+        }
+        nachGeschoss.clear();
+        for (std::size_t k = von; k < bis; ++k) {
+            const Endpunkt& e = enden[k].punkt;
             auto it = std::find_if(nachGeschoss.begin(), nachGeschoss.end(),
                                    [&](const auto& g) { return g.first == e.wand->geschossId; });
             if (it == nachGeschoss.end()) {
@@ -203,45 +225,10 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
                 it->second.push_back(e);
             }
         }
+        von = bis;
         for (const auto& [geschoss, knoten] : nachGeschoss) {
             if (knoten.size() == 1) {
-                const Endpunkt& ende = knoten[0];
-                const Wand& W = *ende.wand;
-                const CADPoint P = ende.punkt();
-                const double L = W.achsenlaenge();
-                const double ux = (W.achseEnde.x - W.achseStart.x) / L,
-                             uy = (W.achseEnde.y - W.achseStart.y) / L;
-                const Wand* bester = nullptr;
-                double besterKreuz = 0;
-                std::string besterText;
-                // A wall whose axis passes within 0.5 mm has its box within that of the end; the
-                // margin covers the rounding of the foot point. Positions come ascending, as the
-                // walk over every wall met them.
-                const double rand = 1.0 + 1e-9 * (std::abs(P.x) + std::abs(P.y));
-                if (!achsen) achsen.emplace(dokument, teil);
-                achsen->kandidaten(P, rand, kandidaten);
-                for (const auto i : kandidaten) {
-                    const Wand& O = dokument.waende[i];
-                    if (O.id == W.id || !(O.geschossId == geschoss) || !teil[i]) continue;
-                    const double dox = O.achseEnde.x - O.achseStart.x, doy = O.achseEnde.y - O.achseStart.y;
-                    const double Lo = std::sqrt(dox * dox + doy * doy);
-                    const double t =
-                        ((P.x - O.achseStart.x) * dox + (P.y - O.achseStart.y) * doy) / (Lo * Lo);
-                    const CADPoint F{O.achseStart.x + t * dox, O.achseStart.y + t * doy};
-                    if (!(t * Lo > 0.5 && t * Lo < Lo - 0.5 && P.abstand(F) <= 0.5)) continue;
-                    const double kreuzt = std::abs(ux * (doy / Lo) - uy * (dox / Lo));
-                    if (kreuzt < 0.7) continue;
-                    const std::string text = O.id.uuidString();
-                    if (!bester || kreuzt > besterKreuz || (kreuzt == besterKreuz && text < besterText)) {
-                        bester = &O;
-                        besterKreuz = kreuzt;
-                        besterText = text;
-                    }
-                }
-                if (bester) {
-                    if (auto e = stumpf(W, ende.istAnfang, *bester))
-                        vermerke(karte, W, ende.istAnfang, std::move(*e));
-                }
+                freie.push_back(knoten[0]);
                 continue;
             }
             const Endpunkt* behalten = &knoten[0];
@@ -261,6 +248,52 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
             }
         }
     }
+    if (freie.empty()) return karte;
+    const AchsenRaster achsen(dokument, teil);
+    std::vector<std::optional<EckStumpf>> gefunden(freie.size());
+    const auto suche = [&](const Endpunkt& ende) -> std::optional<EckStumpf> {
+        const Wand& W = *ende.wand;
+        const UUID& geschoss = W.geschossId;
+        const CADPoint P = ende.punkt();
+        const double L = W.achsenlaenge();
+        const double ux = (W.achseEnde.x - W.achseStart.x) / L, uy = (W.achseEnde.y - W.achseStart.y) / L;
+        const Wand* bester = nullptr;
+        double besterKreuz = 0;
+        std::string besterText;
+        // A wall whose axis passes within 0.5 mm has its box within that of the end; the margin
+        // covers the rounding of the foot point. Positions come ascending, as the walk over every
+        // wall met them.
+        const double rand = 1.0 + 1e-9 * (std::abs(P.x) + std::abs(P.y));
+        std::vector<std::uint32_t> kandidaten;
+        achsen.kandidaten(P, rand, kandidaten);
+        for (const auto i : kandidaten) {
+            const Wand& O = dokument.waende[i];
+            if (O.id == W.id || !(O.geschossId == geschoss) || !teil[i]) continue;
+            const double dox = O.achseEnde.x - O.achseStart.x, doy = O.achseEnde.y - O.achseStart.y;
+            const double Lo = std::sqrt(dox * dox + doy * doy);
+            const double t = ((P.x - O.achseStart.x) * dox + (P.y - O.achseStart.y) * doy) / (Lo * Lo);
+            const CADPoint F{O.achseStart.x + t * dox, O.achseStart.y + t * doy};
+            if (!(t * Lo > 0.5 && t * Lo < Lo - 0.5 && P.abstand(F) <= 0.5)) continue;
+            const double kreuzt = std::abs(ux * (doy / Lo) - uy * (dox / Lo));
+            if (kreuzt < 0.7) continue;
+            const std::string text = O.id.uuidString();
+            if (!bester || kreuzt > besterKreuz || (kreuzt == besterKreuz && text < besterText)) {
+                bester = &O;
+                besterKreuz = kreuzt;
+                besterText = text;
+            }
+        }
+        return bester ? stumpf(W, ende.istAnfang, *bester) : std::nullopt;
+    };
+    constexpr std::size_t lauf = 256;
+    parallelTeile((freie.size() + lauf - 1) / lauf,
+                  [&](std::size_t t) {
+                      for (std::size_t i = t * lauf; i < std::min(freie.size(), (t + 1) * lauf); ++i)
+                          gefunden[i] = suche(freie[i]);
+                  },
+                  freie.size() < 4 * lauf ? 1 : 0);
+    for (std::size_t i = 0; i < freie.size(); ++i)
+        if (gefunden[i]) vermerke(karte, *freie[i].wand, freie[i].istAnfang, std::move(*gefunden[i]));
     return karte;
 }
 
