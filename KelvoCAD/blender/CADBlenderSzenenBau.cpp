@@ -253,7 +253,7 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
     const std::int64_t n = *optionen.turntable;
     std::vector<fs::path> bilder;
     for (std::int64_t i = 1; i <= n; ++i) {
-        char datei[32];
+        char datei[48];
         std::snprintf(datei, sizeof datei, "turntable-%03lld.png", static_cast<long long>(i));
         const fs::path p = absolut / datei;
         const auto t = fs::last_write_time(p, ec);
