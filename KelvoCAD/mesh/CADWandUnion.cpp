@@ -1451,20 +1451,29 @@ trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& nor
     if (polygon.size() < 3 || !(nl2 > 0)) return aus;
     const P n = mal(normale, 1 / std::sqrt(nl2));
     std::vector<P> poly = polygon;
+    // Each corner's weld cell beside it, made once: every ear tried compares it with every corner.
+    std::vector<std::optional<Zelle>> zellen(poly.size());
+    for (std::size_t i = 0; i < poly.size(); ++i)
+        zellen[i] = CADMeshRaster::rasterZelle(poly[i]);
+    const auto gleich = [&](std::size_t j, std::size_t k) {
+        if (zellen[j] && zellen[k]) return *zellen[j] == *zellen[k];
+        return poly[j] == poly[k];
+    };
     const auto dreh = [&](const P& a, const P& b, const P& c) {
         return skalar(kreuz(minus(b, a), minus(c, b)), n);
     };
     const auto echteEcke = [&](std::size_t i) {
         const std::size_t m = poly.size();
-        const P& prev = poly[(i + m - 1) % m];
+        const std::size_t vi = (i + m - 1) % m, ni = (i + 1) % m;
+        const P& prev = poly[vi];
         const P& cur = poly[i];
-        const P& next = poly[(i + 1) % m];
+        const P& next = poly[ni];
         if (!(dreh(prev, cur, next) > 1e-7)) return false;
         const P D = minus(next, prev);
         const double d2 = quadrat(D);
         for (std::size_t j = 0; j < m; ++j) {
             if (j == i) continue;
-            if (gleicheEcke(poly[j], prev) || gleicheEcke(poly[j], next)) continue;
+            if (gleich(j, vi) || gleich(j, ni)) continue;
             const P e = minus(poly[j], prev);
             const double t = skalar(e, D) / d2;
             if (t > 0 && t < 1 && quadrat(minus(e, mal(D, t))) < 1e-4) return false;
@@ -1483,6 +1492,7 @@ trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& nor
         const std::size_t m = poly.size(), i = *ohr;
         aus.emplace_back(poly[(i + m - 1) % m], poly[i], poly[(i + 1) % m]);
         poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
+        zellen.erase(zellen.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (skalar(kreuz(minus(poly[1], poly[0]), minus(poly[2], poly[0])), n) > 1e-7)
         aus.emplace_back(poly[0], poly[1], poly[2]);
