@@ -15,6 +15,7 @@
 #include <numeric>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -1503,8 +1504,9 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
     const auto flach = verschmolzenFlach(eingabe);
     std::vector<std::vector<Dreieck>> aus(flach.anzahl());
     for (std::size_t f = 0; f < flach.anzahl(); ++f) {
-        const auto flaeche = flach.flaeche(f);
-        aus[f].assign(flaeche.begin(), flaeche.end());
+        aus[f].reserve(flach.flaeche(f).size());
+        for (const auto& t : flach.flaeche(f))
+            aus[f].push_back(flach.dreieck(t));
     }
     return aus;
 }
@@ -1725,23 +1727,80 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
         malloc_trim(0);
     }
 
-    // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
-    // weld cell; the surfaces follow their first triangles. Below 2^32 corners the lists of every
-    // corner hold 32-bit numbers: half the room where a union needs the most.
+    // The corner table: the first corner of each weld cell; every triangle's corners become their
+    // numbers there, in place, as 32-bit numbers. The first corners are numbered in order side by side,
+    // then every later corner takes its first corner's number, and the triangles' corner lists go back
+    // piece by piece as they are done with. Corners of one weld cell snap to one point; one that did not
+    // would keep an entry of its own.
+    using Index = std::uint32_t;
+    if (3 * anzahl >= std::numeric_limits<Index>::max() || stueckZahl >= std::numeric_limits<Index>::max())
+        throw std::length_error("wall union beyond 2^32 corners");
     Flaechen aus;
-    const auto orte = [&]<typename Index>() {
-        Feld<Index> ersteEcke;
-        {
-            const auto stueckVon = stueckJeDreieck(platz);
-            const auto eckZelle = [&](std::size_t k) {
-                const std::size_t t = k / 3, i = stueckVon[t];
-                const auto& [a, b, c] = jeStueck[i][t - platz[i]];
-                return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
-            };
-            ersteEcke = ersteGleicheMit<GleichEintrag<Index>, Index>(
-                Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
+    Feld<Index> ecke;
+    {
+        const auto stueckVon = stueckJeDreieck(platz);
+        const auto eckZelle = [&](std::size_t k) {
+            const std::size_t t = k / 3, i = stueckVon[t];
+            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
+            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+        };
+        ecke = ersteGleicheMit<GleichEintrag<Index>, Index>(
+            Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
+    }
+    {
+        const auto punkt = [&](std::size_t i, std::size_t k) -> const P& {
+            const auto& [a, b, c] = jeStueck[i][k / 3 - platz[i]];
+            return k % 3 == 0 ? a : k % 3 == 1 ? b : c;
+        };
+        std::vector<std::size_t> erstePlatz(unionLaeufe(stueckZahl) + 1, 0);
+        unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+            std::size_t n = 0;
+            for (std::size_t k = 3 * platz[von]; k < 3 * platz[bis]; ++k)
+                n += ecke[k] == k ? 1 : 0;
+            erstePlatz[von / unionLauf + 1] = n;
+        });
+        std::partial_sum(erstePlatz.begin(), erstePlatz.end(), erstePlatz.begin());
+        aus.ecken.resize(erstePlatz.back());
+        Feld<std::uint8_t> erste(3 * anzahl);
+        unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+            std::size_t nummer = erstePlatz[von / unionLauf];
+            for (std::size_t i = von; i < bis; ++i)
+                for (std::size_t k = 3 * platz[i]; k < 3 * platz[i + 1]; ++k) {
+                    erste[k] = ecke[k] == k ? 1 : 0;
+                    if (!erste[k]) continue;
+                    aus.ecken[nummer] = punkt(i, k);
+                    ecke[k] = static_cast<Index>(nummer++);
+                }
+        });
+        // Only later corners change now, and only first ones are read.
+        const auto abweichend = gesammeltInLaeufen<std::pair<std::size_t, P>>(
+            stueckZahl, [&](std::size_t von, std::size_t bis, auto& eigene) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    for (std::size_t k = 3 * platz[i]; k < 3 * platz[i + 1]; ++k) {
+                        if (erste[k]) continue;
+                        const Index nummer = ecke[ecke[k]];
+                        ecke[k] = nummer;
+                        if (genau(aus.ecken[nummer]) != genau(punkt(i, k)))
+                            eigene.push_back({k, punkt(i, k)});
+                    }
+                    // Given back here, side by side: the list's destructor would free them one by one.
+                    freigeben(jeStueck[i]);
+                }
+            });
+        for (const auto& [k, p] : abweichend) {
+            ecke[k] = static_cast<Index>(aus.ecken.size());
+            aus.ecken.push_back(p);
         }
-        Feld<Index> eltern(ersteEcke.size());
+    }
+    freigeben(jeStueck);
+    // The triangles' corner lists, freed by now, stay resident in the worker threads' heaps; a big
+    // union hands those pages back before the surfaces are traced.
+    if (anzahl >= grosseUnion) malloc_trim(0);
+
+    // Surfaces: triangles linked by shared corners; the surfaces follow their first triangles.
+    Feld<Index> ort(anzahl);
+    {
+        Feld<Index> eltern(aus.ecken.size());
         std::iota(eltern.begin(), eltern.end(), Index{0});
         const auto finde = [&](Index k) {
             Index r = k;
@@ -1755,24 +1814,21 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
             return r;
         };
         for (std::size_t i = 0; i < anzahl; ++i) {
-            const Index ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
-                        rc = finde(ersteEcke[3 * i + 2]);
+            const Index ra = finde(ecke[3 * i]), rb = finde(ecke[3 * i + 1]), rc = finde(ecke[3 * i + 2]);
             const Index r = std::min({ra, rb, rc});
             eltern[ra] = r;
             eltern[rb] = r;
             eltern[rc] = r;
         }
-        // Each triangle's root first: the corners are done with then, and the links' list, no longer
-        // needed either, holds each root's surface, so no third list of every corner is made.
+        // Each triangle's root first: the links' list, no longer needed then, holds each root's
+        // surface, so no third list of every corner is made.
         Feld<Index> flaecheVon(anzahl);
         for (std::size_t i = 0; i < anzahl; ++i)
-            flaecheVon[i] = finde(ersteEcke[3 * i]);
-        freigeben(ersteEcke);
+            flaecheVon[i] = finde(ecke[3 * i]);
         constexpr Index keine = std::numeric_limits<Index>::max();
         auto& flaecheDerWurzel = eltern;
         std::fill(flaecheDerWurzel.begin(), flaecheDerWurzel.end(), keine);
-        // Each triangle's surface and place in it; the triangles then go to their places side by side.
-        Feld<std::size_t> ort(anzahl);
+        // Each triangle's surface and place in it.
         std::vector<std::size_t> groessen;
         for (std::size_t i = 0; i < anzahl; ++i) {
             Index& f = flaecheDerWurzel[flaecheVon[i]];
@@ -1781,40 +1837,24 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                 groessen.push_back(0);
             }
             flaecheVon[i] = f;
-            ort[i] = groessen[f]++;
+            ort[i] = static_cast<Index>(groessen[f]++);
         }
         aus.anfang.resize(groessen.size() + 1);
         for (std::size_t f = 0; f < groessen.size(); ++f)
             aus.anfang[f + 1] = aus.anfang[f] + groessen[f];
         for (std::size_t i = 0; i < anzahl; ++i)
-            ort[i] += aus.anfang[flaecheVon[i]];
-        return ort;
-    };
-    // One number is kept free for "no surface yet".
-    const Feld<std::size_t> ort = 3 * anzahl < std::numeric_limits<std::uint32_t>::max()
-                                      ? orte.template operator()<std::uint32_t>()
-                                      : orte.template operator()<std::size_t>();
-    // The pages the surface tracing's tables left in the worker threads' heaps go back before the
-    // triangles take their places.
-    if (anzahl >= grosseUnion) malloc_trim(0);
-    aus.dreiecke.resize(anzahl);
-    // In steps of pieces: a big union hands back the pages of each step's freed lists before the
-    // next step's triangles take their places.
-    const std::size_t schritte = anzahl >= grosseUnion ? 8 : 1;
-    for (std::size_t k = 0; k < schritte; ++k) {
-        const std::size_t erstes = stueckZahl * k / schritte, ende = stueckZahl * (k + 1) / schritte;
-        unionInLaeufen(ende - erstes, [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = erstes + von; i < erstes + bis; ++i) {
-                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                    const auto& [a, b, c] = jeStueck[i][j];
-                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, normalen[i], quellen[i]};
-                }
-                // Given back here, side by side: the list's destructor would free them one by one.
-                freigeben(jeStueck[i]);
-            }
-        });
-        if (schritte > 1) malloc_trim(0);
+            ort[i] += static_cast<Index>(aus.anfang[flaecheVon[i]]);
     }
+    aus.dreiecke.resize(anzahl);
+    unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i)
+            for (std::size_t t = platz[i]; t < platz[i + 1]; ++t)
+                aus.dreiecke[ort[t]] = {ecke[3 * t], ecke[3 * t + 1], ecke[3 * t + 2], static_cast<Index>(i)};
+    });
+    freigeben(ecke);
+    freigeben(ort);
+    aus.normalen = std::move(normalen);
+    aus.quellen = std::move(quellen);
     return aus;
 }
 
