@@ -1116,8 +1116,15 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
                (static_cast<std::uint64_t>(cy + versatz) << 21) | static_cast<std::uint64_t>(cz + versatz);
     };
     // The first corner of each weld cell, by grid cell: sorted stably by cell, each cell's corners
-    // are one run in input order, found through an open-addressed table of the cells.
-    std::vector<std::pair<std::uint64_t, P>> eingetragen;
+    // are one run in input order, found through an open-addressed table of the cells. The sort moves
+    // each corner's cell and place among the corners, not the corner itself: half the room where the
+    // union needs the most.
+    struct Eintrag {
+        std::uint64_t zelle = 0;
+        std::size_t stelle = 0;
+    };
+    std::vector<Eintrag> eingetragen;
+    std::vector<P> ecken;
     {
         // Counted per run first, so that each corner's cell and the corner go straight to their
         // places: no run's list is held beside the joined one.
@@ -1144,28 +1151,39 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
         // snapped, and a corner lies on an edge that another corner of its weld cell may miss. The keys
         // are made again where compared, not held: there are as many as corners.
         const auto zelle = [&](std::size_t i) { return genau(*punkt[i]); };
-        const auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
-        eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
-            punkt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
-                for (std::size_t i = von; i < bis; ++i) {
-                    if (erste[i] != i) continue;
-                    const P& p = *punkt[i];
-                    aus.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
-                }
-            });
+        auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
+        std::vector<std::size_t> ersteJeLauf(unionLaeufe(punkt.size()) + 1, 0);
+        unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
+            std::size_t n = 0;
+            for (std::size_t i = von; i < bis; ++i)
+                n += erste[i] == i ? 1 : 0;
+            ersteJeLauf[von / unionLauf + 1] = n;
+        });
+        std::partial_sum(ersteJeLauf.begin(), ersteJeLauf.end(), ersteJeLauf.begin());
+        eingetragen.resize(ersteJeLauf.back());
+        unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
+            std::size_t k = ersteJeLauf[von / unionLauf];
+            for (std::size_t i = von; i < bis; ++i) {
+                if (erste[i] != i) continue;
+                const P& p = *punkt[i];
+                eingetragen[k++] = {packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), i};
+            }
+        });
+        freigeben(erste);
+        stabilSortiert(eingetragen, [](const Eintrag& x, const Eintrag& y) { return x.zelle < y.zelle; });
+        ecken.resize(eingetragen.size());
+        unionInLaeufen(eingetragen.size(), [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i)
+                ecken[i] = *punkt[eingetragen[i].stelle];
+        });
     }
-    stabilSortiert(eingetragen, [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<P> ecken;
-    ecken.reserve(eingetragen.size());
-    for (const auto& e : eingetragen)
-        ecken.push_back(e.second);
     struct GitterZelle {
         std::uint64_t key = 0;
         std::uint32_t von = 0, bis = 0; // bis == 0: free
     };
     std::size_t zellenAnzahl = 0;
     for (std::size_t i = 0; i < eingetragen.size(); ++i)
-        if (i == 0 || eingetragen[i].first != eingetragen[i - 1].first) ++zellenAnzahl;
+        if (i == 0 || eingetragen[i].zelle != eingetragen[i - 1].zelle) ++zellenAnzahl;
     std::size_t tabellenGroesse = 16;
     while (tabellenGroesse < 2 * zellenAnzahl)
         tabellenGroesse *= 2;
@@ -1178,12 +1196,12 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
     };
     for (std::size_t i = 0; i < eingetragen.size();) {
         std::size_t j = i + 1;
-        while (j < eingetragen.size() && eingetragen[j].first == eingetragen[i].first)
+        while (j < eingetragen.size() && eingetragen[j].zelle == eingetragen[i].zelle)
             ++j;
-        std::size_t at = streue(eingetragen[i].first);
+        std::size_t at = streue(eingetragen[i].zelle);
         while (gitter[at].bis != 0)
             at = (at + 1) & (tabellenGroesse - 1);
-        gitter[at] = {eingetragen[i].first, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
+        gitter[at] = {eingetragen[i].zelle, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
         i = j;
     }
     freigeben(eingetragen);
