@@ -747,13 +747,14 @@ template <typename F> struct Berechnet {
     auto operator[](std::size_t i) const { return wert(i); }
 };
 
-// For the items numbered from anfang[i] to anfang[i + 1] for each i, that i.
-Feld<std::size_t> stueckJeDreieck(const std::vector<std::size_t>& anfang) {
-    Feld<std::size_t> von(anfang.back());
+// For the items numbered from anfang[i] to anfang[i + 1] for each i, that i (fewer than 2^32 of them).
+Feld<std::uint32_t> stueckJeDreieck(const std::vector<std::size_t>& anfang) {
+    Feld<std::uint32_t> von(anfang.back());
     unionInLaeufen(anfang.size() - 1, [&](std::size_t a, std::size_t b) {
         for (std::size_t i = a; i < b; ++i)
             std::fill(von.begin() + static_cast<std::ptrdiff_t>(anfang[i]),
-                      von.begin() + static_cast<std::ptrdiff_t>(anfang[i + 1]), i);
+                      von.begin() + static_cast<std::ptrdiff_t>(anfang[i + 1]),
+                      static_cast<std::uint32_t>(i));
     });
     return von;
 }
@@ -1151,25 +1152,31 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
         // snapped, and a corner lies on an edge that another corner of its weld cell may miss. The keys
         // are made again where compared, not held: there are as many as corners.
         const auto zelle = [&](std::size_t i) { return genau(*punkt[i]); };
-        auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
-        std::vector<std::size_t> ersteJeLauf(unionLaeufe(punkt.size()) + 1, 0);
-        unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
-            std::size_t n = 0;
-            for (std::size_t i = von; i < bis; ++i)
-                n += erste[i] == i ? 1 : 0;
-            ersteJeLauf[von / unionLauf + 1] = n;
-        });
-        std::partial_sum(ersteJeLauf.begin(), ersteJeLauf.end(), ersteJeLauf.begin());
-        eingetragen.resize(ersteJeLauf.back());
-        unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
-            std::size_t k = ersteJeLauf[von / unionLauf];
-            for (std::size_t i = von; i < bis; ++i) {
-                if (erste[i] != i) continue;
-                const P& p = *punkt[i];
-                eingetragen[k++] = {packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), i};
-            }
-        });
-        freigeben(erste);
+        // Below 2^32 corners their first corners are 32-bit numbers: half the room.
+        const auto eintragen = [&](auto erste) {
+            std::vector<std::size_t> ersteJeLauf(unionLaeufe(punkt.size()) + 1, 0);
+            unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
+                std::size_t n = 0;
+                for (std::size_t i = von; i < bis; ++i)
+                    n += erste[i] == i ? 1 : 0;
+                ersteJeLauf[von / unionLauf + 1] = n;
+            });
+            std::partial_sum(ersteJeLauf.begin(), ersteJeLauf.end(), ersteJeLauf.begin());
+            eingetragen.resize(ersteJeLauf.back());
+            unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
+                std::size_t k = ersteJeLauf[von / unionLauf];
+                for (std::size_t i = von; i < bis; ++i) {
+                    if (erste[i] != i) continue;
+                    const P& p = *punkt[i];
+                    eingetragen[k++] = {packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), i};
+                }
+            });
+        };
+        const Berechnet<decltype(zelle)> zellen{punkt.size(), zelle};
+        if (punkt.size() < std::numeric_limits<std::uint32_t>::max())
+            eintragen(ersteGleicheMit<GleichEintrag<std::uint32_t>, std::uint32_t>(zellen, ZellHash{}));
+        else
+            eintragen(ersteGleiche(zellen, ZellHash{}));
         stabilSortiert(eingetragen, [](const Eintrag& x, const Eintrag& y) { return x.zelle < y.zelle; });
         ecken.resize(eingetragen.size());
         unionInLaeufen(eingetragen.size(), [&](std::size_t von, std::size_t bis) {
@@ -1644,6 +1651,8 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     for (std::size_t k = 0; k < jeKasten.size(); ++k)
         stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
     const std::size_t stueckZahl = stueckAnfang.back();
+    if (stueckZahl >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("wall union beyond 2^32 pieces");
     std::vector<std::vector<P>> polygone(stueckZahl);
     std::vector<P> normalen(stueckZahl);
     std::vector<int> quellen(stueckZahl);
@@ -1751,7 +1760,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     // piece by piece as they are done with. Corners of one weld cell snap to one point; one that did not
     // would keep an entry of its own.
     using Index = std::uint32_t;
-    if (3 * anzahl >= std::numeric_limits<Index>::max() || stueckZahl >= std::numeric_limits<Index>::max())
+    if (3 * anzahl >= std::numeric_limits<Index>::max())
         throw std::length_error("wall union beyond 2^32 corners");
     Flaechen aus;
     Feld<Index> ecke;
