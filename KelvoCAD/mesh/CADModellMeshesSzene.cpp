@@ -322,16 +322,18 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
 
 // The mesh of one union surface without its vertex data: named after its first wall (a surface of
 // several walls also by the storey), coloured like it.
-CADMesh flaechenKopf(const WandGruppe& g, std::span<const CADWandUnion::Dreieck> stueck, const CADDocument& d,
+CADMesh flaechenKopf(const WandGruppe& g, const CADWandUnion::Flaechen& flach,
+                     std::span<const CADWandUnion::FlaechenDreieck> stueck, const CADDocument& d,
                      const Verzeichnis& v) {
-    int s = stueck.front().quelle;
+    const auto quelle = [&](const CADWandUnion::FlaechenDreieck& t) { return flach.quellen[t.stueck]; };
+    int s = quelle(stueck.front());
     for (const auto& t : stueck)
-        s = std::min(s, t.quelle);
+        s = std::min(s, quelle(t));
     const auto& name = g.namen[static_cast<std::size_t>(s)];
     CADMesh m;
     m.name = name;
     // A piece joined from several walls is named after them all; one wall keeps its own name.
-    if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return t.quelle != s; })) {
+    if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return quelle(t) != s; })) {
         const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
         m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
     }
@@ -346,13 +348,15 @@ CADMesh flaechenKopf(const WandGruppe& g, std::span<const CADWandUnion::Dreieck>
 // The vertex data of the surface's triangles [von, bis), from the given places on: the corners, the
 // triangle's normal at each, texture coordinates on the plane the normal is most nearly across. A
 // list given as null is left out.
-void fuelleDreiecke(std::span<const CADWandUnion::Dreieck> stueck, std::size_t von, std::size_t bis,
+void fuelleDreiecke(const CADWandUnion::Flaechen& flach,
+                    std::span<const CADWandUnion::FlaechenDreieck> stueck, std::size_t von, std::size_t bis,
                     double* pos, double* nor, double* uv) {
     for (std::size_t i = von; i < bis; ++i) {
         const auto& t = stueck[i];
-        const auto& n = t.normale;
+        const auto& n = flach.normalen[t.stueck];
         const double ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
-        for (const auto& p : {t.a, t.b, t.c}) {
+        for (const auto k : {t.a, t.b, t.c}) {
+            const auto& p = flach.ecken[k];
             if (pos) {
                 *pos++ = p.x;
                 *pos++ = p.y;
@@ -400,7 +404,7 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
             const auto stueck = flach.flaeche(f);
             if (stueck.empty()) return;
             CADMesh& m = neu[f];
-            m = flaechenKopf(g, stueck, d, v);
+            m = flaechenKopf(g, flach, stueck, d, v);
             const auto platz = [&m](std::size_t n) {
                 return [&m, n](std::size_t liste) {
                     if (liste == 0) m.positionen.resize(n * 9);
@@ -408,9 +412,9 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
                     if (liste == 2) m.uvs.resize(n * 6);
                 };
             };
-            const auto fuelle = [&m, stueck](std::size_t von, std::size_t bis) {
+            const auto fuelle = [&m, &flach, stueck](std::size_t von, std::size_t bis) {
                 if (von < bis)
-                    fuelleDreiecke(stueck, von, bis, &m.positionen[9 * von], &m.normalen[9 * von],
+                    fuelleDreiecke(flach, stueck, von, bis, &m.positionen[9 * von], &m.normalen[9 * von],
                                    &m.uvs[6 * von]);
             };
             if (stueck.size() < grosseFlaeche) {
@@ -465,12 +469,12 @@ void wandUnionQuellen(std::vector<WandGruppe> gruppen, const CADDocument& d, con
         for (std::size_t f = 0; f < flach->anzahl(); ++f) {
             const auto stueck = flach->flaeche(f);
             if (stueck.empty()) continue;
-            aus.push_back(flaechenKopf(g, stueck, d, v));
+            aus.push_back(flaechenKopf(g, *flach, stueck, d, v));
             quellen.resize(aus.size());
             quellen.back() =
                 CADMeshFolge::Quelle{stueck.size(), [flach, f](std::size_t von, std::size_t bis, double* pos,
                                                                double* nor, double* uv) {
-                                         fuelleDreiecke(flach->flaeche(f), von, bis, pos, nor, uv);
+                                         fuelleDreiecke(*flach, flach->flaeche(f), von, bis, pos, nor, uv);
                                      }};
         }
     }

@@ -15,6 +15,7 @@
 #include <numeric>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -746,13 +747,14 @@ template <typename F> struct Berechnet {
     auto operator[](std::size_t i) const { return wert(i); }
 };
 
-// For the items numbered from anfang[i] to anfang[i + 1] for each i, that i.
-Feld<std::size_t> stueckJeDreieck(const std::vector<std::size_t>& anfang) {
-    Feld<std::size_t> von(anfang.back());
+// For the items numbered from anfang[i] to anfang[i + 1] for each i, that i (fewer than 2^32 of them).
+Feld<std::uint32_t> stueckJeDreieck(const std::vector<std::size_t>& anfang) {
+    Feld<std::uint32_t> von(anfang.back());
     unionInLaeufen(anfang.size() - 1, [&](std::size_t a, std::size_t b) {
         for (std::size_t i = a; i < b; ++i)
             std::fill(von.begin() + static_cast<std::ptrdiff_t>(anfang[i]),
-                      von.begin() + static_cast<std::ptrdiff_t>(anfang[i + 1]), i);
+                      von.begin() + static_cast<std::ptrdiff_t>(anfang[i + 1]),
+                      static_cast<std::uint32_t>(i));
     });
     return von;
 }
@@ -1115,8 +1117,15 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
                (static_cast<std::uint64_t>(cy + versatz) << 21) | static_cast<std::uint64_t>(cz + versatz);
     };
     // The first corner of each weld cell, by grid cell: sorted stably by cell, each cell's corners
-    // are one run in input order, found through an open-addressed table of the cells.
-    std::vector<std::pair<std::uint64_t, P>> eingetragen;
+    // are one run in input order, found through an open-addressed table of the cells. The sort moves
+    // each corner's cell and place among the corners, not the corner itself: half the room where the
+    // union needs the most.
+    struct Eintrag {
+        std::uint64_t zelle = 0;
+        std::size_t stelle = 0;
+    };
+    std::vector<Eintrag> eingetragen;
+    std::vector<P> ecken;
     {
         // Counted per run first, so that each corner's cell and the corner go straight to their
         // places: no run's list is held beside the joined one.
@@ -1143,28 +1152,45 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
         // snapped, and a corner lies on an edge that another corner of its weld cell may miss. The keys
         // are made again where compared, not held: there are as many as corners.
         const auto zelle = [&](std::size_t i) { return genau(*punkt[i]); };
-        const auto erste = ersteGleiche(Berechnet<decltype(zelle)>{punkt.size(), zelle}, ZellHash{});
-        eingetragen = gesammeltInLaeufen<std::pair<std::uint64_t, P>>(
-            punkt.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+        // Below 2^32 corners their first corners are 32-bit numbers: half the room.
+        const auto eintragen = [&](auto erste) {
+            std::vector<std::size_t> ersteJeLauf(unionLaeufe(punkt.size()) + 1, 0);
+            unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
+                std::size_t n = 0;
+                for (std::size_t i = von; i < bis; ++i)
+                    n += erste[i] == i ? 1 : 0;
+                ersteJeLauf[von / unionLauf + 1] = n;
+            });
+            std::partial_sum(ersteJeLauf.begin(), ersteJeLauf.end(), ersteJeLauf.begin());
+            eingetragen.resize(ersteJeLauf.back());
+            unionInLaeufen(punkt.size(), [&](std::size_t von, std::size_t bis) {
+                std::size_t k = ersteJeLauf[von / unionLauf];
                 for (std::size_t i = von; i < bis; ++i) {
                     if (erste[i] != i) continue;
                     const P& p = *punkt[i];
-                    aus.push_back({packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), p});
+                    eingetragen[k++] = {packe(zellIndex(p.x), zellIndex(p.y), zellIndex(p.z)), i};
                 }
             });
+        };
+        const Berechnet<decltype(zelle)> zellen{punkt.size(), zelle};
+        if (punkt.size() < std::numeric_limits<std::uint32_t>::max())
+            eintragen(ersteGleicheMit<GleichEintrag<std::uint32_t>, std::uint32_t>(zellen, ZellHash{}));
+        else
+            eintragen(ersteGleiche(zellen, ZellHash{}));
+        stabilSortiert(eingetragen, [](const Eintrag& x, const Eintrag& y) { return x.zelle < y.zelle; });
+        ecken.resize(eingetragen.size());
+        unionInLaeufen(eingetragen.size(), [&](std::size_t von, std::size_t bis) {
+            for (std::size_t i = von; i < bis; ++i)
+                ecken[i] = *punkt[eingetragen[i].stelle];
+        });
     }
-    stabilSortiert(eingetragen, [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<P> ecken;
-    ecken.reserve(eingetragen.size());
-    for (const auto& e : eingetragen)
-        ecken.push_back(e.second);
     struct GitterZelle {
         std::uint64_t key = 0;
         std::uint32_t von = 0, bis = 0; // bis == 0: free
     };
     std::size_t zellenAnzahl = 0;
     for (std::size_t i = 0; i < eingetragen.size(); ++i)
-        if (i == 0 || eingetragen[i].first != eingetragen[i - 1].first) ++zellenAnzahl;
+        if (i == 0 || eingetragen[i].zelle != eingetragen[i - 1].zelle) ++zellenAnzahl;
     std::size_t tabellenGroesse = 16;
     while (tabellenGroesse < 2 * zellenAnzahl)
         tabellenGroesse *= 2;
@@ -1177,12 +1203,12 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
     };
     for (std::size_t i = 0; i < eingetragen.size();) {
         std::size_t j = i + 1;
-        while (j < eingetragen.size() && eingetragen[j].first == eingetragen[i].first)
+        while (j < eingetragen.size() && eingetragen[j].zelle == eingetragen[i].zelle)
             ++j;
-        std::size_t at = streue(eingetragen[i].first);
+        std::size_t at = streue(eingetragen[i].zelle);
         while (gitter[at].bis != 0)
             at = (at + 1) & (tabellenGroesse - 1);
-        gitter[at] = {eingetragen[i].first, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
+        gitter[at] = {eingetragen[i].zelle, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
         i = j;
     }
     freigeben(eingetragen);
@@ -1451,20 +1477,29 @@ trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& nor
     if (polygon.size() < 3 || !(nl2 > 0)) return aus;
     const P n = mal(normale, 1 / std::sqrt(nl2));
     std::vector<P> poly = polygon;
+    // Each corner's weld cell beside it, made once: every ear tried compares it with every corner.
+    std::vector<std::optional<Zelle>> zellen(poly.size());
+    for (std::size_t i = 0; i < poly.size(); ++i)
+        zellen[i] = CADMeshRaster::rasterZelle(poly[i]);
+    const auto gleich = [&](std::size_t j, std::size_t k) {
+        if (zellen[j] && zellen[k]) return *zellen[j] == *zellen[k];
+        return poly[j] == poly[k];
+    };
     const auto dreh = [&](const P& a, const P& b, const P& c) {
         return skalar(kreuz(minus(b, a), minus(c, b)), n);
     };
     const auto echteEcke = [&](std::size_t i) {
         const std::size_t m = poly.size();
-        const P& prev = poly[(i + m - 1) % m];
+        const std::size_t vi = (i + m - 1) % m, ni = (i + 1) % m;
+        const P& prev = poly[vi];
         const P& cur = poly[i];
-        const P& next = poly[(i + 1) % m];
+        const P& next = poly[ni];
         if (!(dreh(prev, cur, next) > 1e-7)) return false;
         const P D = minus(next, prev);
         const double d2 = quadrat(D);
         for (std::size_t j = 0; j < m; ++j) {
             if (j == i) continue;
-            if (gleicheEcke(poly[j], prev) || gleicheEcke(poly[j], next)) continue;
+            if (gleich(j, vi) || gleich(j, ni)) continue;
             const P e = minus(poly[j], prev);
             const double t = skalar(e, D) / d2;
             if (t > 0 && t < 1 && quadrat(minus(e, mal(D, t))) < 1e-4) return false;
@@ -1483,6 +1518,7 @@ trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& nor
         const std::size_t m = poly.size(), i = *ohr;
         aus.emplace_back(poly[(i + m - 1) % m], poly[i], poly[(i + 1) % m]);
         poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
+        zellen.erase(zellen.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (skalar(kreuz(minus(poly[1], poly[0]), minus(poly[2], poly[0])), n) > 1e-7)
         aus.emplace_back(poly[0], poly[1], poly[2]);
@@ -1493,8 +1529,9 @@ std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& eingab
     const auto flach = verschmolzenFlach(eingabe);
     std::vector<std::vector<Dreieck>> aus(flach.anzahl());
     for (std::size_t f = 0; f < flach.anzahl(); ++f) {
-        const auto flaeche = flach.flaeche(f);
-        aus[f].assign(flaeche.begin(), flaeche.end());
+        aus[f].reserve(flach.flaeche(f).size());
+        for (const auto& t : flach.flaeche(f))
+            aus[f].push_back(flach.dreieck(t));
     }
     return aus;
 }
@@ -1614,6 +1651,8 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     for (std::size_t k = 0; k < jeKasten.size(); ++k)
         stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
     const std::size_t stueckZahl = stueckAnfang.back();
+    if (stueckZahl >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("wall union beyond 2^32 pieces");
     std::vector<std::vector<P>> polygone(stueckZahl);
     std::vector<P> normalen(stueckZahl);
     std::vector<int> quellen(stueckZahl);
@@ -1715,23 +1754,80 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
         malloc_trim(0);
     }
 
-    // Surfaces: triangles linked by shared corners. Each corner stands for the first corner of its
-    // weld cell; the surfaces follow their first triangles. Below 2^32 corners the lists of every
-    // corner hold 32-bit numbers: half the room where a union needs the most.
+    // The corner table: the first corner of each weld cell; every triangle's corners become their
+    // numbers there, in place, as 32-bit numbers. The first corners are numbered in order side by side,
+    // then every later corner takes its first corner's number, and the triangles' corner lists go back
+    // piece by piece as they are done with. Corners of one weld cell snap to one point; one that did not
+    // would keep an entry of its own.
+    using Index = std::uint32_t;
+    if (3 * anzahl >= std::numeric_limits<Index>::max())
+        throw std::length_error("wall union beyond 2^32 corners");
     Flaechen aus;
-    const auto orte = [&]<typename Index>() {
-        Feld<Index> ersteEcke;
-        {
-            const auto stueckVon = stueckJeDreieck(platz);
-            const auto eckZelle = [&](std::size_t k) {
-                const std::size_t t = k / 3, i = stueckVon[t];
-                const auto& [a, b, c] = jeStueck[i][t - platz[i]];
-                return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
-            };
-            ersteEcke = ersteGleicheMit<GleichEintrag<Index>, Index>(
-                Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
+    Feld<Index> ecke;
+    {
+        const auto stueckVon = stueckJeDreieck(platz);
+        const auto eckZelle = [&](std::size_t k) {
+            const std::size_t t = k / 3, i = stueckVon[t];
+            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
+            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+        };
+        ecke = ersteGleicheMit<GleichEintrag<Index>, Index>(
+            Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
+    }
+    {
+        const auto punkt = [&](std::size_t i, std::size_t k) -> const P& {
+            const auto& [a, b, c] = jeStueck[i][k / 3 - platz[i]];
+            return k % 3 == 0 ? a : k % 3 == 1 ? b : c;
+        };
+        std::vector<std::size_t> erstePlatz(unionLaeufe(stueckZahl) + 1, 0);
+        unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+            std::size_t n = 0;
+            for (std::size_t k = 3 * platz[von]; k < 3 * platz[bis]; ++k)
+                n += ecke[k] == k ? 1 : 0;
+            erstePlatz[von / unionLauf + 1] = n;
+        });
+        std::partial_sum(erstePlatz.begin(), erstePlatz.end(), erstePlatz.begin());
+        aus.ecken.resize(erstePlatz.back());
+        Feld<std::uint8_t> erste(3 * anzahl);
+        unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+            std::size_t nummer = erstePlatz[von / unionLauf];
+            for (std::size_t i = von; i < bis; ++i)
+                for (std::size_t k = 3 * platz[i]; k < 3 * platz[i + 1]; ++k) {
+                    erste[k] = ecke[k] == k ? 1 : 0;
+                    if (!erste[k]) continue;
+                    aus.ecken[nummer] = punkt(i, k);
+                    ecke[k] = static_cast<Index>(nummer++);
+                }
+        });
+        // Only later corners change now, and only first ones are read.
+        const auto abweichend = gesammeltInLaeufen<std::pair<std::size_t, P>>(
+            stueckZahl, [&](std::size_t von, std::size_t bis, auto& eigene) {
+                for (std::size_t i = von; i < bis; ++i) {
+                    for (std::size_t k = 3 * platz[i]; k < 3 * platz[i + 1]; ++k) {
+                        if (erste[k]) continue;
+                        const Index nummer = ecke[ecke[k]];
+                        ecke[k] = nummer;
+                        if (genau(aus.ecken[nummer]) != genau(punkt(i, k)))
+                            eigene.push_back({k, punkt(i, k)});
+                    }
+                    // Given back here, side by side: the list's destructor would free them one by one.
+                    freigeben(jeStueck[i]);
+                }
+            });
+        for (const auto& [k, p] : abweichend) {
+            ecke[k] = static_cast<Index>(aus.ecken.size());
+            aus.ecken.push_back(p);
         }
-        Feld<Index> eltern(ersteEcke.size());
+    }
+    freigeben(jeStueck);
+    // The triangles' corner lists, freed by now, stay resident in the worker threads' heaps; a big
+    // union hands those pages back before the surfaces are traced.
+    if (anzahl >= grosseUnion) malloc_trim(0);
+
+    // Surfaces: triangles linked by shared corners; the surfaces follow their first triangles.
+    Feld<Index> ort(anzahl);
+    {
+        Feld<Index> eltern(aus.ecken.size());
         std::iota(eltern.begin(), eltern.end(), Index{0});
         const auto finde = [&](Index k) {
             Index r = k;
@@ -1745,24 +1841,21 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
             return r;
         };
         for (std::size_t i = 0; i < anzahl; ++i) {
-            const Index ra = finde(ersteEcke[3 * i]), rb = finde(ersteEcke[3 * i + 1]),
-                        rc = finde(ersteEcke[3 * i + 2]);
+            const Index ra = finde(ecke[3 * i]), rb = finde(ecke[3 * i + 1]), rc = finde(ecke[3 * i + 2]);
             const Index r = std::min({ra, rb, rc});
             eltern[ra] = r;
             eltern[rb] = r;
             eltern[rc] = r;
         }
-        // Each triangle's root first: the corners are done with then, and the links' list, no longer
-        // needed either, holds each root's surface, so no third list of every corner is made.
+        // Each triangle's root first: the links' list, no longer needed then, holds each root's
+        // surface, so no third list of every corner is made.
         Feld<Index> flaecheVon(anzahl);
         for (std::size_t i = 0; i < anzahl; ++i)
-            flaecheVon[i] = finde(ersteEcke[3 * i]);
-        freigeben(ersteEcke);
+            flaecheVon[i] = finde(ecke[3 * i]);
         constexpr Index keine = std::numeric_limits<Index>::max();
         auto& flaecheDerWurzel = eltern;
         std::fill(flaecheDerWurzel.begin(), flaecheDerWurzel.end(), keine);
-        // Each triangle's surface and place in it; the triangles then go to their places side by side.
-        Feld<std::size_t> ort(anzahl);
+        // Each triangle's surface and place in it.
         std::vector<std::size_t> groessen;
         for (std::size_t i = 0; i < anzahl; ++i) {
             Index& f = flaecheDerWurzel[flaecheVon[i]];
@@ -1771,40 +1864,24 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                 groessen.push_back(0);
             }
             flaecheVon[i] = f;
-            ort[i] = groessen[f]++;
+            ort[i] = static_cast<Index>(groessen[f]++);
         }
         aus.anfang.resize(groessen.size() + 1);
         for (std::size_t f = 0; f < groessen.size(); ++f)
             aus.anfang[f + 1] = aus.anfang[f] + groessen[f];
         for (std::size_t i = 0; i < anzahl; ++i)
-            ort[i] += aus.anfang[flaecheVon[i]];
-        return ort;
-    };
-    // One number is kept free for "no surface yet".
-    const Feld<std::size_t> ort = 3 * anzahl < std::numeric_limits<std::uint32_t>::max()
-                                      ? orte.template operator()<std::uint32_t>()
-                                      : orte.template operator()<std::size_t>();
-    // The pages the surface tracing's tables left in the worker threads' heaps go back before the
-    // triangles take their places.
-    if (anzahl >= grosseUnion) malloc_trim(0);
-    aus.dreiecke.resize(anzahl);
-    // In steps of pieces: a big union hands back the pages of each step's freed lists before the
-    // next step's triangles take their places.
-    const std::size_t schritte = anzahl >= grosseUnion ? 8 : 1;
-    for (std::size_t k = 0; k < schritte; ++k) {
-        const std::size_t erstes = stueckZahl * k / schritte, ende = stueckZahl * (k + 1) / schritte;
-        unionInLaeufen(ende - erstes, [&](std::size_t von, std::size_t bis) {
-            for (std::size_t i = erstes + von; i < erstes + bis; ++i) {
-                for (std::size_t j = 0; j < jeStueck[i].size(); ++j) {
-                    const auto& [a, b, c] = jeStueck[i][j];
-                    aus.dreiecke[ort[platz[i] + j]] = {a, b, c, normalen[i], quellen[i]};
-                }
-                // Given back here, side by side: the list's destructor would free them one by one.
-                freigeben(jeStueck[i]);
-            }
-        });
-        if (schritte > 1) malloc_trim(0);
+            ort[i] += static_cast<Index>(aus.anfang[flaecheVon[i]]);
     }
+    aus.dreiecke.resize(anzahl);
+    unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i)
+            for (std::size_t t = platz[i]; t < platz[i + 1]; ++t)
+                aus.dreiecke[ort[t]] = {ecke[3 * t], ecke[3 * t + 1], ecke[3 * t + 2], static_cast<Index>(i)};
+    });
+    freigeben(ecke);
+    freigeben(ort);
+    aus.normalen = std::move(normalen);
+    aus.quellen = std::move(quellen);
     return aus;
 }
 

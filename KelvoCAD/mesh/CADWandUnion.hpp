@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -54,13 +55,28 @@ template <typename T> struct OhneVorbelegung : std::allocator<T> {
 };
 template <typename T> using Feld = std::vector<T, OhneVorbelegung<T>>;
 
+// A triangle of a union's surfaces by number: its corners in the shared corner table, and the piece
+// whose normal and source it has. 16 bytes instead of a Dreieck's 104, for a union that holds millions.
+struct FlaechenDreieck {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint32_t c = 0;
+    std::uint32_t stueck = 0;
+};
+
 // The surfaces of a union one after another: surface f is dreiecke[anfang[f], anfang[f + 1]).
 struct Flaechen {
-    Feld<Dreieck> dreiecke;
+    std::vector<CADPoint3D> ecken;    // the snapped corners, each weld cell's once
+    std::vector<CADPoint3D> normalen; // of each piece
+    std::vector<int> quellen;         // of each piece
+    Feld<FlaechenDreieck> dreiecke;
     std::vector<std::size_t> anfang{0};
     std::size_t anzahl() const { return anfang.size() - 1; }
-    std::span<const Dreieck> flaeche(std::size_t f) const {
+    std::span<const FlaechenDreieck> flaeche(std::size_t f) const {
         return {dreiecke.data() + anfang[f], anfang[f + 1] - anfang[f]};
+    }
+    Dreieck dreieck(const FlaechenDreieck& t) const {
+        return {ecken[t.a], ecken[t.b], ecken[t.c], normalen[t.stueck], quellen[t.stueck]};
     }
 };
 
@@ -100,7 +116,8 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
 // snapped to 0.1 mm (corners closer than 0.01 mm to one point) and grouped by shared corners. Boxes with
 // non-finite fields are left out, and so is a box alike in place and size to an earlier one.
 std::vector<std::vector<Dreieck>> verschmolzen(const std::vector<Kasten>& kaesten);
-// The same surfaces in one array.
+// The same surfaces in one array. Throws std::length_error beyond 2^32 − 1 corners of triangles or pieces
+// (far beyond any memory a union of that size would need).
 Flaechen verschmolzenFlach(const std::vector<Kasten>& kaesten);
 // The same, the boxes given back once they are cut.
 Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten);

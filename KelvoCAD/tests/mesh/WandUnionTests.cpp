@@ -422,3 +422,34 @@ TEST(WandUnion, AufVielenThreadsWieAufEinem) {
     EXPECT_TRUE(flaechen == flaechenAllein);
     EXPECT_EQ(paare, paareAllein);
 }
+
+// The flat surfaces hold each weld cell's corner once, so triangles that meet share its number, and
+// every triangle names a corner and a piece the table has; turned joints snap corners near the
+// cells' borders.
+TEST(WandUnion, FlacheFlaechenHaltenJedeZelleEinmal) {
+    const double c = std::cos(0.58), s = std::sin(0.58);
+    const auto dreh = [&](const P& p) { return P{c * p.x - s * p.y, s * p.x + c * p.y, p.z}; };
+    for (const auto& [name, kaesten] : stoesseUndEcken()) {
+        for (const bool gedreht : {false, true}) {
+            auto k = kaesten;
+            if (gedreht)
+                for (auto& b : k) {
+                    b.u = dreh(b.u);
+                    b.t = dreh(b.t);
+                    b.mitte = dreh(b.mitte);
+                }
+            const auto flach = WU::verschmolzenFlach(k);
+            ASSERT_FALSE(flach.dreiecke.empty()) << name;
+            std::vector<std::array<std::int64_t, 3>> zellen;
+            for (const auto& e : flach.ecken)
+                zellen.push_back(*CADMeshRaster::rasterZelle(e));
+            std::sort(zellen.begin(), zellen.end());
+            EXPECT_EQ(std::adjacent_find(zellen.begin(), zellen.end()), zellen.end()) << name << gedreht;
+            for (const auto& t : flach.dreiecke) {
+                ASSERT_LT(std::max({t.a, t.b, t.c}), flach.ecken.size()) << name;
+                ASSERT_LT(t.stueck, flach.normalen.size()) << name;
+                EXPECT_TRUE(t.a != t.b && t.b != t.c && t.c != t.a) << name;
+            }
+        }
+    }
+}
