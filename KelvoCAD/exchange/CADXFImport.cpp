@@ -551,9 +551,23 @@ std::string ausCp1252(std::string_view s) {
                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     std::string aus;
     aus.reserve(s.size() + s.size() / 8);
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        haengeUTF8An(aus, c >= 0x80 && c < 0xA0 ? c1[c - 0x80] : c);
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n;) {
+        // Runs of ASCII, nearly all of a drawing, are the same bytes: copied whole, not byte by byte.
+        std::size_t j = i;
+        while (j + 8 <= n) {
+            std::uint64_t acht;
+            std::memcpy(&acht, s.data() + j, 8);
+            if (acht & 0x8080808080808080u) break;
+            j += 8;
+        }
+        while (j < n && static_cast<unsigned char>(s[j]) < 0x80)
+            ++j;
+        aus.append(s.data() + i, j - i);
+        if (j == n) break;
+        const auto c = static_cast<unsigned char>(s[j]);
+        haengeUTF8An(aus, c < 0xA0 ? c1[c - 0x80] : c);
+        i = j + 1;
     }
     return aus;
 }
