@@ -384,9 +384,11 @@ public:
     std::optional<std::int64_t> fach(std::size_t i) const { return fach_[i]; }
     int klasse(std::size_t i) const { return klasse_[i]; }
 
-    // The walls after `nach` that may act with wall i, ascending.
-    void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus,
-                    bool sortiert = true) const {
+    // The walls after `nach` that may act with wall i, ascending. With `bewegtI`, each pair is tried
+    // on the current ends as it is met and only those that would move their other wall are listed;
+    // *bewegtI tells whether one would move wall i itself, and then the list is of no use.
+    void kandidaten(std::size_t i, std::size_t nach, std::vector<std::size_t>& aus, bool sortiert = true,
+                    bool* bewegtI = nullptr) const {
         aus.clear();
         if (!fach_[i]) return; // no direction: no pair with it acts
         // A wall met several times (its line and its ends, or both ends of i) is taken once.
@@ -395,6 +397,18 @@ public:
             runde_ = 1;
         }
         const auto nimm = [&](std::size_t k) {
+            if (bewegtI) {
+                // Most pairs met along a long row leave both walls as they are; trying them here
+                // spares listing them.
+                if (*bewegtI) return;
+                const auto l = kreuzung(w_[i], w_[k]);
+                if (!l) return;
+                if (zuZiehen(w_[i], *l) != 0) {
+                    *bewegtI = true;
+                    return;
+                }
+                if (zuZiehen(w_[k], *l) == 0) return;
+            }
             if (gesehen_[k] == runde_) return;
             gesehen_[k] = runde_;
             aus.push_back(k);
@@ -405,6 +419,41 @@ public:
         const double tol = w.dicke / 2 + 1;
         // Walls of wall i's own exact class are parallel to it: no pair with them acts.
         const int ohne = klasseVon(w);
+        // Wall i exactly level (or plumb) and a wall of the other exact class met by its line: while
+        // that wall's ends lie beyond its reach across wall i's line, the pair cannot move it, and
+        // the crossing depends only on where its line lies, its run and the side of wall i's start
+        // it begins on. Walls alike in these (a row of them along one line) are tried once.
+        const int quer = ohne == 1 ? 1 : 0; // the axis across wall i
+        struct Art {
+            std::uint64_t lage = 0, lauf = 0;
+            bool seite = false;
+            bool operator==(const Art&) const = default;
+        };
+        std::optional<Art> zuletzt;
+        const bool iEndlich = std::isfinite(w.achseStart.x + w.achseStart.y + w.achseEnde.x + w.achseEnde.y);
+        const auto nimmLinie = [&](std::size_t k, int g) {
+            if (!bewegtI || ohne == 0 || g == 0) return nimm(k);
+            const ImportWand& v = w_[k];
+            const auto q = [&](CADPoint p) { return quer ? p.y : p.x; };
+            const auto a = [&](CADPoint p) { return quer ? p.x : p.y; };
+            const double reichweite = v.dicke / 2 + 1;
+            const auto fern = [&](CADPoint p) {
+                return std::abs(q(w.achseStart) - q(p)) > reichweite * (1 + 1e-12);
+            };
+            // A finite sum: every coordinate is finite, so no product with a zero run is NaN.
+            if (!iEndlich || a(v.achseStart) != a(v.achseEnde) || !(q(v.achseEnde) - q(v.achseStart) != 0) ||
+                !(reichweite >= 0 && std::isfinite(reichweite)) ||
+                !std::isfinite(v.achseStart.x + v.achseStart.y + v.achseEnde.x + v.achseEnde.y) ||
+                !fern(v.achseStart) || !fern(v.achseEnde))
+                return nimm(k);
+            const Art art{std::bit_cast<std::uint64_t>(a(v.achseStart)),
+                          std::bit_cast<std::uint64_t>(q(v.achseEnde) - q(v.achseStart)),
+                          std::signbit(q(v.achseStart) - q(w.achseStart))};
+            if (*bewegtI || art == zuletzt) return;
+            zuletzt = art;
+            const auto l = kreuzung(w, v);
+            if (l && zuZiehen(w, *l) != 0) *bewegtI = true;
+        };
         if (tol >= 0) {
             for (const auto& eintrag : buendel_) {
                 const Buendel& bu = eintrag.second;
@@ -414,7 +463,7 @@ public:
                         if (g == 0 || g != ohne)
                             durch(bu.linien[g], bu.linienNeu[g], m - tol - rand, m + tol + rand,
                                   [&](double o, std::size_t k) {
-                                      if (k > nach && bu.linie[k] == o && klasse_[k] == g) nimm(k);
+                                      if (k > nach && bu.linie[k] == o && klasse_[k] == g) nimmLinie(k, g);
                                   });
                 }
             }
@@ -592,23 +641,18 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
         return;
     }
     std::vector<std::size_t> kandidaten, bewegt;
-    std::vector<std::optional<CADPoint>> kreuzungen;
     for (std::size_t i = 0; i < waende.size(); ++i) {
-        index.kandidaten(i, i, kandidaten, false);
         // While wall i stays put its pairs touch only their other walls, each a different one, so
-        // their order does not matter: only when one of them moves wall i are they walked in order.
-        // Nor do their crossings change meanwhile: each is worked out once.
-        kreuzungen.resize(kandidaten.size());
+        // their order does not matter, and the pairs that change nothing need not be listed: only
+        // when one of them moves wall i are they all walked in order.
         bool bewegtI = false;
-        for (std::size_t k = 0; k < kandidaten.size() && !bewegtI; ++k) {
-            kreuzungen[k] = kreuzung(waende[i], waende[kandidaten[k]]);
-            bewegtI = kreuzungen[k] && zuZiehen(waende[i], *kreuzungen[k]) != 0;
-        }
+        index.kandidaten(i, i, kandidaten, false, &bewegtI);
         if (!bewegtI) {
             bewegt.clear();
-            for (std::size_t k = 0; k < kandidaten.size(); ++k)
-                if (kreuzungen[k] && ziehe(waende[kandidaten[k]], *kreuzungen[k]))
-                    bewegt.push_back(kandidaten[k]);
+            for (const auto j : kandidaten) {
+                const auto l = kreuzung(waende[i], waende[j]);
+                if (l && ziehe(waende[j], *l)) bewegt.push_back(j);
+            }
             for (const auto j : bewegt)
                 if (!index.folge(j)) {
                     verbindeAlleAb(waende, i + 1, i + 2);
@@ -616,7 +660,7 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
                 }
             continue;
         }
-        std::sort(kandidaten.begin(), kandidaten.end());
+        index.kandidaten(i, i, kandidaten);
         auto gefragt = std::pair{waende[i].achseStart, waende[i].achseEnde};
         auto fach = index.fach(i);
         auto klasse = index.klasse(i);

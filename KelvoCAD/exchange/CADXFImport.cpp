@@ -16,6 +16,7 @@
 #include <fstream>
 #include <limits>
 #include <unordered_set>
+#include <vector>
 
 namespace kelvo::cad::CADXFImport {
 
@@ -543,19 +544,53 @@ void haengeUTF8An(std::string& aus, unsigned cp) {
     }
 }
 
-std::string ausCp1252(std::string_view s) {
+// The code point of a byte of the Windows code page.
+unsigned cp1252(unsigned char c) {
     // 0x80–0x9F; the five undefined positions keep their C1 value.
     static constexpr unsigned c1[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string aus;
-    aus.reserve(s.size() + s.size() / 8);
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        haengeUTF8An(aus, c >= 0x80 && c < 0xA0 ? c1[c - 0x80] : c);
+    return c >= 0x80 && c < 0xA0 ? c1[c - 0x80] : c;
+}
+
+// The text in the code page turned into UTF-8 in its own buffer, from the back: runs of ASCII, nearly
+// all of a drawing, are moved whole, and no second buffer of the file's size is made and faulted in.
+void ausCp1252(std::string& s) {
+    std::vector<std::size_t> fremd; // where the bytes from 0x80 on lie
+    std::size_t mehr = 0;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t acht;
+            std::memcpy(&acht, s.data() + i, 8);
+            if (!(acht & 0x8080808080808080u)) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            fremd.push_back(i);
+            mehr += cp1252(c) < 0x800 ? 1 : 2;
+        }
+        ++i;
     }
-    return aus;
+    if (fremd.empty()) return;
+    s.resize(n + mehr);
+    char* p = s.data();
+    std::size_t ende = n, ziel = n + mehr;
+    for (std::size_t k = fremd.size(); k-- > 0;) {
+        const std::size_t f = fremd[k];
+        std::string zeichen;
+        haengeUTF8An(zeichen, cp1252(static_cast<unsigned char>(p[f])));
+        const std::size_t lauf = ende - (f + 1);
+        ziel -= lauf;
+        std::memmove(p + ziel, p + f + 1, lauf);
+        ziel -= zeichen.size();
+        std::memcpy(p + ziel, zeichen.data(), zeichen.size());
+        ende = f;
+    }
 }
 
 } // namespace
@@ -621,7 +656,8 @@ std::optional<double> reell(std::string_view t) {
 }
 
 std::string alsText(std::string bytes) {
-    std::string text = gueltigesUTF8(bytes) ? std::move(bytes) : ausCp1252(bytes);
+    std::string text = std::move(bytes);
+    if (!gueltigesUTF8(text)) ausCp1252(text);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
@@ -642,6 +678,8 @@ CADXFZeichnung lesen(const std::filesystem::path& datei) {
     const auto groesse = ein.tellg();
     ein.seekg(0, std::ios::beg);
     if (groesse > 0) {
+        // Room for a text in the code page to grow into as UTF-8; pages not written cost nothing.
+        bytes.reserve(static_cast<std::size_t>(groesse) + static_cast<std::size_t>(groesse) / 8);
         bytes.resize(static_cast<std::size_t>(groesse));
         ein.read(bytes.data(), groesse);
     }

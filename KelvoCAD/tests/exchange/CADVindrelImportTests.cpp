@@ -271,8 +271,20 @@ TEST(CADVindrelImport, FerneWandlinieSchliesstDieEcke) {
     };
     auto mitFern = raum;
     mitFern.insert(mitFern.begin(), fern);
-    EXPECT_EQ(lies(datei(mitFern)).dokument.raeume[0].umriss,
-              (std::vector<CADPoint>{{100, 100}, {2900, 100}, {2900, 2900}, {100, 2900}}));
+    const std::vector<CADPoint> geschlossen{{100, 100}, {2900, 100}, {2900, 2900}, {100, 2900}};
+    EXPECT_EQ(lies(datei(mitFern)).dokument.raeume[0].umriss, geschlossen);
+    // The far wall just after the right one: as the right wall's pairs are walked, the far line
+    // pulls its end before the bottom wall's line is met.
+    auto rechtsDannFern = raum;
+    std::rotate(rechtsDannFern.begin(), rechtsDannFern.begin() + 1, rechtsDannFern.begin() + 2);
+    rechtsDannFern.insert(rechtsDannFern.begin() + 1, fern);
+    // The ring is the same square, begun at another wall.
+    auto ecken = lies(datei(rechtsDannFern)).dokument.raeume[0].umriss;
+    auto soll = geschlossen;
+    const auto vor = [](CADPoint a, CADPoint b) { return std::pair{a.x, a.y} < std::pair{b.x, b.y}; };
+    std::sort(ecken.begin(), ecken.end(), vor);
+    std::sort(soll.begin(), soll.end(), vor);
+    EXPECT_EQ(ecken, soll);
     // Without it the gap stays open and the label keeps its rectangle; last, it comes too late.
     const std::vector<CADPoint> rechteck{{1000, 2000}, {1500, 2000}, {1500, 1800}, {1000, 1800}};
     EXPECT_EQ(lies(datei(raum)).dokument.raeume[0].umriss, rechteck);

@@ -117,6 +117,10 @@ TEST(CADXFImport, Cp1252ByteFoundAtEveryOffset) {
         EXPECT_EQ(CADXFImport::alsText(a + "\xE4" + b), a + "\u00E4" + b) << vor;
         EXPECT_EQ(CADXFImport::alsText(a + "\u00E4" + b), a + "\u00E4" + b) << vor;
         EXPECT_EQ(CADXFImport::alsText(a + "\xC3"), a + "\u00C3") << vor;
+        // Text in the code page is copied around its foreign bytes: two together, one of the
+        // code page's own signs from 0x80 to 0x9F, one of the five it leaves undefined.
+        EXPECT_EQ(CADXFImport::alsText(a + "\x80\xE4" + b + "\x81"), a + "\u20AC\u00E4" + b + "\u0081")
+            << vor;
     }
 }
 
