@@ -56,14 +56,18 @@ std::map<std::string, std::size_t> verwirfJenseits(CADDocument& dokument) {
     fuerJedeElementArt([&](auto art) {
         using K = decltype(art);
         const auto jenseits = [&](const typename K::Record& e) { return !imModell<K>(e, vorher); };
+        std::size_t gefunden = 0;
         K::fuerJedes(vorher, [&](const typename K::Record& e) {
             if (!jenseits(e)) return;
+            ++gefunden;
             if constexpr (K::art == CADAuswahl::Art::wand)
                 waende.insert(e.id);
             else
                 mitAbhaengigen.emplace_back(K::art, e.id);
         });
-        zaehle(text(K::art), K::entferneWenn(dokument, jenseits));
+        // Mostly nothing lies beyond: a second judgement of every element (an opening's by looking
+        // up its wall) would double the pass for nothing.
+        if (gefunden > 0) zaehle(text(K::art), K::entferneWenn(dokument, jenseits));
     });
     // A wall's openings in one pass: there may be many such walls.
     zaehle(text(CADAuswahl::Art::oeffnung), dokument.oeffnungen.entferneWenn([&](const Oeffnung& o) {
