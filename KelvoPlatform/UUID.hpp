@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,27 @@ struct UUID {
     std::string lowercaseString() const;
 
     bool isNil() const;
-    auto operator<=>(const UUID&) const = default;
+    // The bytes' order, compared as two big-endian words: a memcmp call per comparison was most
+    // of a big document's id lookups.
+    friend constexpr std::strong_ordering operator<=>(const UUID& a, const UUID& b) noexcept {
+        const auto x = a.woerter(), y = b.woerter();
+        return x[0] != y[0] ? x[0] <=> y[0] : x[1] <=> y[1];
+    }
+    friend constexpr bool operator==(const UUID& a, const UUID& b) noexcept {
+        const auto x = std::bit_cast<std::array<std::uint64_t, 2>>(a.bytes);
+        const auto y = std::bit_cast<std::array<std::uint64_t, 2>>(b.bytes);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
+
+private:
+    constexpr std::array<std::uint64_t, 2> woerter() const noexcept {
+        auto w = std::bit_cast<std::array<std::uint64_t, 2>>(bytes);
+        if constexpr (std::endian::native == std::endian::little) {
+            w[0] = __builtin_bswap64(w[0]);
+            w[1] = __builtin_bswap64(w[1]);
+        }
+        return w;
+    }
 };
 
 } // namespace kelvo

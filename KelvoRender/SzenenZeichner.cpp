@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -156,6 +157,8 @@ public:
     std::vector<std::pair<const CADSzenenMaterial*, std::vector<Ecke>>> bebildert;
 
     void abgabeSetzen(Abgabe abgeben) { abgeben_ = std::move(abgeben); }
+    // Entries held until the end, a measure of what freeing them costs.
+    std::size_t umfang() const { return quaderLagen_.size() + linien.size() + durchsichtig.size(); }
 
     // The node's own geometry, not its children; false for a hidden node, whose children are hidden too.
     bool knotenSelbst(const CADSzenenKnoten& k, const Matrix& eltern, Matrix& welt) {
@@ -432,6 +435,13 @@ struct SzenenZeichner::Lauf {
     bool begonnen = false;
 };
 
+// A big plan's run holds a table of a hundred thousand boxes: freed on a thread of its own, so the
+// frame that finishes the picture does not pay for it.
+void SzenenZeichner::verwerfe(std::unique_ptr<Lauf> lauf) {
+    if (lauf && lauf->sammler.umfang() > 20000)
+        std::thread([l = std::move(lauf)]() mutable { l.reset(); }).detach();
+}
+
 SzenenZeichner::SzenenZeichner() {
     const GLuint vs = shader(GL_VERTEX_SHADER, vertexShader);
     GLuint fs = 0;
@@ -467,6 +477,7 @@ void SzenenZeichner::zeichne(const cad::CADSzene& szene, const cad::CADSzenenKam
 
 void SzenenZeichner::beginne(const cad::CADSzene& szene, const cad::CADSzenenKamera& kamera, int breite,
                              int hoehe, bool umgekehrteTiefe) {
+    verwerfe(std::move(lauf_));
     lauf_ = std::make_unique<Lauf>();
     lauf_->szene = &szene;
     lauf_->kamera = kamera;
@@ -635,7 +646,7 @@ bool SzenenZeichner::weiter(std::size_t stapel) {
     glDepthFunc(GL_LESS);
     glClearDepth(1);
     glUseProgram(0);
-    if (ende) lauf_.reset();
+    if (ende) verwerfe(std::move(lauf_));
     return ende;
 }
 

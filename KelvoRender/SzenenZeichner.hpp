@@ -38,6 +38,7 @@ public:
 
 private:
     struct Lauf;
+    static void verwerfe(std::unique_ptr<Lauf> lauf);
     unsigned programm_ = 0;
     std::unique_ptr<Lauf> lauf_;
 };

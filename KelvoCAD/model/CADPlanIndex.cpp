@@ -773,6 +773,34 @@ private:
         // A track followed for the first time has just made its boxes against these very walls: at
         // open, making the boxes of every opening twice was most of the index's build.
         const bool oeffnungenNeu = oeffnungen_.leer(), bemassungenNeu = bemassungen_.leer();
+        // The first build of a big plan's tracks: each reads the document alone and writes only
+        // itself, so they are built side by side (the walls' and the openings' took most of the
+        // main thread's time at open).
+        if (waende_.leer() && oeffnungenNeu && bemassungenNeu && raeume_.leer() && linien_.leer() &&
+            boegen_.leer() && polylinien_.leer() &&
+            d.waende.size() + d.oeffnungen.size() + d.bemassungen.size() + d.raeume.size() + d.linien.size() +
+                    d.boegen.size() + d.polylinien.size() >
+                20000) {
+            parallelTeile(7, [&](std::size_t k) {
+                switch (k) {
+                case 0:
+                    return waende_.folge(d, &geaenderteWaende_);
+                case 1:
+                    return oeffnungen_.folge(d, nullptr);
+                case 2:
+                    return bemassungen_.folge(d, nullptr);
+                case 3:
+                    return raeume_.folge(d, nullptr);
+                case 4:
+                    return linien_.folge(d, nullptr);
+                case 5:
+                    return boegen_.folge(d, nullptr);
+                default:
+                    return polylinien_.folge(d, nullptr);
+                }
+            });
+            return;
+        }
         waende_.folge(d, &geaenderteWaende_);
         oeffnungen_.folge(d, nullptr);
         bemassungen_.folge(d, nullptr);

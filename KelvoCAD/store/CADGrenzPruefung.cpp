@@ -2,8 +2,10 @@
 
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <set>
+#include <vector>
 
 namespace kelvo::cad::CADGrenzPruefung {
 
@@ -56,14 +58,34 @@ std::map<std::string, std::size_t> verwirfJenseits(CADDocument& dokument) {
     fuerJedeElementArt([&](auto art) {
         using K = decltype(art);
         const auto jenseits = [&](const typename K::Record& e) { return !imModell<K>(e, vorher); };
-        K::fuerJedes(vorher, [&](const typename K::Record& e) {
-            if (!jenseits(e)) return;
+        std::size_t gefunden = 0;
+        const auto nimm = [&](const typename K::Record& e) {
+            ++gefunden;
             if constexpr (K::art == CADAuswahl::Art::wand)
                 waende.insert(e.id);
             else
                 mitAbhaengigen.emplace_back(K::art, e.id);
-        });
-        zaehle(text(K::art), K::entferneWenn(dokument, jenseits));
+        };
+        const auto* liste = K::liste(vorher);
+        if (liste && liste->size() > 20000) {
+            // A big list is judged in parts side by side (an opening looks up its wall); what lies
+            // beyond is then taken in order.
+            const std::size_t n = liste->size(), teile = 32;
+            std::vector<char> weg(n, 0);
+            parallelTeile(teile, [&](std::size_t t) {
+                for (std::size_t i = n * t / teile; i < n * (t + 1) / teile; ++i)
+                    weg[i] = jenseits((*liste)[i]);
+            });
+            for (std::size_t i = 0; i < n; ++i)
+                if (weg[i]) nimm((*liste)[i]);
+        } else {
+            K::fuerJedes(vorher, [&](const typename K::Record& e) {
+                if (jenseits(e)) nimm(e);
+            });
+        }
+        // Mostly nothing lies beyond: a second judgement of every element (an opening's by looking
+        // up its wall) would double the pass for nothing.
+        if (gefunden > 0) zaehle(text(K::art), K::entferneWenn(dokument, jenseits));
     });
     // A wall's openings in one pass: there may be many such walls.
     zaehle(text(CADAuswahl::Art::oeffnung), dokument.oeffnungen.entferneWenn([&](const Oeffnung& o) {

@@ -3,14 +3,32 @@
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 
 #include <atomic>
+#include <memory>
+#include <thread>
 
 namespace kelvo::app {
 
 namespace {
 std::atomic<std::uint64_t> letzteSzenenNummer{0};
+
+// Whether the tree holds more than `grenze` nodes, without walking all of a big one.
+bool mehrKnotenAls(const cad::CADSzenenKnoten& k, std::size_t& grenze) {
+    for (const auto& kind : k.kinder) {
+        if (grenze == 0 || --grenze == 0 || mehrKnotenAls(kind, grenze)) return true;
+    }
+    return false;
 }
+} // namespace
 
 void DreiDSzenenAnsicht::szeneSetzen(cad::CADSzene szene) {
+    // The scene replaced goes on a thread of its own when it is big: freeing a hundred thousand
+    // nodes held input on the main thread.
+    std::size_t grenze = 20000;
+    if (szene_ && mehrKnotenAls(szene_->wurzel, grenze)) {
+        std::thread([alt = std::make_unique<cad::CADSzene>(std::move(*szene_))]() mutable {
+            alt.reset();
+        }).detach();
+    }
     szene_ = std::move(szene);
     ++stand_;
     szenenNummer_ = ++letzteSzenenNummer;

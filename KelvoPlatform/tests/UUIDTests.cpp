@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 using kelvo::UUID;
 
@@ -43,6 +44,31 @@ TEST(UUID, EachPositionTakesOnlyItsCharacters) {
                 const int value = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
                 EXPECT_EQ(parsed->lowercaseString()[at], "0123456789abcdef"[value]) << text;
             }
+        }
+    }
+}
+
+// Ids sort by their bytes from the first, as their canonical texts do; a byte decides wherever it
+// stands, and only equal bytes are equal.
+TEST(UUID, OrderIsThatOfTheBytes) {
+    std::vector<UUID> ids;
+    for (int i = 0; i < 200; ++i)
+        ids.push_back(UUID::generate());
+    for (std::size_t at = 0; at < 16; ++at) {
+        for (const std::uint8_t wert : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            UUID u = ids[at];
+            u.bytes[at] = wert;
+            ids.push_back(u);
+            UUID v = u; // differs from u in the byte after only
+            if (at + 1 < 16) v.bytes[at + 1] ^= 0x80;
+            ids.push_back(v);
+        }
+    }
+    for (const auto& a : ids) {
+        for (const auto& b : ids) {
+            ASSERT_EQ(a < b, a.uuidString() < b.uuidString()) << a.uuidString() << " " << b.uuidString();
+            ASSERT_EQ(a == b, a.bytes == b.bytes) << a.uuidString() << " " << b.uuidString();
+            ASSERT_EQ((a <=> b) == 0, a == b);
         }
     }
 }

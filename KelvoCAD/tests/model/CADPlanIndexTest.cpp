@@ -171,6 +171,41 @@ TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
     EXPECT_EQ(planSuche(d, bei(2000, 90000)).oeffnungen, std::vector<std::uint32_t>{0});
 }
 
+// A plan big enough that its first build makes the lists' boxes side by side: the same answers, and
+// the openings still follow their walls afterwards.
+TEST(CADPlanIndex, GrosserPlanBeimErstenAufbau) {
+    using namespace planindextest;
+    auto d = CADDocument::neu();
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen;
+    for (int i = 0; i < 11000; ++i) {
+        waende.push_back(wand({(i % 100) * 10000.0, (i / 100) * 10000.0},
+                              {(i % 100) * 10000.0 + 4000, (i / 100) * 10000.0}));
+        auto o = oeffnung(waende.back().id, 900, 2100);
+        o.abstandAufAchse = 2000;
+        oeffnungen.push_back(o);
+    }
+    d.waende = CADListe<Wand>(waende);
+    d.oeffnungen = CADListe<Oeffnung>(oeffnungen);
+    bauePlanIndex(d);
+
+    const auto bei = [](double x, double y) { return CADPlanRahmen::um({x, y}, 10); };
+    for (const int i : {0, 99, 5050, 10999}) {
+        const double x = (i % 100) * 10000.0 + 2000, y = (i / 100) * 10000.0;
+        EXPECT_EQ(planSuche(d, bei(x, y)).oeffnungen, std::vector<std::uint32_t>{std::uint32_t(i)}) << i;
+        EXPECT_EQ(planSuche(d, bei(x, y)).waende, std::vector<std::uint32_t>{std::uint32_t(i)}) << i;
+    }
+    for (const CADPlanRahmen q :
+         {CADPlanRahmen{-1e9, -1e9, 1e9, 1e9}, CADPlanRahmen{-1e9, 49000, 1e9, 71000}})
+        EXPECT_EQ(planSuche(d, q).waende, gescannt(d, q));
+    EXPECT_EQ(planSuche(d, CADPlanRahmen{-1e9, -1e9, 1e9, 1e9}).oeffnungen.size(), 11000u);
+
+    auto& w = d.waende.bearbeiten(5050);
+    w.achseStart.y = w.achseEnde.y = -30000;
+    EXPECT_TRUE(planSuche(d, bei(502000, 500000)).oeffnungen.empty());
+    EXPECT_EQ(planSuche(d, bei(502000, -30000)).oeffnungen, std::vector<std::uint32_t>{5050});
+}
+
 TEST(CADPlanIndex, OeffnungFolgtIhremNeuenWirt) {
     auto d = CADDocument::neu();
     std::vector<Wand> waende;

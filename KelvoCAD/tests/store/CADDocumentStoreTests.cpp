@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -991,4 +992,47 @@ TEST_F(CADDocumentStoreTest, ElementsBeyondTheModelsLimitAreLeftOutAndCounted) {
         EXPECT_TRUE(wieder.jenseitsDerGrenzen.empty());
         EXPECT_EQ(wieder.dokument.waende.size(), f.waende);
     }
+}
+
+// A big plan is judged in parts: the same elements go, wherever they stand in the lists, with the
+// openings of the walls that go, and the rest keep their order.
+TEST_F(CADDocumentStoreTest, BeyondTheLimitsInABigPlan) {
+    using namespace grenzFaelle;
+    auto d = mitElement([](CADDocument&) {});
+    std::vector<Wand> waende;
+    std::vector<Oeffnung> oeffnungen;
+    const std::set<std::size_t> fernWand{0, 7777, 15001, 22499}, fernOeffnung{3, 12000, 22498};
+    for (std::size_t i = 0; i < 22500; ++i) {
+        Wand w = d.waende[0];
+        w.id = UUID::generate();
+        w.achseStart = {i * 5000.0, 0};
+        w.achseEnde = {i * 5000.0 + (fernWand.contains(i) ? 1e12 : 4000), 0};
+        waende.push_back(w);
+        Oeffnung o = d.oeffnungen[0];
+        o.id = UUID::generate();
+        o.wandId = w.id;
+        if (fernOeffnung.contains(i)) o.abstandAufAchse = 1e308;
+        oeffnungen.push_back(o);
+    }
+    d.waende = CADListe<Wand>(waende);
+    d.oeffnungen = CADListe<Oeffnung>(oeffnungen);
+    const auto pfad = dir / "GrossGrenzen.qvcad";
+    CADDocumentStore::save(d, pfad, nullptr, CADVersion::current);
+    const auto geoeffnet = CADDocumentStore::open(pfad);
+    EXPECT_EQ(geoeffnet.jenseitsDerGrenzen,
+              (std::map<std::string, std::size_t>{{"oeffnung", 7}, {"wand", 4}}));
+    std::vector<UUID> bleibendeWaende, bleibendeOeffnungen;
+    for (std::size_t i = 0; i < 22500; ++i) {
+        if (!fernWand.contains(i)) bleibendeWaende.push_back(waende[i].id);
+        if (!fernWand.contains(i) && !fernOeffnung.contains(i))
+            bleibendeOeffnungen.push_back(oeffnungen[i].id);
+    }
+    std::vector<UUID> w, o;
+    for (const auto& e : geoeffnet.dokument.waende)
+        w.push_back(e.id);
+    for (const auto& e : geoeffnet.dokument.oeffnungen)
+        o.push_back(e.id);
+    EXPECT_EQ(w, bleibendeWaende);
+    EXPECT_EQ(o, bleibendeOeffnungen);
+    LogMitschnitt::shared().neueMeldungen();
 }
