@@ -60,8 +60,10 @@ TEST(Belege, VierBilderMitFestemDatum) {
     for (const auto& [name, groesse] : bilder) {
         const std::string datei = ziel + "/" + name + "-2026-09-30.png";
         EXPECT_EQ(pngGroesse(dateiInhalt(datei)), groesse) << name;
-        if (name != "cad-tab-plan") // the plan sheet comes from the sheet export; the others keep alpha
+        // The plan sheet comes from the sheet export; the others keep alpha.
+        if (name != "cad-tab-plan") {
             EXPECT_EQ(pngFarbtyp(dateiInhalt(datei)), 6) << name;
+        }
         EXPECT_EQ(std::system(("pngcheck -q '" + datei + "'").c_str()), 0) << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ziel), std::filesystem::directory_iterator()),
