@@ -929,9 +929,9 @@ struct PartnerSuche {
 };
 
 struct LagenHash {
-    std::size_t operator()(const std::pair<int, std::vector<KastenLage>>& k) const noexcept {
-        std::size_t h = static_cast<std::size_t>(k.first) * 0x9e3779b97f4a7c15ull;
-        for (const auto& l : k.second)
+    std::size_t operator()(int klasse, const std::vector<KastenLage>& lagen) const noexcept {
+        std::size_t h = static_cast<std::size_t>(klasse) * 0x9e3779b97f4a7c15ull;
+        for (const auto& l : lagen)
             h = h * 0x100000001b3ull ^ KastenLagenHash {}(l);
         return h;
     }
@@ -955,29 +955,56 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
     const auto suche = std::make_shared<PartnerSuche>();
     suche->toleranz = toleranz;
     {
-        std::unordered_map<std::pair<int, std::vector<KastenLage>>, std::size_t, LagenHash> gruppeDer;
+        // The groups by their class and their boxes' places, as the first member's boxes kept for the
+        // search have them: an open-addressed table of group numbers with their keys' hashes, not a
+        // node and a list of places for every source.
+        std::size_t quellenZahl = 0;
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            if (i == 0 || kaesten[folge[i]].quelle != kaesten[folge[i - 1]].quelle) ++quellenZahl;
+        std::size_t groesse = 16;
+        while (groesse < 2 * quellenZahl)
+            groesse *= 2;
+        const std::size_t maske = groesse - 1;
+        std::vector<std::pair<std::size_t, std::size_t>> tafel(groesse); // hash, group + 1 (0: free)
+        std::vector<KastenLage> lagen, andere;
+        const auto gleich = [&](std::size_t gruppe, int k) {
+            if (suche->klasse[gruppe] != k) return false;
+            const std::size_t von = suche->anfang[gruppe], bis = suche->anfang[gruppe + 1];
+            if (bis - von != lagen.size()) return false;
+            andere.clear();
+            for (std::size_t b = von; b < bis; ++b)
+                andere.push_back(lageDes(suche->alle[b]));
+            std::sort(andere.begin(), andere.end());
+            return andere == lagen;
+        };
         for (std::size_t i = 0; i < folge.size();) {
             const int quelle = kaesten[folge[i]].quelle;
             std::size_t j = i;
-            std::vector<KastenLage> lagen;
+            lagen.clear();
             for (; j < folge.size() && kaesten[folge[j]].quelle == quelle; ++j)
                 lagen.push_back(lageDes(kaesten[folge[j]]));
             std::sort(lagen.begin(), lagen.end());
-            const std::size_t neueGruppe = suche->klasse.size();
-            const auto [it, neu] = gruppeDer.try_emplace({klasse(quelle), std::move(lagen)}, neueGruppe);
-            if (neu) {
+            const int k = klasse(quelle);
+            const std::size_t h = LagenHash{}(k, lagen);
+            std::size_t at = h & maske;
+            while (tafel[at].second != 0 && !(tafel[at].first == h && gleich(tafel[at].second - 1, k)))
+                at = (at + 1) & maske;
+            if (tafel[at].second == 0) {
+                const std::size_t neueGruppe = suche->klasse.size();
+                tafel[at] = {h, neueGruppe + 1};
                 // The boxes of the group's first member.
-                for (std::size_t k = i; k < j; ++k) {
-                    suche->alle.push_back(kaesten[folge[k]]);
+                for (std::size_t b = i; b < j; ++b) {
+                    suche->alle.push_back(kaesten[folge[b]]);
                     suche->alle.back().quelle = static_cast<int>(neueGruppe);
                 }
                 suche->anfang.push_back(suche->alle.size());
-                suche->klasse.push_back(klasse(quelle));
+                suche->klasse.push_back(k);
                 g.mitglieder_.emplace_back();
             }
+            const std::size_t gruppe = tafel[at].second - 1;
             g.quellen_.push_back(quelle);
-            g.gruppeVon_.push_back(it->second);
-            g.mitglieder_[it->second].push_back(quelle);
+            g.gruppeVon_.push_back(gruppe);
+            g.mitglieder_[gruppe].push_back(quelle);
             i = j;
         }
     }
