@@ -5,10 +5,10 @@
 #include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <limits>
 #include <malloc.h>
 #include <map>
@@ -16,7 +16,6 @@
 #include <optional>
 #include <queue>
 #include <stdexcept>
-#include <system_error>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -579,12 +578,6 @@ private:
     std::vector<int> gross_;
 };
 
-struct Stueck {
-    std::vector<P> punkte;
-    P normale;
-    int quelle = 0;
-};
-
 std::int64_t gerundet(double v) {
     return static_cast<std::int64_t>(std::round(v));
 }
@@ -936,9 +929,9 @@ struct PartnerSuche {
 };
 
 struct LagenHash {
-    std::size_t operator()(const std::pair<int, std::vector<KastenLage>>& k) const noexcept {
-        std::size_t h = static_cast<std::size_t>(k.first) * 0x9e3779b97f4a7c15ull;
-        for (const auto& l : k.second)
+    std::size_t operator()(int klasse, const std::vector<KastenLage>& lagen) const noexcept {
+        std::size_t h = static_cast<std::size_t>(klasse) * 0x9e3779b97f4a7c15ull;
+        for (const auto& l : lagen)
             h = h * 0x100000001b3ull ^ KastenLagenHash {}(l);
         return h;
     }
@@ -962,29 +955,56 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
     const auto suche = std::make_shared<PartnerSuche>();
     suche->toleranz = toleranz;
     {
-        std::unordered_map<std::pair<int, std::vector<KastenLage>>, std::size_t, LagenHash> gruppeDer;
+        // The groups by their class and their boxes' places, as the first member's boxes kept for the
+        // search have them: an open-addressed table of group numbers with their keys' hashes, not a
+        // node and a list of places for every source.
+        std::size_t quellenZahl = 0;
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            if (i == 0 || kaesten[folge[i]].quelle != kaesten[folge[i - 1]].quelle) ++quellenZahl;
+        std::size_t groesse = 16;
+        while (groesse < 2 * quellenZahl)
+            groesse *= 2;
+        const std::size_t maske = groesse - 1;
+        std::vector<std::pair<std::size_t, std::size_t>> tafel(groesse); // hash, group + 1 (0: free)
+        std::vector<KastenLage> lagen, andere;
+        const auto gleich = [&](std::size_t gruppe, int k) {
+            if (suche->klasse[gruppe] != k) return false;
+            const std::size_t von = suche->anfang[gruppe], bis = suche->anfang[gruppe + 1];
+            if (bis - von != lagen.size()) return false;
+            andere.clear();
+            for (std::size_t b = von; b < bis; ++b)
+                andere.push_back(lageDes(suche->alle[b]));
+            std::sort(andere.begin(), andere.end());
+            return andere == lagen;
+        };
         for (std::size_t i = 0; i < folge.size();) {
             const int quelle = kaesten[folge[i]].quelle;
             std::size_t j = i;
-            std::vector<KastenLage> lagen;
+            lagen.clear();
             for (; j < folge.size() && kaesten[folge[j]].quelle == quelle; ++j)
                 lagen.push_back(lageDes(kaesten[folge[j]]));
             std::sort(lagen.begin(), lagen.end());
-            const std::size_t neueGruppe = suche->klasse.size();
-            const auto [it, neu] = gruppeDer.try_emplace({klasse(quelle), std::move(lagen)}, neueGruppe);
-            if (neu) {
+            const int k = klasse(quelle);
+            const std::size_t h = LagenHash{}(k, lagen);
+            std::size_t at = h & maske;
+            while (tafel[at].second != 0 && !(tafel[at].first == h && gleich(tafel[at].second - 1, k)))
+                at = (at + 1) & maske;
+            if (tafel[at].second == 0) {
+                const std::size_t neueGruppe = suche->klasse.size();
+                tafel[at] = {h, neueGruppe + 1};
                 // The boxes of the group's first member.
-                for (std::size_t k = i; k < j; ++k) {
-                    suche->alle.push_back(kaesten[folge[k]]);
+                for (std::size_t b = i; b < j; ++b) {
+                    suche->alle.push_back(kaesten[folge[b]]);
                     suche->alle.back().quelle = static_cast<int>(neueGruppe);
                 }
                 suche->anfang.push_back(suche->alle.size());
-                suche->klasse.push_back(klasse(quelle));
+                suche->klasse.push_back(k);
                 g.mitglieder_.emplace_back();
             }
+            const std::size_t gruppe = tafel[at].second - 1;
             g.quellen_.push_back(quelle);
-            g.gruppeVon_.push_back(it->second);
-            g.mitglieder_[it->second].push_back(quelle);
+            g.gruppeVon_.push_back(gruppe);
+            g.mitglieder_[gruppe].push_back(quelle);
             i = j;
         }
     }
@@ -1099,8 +1119,20 @@ std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon) {
 
 namespace {
 
-// konformiere; a list it may change gives back each polygon as soon as its own is made.
-template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& polygone) {
+// Conformed pieces in runs of unionLauf, each run's corners in one list: one list per piece would cost
+// its header, its allocation and its spare room, for millions of pieces.
+struct StueckLauf {
+    std::vector<P> ecken;
+    std::vector<std::uint32_t> anfang{0}; // piece j of the run is ecken[anfang[j], anfang[j + 1])
+    std::span<const P> stueck(std::size_t j) const {
+        return {ecken.data() + anfang[j], anfang[j + 1] - anfang[j]};
+    }
+};
+
+// konformiere, over any list of polygons that gives each as a range of corners; `fertig(i)` is told
+// as soon as polygon i has been read for the last time.
+template <typename Polygone, typename Fertig>
+std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
     constexpr double zellGroesse = 200, schritt = zellGroesse / 4;
     // std::floor without the library call where the quotient is an exact integer range (nearly always).
     const auto zellIndex = [](double v) {
@@ -1310,22 +1342,28 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
         return true;
     };
     // The grid is read only from here on: every polygon is one item of the worker threads.
-    std::vector<std::vector<P>> aus(polygone.size());
+    std::vector<StueckLauf> aus(unionLaeufe(polygone.size()));
     unionInLaeufen(polygone.size(), [&](std::size_t von, std::size_t bis) {
         std::vector<P> kand;
         std::unordered_set<std::uint64_t> weitGesehen;
         std::vector<std::uint64_t> neue;
         std::vector<std::pair<double, P>> behalten;
+        auto& lauf = aus[von / unionLauf];
+        auto& neu = lauf.ecken;
+        lauf.anfang.reserve(bis - von + 1);
+        const auto gemacht = [&](std::size_t pi) {
+            if (neu.size() >= std::numeric_limits<std::uint32_t>::max())
+                throw std::length_error("wall union beyond 2^32 corners in a run of pieces");
+            lauf.anfang.push_back(static_cast<std::uint32_t>(neu.size()));
+            fertig(pi);
+        };
         for (std::size_t pi = von; pi < bis; ++pi) {
             const auto& poly = polygone[pi];
             if (poly.size() < 3) {
-                if constexpr (std::is_const_v<Polygone>)
-                    aus[pi] = poly;
-                else
-                    aus[pi] = std::move(polygone[pi]);
+                neu.insert(neu.end(), poly.begin(), poly.end());
+                gemacht(pi);
                 continue;
             }
-            std::vector<P> neu;
             const std::size_t n = poly.size();
             for (std::size_t i = 0; i < n; ++i) {
                 const P& a = poly[i];
@@ -1369,9 +1407,10 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
                     if (!gleicheEcke(neu.back(), c)) neu.push_back(c);
                 }
             }
-            aus[pi] = std::move(neu);
-            if constexpr (!std::is_const_v<Polygone>) freigeben(polygone[pi]);
+            gemacht(pi);
         }
+        // The doubling's spare room would be a third of all conformed corners.
+        neu.shrink_to_fit();
     });
     return aus;
 }
@@ -1383,11 +1422,11 @@ template <typename Polygone> std::vector<std::vector<P>> konformiert(Polygone& p
 // first corner in polygon order; elsewhere a twin lies in its corner's own cell anyway.
 class ZwillingsRaster {
 public:
-    explicit ZwillingsRaster(const std::vector<std::vector<P>>& polygone) {
+    explicit ZwillingsRaster(const std::vector<StueckLauf>& laeufe) {
         // The corners near borders, each once, in polygon order.
-        auto nahe = gesammeltInLaeufen<P>(polygone.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
+        auto nahe = gesammeltInLaeufen<P>(laeufe.size(), [&](std::size_t von, std::size_t bis, auto& aus) {
             for (std::size_t i = von; i < bis; ++i)
-                for (const auto& p : polygone[i])
+                for (const auto& p : laeufe[i].ecken)
                     if (nahAnZellGrenze(p) && CADMeshRaster::rasterZelle(p)) aus.push_back(p);
         });
         if (nahe.empty()) return;
@@ -1467,61 +1506,90 @@ private:
 } // namespace
 
 std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
-    return konformiert(polygone);
+    std::vector<std::vector<P>> aus;
+    aus.reserve(polygone.size());
+    for (const auto& lauf : konformiert(polygone, [](std::size_t) {}))
+        for (std::size_t j = 0; j + 1 < lauf.anfang.size(); ++j) {
+            const auto s = lauf.stueck(j);
+            aus.emplace_back(s.begin(), s.end());
+        }
+    return aus;
 }
 
-std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
-trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& normale) {
-    std::vector<std::tuple<P, P, P>> aus;
+namespace {
+
+using EckNummern = std::array<std::uint32_t, 3>;
+
+// trianguliereKonvex by corner numbers into the polygon, appended to `aus`: the union keeps its corners
+// in one list per run of pieces and its triangles as numbers into it.
+void trianguliereKonvexNummern(std::span<const P> polygon, const P& normale, std::uint32_t versatz,
+                               EckNummern* aus, std::size_t& anzahl) {
     const double nl2 = quadrat(normale);
-    if (polygon.size() < 3 || !(nl2 > 0)) return aus;
+    if (polygon.size() < 3 || !(nl2 > 0)) return;
     const P n = mal(normale, 1 / std::sqrt(nl2));
-    std::vector<P> poly = polygon;
+    std::vector<std::uint32_t> nummer(polygon.size());
+    std::iota(nummer.begin(), nummer.end(), std::uint32_t{0});
     // Each corner's weld cell beside it, made once: every ear tried compares it with every corner.
-    std::vector<std::optional<Zelle>> zellen(poly.size());
-    for (std::size_t i = 0; i < poly.size(); ++i)
-        zellen[i] = CADMeshRaster::rasterZelle(poly[i]);
+    std::vector<std::optional<Zelle>> zellen(polygon.size());
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        zellen[i] = CADMeshRaster::rasterZelle(polygon[i]);
+    const auto ecke = [&](std::size_t j) -> const P& { return polygon[nummer[j]]; };
     const auto gleich = [&](std::size_t j, std::size_t k) {
         if (zellen[j] && zellen[k]) return *zellen[j] == *zellen[k];
-        return poly[j] == poly[k];
+        return ecke(j) == ecke(k);
     };
     const auto dreh = [&](const P& a, const P& b, const P& c) {
         return skalar(kreuz(minus(b, a), minus(c, b)), n);
     };
     const auto echteEcke = [&](std::size_t i) {
-        const std::size_t m = poly.size();
+        const std::size_t m = nummer.size();
         const std::size_t vi = (i + m - 1) % m, ni = (i + 1) % m;
-        const P& prev = poly[vi];
-        const P& cur = poly[i];
-        const P& next = poly[ni];
+        const P& prev = ecke(vi);
+        const P& cur = ecke(i);
+        const P& next = ecke(ni);
         if (!(dreh(prev, cur, next) > 1e-7)) return false;
         const P D = minus(next, prev);
         const double d2 = quadrat(D);
         for (std::size_t j = 0; j < m; ++j) {
             if (j == i) continue;
             if (gleich(j, vi) || gleich(j, ni)) continue;
-            const P e = minus(poly[j], prev);
+            const P e = minus(ecke(j), prev);
             const double t = skalar(e, D) / d2;
             if (t > 0 && t < 1 && quadrat(minus(e, mal(D, t))) < 1e-4) return false;
         }
         return true;
     };
-    while (poly.size() > 3) {
+    const auto nimm = [&](std::size_t a, std::size_t b, std::size_t c) {
+        aus[anzahl++] = {versatz + nummer[a], versatz + nummer[b], versatz + nummer[c]};
+    };
+    while (nummer.size() > 3) {
         std::optional<std::size_t> ohr;
-        for (std::size_t i = 0; i < poly.size(); ++i) {
+        for (std::size_t i = 0; i < nummer.size(); ++i) {
             if (echteEcke(i)) {
                 ohr = i;
                 break;
             }
         }
-        if (!ohr) return aus;
-        const std::size_t m = poly.size(), i = *ohr;
-        aus.emplace_back(poly[(i + m - 1) % m], poly[i], poly[(i + 1) % m]);
-        poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!ohr) return;
+        const std::size_t m = nummer.size(), i = *ohr;
+        nimm((i + m - 1) % m, i, (i + 1) % m);
+        nummer.erase(nummer.begin() + static_cast<std::ptrdiff_t>(i));
         zellen.erase(zellen.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    if (skalar(kreuz(minus(poly[1], poly[0]), minus(poly[2], poly[0])), n) > 1e-7)
-        aus.emplace_back(poly[0], poly[1], poly[2]);
+    if (skalar(kreuz(minus(ecke(1), ecke(0)), minus(ecke(2), ecke(0))), n) > 1e-7) nimm(0, 1, 2);
+}
+
+} // namespace
+
+std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
+trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& normale) {
+    std::vector<EckNummern> nummern(polygon.size() < 3 ? 0 : polygon.size() - 2);
+    std::size_t anzahl = 0;
+    trianguliereKonvexNummern(polygon, normale, 0, nummern.data(), anzahl);
+    std::vector<std::tuple<P, P, P>> aus;
+    aus.reserve(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i)
+        aus.emplace_back(polygon[nummern[i][0]], polygon[nummern[i][1]], polygon[nummern[i][2]]);
     return aus;
 }
 
@@ -1555,8 +1623,17 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
         lagen.push_back(achsenlage(k));
 
     // Each box's faces are cut on their own; the pieces of all boxes then follow in box order.
-    std::vector<std::vector<Stueck>> jeKasten(kaesten.size());
+    // Each run of boxes keeps its pieces' corners in one list, beside their normals and sources: a list
+    // per piece would scatter millions of small blocks through the heap, and the pages between them
+    // would stay resident long after they are freed.
+    struct SchnittLauf {
+        StueckLauf stuecke;
+        std::vector<P> normalen;
+        std::vector<int> quellen;
+    };
+    std::vector<SchnittLauf> jeLauf(unionLaeufe(kaesten.size()));
     unionInLaeufen(kaesten.size(), [&](std::size_t von, std::size_t bis) {
+        auto& lauf = jeLauf[von / unionLauf];
         std::vector<int> kandidaten;
         for (std::size_t mi = von; mi < bis; ++mi) {
             const Kasten& M = kaesten[mi];
@@ -1631,10 +1708,18 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                         drinnen = true;
                         break;
                     }
-                    if (!drinnen) jeKasten[mi].push_back({std::move(piece), n, M.quelle});
+                    if (drinnen) continue;
+                    auto& ecken = lauf.stuecke.ecken;
+                    ecken.insert(ecken.end(), piece.begin(), piece.end());
+                    if (ecken.size() >= std::numeric_limits<std::uint32_t>::max())
+                        throw std::length_error("wall union beyond 2^32 corners in a run of pieces");
+                    lauf.stuecke.anfang.push_back(static_cast<std::uint32_t>(ecken.size()));
+                    lauf.normalen.push_back(n);
+                    lauf.quellen.push_back(M.quelle);
                 }
             }
         }
+        lauf.stuecke.ecken.shrink_to_fit();
     });
     // The boxes are done with: the rest works on the pieces.
     raster.reset();
@@ -1644,121 +1729,149 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     // hands them back before its pieces are conformed, which takes as much again.
     if (kaesten.size() >= grosseUnion / 8) malloc_trim(0);
     freigeben(kaesten);
-    // The pieces of all boxes in box order, moved side by side: the piece's own storage becomes its
-    // polygon. Normals and sources go to lists of their own, as they are all that is kept of a piece
-    // once it is triangulated.
-    std::vector<std::size_t> stueckAnfang(jeKasten.size() + 1, 0);
-    for (std::size_t k = 0; k < jeKasten.size(); ++k)
-        stueckAnfang[k + 1] = stueckAnfang[k] + jeKasten[k].size();
+    // The pieces of all boxes in box order. Normals and sources go to lists of their own, as they are
+    // all that is kept of a piece once it is triangulated.
+    std::vector<std::size_t> stueckAnfang(jeLauf.size() + 1, 0);
+    for (std::size_t r = 0; r < jeLauf.size(); ++r)
+        stueckAnfang[r + 1] = stueckAnfang[r] + jeLauf[r].normalen.size();
     const std::size_t stueckZahl = stueckAnfang.back();
     if (stueckZahl >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("wall union beyond 2^32 pieces");
-    std::vector<std::vector<P>> polygone(stueckZahl);
     std::vector<P> normalen(stueckZahl);
     std::vector<int> quellen(stueckZahl);
-    unionInLaeufen(jeKasten.size(), [&](std::size_t von, std::size_t bis) {
-        for (std::size_t k = von; k < bis; ++k) {
-            for (std::size_t j = 0; j < jeKasten[k].size(); ++j) {
-                auto& stueck = jeKasten[k][j];
-                const std::size_t i = stueckAnfang[k] + j;
-                polygone[i] = std::move(stueck.punkte);
-                normalen[i] = stueck.normale;
-                quellen[i] = stueck.quelle;
-            }
-            freigeben(jeKasten[k]);
+    std::vector<std::uint32_t> laufVon(stueckZahl); // each piece's run of boxes
+    // The counts of each run's pieces not yet conformed: the last one gives the run's corners back.
+    std::vector<std::atomic<std::uint32_t>> offen(jeLauf.size());
+    unionInLaeufen(jeLauf.size(), [&](std::size_t von, std::size_t bis) {
+        for (std::size_t r = von; r < bis; ++r) {
+            auto& lauf = jeLauf[r];
+            std::copy(lauf.normalen.begin(), lauf.normalen.end(),
+                      normalen.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[r]));
+            std::copy(lauf.quellen.begin(), lauf.quellen.end(),
+                      quellen.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[r]));
+            std::fill(laufVon.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[r]),
+                      laufVon.begin() + static_cast<std::ptrdiff_t>(stueckAnfang[r + 1]),
+                      static_cast<std::uint32_t>(r));
+            offen[r].store(static_cast<std::uint32_t>(lauf.normalen.size()), std::memory_order_relaxed);
+            freigeben(lauf.normalen);
+            freigeben(lauf.quellen);
         }
     });
-    freigeben(jeKasten);
-    auto konform = konformiert(polygone);
-    freigeben(polygone);
+    struct Geschnitten {
+        const std::vector<SchnittLauf>& laeufe;
+        const std::vector<std::uint32_t>& laufVon;
+        const std::vector<std::size_t>& anfang;
+        std::size_t size() const { return laufVon.size(); }
+        std::span<const P> operator[](std::size_t i) const {
+            const std::uint32_t r = laufVon[i];
+            return laeufe[r].stuecke.stueck(i - anfang[r]);
+        }
+    };
+    auto konform = konformiert(Geschnitten{jeLauf, laufVon, stueckAnfang}, [&](std::size_t i) {
+        const std::uint32_t r = laufVon[i];
+        if (offen[r].fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            freigeben(jeLauf[r].stuecke.ecken);
+            freigeben(jeLauf[r].stuecke.anfang);
+        }
+    });
+    freigeben(jeLauf);
+    freigeben(laufVon);
+    freigeben(offen);
+    freigeben(stueckAnfang);
+    const auto stueckIn = [&](std::size_t i) { return konform[i / unionLauf].stueck(i % unionLauf); };
 
     // Conformed and triangulated before they are snapped: a corner of a wall that does not run along
     // the plan's axes leaves the line of the edge it lies on by up to half a grid step when snapped,
     // far beyond the margin that finds it there, and the snapped polygon need not be convex. The
     // triangles' corners are snapped instead; a triangle two of whose corners share a weld cell has
     // no area left, and its two other edges run against each other, so dropping it keeps the
-    // surface closed.
+    // surface closed. A triangle is its corners' numbers in its run's list, and those corners are
+    // snapped in place once the run's pieces are triangulated.
     const ZwillingsRaster einrasten(konform);
-    using Ecken = std::vector<std::tuple<P, P, P>>;
-    std::vector<Ecken> jeStueck(stueckZahl);
-    unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
-        for (std::size_t i = von; i < bis; ++i) {
-            auto dreiecke = trianguliereKonvex(konform[i], normalen[i]);
-            std::size_t behalten = 0;
-            for (auto& [a, b, c] : dreiecke) {
-                a = einrasten(a);
-                b = einrasten(b);
-                c = einrasten(c);
-                if (!gleicheEcke(a, b) && !gleicheEcke(b, c) && !gleicheEcke(c, a))
-                    dreiecke[behalten++] = {a, b, c};
-            }
-            dreiecke.resize(behalten);
-            jeStueck[i] = std::move(dreiecke);
-        }
-    });
-    // The conformed corner lists are garbage from here on. One thread gives them back beside the
-    // steps that follow: freeing them side by side would fight over the allocator's locks, and on
-    // the caller alone they would hold up the result. A big union waits for it before the
-    // triangles are compared, so that the pages come back before the comparison's tables take as
-    // much again; else it ends, at the latest, with this function.
-    auto muell = [c = std::move(konform)]() mutable { freigeben(c); };
-    std::future<void> weg;
-    if (stueckZahl < 4096) {
-        muell(); // a thread would cost more
-    } else {
-        try {
-            weg = std::async(std::launch::async, std::move(muell));
-        } catch (const std::system_error&) {
-            muell();
-        }
-    }
-    if (stueckZahl >= grosseUnion / 4) {
-        if (weg.valid()) weg.wait();
-        malloc_trim(0);
-    }
-    // A triangle met again (same corners, same facing) stays only where it came first.
-    const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
+    // Each piece's triangles from anfang[i] on: first as many places as it can have, then packed.
     std::vector<std::size_t> anfang(stueckZahl + 1, 0);
     for (std::size_t i = 0; i < stueckZahl; ++i)
-        anfang[i + 1] = anfang[i] + jeStueck[i].size();
+        anfang[i + 1] = anfang[i] + std::max<std::size_t>(stueckIn(i).size(), 2) - 2;
+    Feld<EckNummern> dreiecke(anfang.back());
+    std::vector<std::size_t> zahl(stueckZahl, 0);
+    unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+        auto& lauf = konform[von / unionLauf];
+        for (std::size_t i = von; i < bis; ++i)
+            trianguliereKonvexNummern(stueckIn(i), normalen[i], lauf.anfang[i - von],
+                                      dreiecke.data() + anfang[i], zahl[i]);
+        for (auto& p : lauf.ecken)
+            p = einrasten(p);
+        for (std::size_t i = von; i < bis; ++i) {
+            std::size_t behalten = 0;
+            for (std::size_t t = anfang[i]; t < anfang[i] + zahl[i]; ++t) {
+                const auto& [a, b, c] = dreiecke[t];
+                if (!gleicheEcke(lauf.ecken[a], lauf.ecken[b]) &&
+                    !gleicheEcke(lauf.ecken[b], lauf.ecken[c]) && !gleicheEcke(lauf.ecken[c], lauf.ecken[a]))
+                    dreiecke[anfang[i] + behalten++] = dreiecke[t];
+            }
+            zahl[i] = behalten;
+        }
+    });
+    for (std::size_t i = 0, ende = 0; i < stueckZahl; ++i) {
+        std::copy(dreiecke.begin() + static_cast<std::ptrdiff_t>(anfang[i]),
+                  dreiecke.begin() + static_cast<std::ptrdiff_t>(anfang[i] + zahl[i]),
+                  dreiecke.begin() + static_cast<std::ptrdiff_t>(ende));
+        anfang[i] = ende;
+        ende += zahl[i];
+        if (i + 1 == stueckZahl) anfang[i + 1] = ende;
+    }
+    freigeben(zahl);
+    dreiecke.resize(anfang.back());
+    dreiecke.shrink_to_fit();
+    // The conforming's and the ear clipping's short-lived lists leave free pages in the worker
+    // threads' heaps; a big union hands them back before the triangles are compared.
+    if (stueckZahl >= grosseUnion / 4) malloc_trim(0);
+    const auto ecken = [&](std::size_t i, const EckNummern& t) {
+        const auto& e = konform[i / unionLauf].ecken;
+        return std::array<const P*, 3>{&e[t[0]], &e[t[1]], &e[t[2]]};
+    };
+    // A triangle met again (same corners, same facing) stays only where it came first.
+    const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
     std::vector<std::size_t> platz(stueckZahl + 1, 0);
     {
         const auto stueckVon = stueckJeDreieck(anfang);
         const auto schluessel = [&](std::size_t t) {
             const std::size_t i = stueckVon[t];
             const P& n = normalen[i];
-            const auto& [a, b, c] = jeStueck[i][t - anfang[i]];
-            std::array<Zelle, 3> z{zelle(a), zelle(b), zelle(c)};
+            const auto e = ecken(i, dreiecke[t]);
+            std::array<Zelle, 3> z{zelle(*e[0]), zelle(*e[1]), zelle(*e[2])};
             std::sort(z.begin(), z.end());
             return DreiecksSchluessel{
                 z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
         };
-        const auto ersterDreieck =
-            ersteGleiche(Berechnet<decltype(schluessel)>{stueckVon.size(), schluessel}, DreiecksHash{});
-        // The kept triangles: numbered in piece order, each piece's from platz[i] on; the others are
-        // dropped from the piece's list.
-        for (std::size_t i = 0; i < stueckZahl; ++i) {
-            auto& liste = jeStueck[i];
+        const Berechnet<decltype(schluessel)> schluessel_{stueckVon.size(), schluessel};
+        const auto behalte = [&](const auto& ersterDreieck) {
+            // The kept triangles: numbered in piece order, each piece's from platz[i] on.
             std::size_t behalten = 0;
-            for (std::size_t j = 0; j < liste.size(); ++j)
-                if (ersterDreieck[anfang[i] + j] == anfang[i] + j) liste[behalten++] = liste[j];
-            liste.resize(behalten);
-            platz[i + 1] = platz[i] + behalten;
-        }
+            for (std::size_t i = 0; i < stueckZahl; ++i) {
+                for (std::size_t t = anfang[i]; t < anfang[i + 1]; ++t)
+                    if (ersterDreieck[t] == t) dreiecke[behalten++] = dreiecke[t];
+                platz[i + 1] = behalten;
+            }
+        };
+        if (stueckVon.size() < std::numeric_limits<std::uint32_t>::max())
+            behalte(
+                ersteGleicheMit<GleichEintrag<std::uint32_t>, std::uint32_t>(schluessel_, DreiecksHash{}));
+        else
+            behalte(ersteGleiche(schluessel_, DreiecksHash{}));
     }
+    freigeben(anfang);
     const std::size_t anzahl = platz.back();
-    // The pieces' corner lists, freed by now, stay resident in the worker threads' heaps; a big union
-    // hands those pages back before the surfaces are traced and the triangles placed.
-    if (anzahl >= grosseUnion) {
-        if (weg.valid()) weg.wait();
-        malloc_trim(0);
-    }
+    dreiecke.resize(anzahl);
+    // The comparison's tables, freed by now, stay resident in the worker threads' heaps; a big union
+    // hands those pages back before the corners are numbered.
+    if (anzahl >= grosseUnion) malloc_trim(0);
 
     // The corner table: the first corner of each weld cell; every triangle's corners become their
-    // numbers there, in place, as 32-bit numbers. The first corners are numbered in order side by side,
-    // then every later corner takes its first corner's number, and the triangles' corner lists go back
-    // piece by piece as they are done with. Corners of one weld cell snap to one point; one that did not
-    // would keep an entry of its own.
+    // numbers there, as 32-bit numbers. The first corners are numbered in order side by side, then
+    // every later corner takes its first corner's number, and the runs' corner lists go back run by
+    // run as they are done with. Corners of one weld cell snap to one point; one that did not would
+    // keep an entry of its own.
     using Index = std::uint32_t;
     if (3 * anzahl >= std::numeric_limits<Index>::max())
         throw std::length_error("wall union beyond 2^32 corners");
@@ -1768,16 +1881,14 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
         const auto stueckVon = stueckJeDreieck(platz);
         const auto eckZelle = [&](std::size_t k) {
             const std::size_t t = k / 3, i = stueckVon[t];
-            const auto& [a, b, c] = jeStueck[i][t - platz[i]];
-            return zelle(k % 3 == 0 ? a : k % 3 == 1 ? b : c);
+            return zelle(*ecken(i, dreiecke[t])[k % 3]);
         };
         ecke = ersteGleicheMit<GleichEintrag<Index>, Index>(
             Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
     }
     {
         const auto punkt = [&](std::size_t i, std::size_t k) -> const P& {
-            const auto& [a, b, c] = jeStueck[i][k / 3 - platz[i]];
-            return k % 3 == 0 ? a : k % 3 == 1 ? b : c;
+            return *ecken(i, dreiecke[k / 3])[k % 3];
         };
         std::vector<std::size_t> erstePlatz(unionLaeufe(stueckZahl) + 1, 0);
         unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
@@ -1810,16 +1921,18 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                         if (genau(aus.ecken[nummer]) != genau(punkt(i, k)))
                             eigene.push_back({k, punkt(i, k)});
                     }
-                    // Given back here, side by side: the list's destructor would free them one by one.
-                    freigeben(jeStueck[i]);
                 }
+                // Given back here, side by side: the list's destructor would free them one by one.
+                freigeben(konform[von / unionLauf].ecken);
+                freigeben(konform[von / unionLauf].anfang);
             });
         for (const auto& [k, p] : abweichend) {
             ecke[k] = static_cast<Index>(aus.ecken.size());
             aus.ecken.push_back(p);
         }
     }
-    freigeben(jeStueck);
+    freigeben(konform);
+    freigeben(dreiecke);
     // The triangles' corner lists, freed by now, stay resident in the worker threads' heaps; a big
     // union hands those pages back before the surfaces are traced.
     if (anzahl >= grosseUnion) malloc_trim(0);
