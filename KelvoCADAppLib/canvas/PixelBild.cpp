@@ -46,6 +46,24 @@ struct Schnitt {
     bool operator<(const Schnitt& s) const { return x < s.x || (!(s.x < x) && richtung < s.richtung); }
 };
 
+// A stroke from p to q along its longer direction u (down the columns when steep), from its lower end;
+// v is the shorter direction.
+struct Laengs {
+    bool steil;
+    double u0, v0, u1, v1;
+};
+
+inline Laengs laengs(const QPointF& p, const QPointF& q) {
+    const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
+    Laengs l{steil, steil ? p.y() : p.x(), steil ? p.x() : p.y(), steil ? q.y() : q.x(),
+             steil ? q.x() : q.y()};
+    if (l.u0 > l.u1) {
+        std::swap(l.u0, l.u1);
+        std::swap(l.v0, l.v1);
+    }
+    return l;
+}
+
 } // namespace pixel_bild
 
 namespace PB = pixel_bild;
@@ -167,13 +185,7 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
         return;
     }
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
-    const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
-    double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();
-    double u1 = steil ? q.y() : q.x(), v1 = steil ? q.x() : q.y();
-    if (u0 > u1) {
-        std::swap(u0, u1);
-        std::swap(v0, v1);
-    }
+    const auto [steil, u0, v0, u1, v1] = PB::laengs(p, q);
     const double laenge = u1 - u0;
     if (!(laenge > 0) || !std::isfinite(laenge) || !std::isfinite(v1 - v0)) return;
     const double steigung = (v1 - v0) / laenge;
@@ -237,13 +249,7 @@ void PixelBild::kurz(const QPointF& p, const QPointF& q, QRgb farbe) {
     // and nearer, whole numbers hold their places.
     if (!(p.x() >= grenzen_[0] && p.y() >= grenzen_[1] && p.x() <= grenzen_[2] && p.y() <= grenzen_[3]))
         return;
-    const bool steil = std::abs(q.y() - p.y()) > std::abs(q.x() - p.x());
-    double u0 = steil ? p.y() : p.x(), v0 = steil ? p.x() : p.y();
-    double u1 = steil ? q.y() : q.x(), v1 = steil ? q.x() : q.y();
-    if (u0 > u1) {
-        std::swap(u0, u1);
-        std::swap(v0, v1);
-    }
+    const auto [steil, u0, v0, u1, v1] = PB::laengs(p, q);
     const double laenge = u1 - u0;
     if (!(laenge > 0)) return;
     const double steigung = (v1 - v0) / laenge;
