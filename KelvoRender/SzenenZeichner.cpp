@@ -1,6 +1,7 @@
 #include "KelvoRender/SzenenZeichner.hpp"
 
 #include "KelvoCAD/mesh/CADSzenenGrundkoerper.hpp"
+#include "KelvoFoundation/FreigabeNebenher.hpp"
 #include "KelvoRender/RenderFehler.hpp"
 
 #define GL_GLEXT_PROTOTYPES
@@ -14,7 +15,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -438,8 +438,7 @@ struct SzenenZeichner::Lauf {
 // A big plan's run holds a table of a hundred thousand boxes: freed on a thread of its own, so the
 // frame that finishes the picture does not pay for it.
 void SzenenZeichner::verwerfe(std::unique_ptr<Lauf> lauf) {
-    if (lauf && lauf->sammler.umfang() > 20000)
-        std::thread([l = std::move(lauf)]() mutable { l.reset(); }).detach();
+    if (lauf && lauf->sammler.umfang() > 20000) freigebenNebenher(std::move(lauf));
 }
 
 SzenenZeichner::SzenenZeichner() {

@@ -1,10 +1,9 @@
 #include "KelvoCADAppLib/view3d/DreiDSzenenAnsicht.hpp"
 
 #include "KelvoCAD/scene/CADSceneBild.hpp"
+#include "KelvoFoundation/FreigabeNebenher.hpp"
 
 #include <atomic>
-#include <memory>
-#include <thread>
 
 namespace kelvo::app {
 
@@ -24,11 +23,7 @@ void DreiDSzenenAnsicht::szeneSetzen(cad::CADSzene szene) {
     // The scene replaced goes on a thread of its own when it is big: freeing a hundred thousand
     // nodes held input on the main thread.
     std::size_t grenze = 20000;
-    if (szene_ && mehrKnotenAls(szene_->wurzel, grenze)) {
-        std::thread([alt = std::make_unique<cad::CADSzene>(std::move(*szene_))]() mutable {
-            alt.reset();
-        }).detach();
-    }
+    if (szene_ && mehrKnotenAls(szene_->wurzel, grenze)) freigebenNebenher(std::move(*szene_));
     szene_ = std::move(szene);
     ++stand_;
     szenenNummer_ = ++letzteSzenenNummer;
