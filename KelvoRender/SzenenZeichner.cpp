@@ -28,8 +28,6 @@ using cad::CADSzenenMaterial;
 
 namespace {
 
-constexpr int mehrfachAbtastung = 4;
-
 const char* const vertexShader = R"(#version 330 core
 layout(location = 0) in vec3 lage;
 layout(location = 1) in vec3 normale;
