@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
+#include "KelvoUI/suite/SuiteNamespace.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
 #include <QApplication>
@@ -24,6 +25,9 @@ class LogMitschnitt {
 public:
     LogMitschnitt()
         : vorher_(diagnostics::KelvoLog::shared().currentConfiguration()) {
+        // What the process held back for the first log switched on (the folder migration's summary)
+        // belongs to no test: otherwise the test that happens to come first would find it.
+        ui::SuiteNamespace::drainPendingMigrationEvents();
         diagnostics::KelvoLog::shared().configure(
             diagnostics::DiagnosticsConfiguration("KelvoCAD", "test", true, ordner_.path, 64 << 20, 1));
     }
