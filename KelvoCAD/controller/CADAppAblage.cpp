@@ -62,12 +62,15 @@ std::optional<interop::KelvoContainer> CADAppAblage::oeffnen(const std::filesyst
                                                              bool verlustFragen) {
     if (verlustFragen && !darfErsetzen()) return std::nullopt;
     // Read first: a failure leaves controller, flag and document as they were.
-    auto geoeffnet = CADDocumentStore::open(url);
-    jenseitsDerGrenzen_ = std::move(geoeffnet.jenseitsDerGrenzen);
-    ersetze(std::move(geoeffnet.dokument), true);
+    return setzeGelesen(CADDocumentStore::open(url));
+}
+
+interop::KelvoContainer CADAppAblage::setzeGelesen(CADGeoeffnetesDokument gelesen) {
+    jenseitsDerGrenzen_ = std::move(gelesen.jenseitsDerGrenzen);
+    ersetze(std::move(gelesen.dokument), true);
     waechter_->markeZuruecksetzen();
     diagnostics::KelvoLog::shared().action("cad_ablage_oeffnen", {{"format", "qvcad"}});
-    return std::move(geoeffnet.container);
+    return std::move(gelesen.container);
 }
 
 bool CADAppAblage::ersetzeDurchImport(CADDocument dokument, bool verlustFrageStellen) {

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/controller/AenderungsWaechter.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 
 #include <filesystem>
@@ -47,6 +48,9 @@ public:
     // Reads the file before anything changes; a failing read throws and keeps everything as it was.
     // Returns the container read (the base for later saves), none when the question said no.
     std::optional<interop::KelvoContainer> oeffnen(const std::filesystem::path& url, bool verlustFragen);
+    // The second half of an open whose read ran elsewhere (CADDocumentStore::open): installs the
+    // document without a question and returns the container read.
+    interop::KelvoContainer setzeGelesen(CADGeoeffnetesDokument gelesen);
     // What the last open left out for values beyond the model's limit, per kind.
     const std::map<std::string, std::size_t>& jenseitsDerGrenzen() const { return jenseitsDerGrenzen_; }
     // The document stays marked as changed until it is saved.

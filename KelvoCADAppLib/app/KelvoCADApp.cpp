@@ -48,6 +48,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "KelvoDiagnosticsKit/ProtocolLog.hpp"
@@ -139,6 +140,8 @@ KelvoCADApp::KelvoCADApp() {
     ablage_ = std::make_unique<CADAppState>(cad::CADAssistentGedaechtnis::standard(), nullptr,
                                             preferences_.get(), true);
     ablage_->fragen() = CADStandardFragen::fuer(*ablage_);
+    // A big drawing is read while the window already answers.
+    ablage_->nebenherLesen = [](std::function<void()> lesen) { std::thread(std::move(lesen)).detach(); };
     CADAppStart::uebernimm(*preferences_, *ablage_);
     CADAppDelegate::zustand = ablage_.get();
     aktionen_ = std::make_unique<CADFensterAktionen>(*ablage_);
@@ -320,9 +323,9 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
     // the end. The watcher stays on guard until then.
     if (delegate.durchSignalBeendet()) sofortVerlassen();
     delegate.entferneBeendenSignale();
-    // A 3D scene still being built would meet the destruction of the statics it reads: the program
-    // leaves without waiting for it (its result is no longer wanted).
-    if (DreiDSzenenBauer::laufende() > 0) sofortVerlassen();
+    // A 3D scene still being built or a document still being read would meet the destruction of the
+    // statics it uses: the program leaves without waiting for it (its result is no longer wanted).
+    if (DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0) sofortVerlassen();
     return code;
 }
 

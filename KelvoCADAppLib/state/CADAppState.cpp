@@ -83,6 +83,7 @@ CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::
 }
 
 CADAppState::~CADAppState() {
+    gibLesungenAuf();
     // Subscriptions on sessions that outlive this window must not call back into it.
     ablageBeobachter_.clear();
     controllerBeobachter_.clear();

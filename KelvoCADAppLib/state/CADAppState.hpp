@@ -26,6 +26,7 @@
 #include <QPointer>
 
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -139,7 +140,18 @@ public:
 
     // Document roads.
     void oeffnen();
-    void oeffnen(const Pfad& url);
+    // `geoeffnet` hears of the document in its tab: opened, or its tab brought forward.
+    void oeffnen(const Pfad& url, std::function<void()> geoeffnet = {});
+    // How an open's read (file, container and model) runs beside the event loop: given the read, this
+    // starts it on a thread of its own. Empty (the tests, detached windows): the read runs on the
+    // caller and the document is there when the open returns. Otherwise the open returns at once and
+    // the document arrives a turn of the loop after its read; files asked for together are read one
+    // after another and arrive in that order.
+    std::function<void(std::function<void()> lesen)> nebenherLesen;
+    // Files asked for whose document has not arrived yet.
+    bool liestGerade() const { return !leseSchlange_.empty(); }
+    // Reads under way in any window (a program that ends does not wait for them).
+    static int laufendeLesungen();
     // The document's own url writes the file it named when read or last written, and is refused (the
     // changes kept) once it names another file; any other url is a file chosen now.
     bool sichern(const Pfad& url);
@@ -217,6 +229,10 @@ signals:
     void massstabAnfrageGeaendert();
 
 private:
+    struct Lesung;
+    void starteLesung();
+    void lesungAngekommen(const std::shared_ptr<Lesung>& lesung);
+    void gibLesungenAuf();
     Sitzung neueSitzung();
     Sitzung sitzungFuerNeuesDokument();
     void verwirf(Sitzung sitzung, bool warStart);
@@ -253,6 +269,8 @@ private:
     std::vector<reactive::Subscription> ablageBeobachter_;
     // On the active session's current controller; replaced with each new controller.
     std::vector<reactive::Subscription> controllerBeobachter_;
+    // The front one is being read.
+    std::deque<std::shared_ptr<Lesung>> leseSchlange_;
 };
 
 } // namespace kelvo::app

@@ -73,15 +73,18 @@ void CADAppState::oeffneExternesDokument(const Pfad& url) {
         if (fragen_.fehlerZeigen) fragen_.fehlerZeigen("cad.ablage.fehler.oeffnen", url.filename().string());
         return;
     }
-    const auto vorher = aktiv_->ablage().controller();
-    if (const auto art = cad::CADFremdformat::art(endung); art && fremdformatOeffnen)
+    const auto gemeldet = [endung] {
+        lebenslaufLog().action("document_opened", {{"format", endung}, {"source", "external"}});
+    };
+    if (const auto art = cad::CADFremdformat::art(endung); art && fremdformatOeffnen) {
+        const auto vorher = aktiv_->ablage().controller();
         fremdformatOeffnen(url, *art);
-    else
-        oeffnen(url);
-    // Opened: a new document in the active tab, or the file's tab brought forward. A cancel at the lock
-    // or a failed read leaves neither.
-    const bool geoeffnet = aktiv_->ablage().controller() != vorher || aktiv_->dokumentURL == url;
-    if (geoeffnet) lebenslaufLog().action("document_opened", {{"format", endung}, {"source", "external"}});
+        // Opened: a new document in the active tab, or the file's tab brought forward. A cancel at
+        // the lock or a failed read leaves neither.
+        if (aktiv_->ablage().controller() != vorher || aktiv_->dokumentURL == url) gemeldet();
+    } else {
+        oeffnen(url, gemeldet);
+    }
 }
 
 void CADAppState::schreibeSicherungskopie(bool jetzt) {

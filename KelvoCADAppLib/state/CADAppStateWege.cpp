@@ -16,7 +16,10 @@
 #include "KelvoUI/qt/windows/KelvoDateiNamen.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <exception>
+#include <mutex>
 
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
@@ -70,11 +73,32 @@ void CADAppState::oeffnen() {
     oeffnen(*url);
 }
 
-void CADAppState::oeffnen(const Pfad& url) {
+namespace {
+std::atomic<int> laufendeLesungenZahl{0};
+} // namespace
+
+// One file asked for: what the open took before the read, then the read's outcome. The mutex guards
+// the window it is handed to, which may go away while the read runs.
+struct CADAppState::Lesung {
+    Pfad url;
+    platform::AtomicFile::Pinned ziel;
+    std::function<void()> geoeffnet;
+    std::optional<cad::CADGeoeffnetesDokument> gelesen;
+    std::exception_ptr fehler;
+    std::mutex lock;
+    CADAppState* fenster = nullptr;
+};
+
+int CADAppState::laufendeLesungen() {
+    return laufendeLesungenZahl.load();
+}
+
+void CADAppState::oeffnen(const Pfad& url, std::function<void()> geoeffnet) {
     for (const auto& s : sitzungen_) {
         if (s->dokumentURL == url) {
             setzeStartbildschirm(false);
             aktiviere(Sitzung(s));
+            if (geoeffnet) geoeffnet();
             return;
         }
     }
@@ -83,10 +107,14 @@ void CADAppState::oeffnen(const Pfad& url) {
         for (const auto& s : anderer->sitzungen()) {
             if (s->dokumentURL == url) {
                 uebernehmeOffeneSitzung(Sitzung(s), false);
+                if (geoeffnet) geoeffnet();
                 return;
             }
         }
     }
+    // Asked for again while it is read: it comes once.
+    for (const auto& l : leseSchlange_)
+        if (l->url == url) return;
     // Resolved once: the lock, the read and every later save meet the file a link names now.
     const auto ziel = platform::AtomicFile::pin(url);
     auto& sperre = ui::KelvoDokumentSperre::shared();
@@ -94,27 +122,105 @@ void CADAppState::oeffnen(const Pfad& url) {
     // What a save killed in an earlier run left beside the file goes now, not only at the next save.
     platform::AtomicFile::removeLeftovers(ziel.file);
 
+    auto lesung = std::make_shared<Lesung>();
+    lesung->url = url;
+    lesung->ziel = ziel;
+    lesung->geoeffnet = std::move(geoeffnet);
+    lesung->fenster = this;
+    leseSchlange_.push_back(lesung);
+    if (leseSchlange_.size() == 1) starteLesung();
+}
+
+void CADAppState::gibLesungenAuf() {
+    // Reads still to come have no window to go to; their files are no longer held.
+    for (const auto& lesung : leseSchlange_) {
+        {
+            std::lock_guard sperre(lesung->lock);
+            lesung->fenster = nullptr;
+        }
+        ui::KelvoDokumentSperre::shared().freigeben(lesung->ziel.file);
+    }
+    leseSchlange_.clear();
+}
+
+void CADAppState::starteLesung() {
+    const auto lesung = leseSchlange_.front();
+    const auto lesen = [lesung] {
+        try {
+            lesung->gelesen = cad::CADDocumentStore::open(lesung->ziel.file);
+        } catch (...) {
+            lesung->fehler = std::current_exception();
+        }
+    };
+    if (!nebenherLesen) {
+        lesen();
+        lesungAngekommen(lesung);
+        return;
+    }
+    ++laufendeLesungenZahl;
+    try {
+        nebenherLesen([lesung, lesen] {
+            lesen();
+            {
+                std::lock_guard sperre(lesung->lock);
+                // Posted under the lock, so the window cannot go away in between; an event queued for
+                // a window deleted later is dropped with it.
+                if (auto* fenster = lesung->fenster)
+                    QMetaObject::invokeMethod(
+                        fenster, [fenster, lesung] { fenster->lesungAngekommen(lesung); },
+                        Qt::QueuedConnection);
+            }
+            --laufendeLesungenZahl;
+        });
+    } catch (...) {
+        // No thread to read on: read here.
+        --laufendeLesungenZahl;
+        lesen();
+        lesungAngekommen(lesung);
+    }
+}
+
+void CADAppState::lesungAngekommen(const std::shared_ptr<Lesung>& lesung) {
+    if (leseSchlange_.empty() || leseSchlange_.front() != lesung) return;
+    leseSchlange_.pop_front();
+    const auto weiter = [this] {
+        if (!leseSchlange_.empty()) starteLesung();
+    };
+    auto& sperre = ui::KelvoDokumentSperre::shared();
+    const auto& ziel = lesung->ziel;
+    const auto scheitern = [&](const std::string& text) {
+        diagnostics::KelvoLog::shared().error("cad_ablage_oeffnen_fehler", {{"reason", text}});
+        sperre.freigeben(ziel.file);
+        zeigeFehler(fragen_, "cad.ablage.fehler.oeffnen", text);
+    };
+    if (lesung->fehler) {
+        try {
+            std::rethrow_exception(lesung->fehler);
+        } catch (const std::exception& fehler) {
+            scheitern(cadAnzeigeText(fehler));
+        }
+        weiter();
+        return;
+    }
     const bool warStart = startbildschirm_;
     // Over the start screen the file is read into the active session before the screen gives way:
     // the editor is then built once, for the document read, not first for the blank one it replaces.
     const auto sitzung = warStart ? aktiv_ : sitzungFuerNeuesDokument();
     try {
-        auto container = sitzung->ablage().oeffnen(ziel.file, false);
-        sitzung->container = std::move(container);
-        sitzung->dokumentURL = url;
+        sitzung->container = sitzung->ablage().setzeGelesen(std::move(*lesung->gelesen));
+        lesung->gelesen.reset();
+        sitzung->dokumentURL = lesung->url;
         sitzung->dokumentZiel = ziel;
     } catch (const std::exception& fehler) {
-        const std::string text = cadAnzeigeText(fehler);
-        diagnostics::KelvoLog::shared().error("cad_ablage_oeffnen_fehler", {{"reason", text}});
-        sperre.freigeben(ziel.file);
         verwirf(sitzung, warStart);
-        zeigeFehler(fragen_, "cad.ablage.fehler.oeffnen", text);
+        scheitern(cadAnzeigeText(fehler));
+        weiter();
         return;
     }
     if (warStart) setzeStartbildschirm(false);
     emit wirdGeaendert();
     ladeUnterlagenBilder();
-    zuletztNotieren(url);
+    zuletztNotieren(lesung->url);
     // Told as the readers of foreign formats tell what they left out.
     if (const auto& jenseits = sitzung->ablage().jenseitsDerGrenzen(); !jenseits.empty()) {
         const std::map<std::string, long long> verluste(jenseits.begin(), jenseits.end());
@@ -122,6 +228,8 @@ void CADAppState::oeffnen(const Pfad& url) {
                     inspektorText("cad.dxf.verlust.hinweis", CADFremdformatImport::verlustText(verluste))
                         .toStdString());
     }
+    if (lesung->geoeffnet) lesung->geoeffnet();
+    weiter();
 }
 
 bool CADAppState::sichern(const Pfad& url) {

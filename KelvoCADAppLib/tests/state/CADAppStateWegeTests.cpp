@@ -1,5 +1,6 @@
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
 
 #include "KelvoCAD/geometry/CADMassParser.hpp"
 #include "KelvoCAD/model/CADUnterlage.hpp"
@@ -14,10 +15,13 @@
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <fstream>
+#include <future>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cad_app_state_wege_tests {
@@ -26,6 +30,7 @@ using namespace kelvo;
 using namespace kelvo::app;
 using namespace kelvo::app::test;
 namespace fs = std::filesystem;
+using katalogtest::warteBis;
 using testwerkzeuge::befehlsAusgabe;
 using testwerkzeuge::programmVorhanden;
 
@@ -235,6 +240,97 @@ TEST(CADAppStateWege, TheStartScreenGivesWayOnlyToTheDocumentRead) {
     f->oeffnen(datei);
     ASSERT_EQ(wechsel.size(), 1u);
     EXPECT_EQ(wechsel[0], std::make_pair(false, std::string("Gelesen")));
+}
+
+// Reads beside the loop, each held at a gate until the test opens it.
+struct NebenherLeser {
+    std::promise<void> tor;
+    std::shared_future<void> offen = tor.get_future().share();
+    std::vector<std::thread> faeden;
+    std::function<void(std::function<void()>)> starter() {
+        return [this](std::function<void()> lesen) {
+            faeden.emplace_back([offen = offen, lesen = std::move(lesen)] {
+                offen.wait();
+                lesen();
+            });
+        };
+    }
+    void oeffne() { tor.set_value(); }
+    ~NebenherLeser() {
+        for (auto& f : faeden)
+            f.join();
+    }
+};
+
+// Read beside the loop, the open returns at once and the loop goes on until the document is there;
+// files asked for together arrive one after another in that order, a file asked for twice once.
+TEST(CADAppStateWege, AReadBesideTheLoopArrivesLaterInTheOrderAsked) {
+    NebenherLeser leser;
+    Fenster f(true);
+    f->nebenherLesen = leser.starter();
+    const auto speichere = [&](const std::string& titel) {
+        const auto datei = f.ordner / (titel + ".qvcad");
+        cad::CADDocumentStore::save(cad::CADDocument::neu(titel), datei, nullptr, cad::CADVersion::current);
+        return datei;
+    };
+    const auto a = speichere("Erstes"), b = speichere("Zweites");
+    int gemeldet = 0;
+    f->oeffnen(a, [&] { ++gemeldet; });
+    f->oeffnen(b);
+    f->oeffnen(a);
+    EXPECT_TRUE(f->liestGerade());
+    EXPECT_TRUE(f->startbildschirm());
+    EXPECT_FALSE(f->aktiv()->dokumentURL);
+    EXPECT_EQ(ui::KelvoDokumentSperre::shared().haltezahl(a), 1) << "held while it is read";
+
+    // The loop turns while the read waits: the gate is opened from inside it.
+    bool schleifeLief = false;
+    QTimer::singleShot(0, [&] {
+        schleifeLief = true;
+        leser.oeffne();
+    });
+    ASSERT_TRUE(warteBis([&] { return !f->liestGerade(); }));
+    EXPECT_TRUE(schleifeLief);
+    ASSERT_EQ(f->sitzungen().size(), 2u);
+    EXPECT_EQ(f->sitzungen()[0]->dokumentURL, a) << "over the start screen, into its session";
+    EXPECT_EQ(f->sitzungen()[1]->dokumentURL, b);
+    EXPECT_EQ(f->sitzungen()[0]->ablage().controller()->dokument().titel, "Erstes");
+    EXPECT_EQ(f->aktiv(), f->sitzungen()[1]);
+    EXPECT_FALSE(f->startbildschirm());
+    EXPECT_EQ(gemeldet, 1);
+    EXPECT_TRUE(f.gefragt->fehler.empty());
+}
+
+// A file that does not read fails as it does on the caller: said, its lock let go, the start screen
+// kept. A window that goes away before its read arrives lets the file go too.
+TEST(CADAppStateWege, AReadBesideTheLoopThatFailsOrOutlivesItsWindowLetsTheFileGo) {
+    NebenherLeser leser;
+    const auto junk = [](Fenster& f) {
+        const auto datei = f.ordner / "Kaputt.qvcad";
+        std::ofstream(datei) << "0123456789";
+        return datei;
+    };
+    Fenster f(true);
+    f->nebenherLesen = leser.starter();
+    const auto kaputt = junk(f);
+    f->oeffnen(kaputt);
+
+    Fenster g(true);
+    g->nebenherLesen = leser.starter();
+    const auto datei = g.ordner / "Bleibt.qvcad";
+    cad::CADDocumentStore::save(cad::CADDocument::neu("Bleibt"), datei, nullptr, cad::CADVersion::current);
+    g->oeffnen(datei);
+    EXPECT_EQ(ui::KelvoDokumentSperre::shared().haltezahl(datei), 1);
+    g.state.reset();
+    EXPECT_EQ(ui::KelvoDokumentSperre::shared().haltezahl(datei), 0);
+
+    leser.oeffne();
+    ASSERT_TRUE(warteBis([&] { return !f->liestGerade(); }));
+    EXPECT_TRUE(f->startbildschirm());
+    EXPECT_EQ(f->sitzungen().size(), 1u);
+    ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+    EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.oeffnen");
+    EXPECT_EQ(ui::KelvoDokumentSperre::shared().haltezahl(kaputt), 0);
 }
 
 TEST(CADAppStateWege, AFailedOpenIntoANewTabRemovesItAgain) {
