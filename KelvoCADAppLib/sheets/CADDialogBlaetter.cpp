@@ -46,8 +46,9 @@ constexpr int schattenRand = 8;
 // (a manager that never activates it, or none that answers).
 constexpr int aktivierungFrist = 5000;
 constexpr int wartenAufDialog = 100;
-// How long after the window first shows a sheet waits for the 3D pane's first scene at most (a
-// plan so big that building and drawing it takes longer gets its sheet meanwhile).
+// How long after the window first shows a sheet waits for the document being read and the 3D pane's
+// first scene at most (a plan so big that reading, building and drawing it takes longer gets its
+// sheet meanwhile).
 constexpr int ersteSzeneFrist = 3000;
 
 } // namespace
@@ -185,7 +186,8 @@ bool CADDialogBlaetter::bereit() {
 
 bool CADDialogBlaetter::ersteSzeneAusstehend() const {
     if (!gezeigt_.isValid() || gezeigt_.elapsed() >= ersteSzeneFrist) return false;
-    return CADSzenenAusstehend::ausstehend();
+    // A document still being read brings its scene with it when it arrives.
+    return (ablage_ && ablage_->liestGerade()) || CADSzenenAusstehend::ausstehend();
 }
 
 bool CADDialogBlaetter::fremderDialogOffen() const {

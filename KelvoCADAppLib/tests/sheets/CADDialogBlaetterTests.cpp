@@ -3,6 +3,7 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/commands/CADAppBefehl.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/exchange/CADBlenderRenderSheetInhalt.hpp"
 #include "KelvoCADAppLib/exchange/CADDruckAssistentView.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -256,6 +258,32 @@ TEST(CADDialogBlaetter, DerAssistentWartetAufDieErsteSzene) {
     weiter = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.blaetter->blatt(Blatt::assistent) != nullptr; }, 5000));
     EXPECT_TRUE(uebergeben) << "the scene was handed over first";
+}
+
+TEST(CADDialogBlaetter, DerAssistentWartetAufDasDokumentDasGelesenWird) {
+    // A first start with a big file given: its read is under way when the window shows. Opened then,
+    // the assistant could not answer a key while the document arrives.
+    Host h(false, false);
+    std::promise<void> tor;
+    std::shared_future<void> offen = tor.get_future().share();
+    std::thread leser;
+    h.f->nebenherLesen = [&](std::function<void()> lesen) {
+        leser = std::thread([offen, lesen = std::move(lesen)] {
+            offen.wait();
+            lesen();
+        });
+    };
+    const auto datei = h.f.ordner / "Gross.qvcad";
+    kelvo::cad::CADDocumentStore::save(kelvo::cad::CADDocument::neu("Gross"), datei, nullptr,
+                                       kelvo::cad::CADVersion::current);
+    h.f->oeffnen(datei);
+    h.zeige();
+    QTest::qWait(300);
+    EXPECT_FALSE(h.blaetter->blatt(Blatt::assistent)) << "not while the file is read";
+    tor.set_value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.blaetter->blatt(Blatt::assistent) != nullptr; }, 5000));
+    EXPECT_EQ(h.f->aktiv()->dokumentURL, datei) << "the document arrived first";
+    leser.join();
 }
 
 TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {
