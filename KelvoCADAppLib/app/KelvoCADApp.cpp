@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
+
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
@@ -323,9 +325,12 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
     // the end. The watcher stays on guard until then.
     if (delegate.durchSignalBeendet()) sofortVerlassen();
     delegate.entferneBeendenSignale();
-    // A 3D scene still being built or a document still being read would meet the destruction of the
-    // statics it uses: the program leaves without waiting for it (its result is no longer wanted).
-    if (DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0) sofortVerlassen();
+    // A 3D scene still being built, a document still being read or an assistant's 3D picture still
+    // being drawn would meet the destruction of the statics it uses: the program leaves without
+    // waiting for it (its result is no longer wanted).
+    if (DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0 ||
+        CADEinsteigAssistentView::laufendeVorschauen() > 0)
+        sofortVerlassen();
     return code;
 }
 

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -20,7 +21,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace kelvo::app {
 
@@ -123,9 +128,65 @@ protected:
 
 } // namespace
 
+namespace {
+std::atomic<int> laufendeVorschauenZahl{0};
+} // namespace
+
+struct CADEinsteigAssistentView::DreiDAuftrag {
+    std::mutex lock;
+    // Cleared by the view as it goes; guarded by the lock.
+    CADEinsteigAssistentView* view = nullptr;
+    bool laeuft = false;
+    std::optional<std::pair<std::string, cad::CADDocument>> naechster;
+    // Only the drawing thread uses it while one runs.
+    CADEinsteigVorschau vorschau;
+
+    // Called with the lock held and nothing running.
+    static void starte(const std::shared_ptr<DreiDAuftrag>& auftrag) {
+        auftrag->laeuft = true;
+        ++laufendeVorschauenZahl;
+        try {
+            std::thread([auftrag] { auftrag->zeichne(); }).detach();
+        } catch (const std::system_error&) {
+            // No thread to draw on: the plan alone is shown.
+            auftrag->laeuft = false;
+            auftrag->naechster.reset();
+            --laufendeVorschauenZahl;
+        }
+    }
+
+    void zeichne() {
+        std::unique_lock sperre(lock);
+        while (naechster) {
+            auto wunsch = std::move(*naechster);
+            naechster.reset();
+            sperre.unlock();
+            auto bild = vorschau.dreiD(wunsch.second);
+            sperre.lock();
+            // Posted under the lock, so the view cannot go away in between; an event queued for a
+            // view deleted later is dropped with it.
+            if (view)
+                QMetaObject::invokeMethod(
+                    view,
+                    [v = view, schluessel = std::move(wunsch.first), bild = std::move(bild)] {
+                        v->dreiDAngekommen(schluessel, bild);
+                    },
+                    Qt::QueuedConnection);
+        }
+        laeuft = false;
+        --laufendeVorschauenZahl;
+    }
+};
+
+int CADEinsteigAssistentView::laufendeVorschauen() {
+    return laufendeVorschauenZahl.load();
+}
+
 CADEinsteigAssistentView::CADEinsteigAssistentView(CADAppState& ablage, QWidget* parent)
     : QDialog(parent)
-    , ablage_(ablage) {
+    , ablage_(ablage)
+    , dreiD_(std::make_shared<DreiDAuftrag>()) {
+    dreiD_->view = this;
     setObjectName(QStringLiteral("einsteigAssistent"));
     setWindowTitle(t("cad.einsteig.titel"));
     setFixedWidth(breite);
@@ -185,7 +246,11 @@ CADEinsteigAssistentView::CADEinsteigAssistentView(CADAppState& ablage, QWidget*
     eingabeGeaendert();
 }
 
-CADEinsteigAssistentView::~CADEinsteigAssistentView() = default;
+CADEinsteigAssistentView::~CADEinsteigAssistentView() {
+    std::lock_guard sperre(dreiD_->lock);
+    dreiD_->view = nullptr;
+    dreiD_->naechster.reset();
+}
 
 QString CADEinsteigAssistentView::fehlerMeldung() const {
     return fehlerMeldung_.value_or(QString());
@@ -438,20 +503,39 @@ void CADEinsteigAssistentView::eingabeGeaendert() {
     if (auswahl_.vorschauSchluessel() != vorschauSchluessel_) aktualisiereVorschau();
 }
 
+namespace {
+void setzeBild(QLabel* l, const std::optional<QImage>& bild) {
+    if (bild)
+        l->setPixmap(QPixmap::fromImage(*bild));
+    else
+        l->clear();
+    l->setVisible(bild.has_value());
+}
+} // namespace
+
 void CADEinsteigAssistentView::aktualisiereVorschau() {
     vorschauSchluessel_ = auswahl_.vorschauSchluessel();
-    const auto bilder = vorschau_.erstelle(auswahl_);
-    const auto setze = [](QLabel* l, const std::optional<QImage>& bild) {
-        if (bild)
-            l->setPixmap(QPixmap::fromImage(*bild));
-        else
-            l->clear();
-        l->setVisible(bild.has_value());
-    };
-    setze(planBild_, bilder.plan);
-    setze(dreiDBild_, bilder.dreiD);
+    std::optional<cad::CADDocument> dokument;
+    const auto bilder = vorschau_.erstelleOhneDreiD(auswahl_, dokument);
+    setzeBild(planBild_, bilder.plan);
+    // The picture of earlier inputs goes at once; that of these comes when drawn.
+    setzeBild(dreiDBild_, std::nullopt);
     massZeile_->setText(QString::fromStdString(bilder.mass));
-    leer_->setVisible(!bilder.plan && !bilder.dreiD);
+    leer_->setVisible(!bilder.plan && !dokument);
+    std::lock_guard sperre(dreiD_->lock);
+    if (!dokument) {
+        dreiD_->naechster.reset();
+        return;
+    }
+    dreiD_->naechster.emplace(vorschauSchluessel_, std::move(*dokument));
+    if (!dreiD_->laeuft) DreiDAuftrag::starte(dreiD_);
+}
+
+void CADEinsteigAssistentView::dreiDAngekommen(const std::string& schluessel,
+                                               const std::optional<QImage>& bild) {
+    if (schluessel != vorschauSchluessel_) return;
+    setzeBild(dreiDBild_, bild);
+    leer_->setVisible(planBild_->isHidden() && !bild);
 }
 
 void CADEinsteigAssistentView::fertigStellen() {

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -36,7 +37,10 @@ public:
     QString fehlerMeldung() const;
     // The pictures and the dimension line currently shown.
     bool zeigtPlan() const;
+    // The 3D picture arrives a while after its inputs changed.
     bool zeigtDreiD() const;
+    // 3D pictures still being drawn, in any assistant (a program that ends does not wait for them).
+    static int laufendeVorschauen();
     QString vorschauMass() const;
 
     // Cancel: closes through the window state and remembers the assistant as seen.
@@ -59,6 +63,7 @@ private:
     void gruppenAbgleichen();
     void eingabeGeaendert();
     void aktualisiereVorschau();
+    void dreiDAngekommen(const std::string& schluessel, const std::optional<QImage>& bild);
     void fertigStellen();
     void themaAbgleichen();
 
@@ -66,6 +71,10 @@ private:
     CADEinsteigAuswahl auswahl_;
     CADEinsteigVorschau vorschau_;
     std::string vorschauSchluessel_;
+    // The 3D picture is drawn beside the event loop (the first one makes a GL context, which takes
+    // long): the latest wish waits while one is drawn, and a picture arrives only for its inputs.
+    struct DreiDAuftrag;
+    std::shared_ptr<DreiDAuftrag> dreiD_;
     std::optional<QString> fehlerMeldung_;
 
     QVBoxLayout* fragenListe_ = nullptr;

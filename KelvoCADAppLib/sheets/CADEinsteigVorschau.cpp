@@ -18,9 +18,17 @@ CADEinsteigVorschau::CADEinsteigVorschau() = default;
 CADEinsteigVorschau::~CADEinsteigVorschau() = default;
 
 CADEinsteigVorschauBilder CADEinsteigVorschau::erstelle(const CADEinsteigAuswahl& auswahl) {
+    std::optional<cad::CADDocument> dokument;
+    auto bilder = erstelleOhneDreiD(auswahl, dokument);
+    if (dokument) bilder.dreiD = dreiD(*dokument);
+    return bilder;
+}
+
+CADEinsteigVorschauBilder CADEinsteigVorschau::erstelleOhneDreiD(const CADEinsteigAuswahl& auswahl,
+                                                                 std::optional<cad::CADDocument>& dokument) {
+    dokument.reset();
     const auto parameter = auswahl.bauParameter();
     if (!parameter) return {};
-    cad::CADDocument dokument;
     try {
         dokument = cad::CADVorlagenBau::erzeuge(parameter->art, parameter->masse, parameter->ausstattung);
     } catch (const std::exception&) {
@@ -28,12 +36,11 @@ CADEinsteigVorschauBilder CADEinsteigVorschau::erstelle(const CADEinsteigAuswahl
         return {};
     }
     CADEinsteigVorschauBilder bilder;
-    if (const auto png = cad::CADGrundrissBild::png(dokument, {}, planBreite, planHoehe)) {
+    if (const auto png = cad::CADGrundrissBild::png(*dokument, {}, planBreite, planHoehe)) {
         QImage bild;
         if (bild.loadFromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size())))
             bilder.plan = std::move(bild);
     }
-    bilder.dreiD = dreiD(dokument);
     bilder.mass = auswahl.massText();
     return bilder;
 }

@@ -36,10 +36,14 @@ public:
     // Nothing at all without build parameters or when the builder refuses them; otherwise each
     // picture that could be drawn and the dimension line.
     CADEinsteigVorschauBilder erstelle(const CADEinsteigAuswahl& auswahl);
-
-private:
+    // The same without the 3D picture; `dokument` receives the starter document it would show, for
+    // dreiD() elsewhere (none when there is no picture to draw).
+    CADEinsteigVorschauBilder erstelleOhneDreiD(const CADEinsteigAuswahl& auswahl,
+                                                std::optional<cad::CADDocument>& dokument);
+    // Any thread, one at a time: the first call makes the 3D context.
     std::optional<QImage> dreiD(const cad::CADDocument& dokument);
 
+private:
     std::unique_ptr<render::OffscreenRenderer> renderer_;
     bool ohneKontext_ = false;
 };

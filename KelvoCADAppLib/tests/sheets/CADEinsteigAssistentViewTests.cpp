@@ -74,7 +74,8 @@ TEST(CADEinsteigAssistentView, ErsterAuftritt) {
     EXPECT_FALSE(kind<QComboBox>(view, "cad.einsteig.feld.tor"));
     EXPECT_TRUE(fertig(view)->isEnabled());
     EXPECT_TRUE(view.zeigtPlan());
-    EXPECT_TRUE(view.zeigtDreiD()) << "the 3D preview needs an offscreen GL context";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.zeigtDreiD(); }, 60000))
+        << "the 3D preview needs an offscreen GL context";
     EXPECT_EQ(view.vorschauMass(), QStringLiteral("2 Zimmer · 78 m²"));
     EXPECT_FALSE(kind<QLabel>(view, "cad.einsteig.vorschau.leer")->isVisible());
 }
@@ -104,6 +105,10 @@ TEST(CADEinsteigAssistentView, WahlenInDenPickern) {
     EXPECT_FALSE(kind<QWidget>(view, "cad.einsteig.feld.breite"));
     EXPECT_FALSE(kind<QWidget>(view, "cad.einsteig.ausstattung.moebel"));
     EXPECT_FALSE(view.zeigtPlan() || view.zeigtDreiD());
+    // A picture of an earlier choice still being drawn does not come back.
+    ASSERT_TRUE(QTest::qWaitFor([] { return CADEinsteigAssistentView::laufendeVorschauen() == 0; }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.zeigtDreiD());
     EXPECT_TRUE(kind<QLabel>(view, "cad.einsteig.vorschau.leer")->isVisible());
     EXPECT_TRUE(fertig(view)->isEnabled());
 

@@ -1,10 +1,17 @@
 // One QApplication for every test of this program, on the offscreen platform.
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
+#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
+#include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
+
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cstdlib>
 
@@ -32,5 +39,23 @@ class SpracheZurueck : public ::testing::EmptyTestEventListener {
             setenv("LC_ALL", "C", 1);
         },
         [] { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de); }));
+
+// Work left on threads of its own by a test (a scene, a read, an assistant's 3D picture) is done
+// before the application and the statics it uses go.
+class NebenherFertig : public ::testing::Environment {
+    void TearDown() override {
+        QElapsedTimer uhr;
+        uhr.start();
+        while ((kelvo::app::DreiDSzenenBauer::laufende() > 0 ||
+                kelvo::app::CADAppState::laufendeLesungen() > 0 ||
+                kelvo::app::CADEinsteigAssistentView::laufendeVorschauen() > 0) &&
+               uhr.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+// Registered after the application's, so torn down before it.
+[[maybe_unused]] ::testing::Environment* const nebenherFertig =
+    ::testing::AddGlobalTestEnvironment(new NebenherFertig);
 
 } // namespace
