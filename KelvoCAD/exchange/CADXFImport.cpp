@@ -4,6 +4,7 @@
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 #include <array>
@@ -28,10 +29,11 @@ namespace {
 // false) is split at its LFs alone, found a vector at a time.
 class Zeilen {
 public:
-    Zeilen(std::string_view text, std::size_t ende, bool mitCR)
+    Zeilen(std::string_view text, std::size_t ende, bool mitCR, std::size_t start = 0)
         : text_(text)
         , ende_(ende)
-        , mitCR_(mitCR) {}
+        , mitCR_(mitCR)
+        , pos_(start) {}
     bool fertig() const { return pos_ >= ende_; }
     std::string_view naechste() {
         const std::size_t start = pos_;
@@ -73,7 +75,7 @@ private:
     std::string_view text_;
     std::size_t ende_;
     bool mitCR_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
 };
 
 struct Zeilenzahl {
@@ -817,22 +819,16 @@ CADXFZeichnung lesen(std::string_view text) {
     if (zz.anzahl < 4 || zz.anzahl % 2 != 0) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
 
     Leser leser;
-    Zeilen zeilen(text, zz.ende, mitCR);
     std::string_view typ; // of the entity being collected
     bool mitTyp = false;
     CADXFGruppen g;
     g.gruppen.reserve(64);
     bool gelesen = false;
-    std::size_t rest = zz.anzahl;
-    while (rest >= 2) {
-        rest -= 2;
-        const auto code = gruppenCode(zeilen.naechste());
-        const std::string_view wert = zeilen.naechste();
-        if (!code) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
-        if (gelesen) continue; // groups after EOF are only checked for their form
-        if (*code != 0) {
-            if (mitTyp) g.gruppen.emplace_back(*code, wert);
-            continue;
+    const auto paar = [&](int code, std::string_view wert) {
+        if (gelesen) return; // groups after EOF are only checked for their form
+        if (code != 0) {
+            if (mitTyp) g.gruppen.emplace_back(code, wert);
+            return;
         }
         if (mitTyp) leser.entitaet(typ, g);
         g.gruppen.clear();
@@ -840,11 +836,77 @@ CADXFZeichnung lesen(std::string_view text) {
             leser.ende();
             gelesen = true;
             mitTyp = false;
-            continue;
+            return;
         }
         typ = wert;
         mitTyp = true;
+    };
+
+    // The lines of a text with CR are found one after the other.
+    if (mitCR) {
+        Zeilen zeilen(text, zz.ende, true);
+        for (std::size_t rest = zz.anzahl; rest >= 2; rest -= 2) {
+            const auto code = gruppenCode(zeilen.naechste());
+            const std::string_view wert = zeilen.naechste();
+            if (!code) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+            paar(*code, wert);
+        }
+        if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+        return std::move(leser.z);
     }
+    // Else pieces of whole pairs are cut into groups on several threads and read in order on this
+    // one; a piece starts at the first line past its length that is a code line.
+    struct Stueck {
+        std::size_t start = 0, zeilen = 0;
+        std::vector<std::pair<int, std::string_view>> paare;
+        bool schlecht = false; // a line after the pairs is no group code
+    };
+    std::vector<Stueck> stuecke;
+    constexpr std::size_t stueckLaenge = std::size_t{1} << 16;
+    std::size_t zeile = 0, pos = 0;
+    while (pos < zz.ende && zz.ende - pos > stueckLaenge) {
+        const std::size_t ziel = pos + stueckLaenge;
+        const auto lf = static_cast<const char*>(std::memchr(text.data() + ziel, '\n', zz.ende - ziel));
+        if (!lf) break;
+        std::size_t naechste = static_cast<std::size_t>(lf - text.data()) + 1;
+        std::size_t nummer =
+            zeile + static_cast<std::size_t>(std::count(text.data() + pos, text.data() + naechste, '\n'));
+        if (nummer % 2 != 0) {
+            const auto lf2 =
+                static_cast<const char*>(std::memchr(text.data() + naechste, '\n', zz.ende - naechste));
+            if (!lf2) break;
+            naechste = static_cast<std::size_t>(lf2 - text.data()) + 1;
+            ++nummer;
+        }
+        if (nummer >= zz.anzahl) break;
+        stuecke.push_back({pos, nummer - zeile, {}, false});
+        pos = naechste;
+        zeile = nummer;
+    }
+    stuecke.push_back({pos, zz.anzahl - zeile, {}, false});
+    parallelInReihe(
+        stuecke.size(),
+        [&](std::size_t k) {
+            Stueck& st = stuecke[k];
+            Zeilen zeilen(text, zz.ende, false, st.start);
+            st.paare.reserve(st.zeilen / 2);
+            for (std::size_t rest = st.zeilen; rest >= 2; rest -= 2) {
+                const auto code = gruppenCode(zeilen.naechste());
+                const std::string_view wert = zeilen.naechste();
+                if (!code) {
+                    st.schlecht = true;
+                    return;
+                }
+                st.paare.emplace_back(*code, wert);
+            }
+        },
+        [&](std::size_t k) {
+            Stueck& st = stuecke[k];
+            for (const auto& [code, wert] : st.paare)
+                paar(code, wert);
+            if (st.schlecht) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+            st.paare = {};
+        });
     if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
     return std::move(leser.z);
 }
