@@ -1,7 +1,7 @@
 // vindrel-light import of a storey of k × k rooms drawn as separate wall shapes (one wall per room
 // side, a door in every other wall, a label per room), in process: about 100,000 and 200,000 walls.
-// Goal: 200k within 2.5 times 100k. And one row of n touching walls on one line (each 10 units long):
-// goal 100,000 within 10 times 10,000. Writing the input is not timed.
+// Goal: 200k within 2.2 times 100k (linear work and sorts). And one row of n touching walls on one
+// line (each 10 units long): goal 100,000 within 10 times 10,000. Writing the input is not timed.
 #include "KelvoCAD/exchange/CADVindrelImport.hpp"
 
 #include <benchmark/benchmark.h>

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -370,6 +371,7 @@ public:
         }
         for (std::size_t k = 0; k < waende.size() && ok_; ++k)
             if (fach_[k]) buendel(*fach_[k]);
+        baueAchsen();
     }
 
     // False once the walls take too many directions: then a pairwise walk is cheaper.
@@ -423,7 +425,7 @@ public:
         // that wall's ends lie beyond its reach across wall i's line, the pair cannot move it, and
         // the crossing depends only on where its line lies, its run and the side of wall i's start
         // it begins on. Walls alike in these (a row of them along one line) are tried once.
-        const int quer = ohne == 1 ? 1 : 0; // the axis across wall i
+        const int querAchse = ohne == 1 ? 1 : 0; // the axis across wall i
         struct Art {
             std::uint64_t lage = 0, lauf = 0;
             bool seite = false;
@@ -434,8 +436,8 @@ public:
         const auto nimmLinie = [&](std::size_t k, int g) {
             if (!bewegtI || ohne == 0 || g == 0) return nimm(k);
             const ImportWand& v = w_[k];
-            const auto q = [&](CADPoint p) { return quer ? p.y : p.x; };
-            const auto a = [&](CADPoint p) { return quer ? p.x : p.y; };
+            const auto q = [&](CADPoint p) { return querAchse ? p.y : p.x; };
+            const auto a = [&](CADPoint p) { return querAchse ? p.x : p.y; };
             const double reichweite = v.dicke / 2 + 1;
             const auto fern = [&](CADPoint p) {
                 return std::abs(q(w.achseStart) - q(p)) > reichweite * (1 + 1e-12);
@@ -454,13 +456,19 @@ public:
             const auto l = kreuzung(w, v);
             if (l && zuZiehen(w, *l) != 0) *bewegtI = true;
         };
+        // Wall i exactly level (or plumb) while no wall has moved: the walls of the other exact class
+        // are asked of the axis index, which passes over pairs that provably change nothing.
+        const int quer = ohne == 1 || ohne == 2 ? 3 - ohne : 0;
+        const bool ueberAchsen = bewegtI && achsenBereit_ && quer != 0;
+        if (ueberAchsen) achsenKandidaten(i, nach, quer, tol + rand, weiteste_ + rand, nimm);
+        const auto gefragt = [&](int g) { return (g == 0 || g != ohne) && !(ueberAchsen && g == quer); };
         if (tol >= 0) {
             for (const auto& eintrag : buendel_) {
                 const Buendel& bu = eintrag.second;
                 for (const CADPoint& e : {w.achseStart, w.achseEnde}) {
                     const double m = bu.nx * e.x + bu.ny * e.y;
                     for (int g = 0; g < klassen; ++g)
-                        if (g == 0 || g != ohne)
+                        if (gefragt(g))
                             durch(bu.linien[g], bu.linienNeu[g], m - tol - rand, m + tol + rand,
                                   [&](double o, std::size_t k) {
                                       if (k > nach && bu.linie[k] == o && klasse_[k] == g) nimmLinie(k, g);
@@ -471,7 +479,7 @@ public:
         const Buendel& b = buendel_.at(*fach_[i]);
         const double m = b.nx * w.achseStart.x + b.ny * w.achseStart.y;
         for (int g = 0; g < klassen; ++g)
-            if (g == 0 || g != ohne)
+            if (gefragt(g))
                 durch(b.enden[g], b.endenNeu[g], m - weiteste_ - rand, m + weiteste_ + rand,
                       [&](double o, std::size_t e) {
                           if (e / 2 > nach && b.ende[e] == o && klasse_[e / 2] == g) nimm(e / 2);
@@ -481,6 +489,8 @@ public:
 
     // After wall k moved.
     bool folge(std::size_t k) {
+        // The axis index holds the ends as read.
+        achsenBereit_ = false;
         umfasse(w_[k].achseStart);
         umfasse(w_[k].achseEnde);
         const auto f = fachVon(w_[k]);
@@ -531,6 +541,161 @@ private:
         if (dx == 0 && dy != 0) return 2;
         return 0;
     }
+    // Exactly level and exactly plumb walls in whole millimetres, none of them moved: a level wall
+    // (start s, run d) and a plumb one at x cross at their lines' exact meeting point whenever d divides
+    // x - s.x, for then every step of kreuzung() is exact (products stay below 2^53). Such a pair moves
+    // a wall only when the crossing lies within its reach of one of its ends and is not that end. The
+    // walls of one class are kept by where their line lies and by where their ends lie along the
+    // other axis, each group sorted, so that a row of walls along one line is not walked in full.
+    struct AchsPunkt {
+        double wert; // along the line (by line) or the line's position (by end)
+        std::uint32_t wand;
+        bool operator<(const AchsPunkt& o) const {
+            return wert < o.wert || (wert == o.wert && wand < o.wand);
+        }
+    };
+    // A run of points sharing one key, sorted by their value.
+    struct AchsGruppe {
+        double schluessel = 0;
+        std::size_t von = 0, bis = 0;
+        bool exakt = true;
+        double ggt = 0; // of the values' distances to the first one
+    };
+    struct AchsListe {
+        std::vector<AchsPunkt> punkte;
+        std::vector<AchsGruppe> gruppen; // by key
+    };
+    struct Achsen {
+        AchsListe nachLinie; // key: the line's position; values: the ends along it
+        AchsListe nachEnde;  // key: an end along the line; values: the line's position
+    };
+    static constexpr double ganzGrenze = 33554432.0; // 2^25
+    static bool ganz(double v) {
+        return std::abs(v) <= ganzGrenze && v == std::floor(v) && !(v == 0 && std::signbit(v));
+    }
+    static bool exakteWand(const ImportWand& w) {
+        return ganz(w.achseStart.x) && ganz(w.achseStart.y) && ganz(w.achseEnde.x) && ganz(w.achseEnde.y) &&
+               std::isfinite(w.dicke) && w.dicke >= 0;
+    }
+    // The coordinate that stays on the line of a wall of class c, and the one along it.
+    static double linieVon(int c, CADPoint p) { return c == 1 ? p.y : p.x; }
+    static double laengsVon(int c, CADPoint p) { return c == 1 ? p.x : p.y; }
+    static double ggt(double a, double b) {
+        while (b != 0)
+            a = std::exchange(b, std::fmod(a, b));
+        return a;
+    }
+
+    // Only a class whose walls the other exact class has to ask about.
+    void baueAchsen() {
+        std::array<std::vector<std::size_t>, klassen> je;
+        for (std::size_t k = 0; k < w_.size(); ++k) {
+            if (klasse_[k] == 0) continue;
+            const ImportWand& w = w_[k];
+            if (!std::isfinite(w.achseStart.x + w.achseStart.y + w.achseEnde.x + w.achseEnde.y)) return;
+            je[klasse_[k]].push_back(k);
+        }
+        if (w_.size() > std::numeric_limits<std::uint32_t>::max()) return;
+        for (int c = 1; c < klassen; ++c) {
+            if (je[3 - c].empty()) continue;
+            struct Roh {
+                double schluessel, wert;
+                std::uint32_t wand;
+                bool operator<(const Roh& o) const {
+                    return schluessel < o.schluessel ||
+                           (schluessel == o.schluessel && AchsPunkt{wert, wand} < AchsPunkt{o.wert, o.wand});
+                }
+            };
+            std::vector<Roh> linien, enden;
+            linien.reserve(2 * je[c].size());
+            enden.reserve(2 * je[c].size());
+            for (const std::size_t k : je[c]) {
+                const ImportWand& w = w_[k];
+                const double linie = linieVon(c, w.achseStart);
+                for (const CADPoint& e : {w.achseStart, w.achseEnde}) {
+                    linien.push_back({linie, laengsVon(c, e), static_cast<std::uint32_t>(k)});
+                    enden.push_back({laengsVon(c, e), linie, static_cast<std::uint32_t>(k)});
+                }
+            }
+            const auto ordne = [&](std::vector<Roh>& roh, AchsListe& liste) {
+                std::sort(roh.begin(), roh.end());
+                liste.punkte.reserve(roh.size());
+                for (std::size_t n = 0; n < roh.size(); ++n) {
+                    const bool exakt = exakteWand(w_[roh[n].wand]);
+                    if (liste.gruppen.empty() || liste.gruppen.back().schluessel != roh[n].schluessel)
+                        liste.gruppen.push_back({roh[n].schluessel, n, n, true, 0});
+                    auto& g = liste.gruppen.back();
+                    g.bis = n + 1;
+                    g.exakt = g.exakt && exakt;
+                    if (g.exakt) g.ggt = ggt(g.ggt, roh[n].wert - roh[g.von].wert);
+                    liste.punkte.push_back({roh[n].wert, roh[n].wand});
+                }
+            };
+            ordne(linien, achsen_[c].nachLinie);
+            ordne(enden, achsen_[c].nachEnde);
+        }
+        achsenBereit_ = true;
+    }
+
+    // The walls of class c (the other exact class than wall i's) that may act with wall i, given to
+    // nimm; `linienRand` and `endenRand` are the generic walks' margins across and along wall i.
+    template <typename Nimm>
+    void achsenKandidaten(std::size_t i, std::size_t nach, int c, double linienRand, double endenRand,
+                          const Nimm& nimm) const {
+        const Achsen& a = achsen_[c];
+        if (a.nachLinie.punkte.empty()) return;
+        const ImportWand& w = w_[i];
+        const double reichweite = w.dicke / 2 + 1;
+        const bool iExakt = exakteWand(w) && reichweite >= 0 && std::isfinite(reichweite);
+        // Wall i's line, as a position along the lines of class c; its ends, as their line positions.
+        const double lage = laengsVon(c, w.achseStart);
+        const double s = linieVon(c, w.achseStart), e = linieVon(c, w.achseEnde);
+        const auto gruppen = [](const AchsListe& l, double von, double bis) {
+            const auto lt = [](const AchsGruppe& g, double v) { return g.schluessel < v; };
+            auto it = std::lower_bound(l.gruppen.begin(), l.gruppen.end(), von, lt);
+            auto ende = it;
+            while (ende != l.gruppen.end() && ende->schluessel <= bis)
+                ++ende;
+            return std::pair{it, ende};
+        };
+        const auto zwischen = [&](const AchsListe& l, const AchsGruppe& g, double von, double bis) {
+            const auto anfang = l.punkte.begin() + static_cast<std::ptrdiff_t>(g.von);
+            const auto schluss = l.punkte.begin() + static_cast<std::ptrdiff_t>(g.bis);
+            for (auto it = std::lower_bound(anfang, schluss, AchsPunkt{von, 0});
+                 it != schluss && it->wert <= bis; ++it)
+                if (it->wand > nach) nimm(it->wand);
+        };
+        const auto alle = [&](const AchsListe& l, const AchsGruppe& g) {
+            for (std::size_t n = g.von; n < g.bis; ++n)
+                if (l.punkte[n].wand > nach) nimm(l.punkte[n].wand);
+        };
+        // Lines through wall i's reach of its ends. On a line through an end itself the crossing is that
+        // end: only walls with an end within reach of wall i's line can move.
+        for (const double ende : {s, e}) {
+            const auto [von, bis] = gruppen(a.nachLinie, ende - linienRand, ende + linienRand);
+            for (auto g = von; g != bis; ++g) {
+                if (iExakt && g->exakt && g->schluessel == ende)
+                    zwischen(a.nachLinie, *g, lage - endenRand, lage + endenRand);
+                else
+                    alle(a.nachLinie, *g);
+            }
+        }
+        // Ends near wall i's line. On the line itself the crossing is the end (when wall i's run divides
+        // every distance): only walls on lines within reach of wall i's ends can move either.
+        const double lauf = e - s;
+        const auto [von, bis] = gruppen(a.nachEnde, lage - endenRand, lage + endenRand);
+        for (auto g = von; g != bis; ++g) {
+            const bool teilt = iExakt && g->exakt && g->schluessel == lage && std::fmod(g->ggt, lauf) == 0 &&
+                               std::fmod(a.nachEnde.punkte[g->von].wert - s, lauf) == 0;
+            if (!teilt) {
+                alle(a.nachEnde, *g);
+                continue;
+            }
+            zwischen(a.nachEnde, *g, s - linienRand, s + linienRand);
+            zwischen(a.nachEnde, *g, e - linienRand, e + linienRand);
+        }
+    }
+
     // Per class of the wall filed.
     struct Buendel {
         double nx = 0, ny = 0;
@@ -628,6 +793,8 @@ private:
     double weiteste_ = 0; // the largest reach of any wall
     double x0_ = INFINITY, y0_ = INFINITY, x1_ = -INFINITY, y1_ = -INFINITY;
     bool ok_ = true;
+    std::array<Achsen, klassen> achsen_; // by class; 0 stays empty
+    bool achsenBereit_ = false;          // no wall has moved since the axis index was made
     mutable std::vector<std::uint32_t> gesehen_ = std::vector<std::uint32_t>(w_.size(), 0);
     mutable std::uint32_t runde_ = 0;
 };

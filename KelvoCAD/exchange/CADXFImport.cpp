@@ -4,8 +4,11 @@
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/exchange/CADXFFarbe.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -26,18 +29,16 @@ namespace {
 // false) is split at its LFs alone, found a vector at a time.
 class Zeilen {
 public:
-    Zeilen(std::string_view text, std::size_t ende, bool mitCR)
+    Zeilen(std::string_view text, std::size_t ende, bool mitCR, std::size_t start = 0)
         : text_(text)
         , ende_(ende)
-        , mitCR_(mitCR) {}
+        , mitCR_(mitCR)
+        , pos_(start) {}
     bool fertig() const { return pos_ >= ende_; }
     std::string_view naechste() {
         const std::size_t start = pos_;
         if (!mitCR_) {
-            const std::size_t rest = start < text_.size() ? text_.size() - start : 0;
-            const void* lf = rest ? std::memchr(text_.data() + start, '\n', rest) : nullptr;
-            const std::size_t i =
-                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data()) : start + rest;
+            const std::size_t i = naechstesLF(start);
             pos_ = i + 1;
             return text_.substr(start, i - start);
         }
@@ -51,10 +52,30 @@ public:
     }
 
 private:
+    // The next LF from `start` on, else the text's end. Lines are a few bytes long, shorter than a call
+    // of memchr is worth: eight bytes at a time.
+    std::size_t naechstesLF(std::size_t start) const {
+        const std::size_t n = text_.size();
+        std::size_t i = start;
+        constexpr std::uint64_t einsen = 0x0101010101010101u, lf = einsen * '\n';
+        while (i + 8 <= n) {
+            std::uint64_t acht;
+            std::memcpy(&acht, text_.data() + i, 8);
+            const std::uint64_t x = acht ^ lf;
+            // The lowest byte that is zero is found exactly; bytes above it may be marked wrongly.
+            const std::uint64_t null = (x - einsen) & ~x & (einsen << 7);
+            if (null) return i + static_cast<std::size_t>(std::countr_zero(null) / 8);
+            i += 8;
+        }
+        while (i < n && text_[i] != '\n')
+            ++i;
+        return i;
+    }
+
     std::string_view text_;
     std::size_t ende_;
     bool mitCR_;
-    std::size_t pos_ = 0;
+    std::size_t pos_;
 };
 
 struct Zeilenzahl {
@@ -95,9 +116,30 @@ Zeilenzahl zaehleZeilen(std::string_view text, bool mitCR) {
     return z;
 }
 
+bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::optional<int> gruppenCode(std::string_view zeile) {
+    // Nearly every code is a few plain digits, padded with blanks.
+    std::size_t a = 0;
+    while (a < zeile.size() && blank(zeile[a]))
+        ++a;
+    std::size_t b = a;
+    while (b < zeile.size() && zeile[b] >= '0' && zeile[b] <= '9')
+        ++b;
+    if (b > a && b - a <= 9) {
+        std::size_t c = b;
+        while (c < zeile.size() && blank(zeile[c]))
+            ++c;
+        if (c == zeile.size()) {
+            int v = 0;
+            for (std::size_t k = a; k < b; ++k)
+                v = v * 10 + (zeile[k] - '0');
+            return v;
+        }
+    }
     const auto z = ohneLeerraum(zeile, asciiHorizontal);
-    // Nearly every code is a few plain digits.
     if (!z.empty() && z.size() <= 9) {
         int v = 0;
         bool ziffern = true;
@@ -117,38 +159,114 @@ std::optional<int> gruppenCode(std::string_view zeile) {
         std::clamp<long long>(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-double zahl(const CADXFGruppen& g, int code) {
-    const auto w = g.wert(code);
-    if (!w) return 0;
-    return reell(*w).value_or(0);
+std::string_view getrimmt(std::string_view w) {
+    if (w.empty() || (!blank(w.front()) && !blank(w.back()))) return w;
+    return ohneLeerraum(w, asciiHorizontal);
+}
+
+// A value as from_chars reads it once one leading '+' is dropped: the check of the model's limits
+// and the reading both take it from here, so that each number is parsed once.
+struct Gelesen {
+    std::string_view text; // after the '+'
+    bool plus = false;
+    bool ganz = false; // every byte of text was taken
+    std::errc fehler{};
+    double v = 0;
+};
+
+Gelesen lies(std::string_view w) {
+    Gelesen z;
+    z.plus = !w.empty() && w.front() == '+';
+    if (z.plus) w.remove_prefix(1);
+    z.text = w;
+    const auto [ende, fehler] =
+        std::from_chars(w.data(), w.data() + w.size(), z.v, std::chars_format::general);
+    z.ganz = ende == w.data() + w.size();
+    z.fehler = fehler;
+    return z;
+}
+
+// reell() of the value read.
+std::optional<double> reellVon(const Gelesen& z) {
+    if (z.text.empty() || (z.plus && (z.text.front() == '-' || z.text.front() == '+'))) return std::nullopt;
+    if (z.fehler != std::errc() || !z.ganz || !std::isfinite(z.v)) return std::nullopt;
+    return z.v;
 }
 
 // A number the model cannot hold: NaN, an infinity, beyond a double's range or the model's limits.
 // Text that is no number at all is not one (it reads as 0, as it always has).
-bool unzahl(std::string_view w) {
-    if (!w.empty() && w.front() == '+') w.remove_prefix(1);
-    double v = 0;
-    const auto [ende, fehler] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
-    if (ende != w.data() + w.size() || w.empty()) return false;
-    if (fehler == std::errc::result_out_of_range) {
+bool unzahl(const Gelesen& z) {
+    if (!z.ganz || z.text.empty()) return false;
+    if (z.fehler == std::errc::result_out_of_range) {
         // Too small reads as 0; only too large is beyond every limit.
-        const auto e = w.find_first_of("eE");
-        return e == std::string_view::npos || e + 1 >= w.size() || w[e + 1] != '-';
+        const auto e = z.text.find_first_of("eE");
+        return e == std::string_view::npos || e + 1 >= z.text.size() || z.text[e + 1] != '-';
     }
-    return fehler != std::errc() || !CADModellGrenze::imModell(v);
+    return z.fehler != std::errc() || !CADModellGrenze::imModell(z.v);
+}
+
+// The numbers of one entity, each read once: the first value of a code as it stands, or a group's
+// value trimmed.
+class Zahlen {
+public:
+    explicit Zahlen(const CADXFGruppen& g)
+        : g_(g) {}
+    const CADXFGruppen& gruppen() const { return g_; }
+
+    // Null when the code is absent.
+    const Gelesen* erster(int code) {
+        for (std::size_t k = 0; k < anzahl_; ++k)
+            if (codes_[k] == code) return da_[k] ? &erste_[k] : nullptr;
+        const auto w = g_.wert(code);
+        if (anzahl_ == codes_.size()) {
+            einzeln_ = w ? lies(*w) : Gelesen{};
+            return w ? &einzeln_ : nullptr;
+        }
+        codes_[anzahl_] = code;
+        da_[anzahl_] = w.has_value();
+        if (w) erste_[anzahl_] = lies(*w);
+        return da_[anzahl_++] ? &erste_[anzahl_ - 1] : nullptr;
+    }
+    const Gelesen& getrimmterWert(std::size_t gruppe) {
+        if (getrimmt_.empty()) {
+            getrimmt_.resize(g_.gruppen.size());
+            gelesen_.assign(g_.gruppen.size(), 0);
+        }
+        if (!gelesen_[gruppe]) {
+            getrimmt_[gruppe] = lies(getrimmt(g_.gruppen[gruppe].second));
+            gelesen_[gruppe] = 1;
+        }
+        return getrimmt_[gruppe];
+    }
+
+private:
+    const CADXFGruppen& g_;
+    std::array<int, 12> codes_{};
+    std::array<bool, 12> da_{};
+    std::array<Gelesen, 12> erste_{};
+    Gelesen einzeln_;
+    std::size_t anzahl_ = 0;
+    std::vector<Gelesen> getrimmt_;
+    std::vector<char> gelesen_;
+};
+
+double zahl(Zahlen& z, int code) {
+    const Gelesen* w = z.erster(code);
+    if (!w) return 0;
+    return reellVon(*w).value_or(0);
 }
 
 // Whether the numbers the entity's reading takes are ones the model holds: the first value of each
 // single code as it stands, every value of each list code once trimmed. Groups the reading ignores
 // (z, thickness, widths, rotations of texts) never cost an entity.
-bool zahlenImModell(const CADXFGruppen& g, std::initializer_list<int> einzeln,
-                    std::initializer_list<int> listen = {}) {
+bool zahlenImModell(Zahlen& z, std::initializer_list<int> einzeln, std::initializer_list<int> listen = {}) {
     for (const int c : einzeln)
-        if (const auto w = g.wert(c); w && unzahl(*w)) return false;
+        if (const Gelesen* w = z.erster(c); w && unzahl(*w)) return false;
     if (listen.size() == 0) return true;
-    for (const auto& [c, w] : g.gruppen)
-        if (std::find(listen.begin(), listen.end(), c) != listen.end() &&
-            unzahl(ohneLeerraum(w, asciiHorizontal)))
+    const auto& gruppen = z.gruppen().gruppen;
+    for (std::size_t n = 0; n < gruppen.size(); ++n)
+        if (std::find(listen.begin(), listen.end(), gruppen[n].first) != listen.end() &&
+            unzahl(z.getrimmterWert(n)))
             return false;
     return true;
 }
@@ -165,14 +283,16 @@ bool geschlossenFlag(const CADXFGruppen& g) {
     return f && (*f & 1);
 }
 
-std::vector<CADPoint> punktliste(const CADXFGruppen& g) {
+std::vector<CADPoint> punktliste(Zahlen& z) {
     std::vector<CADPoint> xs;
     std::vector<double> ys;
-    for (const auto& [c, w] : g.gruppen) {
+    const auto& gruppen = z.gruppen().gruppen;
+    for (std::size_t n = 0; n < gruppen.size(); ++n) {
+        const int c = gruppen[n].first;
         if (c == 10)
-            xs.push_back({reell(ohneLeerraum(w, asciiHorizontal)).value_or(0), 0});
+            xs.push_back({reellVon(z.getrimmterWert(n)).value_or(0), 0});
         else if (c == 20)
-            ys.push_back(reell(ohneLeerraum(w, asciiHorizontal)).value_or(0));
+            ys.push_back(reellVon(z.getrimmterWert(n)).value_or(0));
     }
     const std::size_t n = std::min(xs.size(), ys.size());
     xs.resize(n);
@@ -183,14 +303,16 @@ std::vector<CADPoint> punktliste(const CADXFGruppen& g) {
 
 // The bulge (42) of each vertex of an LWPOLYLINE: a 42 belongs to the vertex whose 10 came last
 // before it. Empty when every segment is straight.
-std::vector<double> lwWoelbungen(const CADXFGruppen& g, std::size_t punkte) {
+std::vector<double> lwWoelbungen(Zahlen& z, std::size_t punkte) {
     std::vector<double> w;
     std::size_t ecke = 0;
-    for (const auto& [c, wert] : g.gruppen) {
+    const auto& gruppen = z.gruppen().gruppen;
+    for (std::size_t n = 0; n < gruppen.size(); ++n) {
+        const int c = gruppen[n].first;
         if (c == 10) {
             ++ecke;
         } else if (c == 42 && ecke > 0 && ecke <= punkte) {
-            const double b = reell(ohneLeerraum(wert, asciiHorizontal)).value_or(0);
+            const double b = reellVon(z.getrimmterWert(n)).value_or(0);
             if (b == 0) continue;
             w.resize(punkte, 0);
             w[ecke - 1] = b;
@@ -255,9 +377,10 @@ public:
             // Face records of a polyface mesh carry vertex indexes, not a position.
             const auto flag = g.wert(70) ? ganzzahl(*g.wert(70)) : std::nullopt;
             if (flag && (*flag & 128) && !(*flag & 64)) return;
-            if (!zahlenImModell(g, {10, 20, 42})) offenUnzahl_ = true;
-            offen_->punkte.push_back({zahl(g, 10), zahl(g, 20)});
-            if (const double b = zahl(g, 42); b != 0) {
+            Zahlen zahlen(g);
+            if (!zahlenImModell(zahlen, {10, 20, 42})) offenUnzahl_ = true;
+            offen_->punkte.push_back({zahl(zahlen, 10), zahl(zahlen, 20)});
+            if (const double b = zahl(zahlen, 42); b != 0) {
                 offen_->woelbungen.resize(offen_->punkte.size(), 0);
                 offen_->woelbungen.back() = b;
             }
@@ -270,7 +393,8 @@ public:
                 return;
             }
             const bool papier = papierraum(g);
-            auto s = zahlenImModell(g, {41, 52}, {10, 20, 11, 21}) ? hatchParsen(g) : std::nullopt;
+            Zahlen zahlen(g);
+            auto s = zahlenImModell(zahlen, {41, 52}, {10, 20, 11, 21}) ? hatchParsen(g) : std::nullopt;
             if (s && !papier) {
                 nimmEbene(s->ebene);
                 z.schraffuren.push_back(std::move(*s));
@@ -349,8 +473,9 @@ private:
         }
         if (!art) return false;
         if (imBlock_) return true;
+        Zahlen zahlen(g);
         // Never mapped to 0: the entity is left out and counted like any other that cannot be.
-        if (!gelesenImModell(*art, g)) {
+        if (!gelesenImModell(*art, zahlen)) {
             verlust(typ, papierraum(g));
             return true;
         }
@@ -358,53 +483,60 @@ private:
         nimmEbene(ebene);
         switch (*art) {
         case Art::linie:
-            z.linien.push_back({std::move(ebene), {zahl(g, 10), zahl(g, 20)}, {zahl(g, 11), zahl(g, 21)}});
+            z.linien.push_back({std::move(ebene),
+                                {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                {zahl(zahlen, 11), zahl(zahlen, 21)}});
             break;
         case Art::bogen:
-            z.boegen.push_back(
-                {std::move(ebene), {zahl(g, 10), zahl(g, 20)}, zahl(g, 40), zahl(g, 50), zahl(g, 51)});
+            z.boegen.push_back({std::move(ebene),
+                                {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                zahl(zahlen, 40),
+                                zahl(zahlen, 50),
+                                zahl(zahlen, 51)});
             break;
         case Art::kreis:
-            z.boegen.push_back({std::move(ebene), {zahl(g, 10), zahl(g, 20)}, zahl(g, 40), 0, 360});
+            z.boegen.push_back(
+                {std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, zahl(zahlen, 40), 0, 360});
             break;
         case Art::text:
         case Art::mtext:
         case Art::attdef: {
             const TQ q = *art == Art::text ? TQ::text : *art == Art::mtext ? TQ::mtext : TQ::attdef;
-            z.texte.push_back({std::move(ebene), {zahl(g, 10), zahl(g, 20)}, zahl(g, 40), textInhalt(g), q});
+            z.texte.push_back(
+                {std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, zahl(zahlen, 40), textInhalt(g), q});
             break;
         }
         case Art::insert:
             z.einfuegungen.push_back({std::move(ebene),
                                       unicodeText(g.wert(2).value_or("")),
-                                      {zahl(g, 10), zahl(g, 20)},
-                                      zahl(g, 50)});
+                                      {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                      zahl(zahlen, 50)});
             break;
         case Art::lw:
         case Art::leader: {
-            auto punkte = punktliste(g);
+            auto punkte = punktliste(zahlen);
             if (punkte.size() < 2) break;
             const bool lw = *art == Art::lw;
-            auto woelbungen = lw ? lwWoelbungen(g, punkte.size()) : std::vector<double>{};
+            auto woelbungen = lw ? lwWoelbungen(zahlen, punkte.size()) : std::vector<double>{};
             z.polylinien.push_back({std::move(ebene), std::move(punkte), lw && geschlossenFlag(g),
                                     lw ? PQ::lw : PQ::leader, std::move(woelbungen)});
             break;
         }
         case Art::ellipse:
             z.ellipsen.push_back({std::move(ebene),
-                                  {zahl(g, 10), zahl(g, 20)},
-                                  {zahl(g, 11), zahl(g, 21)},
-                                  zahl(g, 40),
-                                  zahl(g, 41),
-                                  zahl(g, 42)});
+                                  {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                  {zahl(zahlen, 11), zahl(zahlen, 21)},
+                                  zahl(zahlen, 40),
+                                  zahl(zahlen, 41),
+                                  zahl(zahlen, 42)});
             break;
         case Art::spline: {
             CADXFZeichnung::Spline s;
             s.ebene = std::move(ebene);
-            s.kontrollpunkte = punktliste(g);
-            for (const auto& [c, w] : g.gruppen) {
-                if (c != 40) continue;
-                if (const auto k = reell(ohneLeerraum(w, asciiHorizontal))) s.knoten.push_back(*k);
+            s.kontrollpunkte = punktliste(zahlen);
+            for (std::size_t n = 0; n < g.gruppen.size(); ++n) {
+                if (g.gruppen[n].first != 40) continue;
+                if (const auto k = reellVon(zahlen.getrimmterWert(n))) s.knoten.push_back(*k);
             }
             s.geschlossen = geschlossenFlag(g);
             const auto grad = g.wert(71) ? ganzzahl(*g.wert(71)) : std::nullopt;
@@ -421,18 +553,18 @@ private:
         }
         case Art::dimension:
             z.dimensionen.push_back({std::move(ebene),
-                                     {zahl(g, 13), zahl(g, 23)},
-                                     {zahl(g, 14), zahl(g, 24)},
-                                     {zahl(g, 10), zahl(g, 20)},
+                                     {zahl(zahlen, 13), zahl(zahlen, 23)},
+                                     {zahl(zahlen, 14), zahl(zahlen, 24)},
+                                     {zahl(zahlen, 10), zahl(zahlen, 20)},
                                      unicodeText(g.wert(1).value_or("")),
-                                     zahl(g, 42),
-                                     zahl(g, 50)});
+                                     zahl(zahlen, 42),
+                                     zahl(zahlen, 50)});
             break;
         }
         return true;
     }
 
-    static bool gelesenImModell(Art art, const CADXFGruppen& g) {
+    static bool gelesenImModell(Art art, Zahlen& g) {
         switch (art) {
         case Art::linie:
             return zahlenImModell(g, {10, 20, 11, 21});
@@ -643,16 +775,7 @@ std::optional<long long> ganzzahl(std::string_view t) {
 }
 
 std::optional<double> reell(std::string_view t) {
-    if (t.empty()) return std::nullopt;
-    if (t.front() == '+') {
-        t.remove_prefix(1);
-        if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;
-    }
-    double v = 0;
-    const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-    if (fehler != std::errc() || ende != t.data() + t.size()) return std::nullopt;
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
+    return reellVon(lies(t));
 }
 
 std::string alsText(std::string bytes) {
@@ -696,22 +819,16 @@ CADXFZeichnung lesen(std::string_view text) {
     if (zz.anzahl < 4 || zz.anzahl % 2 != 0) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
 
     Leser leser;
-    Zeilen zeilen(text, zz.ende, mitCR);
     std::string_view typ; // of the entity being collected
     bool mitTyp = false;
     CADXFGruppen g;
     g.gruppen.reserve(64);
     bool gelesen = false;
-    std::size_t rest = zz.anzahl;
-    while (rest >= 2) {
-        rest -= 2;
-        const auto code = gruppenCode(zeilen.naechste());
-        const std::string_view wert = zeilen.naechste();
-        if (!code) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
-        if (gelesen) continue; // groups after EOF are only checked for their form
-        if (*code != 0) {
-            if (mitTyp) g.gruppen.emplace_back(*code, wert);
-            continue;
+    const auto paar = [&](int code, std::string_view wert) {
+        if (gelesen) return; // groups after EOF are only checked for their form
+        if (code != 0) {
+            if (mitTyp) g.gruppen.emplace_back(code, wert);
+            return;
         }
         if (mitTyp) leser.entitaet(typ, g);
         g.gruppen.clear();
@@ -719,11 +836,77 @@ CADXFZeichnung lesen(std::string_view text) {
             leser.ende();
             gelesen = true;
             mitTyp = false;
-            continue;
+            return;
         }
         typ = wert;
         mitTyp = true;
+    };
+
+    // The lines of a text with CR are found one after the other.
+    if (mitCR) {
+        Zeilen zeilen(text, zz.ende, true);
+        for (std::size_t rest = zz.anzahl; rest >= 2; rest -= 2) {
+            const auto code = gruppenCode(zeilen.naechste());
+            const std::string_view wert = zeilen.naechste();
+            if (!code) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+            paar(*code, wert);
+        }
+        if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+        return std::move(leser.z);
     }
+    // Else pieces of whole pairs are cut into groups on several threads and read in order on this
+    // one; a piece starts at the first line past its length that is a code line.
+    struct Stueck {
+        std::size_t start = 0, zeilen = 0;
+        std::vector<std::pair<int, std::string_view>> paare;
+        bool schlecht = false; // a line after the pairs is no group code
+    };
+    std::vector<Stueck> stuecke;
+    constexpr std::size_t stueckLaenge = std::size_t{1} << 16;
+    std::size_t zeile = 0, pos = 0;
+    while (pos < zz.ende && zz.ende - pos > stueckLaenge) {
+        const std::size_t ziel = pos + stueckLaenge;
+        const auto lf = static_cast<const char*>(std::memchr(text.data() + ziel, '\n', zz.ende - ziel));
+        if (!lf) break;
+        std::size_t naechste = static_cast<std::size_t>(lf - text.data()) + 1;
+        std::size_t nummer =
+            zeile + static_cast<std::size_t>(std::count(text.data() + pos, text.data() + naechste, '\n'));
+        if (nummer % 2 != 0) {
+            const auto lf2 =
+                static_cast<const char*>(std::memchr(text.data() + naechste, '\n', zz.ende - naechste));
+            if (!lf2) break;
+            naechste = static_cast<std::size_t>(lf2 - text.data()) + 1;
+            ++nummer;
+        }
+        if (nummer >= zz.anzahl) break;
+        stuecke.push_back({pos, nummer - zeile, {}, false});
+        pos = naechste;
+        zeile = nummer;
+    }
+    stuecke.push_back({pos, zz.anzahl - zeile, {}, false});
+    parallelInReihe(
+        stuecke.size(),
+        [&](std::size_t k) {
+            Stueck& st = stuecke[k];
+            Zeilen zeilen(text, zz.ende, false, st.start);
+            st.paare.reserve(st.zeilen / 2);
+            for (std::size_t rest = st.zeilen; rest >= 2; rest -= 2) {
+                const auto code = gruppenCode(zeilen.naechste());
+                const std::string_view wert = zeilen.naechste();
+                if (!code) {
+                    st.schlecht = true;
+                    return;
+                }
+                st.paare.emplace_back(*code, wert);
+            }
+        },
+        [&](std::size_t k) {
+            Stueck& st = stuecke[k];
+            for (const auto& [code, wert] : st.paare)
+                paar(code, wert);
+            if (st.schlecht) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
+            st.paare = {};
+        });
     if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
     return std::move(leser.z);
 }

@@ -111,6 +111,38 @@ TEST(CADXFImport, LineEndsReadAlikeWithAndWithoutCR) {
 }
 
 // The check for UTF-8 takes ASCII in blocks: a foreign byte is found wherever it sits.
+// A long text without CR is cut into pieces read on several threads; with CR it is read line by
+// line. Both must give the same drawing, and a bad code anywhere (after EOF too) refuses the text.
+TEST(CADXFImport, LongTextsReadAlikeInPieces) {
+    std::string lf = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 20000; ++i) {
+        // Codes padded in turns, so that pieces start on code and value lines alike.
+        const std::string pad(static_cast<std::size_t>(i % 3), ' ');
+        lf += pad + "0\nLINE\n" + pad + "8\nL" + std::to_string(i % 7) + "\n10\n" + std::to_string(i) +
+              ".5\n20\n-" + std::to_string(i) + "\n11\n1e3\n21\n" + std::to_string(i % 11) + "\n";
+        if (i % 1000 == 0)
+            lf += "0\nPOLYLINE\n8\nP\n0\nVERTEX\n10\n1\n20\n2\n0\nVERTEX\n10\n3\n20\n4\n0\nSEQEND\n";
+    }
+    lf += "0\nENDSEC\n";
+    const auto mitCR = [](const std::string& text) {
+        std::string crlf;
+        for (const char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return crlf;
+    };
+    const auto z = CADXFImport::lesen(std::string_view(lf + "0\nEOF\n"));
+    ASSERT_EQ(z.linien.size(), 20000u);
+    EXPECT_EQ(z.polylinien.size(), 20u);
+    EXPECT_EQ(z.linien[19999].start.x, 19999.5);
+    EXPECT_EQ(z.linien[19999].ebene, "L0");
+    EXPECT_EQ(z, CADXFImport::lesen(std::string_view(mitCR(lf + "0\nEOF\n"))));
+    EXPECT_EQ(fehlerVon(lf), Fehler::keineDXF);
+    EXPECT_EQ(fehlerVon(lf + "0\nEOF\n" + std::string(100000, 'x') + "\ny\n"), Fehler::keineDXF);
+    std::string kaputt = lf;
+    kaputt.replace(kaputt.find("\n11\n", kaputt.size() / 2), 4, "\n1x\n");
+    EXPECT_EQ(fehlerVon(kaputt + "0\nEOF\n"), Fehler::keineDXF);
+}
+
 TEST(CADXFImport, Cp1252ByteFoundAtEveryOffset) {
     for (std::size_t vor = 0; vor < 18; ++vor) {
         const std::string a(vor, 'a'), b(17 - vor, 'b');
