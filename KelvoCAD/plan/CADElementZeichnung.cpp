@@ -212,7 +212,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
             return PlanPunkt{v.x * k, v.y * k};
         };
         const PlanPunkt h = halb(a, d), t = halb(a, b);
-        kaesten_[markiert ? 1 : 0].push_back(
+        v_.kaesten[markiert ? 1 : 0].push_back(
             {PlanPunkt{m.x + h.x + t.x, m.y + h.y + t.y}, PlanPunkt{m.x + h.x - t.x, m.y + h.y - t.y},
              PlanPunkt{m.x - h.x - t.x, m.y - h.y - t.y}, PlanPunkt{m.x - h.x + t.x, m.y - h.y + t.y}});
     } else {
@@ -224,8 +224,8 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
     }
     if (o.art != OeffnungsArt::tuer) return;
     if (kasten) {
-        EZ::tuerSchwung(g->fluegel, f_, boegen_.punkte);
-        boegen_.beende(false);
+        EZ::tuerSchwung(g->fluegel, f_, v_.boegen.punkte);
+        v_.boegen.beende(false);
     } else {
         schwung_.clear();
         EZ::tuerSchwung(g->fluegel, f_, schwung_);
@@ -237,12 +237,19 @@ void OeffnungsBild::ende() {
     // A device pixel wide: a wider stroke would be filled as its outline, which costs a path of that
     // many edges several passes.
     for (int i = 0; i < 2; ++i) {
-        if (!kaesten_[i].empty())
-            f_.maler.viereckeFuellen(kaesten_[i], i ? f_.farben.rot : f_.farben.blau, true);
-        kaesten_[i].clear();
+        if (!v_.kaesten[i].empty())
+            f_.maler.viereckeFuellen(v_.kaesten[i], i ? f_.farben.rot : f_.farben.blau, true);
     }
-    if (!boegen_.empty()) f_.maler.feineZuege(boegen_, f_.farben.blau, 1);
-    boegen_ = {};
+    if (!v_.boegen.empty()) f_.maler.feineZuege(v_.boegen, f_.farben.blau, 1);
+    leeren();
+}
+
+void OeffnungsBild::leeren() {
+    // Cleared, not freed: the room stays for the next paint.
+    for (auto& k : v_.kaesten)
+        k.clear();
+    v_.boegen.punkte.clear();
+    v_.boegen.enden.clear();
 }
 
 void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool vonOben, const Strich& stift,

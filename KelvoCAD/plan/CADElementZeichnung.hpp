@@ -47,6 +47,14 @@ struct Strich {
 // The faces of texts the surface sets itself.
 enum class Schrift { beschriftung, beschriftungFett, text, beschriftungSerif };
 
+// Room for a paint's batches that the surface keeps from paint to paint: a whole large plan gathers tens
+// of megabytes of them, which, freed after every paint, come back as fresh pages for the next one. Used
+// by one paint at a time.
+struct Vorrat {
+    std::vector<std::array<PlanPunkt, 4>> kaesten[2]; // the openings' boxes, blue and flagged red
+    PlanMaler::Zuege boegen;                          // the openings' swings
+};
+
 struct Flaeche {
     PlanMaler& maler;
     std::function<PlanPunkt(const CADPoint&)> abbildung; // model millimetres to the painter's points
@@ -59,6 +67,7 @@ struct Flaeche {
     // Walls thinner on screen than this many device pixels show simplified: their bodies snapped to whole
     // pixels, their openings as boxes filled in the opening's colour. 0: never.
     double vereinfachtBisPixel = 0;
+    Vorrat* vorrat = nullptr; // none: each batch gathers in room of its own
 };
 
 // The colour a state puts on an element whose own colour is `eigen`.
@@ -113,16 +122,20 @@ private:
 class OeffnungsBild {
 public:
     explicit OeffnungsBild(Flaeche& f)
-        : f_(f) {}
+        : f_(f)
+        , v_(f.vorrat ? *f.vorrat : eigener_) {
+        leeren(); // what a paint cut short left
+    }
     // `geometrie`: the opening's across its host when the caller has it already.
     void oeffnung(const Oeffnung& oeffnung, const Wand& wand, bool markiert, Wie wie,
                   const CADElementGeometrie::OeffnungsGeometrie* geometrie = nullptr);
     void ende();
 
 private:
+    void leeren();
     Flaeche& f_;
-    std::vector<std::array<PlanPunkt, 4>> kaesten_[2]; // blue, flagged red
-    PlanMaler::Zuege boegen_;
+    Vorrat eigener_;
+    Vorrat& v_;
     std::vector<PlanPunkt> schwung_; // a swing's points, kept between doors
 };
 

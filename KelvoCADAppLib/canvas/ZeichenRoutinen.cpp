@@ -476,7 +476,8 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
             },
             geraeteSkala(),
             QFontMetricsF(caption_).lineSpacing(),
-            2}; // walls under two pixels thick only at a zoom far out
+            2, // walls under two pixels thick only at a zoom far out
+            e_.vorrat};
 }
 
 // ---- The document's elements ---------------------------------------------------------------------

@@ -45,6 +45,8 @@ public:
         std::map<UUID, QByteArray> unterlagenBilder; // read once per frame
         UnterlagenBildCache* bildCache = nullptr;    // none: decode every frame
         ZeichenTextCache* textCache = nullptr;       // none: lay out texts anew for this frame
+        // Room for the batches kept from frame to frame, for this painter alone. None: room of the frame's.
+        cad::CADElementZeichnung::Vorrat* vorrat = nullptr;
         // The cache holds this frame's images already (bilderVorbereiten) and is only read, so that
         // strips painting side by side can share it.
         bool bilderVorbereitet = false;
