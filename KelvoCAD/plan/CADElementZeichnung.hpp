@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,9 +56,39 @@ struct Vorrat {
     PlanMaler::Zuege boegen;                          // the openings' swings
 };
 
+// Model millimetres to the painter's points: any function, or a scale and an offset worked out inline,
+// for a surface that maps its points by the million in a paint.
+class Abbildung {
+public:
+    Abbildung() = default;
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, Abbildung> &&
+             std::is_invocable_r_v<PlanPunkt, const std::decay_t<F>&, const CADPoint&>)
+        Abbildung(F&& f) // NOLINT: any function stands for a map
+        : f_(std::forward<F>(f)) {}
+    // x' = dx + x·s, y' = −(dy − y·s): the painter's y runs up from a view whose y runs down.
+    static Abbildung massstab(double dx, double dy, double s) {
+        Abbildung a;
+        a.massstab_ = true;
+        a.dx_ = dx;
+        a.dy_ = dy;
+        a.s_ = s;
+        return a;
+    }
+    PlanPunkt operator()(const CADPoint& p) const {
+        if (massstab_) return {dx_ + p.x * s_, -(dy_ - p.y * s_)};
+        return f_(p);
+    }
+
+private:
+    std::function<PlanPunkt(const CADPoint&)> f_;
+    bool massstab_ = false;
+    double dx_ = 0, dy_ = 0, s_ = 1;
+};
+
 struct Flaeche {
     PlanMaler& maler;
-    std::function<PlanPunkt(const CADPoint&)> abbildung; // model millimetres to the painter's points
+    Abbildung abbildung; // model millimetres to the painter's points
     Farben farben;
     double punkteProMM = 1; // the painter's points per model millimetre, for radii
     // A label centred on a model point, line by line: the surface lays out its own texts. Empty: none.

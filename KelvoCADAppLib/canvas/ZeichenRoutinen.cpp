@@ -134,14 +134,6 @@ ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, E
     caption2Ziffern_ = ui::kelvoFont(ziffern);
 }
 
-std::function<cad::PlanPunkt(const CADPoint&)> ZeichenRoutinen::planAbbildung() const {
-    // The plan painter over this painter flips y about 0: view points (y down) pass as (x, −y).
-    return [t = t_](const CADPoint& p) {
-        const CADPoint v = t.zuAnsicht(p);
-        return cad::PlanPunkt{v.x, -v.y};
-    };
-}
-
 QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
     const CADPoint v = t_.zuAnsicht(p);
     return {v.x, v.y};
@@ -459,8 +451,9 @@ cad::PlanFarbe ZeichenRoutinen::planFarbe(const Farbe& f, double anteil) {
 cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& maler) {
     namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
+    // The plan painter over this painter flips y about 0: view points (y down) pass as (x, −y).
     return {maler,
-            planAbbildung(),
+            cad::CADElementZeichnung::Abbildung::massstab(t_.offset.x, t_.offset.y, t_.punkteProMM),
             {planFarbe(f.schwarz), planFarbe(f.braun), planFarbe(f.lila), planFarbe(f.orange),
              planFarbe(f.akzent), planFarbe(f.primaerText), planFarbe(f.tuerkis), planFarbe(f.grau),
              planFarbe(f.weiss), planFarbe(f.blau), planFarbe(f.rot)},

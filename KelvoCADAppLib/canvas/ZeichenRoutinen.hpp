@@ -123,8 +123,6 @@ public:
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
-    // Model points to the points of a QtPlanMaler over this painter.
-    std::function<cad::PlanPunkt(const cad::CADPoint&)> planAbbildung() const;
     // The element drawings' surface over `maler`: this frame's colours, scale and kept label lines.
     cad::CADElementZeichnung::Flaeche planFlaeche(cad::PlanMaler& maler);
     static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f, double anteil = 1);
