@@ -56,17 +56,23 @@ void tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f,
     if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
     const double schrittCos = std::cos(sweep / schritte), schrittSin = std::sin(sweep / schritte);
     double c = std::cos(a0), s = std::sin(a0);
-    for (int k = 0; k <= schritte; ++k) {
-        ziel.push_back(f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s}));
+    std::array<PlanPunkt, schritte + 1> punkte;
+    for (auto& punkt : punkte) {
+        punkt = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
         const double weiter = c * schrittCos - s * schrittSin;
         s = s * schrittCos + c * schrittSin;
         c = weiter;
     }
+    ziel.insert(ziel.end(), punkte.begin(), punkte.end());
 }
 
 } // namespace element_zeichnung
 
 namespace EZ = element_zeichnung;
+
+PlanPunkt Abbildung::ueberFunktion(const CADPoint& p) const {
+    return f_(p);
+}
 
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben) {
     switch (wie) {

@@ -77,10 +77,11 @@ public:
     }
     PlanPunkt operator()(const CADPoint& p) const {
         if (massstab_) return {dx_ + p.x * s_, -(dy_ - p.y * s_)};
-        return f_(p);
+        return ueberFunktion(p);
     }
 
 private:
+    PlanPunkt ueberFunktion(const CADPoint& p) const; // apart, so that the scale is inlined where it is used
     std::function<PlanPunkt(const CADPoint&)> f_;
     bool massstab_ = false;
     double dx_ = 0, dy_ = 0, s_ = 1;
