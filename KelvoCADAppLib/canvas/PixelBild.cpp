@@ -168,7 +168,11 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
             lege(schnitte[0].x, schnitte[1].x);
             continue;
         }
-        std::sort(schnitte, schnitte + n);
+        // In order by inserting: a few crossings, and equal ones are alike.
+        for (int k = 1; k < n; ++k) {
+            for (int m = k; m > 0 && schnitte[m] < schnitte[m - 1]; --m)
+                std::swap(schnitte[m], schnitte[m - 1]);
+        }
         int windung = 0;
         double von = 0;
         for (int k = 0; k < n; ++k) {
