@@ -250,12 +250,23 @@ void OeffnungsBild::ende() {
     leeren();
 }
 
+namespace {
+
+// Cleared, not freed: the room stays for the next paint, unless it is many times what this paint used
+// (the view zoomed in from a whole large plan).
+template <typename T> void leer(std::vector<T>& v) {
+    const bool viel = v.capacity() > 4 * v.size() && v.capacity() * sizeof(T) > (std::size_t{1} << 20);
+    v.clear();
+    if (viel) v.shrink_to_fit();
+}
+
+} // namespace
+
 void OeffnungsBild::leeren() {
-    // Cleared, not freed: the room stays for the next paint.
     for (auto& k : v_.kaesten)
-        k.clear();
-    v_.boegen.punkte.clear();
-    v_.boegen.enden.clear();
+        leer(k);
+    leer(v_.boegen.punkte);
+    leer(v_.boegen.enden);
 }
 
 void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool vonOben, const Strich& stift,

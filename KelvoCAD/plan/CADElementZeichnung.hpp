@@ -156,7 +156,11 @@ public:
     explicit OeffnungsBild(Flaeche& f)
         : f_(f)
         , v_(f.vorrat ? *f.vorrat : eigener_) {
-        leeren(); // what a paint cut short left
+        // What a paint cut short left.
+        for (auto& k : v_.kaesten)
+            k.clear();
+        v_.boegen.punkte.clear();
+        v_.boegen.enden.clear();
     }
     // `geometrie`: the opening's across its host when the caller has it already.
     void oeffnung(const Oeffnung& oeffnung, const Wand& wand, bool markiert, Wie wie,
@@ -164,6 +168,7 @@ public:
     void ende();
 
 private:
+    // Empties the room after the paint.
     void leeren();
     Flaeche& f_;
     Vorrat eigener_;
