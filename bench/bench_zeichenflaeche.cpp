@@ -258,7 +258,8 @@ BENCHMARK(BM_ZeichenflaecheStreifenErstesBild)
 // the whole plan in view, with 1 a detail in its middle at 1:50 on a screen of 96 points per inch;
 // an opening in every tenth wall or, range(2) 1, in every wall.
 // Goals: 16 ms for the whole plan of 10,000 walls, 40 ms for that of 100,000 (also with an opening in
-// each), 16 ms for a detail.
+// each, on a machine whose load is at most 8), 16 ms for a detail. The whole plan of 100,000 walls with
+// an opening in each also costs at most 120 ms of processor time in one strip (see below).
 // `streifen` 0: strips as the canvas chooses them.
 void grosserPlan(benchmark::State& state, int streifen) {
     umgebung();
@@ -299,6 +300,11 @@ void grosserPlan(benchmark::State& state, int streifen) {
         if (datei.open(QIODevice::WriteOnly))
             datei.write(reinterpret_cast<const char*>(bild.constBits()), bild.sizeInBytes());
     }
+    // The goals the frame is held against, where it has one (see above).
+    if (raeume == 20000 && state.range(1) == 0 && jede == 1) {
+        if (streifen == 0) state.SetLabel("goal: wall time <= 40 ms at a load <= 8");
+        if (streifen == 1) state.SetLabel("goal: CPU <= 120 ms (pinned)");
+    }
     state.counters["waende"] = static_cast<double>(c->dokument().waende.size());
     state.counters["oeffnungen"] = static_cast<double>(c->dokument().oeffnungen.size());
 }
@@ -312,7 +318,8 @@ BENCHMARK(BM_ZeichenflaecheGrosserPlan)
     ->MeasureProcessCPUTime();
 
 // The whole plan of 100,000 walls with an opening in each, in range(3) strips: what the strips' seams
-// cost in processor time against what they save in wall time.
+// cost in processor time against what they save in wall time. Goal: one strip, pinned to one processor,
+// at most 120 ms of processor time per frame.
 void BM_ZeichenflaecheGrosserPlanStreifen(benchmark::State& state) {
     grosserPlan(state, static_cast<int>(state.range(3)));
 }

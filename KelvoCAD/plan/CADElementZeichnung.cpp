@@ -56,17 +56,23 @@ void tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f,
     if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
     const double schrittCos = std::cos(sweep / schritte), schrittSin = std::sin(sweep / schritte);
     double c = std::cos(a0), s = std::sin(a0);
-    for (int k = 0; k <= schritte; ++k) {
-        ziel.push_back(f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s}));
+    std::array<PlanPunkt, schritte + 1> punkte;
+    for (auto& punkt : punkte) {
+        punkt = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
         const double weiter = c * schrittCos - s * schrittSin;
         s = s * schrittCos + c * schrittSin;
         c = weiter;
     }
+    ziel.insert(ziel.end(), punkte.begin(), punkte.end());
 }
 
 } // namespace element_zeichnung
 
 namespace EZ = element_zeichnung;
+
+PlanPunkt Abbildung::ueberFunktion(const CADPoint& p) const {
+    return f_(p);
+}
 
 PlanFarbe zustandsFarbe(Wie wie, const PlanFarbe& eigen, const Farben& farben) {
     switch (wie) {
@@ -212,7 +218,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
             return PlanPunkt{v.x * k, v.y * k};
         };
         const PlanPunkt h = halb(a, d), t = halb(a, b);
-        kaesten_[markiert ? 1 : 0].push_back(
+        v_.kaesten[markiert ? 1 : 0].push_back(
             {PlanPunkt{m.x + h.x + t.x, m.y + h.y + t.y}, PlanPunkt{m.x + h.x - t.x, m.y + h.y - t.y},
              PlanPunkt{m.x - h.x - t.x, m.y - h.y - t.y}, PlanPunkt{m.x - h.x + t.x, m.y - h.y + t.y}});
     } else {
@@ -224,8 +230,8 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
     }
     if (o.art != OeffnungsArt::tuer) return;
     if (kasten) {
-        EZ::tuerSchwung(g->fluegel, f_, boegen_.punkte);
-        boegen_.beende(false);
+        EZ::tuerSchwung(g->fluegel, f_, v_.boegen.punkte);
+        v_.boegen.beende(false);
     } else {
         schwung_.clear();
         EZ::tuerSchwung(g->fluegel, f_, schwung_);
@@ -237,12 +243,30 @@ void OeffnungsBild::ende() {
     // A device pixel wide: a wider stroke would be filled as its outline, which costs a path of that
     // many edges several passes.
     for (int i = 0; i < 2; ++i) {
-        if (!kaesten_[i].empty())
-            f_.maler.viereckeFuellen(kaesten_[i], i ? f_.farben.rot : f_.farben.blau, true);
-        kaesten_[i].clear();
+        if (!v_.kaesten[i].empty())
+            f_.maler.viereckeFuellen(v_.kaesten[i], i ? f_.farben.rot : f_.farben.blau, true);
     }
-    if (!boegen_.empty()) f_.maler.feineZuege(boegen_, f_.farben.blau, 1);
-    boegen_ = {};
+    if (!v_.boegen.empty()) f_.maler.feineZuege(v_.boegen, f_.farben.blau, 1);
+    leeren();
+}
+
+namespace {
+
+// Cleared, not freed: the room stays for the next paint, unless it is many times what this paint used
+// (the view zoomed in from a whole large plan).
+template <typename T> void leer(std::vector<T>& v) {
+    const bool viel = v.capacity() > 4 * v.size() && v.capacity() * sizeof(T) > (std::size_t{1} << 20);
+    v.clear();
+    if (viel) v.shrink_to_fit();
+}
+
+} // namespace
+
+void OeffnungsBild::leeren() {
+    for (auto& k : v_.kaesten)
+        leer(k);
+    leer(v_.boegen.punkte);
+    leer(v_.boegen.enden);
 }
 
 void treppe(const CADTreppe& t, const CADDocument& d, bool eigenesGeschoss, bool vonOben, const Strich& stift,

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,9 +48,48 @@ struct Strich {
 // The faces of texts the surface sets itself.
 enum class Schrift { beschriftung, beschriftungFett, text, beschriftungSerif };
 
+// Room for a paint's batches that the surface keeps from paint to paint: a whole large plan gathers tens
+// of megabytes of them, which, freed after every paint, come back as fresh pages for the next one. Used
+// by one paint at a time.
+struct Vorrat {
+    std::vector<std::array<PlanPunkt, 4>> kaesten[2]; // the openings' boxes, blue and flagged red
+    PlanMaler::Zuege boegen;                          // the openings' swings
+};
+
+// Model millimetres to the painter's points: any function, or a scale and an offset worked out inline,
+// for a surface that maps its points by the million in a paint.
+class Abbildung {
+public:
+    Abbildung() = default;
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, Abbildung> &&
+             std::is_invocable_r_v<PlanPunkt, const std::decay_t<F>&, const CADPoint&>)
+        Abbildung(F&& f) // NOLINT: any function stands for a map
+        : f_(std::forward<F>(f)) {}
+    // x' = dx + x·s, y' = −(dy − y·s): the painter's y runs up from a view whose y runs down.
+    static Abbildung massstab(double dx, double dy, double s) {
+        Abbildung a;
+        a.massstab_ = true;
+        a.dx_ = dx;
+        a.dy_ = dy;
+        a.s_ = s;
+        return a;
+    }
+    PlanPunkt operator()(const CADPoint& p) const {
+        if (massstab_) return {dx_ + p.x * s_, -(dy_ - p.y * s_)};
+        return ueberFunktion(p);
+    }
+
+private:
+    PlanPunkt ueberFunktion(const CADPoint& p) const; // apart, so that the scale is inlined where it is used
+    std::function<PlanPunkt(const CADPoint&)> f_;
+    bool massstab_ = false;
+    double dx_ = 0, dy_ = 0, s_ = 1;
+};
+
 struct Flaeche {
     PlanMaler& maler;
-    std::function<PlanPunkt(const CADPoint&)> abbildung; // model millimetres to the painter's points
+    Abbildung abbildung; // model millimetres to the painter's points
     Farben farben;
     double punkteProMM = 1; // the painter's points per model millimetre, for radii
     // A label centred on a model point, line by line: the surface lays out its own texts. Empty: none.
@@ -59,6 +99,7 @@ struct Flaeche {
     // Walls thinner on screen than this many device pixels show simplified: their bodies snapped to whole
     // pixels, their openings as boxes filled in the opening's colour. 0: never.
     double vereinfachtBisPixel = 0;
+    Vorrat* vorrat = nullptr; // none: each batch gathers in room of its own
 };
 
 // The colour a state puts on an element whose own colour is `eigen`.
@@ -113,16 +154,25 @@ private:
 class OeffnungsBild {
 public:
     explicit OeffnungsBild(Flaeche& f)
-        : f_(f) {}
+        : f_(f)
+        , v_(f.vorrat ? *f.vorrat : eigener_) {
+        // What a paint cut short left.
+        for (auto& k : v_.kaesten)
+            k.clear();
+        v_.boegen.punkte.clear();
+        v_.boegen.enden.clear();
+    }
     // `geometrie`: the opening's across its host when the caller has it already.
     void oeffnung(const Oeffnung& oeffnung, const Wand& wand, bool markiert, Wie wie,
                   const CADElementGeometrie::OeffnungsGeometrie* geometrie = nullptr);
     void ende();
 
 private:
+    // Empties the room after the paint.
+    void leeren();
     Flaeche& f_;
-    std::vector<std::array<PlanPunkt, 4>> kaesten_[2]; // blue, flagged red
-    PlanMaler::Zuege boegen_;
+    Vorrat eigener_;
+    Vorrat& v_;
     std::vector<PlanPunkt> schwung_; // a swing's points, kept between doors
 };
 

@@ -64,6 +64,129 @@ inline Laengs laengs(const QPointF& p, const QPointF& q) {
     return l;
 }
 
+// The pixels and the clip, held apart from the painter's object: the compiler then keeps them in
+// registers across the writes to the pixels.
+struct Ziel {
+    uchar* pixel;
+    qsizetype zeile;
+    int links, oben, rechts, unten;
+    double grenzen[4];
+};
+
+// A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
+// whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
+inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q, QRgb farbe) {
+    // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
+    // and nearer, whole numbers hold their places.
+    if (!(p.x() >= z.grenzen[0] && p.y() >= z.grenzen[1] && p.x() <= z.grenzen[2] && p.y() <= z.grenzen[3]))
+        return;
+    const auto [steil, u0, v0, u1, v1] = laengs(p, q);
+    const double laenge = u1 - u0;
+    if (!(laenge > 0)) return;
+    const double steigung = (v1 - v0) / laenge;
+    const auto auf = [](double x) {
+        const int k = static_cast<int>(x);
+        return k < x ? k + 1 : k;
+    };
+    // One column either way: between two columns' centres, shorter than the pixel it lies in, that
+    // pixel as strong as the stroke is long; across one centre, that column in full.
+    const int erste = auf(u0 - 0.5), letzte = auf(u1 - 0.5);
+    int i = erste;
+    double bei = erste + 0.5;
+    unsigned staerke = 255;
+    if (erste >= letzte) {
+        bei = (u0 + u1) / 2;
+        i = static_cast<int>(bei);
+        if (i > bei) --i;
+        staerke = static_cast<unsigned>(laenge * 255 + 0.5);
+    }
+    const int uMin = steil ? z.oben : z.links, uMax = steil ? z.unten : z.rechts;
+    if (i < uMin || i > uMax) return;
+    const int vMin = steil ? z.links : z.oben, vMax = steil ? z.rechts : z.unten;
+    const double unten = v0 + (bei - u0) * steigung - 0.5;
+    int j = static_cast<int>(unten);
+    if (unten < j) --j;
+    const auto zweite = static_cast<unsigned>((unten - j) * staerke + 0.5);
+    const qsizetype schrittU = steil ? z.zeile : 4, schrittV = steil ? 4 : z.zeile;
+    uchar* const spalte = z.pixel + i * schrittU;
+    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
+        if (v < vMin || v > vMax || deckung == 0) continue;
+        auto* ziel = reinterpret_cast<QRgb*>(spalte + v * schrittV);
+        const QRgb quelle = deckung >= 255 ? farbe : mal(farbe, deckung);
+        *ziel = quelle + mal(*ziel, 255u - qAlpha(quelle));
+    }
+}
+
+// Polygons of at most this many corners, as a plan fills them by the hundred thousand (boxes, quads),
+// are filled by fuelleKlein().
+constexpr int kleinesVieleck = 8;
+
+// PixelBild::fuelle() for a small polygon, the same pixels: its edges worked out once rather than in
+// every row, every row crossed twice by most of them, and the pixels and the clip in registers.
+inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb farbe, double sx, double sy,
+                        double dx, double dy) {
+    // Per edge: its first corner, how far it runs across and down, and which way.
+    struct Kante {
+        double ax, ay, by, breit, hoch;
+        int richtung;
+    };
+    Ecke g[kleinesVieleck];
+    double minY = 0, maxY = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        g[i] = {punkte[i].x() * sx + dx, punkte[i].y() * sy + dy};
+        minY = i ? std::min(minY, g[i].y) : g[i].y;
+        maxY = i ? std::max(maxY, g[i].y) : g[i].y;
+    }
+    Kante kanten[kleinesVieleck];
+    for (int i = 0; i < anzahl; ++i) {
+        const Ecke& a = g[i];
+        const Ecke& b = g[i + 1 < anzahl ? i + 1 : 0];
+        kanten[i] = {a.x, a.y, b.y, b.x - a.x, b.y - a.y, b.y > a.y ? 1 : -1};
+    }
+    const int ersteZeile = abPixel(minY, z.oben, z.unten + 1);
+    const int endZeile = abPixel(maxY, z.oben, z.unten + 1);
+    const unsigned rest = 255u - qAlpha(farbe);
+    Schnitt schnitte[kleinesVieleck];
+    for (int y = ersteZeile; y < endZeile; ++y) {
+        const double mitte = y + 0.5;
+        int n = 0;
+        for (int i = 0; i < anzahl; ++i) {
+            const Kante& k = kanten[i];
+            if ((k.ay <= mitte) == (k.by <= mitte)) continue;
+            schnitte[n++] = {k.ax + (mitte - k.ay) * k.breit / k.hoch, k.richtung};
+        }
+        auto* zeile = reinterpret_cast<QRgb*>(z.pixel + y * z.zeile);
+        const auto lege = [&](double von, double bis) {
+            const int x0 = abPixel(von, z.links, z.rechts + 1);
+            const int x1 = abPixel(bis, z.links, z.rechts + 1);
+            for (int x = x0; x < x1; ++x)
+                zeile[x] = farbe + mal(zeile[x], rest);
+        };
+        // Two crossings run opposite ways: the span between them.
+        if (n == 2) {
+            if (schnitte[1] < schnitte[0]) std::swap(schnitte[0], schnitte[1]);
+            lege(schnitte[0].x, schnitte[1].x);
+            continue;
+        }
+        // In order by inserting: a few crossings, and equal ones are alike.
+        for (int k = 1; k < n; ++k) {
+            for (int m = k; m > 0 && schnitte[m] < schnitte[m - 1]; --m)
+                std::swap(schnitte[m], schnitte[m - 1]);
+        }
+        int windung = 0;
+        double von = 0;
+        for (int k = 0; k < n; ++k) {
+            const int vorher = windung;
+            windung += schnitte[k].richtung;
+            if (vorher == 0 && windung != 0) {
+                von = schnitte[k].x;
+            } else if (vorher != 0 && windung == 0) {
+                lege(von, schnitte[k].x);
+            }
+        }
+    }
+}
+
 } // namespace pixel_bild
 
 namespace PB = pixel_bild;
@@ -106,6 +229,10 @@ std::optional<PixelBild> PixelBild::fuer(const QPainter& painter) {
 
 void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
     if (anzahl < 3 || clip_.isEmpty() || qAlpha(farbe) == 0) return;
+    if (anzahl <= PB::kleinesVieleck) {
+        PB::fuelleKlein(ziel(), punkte, anzahl, farbe, sx_, sy_, dx_, dy_);
+        return;
+    }
     // Corners and crossings kept on the stack, left unset until written: a plan fills its shapes by the
     // hundred thousand, and clearing a kilobyte for each cost more than filling most of them. More go to
     // the heap.
@@ -181,7 +308,7 @@ void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
 
 void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
     if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
-        kurz(p, q, farbe);
+        PB::kurz(ziel(), p, q, farbe);
         return;
     }
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
@@ -244,45 +371,26 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
         setze(i, v0 + (i + 0.5 - u0) * steigung, 255);
 }
 
-void PixelBild::kurz(const QPointF& p, const QPointF& q, QRgb farbe) {
-    // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
-    // and nearer, whole numbers hold their places.
-    if (!(p.x() >= grenzen_[0] && p.y() >= grenzen_[1] && p.x() <= grenzen_[2] && p.y() <= grenzen_[3]))
-        return;
-    const auto [steil, u0, v0, u1, v1] = PB::laengs(p, q);
-    const double laenge = u1 - u0;
-    if (!(laenge > 0)) return;
-    const double steigung = (v1 - v0) / laenge;
-    const auto auf = [](double x) {
-        const int k = static_cast<int>(x);
-        return k < x ? k + 1 : k;
-    };
-    // One column either way: between two columns' centres, shorter than the pixel it lies in, that
-    // pixel as strong as the stroke is long; across one centre, that column in full.
-    const int erste = auf(u0 - 0.5), letzte = auf(u1 - 0.5);
-    int i = erste;
-    double bei = erste + 0.5;
-    unsigned staerke = 255;
-    if (erste >= letzte) {
-        bei = (u0 + u1) / 2;
-        i = static_cast<int>(bei);
-        if (i > bei) --i;
-        staerke = static_cast<unsigned>(laenge * 255 + 0.5);
-    }
-    const int uMin = steil ? clip_.top() : clip_.left(), uMax = steil ? clip_.bottom() : clip_.right();
-    if (i < uMin || i > uMax) return;
-    const int vMin = steil ? clip_.left() : clip_.top(), vMax = steil ? clip_.right() : clip_.bottom();
-    const double unten = v0 + (bei - u0) * steigung - 0.5;
-    int j = static_cast<int>(unten);
-    if (unten < j) --j;
-    const auto zweite = static_cast<unsigned>((unten - j) * staerke + 0.5);
-    const qsizetype schrittU = steil ? zeile_ : 4, schrittV = steil ? 4 : zeile_;
-    uchar* const spalte = pixel_ + i * schrittU;
-    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
-        if (v < vMin || v > vMax || deckung == 0) continue;
-        auto* ziel = reinterpret_cast<QRgb*>(spalte + v * schrittV);
-        const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
-        *ziel = quelle + PB::mal(*ziel, 255u - qAlpha(quelle));
+PB::Ziel PixelBild::ziel() const {
+    return {pixel_,
+            zeile_,
+            clip_.left(),
+            clip_.top(),
+            clip_.right(),
+            clip_.bottom(),
+            {grenzen_[0], grenzen_[1], grenzen_[2], grenzen_[3]}};
+}
+
+void PixelBild::strecken(const QPointF* punkte, int anzahl, QRgb farbe) {
+    const PB::Ziel z = ziel();
+    for (int i = 0; i + 1 < anzahl; ++i) {
+        const QPointF& p = punkte[i];
+        const QPointF& q = punkte[i + 1];
+        if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
+            PB::kurz(z, p, q, farbe);
+        } else {
+            strecke(p, q, farbe);
+        }
     }
 }
 

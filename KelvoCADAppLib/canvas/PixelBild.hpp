@@ -18,6 +18,10 @@ class QPainter;
 
 namespace kelvo::app {
 
+namespace pixel_bild {
+struct Ziel;
+} // namespace pixel_bild
+
 class PixelBild {
 public:
     // None when the painter is not one of the above.
@@ -33,14 +37,25 @@ public:
     template <typename It, typename Punkt>
     void zug(It erster, It ende, bool geschlossen, QRgb farbe, Punkt&& punkt) {
         if (erster == ende || clip_.isEmpty() || qAlpha(farbe) == 0) return;
+        // Through runs of device points on the stack, each starting at the last one's end: a door's swing
+        // is a dozen strokes shorter than a pixel, drawn by the hundred thousand.
+        constexpr int lauf = 64;
+        QPointF punkte[lauf];
         const QPointF anfang = geraet(punkt(*erster));
-        QPointF vorher = anfang;
-        for (It it = erster + 1; it != ende; ++it) {
-            const QPointF p = geraet(punkt(*it));
-            strecke(vorher, p, farbe);
-            vorher = p;
-        }
-        if (geschlossen && ende - erster >= 2) strecke(vorher, anfang, farbe);
+        punkte[0] = anfang;
+        int n = 1;
+        const auto weiter = [&](const QPointF& p) {
+            if (n == lauf) {
+                strecken(punkte, n, farbe);
+                punkte[0] = punkte[n - 1];
+                n = 1;
+            }
+            punkte[n++] = p;
+        };
+        for (It it = erster + 1; it != ende; ++it)
+            weiter(geraet(punkt(*it)));
+        if (geschlossen && ende - erster >= 2) weiter(anfang);
+        strecken(punkte, n, farbe);
     }
 
 private:
@@ -48,9 +63,9 @@ private:
     QPointF geraet(const QPointF& p) const { return {p.x() * sx_ + dx_, p.y() * sy_ + dy_}; }
     // linie() between device points, the clip not empty and the colour not clear.
     void strecke(const QPointF& p, const QPointF& q, QRgb farbe);
-    // strecke() for a stroke shorter than a pixel across and along, as a door's swing has by the
-    // hundred thousand on a whole plan: the same pixels by a shorter way.
-    void kurz(const QPointF& p, const QPointF& q, QRgb farbe);
+    pixel_bild::Ziel ziel() const;
+    // strecke() from each of `anzahl` device points to the next.
+    void strecken(const QPointF* punkte, int anzahl, QRgb farbe);
 
     uchar* pixel_ = nullptr;
     qsizetype zeile_ = 0; // bytes per line

@@ -18,7 +18,8 @@ ZeichenMaler::ZeichenMaler()
 
 ZeichenMaler::ZeichenMaler(int streifen)
     : streifen_(streifen)
-    , streifenTexte_(static_cast<std::size_t>(streifen_.anzahl())) {}
+    , streifenTexte_(static_cast<std::size_t>(streifen_.anzahl()))
+    , streifenVorrat_(static_cast<std::size_t>(streifen_.anzahl())) {}
 
 std::uint64_t ZeichenMaler::anzahlGesetzt() const {
     std::uint64_t n = ueberTexte_.anzahlGesetzt();
@@ -91,6 +92,7 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
             e.bildCache = &bildCache_;
             e.bilderVorbereitet = true;
             e.textCache = &streifenTexte_[static_cast<std::size_t>(index)];
+            e.vorrat = &streifenVorrat_[static_cast<std::size_t>(index)];
             e.raumZeilenUmbrueche = umbrueche;
             const auto k = static_cast<std::size_t>(index);
             if (k < treffer.size() && teile[k] == streifen) {

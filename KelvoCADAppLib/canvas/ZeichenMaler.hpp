@@ -128,9 +128,10 @@ private:
     std::optional<Aufteilung> aufteilung_;
 
     ZeichenStreifen streifen_;
-    bool nachBedarf_ = false;                     // strips by the plan's cost
-    std::vector<ZeichenTextCache> streifenTexte_; // one per strip, used only by its thread
-    ZeichenTextCache ueberTexte_;                 // the overlays', on the caller's thread
+    bool nachBedarf_ = false;                                      // strips by the plan's cost
+    std::vector<ZeichenTextCache> streifenTexte_;                  // one per strip, used only by its thread
+    std::vector<cad::CADElementZeichnung::Vorrat> streifenVorrat_; // the same
+    ZeichenTextCache ueberTexte_;                                  // the overlays', on the caller's thread
     UnterlagenBildCache bildCache_;
     QImage ebene_;               // the document layer of the last frame
     std::optional<Stand> stand_; // what ebene_ shows

@@ -77,14 +77,23 @@ std::string raumTextMuster() {
     return muster == key ? std::string("%@\n%@ m²") : muster;
 }
 
-std::string beschriftung(const std::string& muster, const cad::Raum& raum, const cad::CADDocument& dokument,
-                         const ui::Locale& locale) {
+// The area a room's label shows.
+double etikettFlaeche(const cad::Raum& raum, const cad::CADDocument& dokument) {
     namespace EG = cad::CADElementGeometrie;
-    const double flaeche = EG::raumFlaecheQuadratmeter(raum, dokument, EG::CADRaumEtikettFlaeche::licht);
+    return EG::raumFlaecheQuadratmeter(raum, dokument, EG::CADRaumEtikettFlaeche::licht);
+}
+
+std::string beschriftung(const std::string& muster, const std::string& name, double flaeche,
+                         const ui::Locale& locale) {
     // One pass over the pattern: a "%@" typed into a name stays as it is.
-    const std::array<ui::FormatArgument, 2> werte{ui::FormatArgument{raum.name},
+    const std::array<ui::FormatArgument, 2> werte{ui::FormatArgument{name},
                                                   ui::FormatArgument{G::flaechenZahl(flaeche)}};
     return ui::formatString(muster, werte, locale);
+}
+
+std::string beschriftung(const std::string& muster, const cad::Raum& raum, const cad::CADDocument& dokument,
+                         const ui::Locale& locale) {
+    return beschriftung(muster, raum.name, etikettFlaeche(raum, dokument), locale);
 }
 
 // One pass over the pattern, so a value holding "%@" stays as it is.
@@ -132,14 +141,6 @@ ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, E
     captionFettZiffern_.setBold(true);
     ziffern.pixelSize -= 1; // the smaller caption
     caption2Ziffern_ = ui::kelvoFont(ziffern);
-}
-
-std::function<cad::PlanPunkt(const CADPoint&)> ZeichenRoutinen::planAbbildung() const {
-    // The plan painter over this painter flips y about 0: view points (y down) pass as (x, −y).
-    return [t = t_](const CADPoint& p) {
-        const CADPoint v = t.zuAnsicht(p);
-        return cad::PlanPunkt{v.x, -v.y};
-    };
 }
 
 QPointF ZeichenRoutinen::ansicht(const CADPoint& p) const {
@@ -459,8 +460,9 @@ cad::PlanFarbe ZeichenRoutinen::planFarbe(const Farbe& f, double anteil) {
 cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& maler) {
     namespace EZ = cad::CADElementZeichnung;
     const auto& f = e_.farben;
+    // The plan painter over this painter flips y about 0: view points (y down) pass as (x, −y).
     return {maler,
-            planAbbildung(),
+            cad::CADElementZeichnung::Abbildung::massstab(t_.offset.x, t_.offset.y, t_.punkteProMM),
             {planFarbe(f.schwarz), planFarbe(f.braun), planFarbe(f.lila), planFarbe(f.orange),
              planFarbe(f.akzent), planFarbe(f.primaerText), planFarbe(f.tuerkis), planFarbe(f.grau),
              planFarbe(f.weiss), planFarbe(f.blau), planFarbe(f.rot)},
@@ -476,7 +478,8 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
             },
             geraeteSkala(),
             QFontMetricsF(caption_).lineSpacing(),
-            2}; // walls under two pixels thick only at a zoom far out
+            2, // walls under two pixels thick only at a zoom far out
+            e_.vorrat};
 }
 
 // ---- The document's elements ---------------------------------------------------------------------
@@ -563,8 +566,12 @@ cad::CADElementZeichnung::Wie ZeichenRoutinen::wieAusgewaehlt(const UUID& id) co
 
 template <> auto ZeichenRoutinen::blick<Art::raum>(cad::CADElementZeichnung::Flaeche& flaeche) {
     using Aussehen = cad::CADElementZeichnungArt<Art::raum>::Aussehen;
-    return [this, &flaeche, muster = raumTextMuster(),
-            locale = ui::L10n::locale()](const cad::Raum& raum) -> std::optional<Aussehen> {
+    std::string muster = raumTextMuster();
+    ui::Locale locale = ui::L10n::locale();
+    std::string fassung = muster + '\0' + locale.identifier;
+    return [this, &flaeche, muster = std::move(muster), locale = std::move(locale),
+            fassung = std::move(fassung)](const cad::Raum& raum,
+                                          std::size_t stelle) -> std::optional<Aussehen> {
         namespace EZ = cad::CADElementZeichnung;
         if (raum.umriss.empty()) return std::nullopt;
         const double zeilenHoehe = flaeche.zeilenHoehe;
@@ -583,7 +590,9 @@ template <> auto ZeichenRoutinen::blick<Art::raum>(cad::CADElementZeichnung::Fla
         if (!imBild(minX, minY, maxX, maxY, 200, zeilenHoehe * static_cast<double>(zeilen) / 2 + 2))
             return std::nullopt;
         const bool koerper = imBild(minX, minY, maxX, maxY, 2);
-        std::string text = beschriftung(muster, raum, dok_, locale);
+        const double flaecheQm = etikettFlaeche(raum, dok_);
+        std::string text = texte_.etikett(stelle, fassung, raum.name, flaecheQm,
+                                          [&] { return beschriftung(muster, raum.name, flaecheQm, locale); });
         // Glyphs may reach a little past their lines: half a line more up and down.
         const QPointF mitte = ansicht(*cad::CADElementGeometrie::raumEtikettAnker(raum));
         const auto textZeilen = std::count(text.begin(), text.end(), '\n') + 1;

@@ -45,6 +45,8 @@ public:
         std::map<UUID, QByteArray> unterlagenBilder; // read once per frame
         UnterlagenBildCache* bildCache = nullptr;    // none: decode every frame
         ZeichenTextCache* textCache = nullptr;       // none: lay out texts anew for this frame
+        // Room for the batches kept from frame to frame, for this painter alone. None: room of the frame's.
+        cad::CADElementZeichnung::Vorrat* vorrat = nullptr;
         // The cache holds this frame's images already (bilderVorbereiten) and is only read, so that
         // strips painting side by side can share it.
         bool bilderVorbereitet = false;
@@ -121,8 +123,6 @@ public:
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
-    // Model points to the points of a QtPlanMaler over this painter.
-    std::function<cad::PlanPunkt(const cad::CADPoint&)> planAbbildung() const;
     // The element drawings' surface over `maler`: this frame's colours, scale and kept label lines.
     cad::CADElementZeichnung::Flaeche planFlaeche(cad::PlanMaler& maler);
     static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f, double anteil = 1);

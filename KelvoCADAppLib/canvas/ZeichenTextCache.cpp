@@ -95,6 +95,12 @@ ZeichenTextCache::Text& ZeichenTextCache::suche(Tabelle& t, const std::string& t
 }
 
 void ZeichenTextCache::frameEnde() {
+    // Labels of places far past those this frame asked for belong to rooms gone.
+    if (etiketten_.size() > 2 * etikettenBis_ + 64) {
+        etiketten_.resize(etikettenBis_);
+        etiketten_.shrink_to_fit();
+    }
+    etikettenBis_ = 0;
     // Every text of this frame's run was used in it, so none of them is dropped below.
     std::swap(vorige_, jetzige_);
     jetzige_.leeren();

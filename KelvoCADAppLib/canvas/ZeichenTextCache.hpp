@@ -7,6 +7,8 @@
 #include <QStaticText>
 #include <QString>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -30,6 +32,31 @@ public:
     // Ends a frame: lines not used since the previous end are dropped, so the cache holds what the
     // view shows and no more.
     void frameEnde();
+
+    // A room's label kept from frame to frame at the room's place in its list: made by `mache` only when
+    // the room's name or area differs from what was kept there, or `fassung` (what else the label is
+    // made from: pattern and language) from the last one asked for. A large plan would format tens of
+    // thousands of them in every frame.
+    template <typename F>
+    const std::string& etikett(std::size_t stelle, const std::string& fassung, const std::string& name,
+                               double flaeche, F&& mache) {
+        if (fassung != etikettFassung_) {
+            etiketten_.clear();
+            etikettFassung_ = fassung;
+        }
+        if (stelle >= etiketten_.size()) etiketten_.resize(stelle + 1);
+        etikettenBis_ = std::max(etikettenBis_, stelle + 1);
+        Etikett& e = etiketten_[stelle];
+        // Bit for bit: −0 prints otherwise than 0.
+        if (!e.gemacht || e.name != name ||
+            std::bit_cast<std::uint64_t>(e.flaeche) != std::bit_cast<std::uint64_t>(flaeche)) {
+            e.text = mache();
+            e.name = name;
+            e.flaeche = flaeche;
+            e.gemacht = true;
+        }
+        return e.text;
+    }
 
     std::size_t anzahl() const;
     // Lines laid out since the cache was made.
@@ -79,6 +106,15 @@ private:
     // The texts of the previous frame, what this frame has asked for so far, and how far it has come.
     Folge vorige_, jetzige_;
     std::size_t stelle_ = 0;
+    struct Etikett {
+        std::string name;
+        double flaeche = 0;
+        std::string text;
+        bool gemacht = false;
+    };
+    std::vector<Etikett> etiketten_; // by the room's place in its list
+    std::string etikettFassung_;
+    std::size_t etikettenBis_ = 0; // one past the furthest place asked for in this frame
 };
 
 } // namespace kelvo::app

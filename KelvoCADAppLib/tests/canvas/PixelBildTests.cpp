@@ -63,6 +63,43 @@ TEST(PixelBildTest, FillsThePixelsQtFillsWithoutAntialiasingAndLaysColourOver) {
     }
 }
 
+// Polygons of a few corners take a shorter way. Each below, with every corner twice (edges of no length
+// cross no row), takes the long one: both lay the same pixels, also where edges cross and wind twice.
+TEST(PixelBildTest, FewCornersFillAsMany) {
+    std::vector<QPolygonF> wenige = formen;
+    QPolygonF stern; // drawn in one stroke: its middle is wound twice
+    for (int k = 0; k < 5; ++k) {
+        const double w = k * 4 * 3.14159265358979 / 5;
+        stern << QPointF(32.3 + 20 * std::sin(w), 26.1 - 20 * std::cos(w));
+    }
+    wenige.push_back(stern);
+    wenige.push_back(
+        QPolygonF{{QPointF(5.2, 5.1), QPointF(30.6, 40.3), QPointF(30.6, 5.1), QPointF(5.2, 40.3)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(4.1, 4.2), QPointF(40.3, 4.2), QPointF(40.3, 12.7), QPointF(14.4, 12.7),
+                   QPointF(14.4, 30.2), QPointF(50.9, 30.2), QPointF(50.9, 46.6), QPointF(4.1, 46.6)}});
+    const QRgb farbe = qPremultiply(qRgba(20, 120, 200, 160));
+    for (const auto& form : wenige) {
+        ASSERT_LE(form.size(), 8);
+        QPolygonF doppelt;
+        for (const QPointF& p : form)
+            doppelt << p << p;
+        const auto gefuellt = [&](const QPolygonF& ecken) {
+            QImage bild = leer();
+            QPainter painter(&bild);
+            auto pixel = PixelBild::fuer(painter);
+            EXPECT_TRUE(pixel);
+            for (int mal = 0; mal < 2 && pixel; ++mal) // the second over the first
+                pixel->fuelle(ecken.data(), static_cast<int>(ecken.size()), farbe);
+            painter.end();
+            return bild;
+        };
+        const QImage kurz = gefuellt(form), lang = gefuellt(doppelt);
+        EXPECT_EQ(kurz, lang);
+        EXPECT_NE(kurz, leer());
+    }
+}
+
 TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
     // Through a painter moved and scaled, as a strip's is, with the image cut into bands.
     const auto male = [](QImage& bild, const QRect* band) {

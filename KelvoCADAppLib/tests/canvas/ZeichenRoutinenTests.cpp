@@ -229,6 +229,36 @@ TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
     EXPECT_EQ(texte.anzahlGesetzt(), gesetzt + 3);
 }
 
+// A room's label is formatted again only when what it is made from differs from what was kept at its place.
+TEST(ZeichenRoutinenTest, KeptRoomLabelsAreMadeAgainOnlyWhenTheirRoomOrTheirMakingChanged) {
+    ZeichenTextCache texte;
+    struct Fall {
+        std::size_t stelle;
+        std::string fassung, name;
+        double flaeche;
+        bool gemacht;
+    };
+    const Fall faelle[] = {
+        {0, "de", "Bad", 12, true},    {0, "de", "Bad", 12, false},    {0, "de", "Flur", 12, true},
+        {0, "de", "Flur", 12.5, true}, {0, "de", "Flur", 0, true},     {0, "de", "Flur", -0.0, true},
+        {1, "de", "Flur", -0.0, true}, {0, "de", "Flur", -0.0, false}, {0, "en", "Flur", -0.0, true},
+        {1, "en", "Flur", -0.0, true},
+    };
+    int runde = 0;
+    for (const auto& f : faelle) {
+        bool gemacht = false;
+        const std::string text = "#" + std::to_string(++runde);
+        const std::string& etikett = texte.etikett(f.stelle, f.fassung, f.name, f.flaeche, [&] {
+            gemacht = true;
+            return text;
+        });
+        EXPECT_EQ(gemacht, f.gemacht) << runde;
+        if (gemacht) {
+            EXPECT_EQ(etikett, text) << runde;
+        }
+    }
+}
+
 // Each frame asks for texts mostly in the order of the one before; a text of the same length in another's
 // place, or the same text in another font, still gets its own lines.
 TEST(ZeichenRoutinenTest, KeptTextLinesAreThoseOfTheTextAskedForWhateverTheOrder) {
