@@ -26,8 +26,24 @@ class SpracheZurueck : public ::testing::EmptyTestEventListener {
     }
 };
 
+// Work a test left on threads of its own (a scene, a read, an assistant's 3D picture) is done before
+// the next test: it would otherwise log into that test, hold a lock a death test's fork inherits
+// taken, or meet the application's destruction after the last one.
+class NebenherFertig : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        using namespace kelvo::app;
+        QElapsedTimer uhr;
+        uhr.start();
+        while ((DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0 ||
+                CADEinsteigAssistentView::laufendeVorschauen() > 0) &&
+               uhr.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
 [[maybe_unused]] const bool spracheZurueck = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SpracheZurueck);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NebenherFertig);
     return true;
 }();
 
@@ -39,23 +55,5 @@ class SpracheZurueck : public ::testing::EmptyTestEventListener {
             setenv("LC_ALL", "C", 1);
         },
         [] { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de); }));
-
-// Work left on threads of its own by a test (a scene, a read, an assistant's 3D picture) is done
-// before the application and the statics it uses go.
-class NebenherFertig : public ::testing::Environment {
-    void TearDown() override {
-        QElapsedTimer uhr;
-        uhr.start();
-        while ((kelvo::app::DreiDSzenenBauer::laufende() > 0 ||
-                kelvo::app::CADAppState::laufendeLesungen() > 0 ||
-                kelvo::app::CADEinsteigAssistentView::laufendeVorschauen() > 0) &&
-               uhr.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-};
-
-// Registered after the application's, so torn down before it.
-[[maybe_unused]] ::testing::Environment* const nebenherFertig =
-    ::testing::AddGlobalTestEnvironment(new NebenherFertig);
 
 } // namespace
