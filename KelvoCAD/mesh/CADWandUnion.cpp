@@ -688,22 +688,30 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
         return static_cast<std::uint64_t>(hash(werte[i])) * 0x9e3779b97f4a7c15ull;
     };
     Feld<Ergebnis> erste(n);
-    // A big input goes through in two halves of the parts, so that only half its items are
-    // scattered at once.
-    const std::size_t haelften = n >= (std::size_t{1} << 24) ? 2 : 1, jeHaelfte = teile / haelften;
-    for (std::size_t haelfte = 0; haelfte < haelften; ++haelfte) {
-        const std::size_t erster = haelfte * jeHaelfte, letzter = erster + jeHaelfte;
-        const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 58); };
+    // Each item's part, found once: a big input goes through in passes over a few parts each, so that
+    // only those parts' items are scattered at once, and the other passes pass it over by its part.
+    const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 58); };
+    Feld<std::uint8_t> teilDes(n);
+    std::vector<Zaehler> gezaehlt(laeufe, Zaehler{});
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            const auto [von, bis] = lauf(r);
+            for (std::size_t i = von; i < bis; ++i) {
+                const std::size_t t = teilVon(streu(i));
+                teilDes[i] = static_cast<std::uint8_t>(t);
+                ++gezaehlt[r][t];
+            }
+        },
+        laeufe < 2 ? 1 : 0);
+    std::size_t durchgaenge = 1;
+    while (durchgaenge < 8 && n > durchgaenge * (std::size_t{1} << 22))
+        durchgaenge *= 2;
+    const std::size_t jeDurchgang = teile / durchgaenge;
+    for (std::size_t durchgang = 0; durchgang < durchgaenge; ++durchgang) {
+        const std::size_t erster = durchgang * jeDurchgang, letzter = erster + jeDurchgang;
         const auto dabei = [&](std::size_t t) { return t >= erster && t < letzter; };
-        std::vector<Zaehler> platz(laeufe, Zaehler{});
-        parallelTeile(
-            laeufe,
-            [&](std::size_t r) {
-                const auto [von, bis] = lauf(r);
-                for (std::size_t i = von; i < bis; ++i)
-                    if (const std::size_t t = teilVon(streu(i)); dabei(t)) ++platz[r][t];
-            },
-            laeufe < 2 ? 1 : 0);
+        std::vector<Zaehler> platz = gezaehlt;
         std::vector<std::size_t> anfang(teile + 1, 0);
         for (std::size_t t = erster, summe = 0; t < letzter; ++t) {
             anfang[t] = summe;
@@ -721,17 +729,17 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
                 const auto [von, bis] = lauf(r);
                 auto& frei = platz[r];
                 for (std::size_t i = von; i < bis; ++i) {
+                    if (!dabei(teilDes[i])) continue;
                     const std::uint64_t h = streu(i);
-                    if (const std::size_t t = teilVon(h); dabei(t))
-                        jeTeil[frei[t]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
-                                             static_cast<decltype(Eintrag::stelle)>(i + 1)};
+                    jeTeil[frei[teilDes[i]]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
+                                                  static_cast<decltype(Eintrag::stelle)>(i + 1)};
                 }
             },
             laeufe < 2 ? 1 : 0);
         // Open addressing per part; a slot keeps the hash beside the position, so that only equal
         // hashes need the items compared.
         parallelTeile(
-            jeHaelfte,
+            jeDurchgang,
             [&](std::size_t tt) {
                 const std::size_t t = erster + tt;
                 const std::size_t von = anfang[t], bis = anfang[t + 1];
