@@ -689,11 +689,19 @@ std::vector<WandEintrag> wandEintraege(const CADSzenenKnoten& wurzel, const Verz
 
 std::future<CADWandUeberlappungen> ueberlappungenNebenher(const std::vector<WandEintrag>& waende) {
     // The boxes go with the search, not with the task that outlives it.
-    return nebenher([kaesten = wandKaesten(waende), w = waendeDer(waende)]() mutable {
-        const auto eigene = std::move(w);
-        auto [anzahl, erste] =
-            ueberlappungsPaare(std::move(kaesten), eigene, CADWandUeberlappungen::beispiele);
-        return CADWandUeberlappungen{anzahl, std::move(erste)};
+    const bool gross = waende.size() >= grosseSzene;
+    return nebenher([kaesten = wandKaesten(waende), w = waendeDer(waende), gross]() mutable {
+        CADWandUeberlappungen aus;
+        {
+            const auto eigene = std::move(w);
+            auto [anzahl, erste] =
+                ueberlappungsPaare(std::move(kaesten), eigene, CADWandUeberlappungen::beispiele);
+            aus = {anzahl, std::move(erste)};
+        }
+        // The search's lists, freed by now, would stay resident in this thread's heap while the union
+        // runs beside it.
+        if (gross) malloc_trim(0);
+        return aus;
     });
 }
 

@@ -675,7 +675,8 @@ template <typename Stelle> struct GleichEintrag {
 
 template <typename Eintrag, typename Ergebnis, typename W, typename H>
 Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
-    constexpr std::size_t teile = 64;
+    // Many parts, so that a pass over a few of them still has one for every worker thread.
+    constexpr std::size_t teile = 256;
     using Zaehler = std::array<std::size_t, teile>;
     const std::size_t n = werte.size();
     // The input in runs that count their items per part, so that they scatter side by side and every
@@ -690,7 +691,7 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
     Feld<Ergebnis> erste(n);
     // Each item's part, found once: a big input goes through in passes over a few parts each, so that
     // only those parts' items are scattered at once, and the other passes pass it over by its part.
-    const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 58); };
+    const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 56); };
     Feld<std::uint8_t> teilDes(n);
     std::vector<Zaehler> gezaehlt(laeufe, Zaehler{});
     parallelTeile(
@@ -924,12 +925,13 @@ struct KastenLagenHash {
 
 // A box alike to an earlier one adds nothing to the union and cuts no other face: each of its face
 // pieces lies inside the earlier box, and its planes are the earlier one's.
+// The first of each place is found side by side, the places made again where compared.
 void ohneDoppelte(std::vector<Kasten>& kaesten) {
-    std::unordered_set<KastenLage, KastenLagenHash> gesehen;
-    gesehen.reserve(kaesten.size());
+    const auto lage = [&](std::size_t i) { return lageDes(kaesten[i]); };
+    const auto erste = ersteGleiche(Berechnet<decltype(lage)>{kaesten.size(), lage}, KastenLagenHash{});
     std::size_t behalten = 0;
     for (std::size_t i = 0; i < kaesten.size(); ++i)
-        if (gesehen.insert(lageDes(kaesten[i])).second) kaesten[behalten++] = kaesten[i];
+        if (erste[i] == i) kaesten[behalten++] = kaesten[i];
     kaesten.resize(behalten);
 }
 
