@@ -766,6 +766,9 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     wurzel = {};
     // The tree's many small nodes would stay resident in the heap through the union.
     if (gross) malloc_trim(0);
+    // The search is done before the union cuts: beside the cut, the union's longest step, a search
+    // slowed by a busy machine would hold its boxes and lists on top of the cut's pieces.
+    if (paare.valid()) paare.wait();
     if (quellen) {
         quellen->resize(aus.size());
         wandUnionQuellen(std::move(gruppen), dokument, aus, *quellen);
