@@ -2,12 +2,13 @@
 // rooms (2k(k+1) walls, each with a window), a row of separate 1 m walls 400 mm apart, and a row of 1 m
 // walls 3 mm apart (each overlapping its neighbours within its thickness); about 10,000 and 100,000
 // walls each. Goal: 1.5 s at 10,000 walls for the grid and the separate walls, 5 s for the
-// overlapping row, and 100,000 walls within 12 times that; the 100k grid within 6 s and 1.2 GiB for each
-// format, at most 10.5 times its 10k time (`wachstum`). Beside
+// overlapping row, and 100,000 walls within 12 times that; the 100k grid within 6 s and 1.2 GiB
+// (1,258,291 KiB) for each format, at most 10.5 times its 10k time (`wachstum`). Beside
 // them 10,000 walls drawn over each other at one place, and one wall 1,000 km long (the model's
 // reach): each within 5 s and 1 GB. 500,000 walls 10 mm apart (each penetrating 38 others): within
-// 10 s and 1 GB. The wall clock of the process counts; its processor time (all
-// threads) and peak resident set show beside it.
+// 10 s for each format and a peak of 1 GB (1e9 bytes, 976,562 KiB) in every run, not only in most.
+// The wall clock of the process counts; its processor time (all threads) and peak resident set
+// show beside it.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "bench/Prozess.hpp"

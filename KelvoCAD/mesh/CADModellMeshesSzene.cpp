@@ -266,27 +266,50 @@ void sammleKaesten(const CADSzenenKnoten& k, const Matrix& T, int quelle,
         sammleKaesten(c, mal(c.transform, T), quelle, aus);
 }
 
+// The boxes sammleKaesten finds under the node: counted first, so that a big plan's list is made once.
+std::size_t kastenZahl(const CADSzenenKnoten& k) {
+    std::size_t n = k.geometrie && k.geometrie->art == CADSzenenGeometrie::Art::quader ? 1 : 0;
+    for (const auto& c : k.kinder)
+        n += kastenZahl(c);
+    return n;
+}
+
 double zehntel(double x) {
     return std::round(x * 10) / 10;
 }
 
-// A storey's walls as the union needs them: their boxes, names and looks, without the scene nodes.
+using Profil = std::pair<CADFarbe, std::optional<CADDruckTextur>>;
+
+// A storey's walls as the union needs them: their boxes, names and looks, without the scene nodes. A
+// wall is named by its wall's id text, which is kept as text only where it is not: half a million
+// texts and looks would stay in memory through the union.
 struct WandGruppe {
     std::optional<UUID> geschossId;
     std::vector<CADWandUnion::Kasten> kaesten;
-    std::vector<std::string> namen;
-    std::vector<std::pair<CADFarbe, std::optional<CADDruckTextur>>> profile;
+    std::vector<const Wand*> waende;                          // of each entry, or null
+    std::vector<std::pair<std::uint32_t, std::string>> namen; // entry and name, ascending, the others
+    std::vector<std::uint32_t> profilVon;                     // of each entry
+    std::vector<Profil> profile;                              // each distinct look in a row once
+    std::string name(std::size_t i) const {
+        const auto it = std::lower_bound(namen.begin(), namen.end(), i,
+                                         [](const auto& n, std::size_t k) { return n.first < k; });
+        if (it != namen.end() && it->first == i) return it->second;
+        return waende[i]->id.uuidString();
+    }
+    const Profil& profil(std::size_t i) const { return profile[profilVon[i]]; }
 };
 
 std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, const CADDocument& d,
                                     const Verzeichnis& v) {
     if (eintraege.empty()) return {};
+    // The entries of each storey by number: copies of the entries would hold every name twice.
     struct Gruppe {
         std::optional<UUID> geschossId;
-        std::vector<WandEintrag> eintraege;
+        std::vector<std::uint32_t> eintraege;
     };
     std::vector<Gruppe> gruppen;
-    for (const auto& e : eintraege) {
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        const auto& e = eintraege[i];
         const Wand* w = e.wand ? e.wand : v.wand(e.name);
         const std::optional<UUID> g = w ? std::optional<UUID>(w->geschossId) : std::nullopt;
         auto it =
@@ -295,7 +318,7 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
             gruppen.push_back({g, {}});
             it = gruppen.end() - 1;
         }
-        it->eintraege.push_back(e);
+        it->eintraege.push_back(static_cast<std::uint32_t>(i));
     }
     // Equal sizes in storey order, the group of unknown walls last: exports stay reproducible.
     const auto rang = [&](const Gruppe& g) {
@@ -307,14 +330,30 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
     });
     std::vector<WandGruppe> aus;
     aus.reserve(gruppen.size());
-    for (const auto& g : gruppen) {
-        WandGruppe w{g.geschossId, geschossLueften(wandKaesten(g.eintraege), d), {}, {}};
-        w.namen.reserve(g.eintraege.size());
-        w.profile.reserve(g.eintraege.size());
-        for (const auto& e : g.eintraege) {
-            w.namen.push_back(e.name);
-            w.profile.push_back(materialProfil(*e.knoten));
+    for (auto& g : gruppen) {
+        std::vector<CADWandUnion::Kasten> kaesten;
+        std::size_t zahl = 0;
+        for (const auto i : g.eintraege)
+            zahl += kastenZahl(*eintraege[i].knoten);
+        kaesten.reserve(zahl);
+        for (std::size_t i = 0; i < g.eintraege.size(); ++i) {
+            const auto* k = eintraege[g.eintraege[i]].knoten;
+            sammleKaesten(*k, k->transform, static_cast<int>(i), kaesten);
         }
+        WandGruppe w{g.geschossId, geschossLueften(std::move(kaesten), d), {}, {}, {}, {}};
+        w.waende.reserve(g.eintraege.size());
+        w.profilVon.reserve(g.eintraege.size());
+        for (std::size_t i = 0; i < g.eintraege.size(); ++i) {
+            const auto& e = eintraege[g.eintraege[i]];
+            // A wall found by its text has that text as its id text: ids are read in that one spelling.
+            const Wand* wand = v.wand(e.name);
+            w.waende.push_back(wand);
+            if (!wand) w.namen.emplace_back(static_cast<std::uint32_t>(i), e.name);
+            auto profil = materialProfil(*e.knoten);
+            if (w.profile.empty() || !(w.profile.back() == profil)) w.profile.push_back(std::move(profil));
+            w.profilVon.push_back(static_cast<std::uint32_t>(w.profile.size() - 1));
+        }
+        freigeben(g.eintraege);
         aus.push_back(std::move(w));
     }
     return aus;
@@ -323,25 +362,24 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
 // The mesh of one union surface without its vertex data: named after its first wall (a surface of
 // several walls also by the storey), coloured like it.
 CADMesh flaechenKopf(const WandGruppe& g, const CADWandUnion::Flaechen& flach,
-                     std::span<const CADWandUnion::FlaechenDreieck> stueck, const CADDocument& d,
-                     const Verzeichnis& v) {
+                     std::span<const CADWandUnion::FlaechenDreieck> stueck, const CADDocument& d) {
     const auto quelle = [&](const CADWandUnion::FlaechenDreieck& t) { return flach.quellen[t.stueck]; };
     int s = quelle(stueck.front());
     for (const auto& t : stueck)
         s = std::min(s, quelle(t));
-    const auto& name = g.namen[static_cast<std::size_t>(s)];
+    const auto i = static_cast<std::size_t>(s);
     CADMesh m;
-    m.name = name;
+    m.name = g.name(i);
     // A piece joined from several walls is named after them all; one wall keeps its own name.
     if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return quelle(t) != s; })) {
         const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
         m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
     }
-    const Wand* w = v.wand(name);
+    const Wand* w = g.waende[i];
     const Ebene* ebene = w ? d.ebene(w->ebeneId) : nullptr;
     m.ebeneName = ebene ? ebene->name : "ebene";
-    m.farbe = g.profile[static_cast<std::size_t>(s)].first;
-    m.textur = g.profile[static_cast<std::size_t>(s)].second;
+    m.farbe = g.profil(i).first;
+    m.textur = g.profil(i).second;
     return m;
 }
 
@@ -392,8 +430,7 @@ CADWandUnion::Flaechen verschmolzen(WandGruppe& g) {
     return flach;
 }
 
-std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADDocument& d,
-                                     const Verzeichnis& v) {
+std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADDocument& d) {
     std::vector<CADMesh> aus;
     for (auto& g : gruppen) {
         const auto flach = verschmolzen(g);
@@ -404,7 +441,7 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
             const auto stueck = flach.flaeche(f);
             if (stueck.empty()) return;
             CADMesh& m = neu[f];
-            m = flaechenKopf(g, flach, stueck, d, v);
+            m = flaechenKopf(g, flach, stueck, d);
             const auto platz = [&m](std::size_t n) {
                 return [&m, n](std::size_t liste) {
                     if (liste == 0) m.positionen.resize(n * 9);
@@ -462,14 +499,14 @@ std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADD
 
 // The same meshes with their vertex data made when a writer asks: the union's triangles are all
 // that is held of them.
-void wandUnionQuellen(std::vector<WandGruppe> gruppen, const CADDocument& d, const Verzeichnis& v,
-                      std::vector<CADMesh>& aus, std::vector<std::optional<CADMeshFolge::Quelle>>& quellen) {
+void wandUnionQuellen(std::vector<WandGruppe> gruppen, const CADDocument& d, std::vector<CADMesh>& aus,
+                      std::vector<std::optional<CADMeshFolge::Quelle>>& quellen) {
     for (auto& g : gruppen) {
         const auto flach = std::make_shared<const CADWandUnion::Flaechen>(verschmolzen(g));
         for (std::size_t f = 0; f < flach->anzahl(); ++f) {
             const auto stueck = flach->flaeche(f);
             if (stueck.empty()) continue;
-            aus.push_back(flaechenKopf(g, *flach, stueck, d, v));
+            aus.push_back(flaechenKopf(g, *flach, stueck, d));
             quellen.resize(aus.size());
             quellen.back() =
                 CADMeshFolge::Quelle{stueck.size(), [flach, f](std::size_t von, std::size_t bis, double* pos,
@@ -549,6 +586,10 @@ std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzene
 
 std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen) {
     std::vector<CADWandUnion::Kasten> aus;
+    std::size_t zahl = 0;
+    for (const auto& e : wandGruppen)
+        zahl += kastenZahl(*e.knoten);
+    aus.reserve(zahl);
     for (std::size_t i = 0; i < wandGruppen.size(); ++i)
         sammleKaesten(*wandGruppen[i].knoten, wandGruppen[i].knoten->transform, static_cast<int>(i), aus);
     return aus;
@@ -589,31 +630,39 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
 std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
                                      const CADDocument& dokument) {
     const Verzeichnis v(dokument);
-    return wandUnionMeshes(CADModellMeshes::wandGruppen(wandGruppen, dokument, v), dokument, v);
+    return wandUnionMeshes(CADModellMeshes::wandGruppen(wandGruppen, dokument, v), dokument);
 }
 
 namespace {
 
-// The pairs of wandUeberlappungen from the walls' boxes, each box's source the index of its wall's
-// id text in `namen`: how many, and the first `hoechstens` of them. Walls of one storey pair only.
+// The pairs of wandUeberlappungen from the walls' boxes, each box's source the index of its wall in
+// `waende`: how many, and the first `hoechstens` of them by the walls' id texts. Walls of one storey
+// pair only.
 std::pair<std::size_t, std::vector<std::pair<std::string, std::string>>>
-ueberlappungsPaare(const std::vector<CADWandUnion::Kasten>& kaesten, const std::vector<std::string>& namen,
-                   const Verzeichnis& v, std::size_t hoechstens) {
+ueberlappungsPaare(std::vector<CADWandUnion::Kasten> kaesten, const std::vector<const Wand*>& waende,
+                   std::size_t hoechstens) {
     std::unordered_map<UUID, int> geschossNummer;
     std::vector<int> klassen;
-    klassen.reserve(namen.size());
-    for (const auto& name : namen) {
-        const auto* w = v.wand(name);
+    klassen.reserve(waende.size());
+    for (const Wand* w : waende)
         klassen.push_back(
-            w ? geschossNummer.try_emplace(w->geschossId, static_cast<int>(geschossNummer.size()))
-                    .first->second
-              : -1);
-    }
-    const auto gruppen = CADWandUnion::ueberlappendeGruppen(kaesten, 1.0, klassen);
+            geschossNummer.try_emplace(w->geschossId, static_cast<int>(geschossNummer.size())).first->second);
+    const auto gruppen = CADWandUnion::ueberlappendeGruppen(std::move(kaesten), 1.0, klassen);
     std::vector<std::pair<std::string, std::string>> aus;
+    // A wall node is named by its wall's id text.
+    const auto name = [&](int i) { return waende[static_cast<std::size_t>(i)]->id.uuidString(); };
     for (const auto& [i, j] : gruppen.erste(hoechstens))
-        aus.emplace_back(namen[static_cast<std::size_t>(i)], namen[static_cast<std::size_t>(j)]);
+        aus.emplace_back(name(i), name(j));
     return {gruppen.anzahl(), std::move(aus)};
+}
+
+// The walls of the entries, which all have theirs.
+std::vector<const Wand*> waendeDer(const std::vector<WandEintrag>& eintraege) {
+    std::vector<const Wand*> aus;
+    aus.reserve(eintraege.size());
+    for (const auto& e : eintraege)
+        aus.push_back(e.wand);
+    return aus;
 }
 
 // `arbeit` on a thread of its own, or when asked for its result where no thread can be had.
@@ -638,18 +687,21 @@ std::vector<WandEintrag> wandEintraege(const CADSzenenKnoten& wurzel, const Verz
     return aus;
 }
 
-std::future<CADWandUeberlappungen> ueberlappungenNebenher(const std::vector<WandEintrag>& waende,
-                                                          const Verzeichnis& v) {
-    std::vector<std::string> namen;
-    namen.reserve(waende.size());
-    for (const auto& e : waende)
-        namen.push_back(e.name);
+std::future<CADWandUeberlappungen> ueberlappungenNebenher(const std::vector<WandEintrag>& waende) {
     // The boxes go with the search, not with the task that outlives it.
-    return nebenher([kaesten = wandKaesten(waende), namen = std::move(namen), &v]() mutable {
-        const auto k = std::move(kaesten);
-        const auto n = std::move(namen);
-        auto [anzahl, erste] = ueberlappungsPaare(k, n, v, CADWandUeberlappungen::beispiele);
-        return CADWandUeberlappungen{anzahl, std::move(erste)};
+    const bool gross = waende.size() >= grosseSzene;
+    return nebenher([kaesten = wandKaesten(waende), w = waendeDer(waende), gross]() mutable {
+        CADWandUeberlappungen aus;
+        {
+            const auto eigene = std::move(w);
+            auto [anzahl, erste] =
+                ueberlappungsPaare(std::move(kaesten), eigene, CADWandUeberlappungen::beispiele);
+            aus = {anzahl, std::move(erste)};
+        }
+        // The search's lists, freed by now, would stay resident in this thread's heap while the union
+        // runs beside it.
+        if (gross) malloc_trim(0);
+        return aus;
     });
 }
 
@@ -704,9 +756,9 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     // a second one in memory.
     std::future<CADWandUeberlappungen> paare;
     if (alleImBaum)
-        paare = ueberlappungenNebenher(wandEintraege(wurzel, v), v);
+        paare = ueberlappungenNebenher(wandEintraege(wurzel, v));
     else if (ueberlappungen)
-        paare = ueberlappungenNebenher(waende, v);
+        paare = ueberlappungenNebenher(waende);
     // The walls' boxes and looks are all the union needs: the scene tree goes before it runs.
     auto gruppen = wandGruppen(waende, dokument, v);
     const bool gross = waende.size() >= grosseSzene;
@@ -714,11 +766,14 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     wurzel = {};
     // The tree's many small nodes would stay resident in the heap through the union.
     if (gross) malloc_trim(0);
+    // The search is done before the union cuts: beside the cut, the union's longest step, a search
+    // slowed by a busy machine would hold its boxes and lists on top of the cut's pieces.
+    if (paare.valid()) paare.wait();
     if (quellen) {
         quellen->resize(aus.size());
-        wandUnionQuellen(std::move(gruppen), dokument, v, aus, *quellen);
+        wandUnionQuellen(std::move(gruppen), dokument, aus, *quellen);
     } else {
-        anhaengen(wandUnionMeshes(std::move(gruppen), dokument, v));
+        anhaengen(wandUnionMeshes(std::move(gruppen), dokument));
     }
     anhaengen(koerperMeshes(dokument, preset));
     anhaengen(treppenMeshes(dokument));
@@ -756,10 +811,8 @@ std::vector<std::pair<std::string, std::string>> wandUeberlappungen(const CADDoc
     const auto wurzel = CADSceneGraph::knoten(dokument, {});
     const Verzeichnis v(dokument);
     const auto eintraege = wandEintraege(wurzel, v);
-    std::vector<std::string> namen;
-    for (const auto& e : eintraege)
-        namen.push_back(e.name);
-    return ueberlappungsPaare(wandKaesten(eintraege), namen, v, std::numeric_limits<std::size_t>::max())
+    return ueberlappungsPaare(wandKaesten(eintraege), waendeDer(eintraege),
+                              std::numeric_limits<std::size_t>::max())
         .second;
 }
 

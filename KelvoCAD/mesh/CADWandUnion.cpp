@@ -151,7 +151,7 @@ Schranken weltSchranken(const Kasten& k) {
     return s;
 }
 
-Schranken polygonSchranken(const std::vector<P>& poly) {
+Schranken polygonSchranken(std::span<const P> poly) {
     Schranken s{poly.front(), poly.front()};
     for (const auto& p : poly) {
         s.min = {std::min(s.min.x, p.x), std::min(s.min.y, p.y), std::min(s.min.z, p.z)};
@@ -169,7 +169,7 @@ std::array<std::pair<P, double>, 3> achsen(const Kasten& k) {
     return {{{k.u, k.hu}, {k.t, k.ht}, {k.z, k.hz}}};
 }
 
-bool ebenenSchneidenNicht(const std::vector<P>& poly, const Kasten& k) {
+bool ebenenSchneidenNicht(std::span<const P> poly, const Kasten& k) {
     if (poly.empty()) return true;
     for (const auto& [A, h] : achsen(k)) {
         const double c = skalar(k.mitte, A);
@@ -235,36 +235,80 @@ bool ebenenSchneidenNicht(const Schranken& b, const Kasten& k, const Achsenlage&
     return true;
 }
 
-std::vector<P> teil(const std::vector<P>& poly, const P& A, double Y, bool unten) {
-    std::vector<P> aus;
-    const std::size_t n = poly.size();
-    aus.reserve(n + 2);
+double flaecheVon(std::span<const P> polygon) {
+    if (polygon.size() < 3) return 0;
+    P s{};
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+        s = plus(s, kreuz(minus(polygon[i], polygon[0]), minus(polygon[i + 1], polygon[0])));
+    return std::sqrt(quadrat(s)) / 2;
+}
+
+// A piece of a face being cut: its corners in the face's pool, and its area.
+struct Teil {
+    std::uint32_t von = 0, anzahl = 0;
+    double flaeche = 0;
+};
+
+// The corners of every piece of the face being cut in one pool, which only grows until the next face:
+// a list per piece would be allocated, copied and freed at every cut. Kept for a run of boxes.
+struct Schnittpuffer {
+    std::vector<P> punkte;
+    std::vector<Teil> stuecke, neu; // zerschneide's two lists taking turns
+    std::span<const P> ecken(const Teil& t) const { return {punkte.data() + t.von, t.anzahl}; }
+    // The pieces' corners moved to the front, in order, once most of the pool is dropped pieces: a
+    // face cut many times would otherwise keep every piece it ever had.
+    void verdichte(std::vector<Teil>& lebend) {
+        std::size_t n = 0;
+        for (const auto& t : lebend)
+            n += t.anzahl;
+        if (punkte.size() < 4096 || punkte.size() < 4 * n) return;
+        std::vector<P> neuePunkte;
+        neuePunkte.reserve(2 * n);
+        for (auto& t : lebend) {
+            const auto e = ecken(t);
+            t.von = static_cast<std::uint32_t>(neuePunkte.size());
+            neuePunkte.insert(neuePunkte.end(), e.begin(), e.end());
+        }
+        punkte.swap(neuePunkte);
+    }
+    // Room for n more corners, so that the pool does not move while a piece in it is read.
+    void platz(std::size_t n) {
+        if (punkte.capacity() - punkte.size() < n)
+            punkte.reserve(std::max(punkte.size() + n, 2 * punkte.capacity()));
+    }
+};
+
+// One side of the plane of a piece in the pool, as a new piece there (its area left unset).
+Teil teil(Schnittpuffer& b, const Teil& stueck, const P& A, double Y, bool unten) {
+    const std::size_t n = stueck.anzahl;
+    // Every corner adds at most itself and one crossing.
+    b.platz(2 * n);
+    const P* poly = b.punkte.data() + stueck.von;
+    const std::size_t anfang = b.punkte.size();
     for (std::size_t i = 0; i < n; ++i) {
         const P& p = poly[i];
         const P& q = poly[(i + 1) % n];
         const double dp = skalar(p, A), dq = skalar(q, A);
-        if (unten ? dp <= Y + rand : dp >= Y - rand) aus.push_back(p);
+        if (unten ? dp <= Y + rand : dp >= Y - rand) b.punkte.push_back(p);
         if ((dp < Y - rand) != (dq < Y - rand) && std::abs(dp - Y) > rand && std::abs(dq - Y) > rand) {
-            aus.push_back(plus(p, mal(minus(q, p), (Y - dp) / (dq - dp))));
+            b.punkte.push_back(plus(p, mal(minus(q, p), (Y - dp) / (dq - dp))));
         }
     }
-    return aus;
+    return {static_cast<std::uint32_t>(anfang), static_cast<std::uint32_t>(b.punkte.size() - anfang), 0};
 }
 
-// With `lage` (of k, holding) and `grenzen` (of the one piece given), a plane is first tried against the
+// The pieces of `stueck` (in b's pool) along k's face planes, appended to `aus`, their corners added to
+// the pool. With `lage` (of k, holding) and `grenzen` (of the piece), a plane is first tried against the
 // piece's bounds while the piece is still whole: along a coordinate axis they are its extent exactly.
-std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, const Kasten& k,
-                                        const Achsenlage* lage = nullptr,
-                                        const Schranken* grenzen = nullptr) {
-    bool ganz = lage && grenzen && lage->gilt && stuecke.size() == 1;
+void zerschneide(Schnittpuffer& b, Teil stueck, const Kasten& k, const Achsenlage* lage,
+                 const Schranken* grenzen, std::vector<Teil>& aus) {
+    bool ganz = lage && grenzen && lage->gilt;
     // Each piece's area beside it, made once: a piece the plane leaves whole keeps its area, and the
     // pieces of a cut have theirs from the cut.
-    std::vector<double> flaechen(stuecke.size());
-    for (std::size_t i = 0; i < stuecke.size(); ++i)
-        flaechen[i] = stuecke[i].size() < 3 ? 0 : flaeche(stuecke[i]);
-    // Two lists taking turns, so that each plane reuses their room.
-    std::vector<std::vector<P>> neu;
-    std::vector<double> neueFlaechen;
+    stueck.flaeche = stueck.anzahl < 3 ? 0 : flaecheVon(b.ecken(stueck));
+    auto& stuecke = b.stuecke;
+    auto& neu = b.neu;
+    stuecke.assign(1, stueck);
     const auto achse = achsen(k);
     for (std::size_t ai = 0; ai < achse.size(); ++ai) {
         const auto& [A, h] = achse[ai];
@@ -275,62 +319,56 @@ std::vector<std::vector<P>> zerschneide(std::vector<std::vector<P>> stuecke, con
                 const double a0 = koordinate(grenzen->min, c), a1 = koordinate(grenzen->max, c);
                 const double unten = lage->negativ[ai] ? -a1 : a0, oben = lage->negativ[ai] ? -a0 : a1;
                 // Beyond the margin the piece stays as it is, as the cut below would leave it.
-                if ((oben < Y - rand || unten > Y + rand) && stuecke[0].size() >= 3 &&
-                    flaechen[0] > kleinsteFlaeche)
+                if ((oben < Y - rand || unten > Y + rand) && stuecke[0].anzahl >= 3 &&
+                    stuecke[0].flaeche > kleinsteFlaeche)
                     continue;
             }
             // The piece is still whole after this plane where it is passed on itself.
-            const P* vorher = ganz ? stuecke[0].data() : nullptr;
+            const std::uint32_t vorher = ganz ? stuecke[0].von : 0;
             neu.clear();
-            neueFlaechen.clear();
-            neu.reserve(stuecke.size() + 1);
-            neueFlaechen.reserve(stuecke.size() + 1);
-            const auto nimm = [&](std::vector<P>&& stueck, double f) {
-                neu.push_back(std::move(stueck));
-                neueFlaechen.push_back(f);
-            };
             for (std::size_t i = 0; i < stuecke.size(); ++i) {
-                auto& piece = stuecke[i];
-                if (piece.size() < 3) continue;
+                const Teil piece = stuecke[i];
+                if (piece.anzahl < 3) continue;
                 // Wholly on one side, beyond the margin: the cut would give the piece back unchanged.
-                double unten = skalar(piece.front(), A), oben = unten;
-                for (const auto& p : piece) {
-                    const double d = skalar(p, A);
-                    unten = std::min(unten, d);
-                    oben = std::max(oben, d);
+                double unten, oben;
+                {
+                    const auto ecken = b.ecken(piece);
+                    unten = skalar(ecken.front(), A);
+                    oben = unten;
+                    for (const auto& p : ecken) {
+                        const double d = skalar(p, A);
+                        unten = std::min(unten, d);
+                        oben = std::max(oben, d);
+                    }
                 }
                 if (oben < Y - rand || unten > Y + rand) {
-                    if (flaechen[i] > kleinsteFlaeche) nimm(std::move(piece), flaechen[i]);
+                    if (piece.flaeche > kleinsteFlaeche) neu.push_back(piece);
                     continue;
                 }
-                const double a = flaechen[i];
+                const double a = piece.flaeche;
                 // A piece no corner of which lies beyond the margin on one side (one touching the plane,
                 // or lying in it) is its own part on that side: no corner is dropped there, and no edge
                 // crosses. That part is the piece itself, with its area.
                 const bool ganzOben = unten >= Y - rand, ganzUnten = oben <= Y + rand;
-                std::vector<P> lo = ganzUnten ? std::vector<P>{} : teil(piece, A, Y, true);
-                std::vector<P> hi = ganzOben ? std::vector<P>{} : teil(piece, A, Y, false);
-                const double fl = ganzUnten ? a : flaeche(lo), fh = ganzOben ? a : flaeche(hi);
-                if (ganzUnten) lo = std::move(piece);
-                if (ganzOben && !ganzUnten) hi = std::move(piece);
-                if (fl > kleinsteFlaeche) {
+                Teil lo = ganzUnten ? piece : teil(b, piece, A, Y, true);
+                Teil hi = ganzOben ? Teil{} : teil(b, piece, A, Y, false);
+                if (ganzOben && !ganzUnten) hi = piece;
+                lo.flaeche = ganzUnten ? a : flaecheVon(b.ecken(lo));
+                hi.flaeche = ganzOben ? a : flaecheVon(b.ecken(hi));
+                if (lo.flaeche > kleinsteFlaeche) {
                     // With both sides the piece itself, the upper part is that piece again (fh == a).
-                    if (fh > kleinsteFlaeche && std::abs(fh - a) > kleinsteFlaeche) {
-                        nimm(std::move(lo), fl);
-                        nimm(std::move(hi), fh);
-                    } else {
-                        nimm(std::move(lo), fl);
-                    }
-                } else if (fh > kleinsteFlaeche) {
-                    nimm(std::move(hi), fh);
+                    neu.push_back(lo);
+                    if (hi.flaeche > kleinsteFlaeche && std::abs(hi.flaeche - a) > kleinsteFlaeche)
+                        neu.push_back(hi);
+                } else if (hi.flaeche > kleinsteFlaeche) {
+                    neu.push_back(hi);
                 }
             }
             std::swap(stuecke, neu);
-            std::swap(flaechen, neueFlaechen);
-            ganz = ganz && stuecke.size() == 1 && stuecke[0].data() == vorher;
+            ganz = ganz && stuecke.size() == 1 && stuecke[0].von == vorher;
         }
     }
-    return stuecke;
+    aus.insert(aus.end(), stuecke.begin(), stuecke.end());
 }
 
 // The piece lies on a face plane of m that faces the same way (within the margin).
@@ -390,8 +428,7 @@ template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L k
 // midpoint, lie inside m by more than any rounding of a cut or a midpoint, and, where m comes after
 // the piece's own box, away from m's face planes that face the same way. These regions are convex, so
 // the midpoint of every piece cut from it lies in them too.
-bool bedeckt(const std::vector<P>& stueck, const P& n, const Kasten& m, const Schranken& welt,
-             bool mSpaeter) {
+bool bedeckt(std::span<const P> stueck, const P& n, const Kasten& m, const Schranken& welt, bool mSpaeter) {
     if (stueck.empty()) return false;
     const double spiel = 1e-6 + 1e-12 * (std::abs(m.mitte.x) + std::abs(m.mitte.y) + std::abs(m.mitte.z) +
                                          std::abs(m.hu) + std::abs(m.ht) + std::abs(m.hz));
@@ -638,7 +675,8 @@ template <typename Stelle> struct GleichEintrag {
 
 template <typename Eintrag, typename Ergebnis, typename W, typename H>
 Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
-    constexpr std::size_t teile = 64;
+    // Many parts, so that a pass over a few of them still has one for every worker thread.
+    constexpr std::size_t teile = 256;
     using Zaehler = std::array<std::size_t, teile>;
     const std::size_t n = werte.size();
     // The input in runs that count their items per part, so that they scatter side by side and every
@@ -651,22 +689,30 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
         return static_cast<std::uint64_t>(hash(werte[i])) * 0x9e3779b97f4a7c15ull;
     };
     Feld<Ergebnis> erste(n);
-    // A big input goes through in two halves of the parts, so that only half its items are
-    // scattered at once.
-    const std::size_t haelften = n >= (std::size_t{1} << 24) ? 2 : 1, jeHaelfte = teile / haelften;
-    for (std::size_t haelfte = 0; haelfte < haelften; ++haelfte) {
-        const std::size_t erster = haelfte * jeHaelfte, letzter = erster + jeHaelfte;
-        const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 58); };
+    // Each item's part, found once: a big input goes through in passes over a few parts each, so that
+    // only those parts' items are scattered at once, and the other passes pass it over by its part.
+    const auto teilVon = [&](std::uint64_t h) { return static_cast<std::size_t>(h >> 56); };
+    Feld<std::uint8_t> teilDes(n);
+    std::vector<Zaehler> gezaehlt(laeufe, Zaehler{});
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            const auto [von, bis] = lauf(r);
+            for (std::size_t i = von; i < bis; ++i) {
+                const std::size_t t = teilVon(streu(i));
+                teilDes[i] = static_cast<std::uint8_t>(t);
+                ++gezaehlt[r][t];
+            }
+        },
+        laeufe < 2 ? 1 : 0);
+    std::size_t durchgaenge = 1;
+    while (durchgaenge < 8 && n > durchgaenge * (std::size_t{1} << 22))
+        durchgaenge *= 2;
+    const std::size_t jeDurchgang = teile / durchgaenge;
+    for (std::size_t durchgang = 0; durchgang < durchgaenge; ++durchgang) {
+        const std::size_t erster = durchgang * jeDurchgang, letzter = erster + jeDurchgang;
         const auto dabei = [&](std::size_t t) { return t >= erster && t < letzter; };
-        std::vector<Zaehler> platz(laeufe, Zaehler{});
-        parallelTeile(
-            laeufe,
-            [&](std::size_t r) {
-                const auto [von, bis] = lauf(r);
-                for (std::size_t i = von; i < bis; ++i)
-                    if (const std::size_t t = teilVon(streu(i)); dabei(t)) ++platz[r][t];
-            },
-            laeufe < 2 ? 1 : 0);
+        std::vector<Zaehler> platz = gezaehlt;
         std::vector<std::size_t> anfang(teile + 1, 0);
         for (std::size_t t = erster, summe = 0; t < letzter; ++t) {
             anfang[t] = summe;
@@ -684,17 +730,17 @@ Feld<Ergebnis> ersteGleicheMit(const W& werte, H hash) {
                 const auto [von, bis] = lauf(r);
                 auto& frei = platz[r];
                 for (std::size_t i = von; i < bis; ++i) {
+                    if (!dabei(teilDes[i])) continue;
                     const std::uint64_t h = streu(i);
-                    if (const std::size_t t = teilVon(h); dabei(t))
-                        jeTeil[frei[t]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
-                                             static_cast<decltype(Eintrag::stelle)>(i + 1)};
+                    jeTeil[frei[teilDes[i]]++] = {static_cast<typename Eintrag::Streu>(h ^ (h >> 31)),
+                                                  static_cast<decltype(Eintrag::stelle)>(i + 1)};
                 }
             },
             laeufe < 2 ? 1 : 0);
         // Open addressing per part; a slot keeps the hash beside the position, so that only equal
         // hashes need the items compared.
         parallelTeile(
-            jeHaelfte,
+            jeDurchgang,
             [&](std::size_t tt) {
                 const std::size_t t = erster + tt;
                 const std::size_t von = anfang[t], bis = anfang[t + 1];
@@ -790,17 +836,20 @@ bool paareMitRaster(const std::vector<Kasten>& kaesten, double toleranz) {
 }
 
 // Plan bounds grown by a negative tolerance's reach and far more than any rounding.
+Schranken paarSchranke(const Kasten& k, double toleranz) {
+    auto s = weltSchranken(k);
+    const double m =
+        std::max(0.0, -toleranz) + 1e-6 * (1 + std::abs(k.mitte.x) + std::abs(k.mitte.y) + k.hu + k.ht);
+    s.min = minus(s.min, {m, m, 0});
+    s.max = plus(s.max, {m, m, 0});
+    return s;
+}
+
 std::vector<Schranken> paarSchranken(const std::vector<Kasten>& kaesten, double toleranz) {
     std::vector<Schranken> welt;
     welt.reserve(kaesten.size());
-    for (const auto& k : kaesten) {
-        auto s = weltSchranken(k);
-        const double m =
-            std::max(0.0, -toleranz) + 1e-6 * (1 + std::abs(k.mitte.x) + std::abs(k.mitte.y) + k.hu + k.ht);
-        s.min = minus(s.min, {m, m, 0});
-        s.max = plus(s.max, {m, m, 0});
-        welt.push_back(s);
-    }
+    for (const auto& k : kaesten)
+        welt.push_back(paarSchranke(k, toleranz));
     return welt;
 }
 
@@ -876,12 +925,13 @@ struct KastenLagenHash {
 
 // A box alike to an earlier one adds nothing to the union and cuts no other face: each of its face
 // pieces lies inside the earlier box, and its planes are the earlier one's.
+// The first of each place is found side by side, the places made again where compared.
 void ohneDoppelte(std::vector<Kasten>& kaesten) {
-    std::unordered_set<KastenLage, KastenLagenHash> gesehen;
-    gesehen.reserve(kaesten.size());
+    const auto lage = [&](std::size_t i) { return lageDes(kaesten[i]); };
+    const auto erste = ersteGleiche(Berechnet<decltype(lage)>{kaesten.size(), lage}, KastenLagenHash{});
     std::size_t behalten = 0;
     for (std::size_t i = 0; i < kaesten.size(); ++i)
-        if (gesehen.insert(lageDes(kaesten[i])).second) kaesten[behalten++] = kaesten[i];
+        if (erste[i] == i) kaesten[behalten++] = kaesten[i];
     kaesten.resize(behalten);
 }
 
@@ -889,37 +939,48 @@ void ohneDoppelte(std::vector<Kasten>& kaesten) {
 
 namespace {
 
-// The groups' boxes one group after another, each box's source its group, searched for the groups
-// that penetrate a given one as ueberlappendePaare would pair them.
+// The boxes of each group's first member one group after another, searched for the groups that
+// penetrate a given one as ueberlappendePaare would pair them. The boxes are the caller's, kept here
+// and named by number: a copy would be as big as the boxes.
 struct PartnerSuche {
-    std::vector<Kasten> alle;
-    std::vector<std::size_t> anfang{0}; // group g's boxes: alle[anfang[g], anfang[g + 1])
+    std::vector<Kasten> kaesten;
+    std::vector<std::uint32_t> kasten;  // the groups' boxes: kaesten[kasten[anfang[g]]] ...
+    std::vector<std::uint32_t> gruppe;  // of each of kasten
+    std::vector<std::size_t> anfang{0}; // group g's boxes: kasten[anfang[g], anfang[g + 1])
     std::vector<int> klasse;            // of each group
     double toleranz = 0;
     std::vector<Schranken> welt;
     std::optional<PlanRaster> raster; // none: every box is a candidate
 
+    const Kasten& box(std::size_t i) const { return kaesten[kasten[i]]; }
     void suchbereit() {
-        if (!paareMitRaster(alle, toleranz)) return;
-        welt = paarSchranken(alle, toleranz);
-        raster.emplace(welt);
+        // Only the groups' boxes are searched: the other members' boxes go.
+        if (kasten.size() > 16 &&
+            std::all_of(kasten.begin(), kasten.end(),
+                        [&](std::uint32_t b) { return aufrechtUndRechtwinklig(kaesten[b]); }) &&
+            std::isfinite(toleranz)) {
+            welt.reserve(kasten.size());
+            for (std::size_t i = 0; i < kasten.size(); ++i)
+                welt.push_back(paarSchranke(box(i), toleranz));
+            raster.emplace(welt);
+        }
     }
     // The other groups of g's class that penetrate it, ascending.
     void partner(std::size_t g, std::vector<std::size_t>& aus, std::vector<int>& kandidaten) const {
         aus.clear();
         for (std::size_t i = anfang[g]; i < anfang[g + 1]; ++i) {
             const auto pruefe = [&](std::size_t k) {
-                const auto h = static_cast<std::size_t>(alle[k].quelle);
+                const std::size_t h = gruppe[k];
                 if (h == g || klasse[h] != klasse[g]) return;
                 // In the order ueberlappendePaare tests them.
-                if (durchdringen(alle[std::min(i, k)], alle[std::max(i, k)], toleranz)) aus.push_back(h);
+                if (durchdringen(box(std::min(i, k)), box(std::max(i, k)), toleranz)) aus.push_back(h);
             };
             if (raster) {
                 raster->kandidaten(welt[i], kandidaten);
                 for (const int k : kandidaten)
                     pruefe(static_cast<std::size_t>(k));
             } else {
-                for (std::size_t k = 0; k < alle.size(); ++k)
+                for (std::size_t k = 0; k < kasten.size(); ++k)
                     pruefe(k);
             }
         }
@@ -941,19 +1002,28 @@ struct LagenHash {
 
 Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double toleranz,
                                  std::span<const int> klassen) {
+    return ueberlappendeGruppen(std::vector<Kasten>(kaesten), toleranz, klassen);
+}
+
+Paargruppen ueberlappendeGruppen(std::vector<Kasten>&& eingabe, double toleranz,
+                                 std::span<const int> klassen) {
     Paargruppen g;
+    const auto suche = std::make_shared<PartnerSuche>();
+    suche->toleranz = toleranz;
+    suche->kaesten = std::move(eingabe);
+    const auto& kaesten = suche->kaesten;
+    if (kaesten.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("wall overlaps beyond 2^32 boxes");
     // Each source's boxes by place, the sources ascending.
-    std::vector<std::size_t> folge(kaesten.size());
-    std::iota(folge.begin(), folge.end(), std::size_t{0});
+    std::vector<std::uint32_t> folge(kaesten.size());
+    std::iota(folge.begin(), folge.end(), std::uint32_t{0});
     std::stable_sort(folge.begin(), folge.end(),
-                     [&](std::size_t a, std::size_t b) { return kaesten[a].quelle < kaesten[b].quelle; });
+                     [&](std::uint32_t a, std::uint32_t b) { return kaesten[a].quelle < kaesten[b].quelle; });
     const auto klasse = [&](int quelle) {
         return quelle >= 0 && static_cast<std::size_t>(quelle) < klassen.size()
                    ? klassen[static_cast<std::size_t>(quelle)]
                    : 0;
     };
-    const auto suche = std::make_shared<PartnerSuche>();
-    suche->toleranz = toleranz;
     {
         // The groups by their class and their boxes' places, as the first member's boxes kept for the
         // search have them: an open-addressed table of group numbers with their keys' hashes, not a
@@ -961,6 +1031,8 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
         std::size_t quellenZahl = 0;
         for (std::size_t i = 0; i < folge.size(); ++i)
             if (i == 0 || kaesten[folge[i]].quelle != kaesten[folge[i - 1]].quelle) ++quellenZahl;
+        g.quellen_.reserve(quellenZahl);
+        g.gruppeVon_.reserve(quellenZahl);
         std::size_t groesse = 16;
         while (groesse < 2 * quellenZahl)
             groesse *= 2;
@@ -973,7 +1045,7 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
             if (bis - von != lagen.size()) return false;
             andere.clear();
             for (std::size_t b = von; b < bis; ++b)
-                andere.push_back(lageDes(suche->alle[b]));
+                andere.push_back(lageDes(suche->box(b)));
             std::sort(andere.begin(), andere.end());
             return andere == lagen;
         };
@@ -994,34 +1066,42 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
                 tafel[at] = {h, neueGruppe + 1};
                 // The boxes of the group's first member.
                 for (std::size_t b = i; b < j; ++b) {
-                    suche->alle.push_back(kaesten[folge[b]]);
-                    suche->alle.back().quelle = static_cast<int>(neueGruppe);
+                    suche->kasten.push_back(folge[b]);
+                    suche->gruppe.push_back(static_cast<std::uint32_t>(neueGruppe));
                 }
-                suche->anfang.push_back(suche->alle.size());
+                suche->anfang.push_back(suche->kasten.size());
                 suche->klasse.push_back(k);
-                g.mitglieder_.emplace_back();
             }
-            const std::size_t gruppe = tafel[at].second - 1;
             g.quellen_.push_back(quelle);
-            g.gruppeVon_.push_back(gruppe);
-            g.mitglieder_[gruppe].push_back(quelle);
+            g.gruppeVon_.push_back(static_cast<std::uint32_t>(tafel[at].second - 1));
             i = j;
         }
     }
+    freigeben(folge);
     const std::size_t n = suche->klasse.size();
+    // The members of each group in one list, ascending as the sources are.
+    g.mitgliedAnfang_.assign(n + 1, 0);
+    for (const auto k : g.gruppeVon_)
+        ++g.mitgliedAnfang_[k + 1];
+    std::partial_sum(g.mitgliedAnfang_.begin(), g.mitgliedAnfang_.end(), g.mitgliedAnfang_.begin());
+    g.mitglieder_.resize(g.quellen_.size());
+    {
+        std::vector<std::size_t> frei(g.mitgliedAnfang_.begin(), g.mitgliedAnfang_.end() - 1);
+        for (std::size_t i = 0; i < g.quellen_.size(); ++i)
+            g.mitglieder_[frei[g.gruppeVon_[i]]++] = g.quellen_[i];
+    }
+    const auto mitglieder = [&](std::size_t k) { return g.mitgliedAnfang_[k + 1] - g.mitgliedAnfang_[k]; };
+    const auto letztes = [&](std::size_t k) { return g.mitglieder_[g.mitgliedAnfang_[k + 1] - 1]; };
     g.selbst_.assign(n, 0);
     // Members of one group penetrate each other where two copies of its boxes do.
     for (std::size_t k = 0; k < n; ++k) {
-        if (g.mitglieder_[k].size() < 2) continue;
-        const auto von = suche->alle.begin() + static_cast<std::ptrdiff_t>(suche->anfang[k]),
-                   bis = suche->alle.begin() + static_cast<std::ptrdiff_t>(suche->anfang[k + 1]);
-        std::vector<Kasten> zwei(von, bis);
-        for (auto b = von; b != bis; ++b) {
-            zwei.push_back(*b);
-            zwei.back().quelle = 1;
-        }
-        for (std::size_t m = 0; m < zwei.size() / 2; ++m)
-            zwei[m].quelle = 0;
+        if (mitglieder(k) < 2) continue;
+        std::vector<Kasten> zwei;
+        for (int kopie = 0; kopie < 2; ++kopie)
+            for (std::size_t b = suche->anfang[k]; b < suche->anfang[k + 1]; ++b) {
+                zwei.push_back(suche->box(b));
+                zwei.back().quelle = kopie;
+            }
         g.selbst_[k] = ueberlappendePaare(zwei, toleranz).empty() ? 0 : 1;
     }
     suche->suchbereit();
@@ -1035,13 +1115,13 @@ Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double tole
         std::vector<int> kandidaten;
         std::size_t summe = 0;
         for (std::size_t k = von; k < bis; ++k) {
-            const std::size_t m = g.mitglieder_[k].size();
-            int hoechster = g.selbst_[k] ? g.mitglieder_[k].back() : -1;
+            const std::size_t m = mitglieder(k);
+            int hoechster = g.selbst_[k] ? letztes(k) : -1;
             if (g.selbst_[k]) summe += m * (m - 1) / 2;
             suche->partner(k, partner, kandidaten);
             for (const auto h : partner) {
-                if (h > k) summe += m * g.mitglieder_[h].size();
-                hoechster = std::max(hoechster, g.mitglieder_[h].back());
+                if (h > k) summe += m * mitglieder(h);
+                hoechster = std::max(hoechster, letztes(h));
             }
             g.hoechsterPartner_[k] = hoechster;
         }
@@ -1071,13 +1151,14 @@ std::vector<std::array<int, 2>> Paargruppen::erste(std::size_t hoechstens) const
             partnerVon = k;
         }
         std::priority_queue<Lauf, std::vector<Lauf>, decltype(spaeter)> laeufe(spaeter);
-        const auto nimm = [&](const std::vector<int>& m) {
-            const auto* von = std::upper_bound(m.data(), m.data() + m.size(), a);
-            if (von != m.data() + m.size()) laeufe.push({von, m.data() + m.size()});
+        const auto nimm = [&](std::size_t gruppe) {
+            const int* ende = mitglieder_.data() + mitgliedAnfang_[gruppe + 1];
+            const auto* von = std::upper_bound(mitglieder_.data() + mitgliedAnfang_[gruppe], ende, a);
+            if (von != ende) laeufe.push({von, ende});
         };
-        if (selbst_[k]) nimm(mitglieder_[k]);
+        if (selbst_[k]) nimm(k);
         for (const auto h : partner)
-            nimm(mitglieder_[h]);
+            nimm(h);
         while (!laeufe.empty() && aus.size() < hoechstens) {
             auto [von, bis] = laeufe.top();
             laeufe.pop();
@@ -1104,11 +1185,7 @@ CADPoint3D newell(const std::vector<CADPoint3D>& polygon) {
 }
 
 double flaeche(const std::vector<CADPoint3D>& polygon) {
-    if (polygon.size() < 3) return 0;
-    P s{};
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
-        s = plus(s, kreuz(minus(polygon[i], polygon[0]), minus(polygon[i + 1], polygon[0])));
-    return std::sqrt(quadrat(s)) / 2;
+    return flaecheVon(polygon);
 }
 
 std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon) {
@@ -1635,13 +1712,17 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     unionInLaeufen(kaesten.size(), [&](std::size_t von, std::size_t bis) {
         auto& lauf = jeLauf[von / unionLauf];
         std::vector<int> kandidaten;
+        Schnittpuffer puffer;
+        std::vector<Teil> aktuell, teile;
+        std::vector<Schranken> grenzen; // of each piece
         for (std::size_t mi = von; mi < bis; ++mi) {
             const Kasten& M = kaesten[mi];
             for (const auto& F : flaechen(M)) {
                 const P n = newell(F);
                 const Schranken fs = polygonSchranken(F);
-                std::vector<std::vector<P>> aktuell{F};
-                std::vector<Schranken> grenzen{fs}; // of each piece
+                puffer.punkte.assign(F.begin(), F.end());
+                aktuell.assign(1, Teil{0, static_cast<std::uint32_t>(F.size()), 0});
+                grenzen.assign(1, fs);
                 raster->kandidaten(fs, kandidaten);
                 for (const int ri : kandidaten) {
                     if (static_cast<std::size_t>(ri) == mi) continue;
@@ -1663,8 +1744,8 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                     for (std::size_t k = 0; k < aktuell.size();) {
                         const auto stelle = static_cast<std::ptrdiff_t>(k);
                         if (lage.gilt ? ebenenSchneidenNicht(grenzen[k], R, lage)
-                                      : ebenenSchneidenNicht(aktuell[k], R)) {
-                            if (bedeckt(aktuell[k], n, R, welt[ri], spaeter)) {
+                                      : ebenenSchneidenNicht(puffer.ecken(aktuell[k]), R)) {
+                            if (bedeckt(puffer.ecken(aktuell[k]), n, R, welt[ri], spaeter)) {
                                 aktuell.erase(aktuell.begin() + stelle);
                                 grenzen.erase(grenzen.begin() + stelle);
                             } else {
@@ -1672,26 +1753,24 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                             }
                             continue;
                         }
-                        std::vector<std::vector<P>> eines;
-                        eines.push_back(std::move(aktuell[k]));
-                        auto teile = zerschneide(std::move(eines), R, &lage, &grenzen[k]);
-                        std::erase_if(teile, [&](const std::vector<P>& t) {
-                            return bedeckt(t, n, R, welt[ri], spaeter);
+                        teile.clear();
+                        zerschneide(puffer, aktuell[k], R, &lage, &grenzen[k], teile);
+                        std::erase_if(teile, [&](const Teil& t) {
+                            return bedeckt(puffer.ecken(t), n, R, welt[ri], spaeter);
                         });
                         aktuell.erase(aktuell.begin() + stelle);
                         grenzen.erase(grenzen.begin() + stelle);
-                        std::vector<Schranken> teilGrenzen;
-                        teilGrenzen.reserve(teile.size());
-                        for (const auto& t : teile)
-                            teilGrenzen.push_back(polygonSchranken(t));
-                        aktuell.insert(aktuell.begin() + stelle, std::make_move_iterator(teile.begin()),
-                                       std::make_move_iterator(teile.end()));
-                        grenzen.insert(grenzen.begin() + stelle, teilGrenzen.begin(), teilGrenzen.end());
+                        aktuell.insert(aktuell.begin() + stelle, teile.begin(), teile.end());
+                        grenzen.insert(grenzen.begin() + stelle, teile.size(), Schranken{});
+                        for (std::size_t t = 0; t < teile.size(); ++t)
+                            grenzen[k + t] = polygonSchranken(puffer.ecken(teile[t]));
                         k += teile.size();
                     }
+                    puffer.verdichte(aktuell);
                 }
-                for (auto& piece : aktuell) {
-                    if (piece.size() < 3 || !(flaeche(piece) > kleinsteFlaeche)) continue;
+                for (const Teil& t : aktuell) {
+                    const auto piece = puffer.ecken(t);
+                    if (piece.size() < 3 || !(flaecheVon(piece) > kleinsteFlaeche)) continue;
                     P mittelpunkt{};
                     for (const auto& p : piece)
                         mittelpunkt = plus(mittelpunkt, p);

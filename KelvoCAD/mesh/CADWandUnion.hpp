@@ -95,12 +95,13 @@ public:
     std::vector<std::array<int, 2>> erste(std::size_t hoechstens) const;
 
 private:
-    friend Paargruppen ueberlappendeGruppen(const std::vector<Kasten>&, double, std::span<const int>);
-    std::vector<int> quellen_;                 // ascending, each source once
-    std::vector<std::size_t> gruppeVon_;       // of each of quellen_
-    std::vector<std::vector<int>> mitglieder_; // of each group, ascending
-    std::vector<char> selbst_;                 // whether two members of the group penetrate
-    std::vector<int> hoechsterPartner_;        // of each group, the highest source it pairs with, or -1
+    friend Paargruppen ueberlappendeGruppen(std::vector<Kasten>&&, double, std::span<const int>);
+    std::vector<int> quellen_;                // ascending, each source once
+    std::vector<std::uint32_t> gruppeVon_;    // of each of quellen_
+    std::vector<int> mitglieder_;             // of each group, ascending, one group after another
+    std::vector<std::size_t> mitgliedAnfang_; // group k's: mitglieder_[mitgliedAnfang_[k], [k + 1])
+    std::vector<char> selbst_;                // whether two members of the group penetrate
+    std::vector<int> hoechsterPartner_;       // of each group, the highest source it pairs with, or -1
     // The other groups group k penetrates, ascending, searched again when asked: held for every group
     // they would be as many as the pairs.
     std::function<void(std::size_t k, std::vector<std::size_t>&)> partner_;
@@ -109,6 +110,9 @@ private:
 
 // `klassen[s]` is the class of source s (all sources of one class when empty).
 Paargruppen ueberlappendeGruppen(const std::vector<Kasten>& kaesten, double toleranz,
+                                 std::span<const int> klassen = {});
+// The same, the boxes kept by the groups rather than copied.
+Paargruppen ueberlappendeGruppen(std::vector<Kasten>&& kaesten, double toleranz,
                                  std::span<const int> klassen = {});
 
 // The closed surfaces of the union: box faces cut along the other boxes, pieces inside or against
