@@ -117,6 +117,22 @@ inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q, QRgb farbe) 
     }
 }
 
+// Walks crossings in order along a row and hands each span where the winding is not zero to `lege`
+// (from, to).
+template <class Lege> inline void spannen(const Schnitt* schnitte, int n, const Lege& lege) {
+    int windung = 0;
+    double von = 0;
+    for (int k = 0; k < n; ++k) {
+        const int vorher = windung;
+        windung += schnitte[k].richtung;
+        if (vorher == 0 && windung != 0) {
+            von = schnitte[k].x;
+        } else if (vorher != 0 && windung == 0) {
+            lege(von, schnitte[k].x);
+        }
+    }
+}
+
 // Polygons of at most this many corners, as a plan fills them by the hundred thousand (boxes, quads),
 // are filled by fuelleKlein().
 constexpr int kleinesVieleck = 8;
@@ -173,17 +189,7 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
             for (int m = k; m > 0 && schnitte[m] < schnitte[m - 1]; --m)
                 std::swap(schnitte[m], schnitte[m - 1]);
         }
-        int windung = 0;
-        double von = 0;
-        for (int k = 0; k < n; ++k) {
-            const int vorher = windung;
-            windung += schnitte[k].richtung;
-            if (vorher == 0 && windung != 0) {
-                von = schnitte[k].x;
-            } else if (vorher != 0 && windung == 0) {
-                lege(von, schnitte[k].x);
-            }
-        }
+        spannen(schnitte, n, lege);
     }
 }
 
@@ -282,22 +288,14 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
         } else {
             std::sort(anfang, anfang + n);
         }
-        int windung = 0;
-        double von = 0;
         auto* zeile = reinterpret_cast<QRgb*>(pixel_ + y * zeile_);
-        for (int k = 0; k < n; ++k) {
-            const int vorher = windung;
-            windung += anfang[k].richtung;
-            if (vorher == 0 && windung != 0) {
-                von = anfang[k].x;
-            } else if (vorher != 0 && windung == 0) {
-                const int x0 = PB::abPixel(von, clip_.left(), clip_.right() + 1);
-                const int x1 = PB::abPixel(anfang[k].x, clip_.left(), clip_.right() + 1);
-                const unsigned rest = 255u - qAlpha(farbe);
-                for (int x = x0; x < x1; ++x)
-                    zeile[x] = farbe + PB::mal(zeile[x], rest);
-            }
-        }
+        PB::spannen(anfang, n, [&](double von, double bis) {
+            const int x0 = PB::abPixel(von, clip_.left(), clip_.right() + 1);
+            const int x1 = PB::abPixel(bis, clip_.left(), clip_.right() + 1);
+            const unsigned rest = 255u - qAlpha(farbe);
+            for (int x = x0; x < x1; ++x)
+                zeile[x] = farbe + PB::mal(zeile[x], rest);
+        });
     }
 }
 
