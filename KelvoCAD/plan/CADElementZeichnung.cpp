@@ -1,5 +1,6 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 
+#include "KelvoCAD/basis/CADAchsenMathe.hpp"
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
@@ -47,15 +48,20 @@ CADPoint mal(const CADPoint& a, double k) {
 // plan of a hundred thousand doors feels.
 void tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f,
                  std::vector<PlanPunkt>& ziel) {
+    namespace AM = achsen_mathe;
     constexpr int schritte = 12;
+    // Doors mostly turn through the same few angles: their sines and cosines are kept per thread.
+    thread_local AM::SinCos sinCos;
     const CADPoint& h = fluegel.scharnier;
-    const double a0 = std::atan2(fluegel.gegen.y - h.y, fluegel.gegen.x - h.x);
-    const double a1 = std::atan2(fluegel.blattEnde.y - h.y, fluegel.blattEnde.x - h.x);
+    const double a0 = AM::atan2(fluegel.gegen.y - h.y, fluegel.gegen.x - h.x);
+    const double a1 = AM::atan2(fluegel.blattEnde.y - h.y, fluegel.blattEnde.x - h.x);
     double sweep = a1 - a0;
     if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
     if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
-    const double schrittCos = std::cos(sweep / schritte), schrittSin = std::sin(sweep / schritte);
-    double c = std::cos(a0), s = std::sin(a0);
+    const auto schritt = sinCos(sweep / schritte);
+    const double schrittCos = schritt.cos, schrittSin = schritt.sin;
+    const auto anfang = sinCos(a0);
+    double c = anfang.cos, s = anfang.sin;
     std::array<PlanPunkt, schritte + 1> punkte;
     for (auto& punkt : punkte) {
         punkt = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
@@ -213,7 +219,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
         // Half the width along the wall and half the thickness across it, each grown by 0.75 points.
         const auto halb = [](const PlanPunkt& von, const PlanPunkt& bis) {
             const PlanPunkt v{(von.x - bis.x) / 2, (von.y - bis.y) / 2};
-            const double l = std::hypot(v.x, v.y);
+            const double l = achsen_mathe::hypot(v.x, v.y);
             const double k = l > 0 ? (l + 0.75) / l : 0;
             return PlanPunkt{v.x * k, v.y * k};
         };
