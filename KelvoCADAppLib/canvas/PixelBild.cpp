@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvo::app {
 
 namespace pixel_bild {
@@ -71,11 +75,18 @@ struct Ziel {
     qsizetype zeile;
     int links, oben, rechts, unten;
     double grenzen[4];
+    const QRgb* anteile; // strokes: the colour times each coverage, mal(farbe, d)
 };
+
+// A stroke's coverage `deckung` of a pixel, laid over it.
+inline void lege(QRgb* ziel, const QRgb* anteile, unsigned deckung) {
+    const QRgb quelle = anteile[deckung];
+    *ziel = quelle + mal(*ziel, 255u - qAlpha(quelle));
+}
 
 // A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
 // whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
-inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q, QRgb farbe) {
+inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q) {
     // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
     // and nearer, whole numbers hold their places.
     if (!(p.x() >= z.grenzen[0] && p.y() >= z.grenzen[1] && p.x() <= z.grenzen[2] && p.y() <= z.grenzen[3]))
@@ -111,10 +122,33 @@ inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q, QRgb farbe) 
     uchar* const spalte = z.pixel + i * schrittU;
     for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
         if (v < vMin || v > vMax || deckung == 0) continue;
-        auto* ziel = reinterpret_cast<QRgb*>(spalte + v * schrittV);
-        const QRgb quelle = deckung >= 255 ? farbe : mal(farbe, deckung);
-        *ziel = quelle + mal(*ziel, 255u - qAlpha(quelle));
+        lege(reinterpret_cast<QRgb*>(spalte + v * schrittV), z.anteile, deckung);
     }
+}
+
+// The pixels [x0, x1) of a row laid over in `farbe`, whose opacity leaves `rest` of what lies beneath:
+// mal() on four pixels at a time, each channel to 16 bits, the same rounding.
+inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest) {
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128i null = _mm_setzero_si128();
+    const __m128i anteil = _mm_set1_epi16(static_cast<short>(rest));
+    const __m128i halb = _mm_set1_epi16(0x80);
+    const __m128i quelle = _mm_set1_epi32(static_cast<int>(farbe));
+    const auto mal16 = [&](__m128i kanaele) {
+        const __m128i t = _mm_mullo_epi16(kanaele, anteil);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), halb), 8);
+    };
+    for (; x + 4 <= x1; x += 4) {
+        auto* stelle = reinterpret_cast<__m128i*>(zeile + x);
+        const __m128i p = _mm_loadu_si128(stelle);
+        const __m128i r =
+            _mm_packus_epi16(mal16(_mm_unpacklo_epi8(p, null)), mal16(_mm_unpackhi_epi8(p, null)));
+        _mm_storeu_si128(stelle, _mm_add_epi32(r, quelle));
+    }
+#endif
+    for (; x < x1; ++x)
+        zeile[x] = farbe + mal(zeile[x], rest);
 }
 
 // Walks crossings in order along a row and hands each span where the winding is not zero to `lege`
@@ -153,15 +187,31 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
         minY = i ? std::min(minY, g[i].y) : g[i].y;
         maxY = i ? std::max(maxY, g[i].y) : g[i].y;
     }
+    const unsigned rest = 255u - qAlpha(farbe);
+    const int ersteZeile = abPixel(minY, z.oben, z.unten + 1);
+    const int endZeile = abPixel(maxY, z.oben, z.unten + 1);
+    // A box along the axes, as a plan's walls, rooms and openings mostly are: each row crosses its two
+    // upright edges just where they stand (their run across is zero) and no other, the same span in
+    // every row.
+    if (anzahl == 4) {
+        const bool stehend = g[0].x == g[1].x && g[1].y == g[2].y && g[2].x == g[3].x && g[3].y == g[0].y;
+        const bool liegend = g[0].y == g[1].y && g[1].x == g[2].x && g[2].y == g[3].y && g[3].x == g[0].x;
+        const double xa = stehend ? g[0].x : g[1].x, xb = stehend ? g[2].x : g[0].x;
+        if ((stehend || liegend) && std::isfinite(xa) && std::isfinite(xb) && std::isfinite(minY) &&
+            std::isfinite(maxY)) {
+            const int x0 = abPixel(std::min(xa, xb), z.links, z.rechts + 1);
+            const int x1 = abPixel(std::max(xa, xb), z.links, z.rechts + 1);
+            for (int y = ersteZeile; y < endZeile; ++y)
+                spanne(reinterpret_cast<QRgb*>(z.pixel + y * z.zeile), x0, x1, farbe, rest);
+            return;
+        }
+    }
     Kante kanten[kleinesVieleck];
     for (int i = 0; i < anzahl; ++i) {
         const Ecke& a = g[i];
         const Ecke& b = g[i + 1 < anzahl ? i + 1 : 0];
         kanten[i] = {a.x, a.y, b.y, b.x - a.x, b.y - a.y, b.y > a.y ? 1 : -1};
     }
-    const int ersteZeile = abPixel(minY, z.oben, z.unten + 1);
-    const int endZeile = abPixel(maxY, z.oben, z.unten + 1);
-    const unsigned rest = 255u - qAlpha(farbe);
     Schnitt schnitte[kleinesVieleck];
     for (int y = ersteZeile; y < endZeile; ++y) {
         const double mitte = y + 0.5;
@@ -175,8 +225,7 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
         const auto lege = [&](double von, double bis) {
             const int x0 = abPixel(von, z.links, z.rechts + 1);
             const int x1 = abPixel(bis, z.links, z.rechts + 1);
-            for (int x = x0; x < x1; ++x)
-                zeile[x] = farbe + mal(zeile[x], rest);
+            spanne(zeile, x0, x1, farbe, rest);
         };
         // Two crossings run opposite ways: the span between them.
         if (n == 2) {
@@ -292,9 +341,7 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
         PB::spannen(anfang, n, [&](double von, double bis) {
             const int x0 = PB::abPixel(von, clip_.left(), clip_.right() + 1);
             const int x1 = PB::abPixel(bis, clip_.left(), clip_.right() + 1);
-            const unsigned rest = 255u - qAlpha(farbe);
-            for (int x = x0; x < x1; ++x)
-                zeile[x] = farbe + PB::mal(zeile[x], rest);
+            PB::spanne(zeile, x0, x1, farbe, 255u - qAlpha(farbe));
         });
     }
 }
@@ -305,8 +352,9 @@ void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
 }
 
 void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
+    const PB::Ziel z = ziel(farbe);
     if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
-        PB::kurz(ziel(), p, q, farbe);
+        PB::kurz(z, p, q);
         return;
     }
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
@@ -321,9 +369,7 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
     uchar* const basis = pixel_;
     const auto lege = [&](int u, int v, unsigned deckung) {
         if (v < vMin || v > vMax || deckung == 0) return;
-        auto* ziel = reinterpret_cast<QRgb*>(basis + u * schrittU + v * schrittV);
-        const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
-        *ziel = quelle + PB::mal(*ziel, 255u - qAlpha(quelle));
+        PB::lege(reinterpret_cast<QRgb*>(basis + u * schrittU + v * schrittV), z.anteile, deckung);
     };
     const auto setze = [&](int u, double v, unsigned staerke) {
         const double unten = v - 0.5;
@@ -355,7 +401,7 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
         const auto zweite = static_cast<unsigned>((unten - j) * 255 + 0.5);
         for (const auto& [v, deckung] : {std::pair{j, 255u - zweite}, std::pair{j + 1, zweite}}) {
             if (v < vMin || v > vMax || deckung == 0) continue;
-            const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
+            const QRgb quelle = z.anteile[deckung];
             const unsigned rest = 255u - qAlpha(quelle);
             uchar* ziel = basis + i0 * schrittU + v * schrittV;
             for (int i = i0; i < i1; ++i, ziel += schrittU) {
@@ -376,16 +422,29 @@ PB::Ziel PixelBild::ziel() const {
             clip_.top(),
             clip_.right(),
             clip_.bottom(),
-            {grenzen_[0], grenzen_[1], grenzen_[2], grenzen_[3]}};
+            {grenzen_[0], grenzen_[1], grenzen_[2], grenzen_[3]},
+            nullptr};
+}
+
+PB::Ziel PixelBild::ziel(QRgb farbe) {
+    if (anteileFuer_ != farbe) {
+        for (unsigned d = 0; d < 255; ++d)
+            anteile_[d] = PB::mal(farbe, d);
+        anteile_[255] = farbe;
+        anteileFuer_ = farbe;
+    }
+    PB::Ziel z = std::as_const(*this).ziel();
+    z.anteile = anteile_.data();
+    return z;
 }
 
 void PixelBild::strecken(const QPointF* punkte, int anzahl, QRgb farbe) {
-    const PB::Ziel z = ziel();
+    const PB::Ziel z = ziel(farbe);
     for (int i = 0; i + 1 < anzahl; ++i) {
         const QPointF& p = punkte[i];
         const QPointF& q = punkte[i + 1];
         if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
-            PB::kurz(z, p, q, farbe);
+            PB::kurz(z, p, q);
         } else {
             strecke(p, q, farbe);
         }

@@ -78,6 +78,16 @@ TEST(PixelBildTest, FewCornersFillAsMany) {
     wenige.push_back(
         QPolygonF{{QPointF(4.1, 4.2), QPointF(40.3, 4.2), QPointF(40.3, 12.7), QPointF(14.4, 12.7),
                    QPointF(14.4, 30.2), QPointF(50.9, 30.2), QPointF(50.9, 46.6), QPointF(4.1, 46.6)}});
+    // Boxes along the axes, which take a shorter way still: from an upright edge and from a level one,
+    // either way round, a sliver, and one reaching past the image.
+    wenige.push_back(
+        QPolygonF{{QPointF(3.6, 2.2), QPointF(3.6, 20.7), QPointF(41.3, 20.7), QPointF(41.3, 2.2)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(7.5, 30.5), QPointF(52.5, 30.5), QPointF(52.5, 44.9), QPointF(7.5, 44.9)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(60.2, 1.4), QPointF(44.9, 1.4), QPointF(44.9, 2.1), QPointF(60.2, 2.1)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(-5.3, 47.2), QPointF(-5.3, 60.1), QPointF(70.4, 60.1), QPointF(70.4, 47.2)}});
     const QRgb farbe = qPremultiply(qRgba(20, 120, 200, 160));
     for (const auto& form : wenige) {
         ASSERT_LE(form.size(), 8);
@@ -98,6 +108,37 @@ TEST(PixelBildTest, FewCornersFillAsMany) {
         EXPECT_EQ(kurz, lang);
         EXPECT_NE(kurz, leer());
     }
+}
+
+// Over pixels of every colour, a box on the pixels' edges takes just what Qt's fill of the same pixels
+// gives, every channel rounded alike; boxes of every width from one to nine pixels.
+TEST(PixelBildTest, ABoxLaysItsColourOverAsQtDoes) {
+    QImage grund = leer();
+    for (int y = 0; y < grund.height(); ++y) {
+        for (int x = 0; x < grund.width(); ++x) {
+            const int a = (x * 37 + y * 11) % 256;
+            grund.setPixel(x, y, qPremultiply(qRgba((x * 53) % 256, (y * 29) % 256, (x * y) % 256, a)));
+        }
+    }
+    const QColor farbe(200, 90, 30, 170);
+    QImage qt = grund, direkt = grund;
+    {
+        QPainter painter(&qt);
+        for (int b = 1; b <= 9; ++b)
+            painter.fillRect(QRect(b * 6 - 4, b * 5 - 3, b, 3), farbe);
+    }
+    {
+        QPainter painter(&direkt);
+        auto pixel = PixelBild::fuer(painter);
+        ASSERT_TRUE(pixel);
+        for (int b = 1; b <= 9; ++b) {
+            const double x = b * 6 - 4, y = b * 5 - 3;
+            const QPointF ecken[4] = {{x, y}, {x + b, y}, {x + b, y + 3}, {x, y + 3}};
+            pixel->fuelle(ecken, 4, qPremultiply(farbe.rgba()));
+        }
+    }
+    EXPECT_EQ(direkt, qt);
+    EXPECT_NE(direkt, grund);
 }
 
 TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
