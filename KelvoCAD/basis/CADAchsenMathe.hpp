@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -41,18 +42,22 @@ public:
     };
     Wert operator()(double winkel) {
         const auto bits = std::bit_cast<std::uint64_t>(winkel);
-        Fach& f = faecher_[(bits ^ (bits >> 29) ^ (bits >> 52)) % faecher_.size()];
-        if (!f.belegt || f.bits != bits) f = {bits, true, {std::sin(winkel), std::cos(winkel)}};
+        for (std::size_t i = 0; i < belegt_; ++i) {
+            if (faecher_[i].bits == bits) return faecher_[i].wert;
+        }
+        // The oldest answer makes room.
+        Fach& f = belegt_ < faecher_.size() ? faecher_[belegt_++] : faecher_[naechstes_++ % faecher_.size()];
+        f = {bits, {std::sin(winkel), std::cos(winkel)}};
         return f.wert;
     }
 
 private:
     struct Fach {
         std::uint64_t bits = 0;
-        bool belegt = false;
         Wert wert{};
     };
     std::array<Fach, 8> faecher_{};
+    std::size_t belegt_ = 0, naechstes_ = 0;
 };
 
 } // namespace kelvo::cad::achsen_mathe
