@@ -403,6 +403,10 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
             if (v < vMin || v > vMax || deckung == 0) continue;
             const QRgb quelle = z.anteile[deckung];
             const unsigned rest = 255u - qAlpha(quelle);
+            if (!steil) { // along a row: a span
+                PB::spanne(reinterpret_cast<QRgb*>(basis + v * schrittV), i0, i1, quelle, rest);
+                continue;
+            }
             uchar* ziel = basis + i0 * schrittU + v * schrittV;
             for (int i = i0; i < i1; ++i, ziel += schrittU) {
                 auto* px = reinterpret_cast<QRgb*>(ziel);
