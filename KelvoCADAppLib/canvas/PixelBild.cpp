@@ -86,6 +86,18 @@ inline void lege(QRgb* ziel, const QRgb* anteile, unsigned deckung) {
 
 // A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
 // whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
+// The pixels of kurz(): in column i (row i when steep) rows j and j + 1 share `staerke`, the second
+// `zweite` of it.
+inline void kurzLegen(const Ziel& z, bool steil, int i, int j, unsigned staerke, unsigned zweite) {
+    const int vMin = steil ? z.links : z.oben, vMax = steil ? z.rechts : z.unten;
+    const qsizetype schrittU = steil ? z.zeile : 4, schrittV = steil ? 4 : z.zeile;
+    uchar* const spalte = z.pixel + i * schrittU;
+    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
+        if (v < vMin || v > vMax || deckung == 0) continue;
+        lege(reinterpret_cast<QRgb*>(spalte + v * schrittV), z.anteile, deckung);
+    }
+}
+
 inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q) {
     // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
     // and nearer, whole numbers hold their places.
@@ -113,18 +125,85 @@ inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q) {
     }
     const int uMin = steil ? z.oben : z.links, uMax = steil ? z.unten : z.rechts;
     if (i < uMin || i > uMax) return;
-    const int vMin = steil ? z.links : z.oben, vMax = steil ? z.rechts : z.unten;
     const double unten = v0 + (bei - u0) * steigung - 0.5;
     int j = static_cast<int>(unten);
     if (unten < j) --j;
     const auto zweite = static_cast<unsigned>((unten - j) * staerke + 0.5);
-    const qsizetype schrittU = steil ? z.zeile : 4, schrittV = steil ? 4 : z.zeile;
-    uchar* const spalte = z.pixel + i * schrittU;
-    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
-        if (v < vMin || v > vMax || deckung == 0) continue;
-        lege(reinterpret_cast<QRgb*>(spalte + v * schrittV), z.anteile, deckung);
+    kurzLegen(z, steil, i, j, staerke, zweite);
+}
+
+#if defined(__SSE2__)
+// kurz() for the strokes from p[0] to p[1] and from p[1] to p[2] side by side, one in each lane of a
+// register, every step as kurz() takes it (the same operations in the same order, so the same
+// roundings); their pixels laid in order, the first stroke's first. A stroke not shorter than a pixel
+// either way goes to `lang`.
+template <class Lang> inline void kurzZwei(const Ziel& z, const QPointF* p, const Lang& lang) {
+    const auto* d = reinterpret_cast<const double*>(p);
+    const __m128d p0 = _mm_loadu_pd(d), p1 = _mm_loadu_pd(d + 2), p2 = _mm_loadu_pd(d + 4);
+    const __m128d px = _mm_unpacklo_pd(p0, p1), py = _mm_unpackhi_pd(p0, p1);
+    const __m128d qx = _mm_unpacklo_pd(p1, p2), qy = _mm_unpackhi_pd(p1, p2);
+    const __m128d betrag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d eins = _mm_set1_pd(1), halb = _mm_set1_pd(0.5), null = _mm_setzero_pd();
+    const auto waehle = [](__m128d maske, __m128d ja, __m128d nein) {
+        return _mm_or_pd(_mm_and_pd(maske, ja), _mm_andnot_pd(maske, nein));
+    };
+    // static_cast<int> and back: whole numbers as doubles.
+    const auto ganz = [](__m128d x) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(x)); };
+    const auto auf = [&](__m128d x) {
+        const __m128d k = ganz(x);
+        return _mm_add_pd(k, _mm_and_pd(_mm_cmplt_pd(k, x), eins));
+    };
+    const auto ab = [&](__m128d x) {
+        const __m128d k = ganz(x);
+        return _mm_sub_pd(k, _mm_and_pd(_mm_cmpgt_pd(k, x), eins));
+    };
+    const __m128d breit = _mm_and_pd(_mm_sub_pd(qx, px), betrag);
+    const __m128d hoch = _mm_and_pd(_mm_sub_pd(qy, py), betrag);
+    const int kurzeStriche = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(breit, eins), _mm_cmplt_pd(hoch, eins)));
+    const __m128d drin = _mm_and_pd(
+        _mm_and_pd(_mm_cmpge_pd(px, _mm_set1_pd(z.grenzen[0])), _mm_cmpge_pd(py, _mm_set1_pd(z.grenzen[1]))),
+        _mm_and_pd(_mm_cmple_pd(px, _mm_set1_pd(z.grenzen[2])), _mm_cmple_pd(py, _mm_set1_pd(z.grenzen[3]))));
+    const __m128d steil = _mm_cmpgt_pd(hoch, breit);
+    __m128d u0 = waehle(steil, py, px), v0 = waehle(steil, px, py);
+    __m128d u1 = waehle(steil, qy, qx), v1 = waehle(steil, qx, qy);
+    const __m128d tausch = _mm_cmpgt_pd(u0, u1);
+    const __m128d u0t = waehle(tausch, u1, u0), v0t = waehle(tausch, v1, v0);
+    u1 = waehle(tausch, u0, u1);
+    v1 = waehle(tausch, v0, v1);
+    u0 = u0t;
+    v0 = v0t;
+    const __m128d laenge = _mm_sub_pd(u1, u0);
+    const __m128d steigung = _mm_div_pd(_mm_sub_pd(v1, v0), laenge);
+    const __m128d erste = auf(_mm_sub_pd(u0, halb)), letzte = auf(_mm_sub_pd(u1, halb));
+    const __m128d innen = _mm_cmpge_pd(erste, letzte);
+    const __m128d mitte = _mm_div_pd(_mm_add_pd(u0, u1), _mm_set1_pd(2));
+    const __m128d bei = waehle(innen, mitte, _mm_add_pd(erste, halb));
+    const __m128d i = waehle(innen, ab(mitte), erste);
+    const __m128d staerke =
+        waehle(innen, ganz(_mm_add_pd(_mm_mul_pd(laenge, _mm_set1_pd(255)), halb)), _mm_set1_pd(255));
+    const __m128d uMin = waehle(steil, _mm_set1_pd(z.oben), _mm_set1_pd(z.links));
+    const __m128d uMax = waehle(steil, _mm_set1_pd(z.unten), _mm_set1_pd(z.rechts));
+    const int legen = _mm_movemask_pd(_mm_and_pd(_mm_and_pd(drin, _mm_cmpgt_pd(laenge, null)),
+                                                 _mm_and_pd(_mm_cmpge_pd(i, uMin), _mm_cmple_pd(i, uMax))));
+    const __m128d unten = _mm_sub_pd(_mm_add_pd(v0, _mm_mul_pd(_mm_sub_pd(bei, u0), steigung)), halb);
+    const __m128d j = ab(unten);
+    const __m128d zweite = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(unten, j), staerke), halb);
+    alignas(16) int is[4], js[4], staerken[4], zweiten[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(is), _mm_cvttpd_epi32(i));
+    _mm_store_si128(reinterpret_cast<__m128i*>(js), _mm_cvttpd_epi32(j));
+    _mm_store_si128(reinterpret_cast<__m128i*>(staerken), _mm_cvttpd_epi32(staerke));
+    _mm_store_si128(reinterpret_cast<__m128i*>(zweiten), _mm_cvttpd_epi32(zweite));
+    const int steile = _mm_movemask_pd(steil);
+    for (int k = 0; k < 2; ++k) {
+        if (!(kurzeStriche >> k & 1)) {
+            lang(p[k], p[k + 1]);
+        } else if (legen >> k & 1) {
+            kurzLegen(z, steile >> k & 1, is[k], js[k], static_cast<unsigned>(staerken[k]),
+                      static_cast<unsigned>(zweiten[k]));
+        }
     }
 }
+#endif
 
 // The pixels [x0, x1) of a row laid over in `farbe`, whose opacity leaves `rest` of what lies beneath:
 // mal() on four pixels at a time, each channel to 16 bits, the same rounding.
@@ -444,7 +523,12 @@ PB::Ziel PixelBild::ziel(QRgb farbe) {
 
 void PixelBild::strecken(const QPointF* punkte, int anzahl, QRgb farbe) {
     const PB::Ziel z = ziel(farbe);
-    for (int i = 0; i + 1 < anzahl; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 < anzahl; i += 2)
+        PB::kurzZwei(z, punkte + i, [&](const QPointF& p, const QPointF& q) { strecke(p, q, farbe); });
+#endif
+    for (; i + 1 < anzahl; ++i) {
         const QPointF& p = punkte[i];
         const QPointF& q = punkte[i + 1];
         if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {

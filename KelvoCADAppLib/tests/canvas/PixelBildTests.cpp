@@ -180,6 +180,48 @@ TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
     EXPECT_EQ(streifen, ganz);
 }
 
+// A path's short strokes are worked out two at a time: the pixels are those of its strokes drawn one by
+// one, in order. Arcs through every direction, with strokes of a pixel or more among them, an odd and an
+// even count, some reaching past a clip, and one stroke of no length.
+TEST(PixelBildTest, APathLaysThePixelsOfItsStrokesOneByOne) {
+    std::vector<std::vector<QPointF>> zuege;
+    for (int n : {24, 25, 9}) {
+        for (const QPointF mitte : {QPointF(20.3, 10.9), QPointF(6.1, 3.4), QPointF(33.7, 27.2)}) {
+            std::vector<QPointF> zug;
+            for (int k = 0; k <= n; ++k) {
+                const double winkel = k * 6.2831853 / n, r = k % 7 == 3 ? 6.4 : 2.7;
+                zug.emplace_back(mitte.x() + r * std::cos(winkel), mitte.y() + r * std::sin(winkel));
+            }
+            zug.push_back(zug.back());
+            zuege.push_back(zug);
+        }
+    }
+    const QRgb farbe = qPremultiply(qRgba(0, 60, 160, 170));
+    const auto male = [&](bool einzeln) {
+        QImage bild = leer();
+        QPainter painter(&bild);
+        painter.setClipRect(QRect(4, 2, 50, 40));
+        painter.translate(0.3, 0.15);
+        auto pixel = PixelBild::fuer(painter);
+        EXPECT_TRUE(pixel);
+        for (const auto& zug : zuege) {
+            for (int runde = 0; runde < 2 && pixel; ++runde) { // the second over the first
+                if (!einzeln) {
+                    pixel->zug(zug.begin(), zug.end(), false, farbe, [](const QPointF& q) { return q; });
+                    continue;
+                }
+                for (std::size_t k = 0; k + 1 < zug.size(); ++k)
+                    pixel->linie(zug[k], zug[k + 1], farbe);
+            }
+        }
+        painter.end();
+        return bild;
+    };
+    const QImage zusammen = male(false);
+    EXPECT_EQ(zusammen, male(true));
+    EXPECT_NE(zusammen, leer());
+}
+
 TEST(PixelBildTest, OnlyForPaintersWhoseDrawingTheWritesMatch) {
     QImage bild = leer();
     const auto mit = [&](QImage& ziel, const std::function<void(QPainter&)>& stelle) {
