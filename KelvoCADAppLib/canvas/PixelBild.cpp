@@ -230,6 +230,25 @@ inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest) {
         zeile[x] = farbe + mal(zeile[x], rest);
 }
 
+#if defined(__SSE2__)
+// Two pixels side by side, from `start` down `zeilen` rows `schritt` bytes apart, the left laid over in
+// `links`, the right in `rechts` (premultiplied): what mal() gives for each, both in one register.
+inline void paarSpalte(uchar* start, int zeilen, qsizetype schritt, QRgb links, QRgb rechts) {
+    const __m128i null = _mm_setzero_si128();
+    const auto rest = [](QRgb q) { return static_cast<short>(255u - qAlpha(q)); };
+    const __m128i anteil = _mm_set_epi16(rest(rechts), rest(rechts), rest(rechts), rest(rechts), rest(links),
+                                         rest(links), rest(links), rest(links));
+    const __m128i halb = _mm_set1_epi16(0x80);
+    const __m128i quelle = _mm_set_epi32(0, 0, static_cast<int>(rechts), static_cast<int>(links));
+    for (int k = 0; k < zeilen; ++k, start += schritt) {
+        auto* stelle = reinterpret_cast<__m128i*>(start);
+        const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(stelle), null), anteil);
+        const __m128i r = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), halb), 8);
+        _mm_storel_epi64(stelle, _mm_add_epi32(_mm_packus_epi16(r, r), quelle));
+    }
+}
+#endif
+
 // Walks crossings in order along a row and hands each span where the winding is not zero to `lege`
 // (from, to).
 template <class Lege> inline void spannen(const Schnitt* schnitte, int n, const Lege& lege) {
@@ -478,6 +497,14 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
         int j = static_cast<int>(unten);
         if (unten < j) --j;
         const auto zweite = static_cast<unsigned>((unten - j) * 255 + 0.5);
+#if defined(__SSE2__)
+        // Down a column with both neighbours to lay: the two side by side in each row.
+        if (steil && j >= vMin && j + 1 <= vMax && zweite != 0 && zweite != 255) {
+            PB::paarSpalte(basis + i0 * schrittU + j * schrittV, i1 - i0, schrittU, z.anteile[255u - zweite],
+                           z.anteile[zweite]);
+            return;
+        }
+#endif
         for (const auto& [v, deckung] : {std::pair{j, 255u - zweite}, std::pair{j + 1, zweite}}) {
             if (v < vMin || v > vMax || deckung == 0) continue;
             const QRgb quelle = z.anteile[deckung];

@@ -156,6 +156,9 @@ TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
         pixel->linie({30.6, 1.1}, {28.2, 40.4}, qRgba(0, 200, 0, 200));
         pixel->linie({2.0, 20.3}, {41.0, 20.3}, qRgba(0, 0, 0, 255));
         pixel->linie({10.2, 10.2}, {10.6, 10.4}, qRgba(0, 0, 0, 255)); // shorter than a pixel
+        // Upright lines, each shared by two columns that the column bands below set apart.
+        pixel->linie({12.3, 3.1}, {12.3, 44.7}, qRgba(90, 0, 0, 230));
+        pixel->linie({30.1, 40.2}, {30.1, 2.2}, qRgba(0, 90, 0, 200));
         // Door swings seen from far: arcs of strokes shorter than a pixel, turning through every
         // direction, on and beside the bands' edges.
         for (const QPointF mitte : {QPointF(20.3, 10.9), QPointF(27.7, 12.2), QPointF(34.1, 24.3),
@@ -178,6 +181,13 @@ TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
         male(streifen, &band);
     }
     EXPECT_EQ(streifen, ganz);
+    QImage spalten = leer();
+    const int spaltenGrenzen[] = {0, 20, 47, 64};
+    for (int i = 0; i + 1 < 4; ++i) {
+        const QRect band(spaltenGrenzen[i], 0, spaltenGrenzen[i + 1] - spaltenGrenzen[i], 52);
+        male(spalten, &band);
+    }
+    EXPECT_EQ(spalten, ganz);
 }
 
 // A path's short strokes are worked out two at a time: the pixels are those of its strokes drawn one by
