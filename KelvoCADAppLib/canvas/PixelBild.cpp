@@ -86,12 +86,41 @@ inline void lege(QRgb* ziel, const QRgb* anteile, unsigned deckung) {
 
 // A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
 // whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
+#if defined(__SSE2__)
+// Two pixels, each laid over in its colour (premultiplied): what lege() gives for each, both in one
+// register.
+inline void paar(QRgb* a, QRgb farbeA, QRgb* b, QRgb farbeB) {
+    const __m128i null = _mm_setzero_si128();
+    const __m128i pixel =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*a)), _mm_cvtsi32_si128(static_cast<int>(*b)));
+    const unsigned reste = (255u - qAlpha(farbeA)) | (255u - qAlpha(farbeB)) << 16;
+    const __m128i r = _mm_unpacklo_epi16(_mm_cvtsi32_si128(static_cast<int>(reste)),
+                                         _mm_cvtsi32_si128(static_cast<int>(reste)));
+    const __m128i anteil = _mm_unpacklo_epi32(r, r); // farbeA's rest four times, then farbeB's
+    const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(pixel, null), anteil);
+    const __m128i m =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+    const __m128i quelle = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(farbeA)),
+                                              _mm_cvtsi32_si128(static_cast<int>(farbeB)));
+    const __m128i e = _mm_add_epi32(_mm_packus_epi16(m, m), quelle);
+    *a = static_cast<QRgb>(_mm_cvtsi128_si32(e));
+    *b = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_srli_si128(e, 4)));
+}
+#endif
+
 // The pixels of kurz(): in column i (row i when steep) rows j and j + 1 share `staerke`, the second
 // `zweite` of it.
 inline void kurzLegen(const Ziel& z, bool steil, int i, int j, unsigned staerke, unsigned zweite) {
     const int vMin = steil ? z.links : z.oben, vMax = steil ? z.rechts : z.unten;
     const qsizetype schrittU = steil ? z.zeile : 4, schrittV = steil ? 4 : z.zeile;
     uchar* const spalte = z.pixel + i * schrittU;
+#if defined(__SSE2__)
+    if (j >= vMin && j + 1 <= vMax && zweite != 0 && zweite != staerke) {
+        paar(reinterpret_cast<QRgb*>(spalte + j * schrittV), z.anteile[staerke - zweite],
+             reinterpret_cast<QRgb*>(spalte + (j + 1) * schrittV), z.anteile[zweite]);
+        return;
+    }
+#endif
     for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
         if (v < vMin || v > vMax || deckung == 0) continue;
         lege(reinterpret_cast<QRgb*>(spalte + v * schrittV), z.anteile, deckung);
@@ -205,10 +234,11 @@ template <class Lang> inline void kurzZwei(const Ziel& z, const QPointF* p, cons
 }
 #endif
 
-// The pixels [x0, x1) of a row laid over in `farbe`, whose opacity leaves `rest` of what lies beneath:
-// mal() on four pixels at a time, each channel to 16 bits, the same rounding.
-inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest) {
-    int x = x0;
+// The pixels [x0, x1) of a row laid over in `farbe`, whose opacity leaves `rest` of what lies beneath,
+// and of the `zeilen` - 1 rows below, `schritt` bytes apart: mal() on four pixels at a time, each channel
+// to 16 bits, the same rounding.
+inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest, int zeilen = 1,
+                   qsizetype schritt = 0) {
 #if defined(__SSE2__)
     const __m128i null = _mm_setzero_si128();
     const __m128i anteil = _mm_set1_epi16(static_cast<short>(rest));
@@ -218,16 +248,22 @@ inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest) {
         const __m128i t = _mm_mullo_epi16(kanaele, anteil);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), halb), 8);
     };
-    for (; x + 4 <= x1; x += 4) {
-        auto* stelle = reinterpret_cast<__m128i*>(zeile + x);
-        const __m128i p = _mm_loadu_si128(stelle);
-        const __m128i r =
-            _mm_packus_epi16(mal16(_mm_unpacklo_epi8(p, null)), mal16(_mm_unpackhi_epi8(p, null)));
-        _mm_storeu_si128(stelle, _mm_add_epi32(r, quelle));
-    }
 #endif
-    for (; x < x1; ++x)
-        zeile[x] = farbe + mal(zeile[x], rest);
+    for (int k = 0; k < zeilen;
+         ++k, zeile = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(zeile) + schritt)) {
+        int x = x0;
+#if defined(__SSE2__)
+        for (; x + 4 <= x1; x += 4) {
+            auto* stelle = reinterpret_cast<__m128i*>(zeile + x);
+            const __m128i p = _mm_loadu_si128(stelle);
+            const __m128i r =
+                _mm_packus_epi16(mal16(_mm_unpacklo_epi8(p, null)), mal16(_mm_unpackhi_epi8(p, null)));
+            _mm_storeu_si128(stelle, _mm_add_epi32(r, quelle));
+        }
+#endif
+        for (; x < x1; ++x)
+            zeile[x] = farbe + mal(zeile[x], rest);
+    }
 }
 
 #if defined(__SSE2__)
@@ -299,8 +335,9 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
             std::isfinite(maxY)) {
             const int x0 = abPixel(std::min(xa, xb), z.links, z.rechts + 1);
             const int x1 = abPixel(std::max(xa, xb), z.links, z.rechts + 1);
-            for (int y = ersteZeile; y < endZeile; ++y)
-                spanne(reinterpret_cast<QRgb*>(z.pixel + y * z.zeile), x0, x1, farbe, rest);
+            if (ersteZeile < endZeile)
+                spanne(reinterpret_cast<QRgb*>(z.pixel + ersteZeile * z.zeile), x0, x1, farbe, rest,
+                       endZeile - ersteZeile, z.zeile);
             return;
         }
     }
