@@ -84,8 +84,6 @@ inline void lege(QRgb* ziel, const QRgb* anteile, unsigned deckung) {
     *ziel = quelle + mal(*ziel, 255u - qAlpha(quelle));
 }
 
-// A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
-// whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
 #if defined(__SSE2__)
 // Two pixels, each laid over in its colour (premultiplied): what lege() gives for each, both in one
 // register.
@@ -127,6 +125,8 @@ inline void kurzLegen(const Ziel& z, bool steil, int i, int j, unsigned staerke,
     }
 }
 
+// A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
+// whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
 inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q) {
     // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
     // and nearer, whole numbers hold their places.
