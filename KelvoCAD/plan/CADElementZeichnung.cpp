@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace kelvo::cad::CADElementZeichnung {
@@ -62,14 +63,16 @@ void tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f,
     const double schrittCos = schritt.cos, schrittSin = schritt.sin;
     const auto anfang = sinCos(a0);
     double c = anfang.cos, s = anfang.sin;
-    std::array<PlanPunkt, schritte + 1> punkte;
-    for (auto& punkt : punkte) {
-        punkt = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
+    // Room on the stack left unset until written: points made zero first cost a store loop per door.
+    alignas(PlanPunkt) std::byte speicher[sizeof(PlanPunkt) * (schritte + 1)];
+    auto* const punkte = reinterpret_cast<PlanPunkt*>(speicher);
+    for (int k = 0; k <= schritte; ++k) {
+        punkte[k] = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
         const double weiter = c * schrittCos - s * schrittSin;
         s = s * schrittCos + c * schrittSin;
         c = weiter;
     }
-    ziel.insert(ziel.end(), punkte.begin(), punkte.end());
+    ziel.insert(ziel.end(), punkte, punkte + schritte + 1);
 }
 
 } // namespace element_zeichnung
@@ -200,11 +203,10 @@ void WandBild::ende() {
 
 void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie,
                              const CADElementGeometrie::OeffnungsGeometrie* geometrie) {
-    std::optional<CADElementGeometrie::OeffnungsGeometrie> eigene;
     if (!geometrie) {
-        eigene = CADElementGeometrie::oeffnung(o, w);
-        if (!eigene) return;
-        geometrie = &*eigene;
+        // Worked out apart: the path with the geometry handed in then keeps no room for its own.
+        if (const auto eigene = CADElementGeometrie::oeffnung(o, w)) oeffnung(o, w, markiert, wie, &*eigene);
+        return;
     }
     const auto* g = geometrie;
     // Start left, end left, end right, start right.

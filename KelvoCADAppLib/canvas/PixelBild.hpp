@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 class QPainter;
@@ -40,8 +41,10 @@ public:
         if (erster == ende || clip_.isEmpty() || qAlpha(farbe) == 0) return;
         // Through runs of device points on the stack, each starting at the last one's end: a door's swing
         // is a dozen strokes shorter than a pixel, drawn by the hundred thousand.
+        // Left unset until written: QPointF's own constructor would clear the whole kilobyte per path.
         constexpr int lauf = 64;
-        QPointF punkte[lauf];
+        alignas(QPointF) std::byte speicher[sizeof(QPointF) * lauf];
+        auto* const punkte = reinterpret_cast<QPointF*>(speicher);
         const QPointF anfang = geraet(punkt(*erster));
         punkte[0] = anfang;
         int n = 1;
