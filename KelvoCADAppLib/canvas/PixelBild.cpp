@@ -260,6 +260,18 @@ inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest, int z
                 _mm_packus_epi16(mal16(_mm_unpacklo_epi8(p, null)), mal16(_mm_unpackhi_epi8(p, null)));
             _mm_storeu_si128(stelle, _mm_add_epi32(r, quelle));
         }
+        // The last two and the last one the same way, in the register's low half and quarter.
+        if (x + 2 <= x1) {
+            auto* stelle = reinterpret_cast<__m128i*>(zeile + x);
+            const __m128i r = mal16(_mm_unpacklo_epi8(_mm_loadl_epi64(stelle), null));
+            _mm_storel_epi64(stelle, _mm_add_epi32(_mm_packus_epi16(r, r), quelle));
+            x += 2;
+        }
+        if (x < x1) {
+            const __m128i r = mal16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(zeile[x])), null));
+            zeile[x] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_add_epi32(_mm_packus_epi16(r, r), quelle)));
+            ++x;
+        }
 #endif
         for (; x < x1; ++x)
             zeile[x] = farbe + mal(zeile[x], rest);
