@@ -1,5 +1,6 @@
 #include "KelvoCAD/plan/CADElementGeometrie.hpp"
 
+#include "KelvoCAD/basis/CADAchsenMathe.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
@@ -37,7 +38,8 @@ std::vector<CADPoint> Fluegel::schwung(int schritte) const {
 }
 
 std::optional<OeffnungsGeometrie> oeffnung(const Oeffnung& o, const Wand& w) {
-    const double len = w.achseStart.abstand(w.achseEnde);
+    namespace AM = achsen_mathe;
+    const double len = AM::hypot(w.achseEnde.x - w.achseStart.x, w.achseEnde.y - w.achseStart.y);
     if (!(len > 0)) return std::nullopt;
     const CADPoint A = w.achseStart;
     const CADPoint u{(w.achseEnde.x - A.x) / len, (w.achseEnde.y - A.y) / len};
@@ -64,9 +66,9 @@ std::optional<OeffnungsGeometrie> oeffnung(const Oeffnung& o, const Wand& w) {
     const CADPoint v{J * n.x, J * n.y};
     f.blattEnde = {f.scharnier.x + b * v.x, f.scharnier.y + b * v.y};
     f.radius = b;
-    const double alpha = std::atan2(v.y, v.x);
-    const double beta = std::atan2(f.gegen.y - f.scharnier.y, f.gegen.x - f.scharnier.x);
-    double sweep = std::fmod(beta - alpha, 2 * std::numbers::pi);
+    const double alpha = AM::atan2(v.y, v.x);
+    const double beta = AM::atan2(f.gegen.y - f.scharnier.y, f.gegen.x - f.scharnier.x);
+    double sweep = AM::restDerDrehung(beta - alpha);
     if (sweep < 0) sweep += 2 * std::numbers::pi;
     f.vonRad = sweep <= std::numbers::pi ? alpha : beta;
     f.bisRad = sweep <= std::numbers::pi ? beta : alpha;

@@ -1,5 +1,6 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 
+#include "KelvoCAD/basis/CADAchsenMathe.hpp"
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADSymbolGrafik.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace kelvo::cad::CADElementZeichnung {
@@ -47,23 +49,30 @@ CADPoint mal(const CADPoint& a, double k) {
 // plan of a hundred thousand doors feels.
 void tuerSchwung(const CADElementGeometrie::Fluegel& fluegel, const Flaeche& f,
                  std::vector<PlanPunkt>& ziel) {
+    namespace AM = achsen_mathe;
     constexpr int schritte = 12;
+    // Doors mostly turn through the same few angles: their sines and cosines are kept per thread.
+    thread_local AM::SinCos sinCos;
     const CADPoint& h = fluegel.scharnier;
-    const double a0 = std::atan2(fluegel.gegen.y - h.y, fluegel.gegen.x - h.x);
-    const double a1 = std::atan2(fluegel.blattEnde.y - h.y, fluegel.blattEnde.x - h.x);
+    const double a0 = AM::atan2(fluegel.gegen.y - h.y, fluegel.gegen.x - h.x);
+    const double a1 = AM::atan2(fluegel.blattEnde.y - h.y, fluegel.blattEnde.x - h.x);
     double sweep = a1 - a0;
     if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
     if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
-    const double schrittCos = std::cos(sweep / schritte), schrittSin = std::sin(sweep / schritte);
-    double c = std::cos(a0), s = std::sin(a0);
-    std::array<PlanPunkt, schritte + 1> punkte;
-    for (auto& punkt : punkte) {
-        punkt = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
+    const auto schritt = sinCos(sweep / schritte);
+    const double schrittCos = schritt.cos, schrittSin = schritt.sin;
+    const auto anfang = sinCos(a0);
+    double c = anfang.cos, s = anfang.sin;
+    // Room on the stack left unset until written: points made zero first cost a store loop per door.
+    alignas(PlanPunkt) std::byte speicher[sizeof(PlanPunkt) * (schritte + 1)];
+    auto* const punkte = reinterpret_cast<PlanPunkt*>(speicher);
+    for (int k = 0; k <= schritte; ++k) {
+        punkte[k] = f.abbildung({h.x + fluegel.radius * c, h.y + fluegel.radius * s});
         const double weiter = c * schrittCos - s * schrittSin;
         s = s * schrittCos + c * schrittSin;
         c = weiter;
     }
-    ziel.insert(ziel.end(), punkte.begin(), punkte.end());
+    ziel.insert(ziel.end(), punkte, punkte + schritte + 1);
 }
 
 } // namespace element_zeichnung
@@ -194,11 +203,10 @@ void WandBild::ende() {
 
 void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wie wie,
                              const CADElementGeometrie::OeffnungsGeometrie* geometrie) {
-    std::optional<CADElementGeometrie::OeffnungsGeometrie> eigene;
     if (!geometrie) {
-        eigene = CADElementGeometrie::oeffnung(o, w);
-        if (!eigene) return;
-        geometrie = &*eigene;
+        // Worked out apart: the path with the geometry handed in then keeps no room for its own.
+        if (const auto eigene = CADElementGeometrie::oeffnung(o, w)) oeffnung(o, w, markiert, wie, &*eigene);
+        return;
     }
     const auto* g = geometrie;
     // Start left, end left, end right, start right.
@@ -213,7 +221,7 @@ void OeffnungsBild::oeffnung(const Oeffnung& o, const Wand& w, bool markiert, Wi
         // Half the width along the wall and half the thickness across it, each grown by 0.75 points.
         const auto halb = [](const PlanPunkt& von, const PlanPunkt& bis) {
             const PlanPunkt v{(von.x - bis.x) / 2, (von.y - bis.y) / 2};
-            const double l = std::hypot(v.x, v.y);
+            const double l = achsen_mathe::hypot(v.x, v.y);
             const double k = l > 0 ? (l + 0.75) / l : 0;
             return PlanPunkt{v.x * k, v.y * k};
         };

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvo::app {
 
 namespace pixel_bild {
@@ -71,11 +75,59 @@ struct Ziel {
     qsizetype zeile;
     int links, oben, rechts, unten;
     double grenzen[4];
+    const QRgb* anteile; // strokes: the colour times each coverage, mal(farbe, d)
 };
+
+// A stroke's coverage `deckung` of a pixel, laid over it.
+inline void lege(QRgb* ziel, const QRgb* anteile, unsigned deckung) {
+    const QRgb quelle = anteile[deckung];
+    *ziel = quelle + mal(*ziel, 255u - qAlpha(quelle));
+}
+
+#if defined(__SSE2__)
+// Two pixels, each laid over in its colour (premultiplied): what lege() gives for each, both in one
+// register.
+inline void paar(QRgb* a, QRgb farbeA, QRgb* b, QRgb farbeB) {
+    const __m128i null = _mm_setzero_si128();
+    const __m128i pixel =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(*a)), _mm_cvtsi32_si128(static_cast<int>(*b)));
+    const unsigned reste = (255u - qAlpha(farbeA)) | (255u - qAlpha(farbeB)) << 16;
+    const __m128i r = _mm_unpacklo_epi16(_mm_cvtsi32_si128(static_cast<int>(reste)),
+                                         _mm_cvtsi32_si128(static_cast<int>(reste)));
+    const __m128i anteil = _mm_unpacklo_epi32(r, r); // farbeA's rest four times, then farbeB's
+    const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(pixel, null), anteil);
+    const __m128i m =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+    const __m128i quelle = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(farbeA)),
+                                              _mm_cvtsi32_si128(static_cast<int>(farbeB)));
+    const __m128i e = _mm_add_epi32(_mm_packus_epi16(m, m), quelle);
+    *a = static_cast<QRgb>(_mm_cvtsi128_si32(e));
+    *b = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_srli_si128(e, 4)));
+}
+#endif
+
+// The pixels of kurz(): in column i (row i when steep) rows j and j + 1 share `staerke`, the second
+// `zweite` of it.
+inline void kurzLegen(const Ziel& z, bool steil, int i, int j, unsigned staerke, unsigned zweite) {
+    const int vMin = steil ? z.links : z.oben, vMax = steil ? z.rechts : z.unten;
+    const qsizetype schrittU = steil ? z.zeile : 4, schrittV = steil ? 4 : z.zeile;
+    uchar* const spalte = z.pixel + i * schrittU;
+#if defined(__SSE2__)
+    if (j >= vMin && j + 1 <= vMax && zweite != 0 && zweite != staerke) {
+        paar(reinterpret_cast<QRgb*>(spalte + j * schrittV), z.anteile[staerke - zweite],
+             reinterpret_cast<QRgb*>(spalte + (j + 1) * schrittV), z.anteile[zweite]);
+        return;
+    }
+#endif
+    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
+        if (v < vMin || v > vMax || deckung == 0) continue;
+        lege(reinterpret_cast<QRgb*>(spalte + v * schrittV), z.anteile, deckung);
+    }
+}
 
 // A stroke shorter than a pixel across and along, as a door's swing has by the hundred thousand on a
 // whole plan: the pixels PixelBild::strecke() gives, by a shorter way.
-inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q, QRgb farbe) {
+inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q) {
     // Its pixels lie less than three from its first point: further off the clip it leaves the clip alone,
     // and nearer, whole numbers hold their places.
     if (!(p.x() >= z.grenzen[0] && p.y() >= z.grenzen[1] && p.x() <= z.grenzen[2] && p.y() <= z.grenzen[3]))
@@ -102,20 +154,148 @@ inline void kurz(const Ziel& z, const QPointF& p, const QPointF& q, QRgb farbe) 
     }
     const int uMin = steil ? z.oben : z.links, uMax = steil ? z.unten : z.rechts;
     if (i < uMin || i > uMax) return;
-    const int vMin = steil ? z.links : z.oben, vMax = steil ? z.rechts : z.unten;
     const double unten = v0 + (bei - u0) * steigung - 0.5;
     int j = static_cast<int>(unten);
     if (unten < j) --j;
     const auto zweite = static_cast<unsigned>((unten - j) * staerke + 0.5);
-    const qsizetype schrittU = steil ? z.zeile : 4, schrittV = steil ? 4 : z.zeile;
-    uchar* const spalte = z.pixel + i * schrittU;
-    for (const auto& [v, deckung] : {std::pair{j, staerke - zweite}, std::pair{j + 1, zweite}}) {
-        if (v < vMin || v > vMax || deckung == 0) continue;
-        auto* ziel = reinterpret_cast<QRgb*>(spalte + v * schrittV);
-        const QRgb quelle = deckung >= 255 ? farbe : mal(farbe, deckung);
-        *ziel = quelle + mal(*ziel, 255u - qAlpha(quelle));
+    kurzLegen(z, steil, i, j, staerke, zweite);
+}
+
+#if defined(__SSE2__)
+// kurz() for the strokes from p[0] to p[1] and from p[1] to p[2] side by side, one in each lane of a
+// register, every step as kurz() takes it (the same operations in the same order, so the same
+// roundings); their pixels laid in order, the first stroke's first. A stroke not shorter than a pixel
+// either way goes to `lang`.
+template <class Lang> inline void kurzZwei(const Ziel& z, const QPointF* p, const Lang& lang) {
+    const auto* d = reinterpret_cast<const double*>(p);
+    const __m128d p0 = _mm_loadu_pd(d), p1 = _mm_loadu_pd(d + 2), p2 = _mm_loadu_pd(d + 4);
+    const __m128d px = _mm_unpacklo_pd(p0, p1), py = _mm_unpackhi_pd(p0, p1);
+    const __m128d qx = _mm_unpacklo_pd(p1, p2), qy = _mm_unpackhi_pd(p1, p2);
+    const __m128d betrag = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d eins = _mm_set1_pd(1), halb = _mm_set1_pd(0.5), null = _mm_setzero_pd();
+    const auto waehle = [](__m128d maske, __m128d ja, __m128d nein) {
+        return _mm_or_pd(_mm_and_pd(maske, ja), _mm_andnot_pd(maske, nein));
+    };
+    // static_cast<int> and back: whole numbers as doubles.
+    const auto ganz = [](__m128d x) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(x)); };
+    const auto auf = [&](__m128d x) {
+        const __m128d k = ganz(x);
+        return _mm_add_pd(k, _mm_and_pd(_mm_cmplt_pd(k, x), eins));
+    };
+    const auto ab = [&](__m128d x) {
+        const __m128d k = ganz(x);
+        return _mm_sub_pd(k, _mm_and_pd(_mm_cmpgt_pd(k, x), eins));
+    };
+    const __m128d breit = _mm_and_pd(_mm_sub_pd(qx, px), betrag);
+    const __m128d hoch = _mm_and_pd(_mm_sub_pd(qy, py), betrag);
+    const int kurzeStriche = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(breit, eins), _mm_cmplt_pd(hoch, eins)));
+    const __m128d drin = _mm_and_pd(
+        _mm_and_pd(_mm_cmpge_pd(px, _mm_set1_pd(z.grenzen[0])), _mm_cmpge_pd(py, _mm_set1_pd(z.grenzen[1]))),
+        _mm_and_pd(_mm_cmple_pd(px, _mm_set1_pd(z.grenzen[2])), _mm_cmple_pd(py, _mm_set1_pd(z.grenzen[3]))));
+    const __m128d steil = _mm_cmpgt_pd(hoch, breit);
+    __m128d u0 = waehle(steil, py, px), v0 = waehle(steil, px, py);
+    __m128d u1 = waehle(steil, qy, qx), v1 = waehle(steil, qx, qy);
+    const __m128d tausch = _mm_cmpgt_pd(u0, u1);
+    const __m128d u0t = waehle(tausch, u1, u0), v0t = waehle(tausch, v1, v0);
+    u1 = waehle(tausch, u0, u1);
+    v1 = waehle(tausch, v0, v1);
+    u0 = u0t;
+    v0 = v0t;
+    const __m128d laenge = _mm_sub_pd(u1, u0);
+    const __m128d steigung = _mm_div_pd(_mm_sub_pd(v1, v0), laenge);
+    const __m128d erste = auf(_mm_sub_pd(u0, halb)), letzte = auf(_mm_sub_pd(u1, halb));
+    const __m128d innen = _mm_cmpge_pd(erste, letzte);
+    const __m128d mitte = _mm_div_pd(_mm_add_pd(u0, u1), _mm_set1_pd(2));
+    const __m128d bei = waehle(innen, mitte, _mm_add_pd(erste, halb));
+    const __m128d i = waehle(innen, ab(mitte), erste);
+    const __m128d staerke =
+        waehle(innen, ganz(_mm_add_pd(_mm_mul_pd(laenge, _mm_set1_pd(255)), halb)), _mm_set1_pd(255));
+    const __m128d uMin = waehle(steil, _mm_set1_pd(z.oben), _mm_set1_pd(z.links));
+    const __m128d uMax = waehle(steil, _mm_set1_pd(z.unten), _mm_set1_pd(z.rechts));
+    const int legen = _mm_movemask_pd(_mm_and_pd(_mm_and_pd(drin, _mm_cmpgt_pd(laenge, null)),
+                                                 _mm_and_pd(_mm_cmpge_pd(i, uMin), _mm_cmple_pd(i, uMax))));
+    const __m128d unten = _mm_sub_pd(_mm_add_pd(v0, _mm_mul_pd(_mm_sub_pd(bei, u0), steigung)), halb);
+    const __m128d j = ab(unten);
+    const __m128d zweite = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(unten, j), staerke), halb);
+    alignas(16) int is[4], js[4], staerken[4], zweiten[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(is), _mm_cvttpd_epi32(i));
+    _mm_store_si128(reinterpret_cast<__m128i*>(js), _mm_cvttpd_epi32(j));
+    _mm_store_si128(reinterpret_cast<__m128i*>(staerken), _mm_cvttpd_epi32(staerke));
+    _mm_store_si128(reinterpret_cast<__m128i*>(zweiten), _mm_cvttpd_epi32(zweite));
+    const int steile = _mm_movemask_pd(steil);
+    for (int k = 0; k < 2; ++k) {
+        if (!(kurzeStriche >> k & 1)) {
+            lang(p[k], p[k + 1]);
+        } else if (legen >> k & 1) {
+            kurzLegen(z, steile >> k & 1, is[k], js[k], static_cast<unsigned>(staerken[k]),
+                      static_cast<unsigned>(zweiten[k]));
+        }
     }
 }
+#endif
+
+// The pixels [x0, x1) of a row laid over in `farbe`, whose opacity leaves `rest` of what lies beneath,
+// and of the `zeilen` - 1 rows below, `schritt` bytes apart: mal() on four pixels at a time, each channel
+// to 16 bits, the same rounding.
+inline void spanne(QRgb* zeile, int x0, int x1, QRgb farbe, unsigned rest, int zeilen = 1,
+                   qsizetype schritt = 0) {
+#if defined(__SSE2__)
+    const __m128i null = _mm_setzero_si128();
+    const __m128i anteil = _mm_set1_epi16(static_cast<short>(rest));
+    const __m128i halb = _mm_set1_epi16(0x80);
+    const __m128i quelle = _mm_set1_epi32(static_cast<int>(farbe));
+    const auto mal16 = [&](__m128i kanaele) {
+        const __m128i t = _mm_mullo_epi16(kanaele, anteil);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), halb), 8);
+    };
+#endif
+    for (int k = 0; k < zeilen;
+         ++k, zeile = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(zeile) + schritt)) {
+        int x = x0;
+#if defined(__SSE2__)
+        for (; x + 4 <= x1; x += 4) {
+            auto* stelle = reinterpret_cast<__m128i*>(zeile + x);
+            const __m128i p = _mm_loadu_si128(stelle);
+            const __m128i r =
+                _mm_packus_epi16(mal16(_mm_unpacklo_epi8(p, null)), mal16(_mm_unpackhi_epi8(p, null)));
+            _mm_storeu_si128(stelle, _mm_add_epi32(r, quelle));
+        }
+        // The last two and the last one the same way, in the register's low half and quarter.
+        if (x + 2 <= x1) {
+            auto* stelle = reinterpret_cast<__m128i*>(zeile + x);
+            const __m128i r = mal16(_mm_unpacklo_epi8(_mm_loadl_epi64(stelle), null));
+            _mm_storel_epi64(stelle, _mm_add_epi32(_mm_packus_epi16(r, r), quelle));
+            x += 2;
+        }
+        if (x < x1) {
+            const __m128i r = mal16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(zeile[x])), null));
+            zeile[x] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_add_epi32(_mm_packus_epi16(r, r), quelle)));
+            ++x;
+        }
+#endif
+        for (; x < x1; ++x)
+            zeile[x] = farbe + mal(zeile[x], rest);
+    }
+}
+
+#if defined(__SSE2__)
+// Two pixels side by side, from `start` down `zeilen` rows `schritt` bytes apart, the left laid over in
+// `links`, the right in `rechts` (premultiplied): what mal() gives for each, both in one register.
+inline void paarSpalte(uchar* start, int zeilen, qsizetype schritt, QRgb links, QRgb rechts) {
+    const __m128i null = _mm_setzero_si128();
+    const auto rest = [](QRgb q) { return static_cast<short>(255u - qAlpha(q)); };
+    const __m128i anteil = _mm_set_epi16(rest(rechts), rest(rechts), rest(rechts), rest(rechts), rest(links),
+                                         rest(links), rest(links), rest(links));
+    const __m128i halb = _mm_set1_epi16(0x80);
+    const __m128i quelle = _mm_set_epi32(0, 0, static_cast<int>(rechts), static_cast<int>(links));
+    for (int k = 0; k < zeilen; ++k, start += schritt) {
+        auto* stelle = reinterpret_cast<__m128i*>(start);
+        const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(stelle), null), anteil);
+        const __m128i r = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), halb), 8);
+        _mm_storel_epi64(stelle, _mm_add_epi32(_mm_packus_epi16(r, r), quelle));
+    }
+}
+#endif
 
 // Walks crossings in order along a row and hands each span where the winding is not zero to `lege`
 // (from, to).
@@ -153,15 +333,32 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
         minY = i ? std::min(minY, g[i].y) : g[i].y;
         maxY = i ? std::max(maxY, g[i].y) : g[i].y;
     }
+    const unsigned rest = 255u - qAlpha(farbe);
+    const int ersteZeile = abPixel(minY, z.oben, z.unten + 1);
+    const int endZeile = abPixel(maxY, z.oben, z.unten + 1);
+    // A box along the axes, as a plan's walls, rooms and openings mostly are: each row crosses its two
+    // upright edges just where they stand (their run across is zero) and no other, the same span in
+    // every row.
+    if (anzahl == 4) {
+        const bool stehend = g[0].x == g[1].x && g[1].y == g[2].y && g[2].x == g[3].x && g[3].y == g[0].y;
+        const bool liegend = g[0].y == g[1].y && g[1].x == g[2].x && g[2].y == g[3].y && g[3].x == g[0].x;
+        const double xa = stehend ? g[0].x : g[1].x, xb = stehend ? g[2].x : g[0].x;
+        if ((stehend || liegend) && std::isfinite(xa) && std::isfinite(xb) && std::isfinite(minY) &&
+            std::isfinite(maxY)) {
+            const int x0 = abPixel(std::min(xa, xb), z.links, z.rechts + 1);
+            const int x1 = abPixel(std::max(xa, xb), z.links, z.rechts + 1);
+            if (ersteZeile < endZeile)
+                spanne(reinterpret_cast<QRgb*>(z.pixel + ersteZeile * z.zeile), x0, x1, farbe, rest,
+                       endZeile - ersteZeile, z.zeile);
+            return;
+        }
+    }
     Kante kanten[kleinesVieleck];
     for (int i = 0; i < anzahl; ++i) {
         const Ecke& a = g[i];
         const Ecke& b = g[i + 1 < anzahl ? i + 1 : 0];
         kanten[i] = {a.x, a.y, b.y, b.x - a.x, b.y - a.y, b.y > a.y ? 1 : -1};
     }
-    const int ersteZeile = abPixel(minY, z.oben, z.unten + 1);
-    const int endZeile = abPixel(maxY, z.oben, z.unten + 1);
-    const unsigned rest = 255u - qAlpha(farbe);
     Schnitt schnitte[kleinesVieleck];
     for (int y = ersteZeile; y < endZeile; ++y) {
         const double mitte = y + 0.5;
@@ -175,8 +372,7 @@ inline void fuelleKlein(const Ziel& z, const QPointF* punkte, int anzahl, QRgb f
         const auto lege = [&](double von, double bis) {
             const int x0 = abPixel(von, z.links, z.rechts + 1);
             const int x1 = abPixel(bis, z.links, z.rechts + 1);
-            for (int x = x0; x < x1; ++x)
-                zeile[x] = farbe + mal(zeile[x], rest);
+            spanne(zeile, x0, x1, farbe, rest);
         };
         // Two crossings run opposite ways: the span between them.
         if (n == 2) {
@@ -292,9 +488,7 @@ void PixelBild::fuelle(const QPointF* punkte, int anzahl, QRgb farbe) {
         PB::spannen(anfang, n, [&](double von, double bis) {
             const int x0 = PB::abPixel(von, clip_.left(), clip_.right() + 1);
             const int x1 = PB::abPixel(bis, clip_.left(), clip_.right() + 1);
-            const unsigned rest = 255u - qAlpha(farbe);
-            for (int x = x0; x < x1; ++x)
-                zeile[x] = farbe + PB::mal(zeile[x], rest);
+            PB::spanne(zeile, x0, x1, farbe, 255u - qAlpha(farbe));
         });
     }
 }
@@ -305,8 +499,9 @@ void PixelBild::linie(const QPointF& a, const QPointF& b, QRgb farbe) {
 }
 
 void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
+    const PB::Ziel z = ziel(farbe);
     if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
-        PB::kurz(ziel(), p, q, farbe);
+        PB::kurz(z, p, q);
         return;
     }
     // Along the longer direction u one column at a time, the shorter v shared between two pixels.
@@ -321,9 +516,7 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
     uchar* const basis = pixel_;
     const auto lege = [&](int u, int v, unsigned deckung) {
         if (v < vMin || v > vMax || deckung == 0) return;
-        auto* ziel = reinterpret_cast<QRgb*>(basis + u * schrittU + v * schrittV);
-        const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
-        *ziel = quelle + PB::mal(*ziel, 255u - qAlpha(quelle));
+        PB::lege(reinterpret_cast<QRgb*>(basis + u * schrittU + v * schrittV), z.anteile, deckung);
     };
     const auto setze = [&](int u, double v, unsigned staerke) {
         const double unten = v - 0.5;
@@ -353,10 +546,22 @@ void PixelBild::strecke(const QPointF& p, const QPointF& q, QRgb farbe) {
         int j = static_cast<int>(unten);
         if (unten < j) --j;
         const auto zweite = static_cast<unsigned>((unten - j) * 255 + 0.5);
+#if defined(__SSE2__)
+        // Down a column with both neighbours to lay: the two side by side in each row.
+        if (steil && j >= vMin && j + 1 <= vMax && zweite != 0 && zweite != 255) {
+            PB::paarSpalte(basis + i0 * schrittU + j * schrittV, i1 - i0, schrittU, z.anteile[255u - zweite],
+                           z.anteile[zweite]);
+            return;
+        }
+#endif
         for (const auto& [v, deckung] : {std::pair{j, 255u - zweite}, std::pair{j + 1, zweite}}) {
             if (v < vMin || v > vMax || deckung == 0) continue;
-            const QRgb quelle = deckung >= 255 ? farbe : PB::mal(farbe, deckung);
+            const QRgb quelle = z.anteile[deckung];
             const unsigned rest = 255u - qAlpha(quelle);
+            if (!steil) { // along a row: a span
+                PB::spanne(reinterpret_cast<QRgb*>(basis + v * schrittV), i0, i1, quelle, rest);
+                continue;
+            }
             uchar* ziel = basis + i0 * schrittU + v * schrittV;
             for (int i = i0; i < i1; ++i, ziel += schrittU) {
                 auto* px = reinterpret_cast<QRgb*>(ziel);
@@ -376,16 +581,34 @@ PB::Ziel PixelBild::ziel() const {
             clip_.top(),
             clip_.right(),
             clip_.bottom(),
-            {grenzen_[0], grenzen_[1], grenzen_[2], grenzen_[3]}};
+            {grenzen_[0], grenzen_[1], grenzen_[2], grenzen_[3]},
+            nullptr};
+}
+
+PB::Ziel PixelBild::ziel(QRgb farbe) {
+    if (anteileFuer_ != farbe) {
+        for (unsigned d = 0; d < 255; ++d)
+            anteile_[d] = PB::mal(farbe, d);
+        anteile_[255] = farbe;
+        anteileFuer_ = farbe;
+    }
+    PB::Ziel z = std::as_const(*this).ziel();
+    z.anteile = anteile_.data();
+    return z;
 }
 
 void PixelBild::strecken(const QPointF* punkte, int anzahl, QRgb farbe) {
-    const PB::Ziel z = ziel();
-    for (int i = 0; i + 1 < anzahl; ++i) {
+    const PB::Ziel z = ziel(farbe);
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 < anzahl; i += 2)
+        PB::kurzZwei(z, punkte + i, [&](const QPointF& p, const QPointF& q) { strecke(p, q, farbe); });
+#endif
+    for (; i + 1 < anzahl; ++i) {
         const QPointF& p = punkte[i];
         const QPointF& q = punkte[i + 1];
         if (std::abs(q.x() - p.x()) < 1 && std::abs(q.y() - p.y()) < 1) {
-            PB::kurz(z, p, q, farbe);
+            PB::kurz(z, p, q);
         } else {
             strecke(p, q, farbe);
         }

@@ -12,6 +12,8 @@
 #include <QTransform>
 #include <QtGlobal>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 class QPainter;
@@ -39,8 +41,10 @@ public:
         if (erster == ende || clip_.isEmpty() || qAlpha(farbe) == 0) return;
         // Through runs of device points on the stack, each starting at the last one's end: a door's swing
         // is a dozen strokes shorter than a pixel, drawn by the hundred thousand.
+        // Left unset until written: QPointF's own constructor would clear the whole kilobyte per path.
         constexpr int lauf = 64;
-        QPointF punkte[lauf];
+        alignas(QPointF) std::byte speicher[sizeof(QPointF) * lauf];
+        auto* const punkte = reinterpret_cast<QPointF*>(speicher);
         const QPointF anfang = geraet(punkt(*erster));
         punkte[0] = anfang;
         int n = 1;
@@ -63,7 +67,9 @@ private:
     QPointF geraet(const QPointF& p) const { return {p.x() * sx_ + dx_, p.y() * sy_ + dy_}; }
     // linie() between device points, the clip not empty and the colour not clear.
     void strecke(const QPointF& p, const QPointF& q, QRgb farbe);
+    // Fills take the pixels alone; strokes in `farbe` its shares too.
     pixel_bild::Ziel ziel() const;
+    pixel_bild::Ziel ziel(QRgb farbe);
     // strecke() from each of `anzahl` device points to the next.
     void strecken(const QPointF* punkte, int anzahl, QRgb farbe);
 
@@ -72,6 +78,10 @@ private:
     QRect clip_;          // in pixels, inside the image
     double grenzen_[4]{}; // the clip's left, top, right and bottom pixel, three more pixels out
     double sx_ = 1, sy_ = 1, dx_ = 0, dy_ = 0;
+    // The stroke colour's share at each coverage, worked out once per colour: every pixel of a stroke
+    // takes one.
+    std::array<QRgb, 256> anteile_{};
+    std::optional<QRgb> anteileFuer_;
 };
 
 } // namespace kelvo::app

@@ -9,6 +9,8 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
+#include <QRectF>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +34,23 @@ inline bool gleicheId(const UUID& a, const UUID& b) {
     std::memcpy(x, a.bytes.data(), sizeof x);
     std::memcpy(y, b.bytes.data(), sizeof y);
     return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
+// QRectF(x, y, breite, hoehe).intersects(r), the same answer in every case (negative, empty and
+// non-finite sizes too), inline: the view test asks it for every element of a paint.
+inline bool schneiden(double x, double y, double breite, double hoehe, const QRectF& r) {
+    // A side's two ends, the lower first; equal ends make an empty rectangle, which meets nothing.
+    const auto offen = [](double von, double weite, double& a, double& b) {
+        a = von;
+        b = von;
+        (weite < 0 ? a : b) += weite;
+        return !(a == b);
+    };
+    double l1, r1, l2, r2, o1, u1, o2, u2;
+    if (!offen(x, breite, l1, r1) || !offen(r.x(), r.width(), l2, r2)) return false;
+    if (l1 >= r2 || l2 >= r1) return false;
+    if (!offen(y, hoehe, o1, u1) || !offen(r.y(), r.height(), o2, u2)) return false;
+    return !(o1 >= u2 || o2 >= u1);
 }
 
 // The storey an opening shows on: a roof window's roof's, any other opening's host wall's (`wand`, the

@@ -153,9 +153,9 @@ bool ZeichenRoutinen::imBild(double minX, double minY, double maxX, double maxY,
     if (!sicht_) return true;
     const CADPoint a = t_.zuAnsicht({minX, maxY}); // top left on screen
     const CADPoint b = t_.zuAnsicht({maxX, minY});
-    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
-        .adjusted(-randX, -randY, randX, randY)
-        .intersects(*sicht_);
+    // QRectF(a, b).adjusted(-randX, -randY, randX, randY), its sides worked out as QRectF does.
+    return G::schneiden(a.x + -randX, a.y + -randY, (b.x - a.x) + randX - -randX,
+                        (b.y - a.y) + randY - -randY, *sicht_);
 }
 
 bool ZeichenRoutinen::ebeneZeigt(const UUID& ebeneId) const {

@@ -2,6 +2,7 @@
 // the same outlines of the same elements.
 #include "KelvoCAD/plan/CADElementGeometrie.hpp"
 
+#include "KelvoCAD/basis/CADAchsenMathe.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/plan/CADElementZeichnungArt.hpp"
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -341,6 +345,36 @@ TEST(CADElementGeometrie, FixturHaeuserAufLeinwandUndBlattGleich) {
             if (zeigt(r.ebeneId) && r.umriss.size() >= 3) {
                 EXPECT_TRUE(bildStriche.contains(imBild(r.umriss))) << haus << ": room";
             }
+        }
+    }
+}
+
+// The openings' maths without the library's call on the axes gives its values bit for bit: signed zeros,
+// tiny, huge and infinite lengths, and off the axes the call itself; kept sines and cosines are the
+// library's too, also once more angles were asked for than are kept.
+TEST(CADElementGeometrie, AchsenMatheGleichtDerBibliothekBitFuerBit) {
+    namespace AM = achsen_mathe;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> werte{0.0,    -0.0, 1.0,  -1.0, 900.0000000001, -2.5e-300, 7.3e-310, 1.7e300,
+                                    -4e301, inf,  -inf, 0.1,  -3.75,          1e-9};
+    for (const double a : werte) {
+        for (const double b : werte) {
+            EXPECT_EQ(bits(AM::atan2(a, b)), bits(std::atan2(a, b))) << a << ' ' << b;
+            EXPECT_EQ(bits(AM::hypot(a, b)), bits(std::hypot(a, b))) << a << ' ' << b;
+        }
+        EXPECT_EQ(bits(AM::restDerDrehung(a)), bits(std::fmod(a, 2 * std::numbers::pi))) << a;
+    }
+    for (const double w : {6.2831853, -6.2831853, 6.29, 3 * std::numbers::pi, -7 * std::numbers::pi / 2})
+        EXPECT_EQ(bits(AM::restDerDrehung(w)), bits(std::fmod(w, 2 * std::numbers::pi))) << w;
+    AM::SinCos sinCos;
+    for (int runde = 0; runde < 3; ++runde) {
+        for (int k = -6; k <= 6; ++k) { // 13 angles, more than are kept
+            const double w = k * std::numbers::pi / 4 + (k % 3 == 0 ? 0 : 1e-3 * k);
+            const auto sc = sinCos(w);
+            EXPECT_EQ(bits(sc.sin), bits(std::sin(w))) << w;
+            EXPECT_EQ(bits(sc.cos), bits(std::cos(w))) << w;
+            EXPECT_EQ(bits(sinCos(w).sin), bits(sc.sin));
         }
     }
 }

@@ -78,6 +78,16 @@ TEST(PixelBildTest, FewCornersFillAsMany) {
     wenige.push_back(
         QPolygonF{{QPointF(4.1, 4.2), QPointF(40.3, 4.2), QPointF(40.3, 12.7), QPointF(14.4, 12.7),
                    QPointF(14.4, 30.2), QPointF(50.9, 30.2), QPointF(50.9, 46.6), QPointF(4.1, 46.6)}});
+    // Boxes along the axes, which take a shorter way still: from an upright edge and from a level one,
+    // either way round, a sliver, and one reaching past the image.
+    wenige.push_back(
+        QPolygonF{{QPointF(3.6, 2.2), QPointF(3.6, 20.7), QPointF(41.3, 20.7), QPointF(41.3, 2.2)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(7.5, 30.5), QPointF(52.5, 30.5), QPointF(52.5, 44.9), QPointF(7.5, 44.9)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(60.2, 1.4), QPointF(44.9, 1.4), QPointF(44.9, 2.1), QPointF(60.2, 2.1)}});
+    wenige.push_back(
+        QPolygonF{{QPointF(-5.3, 47.2), QPointF(-5.3, 60.1), QPointF(70.4, 60.1), QPointF(70.4, 47.2)}});
     const QRgb farbe = qPremultiply(qRgba(20, 120, 200, 160));
     for (const auto& form : wenige) {
         ASSERT_LE(form.size(), 8);
@@ -100,6 +110,37 @@ TEST(PixelBildTest, FewCornersFillAsMany) {
     }
 }
 
+// Over pixels of every colour, a box on the pixels' edges takes just what Qt's fill of the same pixels
+// gives, every channel rounded alike; boxes of every width from one to nine pixels.
+TEST(PixelBildTest, ABoxLaysItsColourOverAsQtDoes) {
+    QImage grund = leer();
+    for (int y = 0; y < grund.height(); ++y) {
+        for (int x = 0; x < grund.width(); ++x) {
+            const int a = (x * 37 + y * 11) % 256;
+            grund.setPixel(x, y, qPremultiply(qRgba((x * 53) % 256, (y * 29) % 256, (x * y) % 256, a)));
+        }
+    }
+    const QColor farbe(200, 90, 30, 170);
+    QImage qt = grund, direkt = grund;
+    {
+        QPainter painter(&qt);
+        for (int b = 1; b <= 9; ++b)
+            painter.fillRect(QRect(b * 6 - 4, b * 5 - 3, b, 3), farbe);
+    }
+    {
+        QPainter painter(&direkt);
+        auto pixel = PixelBild::fuer(painter);
+        ASSERT_TRUE(pixel);
+        for (int b = 1; b <= 9; ++b) {
+            const double x = b * 6 - 4, y = b * 5 - 3;
+            const QPointF ecken[4] = {{x, y}, {x + b, y}, {x + b, y + 3}, {x, y + 3}};
+            pixel->fuelle(ecken, 4, qPremultiply(farbe.rgba()));
+        }
+    }
+    EXPECT_EQ(direkt, qt);
+    EXPECT_NE(direkt, grund);
+}
+
 TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
     // Through a painter moved and scaled, as a strip's is, with the image cut into bands.
     const auto male = [](QImage& bild, const QRect* band) {
@@ -115,6 +156,9 @@ TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
         pixel->linie({30.6, 1.1}, {28.2, 40.4}, qRgba(0, 200, 0, 200));
         pixel->linie({2.0, 20.3}, {41.0, 20.3}, qRgba(0, 0, 0, 255));
         pixel->linie({10.2, 10.2}, {10.6, 10.4}, qRgba(0, 0, 0, 255)); // shorter than a pixel
+        // Upright lines, each shared by two columns that the column bands below set apart.
+        pixel->linie({12.3, 3.1}, {12.3, 44.7}, qRgba(90, 0, 0, 230));
+        pixel->linie({30.1, 40.2}, {30.1, 2.2}, qRgba(0, 90, 0, 200));
         // Door swings seen from far: arcs of strokes shorter than a pixel, turning through every
         // direction, on and beside the bands' edges.
         for (const QPointF mitte : {QPointF(20.3, 10.9), QPointF(27.7, 12.2), QPointF(34.1, 24.3),
@@ -137,6 +181,55 @@ TEST(PixelBildTest, WhatIsDrawnDoesNotDependOnTheClip) {
         male(streifen, &band);
     }
     EXPECT_EQ(streifen, ganz);
+    QImage spalten = leer();
+    const int spaltenGrenzen[] = {0, 20, 47, 64};
+    for (int i = 0; i + 1 < 4; ++i) {
+        const QRect band(spaltenGrenzen[i], 0, spaltenGrenzen[i + 1] - spaltenGrenzen[i], 52);
+        male(spalten, &band);
+    }
+    EXPECT_EQ(spalten, ganz);
+}
+
+// A path's short strokes are worked out two at a time: the pixels are those of its strokes drawn one by
+// one, in order. Arcs through every direction, with strokes of a pixel or more among them, an odd and an
+// even count, some reaching past a clip, and one stroke of no length.
+TEST(PixelBildTest, APathLaysThePixelsOfItsStrokesOneByOne) {
+    std::vector<std::vector<QPointF>> zuege;
+    for (int n : {24, 25, 9}) {
+        for (const QPointF mitte : {QPointF(20.3, 10.9), QPointF(6.1, 3.4), QPointF(33.7, 27.2)}) {
+            std::vector<QPointF> zug;
+            for (int k = 0; k <= n; ++k) {
+                const double winkel = k * 6.2831853 / n, r = k % 7 == 3 ? 6.4 : 2.7;
+                zug.emplace_back(mitte.x() + r * std::cos(winkel), mitte.y() + r * std::sin(winkel));
+            }
+            zug.push_back(zug.back());
+            zuege.push_back(zug);
+        }
+    }
+    const QRgb farbe = qPremultiply(qRgba(0, 60, 160, 170));
+    const auto male = [&](bool einzeln) {
+        QImage bild = leer();
+        QPainter painter(&bild);
+        painter.setClipRect(QRect(4, 2, 50, 40));
+        painter.translate(0.3, 0.15);
+        auto pixel = PixelBild::fuer(painter);
+        EXPECT_TRUE(pixel);
+        for (const auto& zug : zuege) {
+            for (int runde = 0; runde < 2 && pixel; ++runde) { // the second over the first
+                if (!einzeln) {
+                    pixel->zug(zug.begin(), zug.end(), false, farbe, [](const QPointF& q) { return q; });
+                    continue;
+                }
+                for (std::size_t k = 0; k + 1 < zug.size(); ++k)
+                    pixel->linie(zug[k], zug[k + 1], farbe);
+            }
+        }
+        painter.end();
+        return bild;
+    };
+    const QImage zusammen = male(false);
+    EXPECT_EQ(zusammen, male(true));
+    EXPECT_NE(zusammen, leer());
 }
 
 TEST(PixelBildTest, OnlyForPaintersWhoseDrawingTheWritesMatch) {

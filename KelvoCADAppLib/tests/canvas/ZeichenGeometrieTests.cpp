@@ -4,6 +4,11 @@
 #include "KelvoCADAppLib/canvas/EbenenStrich.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
+#include <QRectF>
+
+#include <limits>
+#include <vector>
+
 namespace zeichen_geometrie_tests {
 
 using namespace kelvo::app;
@@ -192,6 +197,32 @@ TEST(ZeichenGeometrieTest, AreaFiguresAndSectionMarks) {
     erwartePunkt(G::schnittMarken(s)[1].namensPunkt, 1000, -800, "rechts");
     s.ende = s.start;
     EXPECT_TRUE(G::schnittMarken(s).empty());
+}
+
+// The view test's overlap answers as QRectF::intersects does: rectangles of every sign and size against
+// one another, empty, touching, and not finite.
+TEST(ZeichenGeometrieTest, OverlapAnswersAsQtsRectangles) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> orte{-3, 0, 1.5, 2, 7.25, inf, -inf, nan};
+    const std::vector<double> weiten{-4, -0.5, 0, 0.5, 2, 5.75, inf, nan};
+    std::vector<QRectF> rechtecke;
+    for (std::size_t i = 0; i < orte.size() * weiten.size() * 3; ++i) {
+        const double x = orte[i % orte.size()], w = weiten[(i / orte.size()) % weiten.size()];
+        const double y = orte[(i * 5 + 3) % orte.size()], h = weiten[(i * 3 + 1) % weiten.size()];
+        rechtecke.emplace_back(x, y, w, h);
+    }
+    int ja = 0;
+    for (const QRectF& a : rechtecke) {
+        for (const QRectF& b : rechtecke) {
+            const bool qt = a.intersects(b);
+            EXPECT_EQ(G::schneiden(a.x(), a.y(), a.width(), a.height(), b), qt)
+                << a.x() << ' ' << a.y() << ' ' << a.width() << ' ' << a.height() << " / " << b.x() << ' '
+                << b.y() << ' ' << b.width() << ' ' << b.height();
+            ja += qt;
+        }
+    }
+    EXPECT_GT(ja, 100);
 }
 
 } // namespace zeichen_geometrie_tests
