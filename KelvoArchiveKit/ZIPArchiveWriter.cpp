@@ -361,11 +361,17 @@ public:
             ::lseek(fd_, static_cast<off_t>(base_ + size), SEEK_SET) < 0)
             failed();
         flushed_ = size;
+        writtenBack_ = std::min(writtenBack_, size);
     }
     uint64_t size() const override { return flushed_ + buffer_.size(); }
     void flush() {
         writeAll(buffer_);
         buffer_.clear();
+    }
+    // While the writer waits, what it wrote goes to disk: the sync after the write then has little left.
+    void waiting() override {
+        flush();
+        startWriteback();
     }
 
 private:
@@ -385,10 +391,21 @@ private:
             b = b.subspan(static_cast<size_t>(n));
             flushed_ += static_cast<uint64_t>(n);
         }
+        if (flushed_ - writtenBack_ >= kWriteback) startWriteback();
     }
+    // A big archive's data is handed to the disk as it is written, not all at the sync that follows
+    // a save (asynchronous; a file that cannot take it is left as it is).
+    void startWriteback() {
+        if (flushed_ <= writtenBack_) return;
+        ::sync_file_range(fd_, static_cast<off_t>(base_ + writtenBack_),
+                          static_cast<off_t>(flushed_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = flushed_;
+    }
+    static constexpr uint64_t kWriteback = uint64_t(4) << 20;
     int fd_;
     uint64_t base_ = 0;
     uint64_t flushed_ = 0;
+    uint64_t writtenBack_ = 0;
     std::vector<uint8_t> buffer_;
 };
 
@@ -647,6 +664,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         bool compressLate = false;
         bool lateGiven = false;
         if (r.late || r.replacement) {
+            out.waiting();
             const auto given = r.late ? r.late() : r.replacement();
             if (!given && r.late) continue;
             if (given) {
