@@ -14,14 +14,18 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kelvo::archive {
 
@@ -37,8 +41,9 @@ constexpr size_t kDeflateChunk = 65536;
 // under a percent of the compressed size at this length.
 constexpr size_t kPieceLength = size_t{1} << 20;
 constexpr size_t kPiecedFrom = 2 * kPieceLength;
-// A streamed entry deflates this many pieces at a time: its bytes in memory stay a few MiB.
-constexpr size_t kStreamedBatch = 8;
+// A streamed entry's pieces are deflated on at most this many threads, with twice as many in flight:
+// its bytes in memory stay a few MiB.
+constexpr unsigned kStreamedThreads = 8;
 
 [[noreturn]] void fail(ZIPError::Kind kind, const char* detail) {
     throw ZIPError(kind, detail);
@@ -152,6 +157,120 @@ DeflatedPieces deflatePieces(std::span<const uint8_t> data) {
     return d;
 }
 
+// The pieces of a streamed entry, each deflated on a thread of its own as soon as it is made and
+// handed back in order: no piece waits for others to gather, and the producer waits only while
+// twice as many pieces as threads are in flight. None of them is the entry's last piece.
+class PieceDeflater {
+public:
+    explicit PieceDeflater(unsigned threads)
+        : bound_(2 * std::max(threads, 1u)) {
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // The threads started do the work; without any, the caller deflates each piece itself.
+        }
+    }
+    PieceDeflater(const PieceDeflater&) = delete;
+    PieceDeflater& operator=(const PieceDeflater&) = delete;
+    ~PieceDeflater() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        queued_.notify_all();
+        for (auto& t : workers_)
+            t.join();
+    }
+
+    // Takes `piece` to deflate; hands the front pieces done so far to `take`, in order.
+    template <typename Take> void add(std::vector<uint8_t> piece, Take&& take) {
+        if (workers_.empty()) {
+            take(deflatePiece(piece, false));
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        handOut(lock, take);
+        while (slots_.size() >= bound_) {
+            moved_.wait(lock, [&] { return error_ || front().done; });
+            handOut(lock, take);
+        }
+        slots_.push_back({std::move(piece), {}, false});
+        lock.unlock();
+        queued_.notify_one();
+    }
+
+    // Waits for the pieces in flight and hands them to `take`, in order.
+    template <typename Take> void finish(Take&& take) {
+        std::unique_lock lock(mutex_);
+        while (!slots_.empty()) {
+            moved_.wait(lock, [&] { return error_ || front().done; });
+            handOut(lock, take);
+        }
+    }
+
+private:
+    struct Slot {
+        std::vector<uint8_t> data;
+        std::vector<uint8_t> deflated;
+        bool done = false;
+    };
+
+    Slot& front() { return slots_.front(); }
+
+    // Hands out the done front pieces; the lock is held again on return.
+    template <typename Take> void handOut(std::unique_lock<std::mutex>& lock, Take& take) {
+        rethrow();
+        while (!slots_.empty() && front().done) {
+            auto deflated = std::move(front().deflated);
+            slots_.pop_front();
+            --started_;
+            lock.unlock();
+            take(std::move(deflated));
+            lock.lock();
+            rethrow();
+        }
+    }
+
+    void rethrow() const {
+        if (error_) std::rethrow_exception(error_);
+    }
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            queued_.wait(lock, [&] { return stop_ || started_ < slots_.size(); });
+            if (stop_) return;
+            // A deque's elements stay where they are while others are added and taken at its ends.
+            Slot& slot = slots_[started_++];
+            lock.unlock();
+            std::vector<uint8_t> deflated;
+            std::exception_ptr error;
+            try {
+                deflated = deflatePiece(slot.data, false);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            slot.data = {};
+            slot.deflated = std::move(deflated);
+            slot.done = true;
+            if (error && !error_) error_ = error;
+            moved_.notify_all();
+        }
+    }
+
+    const size_t bound_;
+    std::mutex mutex_;
+    std::condition_variable queued_; // a piece to deflate, or the end
+    std::condition_variable moved_;  // a piece done
+    std::deque<Slot> slots_;         // in flight or done, not yet handed out, in order
+    size_t started_ = 0;             // of slots_, the front ones a worker took
+    std::exception_ptr error_;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
 // The fields a local header and its directory record share, from "version needed" to "extra length".
 void putSharedHeaderFields(std::vector<uint8_t>& b, ZIPArchiveWriter::DOSTime when, uint16_t method,
                            uint32_t crc, uint64_t storedSize, uint64_t size, size_t nameLength,
@@ -242,11 +361,17 @@ public:
             ::lseek(fd_, static_cast<off_t>(base_ + size), SEEK_SET) < 0)
             failed();
         flushed_ = size;
+        writtenBack_ = std::min(writtenBack_, size);
     }
     uint64_t size() const override { return flushed_ + buffer_.size(); }
     void flush() {
         writeAll(buffer_);
         buffer_.clear();
+    }
+    // While the writer waits, what it wrote goes to disk: the sync after the write then has little left.
+    void waiting() override {
+        flush();
+        startWriteback();
     }
 
 private:
@@ -266,10 +391,21 @@ private:
             b = b.subspan(static_cast<size_t>(n));
             flushed_ += static_cast<uint64_t>(n);
         }
+        if (flushed_ - writtenBack_ >= kWriteback) startWriteback();
     }
+    // A big archive's data is handed to the disk as it is written, not all at the sync that follows
+    // a save (asynchronous; a file that cannot take it is left as it is).
+    void startWriteback() {
+        if (flushed_ <= writtenBack_) return;
+        ::sync_file_range(fd_, static_cast<off_t>(base_ + writtenBack_),
+                          static_cast<off_t>(flushed_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = flushed_;
+    }
+    static constexpr uint64_t kWriteback = uint64_t(4) << 20;
     int fd_;
     uint64_t base_ = 0;
     uint64_t flushed_ = 0;
+    uint64_t writtenBack_ = 0;
     std::vector<uint8_t> buffer_;
 };
 
@@ -412,53 +548,12 @@ ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Rec
     Written w;
     std::vector<uint8_t> pending; // produced, not yet deflated
     bool pieced = false;
-    const auto appendPieces = [&](const std::vector<std::vector<uint8_t>>& done) {
-        for (const auto& piece : done) {
-            out.append(piece);
-            if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
-            w.pieces.compressedSizes.push_back(static_cast<uint32_t>(piece.size()));
-            w.storedSize += piece.size();
-        }
-    };
-    const auto deflateFront = [&](size_t count, bool withLast) {
-        std::vector<std::vector<uint8_t>> done(count);
-        parallelTeile(count, [&](size_t i) {
-            const size_t from = i * kPieceLength;
-            const auto piece = std::span<const uint8_t>(pending).subspan(
-                from, std::min(kPieceLength, pending.size() - from));
-            done[i] = deflatePiece(piece, withLast && i + 1 == count);
-        });
-        appendPieces(done);
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(
-                                                             std::min(pending.size(), count * kPieceLength)));
-    };
-    // A full batch is deflated while the producer makes the next one; one batch at a time is in
-    // flight, and its pieces go out in order before the next one starts.
-    std::vector<uint8_t> batch;
-    std::vector<std::vector<uint8_t>> batchDone;
-    std::future<void> inFlight; // declared last: waited for before the buffers it uses go
-    const auto collect = [&] {
-        if (!inFlight.valid()) return;
-        inFlight.get();
-        appendPieces(batchDone);
-    };
-    const auto deflateBatchAside = [&] {
-        collect();
-        const auto length = static_cast<std::ptrdiff_t>(kStreamedBatch * kPieceLength);
-        batch.assign(pending.begin(), pending.begin() + length);
-        pending.erase(pending.begin(), pending.begin() + length);
-        batchDone.assign(kStreamedBatch, {});
-        const auto work = [&batch, &batchDone] {
-            parallelTeile(kStreamedBatch, [&](size_t i) {
-                batchDone[i] = deflatePiece(
-                    std::span<const uint8_t>(batch).subspan(i * kPieceLength, kPieceLength), false);
-            });
-        };
-        try {
-            inFlight = std::async(std::launch::async, work);
-        } catch (const std::system_error&) {
-            inFlight = std::async(std::launch::deferred, work);
-        }
+    std::optional<PieceDeflater> deflater;
+    const auto take = [&](std::vector<uint8_t> piece) {
+        out.append(piece);
+        if (copyTo) copy.insert(copy.end(), piece.begin(), piece.end());
+        w.pieces.compressedSizes.push_back(static_cast<uint32_t>(piece.size()));
+        w.storedSize += piece.size();
     };
     r.producer([&](std::span<const uint8_t> bytes) {
         w.uncompressedSize += bytes.size();
@@ -467,14 +562,24 @@ ZIPArchiveWriter::Written ZIPArchiveWriter::writeStreamed(Output& out, const Rec
         w.crc32 = static_cast<uint32_t>(crc32_z(w.crc32, bytes.data(), bytes.size()));
         pending.insert(pending.end(), bytes.begin(), bytes.end());
         if (pending.size() >= kPiecedFrom) pieced = true;
-        // A batch goes once more follows it, so the last piece is always deflated as the last.
-        if (pieced && pending.size() > kStreamedBatch * kPieceLength) deflateBatchAside();
+        if (!pieced) return;
+        if (!deflater) deflater.emplace(std::min(verfuegbareProzessoren(), kStreamedThreads));
+        // A piece goes once more follows it, so the last piece is always deflated as the last.
+        size_t from = 0;
+        for (; pending.size() - from > kPieceLength; from += kPieceLength) {
+            const auto begin = pending.begin() + static_cast<std::ptrdiff_t>(from);
+            deflater->add(std::vector<uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(kPieceLength)),
+                          take);
+        }
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(from));
     });
 
     bool deflated = false;
     if (pieced) {
-        collect();
-        deflateFront((pending.size() + kPieceLength - 1) / kPieceLength, true);
+        // The last piece here while the others end.
+        auto last = deflatePiece(pending, true);
+        if (deflater) deflater->finish(take);
+        take(std::move(last));
         w.pieces.pieceLength = static_cast<uint32_t>(kPieceLength);
         deflated = w.storedSize < w.uncompressedSize;
     } else if (!pending.empty()) {
@@ -559,6 +664,7 @@ void ZIPArchiveWriter::writeTo(Output& out, ZIPArchiveWriter* kept) const {
         bool compressLate = false;
         bool lateGiven = false;
         if (r.late || r.replacement) {
+            out.waiting();
             const auto given = r.late ? r.late() : r.replacement();
             if (!given && r.late) continue;
             if (given) {

@@ -85,6 +85,9 @@ public:
         virtual void rewrite(uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
         virtual void cut(uint64_t size) = 0;
         virtual uint64_t size() const = 0;
+        // Called before the writer asks for an entry's data given late, which may take it a while
+        // (addFileLate, replaceLastWhenGiven).
+        virtual void waiting() {}
     };
 
     // The whole archive; the entry list is unchanged. Throws writingFailed past the format's limits.

@@ -9,10 +9,16 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace kelvo::cli {
 
 namespace fs = std::filesystem;
+
+void haltenBisProzessende(cad::CADGeoeffnetesDokument geoeffnet) {
+    static auto* const gehalten = new std::vector<cad::CADGeoeffnetesDokument>();
+    gehalten->push_back(std::move(geoeffnet));
+}
 
 Sitzungstexte Sitzungstexte::beide(std::string praefix, std::optional<std::string> alsBefehl) {
     Sitzungstexte t;

@@ -23,6 +23,10 @@ struct Anschluesse {
     bool prozessEndetDanach = false;
 };
 
+// A big document freed piece by piece costs a tenth of a `lesen` run; a process about to end leaves
+// that to the system. Held from a global, it is reachable to the end and no leak.
+void haltenBisProzessende(cad::CADGeoeffnetesDokument geoeffnet);
+
 // How a command words the failures of its document. A failed open or save is refused as the prefix
 // followed by the error's text; `oeffnenNenntPfad` names the path in place of the reason.
 struct Sitzungstexte {

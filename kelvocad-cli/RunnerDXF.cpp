@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/exchange/CADXFExport.hpp"
 #include "KelvoCAD/exchange/CADXFImport.hpp"
+#include "KelvoFoundation/FreigabeNebenher.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 
 #include <filesystem>
@@ -84,12 +85,12 @@ Antwort dxfImportieren(const Runner& r) {
     }
     const std::string titel = url.stem().string();
     cad::CADDocument dokument = zeichnung.alsDokument(titel);
-    // The answer needs only counts of the drawing: its elements go before the save encodes the
-    // document, which then costs the most.
+    // The answer needs only counts of the drawing: its elements go beside the start of the save,
+    // before it encodes the document, which then costs the most, and not on the way to the plan.
     const auto typen = cad::CADXFImport::zaehlung(zeichnung);
     const std::size_t ebenen = zeichnung.ebenen.size(), bloecke = zeichnung.bloecke.size();
     const auto verluste = std::move(zeichnung.verluste);
-    zeichnung = {};
+    freigebenNebenher(std::move(zeichnung));
     // The warm-up's thread ends before the plan's starts.
     if (planVorbereitet.valid()) planVorbereitet = {};
     // Handed over, not copied: the save draws the plan from it at once.
@@ -112,6 +113,7 @@ Antwort dxfImportieren(const Runner& r) {
     a.zaehlung = Zaehlung::von(sitzung.dokument());
     a.typen = alsAntwort(typen);
     a.verluste = alsAntwort(verluste);
+    if (r.anschluesse.prozessEndetDanach) haltenBisProzessende(std::move(sitzung.geoeffnet()));
     return a;
 }
 

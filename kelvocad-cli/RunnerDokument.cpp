@@ -12,17 +12,6 @@ namespace kelvo::cli {
 
 using cad::CADDocument;
 
-namespace {
-
-// A big document freed piece by piece costs a tenth of a `lesen` run; a process about to end leaves
-// that to the system. Held from a global, it is reachable to the end and no leak.
-void haltenBisProzessende(cad::CADGeoeffnetesDokument geoeffnet) {
-    static auto* const gehalten = new std::vector<cad::CADGeoeffnetesDokument>();
-    gehalten->push_back(std::move(geoeffnet));
-}
-
-} // namespace
-
 Antwort Runner::neu() {
     const std::string titel = wert("titel").value_or("Unbenannt");
     const auto ziel = wert("ziel");

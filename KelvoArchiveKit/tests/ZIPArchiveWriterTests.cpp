@@ -207,7 +207,7 @@ TEST(ZIPArchiveWriter, ProducedEntriesMatchCopiedOnes) {
         {"below pieces", teil((2u << 20) - 1)},
         {"pieced", teil(2u << 20)},
         {"on a piece boundary", teil(10u << 20)},
-        {"past a batch", teil((19u << 20) + 1)},
+        {"past the pieces in flight", teil((19u << 20) + 1)},
         {"pieced noise", randomBytes(3u << 20, 6)},
     };
     ZIPArchiveWriter copied, produced, kept;
@@ -252,7 +252,7 @@ TEST(ZIPArchiveWriter, ProducerFailuresPassOn) {
     ZIPArchiveWriter failing;
     failing.addFileStreamed("x", [](const auto&) { throw std::runtime_error("encoder"); });
     EXPECT_THROW(failing.finalize(), std::runtime_error);
-    // Thrown while a full batch is deflated aside: the batch is waited for and the error passes on.
+    // Thrown while pieces are deflated aside: they are waited for and the error passes on.
     ZIPArchiveWriter lateFailure;
     lateFailure.addFileStreamed("x", [](const auto& put) {
         const Bytes data(9u << 20, 'a');

@@ -18,7 +18,9 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <type_traits>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 namespace kelvo::cad::CADXFImport {
@@ -408,6 +410,44 @@ public:
 
     void ende() { schliessePolylinie(); }
 
+    // A geometry entity as read from its groups alone, not yet taken: its layer (without an element,
+    // when it is left out or has no shape), whether it is counted as lost, and its element.
+    struct Vorgelesen {
+        std::string ebene;
+        bool mitEbene = false;
+        bool verlust = false;
+        bool papier = false;
+        std::variant<std::monostate, CADXFZeichnung::Linie, CADXFZeichnung::Bogen, CADXFZeichnung::Text,
+                     CADXFZeichnung::Einfuegung, CADXFZeichnung::Polylinie, CADXFZeichnung::Ellipse,
+                     CADXFZeichnung::Spline, CADXFZeichnung::Dimension>
+            element;
+    };
+
+    // What an entity of `typ` gives when it is met outside a block; null when it is no geometry
+    // entity. Depends on nothing the reader has met before, so it may run beside the reader.
+    static std::optional<Vorgelesen> vorlesen(std::string_view typ, const CADXFGruppen& g) {
+        const Art* art = geometrieArt(typ);
+        if (!art) return std::nullopt;
+        return lies(*art, g);
+    }
+
+    // Takes the entity vorlesen gave where it is met in the file.
+    void nimm(std::string_view typ, Vorgelesen v) {
+        if (imBlock_) return;
+        std::visit(
+            [&](auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, std::monostate>) {
+                    if (v.mitEbene) nimmEbene(v.ebene);
+                } else {
+                    nimmEbene(e.ebene);
+                    liste<E>().push_back(std::move(e));
+                }
+            },
+            v.element);
+        if (v.verlust) verlust(typ, v.papier);
+    }
+
 private:
     enum class Art {
         linie,
@@ -430,6 +470,17 @@ private:
     std::optional<CADXFZeichnung::Polylinie> offen_;
     bool offenUnzahl_ = false; // a vertex of offen_ has a number the model cannot hold
     std::unordered_set<std::string> bekannteEbenen_;
+
+    template <typename E> std::vector<E>& liste() {
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Linie>) return z.linien;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Bogen>) return z.boegen;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Text>) return z.texte;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Einfuegung>) return z.einfuegungen;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Polylinie>) return z.polylinien;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Ellipse>) return z.ellipsen;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Spline>) return z.splines;
+        if constexpr (std::is_same_v<E, CADXFZeichnung::Dimension>) return z.dimensionen;
+    }
 
     void nimmEbene(const std::string& name) {
         if (bekannteEbenen_.insert(name).second) z.ebenen.push_back(name);
@@ -457,78 +508,88 @@ private:
 
     // True when the type is one of the geometry entities (taken over or skipped in a block).
     bool geometrie(std::string_view typ, const CADXFGruppen& g) {
-        using PQ = CADXFZeichnung::Polylinie::Quelle;
-        using TQ = CADXFZeichnung::Text::Quelle;
+        const Art* art = geometrieArt(typ);
+        if (!art) return false;
+        if (imBlock_) return true;
+        nimm(typ, lies(*art, g));
+        return true;
+    }
+
+    static const Art* geometrieArt(std::string_view typ) {
         static const std::pair<std::string_view, Art> arten[] = {
             {"LINE", Art::linie},      {"ARC", Art::bogen},     {"CIRCLE", Art::kreis},
             {"TEXT", Art::text},       {"MTEXT", Art::mtext},   {"ATTDEF", Art::attdef},
             {"INSERT", Art::insert},   {"LWPOLYLINE", Art::lw}, {"LEADER", Art::leader},
             {"ELLIPSE", Art::ellipse}, {"SPLINE", Art::spline}, {"DIMENSION", Art::dimension}};
-        const Art* art = nullptr;
-        for (const auto& [name, a] : arten) {
-            if (name == typ) {
-                art = &a;
-                break;
-            }
-        }
-        if (!art) return false;
-        if (imBlock_) return true;
+        for (const auto& [name, a] : arten)
+            if (name == typ) return &a;
+        return nullptr;
+    }
+
+    static Vorgelesen lies(Art art, const CADXFGruppen& g) {
+        using PQ = CADXFZeichnung::Polylinie::Quelle;
+        using TQ = CADXFZeichnung::Text::Quelle;
+        Vorgelesen v;
         Zahlen zahlen(g);
         // Never mapped to 0: the entity is left out and counted like any other that cannot be.
-        if (!gelesenImModell(*art, zahlen)) {
-            verlust(typ, papierraum(g));
-            return true;
+        if (!gelesenImModell(art, zahlen)) {
+            v.verlust = true;
+            v.papier = papierraum(g);
+            return v;
         }
         std::string ebene = schicht(g);
-        nimmEbene(ebene);
-        switch (*art) {
+        switch (art) {
         case Art::linie:
-            z.linien.push_back({std::move(ebene),
-                                {zahl(zahlen, 10), zahl(zahlen, 20)},
-                                {zahl(zahlen, 11), zahl(zahlen, 21)}});
+            v.element = CADXFZeichnung::Linie{
+                std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, {zahl(zahlen, 11), zahl(zahlen, 21)}};
             break;
         case Art::bogen:
-            z.boegen.push_back({std::move(ebene),
-                                {zahl(zahlen, 10), zahl(zahlen, 20)},
-                                zahl(zahlen, 40),
-                                zahl(zahlen, 50),
-                                zahl(zahlen, 51)});
+            v.element = CADXFZeichnung::Bogen{std::move(ebene),
+                                              {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                              zahl(zahlen, 40),
+                                              zahl(zahlen, 50),
+                                              zahl(zahlen, 51)};
             break;
         case Art::kreis:
-            z.boegen.push_back(
-                {std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, zahl(zahlen, 40), 0, 360});
+            v.element = CADXFZeichnung::Bogen{
+                std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, zahl(zahlen, 40), 0, 360};
             break;
         case Art::text:
         case Art::mtext:
         case Art::attdef: {
-            const TQ q = *art == Art::text ? TQ::text : *art == Art::mtext ? TQ::mtext : TQ::attdef;
-            z.texte.push_back(
-                {std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, zahl(zahlen, 40), textInhalt(g), q});
+            const TQ q = art == Art::text ? TQ::text : art == Art::mtext ? TQ::mtext : TQ::attdef;
+            v.element = CADXFZeichnung::Text{
+                std::move(ebene), {zahl(zahlen, 10), zahl(zahlen, 20)}, zahl(zahlen, 40), textInhalt(g), q};
             break;
         }
         case Art::insert:
-            z.einfuegungen.push_back({std::move(ebene),
-                                      unicodeText(g.wert(2).value_or("")),
-                                      {zahl(zahlen, 10), zahl(zahlen, 20)},
-                                      zahl(zahlen, 50)});
+            v.element = CADXFZeichnung::Einfuegung{std::move(ebene),
+                                                   unicodeText(g.wert(2).value_or("")),
+                                                   {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                                   zahl(zahlen, 50)};
             break;
         case Art::lw:
         case Art::leader: {
             auto punkte = punktliste(zahlen);
-            if (punkte.size() < 2) break;
-            const bool lw = *art == Art::lw;
+            if (punkte.size() < 2) {
+                v.ebene = std::move(ebene);
+                v.mitEbene = true;
+                break;
+            }
+            const bool lw = art == Art::lw;
             auto woelbungen = lw ? lwWoelbungen(zahlen, punkte.size()) : std::vector<double>{};
-            z.polylinien.push_back({std::move(ebene), std::move(punkte), lw && geschlossenFlag(g),
-                                    lw ? PQ::lw : PQ::leader, std::move(woelbungen)});
+            v.element =
+                CADXFZeichnung::Polylinie{std::move(ebene), std::move(punkte), lw && geschlossenFlag(g),
+                                          lw ? PQ::lw : PQ::leader, std::move(woelbungen)};
             break;
         }
         case Art::ellipse:
-            z.ellipsen.push_back({std::move(ebene),
-                                  {zahl(zahlen, 10), zahl(zahlen, 20)},
-                                  {zahl(zahlen, 11), zahl(zahlen, 21)},
-                                  zahl(zahlen, 40),
-                                  zahl(zahlen, 41),
-                                  zahl(zahlen, 42)});
+            v.element = CADXFZeichnung::Ellipse{std::move(ebene),
+                                                {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                                {zahl(zahlen, 11), zahl(zahlen, 21)},
+                                                zahl(zahlen, 40),
+                                                zahl(zahlen, 41),
+                                                zahl(zahlen, 42)};
             break;
         case Art::spline: {
             CADXFZeichnung::Spline s;
@@ -545,23 +606,26 @@ private:
             if (const int p = CADXFKurven::splineGrad(s);
                 p > CADXFKurven::maxSplineGrad &&
                 s.knoten.size() == s.kontrollpunkte.size() + static_cast<std::size_t>(p) + 1) {
-                verlust(typ, papierraum(g));
+                v.ebene = std::move(s.ebene);
+                v.mitEbene = true;
+                v.verlust = true;
+                v.papier = papierraum(g);
                 break;
             }
-            z.splines.push_back(std::move(s));
+            v.element = std::move(s);
             break;
         }
         case Art::dimension:
-            z.dimensionen.push_back({std::move(ebene),
-                                     {zahl(zahlen, 13), zahl(zahlen, 23)},
-                                     {zahl(zahlen, 14), zahl(zahlen, 24)},
-                                     {zahl(zahlen, 10), zahl(zahlen, 20)},
-                                     unicodeText(g.wert(1).value_or("")),
-                                     zahl(zahlen, 42),
-                                     zahl(zahlen, 50)});
+            v.element = CADXFZeichnung::Dimension{std::move(ebene),
+                                                  {zahl(zahlen, 13), zahl(zahlen, 23)},
+                                                  {zahl(zahlen, 14), zahl(zahlen, 24)},
+                                                  {zahl(zahlen, 10), zahl(zahlen, 20)},
+                                                  unicodeText(g.wert(1).value_or("")),
+                                                  zahl(zahlen, 42),
+                                                  zahl(zahlen, 50)};
             break;
         }
-        return true;
+        return v;
     }
 
     static bool gelesenImModell(Art art, Zahlen& g) {
@@ -856,9 +920,16 @@ CADXFZeichnung lesen(std::string_view text) {
     }
     // Else pieces of whole pairs are cut into groups on several threads and read in order on this
     // one; a piece starts at the first line past its length that is a code line.
+    // The geometry entities that start and end within a piece are read there too, from their groups
+    // alone; the reader takes them in file order.
+    struct Vorab {
+        std::size_t von = 0, bis = 0; // its pairs: the type, then its groups
+        Leser::Vorgelesen gelesen;
+    };
     struct Stueck {
         std::size_t start = 0, zeilen = 0;
         std::vector<std::pair<int, std::string_view>> paare;
+        std::vector<Vorab> vorab;
         bool schlecht = false; // a line after the pairs is no group code
     };
     std::vector<Stueck> stuecke;
@@ -879,11 +950,11 @@ CADXFZeichnung lesen(std::string_view text) {
             ++nummer;
         }
         if (nummer >= zz.anzahl) break;
-        stuecke.push_back({pos, nummer - zeile, {}, false});
+        stuecke.push_back({pos, nummer - zeile, {}, {}, false});
         pos = naechste;
         zeile = nummer;
     }
-    stuecke.push_back({pos, zz.anzahl - zeile, {}, false});
+    stuecke.push_back({pos, zz.anzahl - zeile, {}, {}, false});
     parallelInReihe(
         stuecke.size(),
         [&](std::size_t k) {
@@ -895,17 +966,45 @@ CADXFZeichnung lesen(std::string_view text) {
                 const std::string_view wert = zeilen.naechste();
                 if (!code) {
                     st.schlecht = true;
-                    return;
+                    break;
                 }
                 st.paare.emplace_back(*code, wert);
+            }
+            CADXFGruppen gruppen;
+            constexpr std::size_t keiner = std::numeric_limits<std::size_t>::max();
+            std::size_t von = keiner;
+            for (std::size_t i = 0; i < st.paare.size(); ++i) {
+                if (st.paare[i].first != 0) continue;
+                if (von != keiner) {
+                    gruppen.gruppen.assign(st.paare.begin() + static_cast<std::ptrdiff_t>(von + 1),
+                                           st.paare.begin() + static_cast<std::ptrdiff_t>(i));
+                    if (auto v = Leser::vorlesen(st.paare[von].second, gruppen))
+                        st.vorab.push_back({von, i, std::move(*v)});
+                }
+                von = i;
             }
         },
         [&](std::size_t k) {
             Stueck& st = stuecke[k];
-            for (const auto& [code, wert] : st.paare)
-                paar(code, wert);
+            std::size_t naechstes = 0;
+            for (std::size_t i = 0; i < st.paare.size(); ++i) {
+                if (naechstes < st.vorab.size() && st.vorab[naechstes].von == i) {
+                    // As its type and groups would be met: the entity before it ends, it is taken.
+                    Vorab& v = st.vorab[naechstes++];
+                    if (!gelesen) {
+                        if (mitTyp) leser.entitaet(typ, g);
+                        g.gruppen.clear();
+                        mitTyp = false;
+                        leser.nimm(st.paare[i].second, std::move(v.gelesen));
+                    }
+                    i = v.bis - 1;
+                    continue;
+                }
+                paar(st.paare[i].first, st.paare[i].second);
+            }
             if (st.schlecht) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
             st.paare = {};
+            st.vorab = {};
         });
     if (!gelesen) throw CADXFImportFehler(CADXFImportFehler::Kind::keineDXF);
     return std::move(leser.z);
@@ -916,20 +1015,30 @@ std::map<std::string, long long> zaehlung(const CADXFZeichnung& z) {
     for (const char* k : {"LINE", "LWPOLYLINE", "POLYLINE", "LEADER", "CIRCLE", "ARC", "ELLIPSE", "SPLINE",
                           "DIMENSION", "TEXT", "MTEXT", "ATTDEF", "INSERT"})
         n[k] = 0;
+    // Counted by kind first: a big drawing's elements are not each looked up by name.
     n["LINE"] = static_cast<long long>(z.linien.size());
-    for (const auto& p : z.polylinien) {
-        using Q = CADXFZeichnung::Polylinie::Quelle;
-        ++n[p.quelle == Q::lw ? "LWPOLYLINE" : p.quelle == Q::verbund ? "POLYLINE" : "LEADER"];
-    }
+    long long polylinien[3] = {};
+    for (const auto& p : z.polylinien)
+        ++polylinien[static_cast<int>(p.quelle)];
+    using PQ = CADXFZeichnung::Polylinie::Quelle;
+    n["LWPOLYLINE"] = polylinien[static_cast<int>(PQ::lw)];
+    n["POLYLINE"] = polylinien[static_cast<int>(PQ::verbund)];
+    n["LEADER"] = polylinien[static_cast<int>(PQ::leader)];
+    long long kreise = 0;
     for (const auto& b : z.boegen)
-        ++n[b.startWinkelGrad == 0 && b.endWinkelGrad == 360 ? "CIRCLE" : "ARC"];
+        kreise += b.startWinkelGrad == 0 && b.endWinkelGrad == 360;
+    n["CIRCLE"] = kreise;
+    n["ARC"] = static_cast<long long>(z.boegen.size()) - kreise;
     n["ELLIPSE"] = static_cast<long long>(z.ellipsen.size());
     n["SPLINE"] = static_cast<long long>(z.splines.size());
     n["DIMENSION"] = static_cast<long long>(z.dimensionen.size());
-    for (const auto& t : z.texte) {
-        using Q = CADXFZeichnung::Text::Quelle;
-        ++n[t.quelle == Q::text ? "TEXT" : t.quelle == Q::mtext ? "MTEXT" : "ATTDEF"];
-    }
+    long long texte[3] = {};
+    for (const auto& t : z.texte)
+        ++texte[static_cast<int>(t.quelle)];
+    using TQ = CADXFZeichnung::Text::Quelle;
+    n["TEXT"] = texte[static_cast<int>(TQ::text)];
+    n["MTEXT"] = texte[static_cast<int>(TQ::mtext)];
+    n["ATTDEF"] = texte[static_cast<int>(TQ::attdef)];
     n["INSERT"] = static_cast<long long>(z.einfuegungen.size());
     return n;
 }

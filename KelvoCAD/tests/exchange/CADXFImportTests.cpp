@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,75 @@ TEST(CADXFImport, LongTextsReadAlikeInPieces) {
     std::string kaputt = lf;
     kaputt.replace(kaputt.find("\n11\n", kaputt.size() / 2), 4, "\n1x\n");
     EXPECT_EQ(fehlerVon(kaputt + "0\nEOF\n"), Fehler::keineDXF);
+}
+
+// The geometry of a long text is read in its pieces beside the reader: what a block, an open polyline
+// and the layers met so far make of it must stay as the one-by-one reading gives it.
+TEST(CADXFImport, GeometryReadInPiecesKeepsTheReadersState) {
+    // A degree its knots fit but that is too high to evaluate.
+    std::string spline = "0\nSPLINE\n8\nS\n71\n33\n";
+    for (int j = 0; j < 34; ++j)
+        spline += "10\n" + std::to_string(j) + "\n20\n0\n";
+    for (int j = 0; j < 34 + 33 + 1; ++j)
+        spline += "40\n" + std::to_string(j) + "\n";
+    const auto geometrie = [&spline](int i) -> std::string {
+        const std::string n = std::to_string(i);
+        switch (i % 8) {
+        case 0:
+            return "0\nLINE\n8\nL" + std::to_string(i % 13) + "\n10\n" + n + "\n20\n1\n11\n2\n21\n3\n";
+        case 1: // lost in paper space
+            return "0\nCIRCLE\n8\nK\n67\n1\n10\n" + n + "\n20\n0\n40\n1e999\n";
+        case 2: // lost in model space
+            return "0\nARC\n8\nB\n10\n1e999\n20\n0\n40\n5\n50\n0\n51\n90\n";
+        case 3: // one point: a layer, no shape
+            return "0\nLWPOLYLINE\n8\nEinzeln\n90\n1\n10\n" + n + "\n20\n0\n";
+        case 4:
+            return "0\nTEXT\n8\n\n10\n" + n + "\n20\n0\n40\n2\n1\n{T}\\P" + n + "\n";
+        case 5:
+            return spline;
+        case 6:
+            return "0\nINSERT\n8\nI\n2\nSYM\n10\n" + n + "\n20\n0\n50\n30\n";
+        default:
+            return "0\nLWPOLYLINE\n8\nP\n70\n1\n10\n0\n20\n0\n42\n0.5\n10\n" + n + "\n20\n1\n";
+        }
+    };
+    std::string lf = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < 3000; ++i)
+        lf += (i % 500 == 0 ? "0\nBLOCK\n2\nB" + std::to_string(i) + "\n" : "") + geometrie(i) +
+              (i % 500 == 499 ? "0\nENDBLK\n" : "");
+    lf += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 12000; ++i) {
+        lf += geometrie(i);
+        // A line between an old-style polyline's vertices is taken beside it.
+        if (i % 700 == 0)
+            lf += "0\nPOLYLINE\n8\nV\n0\nVERTEX\n10\n1\n20\n2\n0\nLINE\n8\nV\n10\n5\n20\n5\n11\n6\n21\n6\n"
+                  "0\nVERTEX\n10\n3\n20\n4\n0\nSEQEND\n";
+    }
+    lf += "0\nENDSEC\n0\nEOF\n";
+    std::string crlf;
+    for (const char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+    const auto z = CADXFImport::lesen(std::string_view(lf));
+    EXPECT_EQ(z, CADXFImport::lesen(std::string_view(crlf)));
+    EXPECT_EQ(z.bloecke.size(), 6u);
+    EXPECT_EQ(z.linien.size(), 1500u + 18u);
+    EXPECT_EQ(z.polylinien.size(), 1500u + 18u);
+    EXPECT_TRUE(z.boegen.empty());
+    EXPECT_TRUE(z.splines.empty());
+    ASSERT_EQ(z.texte.size(), 1500u);
+    EXPECT_EQ(z.texte[0].inhalt, "T\n4");
+    EXPECT_EQ(z.einfuegungen.size(), 1500u);
+    EXPECT_EQ(z.verluste, (std::map<std::string, long long>{{"ARC", 1500}, {"SPLINE", 1500}}));
+    EXPECT_EQ(z.blockVerluste, (std::map<std::string, long long>{{"CIRCLE", 1500}}));
+    // Layers in the order first met outside the blocks: a lost entity names none, a shapeless or too
+    // curved one does.
+    ASSERT_GE(z.ebenen.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(z.ebenen.begin(), z.ebenen.begin() + 7),
+              (std::vector<std::string>{"L0", "V", "Einzeln", "", "S", "I", "P"}));
+    EXPECT_EQ(std::count(z.ebenen.begin(), z.ebenen.end(), "K") +
+                  std::count(z.ebenen.begin(), z.ebenen.end(), "B"),
+              0);
 }
 
 TEST(CADXFImport, Cp1252ByteFoundAtEveryOffset) {
