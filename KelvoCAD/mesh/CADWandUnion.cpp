@@ -1311,35 +1311,69 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
     }
     struct GitterZelle {
         std::uint64_t key = 0;
-        std::uint32_t von = 0, bis = 0; // bis == 0: free
+        std::uint64_t lage = 0; // von | bis << 32; bis == 0: free
+        std::size_t von() const { return static_cast<std::uint32_t>(lage); }
+        std::size_t bis() const { return lage >> 32; }
     };
-    std::size_t zellenAnzahl = 0;
-    for (std::size_t i = 0; i < eingetragen.size(); ++i)
-        if (i == 0 || eingetragen[i].zelle != eingetragen[i - 1].zelle) ++zellenAnzahl;
+    // The cells are found, counted and put in the table side by side: the table is read only by key,
+    // so where a cell lands among the slots does not matter. A run of entries takes the cells that
+    // start in it.
+    constexpr std::size_t gitterLauf = std::size_t{1} << 16;
+    const std::size_t gitterLaeufe = (eingetragen.size() + gitterLauf - 1) / gitterLauf;
+    const auto zellAnfang = [&](std::size_t i) {
+        return i == 0 || eingetragen[i].zelle != eingetragen[i - 1].zelle;
+    };
+    std::vector<std::size_t> zellenJeLauf(gitterLaeufe, 0);
+    parallelTeile(gitterLaeufe, [&](std::size_t r) {
+        std::size_t n = 0;
+        for (std::size_t i = r * gitterLauf; i < std::min(eingetragen.size(), (r + 1) * gitterLauf); ++i)
+            n += zellAnfang(i) ? 1 : 0;
+        zellenJeLauf[r] = n;
+    });
+    const std::size_t zellenAnzahl =
+        std::accumulate(zellenJeLauf.begin(), zellenJeLauf.end(), std::size_t{0});
     std::size_t tabellenGroesse = 16;
     while (tabellenGroesse < 2 * zellenAnzahl)
         tabellenGroesse *= 2;
-    std::vector<GitterZelle> gitter(tabellenGroesse);
+    Feld<GitterZelle> gitter(tabellenGroesse);
+    parallelTeile((tabellenGroesse + gitterLauf - 1) / gitterLauf, [&](std::size_t r) {
+        std::fill(gitter.begin() + static_cast<std::ptrdiff_t>(r * gitterLauf),
+                  gitter.begin() +
+                      static_cast<std::ptrdiff_t>(std::min(tabellenGroesse, (r + 1) * gitterLauf)),
+                  GitterZelle{});
+    });
     const auto streue = [maske = tabellenGroesse - 1](std::uint64_t key) {
         key ^= key >> 33;
         key *= 0xff51afd7ed558ccdull;
         key ^= key >> 33;
         return static_cast<std::size_t>(key) & maske;
     };
-    for (std::size_t i = 0; i < eingetragen.size();) {
-        std::size_t j = i + 1;
-        while (j < eingetragen.size() && eingetragen[j].zelle == eingetragen[i].zelle)
-            ++j;
-        std::size_t at = streue(eingetragen[i].zelle);
-        while (gitter[at].bis != 0)
-            at = (at + 1) & (tabellenGroesse - 1);
-        gitter[at] = {eingetragen[i].zelle, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
-        i = j;
-    }
+    parallelTeile(gitterLaeufe, [&](std::size_t r) {
+        const std::size_t ende = std::min(eingetragen.size(), (r + 1) * gitterLauf);
+        std::size_t i = r * gitterLauf;
+        while (i < ende && !zellAnfang(i))
+            ++i;
+        while (i < ende) {
+            std::size_t j = i + 1;
+            while (j < eingetragen.size() && eingetragen[j].zelle == eingetragen[i].zelle)
+                ++j;
+            // Every cell comes once: a slot is taken by its extent, and the key follows.
+            const std::uint64_t lage = static_cast<std::uint64_t>(i) | static_cast<std::uint64_t>(j) << 32;
+            for (std::size_t at = streue(eingetragen[i].zelle);; at = (at + 1) & (tabellenGroesse - 1)) {
+                std::uint64_t frei = 0;
+                if (std::atomic_ref<std::uint64_t>(gitter[at].lage)
+                        .compare_exchange_strong(frei, lage, std::memory_order_relaxed)) {
+                    gitter[at].key = eingetragen[i].zelle;
+                    break;
+                }
+            }
+            i = j;
+        }
+    });
     freigeben(eingetragen);
     const auto zelleFinden = [&](std::uint64_t key) -> const GitterZelle* {
         for (std::size_t at = streue(key);; at = (at + 1) & (tabellenGroesse - 1)) {
-            if (gitter[at].bis == 0) return nullptr;
+            if (gitter[at].bis() == 0) return nullptr;
             if (gitter[at].key == key) return &gitter[at];
         }
     };
@@ -1401,8 +1435,8 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
         // Looked up only now, so that the misses of the cells' slots overlap.
         for (const auto key : neue)
             if (const auto* z = zelleFinden(key))
-                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
-                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von()),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis()));
     };
     // An edge moving along one axis only (nearly every edge of upright boxes) meets a box of cells: the
     // samples move monotonically by less than a cell. Listed in another order than the samples meet
@@ -1430,8 +1464,8 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
                 }
         for (const auto key : neue)
             if (const auto* z = zelleFinden(key))
-                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
-                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von()),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis()));
         return true;
     };
     // The grid is read only from here on: every polygon is one item of the worker threads.
