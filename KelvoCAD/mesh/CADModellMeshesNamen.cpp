@@ -6,7 +6,9 @@
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kelvo::cad::CADModellMeshes {
 
@@ -80,8 +82,17 @@ void benennen(std::vector<CADMesh>& meshes, const CADDocument& d) {
         [](const CADGiebel& g, std::size_t i) -> Namen {
             return {benannt("Giebel", g.name, i), "Giebel"};
         }};
+    // Only the names of meshes are asked for: a big plan's elements without a mesh of their own (walls
+    // joined into one surface) need no names and no material look-ups.
+    std::unordered_set<std::string_view> gefragt;
+    gefragt.reserve(meshes.size());
+    for (const auto& m : meshes)
+        gefragt.insert(m.name);
     // Later entries of an id win, as the kinds come here.
-    const auto nimm = [&](const auto& e, std::size_t i) { namen[e.id.uuidString()] = namenVon(e, i); };
+    const auto nimm = [&](const auto& e, std::size_t i) {
+        auto id = e.id.uuidString();
+        if (gefragt.contains(id)) namen[std::move(id)] = namenVon(e, i);
+    };
     fuerArtenDerSpalte<&CADArtZeile::meshNamen>([&](auto art) {
         std::size_t i = 0;
         decltype(art)::fuerJedes(d, [&](const auto& e) { nimm(e, i++); });

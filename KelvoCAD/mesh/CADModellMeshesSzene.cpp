@@ -15,6 +15,7 @@
 #include <limits>
 #include <malloc.h>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <sys/mman.h>
 #include <system_error>
@@ -331,26 +332,51 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
     std::vector<WandGruppe> aus;
     aus.reserve(gruppen.size());
     for (auto& g : gruppen) {
-        std::vector<CADWandUnion::Kasten> kaesten;
-        std::size_t zahl = 0;
-        for (const auto i : g.eintraege)
-            zahl += kastenZahl(*eintraege[i].knoten);
-        kaesten.reserve(zahl);
-        for (std::size_t i = 0; i < g.eintraege.size(); ++i) {
-            const auto* k = eintraege[g.eintraege[i]].knoten;
-            sammleKaesten(*k, k->transform, static_cast<int>(i), kaesten);
-        }
-        WandGruppe w{g.geschossId, geschossLueften(std::move(kaesten), d), {}, {}, {}, {}};
-        w.waende.reserve(g.eintraege.size());
-        w.profilVon.reserve(g.eintraege.size());
-        for (std::size_t i = 0; i < g.eintraege.size(); ++i) {
-            const auto& e = eintraege[g.eintraege[i]];
-            // A wall found by its text has that text as its id text: ids are read in that one spelling.
-            const Wand* wand = v.wand(e.name);
-            w.waende.push_back(wand);
-            if (!wand) w.namen.emplace_back(static_cast<std::uint32_t>(i), e.name);
-            auto profil = materialProfil(*e.knoten);
-            if (w.profile.empty() || !(w.profile.back() == profil)) w.profile.push_back(std::move(profil));
+        // Each entry's boxes, wall and look are found in runs side by side, at places counted first;
+        // only the looks' folding into a list of distinct ones goes in order.
+        const std::size_t n = g.eintraege.size();
+        constexpr std::size_t lauf = 256;
+        const std::size_t laeufe = (n + lauf - 1) / lauf;
+        const unsigned threads = n < 4 * lauf ? 1 : 0;
+        const auto knotenVon = [&](std::size_t i) { return eintraege[g.eintraege[i]].knoten; };
+        std::vector<std::size_t> kastenAnfang(laeufe + 1, 0);
+        parallelTeile(
+            laeufe,
+            [&](std::size_t r) {
+                std::size_t zahl = 0;
+                for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
+                    zahl += kastenZahl(*knotenVon(i));
+                kastenAnfang[r + 1] = zahl;
+            },
+            threads);
+        std::partial_sum(kastenAnfang.begin(), kastenAnfang.end(), kastenAnfang.begin());
+        std::vector<CADWandUnion::Kasten> kaesten(kastenAnfang.back());
+        std::vector<const Wand*> waende(n);
+        std::vector<Profil> profile(n);
+        parallelTeile(
+            laeufe,
+            [&](std::size_t r) {
+                std::vector<CADWandUnion::Kasten> eigene;
+                eigene.reserve(kastenAnfang[r + 1] - kastenAnfang[r]);
+                for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i) {
+                    const auto* k = knotenVon(i);
+                    sammleKaesten(*k, k->transform, static_cast<int>(i), eigene);
+                    // A wall found by its text has that text as its id text: ids are read in that one
+                    // spelling.
+                    waende[i] = v.wand(eintraege[g.eintraege[i]].name);
+                    profile[i] = materialProfil(*k);
+                }
+                std::copy(eigene.begin(), eigene.end(),
+                          kaesten.begin() + static_cast<std::ptrdiff_t>(kastenAnfang[r]));
+            },
+            threads);
+        WandGruppe w{g.geschossId, geschossLueften(std::move(kaesten), d), std::move(waende), {}, {}, {}};
+        w.profilVon.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!w.waende[i])
+                w.namen.emplace_back(static_cast<std::uint32_t>(i), eintraege[g.eintraege[i]].name);
+            if (w.profile.empty() || !(w.profile.back() == profile[i]))
+                w.profile.push_back(std::move(profile[i]));
             w.profilVon.push_back(static_cast<std::uint32_t>(w.profile.size() - 1));
         }
         freigeben(g.eintraege);

@@ -663,6 +663,22 @@ struct DreiecksHash {
     }
 };
 
+// A triangle by the numbers of its corners' weld cells, sorted, and its rounded normal.
+struct NummernSchluessel {
+    std::array<std::uint32_t, 3> ecken;
+    Zelle normale;
+    bool operator==(const NummernSchluessel&) const = default;
+};
+
+struct NummernHash {
+    std::size_t operator()(const NummernSchluessel& k) const noexcept {
+        std::uint64_t s = (std::uint64_t{k.ecken[0]} << 32 | k.ecken[1]) * 0x9e3779b97f4a7c15ull;
+        s = (s ^ k.ecken[2]) * 0x100000001b3ull;
+        const ZellHash h;
+        return s ^ h(k.normale);
+    }
+};
+
 // For every item, the position of the first item equal to it (its own when none comes before). The
 // items are split by hash into parts that run side by side, each in input order.
 // Below 2^32 items a slot holds 32 bits of the hash and the position in half the room; which bits
@@ -1295,35 +1311,69 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
     }
     struct GitterZelle {
         std::uint64_t key = 0;
-        std::uint32_t von = 0, bis = 0; // bis == 0: free
+        std::uint64_t lage = 0; // von | bis << 32; bis == 0: free
+        std::size_t von() const { return static_cast<std::uint32_t>(lage); }
+        std::size_t bis() const { return lage >> 32; }
     };
-    std::size_t zellenAnzahl = 0;
-    for (std::size_t i = 0; i < eingetragen.size(); ++i)
-        if (i == 0 || eingetragen[i].zelle != eingetragen[i - 1].zelle) ++zellenAnzahl;
+    // The cells are found, counted and put in the table side by side: the table is read only by key,
+    // so where a cell lands among the slots does not matter. A run of entries takes the cells that
+    // start in it.
+    constexpr std::size_t gitterLauf = std::size_t{1} << 16;
+    const std::size_t gitterLaeufe = (eingetragen.size() + gitterLauf - 1) / gitterLauf;
+    const auto zellAnfang = [&](std::size_t i) {
+        return i == 0 || eingetragen[i].zelle != eingetragen[i - 1].zelle;
+    };
+    std::vector<std::size_t> zellenJeLauf(gitterLaeufe, 0);
+    parallelTeile(gitterLaeufe, [&](std::size_t r) {
+        std::size_t n = 0;
+        for (std::size_t i = r * gitterLauf; i < std::min(eingetragen.size(), (r + 1) * gitterLauf); ++i)
+            n += zellAnfang(i) ? 1 : 0;
+        zellenJeLauf[r] = n;
+    });
+    const std::size_t zellenAnzahl =
+        std::accumulate(zellenJeLauf.begin(), zellenJeLauf.end(), std::size_t{0});
     std::size_t tabellenGroesse = 16;
     while (tabellenGroesse < 2 * zellenAnzahl)
         tabellenGroesse *= 2;
-    std::vector<GitterZelle> gitter(tabellenGroesse);
+    Feld<GitterZelle> gitter(tabellenGroesse);
+    parallelTeile((tabellenGroesse + gitterLauf - 1) / gitterLauf, [&](std::size_t r) {
+        std::fill(gitter.begin() + static_cast<std::ptrdiff_t>(r * gitterLauf),
+                  gitter.begin() +
+                      static_cast<std::ptrdiff_t>(std::min(tabellenGroesse, (r + 1) * gitterLauf)),
+                  GitterZelle{});
+    });
     const auto streue = [maske = tabellenGroesse - 1](std::uint64_t key) {
         key ^= key >> 33;
         key *= 0xff51afd7ed558ccdull;
         key ^= key >> 33;
         return static_cast<std::size_t>(key) & maske;
     };
-    for (std::size_t i = 0; i < eingetragen.size();) {
-        std::size_t j = i + 1;
-        while (j < eingetragen.size() && eingetragen[j].zelle == eingetragen[i].zelle)
-            ++j;
-        std::size_t at = streue(eingetragen[i].zelle);
-        while (gitter[at].bis != 0)
-            at = (at + 1) & (tabellenGroesse - 1);
-        gitter[at] = {eingetragen[i].zelle, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
-        i = j;
-    }
+    parallelTeile(gitterLaeufe, [&](std::size_t r) {
+        const std::size_t ende = std::min(eingetragen.size(), (r + 1) * gitterLauf);
+        std::size_t i = r * gitterLauf;
+        while (i < ende && !zellAnfang(i))
+            ++i;
+        while (i < ende) {
+            std::size_t j = i + 1;
+            while (j < eingetragen.size() && eingetragen[j].zelle == eingetragen[i].zelle)
+                ++j;
+            // Every cell comes once: a slot is taken by its extent, and the key follows.
+            const std::uint64_t lage = static_cast<std::uint64_t>(i) | static_cast<std::uint64_t>(j) << 32;
+            for (std::size_t at = streue(eingetragen[i].zelle);; at = (at + 1) & (tabellenGroesse - 1)) {
+                std::uint64_t frei = 0;
+                if (std::atomic_ref<std::uint64_t>(gitter[at].lage)
+                        .compare_exchange_strong(frei, lage, std::memory_order_relaxed)) {
+                    gitter[at].key = eingetragen[i].zelle;
+                    break;
+                }
+            }
+            i = j;
+        }
+    });
     freigeben(eingetragen);
     const auto zelleFinden = [&](std::uint64_t key) -> const GitterZelle* {
         for (std::size_t at = streue(key);; at = (at + 1) & (tabellenGroesse - 1)) {
-            if (gitter[at].bis == 0) return nullptr;
+            if (gitter[at].bis() == 0) return nullptr;
             if (gitter[at].key == key) return &gitter[at];
         }
     };
@@ -1385,8 +1435,8 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
         // Looked up only now, so that the misses of the cells' slots overlap.
         for (const auto key : neue)
             if (const auto* z = zelleFinden(key))
-                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
-                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von()),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis()));
     };
     // An edge moving along one axis only (nearly every edge of upright boxes) meets a box of cells: the
     // samples move monotonically by less than a cell. Listed in another order than the samples meet
@@ -1414,8 +1464,8 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
                 }
         for (const auto key : neue)
             if (const auto* z = zelleFinden(key))
-                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von),
-                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis));
+                kand.insert(kand.end(), ecken.begin() + static_cast<std::ptrdiff_t>(z->von()),
+                            ecken.begin() + static_cast<std::ptrdiff_t>(z->bis()));
         return true;
     };
     // The grid is read only from here on: every polygon is one item of the worker threads.
@@ -1911,19 +1961,36 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     };
     // A triangle met again (same corners, same facing) stays only where it came first.
     const auto zelle = [](const P& p) { return CADMeshRaster::rasterZelle(p).value_or(Zelle{}); };
+    // The runs' snapped corners by weld cell: each corner's number is that of the first corner of its
+    // cell, over all runs in order. Triangles and their corners are then compared by these numbers,
+    // which are equal exactly where the cells are: a run's corner serves about one and a half triangle
+    // corners, and is read straight from its run's list.
+    using Index = std::uint32_t;
+    std::vector<std::size_t> laufAnfang(konform.size() + 1, 0);
+    for (std::size_t r = 0; r < konform.size(); ++r)
+        laufAnfang[r + 1] = laufAnfang[r] + konform[r].ecken.size();
+    std::optional<Feld<Index>> zellNummer;
+    if (const std::size_t laufEcken = laufAnfang.back(); laufEcken < std::numeric_limits<Index>::max()) {
+        // The run of every 1024th corner, so that any corner's run is a few steps from it.
+        constexpr unsigned blockBits = 10;
+        std::vector<std::uint32_t> blockLauf((laufEcken >> blockBits) + 1);
+        for (std::size_t b = 0, r = 0; b < blockLauf.size(); ++b) {
+            while (r + 1 < konform.size() && laufAnfang[r + 1] <= (b << blockBits))
+                ++r;
+            blockLauf[b] = static_cast<std::uint32_t>(r);
+        }
+        const auto laufZelle = [&](std::size_t c) {
+            std::size_t r = blockLauf[c >> blockBits];
+            while (laufAnfang[r + 1] <= c)
+                ++r;
+            return zelle(konform[r].ecken[c - laufAnfang[r]]);
+        };
+        zellNummer = ersteGleicheMit<GleichEintrag<Index>, Index>(
+            Berechnet<decltype(laufZelle)>{laufEcken, laufZelle}, ZellHash{});
+    }
     std::vector<std::size_t> platz(stueckZahl + 1, 0);
     {
         const auto stueckVon = stueckJeDreieck(anfang);
-        const auto schluessel = [&](std::size_t t) {
-            const std::size_t i = stueckVon[t];
-            const P& n = normalen[i];
-            const auto e = ecken(i, dreiecke[t]);
-            std::array<Zelle, 3> z{zelle(*e[0]), zelle(*e[1]), zelle(*e[2])};
-            std::sort(z.begin(), z.end());
-            return DreiecksSchluessel{
-                z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
-        };
-        const Berechnet<decltype(schluessel)> schluessel_{stueckVon.size(), schluessel};
         const auto behalte = [&](const auto& ersterDreieck) {
             // The kept triangles: numbered in piece order, each piece's from platz[i] on.
             std::size_t behalten = 0;
@@ -1933,11 +2000,40 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
                 platz[i + 1] = behalten;
             }
         };
-        if (stueckVon.size() < std::numeric_limits<std::uint32_t>::max())
-            behalte(
-                ersteGleicheMit<GleichEintrag<std::uint32_t>, std::uint32_t>(schluessel_, DreiecksHash{}));
-        else
-            behalte(ersteGleiche(schluessel_, DreiecksHash{}));
+        const auto vergleiche = [&](const auto& schluessel, auto hash) {
+            const Berechnet<std::remove_cvref_t<decltype(schluessel)>> schluessel_{stueckVon.size(),
+                                                                                   schluessel};
+            if (stueckVon.size() < std::numeric_limits<std::uint32_t>::max())
+                behalte(ersteGleicheMit<GleichEintrag<std::uint32_t>, std::uint32_t>(schluessel_, hash));
+            else
+                behalte(ersteGleiche(schluessel_, hash));
+        };
+        if (zellNummer) {
+            vergleiche(
+                [&](std::size_t t) {
+                    const std::size_t i = stueckVon[t], basis = laufAnfang[i / unionLauf];
+                    const P& n = normalen[i];
+                    const auto& d = dreiecke[t];
+                    std::array<Index, 3> z{(*zellNummer)[basis + d[0]], (*zellNummer)[basis + d[1]],
+                                           (*zellNummer)[basis + d[2]]};
+                    std::sort(z.begin(), z.end());
+                    return NummernSchluessel{
+                        z, {gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)}};
+                },
+                NummernHash{});
+        } else {
+            vergleiche(
+                [&](std::size_t t) {
+                    const std::size_t i = stueckVon[t];
+                    const P& n = normalen[i];
+                    const auto e = ecken(i, dreiecke[t]);
+                    std::array<Zelle, 3> z{zelle(*e[0]), zelle(*e[1]), zelle(*e[2])};
+                    std::sort(z.begin(), z.end());
+                    return DreiecksSchluessel{
+                        z[0], z[1], z[2], gerundet(n.x * 1000), gerundet(n.y * 1000), gerundet(n.z * 1000)};
+                },
+                DreiecksHash{});
+        }
     }
     freigeben(anfang);
     const std::size_t anzahl = platz.back();
@@ -1951,12 +2047,40 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     // every later corner takes its first corner's number, and the runs' corner lists go back run by
     // run as they are done with. Corners of one weld cell snap to one point; one that did not would
     // keep an entry of its own.
-    using Index = std::uint32_t;
     if (3 * anzahl >= std::numeric_limits<Index>::max())
         throw std::length_error("wall union beyond 2^32 corners");
     Flaechen aus;
     Feld<Index> ecke;
-    {
+    if (zellNummer) {
+        // Each triangle corner takes the first triangle corner whose run corner has its cell's number.
+        ecke.resize(3 * anzahl);
+        unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+            const std::size_t basis = laufAnfang[von / unionLauf];
+            for (std::size_t k = 3 * platz[von]; k < 3 * platz[bis]; ++k)
+                ecke[k] = (*zellNummer)[basis + dreiecke[k / 3][k % 3]];
+        });
+        // From here on by a cell's number: the first triangle corner that names it.
+        auto& ersteDreiecksEcke = *zellNummer;
+        unionInLaeufen(ersteDreiecksEcke.size(), [&](std::size_t von, std::size_t bis) {
+            std::fill(ersteDreiecksEcke.begin() + static_cast<std::ptrdiff_t>(von),
+                      ersteDreiecksEcke.begin() + static_cast<std::ptrdiff_t>(bis),
+                      std::numeric_limits<Index>::max());
+        });
+        unionInLaeufen(stueckZahl, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t k = 3 * platz[von]; k < 3 * platz[bis]; ++k) {
+                std::atomic_ref<Index> e(ersteDreiecksEcke[ecke[k]]);
+                Index bisher = e.load(std::memory_order_relaxed);
+                while (k < bisher &&
+                       !e.compare_exchange_weak(bisher, static_cast<Index>(k), std::memory_order_relaxed)) {
+                }
+            }
+        });
+        unionInLaeufen(3 * anzahl, [&](std::size_t von, std::size_t bis) {
+            for (std::size_t k = von; k < bis; ++k)
+                ecke[k] = ersteDreiecksEcke[ecke[k]];
+        });
+        zellNummer.reset();
+    } else {
         const auto stueckVon = stueckJeDreieck(platz);
         const auto eckZelle = [&](std::size_t k) {
             const std::size_t t = k / 3, i = stueckVon[t];
@@ -1965,6 +2089,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
         ecke = ersteGleicheMit<GleichEintrag<Index>, Index>(
             Berechnet<decltype(eckZelle)>{3 * anzahl, eckZelle}, ZellHash{});
     }
+    freigeben(laufAnfang);
     {
         const auto punkt = [&](std::size_t i, std::size_t k) -> const P& {
             return *ecken(i, dreiecke[k / 3])[k % 3];
