@@ -366,8 +366,10 @@ std::string meldung(const PlanAbschnitt& a) {
         elemente += b;
     }
     std::string text = L10n::string("cad.plan.abschnitt.meldung", a.massstabAnzeige, seitenText, elemente);
-    if (a.blattVorschlag)
-        text += " " + L10n::string("cad.plan.abschnitt.vorschlag", anzeige(*a.blattVorschlag));
+    if (a.blattVorschlag) {
+        text += ' ';
+        text += L10n::string("cad.plan.abschnitt.vorschlag", anzeige(*a.blattVorschlag));
+    }
     return text;
 }
 
