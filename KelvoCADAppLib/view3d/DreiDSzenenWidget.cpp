@@ -5,6 +5,7 @@
 
 #include "KelvoCADAppLib/state/CADSzenenAusstehend.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
+#include "KelvoCADAppLib/view3d/DreiDTreiberVorlauf.hpp"
 
 #include "KelvoRender/SzenenZeichner.hpp"
 
@@ -78,6 +79,8 @@ void DreiDSzenenWidget::hideEvent(QHideEvent* event) {
 DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     : QOpenGLWidget(parent) {
     CADSzenenAusstehend::antwortSetzen(&DreiDSzenenBauer::szenenAusstehend);
+    // The driver's shaders translated beside, while the scene is still being built.
+    DreiDTreiberVorlauf::starten();
     QSurfaceFormat format;
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
