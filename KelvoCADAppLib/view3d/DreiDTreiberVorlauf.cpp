@@ -79,8 +79,9 @@ void DreiDTreiberVorlauf::starten() {
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
     format.setSamples(4);
-    // Made on the main thread, as an offscreen surface must be; used on the pool's and given back.
-    auto* flaeche = new QOffscreenSurface;
+    // Made on the main thread, as an offscreen surface must be, and kept until the application goes:
+    // it may be a hidden window, and one vanishing while tools walk the display's windows upsets them.
+    auto* flaeche = new QOffscreenSurface(nullptr, QCoreApplication::instance());
     flaeche->setFormat(format);
     flaeche->create();
     if (!flaeche->isValid()) {
@@ -88,7 +89,7 @@ void DreiDTreiberVorlauf::starten() {
         return;
     }
     ++laufendeVorlaeufe;
-    // The global pool: the application waits for its tasks before it goes.
+    // The global pool: the application waits for its tasks before it goes, and before the surface.
     QThreadPool::globalInstance()->start([flaeche, format] {
         try {
             zeichneProbe(flaeche, format);
@@ -96,8 +97,6 @@ void DreiDTreiberVorlauf::starten() {
             // Shaders the driver refuses: the pane itself reports that when it draws.
         }
         --laufendeVorlaeufe;
-        QMetaObject::invokeMethod(
-            qApp, [flaeche] { delete flaeche; }, Qt::QueuedConnection);
     });
 }
 
