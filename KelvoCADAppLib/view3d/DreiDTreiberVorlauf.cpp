@@ -72,7 +72,10 @@ void DreiDTreiberVorlauf::starten() {
     static bool begonnen = false;
     if (begonnen) return;
     begonnen = true;
-    if (!QOpenGLContext::supportsThreadedOpenGL()) return;
+    // The X11 and Wayland drivers draw on threads. Asking Qt (supportsThreadedOpenGL) would have it make
+    // and drop a trial window, which, while tools walk the display's windows, upsets them.
+    const QString plattform = QGuiApplication::platformName();
+    if (plattform != QLatin1String("xcb") && plattform != QLatin1String("wayland")) return;
     // The pane's format (DreiDSzenenWidget).
     QSurfaceFormat format;
     format.setVersion(3, 3);

@@ -9,7 +9,7 @@ namespace kelvo::app {
 
 class DreiDTreiberVorlauf {
 public:
-    // Once per process, from the main thread: starts the drawing (nothing without threaded OpenGL).
+    // Once per process, from the main thread: starts the drawing (on X11 and Wayland only).
     static void starten();
     // Drawings still running.
     static int laufende();
