@@ -220,8 +220,11 @@ def warte(bedingung, frist):
 m = {}
 ende = 120
 hauptfenster = None
-if warte(lambda: len(fenster()) >= 1, ende):
-    hauptfenster = fenster()[0]
+# The list of the search that found it: a window the program makes and drops meanwhile (a GL context's
+# trial window) can fail the next search.
+gefunden = []
+if warte(lambda: bool(gefunden.extend(fenster()) or gefunden), ende):
+    hauptfenster = gefunden[0]
 fensterDa = jetzt()
 for t in zeiten if hauptfenster else []:
     while jetzt() < t:

@@ -11,6 +11,19 @@
 
 namespace kelvo::app {
 
+namespace {
+
+std::atomic<int> laufendeAuftraege{0};
+
+std::size_t elementAnzahl(const cad::CADDocument& dokument) {
+    std::size_t elemente = 0;
+    for (const auto& [art, name] : cad::CADEnumTexte<cad::CADAuswahl::Art>::faelle)
+        elemente += cad::CADElementArten::anzahl(dokument, art);
+    return elemente;
+}
+
+} // namespace
+
 ZeichenMaler::ZeichenMaler()
     : ZeichenMaler(ZeichenStreifen::vorgabe()) {
     nachBedarf_ = true;
@@ -20,6 +33,25 @@ ZeichenMaler::ZeichenMaler(int streifen)
     : streifen_(streifen)
     , streifenTexte_(static_cast<std::size_t>(streifen_.anzahl()))
     , streifenVorrat_(static_cast<std::size_t>(streifen_.anzahl())) {}
+
+ZeichenMaler::~ZeichenMaler() {
+    lebt_.reset();
+    verwirf();
+}
+
+int ZeichenMaler::laufende() {
+    return laufendeAuftraege.load();
+}
+
+void ZeichenMaler::nebenherMalen(QObject* kontext, std::function<void()> fertig, std::size_t ab) {
+    kontext_ = kontext;
+    fertig_ = std::move(fertig);
+    nebenherAb_ = std::max<std::size_t>(ab, 1);
+}
+
+bool ZeichenMaler::nebenherFuer(const cad::CADDocument& dokument) const {
+    return nebenherAb_ > 0 && kontext_ && elementAnzahl(dokument) >= nebenherAb_;
+}
 
 std::uint64_t ZeichenMaler::anzahlGesetzt() const {
     std::uint64_t n = ueberTexte_.anzahlGesetzt();
@@ -33,26 +65,24 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     if (bild.width() < 2) return;
     const double dpr = bild.devicePixelRatio();
     const QSizeF flaeche((bild.width() - 1) / dpr, bild.height() / dpr);
+    const auto& dok = eingabe.stand ? eingabe.stand->dokument : eingabe.controller.dokument();
+    const auto& ausgeblendet =
+        eingabe.stand ? eingabe.stand->ausgeblendeteGeschosse : eingabe.controller.ausgeblendeteGeschosse();
     // Decoded once here: the strips then only read the images.
-    ZeichenRoutinen::bilderVorbereiten(eingabe.controller, eingabe.unterlagenBilder, bildCache_);
-    const auto& controller = eingabe.controller;
+    ZeichenRoutinen::bilderVorbereiten(dok, ausgeblendet, eingabe.unterlagenBilder, bildCache_);
     const auto sicht = [dpr](const QRect& s) {
         return QRectF(s.x() / dpr, s.y() / dpr, s.width() / dpr, s.height() / dpr);
     };
     const double zeile = ZeichenRoutinen::beschriftungsZeile();
-    if (!aufteilung_ || !aufteilung_->fuer(controller.dokument(), controller.ausgeblendeteGeschosse(), t,
-                                           bild.size(), dpr, zeile)) {
+    if (!aufteilung_ || !aufteilung_->fuer(dok, ausgeblendet, t, bild.size(), dpr, zeile)) {
         aufteilung_.reset();
-        Aufteilung a{controller.dokument(), controller.ausgeblendeteGeschosse(), t, bild.size(), dpr, zeile};
-        a.kosten = ZeichenGeometrie::zeilenKosten(controller.dokument(), controller.ausgeblendeteGeschosse(),
-                                                  t, bild.height(), dpr);
-        a.umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(controller.dokument());
+        Aufteilung a{dok, ausgeblendet, t, bild.size(), dpr, zeile};
+        a.kosten = ZeichenGeometrie::zeilenKosten(dok, ausgeblendet, t, bild.height(), dpr);
+        a.umbrueche = ZeichenRoutinen::raumZeilenUmbrueche(dok);
         // Elements of every kind count (free geometry from an import is no cheaper than walls); an
         // underlay image costs its whole area, transformed: a plan with one takes every strip.
-        if (nachBedarf_ && controller.dokument().unterlagen.empty()) {
-            std::size_t elemente = 0;
-            for (const auto& [art, name] : cad::CADEnumTexte<cad::CADAuswahl::Art>::faelle)
-                elemente += cad::CADElementArten::anzahl(controller.dokument(), art);
+        if (nachBedarf_ && dok.unterlagen.empty()) {
+            const std::size_t elemente = elementAnzahl(dok);
             a.hoechstens = static_cast<int>(std::clamp<std::size_t>(
                 elemente / elementeJeStreifen, 1, static_cast<std::size_t>(ZeichenStreifen::maximum)));
         }
@@ -61,11 +91,11 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
         a.teile = streifen_.streifen(bild.width() - 1, bild.height(), a.kosten, a.hoechstens);
         std::vector<cad::CADPlanRahmen> rahmen;
         for (const auto& teil : a.teile) {
-            const auto r = ZeichenRoutinen::sichtRahmen(controller.dokument(), t, sicht(teil), a.umbrueche);
+            const auto r = ZeichenRoutinen::sichtRahmen(dok, t, sicht(teil), a.umbrueche);
             if (!r) break;
             rahmen.push_back(*r);
         }
-        if (rahmen.size() == a.teile.size()) a.treffer = cad::planSucheJe(controller.dokument(), rahmen);
+        if (rahmen.size() == a.teile.size()) a.treffer = cad::planSucheJe(dok, rahmen);
         aufteilung_ = std::move(a);
     }
     const auto& kosten = aufteilung_->kosten;
@@ -75,7 +105,6 @@ void ZeichenMaler::maleDokument(QImage& bild, const ZeichenTransform& t,
     const auto& treffer = aufteilung_->treffer;
     // The openings' host walls too: strips looking them up side by side wait on the wall list's id
     // index, which every lookup takes hold of.
-    const auto& dok = controller.dokument();
     const std::vector<std::uint32_t>* oeffnungsWaende = nullptr;
     if (!treffer.empty() && !dok.oeffnungen.empty()) oeffnungsWaende = &oeffnungsWirte(dok, treffer);
     streifen_.male(
@@ -133,15 +162,10 @@ ZeichenMaler::oeffnungsWirte(const cad::CADDocument& dok, const std::vector<cad:
 
 ZeichenMaler::Stand ZeichenMaler::Stand::von(const ZeichenRoutinen::Eingabe& e, const ZeichenTransform& t,
                                              QSize pixel, double dpr) {
-    const auto& c = e.controller;
     const auto& z = e.zustand;
     Stand s;
-    s.dokument = c.dokument(); // lists share their storage: copying and comparing unchanged lists is cheap
-    s.auswahl = c.auswahlMenge();
-    s.ausgeblendeteGeschosse = c.ausgeblendeteGeschosse();
-    s.raster = c.rasterSchrittMm();
-    s.smartWarnungen = c.smartOeffnungsWarnungen();
-    s.smartMitglieder = c.smartVorschauMitglieder();
+    // Lists share their storage: copying and comparing unchanged lists is cheap.
+    s.daten = e.stand ? *e.stand : ZeichenRoutinen::DokumentStand::von(e.controller);
     s.unterlageZug = z.unterlageZug;
     s.kalibrierungVon = z.kalibrierungVon;
     if (z.kalibrierungVon) s.kalibrierungCursor = z.cursorBild;
@@ -165,17 +189,35 @@ void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const Zeichen
     if (pixel.isEmpty()) return;
     Stand stand = Stand::von(eingabe, t, pixel, dpr);
     if (!stand_ || !(*stand_ == stand)) {
-        if (ebene_.size() != pixel + QSize(1, 0) || ebene_.devicePixelRatio() != dpr) {
-            ebene_ = QImage(pixel + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
-            ebene_.setDevicePixelRatio(dpr);
+        if (nebenherFuer(stand.daten.dokument)) {
+            // The layer under way or asked for next may be this one already.
+            const Auftrag* letzter = naechster_ ? naechster_.get() : auftrag_.get();
+            if (!letzter || !(letzter->stand == stand)) {
+                auto neu = neuerAuftrag(std::move(stand), t, eingabe);
+                if (auftrag_) {
+                    naechster_ = std::move(neu);
+                } else {
+                    starte(std::move(neu));
+                }
+            }
+        } else {
+            verwirf();
+            if (ebene_.size() != pixel + QSize(1, 0) || ebene_.devicePixelRatio() != dpr) {
+                ebene_ = QImage(pixel + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+                ebene_.setDevicePixelRatio(dpr);
+            }
+            stand_.reset(); // a paint that fails half-way is not kept
+            maleDokument(ebene_, t, eingabe);
+            stand_ = std::move(stand);
+            ++ebenenGemalt_;
         }
-        stand_.reset(); // a paint that fails half-way is not kept
-        maleDokument(ebene_, t, eingabe);
-        stand_ = std::move(stand);
-        ++ebenenGemalt_;
     }
-    ziel.drawImage(QRectF(0, 0, pixel.width() / dpr, pixel.height() / dpr), ebene_,
-                   QRectF(0, 0, pixel.width(), pixel.height()));
+    if (!ebene_.isNull()) {
+        // While a new layer is under way the last one shows, at the size it was painted for.
+        const int b = ebene_.width() - 1, h = ebene_.height();
+        const double r = ebene_.devicePixelRatio();
+        ziel.drawImage(QRectF(0, 0, b / r, h / r), ebene_, QRectF(0, 0, b, h));
+    }
 
     ZeichenRoutinen::Eingabe e = eingabe;
     e.bildCache = &bildCache_;
@@ -187,6 +229,67 @@ void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const Zeichen
     routinen.ueberlagerungen();
     routinen.frameEnde();
     ziel.setRenderHint(QPainter::Antialiasing, glatt);
+}
+
+std::unique_ptr<ZeichenMaler::Auftrag> ZeichenMaler::neuerAuftrag(Stand stand, const ZeichenTransform& t,
+                                                                  const ZeichenRoutinen::Eingabe& eingabe) {
+    auto a = std::make_unique<Auftrag>();
+    a->stand = std::move(stand);
+    a->zustand = eingabe.zustand;
+    a->controller = &eingabe.controller;
+    a->transform = t;
+    return a;
+}
+
+void ZeichenMaler::starte(std::unique_ptr<Auftrag> auftrag) {
+    auftrag->nummer = ++auftraege_;
+    const QSize pixel = auftrag->stand.pixel;
+    auftrag->bild = QImage(pixel + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+    auftrag->bild.setDevicePixelRatio(auftrag->stand.dpr);
+    auftrag_ = std::move(auftrag);
+    ++laufendeAuftraege;
+    // Everything the thread reads lives in the job, which stays put until the thread is joined.
+    // The context outlives the thread: its painter joins the thread first.
+    faden_ =
+        std::thread([this, a = auftrag_.get(), kontext = kontext_.data(), lebt = std::weak_ptr<bool>(lebt_)] {
+            const Stand& s = a->stand;
+            ZeichenRoutinen::Eingabe e{*a->controller, a->zustand, s.farben, s.unterlagenBilder};
+            e.stand = &s.daten;
+            try {
+                maleDokument(a->bild, a->transform, e);
+            } catch (...) {
+                a->fehler = true;
+            }
+            const std::uint64_t nummer = a->nummer;
+            --laufendeAuftraege;
+            if (kontext)
+                QMetaObject::invokeMethod(
+                    kontext,
+                    [this, nummer, lebt] {
+                        if (lebt.lock()) uebernimm(nummer);
+                    },
+                    Qt::QueuedConnection);
+        });
+}
+
+void ZeichenMaler::uebernimm(std::uint64_t nummer) {
+    if (!auftrag_ || auftrag_->nummer != nummer) return; // dropped meanwhile
+    if (faden_.joinable()) faden_.join();
+    std::unique_ptr<Auftrag> a = std::move(auftrag_);
+    if (!a->fehler) {
+        // Shown even when a newer one waits: it is closer to what is asked for than the last.
+        ebene_ = std::move(a->bild);
+        stand_ = std::move(a->stand);
+        ++ebenenGemalt_;
+    }
+    if (naechster_) starte(std::move(naechster_));
+    if (fertig_) fertig_();
+}
+
+void ZeichenMaler::verwirf() {
+    naechster_.reset();
+    if (faden_.joinable()) faden_.join();
+    auftrag_.reset();
 }
 
 } // namespace kelvo::app

@@ -2,7 +2,8 @@
 // image drawn, then what is under way painted over it on the caller's painter. Holds what is kept from
 // frame to frame: the strips' workers, each strip's laid-out text lines, the decoded underlays and the
 // layer itself, painted again only when something it shows differs from the last frame's (a hover or a
-// tool preview repaints only what is under way).
+// tool preview repaints only what is under way). A big plan's layer may be painted on a thread of its
+// own (nebenherMalen), so that the caller's thread goes on answering input meanwhile.
 #pragma once
 
 #include "KelvoCADAppLib/canvas/UnterlagenBildCache.hpp"
@@ -22,11 +23,18 @@
 #include <QImage>
 #include <QSize>
 
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QPainter;
@@ -41,6 +49,22 @@ public:
     ZeichenMaler();
     // Always `streifen` strips.
     explicit ZeichenMaler(int streifen);
+    // Waits for a layer under way on its thread.
+    ~ZeichenMaler();
+    ZeichenMaler(const ZeichenMaler&) = delete;
+    ZeichenMaler& operator=(const ZeichenMaler&) = delete;
+
+    // From now on the layer of a plan of at least `ab` elements is painted on a thread of its own: a
+    // frame that needs a new one starts it and shows the last layer painted (none at first) under what
+    // is under way; once it is done, `fertig` runs on the thread of `kontext` (which repaints) and the
+    // next frame shows it. The settled frame is the one painted in place. Such a plan takes longer than
+    // a click may wait for its answer.
+    void nebenherMalen(QObject* kontext, std::function<void()> fertig, std::size_t ab = nebenherAb);
+    static constexpr std::size_t nebenherAb = 10000;
+    // A layer is under way on its thread, or done and not yet shown.
+    bool ebeneUnterwegs() const { return auftrag_ != nullptr; }
+    // Layers under way on threads in this process.
+    static int laufende();
 
     // One frame of `groesse` points at `dpr` device pixels per point through `ziel`. `eingabe`'s caches
     // are ignored: the painter's own serve.
@@ -67,12 +91,7 @@ public:
 private:
     // Everything the document layer reads: equal values give equal pixels.
     struct Stand {
-        cad::CADDocument dokument;
-        std::vector<cad::CADAuswahl> auswahl;
-        std::set<UUID> ausgeblendeteGeschosse;
-        double raster = 0;
-        std::vector<UUID> smartWarnungen;
-        std::vector<UUID> smartMitglieder;
+        ZeichenRoutinen::DokumentStand daten;
         std::optional<UnterlagenZug> unterlageZug;
         std::optional<cad::CADPoint> kalibrierungVon;
         std::optional<cad::CADPoint> kalibrierungCursor; // the pointer, only while calibrating
@@ -127,6 +146,25 @@ private:
     };
     std::optional<Aufteilung> aufteilung_;
 
+    // A layer painted on its own thread from copies of what it reads.
+    struct Auftrag {
+        Stand stand;
+        ZeichenZustand zustand;
+        const cad::CADWerkzeugController* controller = nullptr; // never read for the layer
+        ZeichenTransform transform;
+        QImage bild;
+        std::uint64_t nummer = 0;
+        bool fehler = false;
+    };
+    static std::unique_ptr<Auftrag> neuerAuftrag(Stand stand, const ZeichenTransform& t,
+                                                 const ZeichenRoutinen::Eingabe& eingabe);
+    void starte(std::unique_ptr<Auftrag> auftrag);
+    // On the caller's thread once the job's thread is done: shows its layer, starts the next one.
+    void uebernimm(std::uint64_t nummer);
+    // Waits for the job under way and drops it.
+    void verwirf();
+    bool nebenherFuer(const cad::CADDocument& dokument) const;
+
     ZeichenStreifen streifen_;
     bool nachBedarf_ = false;                                      // strips by the plan's cost
     std::vector<ZeichenTextCache> streifenTexte_;                  // one per strip, used only by its thread
@@ -137,6 +175,16 @@ private:
     std::optional<Stand> stand_; // what ebene_ shows
     std::optional<OeffnungsWirte> wirte_;
     int ebenenGemalt_ = 0;
+
+    QPointer<QObject> kontext_;
+    std::function<void()> fertig_;
+    std::size_t nebenherAb_ = 0;         // 0: always in place
+    std::unique_ptr<Auftrag> auftrag_;   // under way, or done and not yet taken
+    std::unique_ptr<Auftrag> naechster_; // the newest asked for while one is under way
+    std::uint64_t auftraege_ = 0;
+    std::thread faden_;
+    // Answers from the thread reach the painter only while this lives (on the caller's thread).
+    std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
 };
 
 } // namespace kelvo::app

@@ -121,13 +121,13 @@ ZeichenRoutinen::ZeichenRoutinen(QPainter& painter, const ZeichenTransform& t, E
     : p_(painter)
     , t_(t)
     , e_(std::move(eingabe))
-    , dok_(e_.controller.dokument())
+    , dok_(e_.stand ? e_.stand->dokument : e_.controller.dokument())
     , texte_(e_.textCache ? *e_.textCache : eigeneTexte_) {
     for (const auto& ebene : dok_.ebenen) {
         if (ebenen_.contains(ebene.id)) continue; // the first layer of an id wins
         ebenen_[ebene.id] = {ebene.sichtbar, ebene.farbeHex.has_value(), dok_.ebenenDarstellung(ebene.id)};
     }
-    for (const auto& a : e_.controller.auswahlMenge())
+    for (const auto& a : auswahlMenge())
         auswahl_[static_cast<std::size_t>(a.art)].insert(a.id);
     caption_ = ui::kelvoFont(ui::DesignTokens::Typography::caption);
     captionFett_ = caption_;
@@ -175,7 +175,7 @@ bool ZeichenRoutinen::inAuswahl(const cad::CADAuswahl& a) const {
 bool ZeichenRoutinen::geschossZeigt(const UUID& geschossId) const {
     if (letztesGeschoss_ && G::gleicheId(letztesGeschoss_->first, geschossId))
         return letztesGeschoss_->second;
-    const bool zeigt = !e_.controller.ausgeblendeteGeschosse().contains(geschossId);
+    const bool zeigt = !ausgeblendeteGeschosse().contains(geschossId);
     letztesGeschoss_.emplace(geschossId, zeigt);
     return zeigt;
 }
@@ -307,17 +307,39 @@ void ZeichenRoutinen::frameEnde() {
     texte_.frameEnde();
 }
 
+ZeichenRoutinen::DokumentStand ZeichenRoutinen::DokumentStand::von(const cad::CADWerkzeugController& c) {
+    return {c.dokument(),
+            c.auswahlMenge(),
+            c.ausgeblendeteGeschosse(),
+            c.rasterSchrittMm(),
+            c.smartOeffnungsWarnungen(),
+            c.smartVorschauMitglieder()};
+}
+
+const std::vector<cad::CADAuswahl>& ZeichenRoutinen::auswahlMenge() const {
+    return e_.stand ? e_.stand->auswahl : e_.controller.auswahlMenge();
+}
+
+const std::set<UUID>& ZeichenRoutinen::ausgeblendeteGeschosse() const {
+    return e_.stand ? e_.stand->ausgeblendeteGeschosse : e_.controller.ausgeblendeteGeschosse();
+}
+
 void ZeichenRoutinen::bilderVorbereiten(const cad::CADWerkzeugController& controller,
                                         const std::map<UUID, QByteArray>& unterlagenBilder,
                                         UnterlagenBildCache& cache) {
-    const auto& dok = controller.dokument();
+    bilderVorbereiten(controller.dokument(), controller.ausgeblendeteGeschosse(), unterlagenBilder, cache);
+}
+
+void ZeichenRoutinen::bilderVorbereiten(const cad::CADDocument& dok, const std::set<UUID>& ausgeblendet,
+                                        const std::map<UUID, QByteArray>& unterlagenBilder,
+                                        UnterlagenBildCache& cache) {
     // Images of deleted underlays are not kept.
     std::set<UUID> ids;
     for (const auto& u : dok.unterlagen)
         ids.insert(u.id);
     cache.behalteNur(ids);
     for (const auto& u : dok.unterlagen) {
-        if (controller.ausgeblendeteGeschosse().contains(u.geschossId)) continue;
+        if (ausgeblendet.contains(u.geschossId)) continue;
         if (const auto bytes = unterlagenBilder.find(u.id); bytes != unterlagenBilder.end())
             (void)cache.bild(u.id, bytes->second);
     }
@@ -326,7 +348,7 @@ void ZeichenRoutinen::bilderVorbereiten(const cad::CADWerkzeugController& contro
 void ZeichenRoutinen::unterlagen() {
     const auto& farben = e_.farben;
     if (e_.bildCache && !e_.bilderVorbereitet)
-        bilderVorbereiten(e_.controller, e_.unterlagenBilder, *e_.bildCache);
+        bilderVorbereiten(dok_, ausgeblendeteGeschosse(), e_.unterlagenBilder, *e_.bildCache);
     for (const auto& u : dok_.unterlagen) {
         if (!geschossZeigt(u.geschossId)) continue;
         const auto bytes = e_.unterlagenBilder.find(u.id);
@@ -365,7 +387,7 @@ void ZeichenRoutinen::unterlagen() {
 }
 
 void ZeichenRoutinen::raster(QSizeF flaeche) {
-    const double g = e_.controller.rasterSchrittMm();
+    const double g = e_.stand ? e_.stand->raster : e_.controller.rasterSchrittMm();
     const double s = t_.punkteProMM;
     if (!G::rasterSichtbar(g, s)) return;
     const double xmin = (0 - t_.offset.x) / s, xmax = (flaeche.width() - t_.offset.x) / s;
@@ -639,7 +661,8 @@ template <> auto ZeichenRoutinen::blick<Art::oeffnung>(cad::CADElementZeichnung:
     using Aussehen = cad::CADElementZeichnungArt<Art::oeffnung>::Aussehen;
     using Waende = cad::CADElementArt<Art::wand>;
     // The geometry worked out for the view test is handed on to the drawing, which would work it out anew.
-    return [this, &warnungen = e_.controller.smartOeffnungsWarnungen(), waende = Waende::liste(dok_),
+    return [this, &warnungen = e_.stand ? e_.stand->smartWarnungen : e_.controller.smartOeffnungsWarnungen(),
+            waende = Waende::liste(dok_),
             geometrie = std::optional<cad::CADElementGeometrie::OeffnungsGeometrie>()](
                const cad::Oeffnung& o, std::size_t stelle) mutable -> std::optional<Aussehen> {
         if (!o.wandId) return std::nullopt;
@@ -892,7 +915,7 @@ std::string ZeichenRoutinen::gumballText(cad::CADGriffArt griff, double wert) {
 }
 
 void ZeichenRoutinen::smartVorschau() {
-    const auto& mitglieder = e_.controller.smartVorschauMitglieder();
+    const auto& mitglieder = e_.stand ? e_.stand->smartMitglieder : e_.controller.smartVorschauMitglieder();
     if (mitglieder.empty()) return;
     const auto& f = e_.farben;
     const double r = smartVorschauRadius(t_.punkteProMM);

@@ -30,7 +30,9 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_set>
+#include <vector>
 
 class QPainter;
 
@@ -38,6 +40,21 @@ namespace kelvo::app {
 
 class ZeichenRoutinen {
 public:
+    // What the document layer reads of the controller, taken at one moment: a layer painted on another
+    // thread reads this copy while the controller goes on changing. Lists share their storage, so
+    // taking and comparing it is cheap.
+    struct DokumentStand {
+        cad::CADDocument dokument;
+        std::vector<cad::CADAuswahl> auswahl;
+        std::set<UUID> ausgeblendeteGeschosse;
+        double raster = 0;
+        std::vector<UUID> smartWarnungen;
+        std::vector<UUID> smartMitglieder;
+
+        static DokumentStand von(const cad::CADWerkzeugController& controller);
+        bool operator==(const DokumentStand&) const = default;
+    };
+
     struct Eingabe {
         const cad::CADWerkzeugController& controller;
         const ZeichenZustand& zustand;
@@ -59,6 +76,9 @@ public:
         // Per opening of the document, its host wall's index in the wall list (kein: none), when the
         // caller looked them up once for all strips (at least for the openings of `treffer`).
         const std::vector<std::uint32_t>* oeffnungsWaende = nullptr;
+        // The document layer reads this instead of the controller (which it then never touches); what
+        // is under way still reads the controller.
+        const DokumentStand* stand = nullptr;
     };
     static constexpr std::uint32_t kein = 0xffffffffu;
 
@@ -86,6 +106,10 @@ public:
 
     // Decodes what the frame's underlays need into the cache and drops images of deleted underlays.
     static void bilderVorbereiten(const cad::CADWerkzeugController& controller,
+                                  const std::map<UUID, QByteArray>& unterlagenBilder,
+                                  UnterlagenBildCache& cache);
+    static void bilderVorbereiten(const cad::CADDocument& dokument,
+                                  const std::set<UUID>& ausgeblendeteGeschosse,
                                   const std::map<UUID, QByteArray>& unterlagenBilder,
                                   UnterlagenBildCache& cache);
 
@@ -123,6 +147,9 @@ public:
 
 private:
     QPointF ansicht(const cad::CADPoint& p) const;
+    // The document layer's inputs: from the given stand, else from the controller.
+    const std::vector<cad::CADAuswahl>& auswahlMenge() const;
+    const std::set<UUID>& ausgeblendeteGeschosse() const;
     // The element drawings' surface over `maler`: this frame's colours, scale and kept label lines.
     cad::CADElementZeichnung::Flaeche planFlaeche(cad::PlanMaler& maler);
     static cad::PlanFarbe planFarbe(const ui::DesignTokens::KelvoColor& f, double anteil = 1);

@@ -143,6 +143,8 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     lineale_->setVisible(zeigtLineale_);
     lineale_->raise(); // the rulers lie above every other overlay
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &ZeichenflaecheView::controllerGeaendert);
+    // A big plan's layer is painted beside the event loop; the frame after it shows it.
+    maler_.nebenherMalen(this, [this] { update(); });
     if (zoomModell_) {
         // The model's current value counts as its first publication.
         zoom_ = zoomModell_->percent() / 100;

@@ -5,9 +5,12 @@
 
 #include "KelvoCADAppLib/state/CADSzenenAusstehend.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
+#include "KelvoCADAppLib/view3d/DreiDTreiberVorlauf.hpp"
 
 #include "KelvoRender/SzenenZeichner.hpp"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -57,6 +60,55 @@ int ungezeichneteAnsichten = 0;
 // loop: a few tens of milliseconds with a software driver.
 constexpr std::size_t stapelJeBild = 4;
 
+// A click or key anywhere in the program holds the next step back this long after it: answering it
+// (a menu popping up, a sheet opening) takes several turns of the event loop, and a step in each
+// would make it wait for all of them.
+constexpr qint64 eingabePauseMs = 150;
+
+// When a click, key or wheel turn last reached the program (main thread only).
+class EingabeUhr : public QObject {
+public:
+    using QObject::QObject;
+    static qint64 seitEingabe() { return uhr().elapsed() - letzte(); }
+    static void installieren() {
+        static bool da = false;
+        if (da || !QCoreApplication::instance()) return;
+        da = true;
+        QCoreApplication::instance()->installEventFilter(new EingabeUhr(QCoreApplication::instance()));
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            letzte() = uhr().elapsed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(objekt, e);
+    }
+
+private:
+    static QElapsedTimer& uhr() {
+        static QElapsedTimer u = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return u;
+    }
+    static qint64& letzte() {
+        static qint64 l = -eingabePauseMs;
+        return l;
+    }
+};
+
 } // namespace
 
 int DreiDSzenenWidget::ungezeichnete() {
@@ -78,6 +130,9 @@ void DreiDSzenenWidget::hideEvent(QHideEvent* event) {
 DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     : QOpenGLWidget(parent) {
     CADSzenenAusstehend::antwortSetzen(&DreiDSzenenBauer::szenenAusstehend);
+    // The driver's shaders translated beside, while the scene is still being built.
+    DreiDTreiberVorlauf::starten();
+    EingabeUhr::installieren();
     QSurfaceFormat format;
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
@@ -150,7 +205,9 @@ void DreiDSzenenWidget::paintGL() {
         if (zeichner_->weiter(stapelJeBild)) {
             ungezeichnetSetzen(false);
         } else {
-            QTimer::singleShot(0, this, [this] { update(); });
+            const qint64 seit = EingabeUhr::seitEingabe();
+            const int pause = seit < eingabePauseMs ? static_cast<int>(eingabePauseMs - seit) : 0;
+            QTimer::singleShot(pause, this, [this] { update(); });
         }
     } else {
         cad::CADSzene leer;

@@ -7,6 +7,8 @@
 #include "KelvoCADAppLib/canvas/ZeichenStreifen.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QSemaphore>
@@ -557,6 +559,73 @@ TEST(ZeichenStreifenTest, TheKeptLayerIsPaintedAgainExactlyWhenWhatItShowsChange
             << fall.name;
         letztes = bild;
     }
+}
+
+// Painted beside the caller's thread, the layer shows one frame late: until then the last one (none at
+// first), and once it is there the frame a painter gives that paints it in place. The newest state
+// asked for while one is under way is painted next; a painter going away waits for its thread.
+TEST(ZeichenStreifenTest, ALayerPaintedBesideSettlesOnTheFrameOfOnePaintedInPlace) {
+    CADWerkzeugController controller(streifenPlan());
+    const ZeichenZustand zustand;
+    const PlattformFarben farben = PlattformFarben::hell();
+    QObject kontext;
+    int fertig = 0;
+    auto maler = std::make_unique<ZeichenMaler>(3);
+    maler->nebenherMalen(
+        &kontext, [&] { ++fertig; }, 1);
+    const auto warte = [&](int bis) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (fertig < bis && uhr.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return fertig >= bis;
+    };
+    const auto inPlatz = [&] {
+        ZeichenMaler frisch(3);
+        return ganzesBild(frisch, controller, zustand, streifenTransform, farben);
+    };
+    QImage weiss(900, 700, QImage::Format_ARGB32_Premultiplied);
+    weiss.fill(Qt::white);
+
+    EXPECT_EQ(ganzesBild(*maler, controller, zustand, streifenTransform, farben), weiss);
+    EXPECT_TRUE(maler->ebeneUnterwegs());
+    EXPECT_EQ(maler->ebenenGemalt(), 0);
+    ASSERT_TRUE(warte(1));
+    EXPECT_FALSE(maler->ebeneUnterwegs());
+    const QImage erstes = inPlatz();
+    EXPECT_EQ(andereZeilen(ganzesBild(*maler, controller, zustand, streifenTransform, farben), erstes),
+              std::set<int>{});
+    EXPECT_EQ(maler->ebenenGemalt(), 1);
+    EXPECT_EQ(fertig, 1);
+
+    // Two edits while the first is under way: the older layer shows until the newest is there.
+    aendereDokument(controller, [](CADDocument& d) { d.raeume.bearbeiten(1).name = "Bad"; });
+    (void)ganzesBild(*maler, controller, zustand, streifenTransform, farben);
+    aendereDokument(controller, [](CADDocument& d) { d.raeume.bearbeiten(2).name = "Flur"; });
+    EXPECT_EQ(andereZeilen(ganzesBild(*maler, controller, zustand, streifenTransform, farben), erstes),
+              std::set<int>{});
+    ASSERT_TRUE(warte(3));
+    const QImage zweites = inPlatz();
+    EXPECT_NE(zweites, erstes);
+    EXPECT_EQ(andereZeilen(ganzesBild(*maler, controller, zustand, streifenTransform, farben), zweites),
+              std::set<int>{});
+    EXPECT_FALSE(maler->ebeneUnterwegs());
+
+    // A painter below its threshold paints in place again; one going away drops what is under way.
+    maler->nebenherMalen(
+        &kontext, [&] { ++fertig; }, 1000000);
+    aendereDokument(controller, [](CADDocument& d) { d.raeume.bearbeiten(1).name = "Kammer"; });
+    EXPECT_EQ(andereZeilen(ganzesBild(*maler, controller, zustand, streifenTransform, farben), inPlatz()),
+              std::set<int>{});
+    maler->nebenherMalen(
+        &kontext, [&] { ++fertig; }, 1);
+    const int vorher = fertig;
+    aendereDokument(controller, [](CADDocument& d) { d.raeume.bearbeiten(1).name = "Diele"; });
+    (void)ganzesBild(*maler, controller, zustand, streifenTransform, farben);
+    maler.reset();
+    EXPECT_EQ(ZeichenMaler::laufende(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fertig, vorher);
 }
 
 } // namespace zeichen_streifen_tests

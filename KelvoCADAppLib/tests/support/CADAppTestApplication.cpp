@@ -1,9 +1,11 @@
 // One QApplication for every test of this program, on the offscreen platform.
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
+#include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
+#include "KelvoCADAppLib/view3d/DreiDTreiberVorlauf.hpp"
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -26,16 +28,17 @@ class SpracheZurueck : public ::testing::EmptyTestEventListener {
     }
 };
 
-// Work a test left on threads of its own (a scene, a read, an assistant's 3D picture) is done before
-// the next test: it would otherwise log into that test, hold a lock a death test's fork inherits
-// taken, or meet the application's destruction after the last one.
+// Work a test left on threads of its own (a scene, a read, an assistant's 3D picture, a canvas layer,
+// the driver's shaders) is done before the next test: it would otherwise log into that test, hold a
+// lock a death test's fork inherits taken, or meet the application's destruction after the last one.
 class NebenherFertig : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         using namespace kelvo::app;
         QElapsedTimer uhr;
         uhr.start();
         while ((DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0 ||
-                CADEinsteigAssistentView::laufendeVorschauen() > 0) &&
+                CADEinsteigAssistentView::laufendeVorschauen() > 0 || ZeichenMaler::laufende() > 0 ||
+                DreiDTreiberVorlauf::laufende() > 0) &&
                uhr.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -1,0 +1,123 @@
+#include "KelvoCADAppLib/view3d/DreiDTreiberVorlauf.hpp"
+
+#include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/scene/CADSceneBild.hpp"
+#include "KelvoRender/SzenenZeichner.hpp"
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+
+namespace kelvo::app {
+
+namespace {
+
+std::atomic<int> laufendeVorlaeufe{0};
+
+// A wall with a window: opaque faces, glass that shows through and the window's frame, the states the
+// pane's scenes are drawn in.
+cad::CADSzene probeSzene() {
+    cad::CADDocument d = cad::CADDocument::neu("Vorlauf");
+    cad::Wand w;
+    w.id = UUID::generate();
+    w.geschossId = d.geschosse[0].id;
+    w.ebeneId = d.ebenen[0].id;
+    w.achseStart = {0, 0};
+    w.achseEnde = {3000, 0};
+    w.dicke = 200;
+    cad::Oeffnung o;
+    o.id = UUID::generate();
+    o.wandId = w.id;
+    o.ebeneId = w.ebeneId;
+    o.art = cad::OeffnungsArt::fenster;
+    o.abstandAufAchse = 1500;
+    o.breite = 1000;
+    d.waende = cad::CADListe<cad::Wand>{w};
+    d.oeffnungen = cad::CADListe<cad::Oeffnung>{o};
+    return cad::CADSceneBild::szene(d, {}, cad::CADSceneBild::Kamera::iso, 1, false, {});
+}
+
+void zeichneProbe(QOffscreenSurface* flaeche, QSurfaceFormat format) {
+    QOpenGLContext kontext;
+    kontext.setFormat(format);
+    if (!kontext.create() || !kontext.makeCurrent(flaeche)) return;
+    {
+        // The framebuffers the pane's widget draws into and resolves to.
+        QOpenGLFramebufferObjectFormat mehrfach;
+        mehrfach.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        mehrfach.setSamples(format.samples());
+        QOpenGLFramebufferObject bild(QSize(64, 64), mehrfach);
+        QOpenGLFramebufferObject aufgeloest(QSize(64, 64));
+        if (bild.isValid() && aufgeloest.isValid() && bild.bind()) {
+            const cad::CADSzene szene = probeSzene();
+            render::SzenenZeichner zeichner;
+            zeichner.zeichne(szene, szene.kamera, 64, 64);
+            bild.release();
+            QOpenGLFramebufferObject::blitFramebuffer(&aufgeloest, &bild);
+            kontext.functions()->glFinish();
+        }
+    }
+    kontext.doneCurrent();
+}
+
+} // namespace
+
+void DreiDTreiberVorlauf::starten() {
+    static bool begonnen = false;
+    if (begonnen) return;
+    begonnen = true;
+    // The X11 and Wayland drivers draw on threads. Asking Qt (supportsThreadedOpenGL) would have it make
+    // and drop a trial window, which, while tools walk the display's windows, upsets them.
+    const QString plattform = QGuiApplication::platformName();
+    if (plattform != QLatin1String("xcb") && plattform != QLatin1String("wayland")) return;
+    // The pane's format (DreiDSzenenWidget).
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setSamples(4);
+    // Made on the main thread, as an offscreen surface must be, and kept until the application goes:
+    // it may be a hidden window, and one vanishing while tools walk the display's windows upsets them.
+    auto* flaeche = new QOffscreenSurface(nullptr, QCoreApplication::instance());
+    flaeche->setFormat(format);
+    flaeche->create();
+    if (!flaeche->isValid()) {
+        delete flaeche;
+        return;
+    }
+    ++laufendeVorlaeufe;
+    // The global pool: the application waits for its tasks before it goes, and before the surface.
+    QThreadPool::globalInstance()->start([flaeche, format] {
+        try {
+            zeichneProbe(flaeche, format);
+        } catch (...) {
+            // Shaders the driver refuses: the pane itself reports that when it draws.
+        }
+        --laufendeVorlaeufe;
+    });
+}
+
+int DreiDTreiberVorlauf::laufende() {
+    return laufendeVorlaeufe.load();
+}
+
+namespace {
+
+// As soon as the program's event loop runs: the pane of the first document comes a second or so later,
+// and a drawing meeting the pane's first frame would slow that frame down.
+void beimStart() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QTimer::singleShot(0, QCoreApplication::instance(), &DreiDTreiberVorlauf::starten);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(beimStart)
+
+} // namespace kelvo::app
