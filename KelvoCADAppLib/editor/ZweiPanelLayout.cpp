@@ -235,6 +235,20 @@ void ZweiPanelLayout::baueDreiDPane() {
     linie->setFrameShape(QFrame::HLine);
     linie->setFrameShadow(QFrame::Plain);
     spalte->addWidget(linie);
+    // Holds the view's place until it comes.
+    spalte->addStretch(1);
+    split_->addWidget(rechts_);
+    // The view (its scene, its library geometry, its GL context on first show) comes two turns of the
+    // loop later: the window is laid out, then painted, and input is served between. The pane takes
+    // its width now, so the canvas is not sized twice.
+    QMetaObject::invokeMethod(
+        this,
+        [this] { QMetaObject::invokeMethod(this, &ZweiPanelLayout::baueDreiDAnsicht, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
+}
+
+void ZweiPanelLayout::baueDreiDAnsicht() {
+    auto* spalte = static_cast<QVBoxLayout*>(rechts_->layout());
     QWidget* ansicht = nullptr;
     if (CADPlatzhalterAnsicht::mitOpenGL()) {
         dreiD_ = new DreiDView(*controller_, rechts_);
@@ -242,8 +256,9 @@ void ZweiPanelLayout::baueDreiDPane() {
     } else {
         ansicht = new CADPlatzhalterAnsicht(QStringLiteral("DreiDView"), "cad.viewport3d.titel", rechts_);
     }
+    delete spalte->takeAt(spalte->count() - 1);
+    // Shown by the layout at the turn after, so building and first showing are steps of their own.
     spalte->addWidget(ansicht, 1);
-    split_->addWidget(rechts_);
 }
 
 void ZweiPanelLayout::aktualisieren() {

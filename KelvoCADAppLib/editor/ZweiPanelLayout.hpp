@@ -79,7 +79,7 @@ public:
     CADGlyphKnopf* oeffnenKnopf() const { return oeffnen_; }
     // Null while the measure palette is switched off.
     CADMasspaletteView* masspalette() const { return masspalette_; }
-    // Null until the 3D panel was first shown.
+    // Null until the 3D panel was first shown; its view follows a turn of the loop later.
     QWidget* dreiDPane() const { return rechts_; }
     QWidget* panelKopf() const { return kopf_; }
     CADGlyphKnopf* grossKnopf() const { return grossKnopf_; }
@@ -110,6 +110,7 @@ protected:
 
 private:
     void baueDreiDPane();
+    void baueDreiDAnsicht();
     void masspaletteAbgleichen();
     void ueberlagerungenAnordnen();
     // Animated only when the panel was enlarged or shrunk while shown.

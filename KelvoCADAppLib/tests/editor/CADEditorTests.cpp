@@ -186,6 +186,43 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
         << "a window shown before keeps its own mode";
 }
 
+// The panel takes its width when it first shows, so the canvas is laid out once; its view comes at
+// a later turn of the loop, in the place held for it below the header.
+TEST(ZweiPanelLayout, ThePanelTakesItsWidthAtOnceAndItsViewLater) {
+    EditorUmfeld u;
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu());
+    ZweiPanelLayout layout(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels,
+                           u.ansichtsart);
+    layout.resize(1000, 700);
+    layout.show();
+    ASSERT_TRUE(layout.dreiDGezeigt());
+    const auto ansicht = [&] { return layout.dreiDPane()->findChild<QWidget*>(QStringLiteral("DreiDView")); };
+    EXPECT_EQ(ansicht(), nullptr);
+    const int leinwand = layout.leinwandPane()->width();
+    EXPECT_EQ(layout.dreiDPane()->width(), 1000 - layout.split()->handleWidth() - leinwand);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_NE(ansicht(), nullptr);
+    EXPECT_TRUE(ansicht()->isVisible());
+    EXPECT_EQ(layout.leinwandPane()->width(), leinwand);
+    EXPECT_EQ(ansicht()->geometry().bottom(), layout.dreiDPane()->height() - 1);
+    EXPECT_GT(ansicht()->geometry().top(), layout.panelKopf()->geometry().bottom());
+
+    // Closed before its view came, the panel gets it all the same and shows it when opened again.
+    CADFensterAnsichtsart eigene;
+    ZweiPanelLayout zu(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels, eigene);
+    zu.resize(1000, 700);
+    zu.show();
+    zu.setzeDreiDOffen(false);
+    QCoreApplication::processEvents();
+    zu.setzeDreiDOffen(true);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QWidget* spaeter = zu.dreiDPane()->findChild<QWidget*>(QStringLiteral("DreiDView"));
+    ASSERT_NE(spaeter, nullptr);
+    EXPECT_TRUE(spaeter->isVisible());
+}
+
 // A right click on the canvas pops up the entries of what lies under the last pointer position (the
 // plan origin before the pointer was over the canvas), and they act on the layout's controller.
 TEST(ZweiPanelLayout, CanvasContextMenuFollowsThePointer) {
