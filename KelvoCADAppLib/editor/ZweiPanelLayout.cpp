@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -238,12 +239,18 @@ void ZweiPanelLayout::baueDreiDPane() {
     // Holds the view's place until it comes.
     spalte->addStretch(1);
     split_->addWidget(rechts_);
-    // The view (its scene, its library geometry, its GL context on first show) comes two turns of the
-    // loop later: the window is laid out, then painted, and input is served between. The pane takes
-    // its width now, so the canvas is not sized twice.
+    // The view (its scene, its library geometry, its GL context on first show) comes later, in steps
+    // of their own: after the window was laid out and painted (two turns of the loop), and each step
+    // a little after the one before, so input that came meanwhile is served first. The pane takes its
+    // width now, so the canvas is not sized twice.
     QMetaObject::invokeMethod(
         this,
-        [this] { QMetaObject::invokeMethod(this, &ZweiPanelLayout::baueDreiDAnsicht, Qt::QueuedConnection); },
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] { QTimer::singleShot(ansichtSchrittMs, this, &ZweiPanelLayout::baueDreiDAnsicht); },
+                Qt::QueuedConnection);
+        },
         Qt::QueuedConnection);
 }
 
@@ -257,8 +264,10 @@ void ZweiPanelLayout::baueDreiDAnsicht() {
         ansicht = new CADPlatzhalterAnsicht(QStringLiteral("DreiDView"), "cad.viewport3d.titel", rechts_);
     }
     delete spalte->takeAt(spalte->count() - 1);
-    // Shown by the layout at the turn after, so building and first showing are steps of their own.
+    // Hidden until the next step: its first showing makes the GL context.
+    ansicht->hide();
     spalte->addWidget(ansicht, 1);
+    QTimer::singleShot(ansichtSchrittMs, ansicht, &QWidget::show);
 }
 
 void ZweiPanelLayout::aktualisieren() {

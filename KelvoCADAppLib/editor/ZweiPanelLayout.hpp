@@ -47,6 +47,8 @@ public:
         bool operator==(const PaneMass&) const = default;
     };
     static constexpr int linealStreifen = 20;
+    // The pause before each step of building the 3D view, in which input is served.
+    static constexpr int ansichtSchrittMs = 15;
 
     // Whether the 3D panel shows for a mode at a work-area width.
     static bool dreiDSichtbar(const std::optional<std::string>& modus, double breite);

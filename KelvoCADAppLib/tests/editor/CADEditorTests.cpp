@@ -186,8 +186,8 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
         << "a window shown before keeps its own mode";
 }
 
-// The panel takes its width when it first shows, so the canvas is laid out once; its view comes at
-// a later turn of the loop, in the place held for it below the header.
+// The panel takes its width when it first shows, so the canvas is laid out once; its view comes
+// later, in the place held for it below the header.
 TEST(ZweiPanelLayout, ThePanelTakesItsWidthAtOnceAndItsViewLater) {
     EditorUmfeld u;
     auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu());
@@ -200,10 +200,7 @@ TEST(ZweiPanelLayout, ThePanelTakesItsWidthAtOnceAndItsViewLater) {
     EXPECT_EQ(ansicht(), nullptr);
     const int leinwand = layout.leinwandPane()->width();
     EXPECT_EQ(layout.dreiDPane()->width(), 1000 - layout.split()->handleWidth() - leinwand);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    ASSERT_NE(ansicht(), nullptr);
-    EXPECT_TRUE(ansicht()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht() && ansicht()->isVisible(); }, 10000));
     EXPECT_EQ(layout.leinwandPane()->width(), leinwand);
     EXPECT_EQ(ansicht()->geometry().bottom(), layout.dreiDPane()->height() - 1);
     EXPECT_GT(ansicht()->geometry().top(), layout.panelKopf()->geometry().bottom());
@@ -216,11 +213,12 @@ TEST(ZweiPanelLayout, ThePanelTakesItsWidthAtOnceAndItsViewLater) {
     zu.setzeDreiDOffen(false);
     QCoreApplication::processEvents();
     zu.setzeDreiDOffen(true);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    QWidget* spaeter = zu.dreiDPane()->findChild<QWidget*>(QStringLiteral("DreiDView"));
-    ASSERT_NE(spaeter, nullptr);
-    EXPECT_TRUE(spaeter->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* spaeter = zu.dreiDPane()->findChild<QWidget*>(QStringLiteral("DreiDView"));
+            return spaeter && spaeter->isVisible();
+        },
+        10000));
 }
 
 // A right click on the canvas pops up the entries of what lies under the last pointer position (the
@@ -415,6 +413,13 @@ TEST(CADEditor, PicturesInBothThemes) {
         editor.show();
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+        // The 3D panel's view comes in steps of its own.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto* ansicht = editor.findChild<QWidget*>(QStringLiteral("DreiDView"));
+                return ansicht && ansicht->isVisible();
+            },
+            10000));
         const QImage bild = editor.grab().toImage();
         ASSERT_TRUE(bild.save(ordner + "/editor-" + QString::fromStdString(theme->name) + ".png"));
         ASSERT_EQ(bild.size(), QSize(1400, 900) * bild.devicePixelRatio());
