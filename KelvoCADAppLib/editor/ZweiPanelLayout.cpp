@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSplitter>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -236,26 +235,6 @@ void ZweiPanelLayout::baueDreiDPane() {
     linie->setFrameShape(QFrame::HLine);
     linie->setFrameShadow(QFrame::Plain);
     spalte->addWidget(linie);
-    // Holds the view's place until it comes.
-    spalte->addStretch(1);
-    split_->addWidget(rechts_);
-    // The view (its scene, its library geometry, its GL context on first show) comes later, in steps
-    // of their own: after the window was laid out and painted (two turns of the loop), and each step
-    // a little after the one before, so input that came meanwhile is served first. The pane takes its
-    // width now, so the canvas is not sized twice.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QMetaObject::invokeMethod(
-                this,
-                [this] { QTimer::singleShot(ansichtSchrittMs, this, &ZweiPanelLayout::baueDreiDAnsicht); },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-}
-
-void ZweiPanelLayout::baueDreiDAnsicht() {
-    auto* spalte = static_cast<QVBoxLayout*>(rechts_->layout());
     QWidget* ansicht = nullptr;
     if (CADPlatzhalterAnsicht::mitOpenGL()) {
         dreiD_ = new DreiDView(*controller_, rechts_);
@@ -263,11 +242,8 @@ void ZweiPanelLayout::baueDreiDAnsicht() {
     } else {
         ansicht = new CADPlatzhalterAnsicht(QStringLiteral("DreiDView"), "cad.viewport3d.titel", rechts_);
     }
-    delete spalte->takeAt(spalte->count() - 1);
-    // Hidden until the next step: its first showing makes the GL context.
-    ansicht->hide();
     spalte->addWidget(ansicht, 1);
-    QTimer::singleShot(ansichtSchrittMs, ansicht, &QWidget::show);
+    split_->addWidget(rechts_);
 }
 
 void ZweiPanelLayout::aktualisieren() {

@@ -47,8 +47,6 @@ public:
         bool operator==(const PaneMass&) const = default;
     };
     static constexpr int linealStreifen = 20;
-    // The pause before each step of building the 3D view, in which input is served.
-    static constexpr int ansichtSchrittMs = 15;
 
     // Whether the 3D panel shows for a mode at a work-area width.
     static bool dreiDSichtbar(const std::optional<std::string>& modus, double breite);
@@ -81,7 +79,7 @@ public:
     CADGlyphKnopf* oeffnenKnopf() const { return oeffnen_; }
     // Null while the measure palette is switched off.
     CADMasspaletteView* masspalette() const { return masspalette_; }
-    // Null until the 3D panel was first shown; its view follows a turn of the loop later.
+    // Null until the 3D panel was first shown.
     QWidget* dreiDPane() const { return rechts_; }
     QWidget* panelKopf() const { return kopf_; }
     CADGlyphKnopf* grossKnopf() const { return grossKnopf_; }
@@ -112,7 +110,6 @@ protected:
 
 private:
     void baueDreiDPane();
-    void baueDreiDAnsicht();
     void masspaletteAbgleichen();
     void ueberlagerungenAnordnen();
     // Animated only when the panel was enlarged or shrunk while shown.

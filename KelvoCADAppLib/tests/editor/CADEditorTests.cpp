@@ -186,41 +186,6 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
         << "a window shown before keeps its own mode";
 }
 
-// The panel takes its width when it first shows, so the canvas is laid out once; its view comes
-// later, in the place held for it below the header.
-TEST(ZweiPanelLayout, ThePanelTakesItsWidthAtOnceAndItsViewLater) {
-    EditorUmfeld u;
-    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu());
-    ZweiPanelLayout layout(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels,
-                           u.ansichtsart);
-    layout.resize(1000, 700);
-    layout.show();
-    ASSERT_TRUE(layout.dreiDGezeigt());
-    const auto ansicht = [&] { return layout.dreiDPane()->findChild<QWidget*>(QStringLiteral("DreiDView")); };
-    EXPECT_EQ(ansicht(), nullptr);
-    const int leinwand = layout.leinwandPane()->width();
-    EXPECT_EQ(layout.dreiDPane()->width(), 1000 - layout.split()->handleWidth() - leinwand);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ansicht() && ansicht()->isVisible(); }, 10000));
-    EXPECT_EQ(layout.leinwandPane()->width(), leinwand);
-    EXPECT_EQ(ansicht()->geometry().bottom(), layout.dreiDPane()->height() - 1);
-    EXPECT_GT(ansicht()->geometry().top(), layout.panelKopf()->geometry().bottom());
-
-    // Closed before its view came, the panel gets it all the same and shows it when opened again.
-    CADFensterAnsichtsart eigene;
-    ZweiPanelLayout zu(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels, eigene);
-    zu.resize(1000, 700);
-    zu.show();
-    zu.setzeDreiDOffen(false);
-    QCoreApplication::processEvents();
-    zu.setzeDreiDOffen(true);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto* spaeter = zu.dreiDPane()->findChild<QWidget*>(QStringLiteral("DreiDView"));
-            return spaeter && spaeter->isVisible();
-        },
-        10000));
-}
-
 // A right click on the canvas pops up the entries of what lies under the last pointer position (the
 // plan origin before the pointer was over the canvas), and they act on the layout's controller.
 TEST(ZweiPanelLayout, CanvasContextMenuFollowsThePointer) {
@@ -413,13 +378,6 @@ TEST(CADEditor, PicturesInBothThemes) {
         editor.show();
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        // The 3D panel's view comes in steps of its own.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const auto* ansicht = editor.findChild<QWidget*>(QStringLiteral("DreiDView"));
-                return ansicht && ansicht->isVisible();
-            },
-            10000));
         const QImage bild = editor.grab().toImage();
         ASSERT_TRUE(bild.save(ordner + "/editor-" + QString::fromStdString(theme->name) + ".png"));
         ASSERT_EQ(bild.size(), QSize(1400, 900) * bild.devicePixelRatio());
