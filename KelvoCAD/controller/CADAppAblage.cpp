@@ -45,7 +45,12 @@ bool CADAppAblage::darfErsetzen() {
 }
 
 void CADAppAblage::ersetze(CADDocument dokument, bool vorlageUebernehmen) {
-    setzeController(std::make_shared<CADWerkzeugController>(std::move(dokument)));
+    ersetze(std::make_shared<CADWerkzeugController>(std::move(dokument)), vorlageUebernehmen);
+}
+
+void CADAppAblage::ersetze(std::shared_ptr<CADWerkzeugController> neu, bool vorlageUebernehmen) {
+    setzeController(std::move(neu));
+    // After the holder's units: an empty sheet's unit is the holder's.
     if (vorlageUebernehmen) controller()->dokumentVorlageUebernehmen();
 }
 
@@ -65,12 +70,21 @@ std::optional<interop::KelvoContainer> CADAppAblage::oeffnen(const std::filesyst
     return setzeGelesen(CADDocumentStore::open(url));
 }
 
+CADAppAblage::Vorbereitet CADAppAblage::vorbereiten(CADGeoeffnetesDokument gelesen) {
+    return {std::make_shared<CADWerkzeugController>(std::move(gelesen.dokument)),
+            std::move(gelesen.container), std::move(gelesen.jenseitsDerGrenzen)};
+}
+
 interop::KelvoContainer CADAppAblage::setzeGelesen(CADGeoeffnetesDokument gelesen) {
-    jenseitsDerGrenzen_ = std::move(gelesen.jenseitsDerGrenzen);
-    ersetze(std::move(gelesen.dokument), true);
+    return setzeGelesen(vorbereiten(std::move(gelesen)));
+}
+
+interop::KelvoContainer CADAppAblage::setzeGelesen(Vorbereitet vorbereitet) {
+    jenseitsDerGrenzen_ = std::move(vorbereitet.jenseitsDerGrenzen);
+    ersetze(std::move(vorbereitet.controller), true);
     waechter_->markeZuruecksetzen();
     diagnostics::KelvoLog::shared().action("cad_ablage_oeffnen", {{"format", "qvcad"}});
-    return std::move(gelesen.container);
+    return std::move(vorbereitet.container);
 }
 
 bool CADAppAblage::ersetzeDurchImport(CADDocument dokument, bool verlustFrageStellen) {

@@ -48,9 +48,21 @@ public:
     // Reads the file before anything changes; a failing read throws and keeps everything as it was.
     // Returns the container read (the base for later saves), none when the question said no.
     std::optional<interop::KelvoContainer> oeffnen(const std::filesystem::path& url, bool verlustFragen);
+    // A document read with its controller built: what an open hands from the reading thread to the
+    // holder. The controller is its own until setzeGelesen takes it.
+    struct Vorbereitet {
+        std::shared_ptr<CADWerkzeugController> controller;
+        interop::KelvoContainer container;
+        std::map<std::string, std::size_t> jenseitsDerGrenzen;
+    };
+    // Builds the controller of a document read (its indices, the plan index): no holder state, so it
+    // may run on the reading thread.
+    static Vorbereitet vorbereiten(CADGeoeffnetesDokument gelesen);
     // The second half of an open whose read ran elsewhere (CADDocumentStore::open): installs the
     // document without a question and returns the container read.
     interop::KelvoContainer setzeGelesen(CADGeoeffnetesDokument gelesen);
+    // The same for a controller built by vorbereiten; only what depends on this holder runs here.
+    interop::KelvoContainer setzeGelesen(Vorbereitet vorbereitet);
     // What the last open left out for values beyond the model's limit, per kind.
     const std::map<std::string, std::size_t>& jenseitsDerGrenzen() const { return jenseitsDerGrenzen_; }
     // The document stays marked as changed until it is saved.
@@ -65,6 +77,7 @@ private:
     // The question when changed; true to go on.
     bool darfErsetzen();
     void ersetze(CADDocument dokument, bool vorlageUebernehmen);
+    void ersetze(std::shared_ptr<CADWerkzeugController> neu, bool vorlageUebernehmen);
 
     CADVorlagenWerte::Einheiten leeresBlattEinheit_ = CADVorlagenWerte::Einheiten::mm;
     int undoGrenze_ = CADWerkzeugController::undoGrenzeHoechstwert;

@@ -96,8 +96,10 @@ cad::CADSceneGraph::SymbolGeometrien laden(const assets::CADBibliothek& biblioth
 }
 
 cad::CADSceneGraph::SymbolGeometrien laden(const cad::CADDocument& dokument) {
+    // Asked at every rebuild of the scene: without symbols the library (a database) stays closed.
+    if (dokument.symbole.empty()) return {};
     const auto bibliothek = BibliotheksZugriff::oeffnen();
-    if (!bibliothek || dokument.symbole.empty()) return {};
+    if (!bibliothek) return {};
     return laden(*bibliothek);
 }
 

@@ -10,8 +10,11 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,37 @@ ui::StartAction eintrag(const std::string& titel, const std::string& hinweis, ui
     return ui::StartAction(ui::L10n::string(titel), ui::L10n::string(hinweis), glyph,
                            ui::StartActionKind::default_, std::move(aktion));
 }
+
+// Previews are drawn on the main thread, one per turn of the loop: the cards ask for all of them as
+// the screen first shows, and input is served between the pictures. A child of the application, so
+// the requests still out go with it.
+class VorschauReihe : public QObject {
+public:
+    using QObject::QObject;
+    static VorschauReihe& fuerAnwendung() {
+        static QPointer<VorschauReihe> reihe;
+        if (!reihe) reihe = new VorschauReihe(QCoreApplication::instance());
+        return *reihe;
+    }
+    void stelle(std::function<void()> auftrag) {
+        auftraege_.push_back(std::move(auftrag));
+        if (auftraege_.size() == 1) naechster();
+    }
+
+private:
+    void naechster() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                auto auftrag = std::move(auftraege_.front());
+                auftrag();
+                auftraege_.pop_front();
+                if (!auftraege_.empty()) naechster();
+            },
+            Qt::QueuedConnection);
+    }
+    std::deque<std::function<void()>> auftraege_;
+};
 
 } // namespace
 
@@ -79,10 +113,8 @@ ui::StartScreenView::Eingaben CADStartbildschirm::eingaben(CADAppState& ablage) 
     };
     e.templates = CADStartVorlagen::alle();
     e.templatePreview = [](const ui::Template& vorlage, ui::TemplatePreviewImage::Antwort antwort) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [vorlage, antwort] { antwort(CADStartVorlagen::vorschau(vorlage).value_or(QImage())); },
-            Qt::QueuedConnection);
+        VorschauReihe::fuerAnwendung().stelle(
+            [vorlage, antwort] { antwort(CADStartVorlagen::vorschau(vorlage).value_or(QImage())); });
     };
     e.onTemplateCreated = [a](const ui::Template& vorlage, const std::filesystem::path& url) {
         if (a) {

@@ -6,6 +6,7 @@
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 
+#include "KelvoCAD/controller/CADAppAblage.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
@@ -83,7 +84,8 @@ struct CADAppState::Lesung {
     Pfad url;
     platform::AtomicFile::Pinned ziel;
     std::function<void()> geoeffnet;
-    std::optional<cad::CADGeoeffnetesDokument> gelesen;
+    // With its controller built where it was read; nothing else holds that until it is installed.
+    std::optional<cad::CADAppAblage::Vorbereitet> gelesen;
     std::exception_ptr fehler;
     std::mutex lock;
     CADAppState* fenster = nullptr;
@@ -147,7 +149,7 @@ void CADAppState::starteLesung() {
     const auto lesung = leseSchlange_.front();
     const auto lesen = [lesung] {
         try {
-            lesung->gelesen = cad::CADDocumentStore::open(lesung->ziel.file);
+            lesung->gelesen = cad::CADAppAblage::vorbereiten(cad::CADDocumentStore::open(lesung->ziel.file));
         } catch (...) {
             lesung->fehler = std::current_exception();
         }

@@ -6,6 +6,9 @@
 #include "KelvoCAD/controller/CADAppAblage.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
+#include <optional>
+#include <thread>
+
 namespace kelvo::cad::test {
 
 namespace {
@@ -151,6 +154,48 @@ TEST(CADAppAblage, OeffnenUndImport) {
     EXPECT_TRUE(ablage.ersetzeDurchImport(d, false));
     EXPECT_TRUE(ablage.geaendert());
     EXPECT_EQ(ablage.titelMitMarke(), "\xE2\x97\x8F Haus");
+}
+
+// An open read on another thread brings its controller along: the holder installs that very one and
+// gives it only what is its own (undo limit, empty-sheet unit), after which the template applies.
+TEST(CADAppAblage, EinNebenherGebauterControllerWirdSoUebernommen) {
+    ScratchFolder ordner;
+    const auto speichere = [&](const std::string& name, std::optional<std::string> vorlage) {
+        CADDocument d = CADWerkzeugController::standardDokument();
+        d.titel = name;
+        d.zeichnungsvorlage = std::move(vorlage);
+        const auto datei = ordner / (name + ".qvcad");
+        CADDocumentStore::save(d, datei, nullptr, "test");
+        return datei;
+    };
+    const auto haus = speichere("Haus", "produktdesign"), blatt = speichere("Blatt", std::nullopt);
+    const auto lies = [](const std::filesystem::path& datei) {
+        std::optional<CADAppAblage::Vorbereitet> v;
+        std::thread([&] { v = CADAppAblage::vorbereiten(CADDocumentStore::open(datei)); }).join();
+        return std::move(*v);
+    };
+
+    CADAppAblage ablage([](bool) { return true; });
+    ablage.setzeUndoGrenze(3);
+    ablage.setzeLeeresBlattEinheit(CADVorlagenWerte::Einheiten::m);
+    bearbeite(*ablage.controller());
+    auto v = lies(haus);
+    const auto gebaut = v.controller;
+    EXPECT_EQ(gebaut->undoGrenze(), CADWerkzeugController::undoGrenzeHoechstwert) << "not the holder's yet";
+    ablage.setzeGelesen(std::move(v));
+    EXPECT_EQ(ablage.controller(), gebaut);
+    EXPECT_EQ(gebaut->dokument().titel, "Haus");
+    EXPECT_EQ(gebaut->undoGrenze(), 3);
+    EXPECT_EQ(gebaut->fangRasterMm(), 10.0);
+    EXPECT_EQ(gebaut->anzeigeEinheiten(), CADVorlagenWerte::Einheiten::mm);
+    EXPECT_FALSE(ablage.geaendert());
+    bearbeite(*gebaut);
+    EXPECT_TRUE(ablage.geaendert()) << "the watcher follows the controller installed";
+
+    // Without a template the holder's empty-sheet unit shows.
+    ablage.setzeGelesen(lies(blatt));
+    EXPECT_EQ(ablage.controller()->dokument().titel, "Blatt");
+    EXPECT_EQ(ablage.controller()->anzeigeEinheiten(), CADVorlagenWerte::Einheiten::m);
 }
 
 TEST(CADAppAblage, UndoGrenzeUndEinheit) {

@@ -156,6 +156,17 @@ TEST(DreiDBibliothek, FirstEntryByNameWithALoadableModelWins) {
     EXPECT_EQ(BG::laden(d).size(), 1u);
 }
 
+// Every rebuild of a 3D scene asks; a document without symbols leaves the library unopened.
+TEST(DreiDBibliothek, ADocumentWithoutSymbolsLeavesTheLibraryClosed) {
+    Ordner o;
+    CADDocument d = CADWerkzeugController::standardDokument();
+    EXPECT_TRUE(BG::laden(d).empty());
+    EXPECT_FALSE(fs::exists(o.pfad)) << "not even made";
+    d.symbole.push_back(CADSymbol{});
+    EXPECT_TRUE(BG::laden(d).empty());
+    EXPECT_TRUE(fs::exists(o.pfad));
+}
+
 TEST(DreiDBibliothek, AModelChangedInPlaceIsReadAgain) {
     Ordner o;
     auto b = *app::BibliotheksZugriff::oeffnen();

@@ -198,6 +198,34 @@ TEST(CADStartbildschirm, EntriesInOrderThenResourcesAndTheEightCards) {
         EXPECT_TRUE(schirm.findChild<QWidget*>(QString("vorlage.cad.vorlage.") + art)) << art;
 }
 
+// The cards ask for their previews together; the pictures come one per turn of the loop, in the
+// order asked, never on the caller.
+TEST(CADStartbildschirm, PreviewsComeOnePerTurnOfTheLoop) {
+    // Pictures still asked for by start screens of earlier tests go first.
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::sendPostedEvents();
+    Fenster f(true);
+    const auto e = CADStartbildschirm::eingaben(*f);
+    ASSERT_GE(e.templates.size(), 3u);
+    std::vector<std::string> angekommen;
+    for (std::size_t i = 0; i < 3; ++i)
+        e.templatePreview(e.templates[i], [&angekommen, id = e.templates[i].id](QImage bild) {
+            EXPECT_FALSE(bild.isNull()) << id;
+            angekommen.push_back(id);
+        });
+    EXPECT_TRUE(angekommen.empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(angekommen.size(), 1u);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(angekommen.size(), 2u);
+    // One asked for meanwhile queues behind the rest.
+    e.templatePreview(e.templates[0], [&angekommen](QImage) { angekommen.push_back("noch einmal"); });
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(angekommen, (std::vector<std::string>{e.templates[0].id, e.templates[1].id, e.templates[2].id,
+                                                    "noch einmal"}));
+}
+
 TEST(CADStartbildschirm, RecentEntriesShowFileNamesAndOpenOnlyWhatWasShown) {
     Fenster f(true);
     struct Wurzel {
