@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenGeometrie.hpp"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -213,10 +214,22 @@ void ZeichenMaler::male(QPainter& ziel, QSize groesse, double dpr, const Zeichen
         }
     }
     if (!ebene_.isNull()) {
-        // While a new layer is under way the last one shows, at the size it was painted for.
+        // While a new layer is under way the last one shows, at the size it was painted for; one painted
+        // for another view (a pan or zoom) is moved and scaled to this one, so the plan stays under the
+        // pointer and under what is painted over it.
         const int b = ebene_.width() - 1, h = ebene_.height();
         const double r = ebene_.devicePixelRatio();
-        ziel.drawImage(QRectF(0, 0, b / r, h / r), ebene_, QRectF(0, 0, b, h));
+        const ZeichenTransform* alt = stand_ ? &stand_->transform : nullptr;
+        if (alt && !(*alt == t) && alt->punkteProMM > 0 && t.punkteProMM > 0) {
+            const double k = t.punkteProMM / alt->punkteProMM;
+            ziel.save();
+            ziel.setTransform(
+                QTransform(k, 0, 0, k, t.offset.x - k * alt->offset.x, t.offset.y - k * alt->offset.y), true);
+            ziel.drawImage(QRectF(0, 0, b / r, h / r), ebene_, QRectF(0, 0, b, h));
+            ziel.restore();
+        } else {
+            ziel.drawImage(QRectF(0, 0, b / r, h / r), ebene_, QRectF(0, 0, b, h));
+        }
     }
 
     ZeichenRoutinen::Eingabe e = eingabe;

@@ -628,4 +628,53 @@ TEST(ZeichenStreifenTest, ALayerPaintedBesideSettlesOnTheFrameOfOnePaintedInPlac
     EXPECT_EQ(fertig, vorher);
 }
 
+// While the layer of a panned or zoomed view is under way, the last one shows moved and scaled with the
+// view, not where it was.
+TEST(ZeichenStreifenTest, ALayerUnderWayForAnotherViewShowsTheLastOneMovedWithIt) {
+    CADWerkzeugController controller(streifenPlan());
+    const ZeichenZustand zustand;
+    const PlattformFarben farben = PlattformFarben::hell();
+    QObject kontext;
+    int fertig = 0;
+    ZeichenMaler maler(3);
+    maler.nebenherMalen(
+        &kontext, [&] { ++fertig; }, 1);
+    const auto warte = [&](int bis) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (fertig < bis && uhr.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return fertig >= bis;
+    };
+    (void)ganzesBild(maler, controller, zustand, streifenTransform, farben);
+    ASSERT_TRUE(warte(1));
+    const QImage erstes = ganzesBild(maler, controller, zustand, streifenTransform, farben);
+
+    ZeichenTransform verschoben = streifenTransform;
+    verschoben.offset.x += 30;
+    verschoben.offset.y += 20;
+    const QImage unterwegs = ganzesBild(maler, controller, zustand, verschoben, farben);
+    ASSERT_TRUE(maler.ebeneUnterwegs());
+    EXPECT_NE(unterwegs, erstes);
+    EXPECT_EQ(unterwegs.copy(30, 20, 870, 680), erstes.copy(0, 0, 870, 680));
+    ASSERT_TRUE(warte(2));
+
+    // Twice the scale about the view's origin: each pixel shows the one at half its place.
+    ZeichenTransform gross = verschoben;
+    gross.punkteProMM *= 2;
+    gross.offset.x *= 2;
+    gross.offset.y *= 2;
+    const QImage zweites = ganzesBild(maler, controller, zustand, verschoben, farben);
+    const QImage gezoomt = ganzesBild(maler, controller, zustand, gross, farben);
+    ASSERT_TRUE(maler.ebeneUnterwegs());
+    int gleich = 0, gezaehlt = 0;
+    for (int y = 0; y < 700; y += 3)
+        for (int x = 0; x < 900; x += 3) {
+            ++gezaehlt;
+            if (gezoomt.pixel(x, y) == zweites.pixel(x / 2, y / 2)) ++gleich;
+        }
+    EXPECT_GT(gleich, gezaehlt * 95 / 100);
+    ASSERT_TRUE(warte(3));
+}
+
 } // namespace zeichen_streifen_tests
