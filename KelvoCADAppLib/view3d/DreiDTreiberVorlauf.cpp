@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/view3d/DreiDTreiberVorlauf.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 #include "KelvoRender/SzenenZeichner.hpp"
 
@@ -24,22 +25,17 @@ std::atomic<int> laufendeVorlaeufe{0};
 // pane's scenes are drawn in.
 cad::CADSzene probeSzene() {
     cad::CADDocument d = cad::CADDocument::neu("Vorlauf");
-    cad::Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseStart = {0, 0};
-    w.achseEnde = {3000, 0};
-    w.dicke = 200;
-    cad::Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = w.ebeneId;
-    o.art = cad::OeffnungsArt::fenster;
-    o.abstandAufAchse = 1500;
-    o.breite = 1000;
-    d.waende = cad::CADListe<cad::Wand>{w};
-    d.oeffnungen = cad::CADListe<cad::Oeffnung>{o};
+    namespace ops = cad::CADDokumentOperationen;
+    const auto wand = ops::legeWandAn(d, {d.geschosse[0].id, d.ebenen[0].id, {0, 0}, {3000, 0}, 200, 2800});
+    if (wand) {
+        ops::CADOeffnungsAnlage fenster;
+        fenster.art = cad::OeffnungsArt::fenster;
+        fenster.abstand = 1500;
+        fenster.breite = 1000;
+        fenster.hoehe = 1200;
+        fenster.bruestung = 900;
+        ops::legeOeffnungAn(d, *wand, fenster, ops::CADAusragen::ablehnen);
+    }
     return cad::CADSceneBild::szene(d, {}, cad::CADSceneBild::Kamera::iso, 1, false, {});
 }
 
