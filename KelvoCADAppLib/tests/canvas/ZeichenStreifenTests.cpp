@@ -561,6 +561,15 @@ TEST(ZeichenStreifenTest, TheKeptLayerIsPaintedAgainExactlyWhenWhatItShowsChange
     }
 }
 
+// Runs the event loop until `fertig` (counted by a painter's answers) reaches `bis`, at most 30 s.
+bool warteAufEbenen(const int& fertig, int bis) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (fertig < bis && uhr.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return fertig >= bis;
+}
+
 // Painted beside the caller's thread, the layer shows one frame late: until then the last one (none at
 // first), and once it is there the frame a painter gives that paints it in place. The newest state
 // asked for while one is under way is painted next; a painter going away waits for its thread.
@@ -573,13 +582,7 @@ TEST(ZeichenStreifenTest, ALayerPaintedBesideSettlesOnTheFrameOfOnePaintedInPlac
     auto maler = std::make_unique<ZeichenMaler>(3);
     maler->nebenherMalen(
         &kontext, [&] { ++fertig; }, 1);
-    const auto warte = [&](int bis) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (fertig < bis && uhr.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return fertig >= bis;
-    };
+    const auto warte = [&](int bis) { return warteAufEbenen(fertig, bis); };
     const auto inPlatz = [&] {
         ZeichenMaler frisch(3);
         return ganzesBild(frisch, controller, zustand, streifenTransform, farben);
@@ -639,13 +642,7 @@ TEST(ZeichenStreifenTest, ALayerUnderWayForAnotherViewShowsTheLastOneMovedWithIt
     ZeichenMaler maler(3);
     maler.nebenherMalen(
         &kontext, [&] { ++fertig; }, 1);
-    const auto warte = [&](int bis) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (fertig < bis && uhr.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return fertig >= bis;
-    };
+    const auto warte = [&](int bis) { return warteAufEbenen(fertig, bis); };
     (void)ganzesBild(maler, controller, zustand, streifenTransform, farben);
     ASSERT_TRUE(warte(1));
     const QImage erstes = ganzesBild(maler, controller, zustand, streifenTransform, farben);
