@@ -47,11 +47,13 @@ elementart::Punkte CADElementArt<Art::oeffnung>::schluesselPunkte(const Oeffnung
 
 void CADElementArt<Art::oeffnung>::grenzen(const Oeffnung& o, const CADDocument& d, CADGrenzen& g) {
     if (!o.wandId) return;
-    const Wand* w = d.wand(*o.wandId);
-    if (!w) return;
-    const double dx = w->achseEnde.x - w->achseStart.x, dy = w->achseEnde.y - w->achseStart.y;
+    if (const Wand* w = d.wand(*o.wandId)) grenzen(o, *w, g);
+}
+
+void CADElementArt<Art::oeffnung>::grenzen(const Oeffnung& o, const Wand& w, CADGrenzen& g) {
+    const double dx = w.achseEnde.x - w.achseStart.x, dy = w.achseEnde.y - w.achseStart.y;
     const double laenge = std::max(1.0, std::hypot(dx, dy));
-    const CADPoint m = mitte(o, *w);
+    const CADPoint m = mitte(o, w);
     const double hx = dx / laenge * o.breite / 2, hy = dy / laenge * o.breite / 2;
     g.nimm(m.x - hx, m.y - hy);
     g.nimm(m.x + hx, m.y + hy);

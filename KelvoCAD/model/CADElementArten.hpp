@@ -280,6 +280,8 @@ struct CADElementArt<CADAuswahl::Art::oeffnung>
     static CADPoint mitte(const Oeffnung& o, const Wand& w);
     // The opening's width along its host wall's axis; nothing for roof windows and without the wall.
     static void grenzen(const Oeffnung& o, const CADDocument& d, CADGrenzen& g);
+    // The same with the host wall given.
+    static void grenzen(const Oeffnung& o, const Wand& w, CADGrenzen& g);
 };
 
 template <>

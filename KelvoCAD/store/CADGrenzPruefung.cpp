@@ -5,6 +5,7 @@
 #include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvo::cad::CADGrenzPruefung {
@@ -34,7 +35,21 @@ template <typename R> bool masseImModell(const R&) {
     return true;
 }
 
+// An opening by its host wall (none: only its own measures count).
+bool oeffnungImModell(const Oeffnung& o, const Wand* w) {
+    using K = CADElementArt<CADAuswahl::Art::oeffnung>;
+    CADGrenzen g;
+    if (w) {
+        if (!MG::imModell(K::mitte(o, *w))) return false;
+        K::grenzen(o, *w, g);
+    }
+    if (!g.leer() && !MG::imModell({g.minX, g.minY, g.maxX, g.maxY})) return false;
+    return masseImModell(o);
+}
+
 template <typename K> bool imModell(const typename K::Record& e, const CADDocument& d) {
+    if constexpr (K::art == CADAuswahl::Art::oeffnung)
+        return oeffnungImModell(e, e.wandId ? d.wand(*e.wandId) : nullptr);
     if (const auto punkte = K::schluesselPunkte(e, d))
         for (const auto& p : *punkte)
             if (!MG::imModell(p)) return false;
@@ -72,10 +87,28 @@ std::map<std::string, std::size_t> verwirfJenseits(CADDocument& dokument) {
             // beyond is then taken in order.
             const std::size_t n = liste->size(), teile = 32;
             std::vector<char> weg(n, 0);
-            parallelTeile(teile, [&](std::size_t t) {
-                for (std::size_t i = n * t / teile; i < n * (t + 1) / teile; ++i)
-                    weg[i] = jenseits((*liste)[i]);
-            });
+            if constexpr (K::art == CADAuswahl::Art::oeffnung) {
+                // The host walls from a map of this pass: the wall list's own index is one shared
+                // pointer that every thread would take in turn, twice per opening.
+                std::unordered_map<UUID, const Wand*> wandMit;
+                wandMit.reserve(vorher.waende.size());
+                for (const auto& w : vorher.waende)
+                    wandMit.try_emplace(w.id, &w);
+                parallelTeile(teile, [&](std::size_t t) {
+                    for (std::size_t i = n * t / teile; i < n * (t + 1) / teile; ++i) {
+                        const Oeffnung& o = (*liste)[i];
+                        const Wand* w = nullptr;
+                        if (o.wandId)
+                            if (const auto it = wandMit.find(*o.wandId); it != wandMit.end()) w = it->second;
+                        weg[i] = !oeffnungImModell(o, w);
+                    }
+                });
+            } else {
+                parallelTeile(teile, [&](std::size_t t) {
+                    for (std::size_t i = n * t / teile; i < n * (t + 1) / teile; ++i)
+                        weg[i] = jenseits((*liste)[i]);
+                });
+            }
             for (std::size_t i = 0; i < n; ++i)
                 if (weg[i]) nimm((*liste)[i]);
         } else {
