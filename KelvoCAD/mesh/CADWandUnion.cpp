@@ -1222,8 +1222,8 @@ struct StueckLauf {
     }
 };
 
-// konformiere, over any list of polygons that gives each as a range of corners; `fertig(i)` is told
-// as soon as polygon i has been read for the last time.
+// konformiere, over any list of polygons that gives each as a range of corners; `fertig(von, bis)` is
+// told as soon as polygons von to bis have been read for the last time.
 template <typename Polygone, typename Fertig>
 std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
     constexpr double zellGroesse = 200, schritt = zellGroesse / 4;
@@ -1478,17 +1478,16 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
         auto& lauf = aus[von / unionLauf];
         auto& neu = lauf.ecken;
         lauf.anfang.reserve(bis - von + 1);
-        const auto gemacht = [&](std::size_t pi) {
+        const auto gemacht = [&] {
             if (neu.size() >= std::numeric_limits<std::uint32_t>::max())
                 throw std::length_error("wall union beyond 2^32 corners in a run of pieces");
             lauf.anfang.push_back(static_cast<std::uint32_t>(neu.size()));
-            fertig(pi);
         };
         for (std::size_t pi = von; pi < bis; ++pi) {
             const auto& poly = polygone[pi];
             if (poly.size() < 3) {
                 neu.insert(neu.end(), poly.begin(), poly.end());
-                gemacht(pi);
+                gemacht();
                 continue;
             }
             const std::size_t n = poly.size();
@@ -1534,8 +1533,11 @@ std::vector<StueckLauf> konformiert(const Polygone& polygone, Fertig fertig) {
                     if (!gleicheEcke(neu.back(), c)) neu.push_back(c);
                 }
             }
-            gemacht(pi);
+            gemacht();
         }
+        // Told once per run: a count shared by neighbouring runs, taken per polygon, costs more
+        // than the polygon's own work.
+        fertig(von, bis);
         // The doubling's spare room would be a third of all conformed corners.
         neu.shrink_to_fit();
     });
@@ -1635,7 +1637,7 @@ private:
 std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone) {
     std::vector<std::vector<P>> aus;
     aus.reserve(polygone.size());
-    for (const auto& lauf : konformiert(polygone, [](std::size_t) {}))
+    for (const auto& lauf : konformiert(polygone, [](std::size_t, std::size_t) {}))
         for (std::size_t j = 0; j + 1 < lauf.anfang.size(); ++j) {
             const auto s = lauf.stueck(j);
             aus.emplace_back(s.begin(), s.end());
@@ -1896,11 +1898,18 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
             return laeufe[r].stuecke.stueck(i - anfang[r]);
         }
     };
-    auto konform = konformiert(Geschnitten{jeLauf, laufVon, stueckAnfang}, [&](std::size_t i) {
-        const std::uint32_t r = laufVon[i];
-        if (offen[r].fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            freigeben(jeLauf[r].stuecke.ecken);
-            freigeben(jeLauf[r].stuecke.anfang);
+    auto konform = konformiert(Geschnitten{jeLauf, laufVon, stueckAnfang}, [&](std::size_t von,
+                                                                               std::size_t bis) {
+        for (std::size_t i = von; i < bis;) {
+            const std::uint32_t r = laufVon[i];
+            std::size_t j = i + 1;
+            while (j < bis && laufVon[j] == r)
+                ++j;
+            if (offen[r].fetch_sub(static_cast<std::uint32_t>(j - i), std::memory_order_acq_rel) == j - i) {
+                freigeben(jeLauf[r].stuecke.ecken);
+                freigeben(jeLauf[r].stuecke.anfang);
+            }
+            i = j;
         }
     });
     freigeben(jeLauf);
