@@ -411,12 +411,24 @@ template <typename T, typename L> void stabilSortiert(std::vector<T>& werte, L k
     std::vector<T> anderes(n);
     std::vector<T>*von = &werte, *nach = &anderes;
     for (std::size_t breite = 1; breite < teile; breite *= 2) {
-        parallelTeile(teile / (2 * breite), [&](std::size_t j) {
+        // Each pair of runs merged in `teile` slices side by side, so that the last merges do not
+        // fall to one or two threads: a slice of the first run takes the second run's items below
+        // its first item, which keeps the first run first among equals.
+        const std::size_t paare = teile / (2 * breite);
+        parallelTeile(paare * teile, [&](std::size_t jk) {
+            const std::size_t j = jk / teile, k = jk % teile;
             const auto a = von->begin() + static_cast<std::ptrdiff_t>(grenze[2 * j * breite]);
             const auto m = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 1) * breite]);
             const auto e = von->begin() + static_cast<std::ptrdiff_t>(grenze[(2 * j + 2) * breite]);
-            std::merge(std::make_move_iterator(a), std::make_move_iterator(m), std::make_move_iterator(m),
-                       std::make_move_iterator(e), nach->begin() + (a - von->begin()), kleiner);
+            const auto erstes = [&](std::size_t s) {
+                return a + (m - a) * static_cast<std::ptrdiff_t>(s) / teile;
+            };
+            const auto zweites = [&](std::size_t s) {
+                return s == 0 ? m : s == teile ? e : std::lower_bound(m, e, *erstes(s), kleiner);
+            };
+            const auto a0 = erstes(k), a1 = erstes(k + 1), b0 = zweites(k), b1 = zweites(k + 1);
+            // Copied, not moved: other slices still read the runs' items to find their bounds.
+            std::merge(a0, a1, b0, b1, nach->begin() + (a0 - von->begin()) + (b0 - m), kleiner);
         });
         std::swap(von, nach);
     }
@@ -469,48 +481,87 @@ public:
     explicit PlanRaster(const std::vector<Schranken>& welt)
         : welt_(welt)
         , groesse_(zellGroesse(welt)) {
-        // Counted by cell first, then each box written into its cells' runs in order: every run holds
-        // its boxes ascending without a list of all entries to sort.
-        erste_.resize(welt.size());
-        tafel_.assign(16, Platz{});
-        std::size_t zellen = 0;
-        const auto jedeZelle = [&](auto&& tue) {
-            for (std::size_t i = 0; i < welt.size(); ++i) {
+        // Every box's cells, listed in box order on the worker threads and sorted stably by cell:
+        // each cell's boxes are one run, ascending. The table is read only by key, so where a cell
+        // lands among the slots does not matter.
+        const std::size_t n = welt.size();
+        erste_.resize(n);
+        constexpr std::size_t block = std::size_t{1} << 14;
+        const std::size_t bloecke = (n + block - 1) / block;
+        std::vector<char> gross(n, 0);
+        std::vector<std::size_t> lage(bloecke + 1, 0);
+        parallelTeile(bloecke, [&](std::size_t b) {
+            std::size_t zahl = 0;
+            for (std::size_t i = b * block; i < std::min(n, (b + 1) * block); ++i) {
                 const Bereich g = bereich(welt[i]);
-                if (g.zahl() > 4096) continue;
+                if (g.zahl() > 4096) {
+                    gross[i] = 1;
+                    continue;
+                }
+                erste_[i] = {g.x0, g.y0};
+                zahl += static_cast<std::size_t>(std::max<std::int64_t>(0, g.x1 - g.x0 + 1) *
+                                                 std::max<std::int64_t>(0, g.y1 - g.y0 + 1));
+            }
+            lage[b + 1] = zahl;
+        });
+        for (std::size_t i = 0; i < n; ++i)
+            if (gross[i]) gross_.push_back(static_cast<int>(i));
+        std::partial_sum(lage.begin(), lage.end(), lage.begin());
+        if (lage.back() >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("plan grid beyond 2^32 entries");
+        std::vector<std::pair<std::uint64_t, int>> eintraege(lage.back());
+        parallelTeile(bloecke, [&](std::size_t b) {
+            std::size_t k = lage[b];
+            for (std::size_t i = b * block; i < std::min(n, (b + 1) * block); ++i) {
+                if (gross[i]) continue;
+                const Bereich g = bereich(welt[i]);
                 for (auto x = g.x0; x <= g.x1; ++x)
                     for (auto y = g.y0; y <= g.y1; ++y)
-                        tue(schluessel(x, y), i);
+                        eintraege[k++] = {schluessel(x, y), static_cast<int>(i)};
             }
-        };
-        for (std::size_t i = 0; i < welt.size(); ++i) {
-            const Bereich g = bereich(welt[i]);
-            if (g.zahl() > 4096)
-                gross_.push_back(static_cast<int>(i));
-            else
-                erste_[i] = {g.x0, g.y0};
-        }
-        jedeZelle([&](std::uint64_t k, std::size_t) {
-            Platz* p = &platzFuer(k);
-            if (!p->belegt) {
-                if (2 * (zellen + 1) > tafel_.size()) {
-                    wachse();
-                    p = &platzFuer(k);
-                }
-                *p = {k, 0, 0, true};
-                ++zellen;
-            }
-            ++p->bis;
         });
-        std::uint32_t summe = 0;
-        for (auto& p : tafel_) {
-            if (!p.belegt) continue;
-            p.von = summe;
-            summe += p.bis;
-            p.bis = p.von;
-        }
-        werte_.resize(summe);
-        jedeZelle([&](std::uint64_t k, std::size_t i) { werte_[platzFuer(k).bis++] = static_cast<int>(i); });
+        stabilSortiert(eintraege, [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::size_t m = eintraege.size();
+        werte_.resize(m);
+        const std::size_t laeufe = (m + block - 1) / block;
+        const auto zellAnfang = [&](std::size_t k) {
+            return k == 0 || eintraege[k].first != eintraege[k - 1].first;
+        };
+        std::vector<std::size_t> zellenJeLauf(laeufe, 0);
+        parallelTeile(laeufe, [&](std::size_t r) {
+            std::size_t z = 0;
+            for (std::size_t k = r * block; k < std::min(m, (r + 1) * block); ++k) {
+                werte_[k] = eintraege[k].second;
+                z += zellAnfang(k) ? 1 : 0;
+            }
+            zellenJeLauf[r] = z;
+        });
+        const std::size_t zellen = std::accumulate(zellenJeLauf.begin(), zellenJeLauf.end(), std::size_t{0});
+        std::size_t groesse = 16;
+        while (groesse < 2 * zellen)
+            groesse *= 2;
+        tafel_.assign(groesse, Platz{});
+        // Every cell comes once: a slot is taken by its extent, and the key follows.
+        parallelTeile(laeufe, [&](std::size_t r) {
+            const std::size_t ende = std::min(m, (r + 1) * block);
+            for (std::size_t k = r * block; k < ende; ++k) {
+                if (!zellAnfang(k)) continue;
+                std::size_t j = k + 1;
+                while (j < m && eintraege[j].first == eintraege[k].first)
+                    ++j;
+                const std::uint64_t ausdehnung = static_cast<std::uint64_t>(k) | static_cast<std::uint64_t>(j)
+                                                                                     << 32;
+                for (std::size_t at = streuung(eintraege[k].first) & (groesse - 1);;
+                     at = (at + 1) & (groesse - 1)) {
+                    std::uint64_t frei = 0;
+                    if (std::atomic_ref<std::uint64_t>(tafel_[at].lage)
+                            .compare_exchange_strong(frei, ausdehnung, std::memory_order_relaxed)) {
+                        tafel_[at].schluessel = eintraege[k].first;
+                        break;
+                    }
+                }
+            }
+        });
     }
     // Ascending, into `ergebnis` (the caller's, so that threads may ask side by side).
     void kandidaten(const Schranken& s, std::vector<int>& ergebnis) const {
@@ -529,7 +580,7 @@ public:
             for (auto y = q.y0; y <= q.y1; ++y) {
                 const Platz* p = platz(schluessel(x, y));
                 if (!p) continue;
-                for (std::uint32_t k = p->von; k < p->bis; ++k) {
+                for (std::uint32_t k = p->von(); k < p->bis(); ++k) {
                     const int i = werte_[k];
                     if (!trifft(s, i)) continue;
                     // A box meeting the query shares a run of its cells; only the first reports it.
@@ -549,8 +600,9 @@ private:
     };
     struct Platz {
         std::uint64_t schluessel = 0;
-        std::uint32_t von = 0, bis = 0;
-        bool belegt = false;
+        std::uint64_t lage = 0; // von | bis << 32; bis == 0: free
+        std::uint32_t von() const { return static_cast<std::uint32_t>(lage); }
+        std::uint32_t bis() const { return static_cast<std::uint32_t>(lage >> 32); }
     };
 
     static double zellGroesse(const std::vector<Schranken>& welt) {
@@ -586,23 +638,11 @@ private:
         k *= 0x9e3779b97f4a7c15ull;
         return static_cast<std::size_t>(k ^ (k >> 29));
     }
-    // Twice the slots, each cell moved with its run.
-    void wachse() {
-        std::vector<Platz> alt(tafel_.size() * 2);
-        alt.swap(tafel_);
-        for (const auto& p : alt)
-            if (p.belegt) platzFuer(p.schluessel) = p;
-    }
-    Platz& platzFuer(std::uint64_t k) {
-        const std::size_t maske = tafel_.size() - 1;
-        for (std::size_t at = streuung(k) & maske;; at = (at + 1) & maske)
-            if (!tafel_[at].belegt || tafel_[at].schluessel == k) return tafel_[at];
-    }
     const Platz* platz(std::uint64_t k) const {
         if (tafel_.empty()) return nullptr;
         const std::size_t maske = tafel_.size() - 1;
         for (std::size_t at = streuung(k) & maske;; at = (at + 1) & maske) {
-            if (!tafel_[at].belegt) return nullptr;
+            if (tafel_[at].bis() == 0) return nullptr;
             if (tafel_[at].schluessel == k) return &tafel_[at];
         }
     }
