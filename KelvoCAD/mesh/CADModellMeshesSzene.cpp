@@ -611,13 +611,35 @@ std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzene
 }
 
 std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen) {
-    std::vector<CADWandUnion::Kasten> aus;
-    std::size_t zahl = 0;
-    for (const auto& e : wandGruppen)
-        zahl += kastenZahl(*e.knoten);
-    aus.reserve(zahl);
-    for (std::size_t i = 0; i < wandGruppen.size(); ++i)
-        sammleKaesten(*wandGruppen[i].knoten, wandGruppen[i].knoten->transform, static_cast<int>(i), aus);
+    // Counted and collected in runs side by side, at places counted first: a big plan's walls would
+    // keep the caller waiting before the overlap search starts.
+    const std::size_t n = wandGruppen.size();
+    constexpr std::size_t lauf = 256;
+    const std::size_t laeufe = (n + lauf - 1) / lauf;
+    const unsigned threads = n < 4 * lauf ? 1 : 0;
+    std::vector<std::size_t> anfang(laeufe + 1, 0);
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            std::size_t zahl = 0;
+            for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
+                zahl += kastenZahl(*wandGruppen[i].knoten);
+            anfang[r + 1] = zahl;
+        },
+        threads);
+    std::partial_sum(anfang.begin(), anfang.end(), anfang.begin());
+    std::vector<CADWandUnion::Kasten> aus(anfang.back());
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            std::vector<CADWandUnion::Kasten> eigene;
+            eigene.reserve(anfang[r + 1] - anfang[r]);
+            for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
+                sammleKaesten(*wandGruppen[i].knoten, wandGruppen[i].knoten->transform, static_cast<int>(i),
+                              eigene);
+            std::copy(eigene.begin(), eigene.end(), aus.begin() + static_cast<std::ptrdiff_t>(anfang[r]));
+        },
+        threads);
     return aus;
 }
 
@@ -753,12 +775,14 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
             continue;
         for (const auto& k : ebene1.kinder) {
             if (k.name.empty()) continue;
-            const auto ebeneId = v.ebeneVon(k.name);
-            if (!ebeneId) continue;
+            // A wall is the first kind a layer is looked up in: its node's name is read once.
+            static_assert(CADArtenTabelle::artAuf<&CADArtZeile::meshEbene>(1) == Art::wand);
             if (const Wand* w = v.wand(k.name)) {
                 waende.push_back({&k, k.name, w});
                 continue;
             }
+            const auto ebeneId = v.ebeneVon(k.name);
+            if (!ebeneId) continue;
             const Ebene* ebene = dokument.ebene(*ebeneId);
             Sammlung s;
             s.farbe = {0.75, 0.75, 0.75};

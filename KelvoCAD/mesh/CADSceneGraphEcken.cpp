@@ -175,9 +175,15 @@ std::optional<EckStumpf> stumpf(const Wand& wand, bool istAnfang, const Wand& ke
 std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
     // Whether each wall takes part, worked out once: the free ends below ask about their neighbours.
     const std::size_t n = dokument.waende.size();
+    // Side by side: each wall's outline is made for it.
     std::vector<char> teil(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        teil[i] = nimmtTeil(dokument.waende[i], dokument) ? 1 : 0;
+    constexpr std::size_t teilLauf = 1024;
+    parallelTeile((n + teilLauf - 1) / teilLauf,
+                  [&](std::size_t t) {
+                      for (std::size_t i = t * teilLauf; i < std::min(n, (t + 1) * teilLauf); ++i)
+                          teil[i] = nimmtTeil(dokument.waende[i], dokument) ? 1 : 0;
+                  },
+                  n < 4 * teilLauf ? 1 : 0);
     // The ends by their point on the key grid, each point's ends in the order they were appended.
     // Sorted instead of kept in a map of key texts: a dense plan has as many points as ends, and the
     // handling order of the points does not change the result.
@@ -202,6 +208,7 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
         return std::tie(a.x, a.y, a.folge) < std::tie(b.x, b.y, b.folge);
     });
     std::unordered_map<UUID, EckPaar> karte;
+    karte.reserve(n);
     // Ends alone on their storey at their point; they look for a wall their end meets, side by side.
     std::vector<Endpunkt> freie;
     std::vector<std::pair<UUID, std::vector<Endpunkt>>> nachGeschoss;
@@ -236,7 +243,7 @@ std::unordered_map<UUID, EckPaar> eckStuempe(const CADDocument& dokument) {
                 const Endpunkt& e = knoten[i];
                 if (e.istAnfang != behalten->istAnfang) {
                     if (e.istAnfang) behalten = &e;
-                } else if (e.wand->id.uuidString() < behalten->wand->id.uuidString()) {
+                } else if (e.wand->id < behalten->wand->id) {
                     behalten = &e;
                 }
             }

@@ -124,6 +124,8 @@ CADSzenenKnoten knoten(const CADDocument& dokument, const std::set<UUID>& ausgeb
                                     CADSzeneMaterialAufloeser::materialKachel),
           eckStuempe(dokument),
           {}};
+    // Sized once: looked up only, never walked, so its order does not matter.
+    b.oeffnungen.reserve(std::min(dokument.oeffnungen.size(), dokument.waende.size()));
     for (const auto& o : dokument.oeffnungen)
         if (o.wandId) b.oeffnungen[*o.wandId].push_back(o);
     for (const auto& g : dokument.geschosse) {
