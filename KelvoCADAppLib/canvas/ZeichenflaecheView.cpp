@@ -166,8 +166,11 @@ ZeichenTransform ZeichenflaecheView::transform() {
 }
 
 ZeichenTransform ZeichenflaecheView::transform(QSizeF groesse) {
+    const std::uint64_t stand = controller_.dokumentRevision();
+    if (!inhaltGrenzen_ || inhaltGrenzen_->first != stand)
+        inhaltGrenzen_.emplace(stand, inhaltGrenzen(controller_.dokument()));
     const ModellRechteck grenzen = ansichtHalter_.ansichtGrenzen(
-        inhaltGrenzen(controller_.dokument()), controller_.aktivesWerkzeug() == cad::Werkzeug::auswahl);
+        inhaltGrenzen_->second, controller_.aktivesWerkzeug() == cad::Werkzeug::auswahl);
     return ZeichenTransform::fuer(groesse.width(), groesse.height(), grenzen, pan_.x(), pan_.y(), zoom_);
 }
 

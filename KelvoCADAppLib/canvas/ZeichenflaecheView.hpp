@@ -16,10 +16,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::cad {
 class CADWerkzeugController;
@@ -152,6 +154,9 @@ private:
     double magnifyFaktor_ = 1;
     bool magnifyErkannt_ = false;
     CADAnsichtHalter ansichtHalter_;
+    // The content's bounds for the document revision they were taken at: a walk over every wall,
+    // asked by each transform.
+    std::optional<std::pair<std::uint64_t, ModellRechteck>> inhaltGrenzen_;
     ZeichenZustand zustand_;
     Hinweis hinweis_;
     ZeichenGesten gesten_;

@@ -120,12 +120,12 @@ void DreiDViewportKoordinator::neuBauen(cad::CADWerkzeugController& controller) 
     ++neubauten_;
     wartenderAuftrag_ = 0;
     if (ansicht_) {
-        auto geometrien =
-            symbolGeometrien ? symbolGeometrien(uebergabe.dokument) : cad::CADSceneGraph::SymbolGeometrien{};
+        // The symbols' models are read from the library's files, on the build's thread when it has one.
         SzenenAuftrag auftrag = [dokument = uebergabe.dokument, ausgeblendet = uebergabe.ausgeblendete,
-                                 geometrien = std::move(geometrien)] {
-            return cad::CADSceneBild::szene(dokument, ausgeblendet, cad::CADSceneBild::Kamera::iso, 4.0 / 3.0,
-                                            false, geometrien);
+                                 geometrien = symbolGeometrien] {
+            return cad::CADSceneBild::szene(
+                dokument, ausgeblendet, cad::CADSceneBild::Kamera::iso, 4.0 / 3.0, false,
+                geometrien ? geometrien(dokument) : cad::CADSceneGraph::SymbolGeometrien{});
         };
         if (imHintergrund && dreiDUmfang(uebergabe.dokument) >= hintergrundAb) {
             // The old scene stays in view, with its glow and aids, until the new one arrives.

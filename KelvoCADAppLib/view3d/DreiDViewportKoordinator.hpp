@@ -53,7 +53,7 @@ public:
     DreiDSzenenAnsicht* ansicht() const { return ansicht_; }
 
     // The library geometries of the placed symbols, asked on every rebuild (the user library by
-    // default).
+    // default), on the thread that builds the scene: for a big document `imHintergrund`'s.
     std::function<cad::CADSceneGraph::SymbolGeometrien(const cad::CADDocument&)> symbolGeometrien;
 
     // Where a rebuild of a big document runs: the job is handed over with the step that takes its

@@ -132,6 +132,10 @@ TEST(ZeichenflaecheViewTest, DrawingToolsHoldTheScaleAndSelectionRefits) {
     QCoreApplication::processEvents();
     // 21000 mm wide now fits 1000 points.
     EXPECT_NEAR(l.view->transform().punkteProMM, 1000.0 / 21000, 1e-12);
+    // The same number of walls, further out: the bounds are taken anew for the changed document.
+    aendereDokument(l.controller, [](CADDocument& d) { d.waende.bearbeiten()[0].achseEnde = {41000, 0}; });
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(l.view->transform().punkteProMM, 1000.0 / 42000, 1e-12);
 }
 
 TEST(ZeichenflaecheViewTest, HoverSetsTheCursorAndLeavingKeepsIt) {

@@ -111,17 +111,25 @@ TEST(DreiDViewport, ABigDocumentsSceneComesFromTheBackgroundAndOnlyTheNewestCoun
         auftraege.emplace_back(std::move(auftrag), std::move(fertig));
     };
     a.k.hintergrundAb = 1;
+    // The symbols' models are read by the job, off the calling thread, not on the way to it.
+    int geladen = 0;
+    a.k.symbolGeometrien = [&](const CADDocument&) {
+        ++geladen;
+        return CADSceneGraph::SymbolGeometrien{};
+    };
     a.controller.waehle(CADAuswahl::wand(a.haus.wand));
     a.k.aktualisiere();
     ASSERT_EQ(auftraege.size(), 1u);
     EXPECT_TRUE(a.k.szeneInArbeit());
     EXPECT_FALSE(a.ansicht.szene()) << "nothing shown before the build is back";
+    EXPECT_EQ(geladen, 0);
 
     // A change while the first build runs: the first result comes late and is dropped.
     aendereDokument(a.controller, [](CADDocument& d) { d.waende.bearbeiten(0).hoehe = 3000; });
     a.k.aktualisiere();
     ASSERT_EQ(auftraege.size(), 2u);
     auftraege[0].second(auftraege[0].first());
+    EXPECT_EQ(geladen, 1);
     EXPECT_FALSE(a.ansicht.szene());
     EXPECT_TRUE(a.k.szeneInArbeit());
 
