@@ -521,6 +521,10 @@ bool SzenenZeichner::fertig() const {
 }
 
 bool SzenenZeichner::weiter(std::size_t stapel) {
+    return weiter(stapel, std::chrono::steady_clock::time_point::max());
+}
+
+bool SzenenZeichner::weiter(std::size_t stapel, std::chrono::steady_clock::time_point bis) {
     if (!lauf_) return true;
     auto& l = *lauf_;
     const auto& szene = *l.szene;
@@ -636,7 +640,16 @@ bool SzenenZeichner::weiter(std::size_t stapel) {
     };
     if (!l.begonnen) betrete(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     l.begonnen = true;
+    // Nodes walked since the clock was last read: reading it for each would cost more than the walk of
+    // a small node, and a long stretch without a full batch (boxes drawn already) must stop as well.
+    constexpr std::size_t knotenJeBlick = 32;
+    const bool mitFrist = bis != std::chrono::steady_clock::time_point::max();
+    std::size_t knoten = 0, abgegebenBeimBlick = 0;
     while (!l.stapel.empty() && abgegeben < stapel) {
+        if (mitFrist && (++knoten % knotenJeBlick == 0 || abgegeben != abgegebenBeimBlick)) {
+            abgegebenBeimBlick = abgegeben;
+            if (std::chrono::steady_clock::now() >= bis) break;
+        }
         auto& oben = l.stapel.back();
         if (oben.naechstesKind >= oben.knoten->kinder.size()) {
             l.stapel.pop_back();
@@ -646,7 +659,9 @@ bool SzenenZeichner::weiter(std::size_t stapel) {
         const Matrix welt = oben.welt;
         betrete(kind, welt);
     }
-    const bool ende = l.stapel.empty();
+    // What the walk held back is drawn in a step of its own once the walk has used the time.
+    const bool ende =
+        l.stapel.empty() && !(mitFrist && knoten > 0 && std::chrono::steady_clock::now() >= bis);
     if (ende) {
         zeichneListe(sammler.dreiecke, GL_TRIANGLES);
         for (const auto& [material, ecken] : sammler.bebildert)
