@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -112,9 +113,10 @@ struct Kontext {
     Kontext(const Kontext&) = delete;
     Kontext& operator=(const Kontext&) = delete;
 
-    // `stapel` 0 draws in one go; otherwise in steps of that many batches, counted in `schritte`.
+    // `stapel` 0 draws in one go; otherwise in steps of that many batches, counted in `schritte`, each
+    // with its time up at once for `ohneZeit`.
     RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe, std::size_t stapel = 0,
-                     int* schritte = nullptr);
+                     int* schritte = nullptr, bool ohneZeit = false);
 };
 
 Kontext::Kontext() {
@@ -189,17 +191,18 @@ RGBABild OffscreenRenderer::zeichne(const cad::CADSzene& szene, int breite, int 
 }
 
 RGBABild OffscreenRenderer::zeichneInSchritten(const cad::CADSzene& szene, int breite, int hoehe,
-                                               std::size_t stapelJeSchritt, int& schritte) {
+                                               std::size_t stapelJeSchritt, int& schritte, bool ohneZeit) {
     schritte = 0;
     return z_->faden.tue([&] {
-        return z_->gl->zeichne(szene, breite, hoehe, std::max<std::size_t>(1, stapelJeSchritt), &schritte);
+        return z_->gl->zeichne(szene, breite, hoehe, std::max<std::size_t>(1, stapelJeSchritt), &schritte,
+                               ohneZeit);
     });
 }
 
 namespace {
 
 RGBABild Kontext::zeichne(const cad::CADSzene& szene, int breite, int hoehe, std::size_t stapel,
-                          int* schritte) {
+                          int* schritte, bool ohneZeit) {
     breite = std::clamp(breite, 1, maximum);
     hoehe = std::clamp(hoehe, 1, maximum);
     GLint proben = 0;
@@ -238,7 +241,8 @@ RGBABild Kontext::zeichne(const cad::CADSzene& szene, int breite, int hoehe, std
         zeichner->beginne(szene, szene.kamera, breite, hoehe, umgekehrt);
         for (bool fertig = false; !fertig;) {
             ++*schritte;
-            fertig = zeichner->weiter(stapel);
+            fertig = ohneZeit ? zeichner->weiter(stapel, std::chrono::steady_clock::time_point::min())
+                              : zeichner->weiter(stapel);
             glFlush();
         }
     }

@@ -31,9 +31,10 @@ public:
     // RenderFehler(framebuffer) when the driver cannot hold a framebuffer of that size.
     RGBABild zeichne(const cad::CADSzene& szene, int breite, int hoehe);
     // The same picture drawn in steps of at most `stapelJeSchritt` batches of opaque triangles, as a
-    // window draws a big scene over several frames; `schritte` receives how many it took.
+    // window draws a big scene over several frames; `schritte` receives how many it took. With
+    // `ohneZeit` each step's time is up as it begins: it stops at its first look at the clock.
     RGBABild zeichneInSchritten(const cad::CADSzene& szene, int breite, int hoehe,
-                                std::size_t stapelJeSchritt, int& schritte);
+                                std::size_t stapelJeSchritt, int& schritte, bool ohneZeit = false);
 
 private:
     struct Zustand;

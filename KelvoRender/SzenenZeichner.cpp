@@ -156,7 +156,7 @@ public:
 
     void abgabeSetzen(Abgabe abgeben) { abgeben_ = std::move(abgeben); }
     // Entries held until the end, a measure of what freeing them costs.
-    std::size_t umfang() const { return quaderLagen_.size() + linien.size() + durchsichtig.size(); }
+    std::size_t umfang() const { return lagenZahl_ + linien.size() + durchsichtig.size(); }
 
     // The node's own geometry, not its children; false for a hidden node, whose children are hidden too.
     bool knotenSelbst(const CADSzenenKnoten& k, const Matrix& eltern, Matrix& welt) {
@@ -181,8 +181,33 @@ private:
         const CADSzenenMaterial* material;
         bool operator==(const QuaderLage&) const = default;
     };
-    std::vector<QuaderLage> quaderLagen_;
-    std::unordered_multimap<std::size_t, std::size_t> quaderNachStreuwert_;
+    // Kept in blocks, so that growing moves nothing, and found through an open table of their indices:
+    // a hash map's node per box left a big plan's hundreds of thousands of small blocks to the
+    // allocator, which merged them all at once at the main thread's next large allocation.
+    static constexpr std::size_t lagenJeBlock = 4096;
+    static constexpr std::size_t keinPlatz = std::numeric_limits<std::size_t>::max();
+    struct Platz {
+        std::size_t streu = 0;
+        std::size_t index = keinPlatz;
+    };
+    std::vector<std::unique_ptr<QuaderLage[]>> lagenBloecke_;
+    std::size_t lagenZahl_ = 0;
+    std::vector<Platz> plaetze_;
+
+    QuaderLage& lageNr(std::size_t i) { return lagenBloecke_[i / lagenJeBlock][i % lagenJeBlock]; }
+
+    void plaetzeVergroessern() {
+        std::vector<Platz> alt = std::move(plaetze_);
+        plaetze_.assign(std::max<std::size_t>(1024, alt.size() * 2), Platz{});
+        const std::size_t maske = plaetze_.size() - 1;
+        for (const Platz& p : alt) {
+            if (p.index == keinPlatz) continue;
+            std::size_t i = p.streu & maske;
+            while (plaetze_[i].index != keinPlatz)
+                i = (i + 1) & maske;
+            plaetze_[i] = p;
+        }
+    }
 
     bool schonGezeichnet(const CADSzenenGeometrie& g, const Matrix& welt) {
         if (g.art != CADSzenenGeometrie::Art::quader) return false;
@@ -195,11 +220,16 @@ private:
             mische(v);
         for (const double v : lage.masse)
             mische(v);
-        const auto [von, bis] = quaderNachStreuwert_.equal_range(streu);
-        for (auto it = von; it != bis; ++it)
-            if (quaderLagen_[it->second] == lage) return true;
-        quaderNachStreuwert_.emplace(streu, quaderLagen_.size());
-        quaderLagen_.push_back(std::move(lage));
+        // At most half full.
+        if (2 * (lagenZahl_ + 1) > plaetze_.size()) plaetzeVergroessern();
+        const std::size_t maske = plaetze_.size() - 1;
+        std::size_t i = streu & maske;
+        for (; plaetze_[i].index != keinPlatz; i = (i + 1) & maske)
+            if (plaetze_[i].streu == streu && lageNr(plaetze_[i].index) == lage) return true;
+        if (lagenZahl_ == lagenBloecke_.size() * lagenJeBlock)
+            lagenBloecke_.push_back(std::make_unique<QuaderLage[]>(lagenJeBlock));
+        plaetze_[i] = {streu, lagenZahl_};
+        lageNr(lagenZahl_++) = lage;
         return false;
     }
 
@@ -491,6 +521,10 @@ bool SzenenZeichner::fertig() const {
 }
 
 bool SzenenZeichner::weiter(std::size_t stapel) {
+    return weiter(stapel, std::chrono::steady_clock::time_point::max());
+}
+
+bool SzenenZeichner::weiter(std::size_t stapel, std::chrono::steady_clock::time_point bis) {
     if (!lauf_) return true;
     auto& l = *lauf_;
     const auto& szene = *l.szene;
@@ -606,7 +640,16 @@ bool SzenenZeichner::weiter(std::size_t stapel) {
     };
     if (!l.begonnen) betrete(szene.wurzel, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     l.begonnen = true;
+    // Nodes walked since the clock was last read: reading it for each would cost more than the walk of
+    // a small node, and a long stretch without a full batch (boxes drawn already) must stop as well.
+    constexpr std::size_t knotenJeBlick = 32;
+    const bool mitFrist = bis != std::chrono::steady_clock::time_point::max();
+    std::size_t knoten = 0, abgegebenBeimBlick = 0;
     while (!l.stapel.empty() && abgegeben < stapel) {
+        if (mitFrist && (++knoten % knotenJeBlick == 0 || abgegeben != abgegebenBeimBlick)) {
+            abgegebenBeimBlick = abgegeben;
+            if (std::chrono::steady_clock::now() >= bis) break;
+        }
         auto& oben = l.stapel.back();
         if (oben.naechstesKind >= oben.knoten->kinder.size()) {
             l.stapel.pop_back();
@@ -616,7 +659,9 @@ bool SzenenZeichner::weiter(std::size_t stapel) {
         const Matrix welt = oben.welt;
         betrete(kind, welt);
     }
-    const bool ende = l.stapel.empty();
+    // What the walk held back is drawn in a step of its own once the walk has used the time.
+    const bool ende =
+        l.stapel.empty() && !(mitFrist && knoten > 0 && std::chrono::steady_clock::now() >= bis);
     if (ende) {
         zeichneListe(sammler.dreiecke, GL_TRIANGLES);
         for (const auto& [material, ecken] : sammler.bebildert)

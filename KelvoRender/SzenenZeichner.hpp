@@ -5,6 +5,7 @@
 
 #include "KelvoCAD/scene/CADSzene.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     void beginne(const cad::CADSzene& szene, const cad::CADSzenenKamera& kamera, int breite, int hoehe,
                  bool umgekehrteTiefe = false);
     bool weiter(std::size_t stapel);
+    // As above, stopping too once the steady clock reaches `bis` (looked at after each batch and every
+    // few nodes of the walk): when a step stops changes which step draws what, never what is drawn.
+    bool weiter(std::size_t stapel, std::chrono::steady_clock::time_point bis);
     // No drawing begun and unfinished.
     bool fertig() const;
 

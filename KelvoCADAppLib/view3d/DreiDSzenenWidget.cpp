@@ -15,11 +15,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -56,9 +59,15 @@ constexpr double drehGradProPunkt = 0.4;
 // Views of the main thread only.
 int ungezeichneteAnsichten = 0;
 
-// Batches of opaque triangles (65,536 corners each) a frame draws before it hands back to the event
-// loop: a few tens of milliseconds with a software driver.
+// Batches of opaque triangles (65,536 corners each) a frame draws at most before it hands back to the
+// event loop: a few tens of milliseconds with a software driver.
 constexpr std::size_t stapelJeBild = 4;
+// And the time a frame's drawing may take: on a busy machine four batches took up to a tenth of a
+// second, and the window's composition of the frame comes on top.
+constexpr std::chrono::milliseconds schrittZeit{16};
+
+// How often the window shows the steps of a big scene drawn so far.
+constexpr qint64 zeigenAlleMs = 250;
 
 // A click or key anywhere in the program holds the next step back this long after it: answering it
 // (a menu popping up, a sheet opening) takes several turns of the event loop, and a step in each
@@ -143,6 +152,8 @@ DreiDSzenenWidget::DreiDSzenenWidget(QWidget* parent)
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    schrittUhr_.setSingleShot(true);
+    connect(&schrittUhr_, &QTimer::timeout, this, &DreiDSzenenWidget::schritt);
     // A new scene asks for a layout pass: fitted once the event loop comes round, at the real size.
     ansicht_.layoutAngefordert = [this] {
         layoutAusstehend_ = true;
@@ -158,6 +169,8 @@ DreiDSzenenWidget::~DreiDSzenenWidget() {
     if (zeichner_) {
         makeCurrent();
         zeichner_.reset();
+        for (GLsync z : zaeune_)
+            if (z) context()->extraFunctions()->glDeleteSync(z);
         doneCurrent();
     }
 }
@@ -168,8 +181,9 @@ void DreiDSzenenWidget::layoutDurchlauf() {
 }
 
 void DreiDSzenenWidget::initializeGL() {
-    // A new context has a new framebuffer.
+    // A new context has a new framebuffer (and the old one's fence went with it).
     bildstand_.reset();
+    zaeune_ = {};
     try {
         zeichner_ = std::make_unique<render::SzenenZeichner>();
     } catch (const std::exception& e) {
@@ -182,40 +196,110 @@ void DreiDSzenenWidget::paintGL() {
         ungezeichnetSetzen(false);
         return;
     }
-    const double dpr = devicePixelRatioF();
-    const int b = std::max(1, static_cast<int>(std::lround(width() * dpr)));
-    const int h = std::max(1, static_cast<int>(std::lround(height() * dpr)));
+    const auto beginn = std::chrono::steady_clock::now();
     // A frame that comes before the layout pass of a new scene fits its camera first: drawn
     // unfitted, a big scene would be drawn twice.
     if (layoutAusstehend_) {
         layoutAusstehend_ = false;
         ansicht_.einpassen(width(), height());
     }
-    const auto* kamera = std::as_const(ansicht_).blickKamera();
-    const Bildstand jetzt{ansicht_.stand(), b, h};
-    const bool weiterZeichnen = bildstand_ == jetzt && !zeichner_->fertig();
-    if (bildstand_ == jetzt && !weiterZeichnen) {
-        ungezeichnetSetzen(false);
+    const Bildstand stand = bildstandJetzt();
+    if (bildstand_ == stand) {
+        // Nothing new to draw: the frame shows what the framebuffer holds, the finished picture or
+        // the steps drawn so far, which go on between frames.
+        if (zeichner_->fertig())
+            ungezeichnetSetzen(false);
+        else
+            schrittPlanen(0);
+        gezeigt_.start();
         return;
     }
+    const auto* kamera = std::as_const(ansicht_).blickKamera();
     if (ansicht_.szene() && kamera) {
-        // A big scene is drawn over several frames, the event loop running in between: the framebuffer
-        // keeps what the earlier steps drew. A change of scene, camera or size starts afresh.
-        if (!weiterZeichnen) zeichner_->beginne(*ansicht_.szene(), *kamera, b, h);
-        if (zeichner_->weiter(stapelJeBild)) {
+        // A big scene is drawn in steps between frames, the event loop running in between: the
+        // framebuffer keeps what the earlier steps drew. A change of scene, camera or size starts afresh.
+        zeichner_->beginne(*ansicht_.szene(), *kamera, stand.breite, stand.hoehe);
+        if (zeichner_->weiter(stapelJeBild, beginn + schrittZeit))
             ungezeichnetSetzen(false);
-        } else {
-            const qint64 seit = EingabeUhr::seitEingabe();
-            const int pause = seit < eingabePauseMs ? static_cast<int>(eingabePauseMs - seit) : 0;
-            QTimer::singleShot(pause, this, [this] { update(); });
-        }
+        else
+            schrittPlanen(0);
     } else {
         cad::CADSzene leer;
         leer.hintergrund = {0.93, 0.93, 0.93};
-        zeichner_->zeichne(leer, leer.kamera, b, h);
+        zeichner_->zeichne(leer, leer.kamera, stand.breite, stand.hoehe);
     }
-    bildstand_ = jetzt;
+    zaunSetzen();
+    zeigen_ = false;
+    gezeigt_.start();
+    bildstand_ = stand;
     ++gezeichneteBilder_;
+}
+
+DreiDSzenenWidget::Bildstand DreiDSzenenWidget::bildstandJetzt() const {
+    const double dpr = devicePixelRatioF();
+    return {ansicht_.stand(), std::max(1, static_cast<int>(std::lround(width() * dpr))),
+            std::max(1, static_cast<int>(std::lround(height() * dpr)))};
+}
+
+void DreiDSzenenWidget::schrittPlanen(int ms) {
+    // A click or key holds the step back: answering it takes several turns of the event loop.
+    const qint64 seit = EingabeUhr::seitEingabe();
+    if (seit < eingabePauseMs) ms = std::max(ms, static_cast<int>(eingabePauseMs - seit));
+    schrittUhr_.start(ms);
+}
+
+bool DreiDSzenenWidget::zaunOffen(std::size_t welcher) {
+    GLsync& z = zaeune_[welcher];
+    if (!z) return false;
+    auto* f = context()->extraFunctions();
+    if (f->glClientWaitSync(z, 0, 0) == GL_TIMEOUT_EXPIRED) return true;
+    f->glDeleteSync(z);
+    z = nullptr;
+    return false;
+}
+
+void DreiDSzenenWidget::zaunSetzen() {
+    auto* f = context()->extraFunctions();
+    if (zaeune_[1]) f->glDeleteSync(zaeune_[1]);
+    zaeune_[1] = zaeune_[0];
+    zaeune_[0] = f->glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Handed to the driver now, so its threads fill in the pixels while the event loop runs.
+    f->glFlush();
+}
+
+void DreiDSzenenWidget::schritt() {
+    if (!zeichner_ || (zeichner_->fertig() && !zeigen_) || !isVisible() || !context()) return;
+    // A change of scene, camera or size: its frame starts afresh.
+    if (bildstand_ != bildstandJetzt()) {
+        update();
+        return;
+    }
+    const qint64 seit = EingabeUhr::seitEingabe();
+    if (seit < eingabePauseMs) {
+        schrittPlanen(0);
+        return;
+    }
+    makeCurrent();
+    // The driver fills in a step's pixels on threads of its own while the next one is drawn. Neither a
+    // step nor the window's frame waits for them on this thread: a step waits for the one before the
+    // last, the frame (which would wait for the pixels it shows) for the last.
+    if (zaunOffen(zeigen_ ? 0 : 1)) {
+        schrittUhr_.start(2);
+        return;
+    }
+    if (zeigen_) {
+        // The window's frame shows the steps so far, or the finished picture; steps go on from there.
+        zeigen_ = false;
+        update();
+        return;
+    }
+    const bool fertig = zeichner_->weiter(stapelJeBild, std::chrono::steady_clock::now() + schrittZeit);
+    zaunSetzen();
+    ++gezeichneteBilder_;
+    // Each frame of the window composes all of it, which with a software driver costs about as much as
+    // a step: the steps show every so often, and the finished picture at once.
+    zeigen_ = fertig || gezeigt_.elapsed() >= zeigenAlleMs;
+    schrittUhr_.start(0);
 }
 
 void DreiDSzenenWidget::resizeEvent(QResizeEvent* event) {

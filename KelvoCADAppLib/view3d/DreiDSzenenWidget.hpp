@@ -7,10 +7,13 @@
 #include "KelvoCADAppLib/view3d/DreiDSzenenAnsicht.hpp"
 #include "KelvoCADAppLib/view3d/DreiDZug.hpp"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QTimer>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -53,8 +56,9 @@ public:
     // sheet waits for them: opened before, it could not answer a key until that drawing is done.
     static int ungezeichnete();
 
-    // Frames this view has drawn. A repaint with nothing changed (another widget's, an expose, a
-    // publication that left the scene alone) shows the last frame again without walking the scene.
+    // Drawings this view has made: frames, and the steps of a big scene drawn between frames. A repaint
+    // with nothing changed (another widget's, an expose, a publication that left the scene alone)
+    // shows the last picture again without walking the scene.
     int gezeichneteBilder() const { return gezeichneteBilder_; }
 
     // The view's size in points, packed (width in the high half), for a scene build on another thread
@@ -81,6 +85,14 @@ protected:
 
 private:
     void ungezeichnetSetzen(bool ungezeichnet);
+    struct Bildstand;
+    Bildstand bildstandJetzt() const;
+    // The steps of a big scene after its first frame, each in a turn of the event loop of its own.
+    void schritt();
+    void schrittPlanen(int ms);
+    // Fences after the last drawing (0) and the one before (1): true while the driver has not finished it.
+    bool zaunOffen(std::size_t welcher);
+    void zaunSetzen();
 
     enum class Fuehrung { keine, drehen, schieben };
     bool zugLaeuft() const { return zugSteuerung && zugSteuerung->zugLaeuft(); }
@@ -105,6 +117,12 @@ private:
         bool operator==(const Bildstand&) const = default;
     };
     std::optional<Bildstand> bildstand_;
+    QTimer schrittUhr_;
+    std::array<GLsync, 2> zaeune_{};
+    // The next step shows what is drawn rather than drawing on.
+    bool zeigen_ = false;
+    // Since the window last showed this view's framebuffer.
+    QElapsedTimer gezeigt_;
     int gezeichneteBilder_ = 0;
     std::shared_ptr<std::atomic<std::uint64_t>> groesse_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };

@@ -91,7 +91,11 @@ void DreiDTreiberVorlauf::starten() {
     // The global pool: the application waits for its tasks before it goes, and before the surface.
     QThreadPool::globalInstance()->start([flaeche, format] {
         try {
-            zeichneProbe(flaeche, format);
+            // Twice, each in a context of its own: after one drawing Mesa's software driver still
+            // translated the pass of lines and glass (blended, no depth writes) again in the pane's
+            // context, a fifth of a second in its last step; after two the pane finds it.
+            for (int mal = 0; mal < 2; ++mal)
+                zeichneProbe(flaeche, format);
         } catch (...) {
             // Shaders the driver refuses: the pane itself reports that when it draws.
         }

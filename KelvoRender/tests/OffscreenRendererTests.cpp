@@ -322,4 +322,9 @@ TEST(OffscreenRenderer, ABigSceneDrawnInStepsEndsAsDrawnInOneGo) {
     int wenige = 0;
     EXPECT_EQ(r.zeichneInSchritten(s, 400, 400, 1000, wenige).rgba, ganz.rgba);
     EXPECT_EQ(wenige, 1);
+    // Each step's time up as it begins: the steps stop within the walk, between batches, and the pass
+    // after the walk comes in a step of its own; the same picture.
+    int ohneZeit = 0;
+    EXPECT_EQ(r.zeichneInSchritten(s, 400, 400, 1000, ohneZeit, true).rgba, ganz.rgba);
+    EXPECT_GT(ohneZeit, 100);
 }
