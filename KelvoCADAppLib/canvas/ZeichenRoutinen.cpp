@@ -242,12 +242,20 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const std::string& text,
     // A line's glyphs reach at most half a line (and two points) past it, as a room's label is tested
     // against the view: a line beyond that of a strip's view leaves its pixels alone.
     const double reichweite = zeilenHoehe / 2 + 2;
+    const bool alsGlyphen = ZeichenGlyphen::moeglich(p_);
     for (const auto* gesetzt : zeilen) {
         if (!sicht_ ||
-            (oben + zeilenHoehe + reichweite >= sicht_->top() && oben - reichweite <= sicht_->bottom()))
-            p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
+            (oben + zeilenHoehe + reichweite >= sicht_->top() && oben - reichweite <= sicht_->bottom())) {
+            const QPointF links(mitte.x() - gesetzt->breite / 2, oben);
+            if (!alsGlyphen || !glyphen_.nimm(p_, *gesetzt, links)) {
+                glyphen_.male(p_);
+                p_.drawStaticText(links, gesetzt->text);
+            }
+        }
         oben += zeilenHoehe;
     }
+    // A label's lines in one call, before anything else is drawn.
+    glyphen_.male(p_);
 }
 
 void ZeichenRoutinen::alle(QSizeF flaeche) {
