@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <memory>
 
 namespace zeichen_routinen_tests {
 
@@ -183,6 +184,44 @@ TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoo
             stark += qAlpha(klein.pixel(x, y)) > 100 ? 1 : 0;
     }
     EXPECT_GT(stark, 5);
+}
+
+// Rooms' labels are gathered into one call to Qt, yet a label stays under what the rooms draw after it:
+// as if each room were painted on its own in turn. The small room's label reaches over the large room's
+// fill, which is drawn after it; their outlines lie apart.
+TEST(ZeichenRoutinenTest, GatheredRoomLabelsStayUnderWhatRoomsDrawAfterThem) {
+    Haus haus;
+    Raum klein = haus.raum, gross = haus.raum;
+    klein.name = "Abstellraum";
+    klein.umriss = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
+    gross.id = UUID::generate();
+    gross.umriss = {{120, -1500}, {3000, -1500}, {3000, 1500}, {120, 1500}};
+    const ZeichenTransform t{0.1, {100.25, 300.5}};
+    const QSize groesse(420, 600);
+    const auto mitRaeumen = [&](std::vector<Raum> raeume) {
+        CADDocument d = haus.dokument;
+        d.waende = {};
+        d.oeffnungen = {};
+        d.raeume = raeume;
+        return std::make_unique<CADWerkzeugController>(d);
+    };
+    const auto beide = mitRaeumen({klein, gross}), nurKlein = mitRaeumen({klein}),
+               nurGross = mitRaeumen({gross});
+    const auto raeume = [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::raum}); };
+    const QImage zusammen = male(*beide, t, groesse, raeume);
+    QImage nacheinander(groesse, QImage::Format_ARGB32_Premultiplied);
+    nacheinander.fill(Qt::transparent);
+    QPainter painter(&nacheinander);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto* c : {nurKlein.get(), nurGross.get()}) {
+        const ZeichenZustand zustand;
+        ZeichenRoutinen routinen(painter, t, {*c, zustand, PlattformFarben::hell(), {}, nullptr});
+        raeume(routinen);
+    }
+    painter.end();
+    EXPECT_EQ(zusammen, nacheinander);
+    // The label does reach over the large room.
+    EXPECT_NE(zusammen, male(*nurKlein, t, groesse, raeume));
 }
 
 TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
