@@ -212,6 +212,8 @@ bool ZeichenGlyphen::nimm(QPainter& painter, const ZeichenTextCache::Zeile& zeil
         for (const QPoint& ort : lauf.orte)
             orte_.emplace_back((ort.x() + x) * (1.0 / 64), (ort.y() + y) * (1.0 / 64));
     }
+    // A few thousand glyphs a call: Qt's copy of their places then stays small, as do ours.
+    if (glyphen_.size() >= 4096) male(painter);
     return true;
 }
 
