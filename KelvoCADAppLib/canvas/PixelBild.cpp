@@ -195,12 +195,14 @@ template <class Lang> inline void kurzZwei(const Ziel& z, const QPointF* p, cons
     const __m128d steil = _mm_cmpgt_pd(hoch, breit);
     __m128d u0 = waehle(steil, py, px), v0 = waehle(steil, px, py);
     __m128d u1 = waehle(steil, qy, qx), v1 = waehle(steil, qx, qy);
+    // Swapped when u0 > u1: min(u1, u0) and max(u0, u1) pick as that test does, NaN and zeros alike.
     const __m128d tausch = _mm_cmpgt_pd(u0, u1);
-    const __m128d u0t = waehle(tausch, u1, u0), v0t = waehle(tausch, v1, v0);
-    u1 = waehle(tausch, u0, u1);
+    const __m128d v0t = waehle(tausch, v1, v0);
     v1 = waehle(tausch, v0, v1);
-    u0 = u0t;
     v0 = v0t;
+    const __m128d u0t = _mm_min_pd(u1, u0);
+    u1 = _mm_max_pd(u0, u1);
+    u0 = u0t;
     const __m128d laenge = _mm_sub_pd(u1, u0);
     const __m128d steigung = _mm_div_pd(_mm_sub_pd(v1, v0), laenge);
     const __m128d erste = auf(_mm_sub_pd(u0, halb)), letzte = auf(_mm_sub_pd(u1, halb));

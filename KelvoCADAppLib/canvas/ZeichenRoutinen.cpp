@@ -230,7 +230,10 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const std::string& text,
         schrift_ = &font;
     }
     // One pen per colour, shared: a pen made for each of tens of thousands of labels is an allocation each.
-    if (!textStift_ || textStift_->color() != farbe) textStift_ = QPen(farbe);
+    if (!textStift_ || textStift_->color() != farbe) {
+        glyphen_.male(p_); // in the pen they were gathered in
+        textStift_ = QPen(farbe);
+    }
     p_.setPen(*textStift_);
     if (&font != metrikSchrift_) {
         metrikSchrift_ = &font;
@@ -242,12 +245,21 @@ void ZeichenRoutinen::zeichneText(const QPointF& mitte, const std::string& text,
     // A line's glyphs reach at most half a line (and two points) past it, as a room's label is tested
     // against the view: a line beyond that of a strip's view leaves its pixels alone.
     const double reichweite = zeilenHoehe / 2 + 2;
+    const bool alsGlyphen = ZeichenGlyphen::moeglich(p_);
     for (const auto* gesetzt : zeilen) {
         if (!sicht_ ||
-            (oben + zeilenHoehe + reichweite >= sicht_->top() && oben - reichweite <= sicht_->bottom()))
-            p_.drawStaticText(QPointF(mitte.x() - gesetzt->breite / 2, oben), gesetzt->text);
+            (oben + zeilenHoehe + reichweite >= sicht_->top() && oben - reichweite <= sicht_->bottom())) {
+            const QPointF links(mitte.x() - gesetzt->breite / 2, oben);
+            if (!alsGlyphen || !glyphen_.nimm(p_, *gesetzt, links)) {
+                glyphen_.male(p_);
+                p_.drawStaticText(links, gesetzt->text);
+            }
+        }
         oben += zeilenHoehe;
     }
+    // A label's lines in one call, before anything else is drawn; while labels are gathered, with the
+    // next ones.
+    if (!etikettenSammeln_) glyphen_.male(p_);
 }
 
 void ZeichenRoutinen::alle(QSizeF flaeche) {
@@ -509,6 +521,81 @@ cad::CADElementZeichnung::Flaeche ZeichenRoutinen::planFlaeche(cad::PlanMaler& m
 namespace {
 
 using Art = cad::CADAuswahl::Art;
+
+// A plan painter that first draws the labels gathered so far, then passes each call on: labels that
+// wait for the next ones keep their place before whatever is drawn after them.
+class NachEtiketten final : public cad::PlanMaler {
+public:
+    NachEtiketten(cad::PlanMaler& m, const std::function<void()>& etiketten)
+        : m_(m)
+        , etiketten_(etiketten) {}
+    void clipBeginn(const cad::PlanRechteck& r) override { (etiketten_(), m_.clipBeginn(r)); }
+    void clipEnde() override { (etiketten_(), m_.clipEnde()); }
+    void flaecheFuellen(const std::vector<cad::PlanPunkt>& p, const cad::PlanFarbe& f) override {
+        (etiketten_(), m_.flaecheFuellen(p, f));
+    }
+    void pfadStrich(const std::vector<cad::PlanPunkt>& p, bool g, const cad::PlanFarbe& f,
+                    double b) override {
+        (etiketten_(), m_.pfadStrich(p, g, f, b));
+    }
+    void linieStrich(const cad::PlanPunkt& a, const cad::PlanPunkt& e, const cad::PlanFarbe& f,
+                     double b) override {
+        (etiketten_(), m_.linieStrich(a, e, f, b));
+    }
+    void bogenStrich(const cad::PlanPunkt& z, double r, double s, double e, const cad::PlanFarbe& f,
+                     double b) override {
+        (etiketten_(), m_.bogenStrich(z, r, s, e, f, b));
+    }
+    void kreisStrich(const cad::PlanPunkt& z, double r, const cad::PlanFarbe& f, double b) override {
+        (etiketten_(), m_.kreisStrich(z, r, f, b));
+    }
+    void rechteckStrich(const cad::PlanRechteck& r, const cad::PlanFarbe& f, double b) override {
+        (etiketten_(), m_.rechteckStrich(r, f, b));
+    }
+    void rechteckFuellen(const cad::PlanRechteck& r, const cad::PlanFarbe& f) override {
+        (etiketten_(), m_.rechteckFuellen(r, f));
+    }
+    void text(const std::string& t, const cad::PlanPunkt& p, double h, const cad::PlanFarbe& f) override {
+        (etiketten_(), m_.text(t, p, h, f));
+    }
+    void grundlinienText(const std::string& t, const cad::PlanPunkt& p, double h, const cad::PlanFarbe& f,
+                         bool fett) override {
+        (etiketten_(), m_.grundlinienText(t, p, h, f, fett));
+    }
+    void strichmuster(const std::vector<double>& l) override { (etiketten_(), m_.strichmuster(l)); }
+    void streckenStrich(const std::vector<cad::PlanStrecke>& s, const cad::PlanFarbe& f, double b) override {
+        (etiketten_(), m_.streckenStrich(s, f, b));
+    }
+    void viereckFuellen(const std::array<cad::PlanPunkt, 4>& e, const cad::PlanFarbe& f) override {
+        (etiketten_(), m_.viereckFuellen(e, f));
+    }
+    void flaechenFuellen(const std::vector<std::vector<cad::PlanPunkt>>& p, const cad::PlanFarbe& f,
+                         bool g) override {
+        (etiketten_(), m_.flaechenFuellen(p, f, g));
+    }
+    void viereckeFuellen(const std::vector<std::array<cad::PlanPunkt, 4>>& v, const cad::PlanFarbe& f,
+                         bool g) override {
+        (etiketten_(), m_.viereckeFuellen(v, f, g));
+    }
+    void flaecheMitRand(const std::vector<cad::PlanPunkt>& u,
+                        const std::vector<std::vector<cad::PlanPunkt>>& l, const cad::PlanFarbe& f,
+                        const cad::PlanFarbe& r, double b) override {
+        (etiketten_(), m_.flaecheMitRand(u, l, f, r, b));
+    }
+    void zuegeStrich(const Zuege& z, const cad::PlanFarbe& f, double b) override {
+        (etiketten_(), m_.zuegeStrich(z, f, b));
+    }
+    void feineStrecken(const std::vector<cad::PlanStrecke>& s, const cad::PlanFarbe& f, double b) override {
+        (etiketten_(), m_.feineStrecken(s, f, b));
+    }
+    void feineZuege(const Zuege& z, const cad::PlanFarbe& f, double b) override {
+        (etiketten_(), m_.feineZuege(z, f, b));
+    }
+
+private:
+    cad::PlanMaler& m_;
+    const std::function<void()>& etiketten_;
+};
 
 // The kinds a view takes from the plan's spatial index (the rest are walked whole), and those hidden with
 // their storey (openings follow their host's; stairs show either storey).
@@ -828,8 +915,15 @@ template <cad::CADAuswahl::Art... A> void ZeichenRoutinen::arten() {
     static_assert((std::is_same_v<typename cad::CADElementZeichnungArt<A>::Bild, Bild> && ...),
                   "kinds drawn in turn share their batch");
     if (((cad::CADElementArten::anzahl(dok_, A) == 0) && ...)) return;
-    QtPlanMaler maler(p_);
+    QtPlanMaler qtMaler(p_);
+    // Rooms draw nothing of their own between one's label and the next room: their labels are gathered
+    // into one call to Qt, drawn before anything else the rooms draw.
+    constexpr bool sammeln = sizeof...(A) == 1 && alle[0] == Art::raum;
+    const std::function<void()> etiketten = [this] { glyphen_.male(p_); };
+    NachEtiketten nachEtiketten(qtMaler, etiketten);
+    cad::PlanMaler& maler = sammeln ? static_cast<cad::PlanMaler&>(nachEtiketten) : qtMaler;
     auto flaeche = planFlaeche(maler);
+    etikettenSammeln_ = sammeln;
     Bild bild(flaeche, dok_);
     const auto art = [&]<cad::CADAuswahl::Art B>() {
         auto blickAuf = blick<B>(flaeche);
@@ -848,6 +942,8 @@ template <cad::CADAuswahl::Art... A> void ZeichenRoutinen::arten() {
     };
     (art.template operator()<A>(), ...);
     bild.ende();
+    etikettenSammeln_ = false;
+    glyphen_.male(p_);
     p_.setPen(Qt::NoPen);
     p_.setBrush(Qt::NoBrush);
 }

@@ -217,6 +217,8 @@ private:
     const QFont* metrikSchrift_ = nullptr; // the font whose line spacing metrikZeile_ holds
     double metrikZeile_ = 0;
     std::optional<QPen> textStift_; // the pen of the last text's colour
+    ZeichenGlyphen glyphen_;        // a label's lines, gathered for one call
+    bool etikettenSammeln_ = false; // labels wait for the next ones (see arten())
     QFont caption_;
     QFont captionFett_;
     QFont captionSerif_;

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QPoint>
+#include <QPointF>
+#include <QRawFont>
 #include <QStaticText>
 #include <QString>
 
@@ -15,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QPainter;
+
 namespace kelvo::app {
 
 class ZeichenTextCache {
@@ -22,6 +28,17 @@ public:
     struct Zeile {
         QStaticText text;
         double breite = 0; // horizontal advance in points
+        // The line's glyphs where `text` places them, in 1/64 points from its top left, in runs of one
+        // font; glyphs with neither outline nor pixels (spaces) left out. Drawn as one call per label,
+        // they give the pixels of `text` for a fraction of its cost per call. `glyphenGenau` false when the
+        // places could not be taken exactly: the line is then drawn as `text`.
+        struct Lauf {
+            QRawFont schrift;
+            std::vector<quint32> glyphen;
+            std::vector<QPoint> orte;
+        };
+        std::vector<Lauf> laeufe;
+        bool glyphenGenau = false;
     };
 
     // The line in this font, laid out on first use; the reference holds until the next frameEnde().
@@ -115,6 +132,28 @@ private:
     std::vector<Etikett> etiketten_; // by the room's place in its list
     std::string etikettFassung_;
     std::size_t etikettenBis_ = 0; // one past the furthest place asked for in this frame
+    // Per font drawn from, whether a glyph without a box of ink has no outline either.
+    std::vector<std::pair<QRawFont, std::unordered_map<quint32, bool>>> leer_;
+};
+
+// Lines of ZeichenTextCache drawn as their glyphs, one call to Qt per run of a font: at the places
+// drawStaticText gives them (the line's places plus its top left in 1/64 points, cut toward zero as Qt cuts
+// it), in the same order, so with the same pixels, for a fraction of drawStaticText's cost per call.
+class ZeichenGlyphen {
+public:
+    // Whether a painter places glyphs at its points as they are: neither moved, scaled nor turned.
+    static bool moeglich(const QPainter& painter);
+    // Adds the line with its top left at `links`, first drawing what was gathered when its font differs;
+    // false, adding nothing, when the line must be drawn as its text.
+    bool nimm(QPainter& painter, const ZeichenTextCache::Zeile& zeile, const QPointF& links);
+    // Draws what was gathered.
+    void male(QPainter& painter);
+
+private:
+    const QRawFont* schrift_ = nullptr;
+    std::vector<quint32> glyphen_;
+    std::vector<QPointF> orte_;
+    QGlyphRun lauf_; // kept: made anew, it would be an allocation per call
 };
 
 } // namespace kelvo::app

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <memory>
 
 namespace zeichen_routinen_tests {
 
@@ -185,6 +186,44 @@ TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoo
     EXPECT_GT(stark, 5);
 }
 
+// Rooms' labels are gathered into one call to Qt, yet a label stays under what the rooms draw after it:
+// as if each room were painted on its own in turn. The small room's label reaches over the large room's
+// fill, which is drawn after it; their outlines lie apart.
+TEST(ZeichenRoutinenTest, GatheredRoomLabelsStayUnderWhatRoomsDrawAfterThem) {
+    Haus haus;
+    Raum klein = haus.raum, gross = haus.raum;
+    klein.name = "Abstellraum";
+    klein.umriss = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
+    gross.id = UUID::generate();
+    gross.umriss = {{120, -1500}, {3000, -1500}, {3000, 1500}, {120, 1500}};
+    const ZeichenTransform t{0.1, {100.25, 300.5}};
+    const QSize groesse(420, 600);
+    const auto mitRaeumen = [&](std::vector<Raum> raeume) {
+        CADDocument d = haus.dokument;
+        d.waende = {};
+        d.oeffnungen = {};
+        d.raeume = raeume;
+        return std::make_unique<CADWerkzeugController>(d);
+    };
+    const auto beide = mitRaeumen({klein, gross}), nurKlein = mitRaeumen({klein}),
+               nurGross = mitRaeumen({gross});
+    const auto raeume = [](ZeichenRoutinen& r) { r.elemente({CADAuswahl::Art::raum}); };
+    const QImage zusammen = male(*beide, t, groesse, raeume);
+    QImage nacheinander(groesse, QImage::Format_ARGB32_Premultiplied);
+    nacheinander.fill(Qt::transparent);
+    QPainter painter(&nacheinander);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto* c : {nurKlein.get(), nurGross.get()}) {
+        const ZeichenZustand zustand;
+        ZeichenRoutinen routinen(painter, t, {*c, zustand, PlattformFarben::hell(), {}, nullptr});
+        raeume(routinen);
+    }
+    painter.end();
+    EXPECT_EQ(zusammen, nacheinander);
+    // The label does reach over the large room.
+    EXPECT_NE(zusammen, male(*nurKlein, t, groesse, raeume));
+}
+
 TEST(ZeichenRoutinenTest, KeptLabelsShowAnEditAtTheNextPaint) {
     const Haus haus;
     CADWerkzeugController controller(haus.dokument);
@@ -295,6 +334,69 @@ TEST(ZeichenRoutinenTest, KeptTextLinesAreThoseOfTheTextAskedForWhateverTheOrder
     EXPECT_EQ(frame({{&normal, "Raum 3"}, {&normal, "Raum 2\n14 m²"}}),
               (QList<QStringList>{{"Raum 3"}, {"Raum 2", "14 m²"}}));
     EXPECT_EQ(texte.anzahl(), 3u);
+}
+
+// A kept line drawn as its glyphs lays the pixels drawStaticText lays for it: at whole, fractional and
+// negative places, under a clip, over pixels of every kind, a label's lines gathered into one call.
+TEST(ZeichenRoutinenTest, KeptLinesDrawnAsGlyphsLayThePixelsOfTheirStaticText) {
+    ZeichenTextCache texte;
+    QFont normal("sans-serif");
+    normal.setPixelSize(11);
+    QFont fett = normal;
+    fett.setBold(true);
+    QFont serif("serif");
+    serif.setPointSizeF(9.5);
+    const QString zeilen[] = {"Raum 12345", "12.00 m²", "  zwei  Leerzeichen ", " ", "", "Wände → Türen",
+                              "ÄÖÜ äöü ß",  "1/64",     "\t|\u00a0|\u2009|"};
+    const QPointF orte[] = {{20, 20},        {20.3, 20.7}, {20.015625, 20.0078125}, {-3.7, 30.2},
+                            {150.99, -4.49}, {1e-9, 33.5}, {97.4999, 64.5001},      {-0.2, 8.6}};
+    const QColor farben[] = {QColor(20, 30, 40), QColor(200, 40, 90, 160)};
+    // White, and pixels of every colour and opacity beneath.
+    QImage grund(180, 80, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < grund.height(); ++y)
+        for (int x = 0; x < grund.width(); ++x)
+            grund.setPixel(
+                x, y, y < 40 ? 0xffffffffu : qPremultiply(qRgba(x * 7, y * 13, x * y, (x * 31 + y) & 255)));
+    for (const QFont* font : {&normal, &fett, &serif}) {
+        for (const QColor& farbe : farben) {
+            for (const bool clip : {false, true}) {
+                QImage soll = grund, ist = grund;
+                QPainter s(&soll), i(&ist);
+                for (QPainter* p : {&s, &i}) {
+                    p->setFont(*font);
+                    p->setPen(farbe);
+                    if (clip) p->setClipRect(QRect(10, 5, 90, 50));
+                }
+                ASSERT_TRUE(ZeichenGlyphen::moeglich(i));
+                ZeichenGlyphen glyphen;
+                int k = 0;
+                for (const QString& text : zeilen) {
+                    for (const QPointF& ort : orte) {
+                        const auto& zeile = texte.zeile(*font, text);
+                        s.drawStaticText(ort, zeile.text);
+                        if (!glyphen.nimm(i, zeile, ort)) {
+                            glyphen.male(i);
+                            i.drawStaticText(ort, zeile.text);
+                        }
+                        // A label's two lines in one call, every other time.
+                        if (++k % 2 == 0) glyphen.male(i);
+                    }
+                }
+                glyphen.male(i);
+                s.end();
+                i.end();
+                EXPECT_EQ(ist, soll) << font->family().toStdString() << " " << farbe.name().toStdString()
+                                     << " clip " << clip;
+            }
+        }
+    }
+    QImage bild(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter gedreht(&bild);
+    gedreht.rotate(10);
+    EXPECT_FALSE(ZeichenGlyphen::moeglich(gedreht));
+    gedreht.resetTransform();
+    gedreht.translate(0.5, 0);
+    EXPECT_FALSE(ZeichenGlyphen::moeglich(gedreht));
 }
 
 TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
