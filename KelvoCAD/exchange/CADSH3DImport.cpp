@@ -206,7 +206,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
         }
     }
 
-    Ergebnis r{CADHeimplanerPlan::dokument(plan, "Sweet Home 3D")};
+    Ergebnis r{CADHeimplanerPlan::dokument(plan, "Sweet Home 3D"), 0, 0, 0, 0, {}};
     r.waende = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::wand));
     r.oeffnungen = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::oeffnung));
     r.raeume = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::raum));

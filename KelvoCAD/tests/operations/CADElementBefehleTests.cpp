@@ -229,7 +229,9 @@ TEST_F(PolygonDach, FolgtJederTransformationUndJederKopie) {
         f.tue();
         EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
         ASSERT_EQ(d().daecher->size(), f.kopie ? 2u : 1u);
-        if (f.kopie) EXPECT_EQ((*d().daecher)[0], dach) << "the source stays";
+        if (f.kopie) {
+            EXPECT_EQ((*d().daecher)[0], dach) << "the source stays";
+        }
         erwarteAbgebildet(d().daecher->back(), f.erwartet);
         c.rueckgaengig();
         EXPECT_TRUE(d() == vorher);
