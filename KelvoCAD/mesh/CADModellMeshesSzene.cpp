@@ -275,6 +275,43 @@ std::size_t kastenZahl(const CADSzenenKnoten& k) {
     return n;
 }
 
+// The boxes of n wall nodes in their order, counted and collected in runs side by side at places
+// counted first: a big plan's walls would keep the caller waiting. `jeEintrag(i, knoten)` runs once per
+// entry in the collecting pass, on its run's thread.
+template <typename KnotenVon, typename JeEintrag>
+std::vector<CADWandUnion::Kasten> kaestenNebeneinander(std::size_t n, const KnotenVon& knotenVon,
+                                                       const JeEintrag& jeEintrag) {
+    constexpr std::size_t lauf = 256;
+    const std::size_t laeufe = (n + lauf - 1) / lauf;
+    const unsigned threads = n < 4 * lauf ? 1 : 0;
+    std::vector<std::size_t> anfang(laeufe + 1, 0);
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            std::size_t zahl = 0;
+            for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
+                zahl += kastenZahl(*knotenVon(i));
+            anfang[r + 1] = zahl;
+        },
+        threads);
+    std::partial_sum(anfang.begin(), anfang.end(), anfang.begin());
+    std::vector<CADWandUnion::Kasten> aus(anfang.back());
+    parallelTeile(
+        laeufe,
+        [&](std::size_t r) {
+            std::vector<CADWandUnion::Kasten> eigene;
+            eigene.reserve(anfang[r + 1] - anfang[r]);
+            for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i) {
+                const CADSzenenKnoten& k = *knotenVon(i);
+                sammleKaesten(k, k.transform, static_cast<int>(i), eigene);
+                jeEintrag(i, k);
+            }
+            std::copy(eigene.begin(), eigene.end(), aus.begin() + static_cast<std::ptrdiff_t>(anfang[r]));
+        },
+        threads);
+    return aus;
+}
+
 double zehntel(double x) {
     return std::round(x * 10) / 10;
 }
@@ -332,44 +369,19 @@ std::vector<WandGruppe> wandGruppen(const std::vector<WandEintrag>& eintraege, c
     std::vector<WandGruppe> aus;
     aus.reserve(gruppen.size());
     for (auto& g : gruppen) {
-        // Each entry's boxes, wall and look are found in runs side by side, at places counted first;
-        // only the looks' folding into a list of distinct ones goes in order.
+        // Each entry's boxes, wall and look are found side by side; only the looks' folding into a list
+        // of distinct ones goes in order.
         const std::size_t n = g.eintraege.size();
-        constexpr std::size_t lauf = 256;
-        const std::size_t laeufe = (n + lauf - 1) / lauf;
-        const unsigned threads = n < 4 * lauf ? 1 : 0;
-        const auto knotenVon = [&](std::size_t i) { return eintraege[g.eintraege[i]].knoten; };
-        std::vector<std::size_t> kastenAnfang(laeufe + 1, 0);
-        parallelTeile(
-            laeufe,
-            [&](std::size_t r) {
-                std::size_t zahl = 0;
-                for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
-                    zahl += kastenZahl(*knotenVon(i));
-                kastenAnfang[r + 1] = zahl;
-            },
-            threads);
-        std::partial_sum(kastenAnfang.begin(), kastenAnfang.end(), kastenAnfang.begin());
-        std::vector<CADWandUnion::Kasten> kaesten(kastenAnfang.back());
         std::vector<const Wand*> waende(n);
         std::vector<Profil> profile(n);
-        parallelTeile(
-            laeufe,
-            [&](std::size_t r) {
-                std::vector<CADWandUnion::Kasten> eigene;
-                eigene.reserve(kastenAnfang[r + 1] - kastenAnfang[r]);
-                for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i) {
-                    const auto* k = knotenVon(i);
-                    sammleKaesten(*k, k->transform, static_cast<int>(i), eigene);
-                    // A wall found by its text has that text as its id text: ids are read in that one
-                    // spelling.
-                    waende[i] = v.wand(eintraege[g.eintraege[i]].name);
-                    profile[i] = materialProfil(*k);
-                }
-                std::copy(eigene.begin(), eigene.end(),
-                          kaesten.begin() + static_cast<std::ptrdiff_t>(kastenAnfang[r]));
-            },
-            threads);
+        auto kaesten = kaestenNebeneinander(
+            n, [&](std::size_t i) { return eintraege[g.eintraege[i]].knoten; },
+            [&](std::size_t i, const CADSzenenKnoten& k) {
+                // A wall found by its text has that text as its id text: ids are read in that one
+                // spelling.
+                waende[i] = v.wand(eintraege[g.eintraege[i]].name);
+                profile[i] = materialProfil(k);
+            });
         WandGruppe w{g.geschossId, geschossLueften(std::move(kaesten), d), std::move(waende), {}, {}, {}};
         w.profilVon.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -611,36 +623,9 @@ std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzene
 }
 
 std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen) {
-    // Counted and collected in runs side by side, at places counted first: a big plan's walls would
-    // keep the caller waiting before the overlap search starts.
-    const std::size_t n = wandGruppen.size();
-    constexpr std::size_t lauf = 256;
-    const std::size_t laeufe = (n + lauf - 1) / lauf;
-    const unsigned threads = n < 4 * lauf ? 1 : 0;
-    std::vector<std::size_t> anfang(laeufe + 1, 0);
-    parallelTeile(
-        laeufe,
-        [&](std::size_t r) {
-            std::size_t zahl = 0;
-            for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
-                zahl += kastenZahl(*wandGruppen[i].knoten);
-            anfang[r + 1] = zahl;
-        },
-        threads);
-    std::partial_sum(anfang.begin(), anfang.end(), anfang.begin());
-    std::vector<CADWandUnion::Kasten> aus(anfang.back());
-    parallelTeile(
-        laeufe,
-        [&](std::size_t r) {
-            std::vector<CADWandUnion::Kasten> eigene;
-            eigene.reserve(anfang[r + 1] - anfang[r]);
-            for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i)
-                sammleKaesten(*wandGruppen[i].knoten, wandGruppen[i].knoten->transform, static_cast<int>(i),
-                              eigene);
-            std::copy(eigene.begin(), eigene.end(), aus.begin() + static_cast<std::ptrdiff_t>(anfang[r]));
-        },
-        threads);
-    return aus;
+    return kaestenNebeneinander(
+        wandGruppen.size(), [&](std::size_t i) { return wandGruppen[i].knoten; },
+        [](std::size_t, const CADSzenenKnoten&) {});
 }
 
 std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kasten> kaesten,
