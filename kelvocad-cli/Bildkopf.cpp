@@ -59,6 +59,69 @@ std::optional<Kopf> jpeg(Bytes b) {
     return std::nullopt;
 }
 
+// The segments walked from the start to the end-of-image marker (a maker's trailer may follow it):
+// a search for the marker's two bytes would find the end of a thumbnail in the Exif segment.
+bool jpegBisZumEnde(Bytes b) {
+    std::size_t i = 2;
+    while (i + 2 <= b.size()) {
+        if (b[i] != 0xFF) return false;
+        const std::uint8_t marke = b[i + 1];
+        if (marke == 0xD9) return true;
+        if (marke == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        if (marke == 0x01 || (marke >= 0xD0 && marke <= 0xD8)) {
+            i += 2;
+            continue;
+        }
+        if (i + 4 > b.size()) return false;
+        i += 2 + be16(b, i + 2);
+        if (marke != 0xDA) continue;
+        // The scan's coded data: a 0xFF in them is followed by a stuffed zero or a restart marker.
+        for (;; ++i) {
+            if (i + 1 >= b.size()) return false;
+            if (b[i] == 0xFF && b[i + 1] != 0 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7)) break;
+        }
+    }
+    return false;
+}
+
+// The blocks walked from the screen descriptor to the trailer: any byte may end an image's data.
+bool gifBisZumEnde(Bytes b) {
+    const auto farbtafel = [](std::uint8_t gepackt) -> std::size_t {
+        return gepackt & 0x80 ? 3u << ((gepackt & 7) + 1) : 0;
+    };
+    const auto teilbloecke = [&b](std::size_t& i) {
+        while (i < b.size()) {
+            const std::size_t n = b[i++];
+            if (n == 0) return true;
+            i += n;
+        }
+        return false;
+    };
+    if (b.size() < 13) return false;
+    std::size_t i = 13 + farbtafel(b[10]);
+    while (i < b.size()) {
+        switch (b[i]) {
+        case 0x3B:
+            return true;
+        case 0x21: // extension: its label, then its data
+            i += 2;
+            if (!teilbloecke(i)) return false;
+            break;
+        case 0x2C: // image: the descriptor, a colour table, the code size, then the data
+            if (i + 11 > b.size()) return false;
+            i += 11 + farbtafel(b[i + 9]);
+            if (!teilbloecke(i)) return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 // Whether the data reach the end their format marks.
 bool vollstaendig(const Kopf& kopf, Bytes b) {
     if (kopf.art == "PNG") {
@@ -66,14 +129,8 @@ bool vollstaendig(const Kopf& kopf, Bytes b) {
         return b.size() >= 8 + 25 + ende.size() &&
                std::equal(ende.begin(), ende.end(), b.end() - ende.size());
     }
-    if (kopf.art == "JPEG") {
-        // The end-of-image marker, possibly followed by a maker's trailer.
-        const std::size_t ab = b.size() > (64u << 10) ? b.size() - (64u << 10) : 2;
-        for (std::size_t i = b.size() - 1; i > ab; --i)
-            if (b[i - 1] == 0xFF && b[i] == 0xD9) return true;
-        return false;
-    }
-    if (kopf.art == "GIF") return b.back() == 0x3B;
+    if (kopf.art == "JPEG") return jpegBisZumEnde(b);
+    if (kopf.art == "GIF") return gifBisZumEnde(b);
     // WebP: the RIFF size counts everything after its first 8 bytes.
     return std::uint64_t{le32(b, 4)} + 8 <= b.size();
 }
