@@ -250,7 +250,7 @@ function(kelvo_tests lib)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # testsupport/KelvoTestTools.hpp: tests that need an outside tool fail without it under CI.
-  target_link_libraries(${exe} PRIVATE KelvoTestSupport)
+  target_link_libraries(${exe} PRIVATE KelvoTestSupport KelvoTestWaechter)
   target_compile_definitions(${exe} PRIVATE
     KELVO_FIXTURES_DIR="${dir}/fixtures"
     KELVO_BINARY_DIR="${CMAKE_BINARY_DIR}"

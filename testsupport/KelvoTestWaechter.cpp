@@ -1,0 +1,78 @@
+// Linked into every test program: a test case still running after KELVO_TEST_FRIST seconds (600 unless
+// set) is hung, not slow. It is ended with its name and, where gdb is installed, every thread's stack on
+// standard error, instead of holding its whole program until ctest's limit ends it without a word.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Filled before the alarm is set: the handler only writes what is already there.
+char meldung[512];
+std::size_t meldungLaenge = 0;
+char prozessNummer[24];
+
+unsigned frist() {
+    const char* wert = std::getenv("KELVO_TEST_FRIST");
+    if (!wert || !*wert) return 600;
+    char* ende = nullptr;
+    const unsigned long s = std::strtoul(wert, &ende, 10);
+    return ende && *ende == '\0' ? static_cast<unsigned>(s) : 600;
+}
+
+void abgelaufen(int) {
+    [[maybe_unused]] const auto geschrieben = ::write(STDERR_FILENO, meldung, meldungLaenge);
+    // gdb runs as this process's child, which a restricted ptrace setting lets attach only when asked.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        ::execlp("gdb", "gdb", "-q", "-batch", "-p", prozessNummer, "-ex", "thread apply all bt 40",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (kind > 0) {
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+    }
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+class Waechter : public ::testing::EmptyTestEventListener {
+public:
+    explicit Waechter(unsigned sekunden)
+        : sekunden_(sekunden) {}
+
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        const int n = std::snprintf(meldung, sizeof meldung, "\n%s.%s still running after %u s: ended\n",
+                                    test.test_suite_name(), test.name(), sekunden_);
+        meldungLaenge = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof meldung - 1);
+        ::alarm(sekunden_);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { ::alarm(0); }
+
+private:
+    unsigned sekunden_;
+};
+
+[[maybe_unused]] const bool angemeldet = [] {
+    const unsigned sekunden = frist();
+    if (sekunden == 0) return false;
+    std::snprintf(prozessNummer, sizeof prozessNummer, "%d", static_cast<int>(::getpid()));
+    struct sigaction aktion {};
+    aktion.sa_handler = abgelaufen;
+    sigemptyset(&aktion.sa_mask);
+    ::sigaction(SIGALRM, &aktion, nullptr);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Waechter(sekunden));
+    return true;
+}();
+
+} // namespace
