@@ -44,6 +44,8 @@ std::vector<std::string> namen(const std::vector<Brandkit>& kits) {
 class BrandkitLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The user defaults' suite files too go to the test's folder, not the user's.
+        platform::PlatformFolders::setOverrideRoot(ordner.path);
         diagnostics::KelvoLog::shared().configure(
             diagnostics::DiagnosticsConfiguration("kelvo.test", "1", true, ordner / "logs"));
     }

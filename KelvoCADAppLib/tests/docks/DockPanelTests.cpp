@@ -555,6 +555,14 @@ TEST(DockAnsichten, SavedFileHoldsTheFourKeys) {
 
 TEST(DockDreiDModus, NewWindowsFollowTheSharedModeShownOnesKeepTheirOwn) {
     kelvo::platform::UserDefaults vorgaben("kelvo-dock-tests-" + UUID::generate().uuidString());
+    // The suite's file goes with the test, not left in the user's settings.
+    struct SuiteWeg {
+        const kelvo::platform::UserDefaults& v;
+        ~SuiteWeg() {
+            std::error_code fehler;
+            std::filesystem::remove(v.filePath(), fehler);
+        }
+    } suiteWeg{vorgaben};
     kelvo::ui::KelvoPanelState geteilt(vorgaben);
     geteilt.configure("KelvoCAD");
     geteilt.setViewMode(std::string(CADDreiDModus::zu));
