@@ -3,12 +3,12 @@
 // standard error, instead of holding its whole program until ctest's limit ends it without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +31,9 @@ void abgelaufen(int) {
     [[maybe_unused]] const auto geschrieben = ::write(STDERR_FILENO, meldung, meldungLaenge);
     // gdb runs as this process's child, which a restricted ptrace setting lets attach only when asked.
     ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-    const pid_t kind = ::fork();
+    // The system call itself: a sanitizer's fork takes its allocator's locks, which the interrupted
+    // thread may hold.
+    const auto kind = static_cast<pid_t>(::syscall(SYS_fork));
     if (kind == 0) {
         ::dup2(STDERR_FILENO, STDOUT_FILENO);
         ::execlp("gdb", "gdb", "-q", "-batch", "-p", prozessNummer, "-ex", "thread apply all bt 40",
