@@ -52,6 +52,7 @@ void UserDefaults::refreshLocked() const {
         stamp.exists = true;
         stamp.size = static_cast<std::uintmax_t>(info.st_size);
         stamp.modified = info.st_mtim;
+        stamp.inode = static_cast<std::uintmax_t>(info.st_ino);
     }
     if (path == loadedPath_ && stamp == loadedStamp_) return;
     loadedPath_ = path;
@@ -92,7 +93,8 @@ bool UserDefaults::writeLocked() {
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        loadedStamp_ = Stamp{true, static_cast<std::uintmax_t>(info.st_size), info.st_mtim};
+        loadedStamp_ = Stamp{true, static_cast<std::uintmax_t>(info.st_size), info.st_mtim,
+                             static_cast<std::uintmax_t>(info.st_ino)};
         loadedPath_ = path;
     }
     return true;
@@ -101,8 +103,11 @@ bool UserDefaults::writeLocked() {
 template <typename F> bool UserDefaults::mutate(F&& change) {
     std::lock_guard guard(mutex_);
     refreshLocked();
-    change(values_);
-    return writeLocked();
+    // What the file holds already is not written again: each write syncs the disk twice, and a
+    // program's start sets many values to what they were.
+    if (!change(values_) && loadedStamp_.exists && !corrupt_ && !unwritten_) return true;
+    unwritten_ = !writeLocked();
+    return !unwritten_;
 }
 
 std::optional<json::JSONValue> UserDefaults::object(std::string_view key) const {
@@ -163,7 +168,11 @@ std::vector<std::string> UserDefaults::keys() const {
 }
 
 bool UserDefaults::set(std::string_view key, json::JSONValue value) {
-    return mutate([&](json::JSONObject& values) { values.set(std::string(key), std::move(value)); });
+    return mutate([&](json::JSONObject& values) {
+        if (const json::JSONValue* old = values.get(key); old && *old == value) return false;
+        values.set(std::string(key), std::move(value));
+        return true;
+    });
 }
 
 bool UserDefaults::setNumber(std::string_view key, double value) {
@@ -185,7 +194,11 @@ bool UserDefaults::setDate(std::string_view key, std::chrono::system_clock::time
 }
 
 bool UserDefaults::remove(std::string_view key) {
-    return mutate([&](json::JSONObject& values) { values.remove(key); });
+    return mutate([&](json::JSONObject& values) {
+        if (!values.get(key)) return false;
+        values.remove(key);
+        return true;
+    });
 }
 
 std::string UserDefaults::base64Encode(std::string_view bytes) {

@@ -53,7 +53,8 @@ public:
     std::optional<std::chrono::system_clock::time_point> date(std::string_view key) const;
     std::vector<std::string> keys() const;
 
-    // Each returns whether the change reached the disk; the value is kept in memory either way.
+    // Each returns whether the change reached the disk; the value is kept in memory either way. A value
+    // the file holds already leaves the file as it is.
     // A file that could not be read is moved aside to "<file>.corrupt" before it is replaced.
     bool set(std::string_view key, json::JSONValue value);
     bool setString(std::string_view key, std::string value) {
@@ -77,9 +78,11 @@ private:
         bool exists = false;
         std::uintmax_t size = 0;
         std::timespec modified{};
+        // Every write replaces the file: a new file within the clock's resolution has a new inode.
+        std::uintmax_t inode = 0;
         bool operator==(const Stamp& o) const {
             return exists == o.exists && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-                   modified.tv_nsec == o.modified.tv_nsec;
+                   modified.tv_nsec == o.modified.tv_nsec && inode == o.inode;
         }
     };
 
@@ -93,6 +96,8 @@ private:
     mutable Stamp loadedStamp_;
     mutable json::JSONObject values_;
     mutable bool corrupt_ = false;
+    // A change kept in memory that the last write could not bring to the disk.
+    bool unwritten_ = false;
 };
 
 } // namespace kelvo::platform

@@ -96,6 +96,36 @@ TEST_F(UserDefaultsTest, FailedWriteIsReportedAndOldFileKept) {
     EXPECT_EQ(UserDefaults("suite").string("kelvo.a"), "old");
 }
 
+// Each write replaces the file (a new inode) and syncs the disk: a value the file holds already is not
+// written again, unless another writer changed it meanwhile or the last write did not reach the disk.
+TEST_F(UserDefaultsTest, AValueTheFileHoldsIsNotWrittenAgain) {
+    UserDefaults defaults("suite");
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(defaults.filePath().c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    ASSERT_TRUE(defaults.setString("kelvo.a", "1"));
+    ASSERT_TRUE(defaults.setInteger("kelvo.b", 2));
+    const ino_t erste = inode();
+    EXPECT_TRUE(defaults.setString("kelvo.a", "1"));
+    EXPECT_TRUE(defaults.setInteger("kelvo.b", 2));
+    EXPECT_TRUE(defaults.remove("kelvo.fehlt"));
+    EXPECT_EQ(inode(), erste);
+
+    UserDefaults anderer("suite");
+    ASSERT_TRUE(anderer.setString("kelvo.a", "2"));
+    EXPECT_TRUE(defaults.setString("kelvo.a", "1"));
+    EXPECT_EQ(UserDefaults("suite").string("kelvo.a"), "1");
+
+    AtomicFile::setFailureForTesting(AtomicFileError::Kind::rename);
+    EXPECT_FALSE(defaults.setString("kelvo.a", "3"));
+    AtomicFile::setFailureForTesting(std::nullopt);
+    EXPECT_TRUE(defaults.setString("kelvo.a", "3"));
+    EXPECT_EQ(UserDefaults("suite").string("kelvo.a"), "3");
+    EXPECT_TRUE(defaults.remove("kelvo.b"));
+    EXPECT_FALSE(UserDefaults("suite").object("kelvo.b"));
+}
+
 TEST_F(UserDefaultsTest, RejectsSuiteNamesThatAreNotOneFileName) {
     for (const char* bad : {"", ".", "..", "a/b", "../x"})
         EXPECT_THROW(UserDefaults{bad}, UserDefaultsError) << bad;
