@@ -32,29 +32,47 @@ std::uint32_t le32(Bytes b, std::size_t i) {
     return le16(b, i + 2) << 16 | le16(b, i);
 }
 
+struct Segment {
+    std::uint8_t marke = 0;
+    std::size_t bei = 0; // where its 0xFF stands
+};
+
+// The next marker from `i` on, fill bytes skipped; `i` moves past it, its segment and, after the start
+// of a scan, the scan's coded data. None where the bytes end first or hold no marker there.
+std::optional<Segment> naechstesSegment(Bytes b, std::size_t& i) {
+    while (i + 1 < b.size() && b[i] == 0xFF && b[i + 1] == 0xFF)
+        ++i;
+    if (i + 2 > b.size() || b[i] != 0xFF) return std::nullopt;
+    const Segment s{b[i + 1], i};
+    if (s.marke == 0xD8 || s.marke == 0xD9 || s.marke == 0x01 || (s.marke >= 0xD0 && s.marke <= 0xD7)) {
+        i += 2; // no length
+        return s;
+    }
+    if (i + 4 > b.size()) return std::nullopt;
+    const std::uint32_t laenge = be16(b, i + 2);
+    if (laenge < 2) return std::nullopt;
+    i += 2 + laenge;
+    if (s.marke == 0xDA) {
+        // The scan's coded data: a 0xFF in them is followed by a stuffed zero or a restart marker.
+        for (;; ++i) {
+            if (i + 1 >= b.size()) return std::nullopt;
+            if (b[i] == 0xFF && b[i + 1] != 0 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7)) break;
+        }
+    }
+    return s;
+}
+
 std::optional<Kopf> jpeg(Bytes b) {
     std::size_t i = 2;
-    while (i + 4 <= b.size()) {
-        if (b[i] != 0xFF) return std::nullopt;
-        const std::uint8_t marke = b[i + 1];
-        if (marke == 0xFF) { // fill byte
-            ++i;
-            continue;
-        }
-        if (marke == 0xD8 || marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7)) { // no length
-            i += 2;
-            continue;
-        }
-        const std::uint32_t laenge = be16(b, i + 2);
-        if (laenge < 2) return std::nullopt;
-        const bool rahmen = marke >= 0xC0 && marke <= 0xCF && marke != 0xC4 && marke != 0xC8 && marke != 0xCC;
+    while (const auto s = naechstesSegment(b, i)) {
+        const std::uint8_t m = s->marke;
+        const bool rahmen = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
         if (rahmen) {
-            if (i + 9 > b.size()) return std::nullopt;
-            return Kopf{"JPEG", be16(b, i + 7), be16(b, i + 5)};
+            if (s->bei + 9 > b.size()) return std::nullopt;
+            return Kopf{"JPEG", be16(b, s->bei + 7), be16(b, s->bei + 5)};
         }
         // The scan or the end before any frame header: no size to tell.
-        if (marke == 0xDA || marke == 0xD9) return std::nullopt;
-        i += 2 + laenge;
+        if (m == 0xDA || m == 0xD9) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -63,27 +81,8 @@ std::optional<Kopf> jpeg(Bytes b) {
 // a search for the marker's two bytes would find the end of a thumbnail in the Exif segment.
 bool jpegBisZumEnde(Bytes b) {
     std::size_t i = 2;
-    while (i + 2 <= b.size()) {
-        if (b[i] != 0xFF) return false;
-        const std::uint8_t marke = b[i + 1];
-        if (marke == 0xD9) return true;
-        if (marke == 0xFF) { // fill byte
-            ++i;
-            continue;
-        }
-        if (marke == 0x01 || (marke >= 0xD0 && marke <= 0xD8)) {
-            i += 2;
-            continue;
-        }
-        if (i + 4 > b.size()) return false;
-        i += 2 + be16(b, i + 2);
-        if (marke != 0xDA) continue;
-        // The scan's coded data: a 0xFF in them is followed by a stuffed zero or a restart marker.
-        for (;; ++i) {
-            if (i + 1 >= b.size()) return false;
-            if (b[i] == 0xFF && b[i + 1] != 0 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7)) break;
-        }
-    }
+    while (const auto s = naechstesSegment(b, i))
+        if (s->marke == 0xD9) return true;
     return false;
 }
 
