@@ -1,6 +1,7 @@
 // Linked into every test program: a test case still running after KELVO_TEST_FRIST seconds (600 unless
-// set) is hung, not slow. It is ended with its name and, where gdb is installed, every thread's stack on
-// standard error, instead of holding its whole program until ctest's limit ends it without a word.
+// set, 0 for no limit) is hung, not slow. It is ended with its name and, where gdb is installed, every
+// thread's stack on standard error, instead of holding its whole program until ctest's limit ends it
+// without a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +20,17 @@ char meldung[512];
 std::size_t meldungLaenge = 0;
 char prozessNummer[24];
 
+// 0 switches the watchdog off; anything but whole seconds is refused rather than taken for the default.
 unsigned frist() {
     const char* wert = std::getenv("KELVO_TEST_FRIST");
     if (!wert || !*wert) return 600;
     char* ende = nullptr;
     const unsigned long s = std::strtoul(wert, &ende, 10);
-    return ende && *ende == '\0' ? static_cast<unsigned>(s) : 600;
+    if (*wert < '0' || *wert > '9' || *ende != '\0' || s > 86400) {
+        std::fprintf(stderr, "KELVO_TEST_FRIST=%s: not a number of seconds from 0 to 86400\n", wert);
+        std::exit(2);
+    }
+    return static_cast<unsigned>(s);
 }
 
 void abgelaufen(int) {
