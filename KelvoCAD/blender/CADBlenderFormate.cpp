@@ -1,8 +1,10 @@
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
 
 #include "KelvoArchiveKit/ZIPArchiveReader.hpp"
+#include "KelvoCAD/basis/CADModellGrenze.hpp"
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
+#include "KelvoCAD/blender/CADQuellVerweise.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
@@ -56,6 +58,12 @@ std::string_view kindText(Fehler::Kind k) {
         return "referenzOhneQuelle";
     case K::zieldateiUnvollstaendig:
         return "zieldateiUnvollstaendig";
+    case K::verweisAusserhalb:
+        return "verweisAusserhalb";
+    case K::verweiseUngemeldet:
+        return "verweiseUngemeldet";
+    case K::ausserhalbDesModells:
+        return "ausserhalbDesModells";
     }
     return "konvertierungFehlgeschlagen";
 }
@@ -89,6 +97,12 @@ std::string_view schluessel(Fehler::Kind k) {
         return "cad.blender.fehler.referenzOhneQuelle";
     case K::zieldateiUnvollstaendig:
         return "cad.blender.fehler.zieldateiUnvollstaendig";
+    case K::verweisAusserhalb:
+        return "cad.blender.fehler.verweisAusserhalb";
+    case K::verweiseUngemeldet:
+        return "cad.blender.fehler.verweiseUngemeldet";
+    case K::ausserhalbDesModells:
+        return "cad.blender.fehler.ausserhalbDesModells";
     }
     return "cad.blender.fehler.konvertierung";
 }
@@ -96,7 +110,8 @@ std::string_view schluessel(Fehler::Kind k) {
 bool mitText(Fehler::Kind k) {
     using K = Fehler::Kind;
     return k == K::konvertierungFehlgeschlagen || k == K::einlesenFehlgeschlagen || k == K::keinMeshInhalt ||
-           k == K::ungueltigeQuelle || k == K::ungueltigesZiel;
+           k == K::ungueltigeQuelle || k == K::ungueltigesZiel || k == K::verweiseUngemeldet ||
+           k == K::ausserhalbDesModells;
 }
 
 // The two cases of a target that is missing or cut name the file system's reason when they have one.
@@ -253,12 +268,15 @@ std::optional<ExportFormat> formatAus(std::string_view text) {
     return std::nullopt;
 }
 
-Fehler::Fehler(Kind k, std::string t)
-    : KelvoError("CADBlenderFormate", k, std::string(kindText(k)) + (t.empty() ? "" : "(" + t + ")"), t)
+Fehler::Fehler(Kind k, std::string t, std::string v)
+    : KelvoError("CADBlenderFormate", k,
+                 std::string(kindText(k)) + (t.empty() ? "" : "(" + t + (v.empty() ? "" : ", " + v) + ")"), t)
     , kind(k)
-    , text(std::move(t)) {}
+    , text(std::move(t))
+    , verweis(std::move(v)) {}
 
 std::string Fehler::userText() const {
+    if (kind == Kind::verweisAusserhalb) return CADBlenderSzenenBau::text(schluessel(kind), text, verweis);
     if (mitGrund(kind) && !text.empty())
         return CADBlenderSzenenBau::text(std::string(schluessel(kind)) + "Grund", text);
     return mitText(kind) ? CADBlenderSzenenBau::text(schluessel(kind), text)
@@ -341,7 +359,18 @@ fs::path konvertieren(const fs::path& quelle, const fs::path& ziel, ExportFormat
         throw Fehler(Fehler::Kind::ungueltigesZiel, ziel.filename().string());
     std::error_code ec;
     if (!fs::exists(quelle, ec)) throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
+    if (q == "glb") CADQuellVerweise::glbPruefen(quelle);
     const std::string programm = blenderFuer(blender);
+    if (q == "blend") {
+        try {
+            const CADBlenderTempOrdner pruefOrdner("verweise");
+            CADQuellVerweise::blendPruefen(quelle, programm, pruefOrdner.pfad);
+        } catch (const CADBlenderSzenenBau::Fehler& f) {
+            if (f.kind == CADBlenderSzenenBau::Fehler::Kind::szenenBauFehlgeschlagen)
+                throw Fehler(Fehler::Kind::konvertierungFehlgeschlagen, f.meldung);
+            throw;
+        }
+    }
     const fs::path zielAbs = fs::absolute(ziel);
     fs::create_directories(zielAbs.parent_path());
     // A name of its own per run, so that conversions into one folder at the same time never share it;
@@ -415,6 +444,10 @@ CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const fs::path& que
     auto normalen = zahlen("normalen");
     if (*anzahl <= 0 || positionen.empty())
         throw Fehler(Fehler::Kind::keinMeshInhalt, quelle.filename().string());
+    // Refused whole: a mesh with some corners left out would be another shape.
+    for (const double p : positionen)
+        if (!CADModellGrenze::imModell(p))
+            throw Fehler(Fehler::Kind::ausserhalbDesModells, quelle.filename().string());
     CADMeshReferenz r;
     r.name = name ? *name : quelle.stem().string();
     r.quelle = quelle.filename().string();
@@ -432,6 +465,7 @@ CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std
     if (!(massstab > 0) || !std::isfinite(massstab)) throw Fehler(Fehler::Kind::massstabUngueltig);
     std::error_code ec;
     if (!fs::exists(quelle, ec)) throw Fehler(Fehler::Kind::ungueltigeQuelle, quelle.filename().string());
+    if (q == "glb") CADQuellVerweise::glbPruefen(quelle);
     const std::string programm = blenderFuer(blender);
     // Removed also when reading fails.
     const CADBlenderTempOrdner ordner("rueckweg");
@@ -439,6 +473,7 @@ CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std
     platform::AtomicFile::write(skript, referenzLeserSkript());
     std::string ausgabe;
     try {
+        if (q == "blend") CADQuellVerweise::blendPruefen(quelle, programm, ordner.pfad);
         ausgabe = CADBlenderSzenenBau::fahreProzessAus(
             programm,
             {"-b", "--disable-autoexec", "--python", skript.string(), "--", fs::absolute(quelle).string(),

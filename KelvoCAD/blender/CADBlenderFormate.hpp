@@ -40,18 +40,25 @@ public:
         referenzNichtImDokument,
         referenzOhneQuelle,
         zieldateiUnvollstaendig, // text: the file system's reason, when it had no room left
+        verweisAusserhalb,       // text: source file name; verweis: the file as the source names it
+        verweiseUngemeldet,      // text: source file name
+        ausserhalbDesModells,    // text: source file name
     };
-    explicit Fehler(Kind kind, std::string text = {});
+    explicit Fehler(Kind kind, std::string text = {}, std::string verweis = {});
     Kind kind;
     std::string text;
+    std::string verweis;
     std::string userText() const override;
-    bool operator==(const Fehler& o) const { return kind == o.kind && text == o.text; }
+    bool operator==(const Fehler& o) const {
+        return kind == o.kind && text == o.text && verweis == o.verweis;
+    }
 };
 
-// Converts and returns `ziel`. Without `blender` Blender is found (CADBlenderSzenenBau::blenderPfad);
-// an explicitly given path must be an executable file. `ziel` is replaced only by a finished file of a
-// run that succeeded (AtomicFile::writeNamed), whole by its format (zieldateiVollstaendig) and written
-// while its file system still had room: on any error it stays as it was.
+// Converts and returns `ziel`; the source's references are checked first (CADQuellVerweise). Without
+// `blender` Blender is found (CADBlenderSzenenBau::blenderPfad); an explicitly given path must be an
+// executable file. `ziel` is replaced only by a finished file of a run that succeeded
+// (AtomicFile::writeNamed), whole by its format (zieldateiVollstaendig) and written while its file system
+// still had room: on any error it stays as it was.
 std::filesystem::path konvertieren(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                    ExportFormat format, const std::optional<std::string>& blender);
 std::string konvertierenSkript(ExportFormat format);
@@ -62,12 +69,13 @@ std::string konvertierenSkript(ExportFormat format);
 bool zieldateiVollstaendig(const std::filesystem::path& datei, ExportFormat format);
 
 // The triangles of all mesh objects (except the floor "Boden") as one reference; `massstab` is
-// millimetres per Blender unit.
+// millimetres per Blender unit. The source's references are checked first (CADQuellVerweise).
 CADMeshReferenz referenzLesen(const std::filesystem::path& quelle, double massstab,
                               const std::optional<std::string>& name,
                               const std::optional<std::string>& blender);
 std::string referenzLeserSkript();
-// The reference from the reader's output; used by referenzLesen, open for tests.
+// The reference from the reader's output; used by referenzLesen, open for tests. A corner beyond the
+// model's limit refuses the whole reference.
 CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const std::filesystem::path& quelle,
                                    double massstab, const std::optional<std::string>& name);
 

@@ -634,6 +634,65 @@ TEST_F(RenderHaus, FehlgeschlageneKonvertierungLaesstDenTempOrdnerLiegen) {
         ADD_FAILURE() << "left behind: " << e.path();
 }
 
+// A binary glTF file whose one buffer or image has the given uri.
+std::string glbMitUri(const std::string& art, const std::string& uri) {
+    std::string json = R"({"asset":{"version":"2.0"},")" + art + R"(":[{"uri":")" + uri + R"("}]})";
+    json.append((4 - json.size() % 4) % 4, ' ');
+    const auto le32 = [](std::size_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    return "glTF" + le32(2) + le32(20 + json.size()) + le32(json.size()) + "JSON" + json;
+}
+
+// A glTF source naming a file outside its folder is refused before Blender starts, in German whatever
+// the user's language, and nothing is written; a file in its folder reaches Blender.
+TEST_F(RenderHaus, VerweiseAusserhalbDesOrdnersVorBlenderAbgelehnt) {
+    const fs::path quelle = ordner / "quelle";
+    fs::create_directories(quelle);
+    schreibeDatei(ordner / "geheim.bin", "root:x:0:0:r");
+    fs::create_symlink(ordner / "geheim.bin", quelle / "link.bin");
+    schreibeDatei(quelle / "teil.bin", std::string(36, '\0'));
+    const std::string lief = ordner / "lief";
+    const std::string probe = ordner / "blender.sh";
+    schreibeDatei(probe, "#!/bin/sh\necho \"$6\" >> '" + lief +
+                             "'\necho 'KELVOCAD_MESCH {\"objekte\":1,\"positionen\":[0,0,0,1,0,0,0,1,0],"
+                             "\"normalen\":[0,0,1,0,0,1,0,0,1]}'\n");
+    fs::permissions(probe, fs::perms::owner_all);
+    const BlenderVariable blender(probe);
+    const Umgebungswert sprache("LANGUAGE", "en");
+    const std::string neu = ordner / "neu.qvcad", obj = ordner / "neu.obj";
+    const std::string grund =
+        " außerhalb ihres Ordners; gelesen werden nur Dateien aus dem Ordner der Quelle.";
+    const struct {
+        std::string art, uri, befehl;
+    } faelle[] = {
+        {"buffers", "../geheim.bin", "referenz-importieren"},
+        {"buffers", "/etc/passwd", "konvertieren"},
+        {"images", "link.bin", "referenz-importieren"},
+        {"images", "..%2Fgeheim.bin", "konvertieren"},
+    };
+    for (const auto& f : faelle) {
+        schreibeDatei(quelle / "q.glb", glbMitUri(f.art, f.uri));
+        const bool lesen = f.befehl == "referenz-importieren";
+        const Lauf l = lesen ? starte({f.befehl, quelle / "q.glb", "--ziel", neu})
+                             : starte({f.befehl, quelle / "q.glb", "--ziel", obj, "--format", "obj"});
+        EXPECT_EQ(l.status, 1) << l.ausgabe;
+        EXPECT_FALSE(l.ok());
+        EXPECT_EQ(l.meldung(), std::string(lesen ? "Einlesen" : "Konvertierung") +
+                                   " fehlgeschlagen: „q.glb“ verweist auf „" + f.uri + "“" + grund);
+    }
+    EXPECT_FALSE(fs::exists(lief));
+    EXPECT_FALSE(fs::exists(neu));
+    EXPECT_FALSE(fs::exists(obj));
+
+    schreibeDatei(quelle / "q.glb", glbMitUri("buffers", "teil.bin"));
+    erfolg({"referenz-importieren", quelle / "q.glb", "--ziel", neu});
+    EXPECT_EQ(dateiInhalt(lief), (quelle / "q.glb").string() + "\n");
+}
+
 TEST_F(RenderHaus, ReferenzImportErsetztStattZuVerdoppeln) {
     BLENDER_NOETIG();
     const std::string neu = ordner / "neu.qvcad";

@@ -243,3 +243,101 @@ TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemHellenBoden) {
     ASSERT_EQ(std::sscanf(lies(aus).c_str(), "boden=%d eg=%d og=%d", &boden, &eg, &og), 3) << lies(aus);
     EXPECT_GT(boden, 170) << lies(aus);
 }
+
+namespace {
+
+std::optional<BF::Fehler> echtFehler(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const BF::Fehler& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// One triangle (0,0,0), (1,0,0), (0,1,0) whose buffer has the given uri.
+std::string dreieckGltf(const std::string& uri) {
+    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+           R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],)"
+           R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
+           R"("min":[0,0,0],"max":[1,1,0]}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
+           R"("buffers":[{"uri":")" +
+           uri + R"(","byteLength":36}]})";
+}
+
+// Has Blender write `ziel`, which links the triangle "Teil" from the file `bibliothek` it writes first
+// and holds an image with the path `bild`; `relativ` stores the paths relative to `ziel`.
+void blendBauen(const std::string& blender, const fs::path& ziel, const fs::path& bibliothek,
+                const std::string& bild, bool relativ) {
+    const fs::path skript = ziel.parent_path() / "bauen.py";
+    schreibe(skript, "import bpy, sys\n"
+                     "ziel, bibliothek, bild, relativ = sys.argv[sys.argv.index('--') + 1:]\n"
+                     "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                     "netz = bpy.data.meshes.new('Teil')\n"
+                     "netz.from_pydata([(0, 0, 0), (1, 0, 0), (0, 1, 0)], [], [(0, 1, 2)])\n"
+                     "bpy.context.scene.collection.objects.link(bpy.data.objects.new('Teil', netz))\n"
+                     "bpy.ops.wm.save_as_mainfile(filepath=bibliothek)\n"
+                     "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                     "with bpy.data.libraries.load(bibliothek, link=True) as (von, nach):\n"
+                     "    nach.objects = ['Teil']\n"
+                     "for o in nach.objects:\n"
+                     "    bpy.context.scene.collection.objects.link(o)\n"
+                     "b = bpy.data.images.new('Bild', 4, 4)\n"
+                     "b.source = 'FILE'\n"
+                     "b.filepath = bild\n"
+                     "b.use_fake_user = True\n"
+                     "bpy.ops.wm.save_as_mainfile(filepath=ziel, relative_remap=relativ == '1')\n");
+    platform::ChildProcessOptions o;
+    o.program = blender;
+    o.arguments = {"-b",          "--disable-autoexec", "--python", skript.string(),    "--",
+                   ziel.string(), bibliothek.string(),  bild,       relativ ? "1" : "0"};
+    const auto r = platform::runChildProcess(o);
+    ASSERT_TRUE(r.succeeded() && fs::is_regular_file(ziel)) << r.standardOutput << r.standardError;
+    fs::remove(skript);
+}
+
+} // namespace
+
+// A buffer in a file of the source's folder and one in a data uri are read.
+TEST(BlenderEcht, GlbMitPufferImOrdnerOderAlsDataUri) {
+    BLENDER_ODER_ENDE(programm);
+    const auto ordner = frischerOrdner("glbverweise");
+    const std::string dreieck = std::string(12, '\0') + std::string("\0\0\x80\x3f", 4) +
+                                std::string(16, '\0') + std::string("\0\0\x80\x3f", 4) + std::string(4, '\0');
+    schreibe(ordner / "teil.bin", dreieck);
+    for (const std::string uri : {"teil.bin", "data:application/octet-stream;base64,"
+                                              "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}) {
+        schreibe(ordner / "teil.glb", glbMit(dreieckGltf(uri)));
+        const auto r = BF::referenzLesen(ordner / "teil.glb", 1000, std::nullopt, programm);
+        EXPECT_EQ(r.positionen.size(), 9u) << uri;
+    }
+}
+
+// A Blender file's linked library and image path must lie in its folder, checked before the reading or
+// the conversion; a file whose references stay inside is read and converted as before.
+TEST(BlenderEcht, BlendVerweiseAusserhalbDesOrdnersAbgelehnt) {
+    BLENDER_ODER_ENDE(programm);
+    using K = BF::Fehler::Kind;
+    const auto wurzel = frischerOrdner("blendverweise");
+    const fs::path quelle = wurzel / "quelle", draussen = wurzel / "draussen";
+    fs::create_directories(quelle);
+    fs::create_directories(draussen);
+
+    blendBauen(programm, quelle / "bibliothek.blend", draussen / "teil.blend", "//bild.png", true);
+    EXPECT_EQ(
+        echtFehler([&] { BF::referenzLesen(quelle / "bibliothek.blend", 1000, std::nullopt, programm); }),
+        BF::Fehler(K::verweisAusserhalb, "bibliothek.blend", "//../draussen/teil.blend"));
+
+    blendBauen(programm, quelle / "bild.blend", quelle / "teil.blend", "/etc/passwd", false);
+    EXPECT_EQ(echtFehler([&] {
+                  BF::konvertieren(quelle / "bild.blend", wurzel / "bild.obj", BF::ExportFormat::obj,
+                                   programm);
+              }),
+              BF::Fehler(K::verweisAusserhalb, "bild.blend", "/etc/passwd"));
+    EXPECT_FALSE(fs::exists(wurzel / "bild.obj"));
+
+    blendBauen(programm, quelle / "innen.blend", quelle / "teil2.blend", "//bild.png", true);
+    EXPECT_EQ(BF::referenzLesen(quelle / "innen.blend", 1000, std::nullopt, programm).positionen.size(), 9u);
+    EXPECT_EQ(BF::konvertieren(quelle / "innen.blend", wurzel / "innen.obj", BF::ExportFormat::obj, programm),
+              wurzel / "innen.obj");
+}

@@ -136,6 +136,22 @@ TEST(BlenderFormate, LeserAntwort) {
     }
 }
 
+// A corner beyond the model's limit (1000 km from zero, in millimetres after the scale) refuses the whole
+// reference; the limit itself is within.
+TEST(BlenderFormate, LeserAntwortJenseitsDerGrenze) {
+    const fs::path q = "/a/Haus.glb";
+    const auto antwort = [](const std::string& positionen) {
+        return "KELVOCAD_MESCH {\"objekte\": 1, \"positionen\": [" + positionen +
+               "], \"normalen\": [0, 0, 1]}";
+    };
+    EXPECT_EQ(BF::referenzAusAusgabe(antwort("1e9, -1e9, 0"), q, 1000, std::nullopt).positionen,
+              (std::vector<double>{1e9, -1e9, 0}));
+    for (const char* p : {"0, 0, 1000000001", "-1.0000001e9, 0, 0", "0, 7.588e34, 0", "1e308, 0, 0"})
+        EXPECT_EQ(fehlerVon([&] { BF::referenzAusAusgabe(antwort(p), q, 1000, std::nullopt); }),
+                  BF::Fehler(BF::Fehler::Kind::ausserhalbDesModells, "Haus.glb"))
+            << p;
+}
+
 TEST(BlenderFormate, EinordnenUndFensterbefehl) {
     CADMeshReferenz a, b, c;
     a.quelle = "x.glb";

@@ -27,6 +27,20 @@ inline std::string lies(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
+// A binary glTF file of the given JSON text (padded with spaces as the format asks) and no binary
+// chunk.
+inline std::string glbMit(std::string json) {
+    while (json.size() % 4 != 0)
+        json += ' ';
+    const auto le32 = [](std::size_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    return "glTF" + le32(2) + le32(20 + json.size()) + le32(json.size()) + "JSON" + json;
+}
+
 // A shell script standing in for Blender.
 inline std::string falscherBlender(const fs::path& ordner, const std::string& rumpf) {
     const fs::path p = ordner / "blender-falsch.sh";

@@ -76,6 +76,8 @@ TEST(MeshReferenzNachladen, RefusalsReachTheCompletionAndChangeNothing) {
     const auto glb = c.meshReferenzEinlesen(referenz("haus.glb", (ordner / "haus.glb").string()));
     const auto obj = c.meshReferenzEinlesen(referenz("haus.obj", (ordner / "haus.obj").string()));
     const auto fehlt = c.meshReferenzEinlesen(referenz("weg.glb", (ordner / "weg.glb").string()));
+    schreibe(ordner / "flucht.glb", glbMit(R"({"buffers":[{"uri":"/etc/passwd"}]})"));
+    const auto flucht = c.meshReferenzEinlesen(referenz("flucht.glb", (ordner / "flucht.glb").string()));
     const auto vorher = c.dokument();
     const int schritte = c.anzahlUndoSchritte();
     const auto stumm = frischerOrdner("stumm");
@@ -94,6 +96,9 @@ TEST(MeshReferenzNachladen, RefusalsReachTheCompletionAndChangeNothing) {
         {fehlt.id, 1000, blender, K::ungueltigeQuelle},
         {glb.id, 1000, (ordner / "haus.glb").string(), K::blenderNichtGefunden},
         {glb.id, 1000, falscherBlender(stumm, "exit 0"), K::leserZeileFehlt},
+        {flucht.id, 1000, blender, K::verweisAusserhalb},
+        // The stand-in answers with corners at the scale: beyond the model's limit.
+        {glb.id, 2e9, blender, K::ausserhalbDesModells},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(fehlerArt(nachladen(c, f.id, f.massstab, f.blender)), f.erwartet)

@@ -7,6 +7,7 @@
 #include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoCAD/blender/CADBlenderFormate.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoCADAppLib/state/BlenderAblage.hpp"
@@ -54,6 +55,18 @@ fs::path skript(const fs::path& ordner, const std::string& name, const std::stri
     std::ofstream(p) << "#!/bin/sh\n" << rumpf << "\n";
     fs::permissions(p, fs::perms::owner_all);
     return p;
+}
+
+// A binary glTF file of the JSON text: the references are checked before Blender reads it.
+std::string glbAus(std::string json = R"({"asset":{"version":"2.0"}})") {
+    json.append((4 - json.size() % 4) % 4, ' ');
+    const auto le32 = [](std::size_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    return "glTF" + le32(2) + le32(20 + json.size()) + le32(json.size()) + "JSON" + json;
 }
 
 std::string detail(const kelvo::json::JSONValue& eintrag, const char* name) {
@@ -194,7 +207,7 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
     CADDialogBlaetter blaetter(*f, &fenster);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     const fs::path glb = f.ordner / "Stuhl.glb";
-    std::ofstream(glb) << "glTF";
+    std::ofstream(glb, std::ios::binary) << glbAus();
     const auto fragender = f->aktiv();
     f->oeffneExternesDokument(glb);
     ASSERT_TRUE(f->massstabAnfrage());
@@ -244,6 +257,40 @@ TEST(CADMassstabFrage, GLBInDenFragendenTab) {
         [&] { return fragender->ablage().controller()->anzahlUndoSchritte() > schritteVorher; }, 60000));
     ASSERT_EQ(referenzen().size(), 1u) << "replaced, not added";
     EXPECT_EQ(referenzen().front().massstab, 0.25);
+}
+
+// A source naming a file outside its folder is refused before Blender runs, a read-back beyond the
+// model's limit after it; each with its alert, and no reference is stored.
+TEST(CADMassstabFrage, VerweisNachDraussenUndJenseitsDerGrenzeAbgelehnt) {
+    namespace BF = kelvo::cad::CADBlenderFormate;
+    Fenster f;
+    const BlenderPfad pfad(falscherLeser(f.ordner).string());
+    fs::create_directories(f.ordner / "quelle");
+    const fs::path flucht = f.ordner / "quelle" / "Flucht.glb", stuhl = f.ordner / "Stuhl.glb";
+    std::ofstream(flucht, std::ios::binary)
+        << glbAus(R"({"asset":{"version":"2.0"},"buffers":[{"uri":"../geheim.bin"}]})");
+    std::ofstream(stuhl, std::ios::binary) << glbAus();
+    const struct {
+        fs::path datei;
+        double massstab;
+        BF::Fehler fehler;
+    } faelle[] = {
+        {flucht, 1000, BF::Fehler(BF::Fehler::Kind::verweisAusserhalb, "Flucht.glb", "../geheim.bin")},
+        {stuhl, 2e9, BF::Fehler(BF::Fehler::Kind::ausserhalbDesModells, "Stuhl.glb")},
+    };
+    for (const auto& fall : faelle) {
+        f.gefragt->fehler.clear();
+        f->oeffneExternesDokument(fall.datei);
+        ASSERT_TRUE(f->massstabAnfrage()) << fall.datei;
+        const auto anfrage = *f->massstabAnfrage();
+        CADFremdformatImport::massstabBestaetigt(*f, anfrage, fall.massstab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.gefragt->fehler.empty(); }, 60000)) << fall.datei;
+        EXPECT_EQ(f.gefragt->fehler[0].second, fall.fehler.userText());
+        EXPECT_TRUE(f->aktiv()->ablage().controller()->dokument().meshReferenzen.empty());
+    }
+    // Blender read only the source whose references stay in its folder.
+    std::ifstream in(f.ordner / "aufrufe.txt");
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(in), {}, '\n'), 1);
 }
 
 TEST(CADMassstabFrage, BildInBeidenThemen) {
