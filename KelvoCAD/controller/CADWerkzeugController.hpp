@@ -317,6 +317,10 @@ public:
     void aktualisiereVorschau(const PunktTransform& transform);
     // Commit: a wall under smart-wall mode through the smart wall drag, else one undo step.
     void endeVorschau(bool commit, const PunktTransform& transform);
+    // A rotation or mirror gesture ends as `drehe` and `spiegle` act: the element's own angle follows
+    // its key points in the same undo step. Coinciding axis points commit nothing.
+    void endeDrehVorschau(bool commit, double winkelGrad, const CADPoint& um);
+    void endeSpiegelVorschau(bool commit, const CADPoint& anAchseVon, const CADPoint& bis);
 
     // Hit testing (CADWerkzeugControllerTreffer.cpp). Kinds by priority (openings first, rooms last),
     // elements in list order; only what can be picked (below). Changes nothing.
@@ -520,6 +524,18 @@ private:
     static void dreheRichtung(CADDocument& d, const CADAuswahl& a, double winkelGrad);
     // A symbol's angle α becomes 2β − α, β the mirror axis's angle (−α for a horizontal axis).
     static void spiegleRichtung(CADDocument& d, const CADAuswahl& a, double achsenWinkelGrad);
+    // The transform and angle follow-up of `drehe` and `spiegle`, shared with the gesture commits; the
+    // mirror is none for coinciding or non-finite axis points.
+    static PunktTransform drehTransform(double winkelGrad, const CADPoint& um);
+    static TransformFolge drehFolge(double winkelGrad);
+    struct Spiegelung {
+        PunktTransform transform;
+        TransformFolge folge;
+    };
+    std::optional<Spiegelung> spiegelung(const CADAuswahl& a, const CADPoint& von, const CADPoint& bis) const;
+    // Ends the preview; a commit is one undo step of that name, the follow-up after the key points.
+    void schliesseVorschau(bool commit, const PunktTransform& transform, std::string_view name,
+                           const TransformFolge& folge);
     // The first wall with the id, through the wall list's own id index (kept across edits).
     const Wand* wandUeberIndex(const UUID& id) const;
     // Takes the document with the new roof as one undo step and selects the roof; none changes nothing.
@@ -845,6 +861,7 @@ private:
     std::optional<CADGriffArt> griffZug_;
     std::optional<CADPoint> griffZugDrehStart_;
     std::function<CADPoint(CADPoint)> griffZugTransform_;
+    std::optional<CADPoint> griffZugDrehMitte_; // pivot of a rotation drag, once it turned
 
     struct Schritt {
         CADDocument dokument;

@@ -47,30 +47,26 @@ void CADWerkzeugController::verschiebe(const CADAuswahl& a, const CADPoint& um) 
         "cad.schritt.verschieben");
 }
 
-void CADWerkzeugController::drehe(const CADAuswahl& a, double winkelGrad, const CADPoint& um, bool kopie) {
-    if (!std::isfinite(winkelGrad) || !endlich(um)) return;
+CADWerkzeugController::PunktTransform CADWerkzeugController::drehTransform(double winkelGrad,
+                                                                           const CADPoint& um) {
     const double phi = std::numbers::pi * winkelGrad / 180.0;
     const double c = std::cos(phi), s = std::sin(phi);
-    const PunktTransform t = [=](const CADPoint& p) {
+    return [=](const CADPoint& p) {
         const double dx = p.x - um.x, dy = p.y - um.y;
         return CADPoint{um.x + c * dx - s * dy, um.y + s * dx + c * dy};
     };
-    const TransformFolge richtung = [=](CADDocument& d, const CADAuswahl& e) {
-        dreheRichtung(d, e, winkelGrad);
-    };
-    if (kopie) {
-        kopiereEinzeln(a, t, "cad.schritt.drehen", richtung);
-        return;
-    }
-    transformiereEinzeln(a, t, "cad.schritt.drehen", richtung);
 }
 
-void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, const CADPoint& bis,
-                                    bool kopie) {
-    if (!endlich(von) || !endlich(bis)) return;
+CADWerkzeugController::TransformFolge CADWerkzeugController::drehFolge(double winkelGrad) {
+    return [=](CADDocument& d, const CADAuswahl& e) { dreheRichtung(d, e, winkelGrad); };
+}
+
+std::optional<CADWerkzeugController::Spiegelung>
+CADWerkzeugController::spiegelung(const CADAuswahl& a, const CADPoint& von, const CADPoint& bis) const {
+    if (!endlich(von) || !endlich(bis)) return std::nullopt;
     const double dx = bis.x - von.x, dy = bis.y - von.y;
     const double q = dx * dx + dy * dy;
-    if (!(q > 0)) return;
+    if (!(q > 0)) return std::nullopt;
     const double l = std::sqrt(q);
     const double ux = dx / l, uy = dy / l;
     const PunktTransform t = [=](const CADPoint& p) {
@@ -98,11 +94,28 @@ void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, co
             CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p, CADDokumentOperationen::ungeprueft);
         }
     };
+    return Spiegelung{t, folge};
+}
+
+void CADWerkzeugController::drehe(const CADAuswahl& a, double winkelGrad, const CADPoint& um, bool kopie) {
+    if (!std::isfinite(winkelGrad) || !endlich(um)) return;
+    const PunktTransform t = drehTransform(winkelGrad, um);
     if (kopie) {
-        kopiereEinzeln(a, t, "cad.schritt.spiegeln", folge);
+        kopiereEinzeln(a, t, "cad.schritt.drehen", drehFolge(winkelGrad));
         return;
     }
-    transformiereEinzeln(a, t, "cad.schritt.spiegeln", folge);
+    transformiereEinzeln(a, t, "cad.schritt.drehen", drehFolge(winkelGrad));
+}
+
+void CADWerkzeugController::spiegle(const CADAuswahl& a, const CADPoint& von, const CADPoint& bis,
+                                    bool kopie) {
+    const auto s = spiegelung(a, von, bis);
+    if (!s) return;
+    if (kopie) {
+        kopiereEinzeln(a, s->transform, "cad.schritt.spiegeln", s->folge);
+        return;
+    }
+    transformiereEinzeln(a, s->transform, "cad.schritt.spiegeln", s->folge);
 }
 
 } // namespace kelvo::cad

@@ -5,19 +5,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kelvo::cad {
 
 namespace {
-CADWerkzeugController::PunktTransform drehung(const CADPoint& s, double grad) {
-    const double r = grad * std::numbers::pi / 180.0;
-    const double c = std::cos(r), n = std::sin(r);
-    return [=](const CADPoint& q) {
-        const double dx = q.x - s.x, dy = q.y - s.y;
-        return CADPoint{s.x + c * dx - n * dy, s.y + n * dx + c * dy};
-    };
-}
-
 CADWerkzeugController::PunktTransform verschiebung(double dx, double dy) {
     return [=](const CADPoint& q) { return CADPoint{q.x + dx, q.y + dy}; };
 }
@@ -48,6 +40,7 @@ void CADWerkzeugController::beginneGriffZug(CADGriffArt g) {
     griffZug_ = g;
     griffZugDrehStart_.reset();
     griffZugTransform_ = nullptr;
+    griffZugDrehMitte_.reset();
     griffLiveWert.setze(0.0);
     beginneVorschau(*a);
 }
@@ -76,7 +69,8 @@ double CADWerkzeugController::aktualisiereGriffZug(const CADPoint& p) {
         w = (a1 - a0) * 180.0 / std::numbers::pi;
         const double u = 15.0 * std::round(w / 15.0);
         if (std::abs(u - w) < 7.5) w = u;
-        t = drehung(*s, w);
+        t = drehTransform(w, *s);
+        griffZugDrehMitte_ = *s;
         break;
     }
     }
@@ -88,12 +82,18 @@ double CADWerkzeugController::aktualisiereGriffZug(const CADPoint& p) {
 
 void CADWerkzeugController::beendeGriffZug(bool commit) {
     if (!griffZug_) return;
+    const bool drehend = *griffZug_ == CADGriffArt::drehung;
     griffZug_.reset();
     griffZugDrehStart_.reset();
     PunktTransform t = [](const CADPoint& q) { return q; };
     if (griffZugTransform_) t = griffZugTransform_;
     griffZugTransform_ = nullptr;
-    endeVorschau(commit, t);
+    const auto mitte = std::exchange(griffZugDrehMitte_, std::nullopt);
+    if (drehend && mitte) {
+        endeDrehVorschau(commit, griffLiveWert().value_or(0.0), *mitte);
+    } else {
+        endeVorschau(commit, t);
+    }
     griffLiveWert.setze(std::nullopt);
 }
 

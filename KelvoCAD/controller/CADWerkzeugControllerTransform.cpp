@@ -1,6 +1,5 @@
 // Moving, copying, rotating, mirroring and nudging the whole selection set in one undo step.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
-#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +20,11 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
     if (!transformImModell(menge, transform)) return {};
     // Unlike the single move, a set never drags joined walls along, also a set of one wall.
 
-    // An opening whose host wall is in the set travels with the wall; its own entry would shift it a
-    // second time (or copy it into the old wall).
+    // Every element moves, turns or mirrors exactly once, whatever the set's order: key points come
+    // from the document as it was before the first entry changed, since a dimension's points follow
+    // the walls and openings it is anchored to and would otherwise take their step a second time. For
+    // the same reason an opening whose host wall is in the set is left to its wall, which carries it
+    // (its own entry would shift it once more along the wall, or copy it into the old wall).
     std::unordered_set<UUID> waende;
     for (const auto& a : menge) {
         if (a.art == Art::wand) waende.insert(a.id);
@@ -45,8 +47,7 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
             if (!kopie) ergebnis.push_back(a);
             continue;
         }
-        // From the working copy: an element sees what the ones before it in the set did.
-        const auto k = CADElementArten::schluesselPunkte(schritt.dokument(), a);
+        const auto k = geometriePunkte(a); // the published document, not yet the working copy
         if (!k) continue;
         std::vector<CADPoint> punkte;
         punkte.reserve(k->size());

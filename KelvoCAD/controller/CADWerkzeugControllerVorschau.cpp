@@ -3,6 +3,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvo::cad {
 
@@ -36,6 +37,26 @@ void CADWerkzeugController::aktualisiereVorschau(const PunktTransform& transform
 }
 
 void CADWerkzeugController::endeVorschau(bool commit, const PunktTransform& transform) {
+    schliesseVorschau(commit, transform, "cad.schritt.verschieben", {});
+}
+
+void CADWerkzeugController::endeDrehVorschau(bool commit, double winkelGrad, const CADPoint& um) {
+    const bool endlich = std::isfinite(winkelGrad) && std::isfinite(um.x) && std::isfinite(um.y);
+    schliesseVorschau(commit && endlich, drehTransform(winkelGrad, um), "cad.schritt.drehen",
+                      drehFolge(winkelGrad));
+}
+
+void CADWerkzeugController::endeSpiegelVorschau(bool commit, const CADPoint& von, const CADPoint& bis) {
+    const auto s = vorschauAuswahl_ ? spiegelung(*vorschauAuswahl_, von, bis) : std::nullopt;
+    if (!s) {
+        schliesseVorschau(false, {}, {}, {});
+        return;
+    }
+    schliesseVorschau(commit, s->transform, "cad.schritt.spiegeln", s->folge);
+}
+
+void CADWerkzeugController::schliesseVorschau(bool commit, const PunktTransform& transform,
+                                              std::string_view name, const TransformFolge& folge) {
     if (!vorschauAuswahl_) return;
     const CADAuswahl a = *vorschauAuswahl_;
     vorschauAuswahl_.reset();
@@ -59,7 +80,9 @@ void CADWerkzeugController::endeVorschau(bool commit, const PunktTransform& tran
         punkte.push_back(transform(p));
     CADAenderung schritt(*this);
     wendeTransformation(schritt.dokument(), a, punkte, false, transform);
-    schritt.push("cad.schritt.verschieben");
+    // A turned or mirrored element's own angle goes with it, as with the commands.
+    if (folge) folge(schritt.dokument(), a);
+    schritt.push(name);
     // The transform routine leaves the selection alone in place; the previewed element is selected.
     setzeAuswahl(a);
 }

@@ -311,11 +311,15 @@ void ZeichenGesten::strichEnde(const CADPoint& p, bool alsWand) {
 
 void ZeichenGesten::drehSpiegelEnde(const Wert& wert, const CADPoint& p, bool kopieren) {
     const bool zug = !wert.istKlick();
-    cad::CADWerkzeugController::PunktTransform transform;
+    // The release commits through the controller's rotation and mirror, so the element's own angle
+    // turns or mirrors with its place, in place and in a copy alike.
+    std::function<void(bool)> ende;
+    std::function<void(const cad::CADAuswahl&)> kopie;
     if (c_.aktivesWerkzeug() == Werkzeug::drehen) {
         if (const auto a = z_.vorschauAnker) {
             const double w = T::gerasterterWinkel(*a, p);
-            transform = [a = *a, w](const CADPoint& q) { return T::drehe(q, a, w); };
+            ende = [this, a = *a, w](bool c) { c_.endeDrehVorschau(c, w, a); };
+            kopie = [this, a = *a, w](const cad::CADAuswahl& s) { c_.drehe(s, w, a, true); };
         }
     } else if (!z_.spiegelAchseVon) {
         if (!zug) {
@@ -332,15 +336,16 @@ void ZeichenGesten::drehSpiegelEnde(const Wert& wert, const CADPoint& p, bool ko
     } else {
         const CADPoint a = *z_.spiegelAchseVon;
         const CADPoint e = z_.spiegelFixBis ? *z_.spiegelFixBis : fangPunkt(p, a);
-        transform = [a, e](const CADPoint& q) { return T::spiegle(q, a, e); };
+        ende = [this, a, e](bool c) { c_.endeSpiegelVorschau(c, a, e); };
+        kopie = [this, a, e](const cad::CADAuswahl& s) { c_.spiegle(s, a, e, true); };
     }
 
-    if (transform) {
+    if (ende) {
         if (kopieren && zug) {
-            c_.endeVorschau(false, transform);
-            if (const auto sel = c_.auswahl()) c_.kopiere(*sel, transform);
+            ende(false);
+            if (const auto sel = c_.auswahl()) kopie(*sel);
         } else {
-            c_.endeVorschau(zug, transform);
+            ende(zug);
         }
     }
     if (c_.aktivesWerkzeug() == Werkzeug::drehen) {

@@ -186,7 +186,7 @@ void ZeichenMassFeld::commit() {
         const auto r = parse(true);
         if (fehlschlag(r)) return;
         const double w = *r.mass();
-        c_.endeVorschau(true, [a = *a, w](const CADPoint& p) { return ZeichenTreffer::drehe(p, a, w); });
+        c_.endeDrehVorschau(true, w, *a);
         z_.vorschauAnker.reset();
         z_.liveWinkel.reset();
         c_.eingabe.setze(std::string{});

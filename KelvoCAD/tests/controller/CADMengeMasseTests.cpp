@@ -5,6 +5,12 @@
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
 namespace kelvo::cad::test {
 
 TEST(CADMasseingabe, LaengeInMeternUndFehler) {
@@ -177,6 +183,138 @@ TEST(CADMenge, WandTraegtIhreOeffnungUndReferenzBleibt) {
     EXPECT_EQ(c.dokument().oeffnungen.size(), 2u);
     EXPECT_EQ(c.dokument().oeffnungenDerWand(w.id).size(), 1u);
     EXPECT_EQ(c.auswahlMenge().size(), 1u);
+}
+
+// Two walls, a dimension along the first and one from its end to the second's end (both anchored
+// to wall ends), and an opening on the first. However the set is ordered, every element takes the
+// step once: the dimensions end on their walls and the opening keeps its place along its wall.
+TEST(CADMenge, JedesElementEinmalInJederReihenfolge) {
+    using T = std::function<CADPoint(const CADPoint&)>;
+    const auto dreh = [](double grad, CADPoint z) -> T {
+        const double r = grad * std::numbers::pi / 180, k = std::cos(r), s = std::sin(r);
+        return [=](const CADPoint& p) {
+            return CADPoint{z.x + (p.x - z.x) * k - (p.y - z.y) * s, z.y + (p.x - z.x) * s + (p.y - z.y) * k};
+        };
+    };
+    // Across the line through (0, 2000) at 30°.
+    const T spiegel = [](const CADPoint& p) {
+        const double ux = std::cos(std::numbers::pi / 6), uy = std::sin(std::numbers::pi / 6);
+        const double t = p.x * ux + (p.y - 2000) * uy;
+        return CADPoint{2 * t * ux - p.x, 2 * (2000 + t * uy) - p.y};
+    };
+    const T schub = [](const CADPoint& p) { return CADPoint{p.x + 1000, p.y}; };
+    struct Fall {
+        const char* name;
+        std::function<void(CADWerkzeugController&)> tue;
+        T erwartet;
+        bool kopie;
+    };
+    const std::vector<Fall> faelle{
+        {"verschieben",
+         [](auto& c) {
+             c.verschiebeAuswahlMenge({1000, 0});
+         },
+         schub, false},
+        {"Pfeil", [](auto& c) { c.schiebeAuswahlMengeMitPfeil(CADPfeilRichtung::rechts, true); }, schub,
+         false},
+        {"drehen",
+         [](auto& c) {
+             c.dreheAuswahlMenge(90, {1000, 500}, false);
+         },
+         dreh(90, {1000, 500}), false},
+        {"spiegeln",
+         [](auto& c) {
+             c.spiegleAuswahlMenge({0, 2000}, {std::sqrt(3.0), 2001}, false);
+         },
+         spiegel, false},
+        {"duplizieren",
+         [](auto& c) {
+             c.dupliziereAuswahlMenge({500, 500});
+         },
+         [](const CADPoint& p) {
+             return CADPoint{p.x + 500, p.y + 500};
+         },
+         true},
+        {"drehen Kopie",
+         [](auto& c) {
+             c.dreheAuswahlMenge(-30, {0, 0}, true);
+         },
+         dreh(-30, {0, 0}), true},
+        {"spiegeln Kopie",
+         [](auto& c) {
+             c.spiegleAuswahlMenge({0, 2000}, {std::sqrt(3.0), 2001}, true);
+         },
+         spiegel, true},
+    };
+    for (const bool umgekehrt : {false, true}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (umgekehrt ? ", umgekehrt" : ""));
+            CADWerkzeugController c;
+            const auto w1 = wandIn(c, {0, 0}, {4000, 0});
+            const auto w2 = wandIn(c, {4000, 0}, {4000, 3000});
+            const auto o = oeffnungIn(c, w1, 1000);
+            const auto bemassung = [&](std::vector<CADPoint> p, std::vector<BemassungsAnker> a) {
+                const auto b = Bemassung::erstelle(UUID::generate(), c.aktiveEbene()->id,
+                                                   BemassungsArt::linear, std::move(p), 500, std::move(a));
+                aendereDokument(c, [&](CADDocument& d) { d.bemassungen.push_back(b); });
+                return b;
+            };
+            const auto b1 =
+                bemassung({{0, 0}, {4000, 0}}, {BemassungsAnker::wandEndpunkt(w1.id, WandAnkerEnde::start),
+                                                BemassungsAnker::wandEndpunkt(w1.id, WandAnkerEnde::ende)});
+            const auto b2 = bemassung({{4000, 0}, {4000, 3000}},
+                                      {BemassungsAnker::wandEndpunkt(w1.id, WandAnkerEnde::ende),
+                                       BemassungsAnker::wandEndpunkt(w2.id, WandAnkerEnde::ende)});
+            std::vector<CADAuswahl> menge{CADAuswahl::wand(w1.id), CADAuswahl::wand(w2.id),
+                                          CADAuswahl::bemassung(b1.id), CADAuswahl::bemassung(b2.id),
+                                          CADAuswahl::oeffnung(o.id)};
+            if (umgekehrt) std::reverse(menge.begin(), menge.end());
+            c.waehle(menge);
+            const auto vorher = c.dokument();
+            const int schritte = c.anzahlUndoSchritte();
+
+            f.tue(c);
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+            // The elements to look at: the originals in place, else the copies, selected in set order
+            // (the opening is carried by its wall's copy and has no entry).
+            std::map<UUID, UUID> ziel{{w1.id, w1.id}, {w2.id, w2.id}, {b1.id, b1.id}, {b2.id, b2.id}};
+            if (f.kopie) {
+                const auto& neu = c.auswahlMenge();
+                ASSERT_EQ(neu.size(), 4u);
+                for (std::size_t i = 0, j = 0; i < menge.size(); ++i) {
+                    if (menge[i].art == CADAuswahl::Art::oeffnung) continue;
+                    ziel[menge[i].id] = neu[j++].id;
+                }
+                EXPECT_EQ(c.dokument().waende.size(), 4u);
+                EXPECT_EQ(c.dokument().bemassungen.size(), 4u);
+                EXPECT_EQ(c.dokument().oeffnungen.size(), 2u);
+            }
+            const Wand* n1 = c.dokument().wand(ziel[w1.id]);
+            const Wand* n2 = c.dokument().wand(ziel[w2.id]);
+            ASSERT_TRUE(n1 && n2);
+            erwartePunkt(n1->achseStart, f.erwartet(w1.achseStart));
+            erwartePunkt(n1->achseEnde, f.erwartet(w1.achseEnde));
+            erwartePunkt(n2->achseEnde, f.erwartet(w2.achseEnde));
+            const auto punkte = [&](const UUID& id) {
+                for (const auto& b : c.dokument().bemassungen)
+                    if (b.id == id) return b.aktuellePunkte(c.dokument());
+                return std::vector<CADPoint>{};
+            };
+            const auto p1 = punkte(ziel[b1.id]), p2 = punkte(ziel[b2.id]);
+            ASSERT_EQ(p1.size(), 2u);
+            ASSERT_EQ(p2.size(), 2u);
+            erwartePunkt(p1[0], n1->achseStart);
+            erwartePunkt(p1[1], n1->achseEnde);
+            erwartePunkt(p2[0], n1->achseEnde);
+            erwartePunkt(p2[1], n2->achseEnde);
+            const auto oeffnungen = c.dokument().oeffnungenDerWand(n1->id);
+            ASSERT_EQ(oeffnungen.size(), 1u);
+            EXPECT_NEAR(oeffnungen[0].abstandAufAchse, 1000, 1e-6);
+
+            c.rueckgaengig();
+            EXPECT_TRUE(c.dokument() == vorher);
+        }
+    }
 }
 
 TEST(CADMenge, PfeilschubNachRaster) {

@@ -3,12 +3,18 @@
 
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/controller/CADZeigerFang.hpp"
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
+#include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/model/CADKoerper.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenGesten.hpp"
+#include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -310,6 +316,159 @@ TEST(ZeichenGestenTest, MirrorClickThenDragAcrossTheAxis) {
     erwartePunkt(t.ersteWand().achseStart, {1000, 1000});
     erwartePunkt(t.ersteWand().achseEnde, {-1000, 1000});
     EXPECT_FALSE(t.z.spiegelAchseVon);
+}
+
+// A symbol, body, stair and rectangle roof at 20°, each alone: a drag of the rotate or mirror tool
+// (and its Alt copy), a typed rotation and a drag of the rotation handle leave place and own angle as
+// the rotate and mirror commands do, and one undo takes both back.
+TEST(ZeichenGestenTest, RotateAndMirrorDragsTurnTheElementsOwnAngleAsTheCommandsDo) {
+    using Art = CADAuswahl::Art;
+    const CADPoint P{3000, 2000};
+    const auto lege = [&](CADWerkzeugController& c, Art art) {
+        const UUID id = UUID::generate();
+        aendereDokument(c, [&](CADDocument& d) {
+            const UUID g = d.geschosse[0].id, e = d.ebenen[0].id;
+            switch (art) {
+            case Art::symbol: {
+                CADSymbol s;
+                s.id = id, s.symbolId = "stuhl", s.geschossId = g, s.ebeneId = e;
+                s.einfuegepunkt = {P.x, P.y, 0}, s.drehungGrad = 20, s.skalierung = 1;
+                d.symbole.push_back(s);
+                break;
+            }
+            case Art::koerper: {
+                auto k = CADKoerper::vorlage(CADKoerper::Art::quader, g, e, "Kiste", {P.x, P.y, 0});
+                k.id = id, k.breite = 1000, k.tiefe = 1000, k.hoehe = 1000, k.drehungGrad = 20;
+                listenzugriff::haengeAn(d.koerper, k);
+                break;
+            }
+            case Art::treppe: {
+                CADTreppe t;
+                t.id = id, t.geschossId = g, t.ebeneId = e, t.antritt = P, t.richtungGrad = 20;
+                t.laufbreite = 1000, t.steigungen = 16;
+                listenzugriff::haengeAn(d.treppen, t);
+                break;
+            }
+            default: {
+                CADDach r;
+                r.id = id, r.geschossId = g, r.ebeneId = e, r.mitte = P, r.laenge = 6000, r.breite = 4000;
+                r.richtungGrad = 20, r.neigungGrad = 40;
+                listenzugriff::haengeAn(d.daecher, r);
+                break;
+            }
+            }
+        });
+        return CADAuswahl{art, id};
+    };
+    // Key point and own angle of the element, or of the newest one of its kind (a copy).
+    const auto lage = [](const CADDocument& d, Art art, bool neueste, const UUID& id) {
+        const auto wahl = [&](const auto& liste) -> const auto& {
+            for (const auto& e : liste)
+                if (!neueste && e.id == id) return e;
+            return liste.back();
+        };
+        switch (art) {
+        case Art::symbol: {
+            const auto& s = wahl(d.symbole);
+            return std::pair{CADPoint{s.einfuegepunkt.x, s.einfuegepunkt.y}, s.drehungGrad};
+        }
+        case Art::koerper: {
+            const auto k = *listenzugriff::typisiert<CADKoerper>(wahl(d.koerper));
+            return std::pair{CADPoint{k.position.x, k.position.y}, k.drehungGrad};
+        }
+        case Art::treppe: {
+            const auto& t = wahl(*d.treppen);
+            return std::pair{t.antritt, t.richtungGrad};
+        }
+        default: {
+            const auto r = *listenzugriff::typisiert<CADDach>(wahl(*d.daecher));
+            return std::pair{r.mitte, r.richtungGrad};
+        }
+        }
+    };
+    const CADPoint a{P.x + 200, P.y}; // on every one of the four, off its key point
+    const CADPoint bei60{a.x + 500, a.y + 500 * std::sqrt(3.0)};
+    const double s2 = 1000 * std::sqrt(2.0);
+    // A click on the element fixes the axis start, a drag from anywhere its end; the axis as snapped.
+    CADPoint von, bis;
+    const auto spiegelZug = [&](Tisch& t, bool alt) {
+        t.c.aktivesWerkzeug.setze(Werkzeug::spiegeln);
+        t.klick(a);
+        ASSERT_TRUE(t.z.spiegelAchseVon);
+        von = *t.z.spiegelAchseVon;
+        const CADPoint ende{a.x + 1000, a.y + 2000};
+        bis = CADZeigerFang::fang(t.c, ende, von).punkt;
+        t.ziehe({-5000, -5000}, ende, alt);
+    };
+    struct Fall {
+        const char* name;
+        bool kopie;
+        // The gesture on the table; the command it should equal on the twin, which knows the axis.
+        std::function<void(Tisch&)> zug;
+        std::function<void(CADWerkzeugController&, const CADAuswahl&, CADPoint achseVon, CADPoint achseBis)>
+            befehl;
+    };
+    const std::vector<Fall> faelle{
+        {"Drehzug", false,
+         [&](Tisch& t) {
+             t.c.aktivesWerkzeug.setze(Werkzeug::drehen);
+             t.ziehe(a, bei60);
+         },
+         [&](auto& k, const auto& s, auto, auto) { k.drehe(s, 60, a, false); }},
+        {"Drehzug mit Alt", true,
+         [&](Tisch& t) {
+             t.c.aktivesWerkzeug.setze(Werkzeug::drehen);
+             t.ziehe(a, bei60, true);
+         },
+         [&](auto& k, const auto& s, auto, auto) { k.drehe(s, 60, a, true); }},
+        {"Drehung getippt", false,
+         [&](Tisch& t) {
+             t.c.aktivesWerkzeug.setze(Werkzeug::drehen);
+             ZeichenMassFeld feld(t.c, t.z, t.g);
+             t.g.druecken(Tisch::v(a), t.t, false, false);
+             t.c.eingabe.setze(std::string("60"));
+             feld.commit();
+             t.g.loslassen(Tisch::v(a));
+         },
+         [&](auto& k, const auto& s, auto, auto) { k.drehe(s, 60, a, false); }},
+        {"Drehgriff", false,
+         [&](Tisch& t) {
+             t.c.beginneGriffZug(CADGriffArt::drehung);
+             t.c.aktualisiereGriffZug({P.x + s2, P.y + s2});
+             t.c.aktualisiereGriffZug({P.x - s2, P.y + s2}); // a quarter turn about the key point
+             t.c.beendeGriffZug(true);
+         },
+         [&](auto& k, const auto& s, auto, auto) { k.drehe(s, 90, P, false); }},
+        {"Spiegelzug", false, [&](Tisch& t) { spiegelZug(t, false); },
+         [&](auto& k, const auto& s, auto von, auto bis) { k.spiegle(s, von, bis, false); }},
+        {"Spiegelzug mit Alt", true, [&](Tisch& t) { spiegelZug(t, true); },
+         [&](auto& k, const auto& s, auto von, auto bis) { k.spiegle(s, von, bis, true); }},
+    };
+    for (const Art art : {Art::symbol, Art::koerper, Art::treppe, Art::dach}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::string(text(art)));
+            Tisch t;
+            const auto sel = lege(t.c, art);
+            t.c.setzeAuswahl(sel);
+            CADWerkzeugController zwilling{t.c.dokument()};
+            const CADDocument vorher = t.c.dokument();
+            const int schritte = t.c.anzahlUndoSchritte();
+
+            f.zug(t);
+            f.befehl(zwilling, sel, von, bis);
+            ASSERT_EQ(t.c.anzahlUndoSchritte(), schritte + 1);
+            const auto [ort, winkel] = lage(t.c.dokument(), art, f.kopie, sel.id);
+            const auto [sollOrt, sollWinkel] = lage(zwilling.dokument(), art, f.kopie, sel.id);
+            erwartePunkt(ort, sollOrt);
+            EXPECT_NEAR(winkel, sollWinkel, 1e-9);
+            if (f.kopie) {
+                EXPECT_EQ(lage(t.c.dokument(), art, false, sel.id).second, 20)
+                    << "the source keeps its angle";
+            }
+            t.c.rueckgaengig();
+            EXPECT_TRUE(t.c.dokument() == vorher) << "one undo restores place and angle";
+        }
+    }
 }
 
 TEST(ZeichenGestenTest, SelectionRubberBandPanAndClick) {
