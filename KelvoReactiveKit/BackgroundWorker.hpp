@@ -75,7 +75,8 @@ public:
 
     // `work` runs on a worker thread, given a std::stop_token if it takes one; `done` receives what it
     // returned (nothing for void work) on the results executor, while this worker lives. A job handed
-    // in after the pool stopped is dropped at once. Neither needs to be copyable.
+    // in after the pool stopped is dropped at once. Neither needs to be copyable. An exception escaping
+    // the work ends the process, as on any serial queue.
     template <typename Work, typename Done> void submit(Work work, Done done);
 
     // Drops the jobs waiting (not the one running).

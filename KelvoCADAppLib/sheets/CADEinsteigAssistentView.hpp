@@ -7,6 +7,7 @@
 
 #include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 
 #include <QDialog>
 
@@ -72,9 +73,10 @@ private:
     CADEinsteigVorschau vorschau_;
     std::string vorschauSchluessel_;
     // The 3D picture is drawn beside the event loop (the first one makes a GL context, which takes
-    // long): the latest wish waits while one is drawn, and a picture arrives only for its inputs.
-    struct DreiDAuftrag;
-    std::shared_ptr<DreiDAuftrag> dreiD_;
+    // long): the latest wish waits while one is drawn, and a picture arrives only for its inputs. The
+    // drawing jobs share the 3D context; the last one gone tears it down.
+    std::shared_ptr<CADEinsteigVorschau> dreiDVorschau_;
+    reactive::BackgroundWorker dreiD_;
     std::optional<QString> fehlerMeldung_;
 
     QVBoxLayout* fragenListe_ = nullptr;
