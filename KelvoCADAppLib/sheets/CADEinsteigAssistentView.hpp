@@ -40,7 +40,7 @@ public:
     bool zeigtPlan() const;
     // The 3D picture arrives a while after its inputs changed.
     bool zeigtDreiD() const;
-    // 3D pictures still being drawn, in any assistant (a program that ends does not wait for them).
+    // 3D pictures still to be drawn or handed over, in any assistant, until all they held is destroyed.
     static int laufendeVorschauen();
     QString vorschauMass() const;
 

@@ -152,7 +152,8 @@ public:
     std::function<void(const std::function<void()>& lesen)> nebenherLesen;
     // Files asked for whose document has not arrived yet.
     bool liestGerade() const { return !leseSchlange_.empty(); }
-    // Reads under way in any window (a program that ends does not wait for them).
+    // Reads waiting or under way in any window, and those read but not yet taken, until all they held
+    // is destroyed.
     static int laufendeLesungen();
     // The document's own url writes the file it named when read or last written, and is refused (the
     // changes kept) once it names another file; any other url is a file chosen now.
