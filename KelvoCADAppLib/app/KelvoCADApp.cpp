@@ -1,7 +1,5 @@
 #include "KelvoCADAppLib/app/KelvoCADApp.hpp"
 
-#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
-
 #include "KelvoCAD/blender/CADMeshReferenzAnbindung.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoCADAppLib/app/CADEinzelInstanz.hpp"
@@ -14,7 +12,6 @@
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/state/CADAppStart.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 #include "KelvoCADAppLib/window/CADStandardFragen.hpp"
@@ -24,6 +21,7 @@
 #include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoPreferences/ThemeManagerPreferences.hpp"
 #include "KelvoPreferences/qt/QtAppearanceHost.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 #include "KelvoUI/design/ThemeManager.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasSurface.hpp"
@@ -50,7 +48,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "KelvoDiagnosticsKit/ProtocolLog.hpp"
@@ -67,6 +64,9 @@ namespace kelvo::app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the workers get at exit, leaving room within the two seconds for what follows.
+constexpr std::chrono::milliseconds ausgangsFrist{1500};
 
 // The desktop's services are optional: without a session bus there is no portal, no secret service
 // and no desktop notification; the program runs on and says so once.
@@ -143,7 +143,7 @@ KelvoCADApp::KelvoCADApp() {
                                             preferences_.get(), true);
     ablage_->fragen() = CADStandardFragen::fuer(*ablage_);
     // A big drawing is read while the window already answers.
-    ablage_->nebenherLesen = [](std::function<void()> lesen) { std::thread(std::move(lesen)).detach(); };
+    ablage_->nebenherLesen = [](const std::function<void()>& lesen) { lesen(); };
     CADAppStart::uebernimm(*preferences_, *ablage_);
     CADAppDelegate::zustand = ablage_.get();
     aktionen_ = std::make_unique<CADFensterAktionen>(*ablage_);
@@ -325,12 +325,11 @@ int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADAp
     // the end. The watcher stays on guard until then.
     if (delegate.durchSignalBeendet()) sofortVerlassen();
     delegate.entferneBeendenSignale();
-    // A 3D scene still being built, a document still being read or an assistant's 3D picture still
-    // being drawn would meet the destruction of the statics it uses: the program leaves without
-    // waiting for it (its result is no longer wanted).
-    if (DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0 ||
-        CADEinsteigAssistentView::laufendeVorschauen() > 0)
-        sofortVerlassen();
+    // Work beside the loop (a 3D scene, a read, a preview picture, a server asked) is told to stop and
+    // waited for within the program's two seconds to end; one that is still busy would meet the
+    // destruction of the statics it uses, so the program then leaves without it (its result is no
+    // longer wanted).
+    if (!reactive::BackgroundWorker::stopAll(ausgangsFrist)) sofortVerlassen();
     return code;
 }
 

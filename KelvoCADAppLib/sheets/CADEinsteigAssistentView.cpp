@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -23,9 +22,6 @@
 
 #include <atomic>
 #include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace kelvo::app {
 
@@ -132,52 +128,6 @@ namespace {
 std::atomic<int> laufendeVorschauenZahl{0};
 } // namespace
 
-struct CADEinsteigAssistentView::DreiDAuftrag {
-    std::mutex lock;
-    // Cleared by the view as it goes; guarded by the lock.
-    CADEinsteigAssistentView* view = nullptr;
-    bool laeuft = false;
-    std::optional<std::pair<std::string, cad::CADDocument>> naechster;
-    // Only the drawing thread uses it while one runs.
-    CADEinsteigVorschau vorschau;
-
-    // Called with the lock held and nothing running.
-    static void starte(const std::shared_ptr<DreiDAuftrag>& auftrag) {
-        auftrag->laeuft = true;
-        ++laufendeVorschauenZahl;
-        try {
-            std::thread([auftrag] { auftrag->zeichne(); }).detach();
-        } catch (const std::system_error&) {
-            // No thread to draw on: the plan alone is shown.
-            auftrag->laeuft = false;
-            auftrag->naechster.reset();
-            --laufendeVorschauenZahl;
-        }
-    }
-
-    void zeichne() {
-        std::unique_lock sperre(lock);
-        while (naechster) {
-            auto wunsch = std::move(*naechster);
-            naechster.reset();
-            sperre.unlock();
-            auto bild = vorschau.dreiD(wunsch.second);
-            sperre.lock();
-            // Posted under the lock, so the view cannot go away in between; an event queued for a
-            // view deleted later is dropped with it.
-            if (view)
-                QMetaObject::invokeMethod(
-                    view,
-                    [v = view, schluessel = std::move(wunsch.first), bild = std::move(bild)] {
-                        v->dreiDAngekommen(schluessel, bild);
-                    },
-                    Qt::QueuedConnection);
-        }
-        laeuft = false;
-        --laufendeVorschauenZahl;
-    }
-};
-
 int CADEinsteigAssistentView::laufendeVorschauen() {
     return laufendeVorschauenZahl.load();
 }
@@ -185,8 +135,8 @@ int CADEinsteigAssistentView::laufendeVorschauen() {
 CADEinsteigAssistentView::CADEinsteigAssistentView(CADAppState& ablage, QWidget* parent)
     : QDialog(parent)
     , ablage_(ablage)
-    , dreiD_(std::make_shared<DreiDAuftrag>()) {
-    dreiD_->view = this;
+    , dreiDVorschau_(std::make_shared<CADEinsteigVorschau>())
+    , dreiD_(reactive::BackgroundWorker::Waiting::latestOnly, &laufendeVorschauenZahl) {
     setObjectName(QStringLiteral("einsteigAssistent"));
     setWindowTitle(t("cad.einsteig.titel"));
     setFixedWidth(breite);
@@ -246,11 +196,7 @@ CADEinsteigAssistentView::CADEinsteigAssistentView(CADAppState& ablage, QWidget*
     eingabeGeaendert();
 }
 
-CADEinsteigAssistentView::~CADEinsteigAssistentView() {
-    std::lock_guard sperre(dreiD_->lock);
-    dreiD_->view = nullptr;
-    dreiD_->naechster.reset();
-}
+CADEinsteigAssistentView::~CADEinsteigAssistentView() = default;
 
 QString CADEinsteigAssistentView::fehlerMeldung() const {
     return fehlerMeldung_.value_or(QString());
@@ -522,13 +468,14 @@ void CADEinsteigAssistentView::aktualisiereVorschau() {
     setzeBild(dreiDBild_, std::nullopt);
     massZeile_->setText(QString::fromStdString(bilder.mass));
     leer_->setVisible(!bilder.plan && !dokument);
-    std::lock_guard sperre(dreiD_->lock);
     if (!dokument) {
-        dreiD_->naechster.reset();
+        dreiD_.dropWaiting();
         return;
     }
-    dreiD_->naechster.emplace(vorschauSchluessel_, std::move(*dokument));
-    if (!dreiD_->laeuft) DreiDAuftrag::starte(dreiD_);
+    dreiD_.submit([vorschau = dreiDVorschau_, d = std::move(*dokument)] { return vorschau->dreiD(d); },
+                  [this, schluessel = vorschauSchluessel_](std::optional<QImage> bild) {
+                      dreiDAngekommen(schluessel, bild);
+                  });
 }
 
 void CADEinsteigAssistentView::dreiDAngekommen(const std::string& schluessel,

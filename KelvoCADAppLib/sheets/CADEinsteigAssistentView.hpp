@@ -7,6 +7,7 @@
 
 #include "KelvoCADAppLib/sheets/CADEinsteigAuswahl.hpp"
 #include "KelvoCADAppLib/sheets/CADEinsteigVorschau.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 
 #include <QDialog>
 
@@ -39,7 +40,7 @@ public:
     bool zeigtPlan() const;
     // The 3D picture arrives a while after its inputs changed.
     bool zeigtDreiD() const;
-    // 3D pictures still being drawn, in any assistant (a program that ends does not wait for them).
+    // 3D pictures still to be drawn or handed over, in any assistant, until all they held is destroyed.
     static int laufendeVorschauen();
     QString vorschauMass() const;
 
@@ -72,9 +73,10 @@ private:
     CADEinsteigVorschau vorschau_;
     std::string vorschauSchluessel_;
     // The 3D picture is drawn beside the event loop (the first one makes a GL context, which takes
-    // long): the latest wish waits while one is drawn, and a picture arrives only for its inputs.
-    struct DreiDAuftrag;
-    std::shared_ptr<DreiDAuftrag> dreiD_;
+    // long): the latest wish waits while one is drawn, and a picture arrives only for its inputs. The
+    // drawing jobs share the 3D context; the last one gone tears it down.
+    std::shared_ptr<CADEinsteigVorschau> dreiDVorschau_;
+    reactive::BackgroundWorker dreiD_;
     std::optional<QString> fehlerMeldung_;
 
     QVBoxLayout* fragenListe_ = nullptr;

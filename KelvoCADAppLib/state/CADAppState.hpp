@@ -20,6 +20,7 @@
 #include "KelvoPreferences/PreferencesStore.hpp"
 #include "KelvoPreferences/RecoveryStore.hpp"
 #include "KelvoPreferences/SystemRecentDocuments.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 #include "KelvoUI/qt/windows/DocumentTab.hpp"
 #include "KelvoUI/qt/windows/KelvoDokumentArbeitsbereich.hpp"
 
@@ -142,15 +143,17 @@ public:
     void oeffnen();
     // `geoeffnet` hears of the document in its tab: opened, or its tab brought forward.
     void oeffnen(const Pfad& url, std::function<void()> geoeffnet = {});
-    // How an open's read (file, container and model) runs beside the event loop: given the read, this
-    // starts it on a thread of its own. Empty (the tests, detached windows): the read runs on the
-    // caller and the document is there when the open returns. Otherwise the open returns at once and
-    // the document arrives a turn of the loop after its read; files asked for together are read one
-    // after another and arrive in that order.
-    std::function<void(std::function<void()> lesen)> nebenherLesen;
+    // Whether an open's read (file, container and model) runs beside the event loop, on the window's
+    // worker: there this is given the read and runs it (the program straight away; a test may hold it
+    // first). Empty (the tests, detached windows): the read runs on the caller and the document is
+    // there when the open returns. Otherwise the open returns at once and the document arrives a turn
+    // of the loop after its read; files asked for together are read one after another and arrive in
+    // that order.
+    std::function<void(const std::function<void()>& lesen)> nebenherLesen;
     // Files asked for whose document has not arrived yet.
     bool liestGerade() const { return !leseSchlange_.empty(); }
-    // Reads under way in any window (a program that ends does not wait for them).
+    // Reads waiting or under way in any window, and those read but not yet taken, until all they held
+    // is destroyed.
     static int laufendeLesungen();
     // The document's own url writes the file it named when read or last written, and is refused (the
     // changes kept) once it names another file; any other url is a file chosen now.
@@ -271,6 +274,8 @@ private:
     std::vector<reactive::Subscription> controllerBeobachter_;
     // The front one is being read.
     std::deque<std::shared_ptr<Lesung>> leseSchlange_;
+    // Made for the first read beside the loop.
+    std::unique_ptr<reactive::BackgroundWorker> leser_;
 };
 
 } // namespace kelvo::app

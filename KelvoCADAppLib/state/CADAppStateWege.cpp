@@ -20,7 +20,6 @@
 #include <atomic>
 #include <cctype>
 #include <exception>
-#include <mutex>
 
 // The system log has a member named like Qt's emit macro.
 #pragma push_macro("emit")
@@ -78,8 +77,7 @@ namespace {
 std::atomic<int> laufendeLesungenZahl{0};
 } // namespace
 
-// One file asked for: what the open took before the read, then the read's outcome. The mutex guards
-// the window it is handed to, which may go away while the read runs.
+// One file asked for: what the open took before the read, then the read's outcome.
 struct CADAppState::Lesung {
     Pfad url;
     platform::AtomicFile::Pinned ziel;
@@ -87,8 +85,6 @@ struct CADAppState::Lesung {
     // With its controller built where it was read; nothing else holds that until it is installed.
     std::optional<cad::CADAppAblage::Vorbereitet> gelesen;
     std::exception_ptr fehler;
-    std::mutex lock;
-    CADAppState* fenster = nullptr;
 };
 
 int CADAppState::laufendeLesungen() {
@@ -128,20 +124,15 @@ void CADAppState::oeffnen(const Pfad& url, std::function<void()> geoeffnet) {
     lesung->url = url;
     lesung->ziel = ziel;
     lesung->geoeffnet = std::move(geoeffnet);
-    lesung->fenster = this;
     leseSchlange_.push_back(lesung);
     if (leseSchlange_.size() == 1) starteLesung();
 }
 
 void CADAppState::gibLesungenAuf() {
-    // Reads still to come have no window to go to; their files are no longer held.
-    for (const auto& lesung : leseSchlange_) {
-        {
-            std::lock_guard sperre(lesung->lock);
-            lesung->fenster = nullptr;
-        }
+    // Reads still to come have no window to go to (one that arrives finds itself no longer asked for);
+    // their files are no longer held.
+    for (const auto& lesung : leseSchlange_)
         ui::KelvoDokumentSperre::shared().freigeben(lesung->ziel.file);
-    }
     leseSchlange_.clear();
 }
 
@@ -159,27 +150,11 @@ void CADAppState::starteLesung() {
         lesungAngekommen(lesung);
         return;
     }
-    ++laufendeLesungenZahl;
-    try {
-        nebenherLesen([lesung, lesen] {
-            lesen();
-            {
-                std::lock_guard sperre(lesung->lock);
-                // Posted under the lock, so the window cannot go away in between; an event queued for
-                // a window deleted later is dropped with it.
-                if (auto* fenster = lesung->fenster)
-                    QMetaObject::invokeMethod(
-                        fenster, [fenster, lesung] { fenster->lesungAngekommen(lesung); },
-                        Qt::QueuedConnection);
-            }
-            --laufendeLesungenZahl;
-        });
-    } catch (...) {
-        // No thread to read on: read here.
-        --laufendeLesungenZahl;
-        lesen();
-        lesungAngekommen(lesung);
-    }
+    if (!leser_)
+        leser_ = std::make_unique<reactive::BackgroundWorker>(reactive::BackgroundWorker::Waiting::all,
+                                                              &laufendeLesungenZahl);
+    leser_->submit([lesen, nebenher = nebenherLesen] { nebenher(lesen); },
+                   [this, lesung] { lesungAngekommen(lesung); });
 }
 
 void CADAppState::lesungAngekommen(const std::shared_ptr<Lesung>& lesung) {

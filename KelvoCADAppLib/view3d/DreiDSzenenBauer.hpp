@@ -1,9 +1,10 @@
 // Builds the 3D scenes of big documents on a thread of their own, one at a time: while one is built,
-// only the newest of the jobs handed in after it waits. Each scene is handed back on the thread of
-// the context object; after the builder is gone nothing is handed back any more.
+// only the newest of the jobs handed in after it waits. Each scene is handed back on the main thread
+// while the context object lives; after the builder is gone nothing is handed back any more.
 #pragma once
 
 #include "KelvoCAD/scene/CADSzene.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 
 #include <QObject>
 
@@ -24,19 +25,17 @@ public:
 
     void baue(Auftrag auftrag, Fertig fertig);
 
-    // Builds still running in the process, also of builders already gone: the program's exit does
-    // not wait for them.
+    // Builds waiting or running in the process, also of builders already gone, and scenes built but
+    // not yet taken by their context (what a view has still to show); each counts until all it held
+    // is destroyed.
     static int laufende();
-    // Builds running, and scenes built but not yet taken by their context: what a view has still
-    // to show.
-    static int inArbeit();
     // Builds in work or views showing a scene they have not drawn: the answer a builder and a view
     // give the window's first sheet (state/CADSzenenAusstehend).
     static bool szenenAusstehend();
 
 private:
-    struct Zustand;
-    std::shared_ptr<Zustand> zustand_;
+    QObject* kontext_;
+    reactive::BackgroundWorker arbeit_;
 };
 
 } // namespace kelvo::app

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -540,16 +538,8 @@ void PreferencesView::testConnection() {
     isTesting_ = true;
     zeige();
     const std::string adresse = store_.global().serverURL;
-    QPointer<PreferencesView> fenster(this);
-    std::thread([adresse, fenster] {
-        const ServerHealthResult ergebnis = checkServerHealth(adresse);
-        QMetaObject::invokeMethod(
-            qApp,
-            [fenster, ergebnis] {
-                if (fenster) fenster->testErgebnis(ergebnis);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    verbindungsTest_.submit([adresse] { return checkServerHealth(adresse); },
+                            [this](const ServerHealthResult& ergebnis) { testErgebnis(ergebnis); });
 }
 
 void PreferencesView::testErgebnis(const ServerHealthResult& ergebnis) {

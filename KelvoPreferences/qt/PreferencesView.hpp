@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 
@@ -94,6 +95,8 @@ private:
     std::size_t flaechenBeobachter_ = 0;
     reactive::Subscription globalAbo_;
     reactive::Subscription appAbo_;
+    // The connection test asks the server beside the event loop; a closed window hears nothing.
+    reactive::BackgroundWorker verbindungsTest_;
 };
 
 } // namespace kelvo::preferences

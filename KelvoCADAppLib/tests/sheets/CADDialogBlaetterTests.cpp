@@ -266,12 +266,9 @@ TEST(CADDialogBlaetter, DerAssistentWartetAufDasDokumentDasGelesenWird) {
     Host h(false, false);
     std::promise<void> tor;
     std::shared_future<void> offen = tor.get_future().share();
-    std::thread leser;
-    h.f->nebenherLesen = [&](std::function<void()> lesen) {
-        leser = std::thread([offen, lesen = std::move(lesen)] {
-            offen.wait();
-            lesen();
-        });
+    h.f->nebenherLesen = [offen](const std::function<void()>& lesen) {
+        offen.wait();
+        lesen();
     };
     const auto datei = h.f.ordner / "Gross.qvcad";
     kelvo::cad::CADDocumentStore::save(kelvo::cad::CADDocument::neu("Gross"), datei, nullptr,
@@ -283,7 +280,6 @@ TEST(CADDialogBlaetter, DerAssistentWartetAufDasDokumentDasGelesenWird) {
     tor.set_value();
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.blaetter->blatt(Blatt::assistent) != nullptr; }, 5000));
     EXPECT_EQ(h.f->aktiv()->dokumentURL, datei) << "the document arrived first";
-    leser.join();
 }
 
 TEST(CADDialogBlaetter, RenderBlattEinesUnbenanntenDokuments) {

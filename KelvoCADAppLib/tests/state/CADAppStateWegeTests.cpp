@@ -246,20 +246,13 @@ TEST(CADAppStateWege, TheStartScreenGivesWayOnlyToTheDocumentRead) {
 struct NebenherLeser {
     std::promise<void> tor;
     std::shared_future<void> offen = tor.get_future().share();
-    std::vector<std::thread> faeden;
-    std::function<void(std::function<void()>)> starter() {
-        return [this](std::function<void()> lesen) {
-            faeden.emplace_back([offen = offen, lesen = std::move(lesen)] {
-                offen.wait();
-                lesen();
-            });
+    std::function<void(const std::function<void()>&)> starter() {
+        return [offen = offen](const std::function<void()>& lesen) {
+            offen.wait();
+            lesen();
         };
     }
     void oeffne() { tor.set_value(); }
-    ~NebenherLeser() {
-        for (auto& f : faeden)
-            f.join();
-    }
 };
 
 // Read beside the loop, the open returns at once and the loop goes on until the document is there;

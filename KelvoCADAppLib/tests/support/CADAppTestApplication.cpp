@@ -2,10 +2,9 @@
 #include "KelvoUI/qt/tests/OffscreenTestUmgebung.hpp"
 
 #include "KelvoCADAppLib/canvas/ZeichenMaler.hpp"
-#include "KelvoCADAppLib/sheets/CADEinsteigAssistentView.hpp"
-#include "KelvoCADAppLib/state/CADAppState.hpp"
-#include "KelvoCADAppLib/view3d/DreiDSzenenBauer.hpp"
 #include "KelvoCADAppLib/view3d/DreiDTreiberVorlauf.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
+#include "KelvoUI/qt/shell/KelvoHauptSchleife.hpp"
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -29,15 +28,15 @@ class SpracheZurueck : public ::testing::EmptyTestEventListener {
 };
 
 // Work a test left on threads of its own (a scene, a read, an assistant's 3D picture, a canvas layer,
-// the driver's shaders) is done before the next test: it would otherwise log into that test, hold a
-// lock a death test's fork inherits taken, or meet the application's destruction after the last one.
+// the driver's shaders) is done, and all it held destroyed, before the next test: it would otherwise
+// log into that test, hold a lock a death test's fork inherits taken, or meet the application's
+// destruction after the last one.
 class NebenherFertig : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         using namespace kelvo::app;
         QElapsedTimer uhr;
         uhr.start();
-        while ((DreiDSzenenBauer::laufende() > 0 || CADAppState::laufendeLesungen() > 0 ||
-                CADEinsteigAssistentView::laufendeVorschauen() > 0 || ZeichenMaler::laufende() > 0 ||
+        while ((kelvo::reactive::BackgroundWorker::inFlight() > 0 || ZeichenMaler::laufende() > 0 ||
                 DreiDTreiberVorlauf::laufende() > 0) &&
                uhr.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -57,6 +56,10 @@ class NebenherFertig : public ::testing::EmptyTestEventListener {
             setenv("KELVO_RESOURCES_DIR", KELVO_SOURCE_RESOURCES_DIR, 1);
             setenv("LC_ALL", "C", 1);
         },
-        [] { kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de); }));
+        [] {
+            kelvo::ui::L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de);
+            // Results of work beside the loop come back through the main queue, as in the program.
+            kelvo::ui::KelvoHauptSchleife::anbinden();
+        }));
 
 } // namespace

@@ -56,7 +56,7 @@ TEST(DreiDSzenenBauer, BuildsOneAtATimeKeepsTheNewestWaitingJobAndAnswersOnTheMa
         fertig);
     bauer.baue([] { return benannt("2"); }, fertig);
     bauer.baue([] { return benannt("3"); }, fertig);
-    EXPECT_EQ(DreiDSzenenBauer::laufende(), 1);
+    EXPECT_EQ(DreiDSzenenBauer::laufende(), 2) << "the one built and the newest waiting";
     tor.set_value();
     ASSERT_TRUE(bis([&] { return erhalten.size() == 2 && DreiDSzenenBauer::laufende() == 0; }));
     EXPECT_EQ(erhalten, (std::vector<std::string>{"1", "3"}));
