@@ -94,7 +94,7 @@ std::string systemGrund(int code) {
 std::string schreibGrund(const platform::AtomicFileError& fehler) {
     using Kind = platform::AtomicFileError::Kind;
     if (!fehler.code || fehler.kind == Kind::notRegularFile || fehler.kind == Kind::readOnly ||
-        fehler.kind == Kind::replaced)
+        fehler.kind == Kind::replaced || fehler.kind == Kind::renamedAway)
         return {};
     return " (" + systemGrund(fehler.code.value()) + ")";
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -47,6 +48,9 @@ bool shouldFail(AtomicFileError::Kind step) {
         break;
     case AtomicFileError::Kind::replaced:
         what = "another file took the name of ";
+        break;
+    case AtomicFileError::Kind::renamedAway:
+        what = "renamed or moved away since it was opened: ";
         break;
     }
     throw AtomicFileError(kind, std::error_code(error, std::generic_category()), what + path.string(),
@@ -103,31 +107,86 @@ bool sameFolder(const AtomicFile::Pinned& pinned) {
            sameFile(st, pinned.folderDevice, pinned.folderInode);
 }
 
+// Closed with the last copy of the pin that holds it.
+std::shared_ptr<const int> holdFile(int fd) {
+    if (fd < 0) return nullptr;
+    return std::shared_ptr<const int>(new int(fd), [](const int* held) {
+        ::close(*held);
+        delete held;
+    });
+}
+
+// The pinned file still has a name somewhere: renamed or moved away, not deleted.
+bool stillLinked(const AtomicFile::Pinned& pinned) {
+    struct stat st {};
+    return pinned.handle && ::fstat(*pinned.handle, &st) == 0 && st.st_nlink > 0;
+}
+
 // The guard of a write of `requested`, when a PinnedWrite pins that very name.
 AtomicFile::Pinned* guardFor(const std::filesystem::path& requested) {
     return guardedFile && guardedFile->file == requested ? guardedFile : nullptr;
 }
 
-// The name still holds the pinned file, or nothing where the file was; with `folderFd`, the folder the
-// name leads to is still the one the temporary file lies in, so a renamed folder with a new document
-// at its old path is not written into.
-void checkPinned(const AtomicFile::Pinned& pinned, int folderFd) {
+// The name still holds the pinned file, or nothing where the file was and the file is deleted; with
+// `folderFd`, the folder the name leads to is still the one the temporary file lies in, so a renamed
+// folder with a new document at its old path is not written into. True when the name holds the file.
+bool checkPinned(const AtomicFile::Pinned& pinned, int folderFd) {
     using Kind = AtomicFileError::Kind;
     const std::filesystem::path& path = pinned.file;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    if (there) {
         if (!sameFile(st, pinned.device, pinned.inode)) fail(Kind::replaced, EEXIST, path);
     } else if (errno != ENOENT) {
         fail(Kind::replaced, errno, path);
+    } else if (stillLinked(pinned)) {
+        // Written now, the document would live on twice: the old under its new name, this one here.
+        fail(Kind::renamedAway, ENOENT, path);
     } else if (!sameFolder(pinned)) {
         fail(Kind::replaced, ENOENT, path);
     }
-    if (folderFd < 0) return;
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(folderFd, &held) != 0 || ::stat(folderOf(path).c_str(), &named) != 0 ||
-        held.st_dev != named.st_dev || held.st_ino != named.st_ino)
-        fail(Kind::replaced, ENOENT, path);
+    if (folderFd >= 0) {
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(folderFd, &held) != 0 || ::stat(folderOf(path).c_str(), &named) != 0 ||
+            held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+            fail(Kind::replaced, ENOENT, path);
+    }
+    return there;
+}
+
+// Puts the made file, `from` in `fromDir`, at the pinned file's name. The check and the rename are one
+// step where the file system can: the new file is exchanged with the one at the name, which must be
+// the pinned one (else it goes back), and an empty name is taken only while nothing is there. A
+// program renaming the file away and back meanwhile thus never gets the old file back over the new.
+// True when `from` holds the old file afterwards; `fromHoldsOther` when it holds a file that could not
+// be put back at its name, which must then stay.
+bool placePinned(const AtomicFile::Pinned& pinned, int fromDir, const char* from, int folderFd,
+                 bool& fromHoldsOther) {
+    using Kind = AtomicFileError::Kind;
+    const std::filesystem::path& path = pinned.file;
+    fromHoldsOther = false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const bool there = checkPinned(pinned, folderFd);
+        const unsigned flags = there ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+        if (::renameat2(fromDir, from, AT_FDCWD, path.c_str(), flags) == 0) {
+            if (!there) return false;
+            struct stat out {};
+            if (::fstatat(fromDir, from, &out, AT_SYMLINK_NOFOLLOW) == 0 &&
+                sameFile(out, pinned.device, pinned.inode))
+                return true;
+            // Another file came in between: back to its name, over the one just made.
+            if (::renameat(fromDir, from, AT_FDCWD, path.c_str()) != 0) fromHoldsOther = true;
+            fail(Kind::replaced, EEXIST, path);
+        }
+        // The name changed between the check and the rename: decide again.
+        if ((there && errno == ENOENT) || (!there && errno == EEXIST)) continue;
+        if (errno != EINVAL && errno != ENOSYS) fail(Kind::rename, errno, path);
+        // A file system without these renames: the check just made, then a plain rename.
+        if (::renameat(fromDir, from, AT_FDCWD, path.c_str()) != 0) fail(Kind::rename, errno, path);
+        return false;
+    }
+    fail(Kind::replaced, EEXIST, path);
 }
 
 // Removes the private folder of a file written by name, with whatever was made in it.
@@ -343,13 +402,24 @@ void AtomicFile::write(const std::filesystem::path& requested, const std::functi
     temp.fd = -1;
     if (::close(fd) != 0) fail(Kind::write, errno, path);
     if (shouldFail(Kind::rename)) fail(Kind::rename, EIO, path);
-    if (pinned) checkPinned(*pinned, dir.fd);
-    if (::renameat(dir.fd, temp.name.c_str(), AT_FDCWD, path.c_str()) != 0) fail(Kind::rename, errno, path);
-    temp.keep = true;
     if (pinned) {
+        // Taken before the rename: afterwards the temporary name may hold the old file.
+        auto handle = holdFile(::openat(dir.fd, temp.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        bool holdsOther = false;
+        try {
+            if (placePinned(*pinned, dir.fd, temp.name.c_str(), dir.fd, holdsOther))
+                ::unlinkat(dir.fd, temp.name.c_str(), 0);
+        } catch (const AtomicFileError&) {
+            temp.keep = holdsOther;
+            throw;
+        }
+        pinned->handle = std::move(handle);
         pinned->device = static_cast<std::uint64_t>(made.st_dev);
         pinned->inode = static_cast<std::uint64_t>(made.st_ino);
+    } else if (::renameat(dir.fd, temp.name.c_str(), AT_FDCWD, path.c_str()) != 0) {
+        fail(Kind::rename, errno, path);
     }
+    temp.keep = true;
 
     ::fsync(dir.fd);
 }
@@ -393,11 +463,21 @@ void AtomicFile::writeNamed(const std::filesystem::path& requested,
     written.fd = -1;
     if (::close(fd) != 0) fail(Kind::write, errno, path);
     if (shouldFail(Kind::rename)) fail(Kind::rename, EIO, path);
-    if (pinned) checkPinned(*pinned, -1);
-    if (::rename(file.c_str(), path.c_str()) != 0) fail(Kind::rename, errno, path);
     if (pinned) {
+        auto handle = holdFile(::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        bool holdsOther = false;
+        try {
+            // The old file, when exchanged out, goes with the private folder.
+            placePinned(*pinned, AT_FDCWD, file.c_str(), -1, holdsOther);
+        } catch (const AtomicFileError&) {
+            if (holdsOther) temp.path.clear();
+            throw;
+        }
+        pinned->handle = std::move(handle);
         pinned->device = static_cast<std::uint64_t>(made.st_dev);
         pinned->inode = static_cast<std::uint64_t>(made.st_ino);
+    } else if (::rename(file.c_str(), path.c_str()) != 0) {
+        fail(Kind::rename, errno, path);
     }
 
     std::error_code ignored;
@@ -416,11 +496,14 @@ std::filesystem::path AtomicFile::target(const std::filesystem::path& path) {
 }
 
 AtomicFile::Pinned AtomicFile::pin(const std::filesystem::path& path) {
-    Pinned pinned{target(path), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    Pinned pinned{target(path), std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr};
     struct stat st {};
-    if (::stat(pinned.file.c_str(), &st) == 0) {
+    // The device and inode from the descriptor held, so both name the same file.
+    auto handle = holdFile(::open(pinned.file.c_str(), O_PATH | O_CLOEXEC));
+    if (handle ? ::fstat(*handle, &st) == 0 : ::stat(pinned.file.c_str(), &st) == 0) {
         pinned.device = static_cast<std::uint64_t>(st.st_dev);
         pinned.inode = static_cast<std::uint64_t>(st.st_ino);
+        pinned.handle = std::move(handle);
     }
     if (::stat(folderOf(pinned.file).c_str(), &st) == 0) {
         pinned.folderDevice = static_cast<std::uint64_t>(st.st_dev);
@@ -439,8 +522,14 @@ std::optional<std::filesystem::path> AtomicFile::pinnedTarget(const std::filesys
         if (sameFile(st, pinned.device, pinned.inode)) return pinned.file;
         return std::nullopt;
     }
-    if (errno == ENOENT && now == pinned.file && sameFolder(pinned)) return pinned.file;
+    if (errno == ENOENT && now == pinned.file && sameFolder(pinned) && !stillLinked(pinned))
+        return pinned.file;
     return std::nullopt;
+}
+
+bool AtomicFile::renamedAway(const Pinned& pinned) {
+    struct stat st {};
+    return ::lstat(pinned.file.c_str(), &st) != 0 && errno == ENOENT && stillLinked(pinned);
 }
 
 AtomicFile::PinnedWrite::PinnedWrite(Pinned& pinned)

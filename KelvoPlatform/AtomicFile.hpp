@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ namespace kelvo::platform {
 
 class AtomicFileError : public KelvoError {
 public:
-    // replaced: the name of a pinned file holds another file by the time of the write (PinnedWrite).
-    enum class Kind { createTemporary, write, sync, rename, notRegularFile, readOnly, replaced };
+    // replaced: the name of a pinned file holds another file by the time of the write (PinnedWrite);
+    // renamedAway: the name is empty but the pinned file lives on under another name (moved, trashed).
+    enum class Kind { createTemporary, write, sync, rename, notRegularFile, readOnly, replaced, renamedAway };
     // `path`: the file the write was for (the error's context), when known.
     AtomicFileError(Kind kind, std::error_code code, const std::string& message, std::string path = {})
         : KelvoError("atomicFile", kind, message, std::move(path))
@@ -72,20 +74,35 @@ struct Pinned {
     // The folder it lies in: where the file is gone, only the same folder may take it again.
     std::optional<std::uint64_t> folderDevice;
     std::optional<std::uint64_t> folderInode;
-    bool operator==(const Pinned&) const = default;
+    // A descriptor of the file itself (O_PATH), shared by copies: once its name is empty, its link
+    // count tells a file renamed away (still linked somewhere) from one deleted. None when nothing was
+    // there or it could not be opened; then an empty name counts as deleted.
+    std::shared_ptr<const int> handle;
+    // The same file: the descriptor is only a way to reach it.
+    bool operator==(const Pinned& o) const {
+        return file == o.file && device == o.device && inode == o.inode && folderDevice == o.folderDevice &&
+               folderInode == o.folderInode;
+    }
 };
 Pinned pin(const std::filesystem::path& path);
 // What a save of `path`, pinned as `pinned`, writes: `pinned.file` while `path` still names that very
 // file (its device and inode, by whatever spelling of the name) or names nothing in the very folder
-// the file lay in (removed: writing it loses nothing); none once `path` names another file, a link that named
-// it is gone, or a file appeared where there was none. Writing the returned name never goes through `path`'s
-// link, so a link moved during the save cannot redirect it either.
+// the file lay in while the file is deleted (writing it loses nothing); none once `path` names another
+// file, a link that named it is gone, a file appeared where there was none, or the file was renamed
+// away (renamedAway). Writing the returned name never goes through `path`'s link, so a link moved
+// during the save cannot redirect it either.
 std::optional<std::filesystem::path> pinnedTarget(const std::filesystem::path& path, const Pinned& pinned);
+// The pinned file's name holds nothing, yet the file still has a name elsewhere: renamed, moved to
+// another folder or to the trash. A save under the old name would split the document in two.
+bool renamedAway(const Pinned& pinned);
 
 // While it lives, this thread's writes of `pinned.file` replace only the pinned file: just before the
 // rename, the name must still hold it (or nothing, as pinnedTarget) in the folder the temporary file
-// was made in, else the write throws AtomicFileError(replaced) and leaves every file as it was. A
-// write that succeeds pins the file it made, since a save replaces the inode.
+// was made in, else the write throws AtomicFileError(replaced, or renamedAway) and leaves every file
+// as it was. The new file is exchanged with the one at the name in one step, and the one taken out
+// must be the pinned file; into an empty name it goes only where nothing has appeared meanwhile
+// (file systems without these renames get a plain rename after the check). A write that succeeds
+// pins the file it made, since a save replaces the inode.
 class PinnedWrite {
 public:
     explicit PinnedWrite(Pinned& pinned);

@@ -21,6 +21,7 @@ std::optional<Content> readInto(const std::filesystem::path& path, std::size_t m
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
     Content content;
     // Files under /proc report no size; their content still comes.
     if (info.st_size > 0) content.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes));

@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/RegularFile.hpp"
 
 namespace kelvo::platform {
 
@@ -18,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view dataMember = "$data";
+// Far beyond what a program's settings take; a bigger file is no settings file and would only slow
+// the start.
+constexpr std::size_t maxFileBytes = std::size_t{16} << 20;
 constexpr std::string_view dateMember = "$date";
 constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -60,11 +62,16 @@ void UserDefaults::refreshLocked() const {
     values_ = json::JSONObject();
     corrupt_ = false;
     if (!stamp.exists) return;
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in && text.find_first_not_of(" \t\r\n") == std::string::npos) return; // an empty file holds no values
+    // A regular file only, after links, within the bound: a folder, a FIFO or a device at the name is
+    // set aside like an unreadable file, never waited on or read without end.
+    const auto text = stamp.size <= maxFileBytes ? RegularFile::readText(path, maxFileBytes) : std::nullopt;
+    if (!text) {
+        corrupt_ = true;
+        return;
+    }
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) return; // an empty file holds no values
     try {
-        json::JSONValue parsed = json::JSONValue::parse(text);
+        json::JSONValue parsed = json::JSONValue::parse(*text);
         if (json::JSONObject* object = parsed.asObject()) {
             values_ = std::move(*object);
             return;
@@ -79,7 +86,8 @@ bool UserDefaults::writeLocked() {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (corrupt_) {
-        // Keep what could not be read rather than overwrite it.
+        // Keep what could not be read rather than overwrite it. The entry itself moves: a link keeps
+        // pointing where it did, and nothing is written into a FIFO or device it names.
         fs::rename(path, fs::path(path.string() + ".corrupt"), ec);
         corrupt_ = false;
     }

@@ -55,7 +55,9 @@ public:
 
     // Each returns whether the change reached the disk; the value is kept in memory either way. A value
     // the file holds already leaves the file as it is.
-    // A file that could not be read is moved aside to "<file>.corrupt" before it is replaced.
+    // A file that could not be read, is no regular file after links (a folder, FIFO, device) or holds
+    // more than 16 MiB gives no values; its entry (a link itself, not what it names) is moved aside to
+    // "<file>.corrupt" before the file is replaced.
     bool set(std::string_view key, json::JSONValue value);
     bool setString(std::string_view key, std::string value) {
         return set(key, json::JSONValue(std::move(value)));

@@ -390,6 +390,8 @@ std::string schreibFehlerText(const platform::AtomicFileError& e) {
         return "schreibgeschützt: " + pfad;
     case Kind::replaced:
         return "unter dem Namen " + pfad + " steht inzwischen eine andere Datei";
+    case Kind::renamedAway:
+        return pfad + " wurde seit dem Öffnen umbenannt oder verschoben";
     }
     return e.what();
 }

@@ -857,9 +857,9 @@ HeldSources KelvoContainer::writeArchive(const fs::path& url, bool hold) const {
                                         [&](int fd) { archive.writer.writeTo(fd, hold ? &kept : nullptr); });
         } catch (const platform::AtomicFileError& e) {
             using Kind = platform::AtomicFileError::Kind;
-            // Nothing failed to write: the document's own name now holds another file, which the
-            // saver names in its own words.
-            if (e.kind == Kind::replaced) throw;
+            // Nothing failed to write: the document's own name now holds another file or none while
+            // the file lives on elsewhere, which the saver names in its own words.
+            if (e.kind == Kind::replaced || e.kind == Kind::renamedAway) throw;
             const std::string reason = e.kind == Kind::notRegularFile ? "keine gewöhnliche Datei"
                                        : e.kind == Kind::readOnly
                                            ? "schreibgeschützt"

@@ -1,6 +1,8 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using kelvo::platform::AtomicFileError;
@@ -396,6 +399,177 @@ TEST_F(AtomicFileTest, APinnedWriteReplacesOnlyThePinnedFile) {
                                         }),
                  AtomicFileError);
     EXPECT_EQ(readFile(dir / "neu.qvcad"), "appeared");
+}
+
+// A file renamed away since it was pinned, or moved to another folder as a trash does, still exists:
+// a save under the old name would split the document in two, so it is refused, before the write and
+// while it writes, through either kind of write, and nothing is left. Renamed back it is written
+// again; one really deleted may be written anew.
+TEST_F(AtomicFileTest, APinnedFileRenamedAwayIsNotWrittenAnew) {
+    const fs::path x = dir / "x.qvcad";
+    const fs::path trash = dir / "Trash" / "files";
+    fs::create_directories(trash);
+    AtomicFile::write(x, "mine");
+    AtomicFile::Pinned pinned = AtomicFile::pin(x);
+    const auto away = [&](const fs::path& to) { return [&, to] { fs::rename(x, to); }; };
+    const struct {
+        const char* what;
+        fs::path to;
+        bool whileWriting;
+        bool byName;
+    } cases[] = {
+        {"renamed beside it", dir / "x.away", false, false},
+        {"into the trash", trash / "x.qvcad", false, false},
+        {"renamed while written", dir / "x.away", true, false},
+        {"trashed while made by name", trash / "x.qvcad", true, true},
+    };
+    for (const auto& c : cases) {
+        const auto move = away(c.to);
+        if (!c.whileWriting) {
+            move();
+            EXPECT_TRUE(AtomicFile::renamedAway(pinned)) << c.what;
+            EXPECT_EQ(AtomicFile::pinnedTarget(x, pinned), std::nullopt) << c.what;
+        }
+        try {
+            const AtomicFile::PinnedWrite guard(pinned);
+            if (c.byName)
+                AtomicFile::writeNamed(x, [&](const fs::path& file) {
+                    if (c.whileWriting) move();
+                    std::ofstream(file) << "mine 2";
+                });
+            else
+                AtomicFile::write(x, [&](int fd) {
+                    if (c.whileWriting) move();
+                    ASSERT_EQ(::write(fd, "mine 2", 6), 6);
+                });
+            ADD_FAILURE() << c.what << ": written anew";
+        } catch (const AtomicFileError& e) {
+            EXPECT_EQ(e.kind, AtomicFileError::Kind::renamedAway) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(x)) << c.what;
+        EXPECT_EQ(readFile(c.to), "mine") << c.what;
+        if (c.to.parent_path() == dir)
+            expectOnly({"Trash", "x.away"});
+        else
+            expectOnly({"Trash"});
+        // Back under its name, it is the pinned file again.
+        fs::rename(c.to, x);
+        EXPECT_FALSE(AtomicFile::renamedAway(pinned)) << c.what;
+        EXPECT_EQ(AtomicFile::pinnedTarget(x, pinned), pinned.file) << c.what;
+    }
+    {
+        const AtomicFile::PinnedWrite guard(pinned);
+        AtomicFile::write(x, "mine 3");
+    }
+    EXPECT_EQ(readFile(x), "mine 3");
+
+    // The file a save made is pinned with its own descriptor: renamed away, it is refused as well.
+    fs::rename(x, dir / "x.away");
+    EXPECT_TRUE(AtomicFile::renamedAway(pinned));
+    fs::rename(dir / "x.away", x);
+
+    // Deleted, it is gone: writing it anew loses nothing.
+    fs::remove(x);
+    EXPECT_FALSE(AtomicFile::renamedAway(pinned));
+    EXPECT_EQ(AtomicFile::pinnedTarget(x, pinned), pinned.file);
+    {
+        const AtomicFile::PinnedWrite guard(pinned);
+        AtomicFile::write(x, "mine 4");
+    }
+    EXPECT_EQ(readFile(x), "mine 4");
+    // Deleted while it is written, too; a copy of the pin (another holder of the descriptor) agrees.
+    const AtomicFile::Pinned copy = pinned;
+    {
+        const AtomicFile::PinnedWrite guard(pinned);
+        AtomicFile::write(x, [&](int fd) {
+            fs::remove(x);
+            ASSERT_EQ(::write(fd, "mine 5", 6), 6);
+        });
+    }
+    EXPECT_EQ(readFile(x), "mine 5");
+    EXPECT_FALSE(AtomicFile::renamedAway(copy));
+    expectOnly({"Trash", "x.qvcad"});
+}
+
+// Two documents swapped by renames while one is written: its name holds the other one by the rename,
+// so neither is written over; both keep their content under the swapped names.
+TEST_F(AtomicFileTest, APinnedFileSwappedWithAnotherIsNotWrittenOver) {
+    const fs::path x = dir / "x.qvcad", y = dir / "y.qvcad";
+    AtomicFile::write(x, "x");
+    AtomicFile::write(y, "y");
+    AtomicFile::Pinned pinned = AtomicFile::pin(x);
+    for (const bool byName : {false, true}) {
+        const auto swap = [&] {
+            fs::rename(x, dir / "swap");
+            fs::rename(y, x);
+            fs::rename(dir / "swap", y);
+        };
+        const AtomicFile::PinnedWrite guard(pinned);
+        try {
+            if (byName)
+                AtomicFile::writeNamed(x, [&](const fs::path& file) {
+                    swap();
+                    std::ofstream(file) << "new";
+                });
+            else
+                AtomicFile::write(x, [&](int fd) {
+                    swap();
+                    ASSERT_EQ(::write(fd, "new", 3), 3);
+                });
+            ADD_FAILURE() << "written over the other document";
+        } catch (const AtomicFileError& e) {
+            EXPECT_EQ(e.kind, AtomicFileError::Kind::replaced);
+        }
+        EXPECT_EQ(readFile(x), "y");
+        EXPECT_EQ(readFile(y), "x");
+        expectOnly({"x.qvcad", "y.qvcad"});
+        swap();
+    }
+}
+
+// Another program renames the document away and back again and again while it is saved: each save
+// lands or is refused, and once the renaming stops the name holds the last save that landed, never
+// the older file brought back over it.
+TEST_F(AtomicFileTest, APinnedFileRenamedAwayAndBackKeepsEverySaveThatLanded) {
+    const fs::path x = dir / "x.qvcad", away = dir / "x.away";
+    AtomicFile::write(x, "0");
+    AtomicFile::Pinned pinned = AtomicFile::pin(x);
+    std::atomic<bool> stop{false};
+    std::thread dancer([&] {
+        while (!stop.load()) {
+            std::error_code ec;
+            fs::rename(x, away, ec);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fs::rename(away, x, ec);
+            // Long enough for a save to land in between.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    std::string landed = "0";
+    int refused = 0;
+    for (int i = 1; i <= 200; ++i) {
+        const std::string text = std::to_string(i);
+        try {
+            const AtomicFile::PinnedWrite guard(pinned);
+            if (i % 2 == 0)
+                AtomicFile::write(x, text);
+            else
+                AtomicFile::writeNamed(x, [&](const fs::path& file) { std::ofstream(file) << text; });
+            landed = text;
+        } catch (const AtomicFileError& e) {
+            EXPECT_TRUE(e.kind == AtomicFileError::Kind::renamedAway ||
+                        e.kind == AtomicFileError::Kind::replaced)
+                << static_cast<int>(e.kind);
+            ++refused;
+            // A refusal comes at once; the next try waits as a user's would.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    stop = true;
+    dancer.join();
+    if (!fs::exists(x)) fs::rename(away, x);
+    EXPECT_EQ(readFile(x), landed) << refused << " refused";
+    expectOnly({"x.qvcad"});
 }
 
 // Opening a document clears what a killed save left beside its file (through a link, beside the file

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
@@ -85,6 +89,76 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAside) {
     EXPECT_TRUE(defaults.setString("kelvo.a", "x"));
     EXPECT_EQ(fileText(defaults.filePath().string() + ".corrupt"), "{not json");
     EXPECT_EQ(UserDefaults("suite").string("kelvo.a"), "x");
+}
+
+// Runs `probe` in a child with a time limit and a memory cap: true when it returned true. A probe that
+// hangs, aborts or runs out of memory fails instead of taking the test program with it.
+bool inChild(const std::function<bool()>& probe) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &cap);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::alarm(20);
+        bool ok = false;
+        try {
+            ok = probe();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What is at the settings' name but no settings file to read (a folder, a FIFO, a link to a device,
+// more than 16 MiB) gives the defaults at once; the first write moves the entry aside as it does an
+// unreadable file, the link as a link, and writes a regular file. A link to a regular file, as dotfile
+// tools keep settings, is read and written through.
+TEST_F(UserDefaultsTest, WhatIsNoSettingsFileGivesDefaultsAndIsSetAside) {
+    const std::string big = "{\"kelvo.a\": \"gross\", \"rest\": \"" + std::string(16 << 20, 'x') + "\"}";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool link;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, true},
+        {"over 16 MiB", [&](const fs::path& p) { std::ofstream(p) << big; }, false},
+    };
+    for (const auto& c : cases) {
+        UserDefaults defaults("suite");
+        const fs::path file = defaults.filePath(), aside = file.string() + ".corrupt";
+        fs::create_directories(file.parent_path());
+        c.make(file);
+        EXPECT_TRUE(inChild([] {
+            UserDefaults fresh("suite");
+            return !fresh.string("kelvo.a") && fresh.keys().empty();
+        })) << c.what;
+        EXPECT_TRUE(inChild([] { return UserDefaults("suite").setString("kelvo.a", "neu"); })) << c.what;
+        EXPECT_TRUE(inChild([] { return UserDefaults("suite").string("kelvo.a") == "neu"; })) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.what;
+        EXPECT_EQ(fs::is_symlink(aside), c.link) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << c.what;
+        fs::remove_all(file);
+        fs::remove_all(aside);
+    }
+
+    UserDefaults defaults("suite");
+    const fs::path file = defaults.filePath();
+    const fs::path real = ordner_ / "dotfiles" / "settings.json";
+    fs::create_directories(real.parent_path());
+    std::ofstream(real) << R"({"kelvo.a": "verlinkt"})";
+    fs::create_symlink(real, file);
+    EXPECT_EQ(defaults.string("kelvo.a"), "verlinkt");
+    EXPECT_TRUE(defaults.setString("kelvo.b", "dazu"));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(UserDefaults("suite").string("kelvo.b"), "dazu");
+    EXPECT_NE(fileText(real).find("dazu"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
 }
 
 TEST_F(UserDefaultsTest, FailedWriteIsReportedAndOldFileKept) {

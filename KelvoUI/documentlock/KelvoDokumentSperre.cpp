@@ -100,21 +100,51 @@ std::string sperreFehltText(const std::string& dateiname, const std::string& spe
            "\" lässt sich nicht anlegen (" + grund + ").";
 }
 
+// A file of its own at the name and another writer's save are the same to see (a new inode at the
+// name), so the text names both.
 std::string umgelenktText(const std::string& dateiname, const std::string& geoeffnet) {
+    if (dateiname == geoeffnet) {
+        const std::string key = "document.lock.replaced";
+        try {
+            if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname);
+        } catch (const std::exception&) {
+        }
+        return "„" + dateiname +
+               "“ kann nicht gesichert werden: Die Datei wurde seit dem Öffnen durch eine andere ersetzt "
+               "oder "
+               "von einem anderen Programm gesichert. Es wurde nichts geschrieben.";
+    }
     const std::string key = "document.lock.retargeted";
     try {
         if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname, geoeffnet);
     } catch (const std::exception&) {
     }
     return "„" + dateiname +
-           "“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine andere Datei als „" +
-           geoeffnet + "“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.";
+           "“ kann nicht gesichert werden: Der Name führt inzwischen zu einer anderen Datei als „" +
+           geoeffnet + "“, aus der das Dokument geöffnet wurde, oder „" + geoeffnet +
+           "“ wurde seit dem Öffnen ersetzt oder von einem anderen Programm gesichert. Es wurde nichts "
+           "geschrieben.";
+}
+
+std::string verschobenText(const std::string& dateiname) {
+    const std::string key = "document.lock.movedAway";
+    try {
+        if (L10n::resolveMessage(key) != key) return L10n::message(key, dateiname);
+    } catch (const std::exception&) {
+    }
+    return "„" + dateiname +
+           "“ kann nicht gesichert werden: Die Datei wurde seit dem Öffnen umbenannt oder verschoben (etwa "
+           "in "
+           "den Papierkorb); unter dem alten Namen entstünde ein zweites Dokument. Es wurde nichts "
+           "geschrieben.";
 }
 } // namespace
 
 KelvoDokumentSperre::Fehler::Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber)
     : KelvoError(komponente, kind,
-                 kind == Kind::mehrereNamen ? mehrereNamenText(dateiname) : speicherSperreText(dateiname),
+                 kind == Kind::mehrereNamen ? mehrereNamenText(dateiname)
+                 : kind == Kind::verschoben ? verschobenText(dateiname)
+                                            : speicherSperreText(dateiname),
                  dateiname)
     , kind(kind)
     , dateiname(std::move(dateiname))
@@ -149,6 +179,7 @@ std::string KelvoDokumentSperre::Fehler::localizedDescription() const {
     if (kind == Kind::nichtSperrbar) return sperreFehltText(dateiname, sperrname, grund);
     if (kind == Kind::umgelenkt) return umgelenktText(dateiname, geoeffnet);
     if (kind == Kind::mehrereNamen) return mehrereNamenText(dateiname);
+    if (kind == Kind::verschoben) return verschobenText(dateiname);
     return speicherSperreText(dateiname);
 }
 
@@ -186,6 +217,8 @@ fs::path KelvoDokumentSperre::dokumentDatei(const fs::path& url) {
 
 fs::path KelvoDokumentSperre::dateiZumSichern(const fs::path& url, const platform::AtomicFile::Pinned& ziel) {
     if (auto datei = platform::AtomicFile::pinnedTarget(url, ziel)) return *datei;
+    if (platform::AtomicFile::renamedAway(ziel))
+        throw Fehler(Fehler::Kind::verschoben, ziel.file.filename().string());
     throw Fehler::umgelenkt(url.filename().string(), ziel.file.filename().string());
 }
 
@@ -198,7 +231,10 @@ KelvoDokumentSperre::sichernAlsGeoeffnet(const fs::path& url, platform::AtomicFi
         const platform::AtomicFile::PinnedWrite haltAn(geschrieben);
         schreiben(datei);
     } catch (const platform::AtomicFileError& e) {
-        if (e.kind != platform::AtomicFileError::Kind::replaced) throw;
+        using Kind = platform::AtomicFileError::Kind;
+        if (e.kind == Kind::renamedAway)
+            throw Fehler(Fehler::Kind::verschoben, ziel.file.filename().string());
+        if (e.kind != Kind::replaced) throw;
         throw Fehler::umgelenkt(url.filename().string(), ziel.file.filename().string());
     }
     ziel = geschrieben;

@@ -71,8 +71,10 @@ public:
         // gesperrt: another program holds the document; nichtSperrbar: its lock file cannot be made,
         // and a save without it could overwrite another writer's changes; mehrereNamen: the file has
         // further hard links, whose lock files no one sees and which a replacing save would split off;
-        // umgelenkt: the name the document was opened by (a link) now names another file.
-        enum class Kind { gesperrt, nichtSperrbar, mehrereNamen, umgelenkt };
+        // umgelenkt: the name the document was opened by (a link) now names another file, or the file
+        // there is a new one (replaced, or saved by another writer); verschoben: the name is empty while
+        // the file opened lives on under another (renamed, moved, put in the trash).
+        enum class Kind { gesperrt, nichtSperrbar, mehrereNamen, umgelenkt, verschoben };
         Fehler(Kind kind, std::string dateiname, std::optional<Inhaber> inhaber = std::nullopt);
         static Fehler nichtSperrbar(std::string dateiname, std::string sperrname, std::string grund);
         static Fehler umgelenkt(std::string dateiname, std::string geoeffnet);
@@ -87,8 +89,9 @@ public:
         std::string geoeffnet;
         // Key "document.lock.saveBlocked" with the file name; "document.lock.claimFailed" with the file
         // name, the lock file's name and the reason; "document.lock.hardLinked" with the file name;
-        // "document.lock.retargeted" with the file name and the name of the file opened. Looked up in
-        // the language of answers (L10n::message).
+        // "document.lock.retargeted" with the file name and the name of the file opened, or
+        // "document.lock.replaced" with the file name where the two are one; "document.lock.movedAway"
+        // with the name of the file opened. Looked up in the language of answers (L10n::message).
         std::string localizedDescription() const;
         std::string userText() const override { return localizedDescription(); }
 
@@ -114,13 +117,14 @@ public:
     static std::filesystem::path dokumentDatei(const std::filesystem::path& url);
     // The file a save of the document opened as `url` writes, `ziel` having been pinned when it was
     // opened (and locked as `ziel.file`): that file while `url` still names it. Throws
-    // Fehler(umgelenkt) when `url` now names another file, so that nothing is written into it.
+    // Fehler(umgelenkt) when `url` now names another file, so that nothing is written into it, and
+    // Fehler(verschoben) when the file was renamed away, so that the document is not split in two.
     static std::filesystem::path dateiZumSichern(const std::filesystem::path& url,
                                                  const platform::AtomicFile::Pinned& ziel);
     // Saves the document opened as `url` through `schreiben`, handed the file to write: dateiZumSichern
     // first, and the write refused with Fehler(umgelenkt), every file as it was, when another file takes
-    // the name while the document is written. After a save `ziel` pins the file as written (a save
-    // replaces its inode), so the next save is held to it.
+    // the name while the document is written (Fehler(verschoben) when the file is renamed away). After a save
+    // `ziel` pins the file as written (a save replaces its inode), so the next save is held to it.
     static std::filesystem::path
     sichernAlsGeoeffnet(const std::filesystem::path& url, platform::AtomicFile::Pinned& ziel,
                         const std::function<void(const std::filesystem::path& datei)>& schreiben);

@@ -148,8 +148,9 @@ TEST(SperrenUndZiele, EinUmgezogenerVerweisLenktDieSicherungNichtUm) {
     } catch (const AntwortErgeht& e) {
         EXPECT_EQ(
             e.antwort.meldung.value_or(""),
-            "Nicht gesichert: „L.qvcad“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine "
-            "andere Datei als „A.qvcad“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.");
+            "Nicht gesichert: „L.qvcad“ kann nicht gesichert werden: Der Name führt inzwischen zu einer "
+            "anderen Datei als „A.qvcad“, aus der das Dokument geöffnet wurde, oder „A.qvcad“ wurde seit dem "
+            "Öffnen ersetzt oder von einem anderen Programm gesichert. Es wurde nichts geschrieben.");
     }
     EXPECT_TRUE(dateiInhalt(d.a) == vorherA);
     EXPECT_TRUE(dateiInhalt(d.b) == vorherB);
@@ -164,9 +165,10 @@ void legeUeber(const fs::path& quelle, const fs::path& ziel) {
     fs::rename(kopie, ziel);
 }
 
+// Another file at the name and another writer's save look alike to the program: the text names both.
 const std::string umgelenktA =
-    "Nicht gesichert: „A.qvcad“ kann nicht gesichert werden: Der Name verweist inzwischen auf eine "
-    "andere Datei als „A.qvcad“, aus der das Dokument geöffnet wurde. Es wurde nichts geschrieben.";
+    "Nicht gesichert: „A.qvcad“ kann nicht gesichert werden: Die Datei wurde seit dem Öffnen durch eine "
+    "andere ersetzt oder von einem anderen Programm gesichert. Es wurde nichts geschrieben.";
 
 // Draws no plan, but first does what `vorher` says: a save's plan is drawn while the file is written.
 struct PlanMitEingriff : cad::CADPlanRenderer {
@@ -255,6 +257,120 @@ TEST(SperrenUndZiele, EinUmbenannterOrdnerMitNeuemDokumentAmAltenOrt) {
         EXPECT_EQ(reste(alt), std::vector<std::string>{}) << waehrendDesSicherns;
         EXPECT_EQ(reste(weg), std::vector<std::string>{}) << waehrendDesSicherns;
     }
+}
+
+const std::string verschobenX =
+    "Nicht gesichert: „x.qvcad“ kann nicht gesichert werden: Die Datei wurde seit dem Öffnen umbenannt "
+    "oder verschoben (etwa in den Papierkorb); unter dem alten Namen entstünde ein zweites Dokument. Es "
+    "wurde nichts geschrieben.";
+
+// A document renamed away while a command holds it, beside it or into a trash folder, before its save
+// (a session) or while the save writes (a whole batch): the save is refused in German, nothing new
+// appears under the old name and the document lives on unchanged under its new one. Renamed away and
+// back while the save writes, or really deleted, it is written: nothing is split, nothing lost.
+TEST(SperrenUndZiele, EinWegbenanntesDokumentWirdNichtZweigeteilt) {
+    TempOrdner ordner;
+    const fs::path papierkorb = ordner.pfad() / "Trash" / "files";
+    fs::create_directories(papierkorb);
+    const std::string x = ordner / "x.qvcad";
+    const fs::path eingabe = ordner.pfad() / "w.jsonl";
+    schreibeDatei(eingabe, R"({"befehl":"wand-anlegen","von":[0,0],"bis":[3000,0]})"
+                           "\n");
+    const auto stapel = [&](std::function<void()> eingriff) {
+        PlanMitEingriff plan;
+        plan.vorher = std::move(eingriff);
+        Runner runner({"stapel", x, "--eingabe", eingabe}, {.planRenderer = &plan});
+        return runner.run();
+    };
+    const struct {
+        const char* was;
+        fs::path nach;
+        bool waehrendDesSicherns;
+    } faelle[] = {
+        {"beside it", ordner.pfad() / "x.weg", false},
+        {"into the trash", papierkorb / "x.qvcad", false},
+        {"beside it while saved", ordner.pfad() / "x.weg", true},
+        {"into the trash while saved", papierkorb / "x.qvcad", true},
+    };
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(starte({"neu", "--titel", "X", "--ziel", x}).ok()) << f.was;
+        const std::string vorher = dateiInhalt(x);
+        const auto wegbenennen = [&] { fs::rename(x, f.nach); };
+        if (f.waehrendDesSicherns) {
+            const Antwort a = stapel(wegbenennen);
+            EXPECT_FALSE(a.ok) << f.was;
+            EXPECT_EQ(a.meldung.value_or(""), verschobenX) << f.was;
+        } else {
+            const Runner runner({"dokument-aendern", x});
+            auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(x),
+                                                    Sitzungstexte::beide("Nicht gesichert: "));
+            wegbenennen();
+            sitzung.dokument().titel = "Geändert";
+            try {
+                sitzung.sichern();
+                ADD_FAILURE() << f.was << ": saved anew under the old name";
+            } catch (const AntwortErgeht& e) {
+                EXPECT_EQ(e.antwort.meldung.value_or(""), verschobenX) << f.was;
+            }
+        }
+        EXPECT_FALSE(fs::exists(x)) << f.was;
+        EXPECT_TRUE(dateiInhalt(f.nach) == vorher) << f.was;
+        EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{}) << f.was;
+        EXPECT_EQ(reste(papierkorb), std::vector<std::string>{}) << f.was;
+        fs::remove(f.nach);
+    }
+
+    ASSERT_TRUE(starte({"neu", "--titel", "X", "--ziel", x}).ok());
+    const Antwort hinUndZurueck = stapel([&] {
+        fs::rename(x, ordner.pfad() / "x.weg");
+        fs::rename(ordner.pfad() / "x.weg", x);
+    });
+    EXPECT_TRUE(hinUndZurueck.ok) << hinUndZurueck.meldung.value_or("");
+    EXPECT_EQ(waendeIn(x), 1);
+    const Antwort geloescht = stapel([&] { fs::remove(x); });
+    EXPECT_TRUE(geloescht.ok) << geloescht.meldung.value_or("");
+    EXPECT_EQ(waendeIn(x), 2);
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
+}
+
+// Another program renames the document away and back again and again while batches of walls are saved
+// into it, each in a process of its own: a batch answered ok left its walls in the document as it
+// stands once the renaming stops, a refused one left it as it was.
+TEST(SperrenUndZiele, EinDokumentDasHinUndHerBenanntWirdVerliertKeineBestaetigteWand) {
+    TempOrdner ordner;
+    const std::string x = ordner / "x.qvcad";
+    const fs::path weg = ordner.pfad() / "x.weg";
+    ASSERT_TRUE(starte({"neu", "--ziel", x}).ok());
+    std::string zeilen;
+    for (int i = 0; i < 500; ++i)
+        zeilen += R"({"befehl":"wand-anlegen","von":[0,)" + std::to_string(100 * i) + R"(],"bis":[3000,)" +
+                  std::to_string(100 * i) + "]}\n";
+    schreibeDatei(ordner / "w.jsonl", zeilen);
+    std::atomic<bool> fertig{false};
+    std::thread tanzen([&] {
+        while (!fertig) {
+            std::error_code ec;
+            fs::rename(x, weg, ec);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            fs::rename(weg, x, ec);
+            // Long enough for a batch to land in between.
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+    });
+    int bestaetigt = 0;
+    for (int i = 0; i < 16; ++i) {
+        const Lauf l = starteProzess({"stapel", x, "--eingabe", ordner / "w.jsonl"});
+        if (l.ok())
+            ++bestaetigt;
+        else
+            EXPECT_EQ(l.status, 1) << l.ausgabe << l.fehler;
+    }
+    fertig = true;
+    tanzen.join();
+    if (!fs::exists(x)) fs::rename(weg, x);
+    EXPECT_FALSE(fs::exists(weg)) << "the document was split in two";
+    EXPECT_EQ(waendeIn(x), 500 * bestaetigt);
+    EXPECT_EQ(reste(ordner.pfad()), std::vector<std::string>{});
 }
 
 // A batch whose link is moved to another document around the time it runs, at several moments: an

@@ -1,7 +1,9 @@
 // The program on a real X server with a fresh profile: the start screen at 1400 × 900, a second start
-// handing its file over, and a start after a killed one (in French, Qt's own texts included).
+// handing its file over, a start after a killed one (in French, Qt's own texts included), and starts
+// over settings that are no file to read.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCADAppLib/tests/support/XvfbTestHilfen.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
@@ -10,8 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -99,4 +103,51 @@ kill -TERM $P; wait $P; echo "ende $?"
     if (const char* bilder = std::getenv("KELVO_BILDER"); bilder && *bilder)
         fs::copy_file(ordner / "start.png", fs::path(bilder) / "kelvocad-start.png",
                       fs::copy_options::overwrite_existing);
+}
+
+// Whatever sits at the settings' name, the program starts and shows its start screen: a folder, a
+// FIFO, a link to /dev/zero and a 200 MB file are set aside as an unreadable file is, the defaults
+// used; nothing is written into what a link names.
+TEST(KelvoCADAppXvfb, StartsWhateverIsAtTheSettingsName) {
+    if (!kelvo::testwerkzeuge::programmVorhanden("Xvfb")) KELVO_WERKZEUG_FEHLT("Xvfb is not installed");
+    const struct {
+        const char* was;
+        std::function<void(const fs::path&)> anlegen;
+    } faelle[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"200 MB",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{";
+             fs::resize_file(p, 200u << 20);
+         }},
+    };
+    for (const auto& fall : faelle) {
+        const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-app-einstellungen");
+        const fs::path einstellungen = ordner / "home/.config/KelvoCREATE/com.kelvocreate.kelvocad.json";
+        fs::create_directories(einstellungen.parent_path());
+        fall.anlegen(einstellungen);
+        {
+            std::ofstream s(ordner / "ablauf.sh");
+            s << R"(set -u
+D="$1"
+"$PROBE" > "$D/probe.log" 2>&1 & P=$!
+i=0; while [ $i -lt 600 ]; do
+  grep -q '^seite start' "$D/bericht.txt" 2>/dev/null && grep -q '^ende$' "$D/bericht.txt" && echo "gestartet" && break
+  kill -0 $P 2>/dev/null || { echo "beendet"; break; }
+  sleep 0.1; i=$((i+1))
+done
+kill -TERM $P 2>/dev/null; wait $P; echo "ende $?"
+)";
+        }
+        const std::string text = kelvo::testwerkzeuge::befehlsAusgabe(
+            "env " + kelvo::app::test::xvfbUmgebung(ordner / "home") +
+            " PROBE=" KELVO_APP_PROBE " KELVO_PROBE_BERICHT=" + (ordner / "bericht.txt").string() +
+            " " KELVO_XVFB " -s '-screen 0 1600x1000x24' sh '" + (ordner / "ablauf.sh").string() + "' '" +
+            ordner.string() + "' 2>&1");
+        EXPECT_NE(text.find("gestartet\n"), std::string::npos) << fall.was << "\n"
+                                                               << text << lies(ordner / "probe.log");
+        EXPECT_NE(text.find("ende 143\n"), std::string::npos) << fall.was << "\n" << text;
+    }
 }

@@ -513,6 +513,51 @@ TEST(CADAppStateWege, ALinkMovedAfterOpeningRedirectsNoSave) {
     EXPECT_FALSE(fs::exists(sperrdatei(b)));
 }
 
+// A document renamed away since it was opened or last saved, beside it or into a trash folder, lives
+// on under its new name: Ctrl+S is refused with the reason, the edits stay and nothing new appears
+// under the old name; Save As still writes where the user says. Renamed back, or really deleted, the
+// same command saves.
+TEST(CADAppStateWege, ADocumentRenamedAwayIsNotSavedAnewUnderItsOldName) {
+    Fenster f;
+    const auto a = gesichertesDokument(f, "A.qvcad", "A");
+    const fs::path papierkorb = f.ordner / "Trash" / "files";
+    fs::create_directories(papierkorb);
+    for (const fs::path& weg : {f.ordner / "A.weg", papierkorb / "A.qvcad"}) {
+        f.gefragt->fehler.clear();
+        const std::string vorher = inhalt(a);
+        fs::rename(a, weg);
+        const std::string titel = "Geändert " + weg.parent_path().filename().string();
+        aendereAktives(*f, titel);
+        f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+        EXPECT_TRUE(f->geaendert()) << weg;
+        ASSERT_EQ(f.gefragt->fehler.size(), 1u) << weg;
+        EXPECT_EQ(f.gefragt->fehler[0].first, "cad.ablage.fehler.sichern");
+        EXPECT_NE(f.gefragt->fehler[0].second.find("A.qvcad"), std::string::npos)
+            << f.gefragt->fehler[0].second;
+        EXPECT_FALSE(fs::exists(a)) << weg;
+        EXPECT_EQ(inhalt(weg), vorher) << weg;
+        EXPECT_EQ(f->aktiv()->dokumentURL, a);
+        fs::rename(weg, a);
+        f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+        EXPECT_FALSE(f->geaendert()) << weg;
+        EXPECT_EQ(cad::CADDocumentStore::load(a).titel, titel);
+    }
+
+    fs::rename(a, f.ordner / "A.weg");
+    aendereAktives(*f, "Woanders");
+    f.gefragt->sichernZiel = f.ordner / "Neu.qvcad";
+    EXPECT_TRUE(f->sichernUnter());
+    EXPECT_EQ(cad::CADDocumentStore::load(f.ordner / "Neu.qvcad").titel, "Woanders");
+    EXPECT_FALSE(fs::exists(a));
+
+    fs::remove(f.ordner / "Neu.qvcad");
+    aendereAktives(*f, "Neu geschrieben");
+    f.gefragt->fehler.clear();
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::sichern);
+    EXPECT_TRUE(f.gefragt->fehler.empty());
+    EXPECT_EQ(cad::CADDocumentStore::load(f.ordner / "Neu.qvcad").titel, "Neu geschrieben");
+}
+
 // Dark pixels of the PDF's first page at 20 dpi: drawn walls leave far more than an empty sheet.
 std::size_t dunklePunkte(const fs::path& pdf) {
     const auto pgm = befehlsAusgabe("pdftoppm -f 1 -l 1 -r 20 -gray '" + pdf.string() + "' 2>/dev/null");

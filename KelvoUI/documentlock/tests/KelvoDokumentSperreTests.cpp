@@ -290,6 +290,18 @@ TEST(KelvoDokumentSperre, TextsInEveryLanguageTakeTheirArguments) {
         const auto fehler =
             KelvoDokumentSperre::Fehler(KelvoDokumentSperre::Fehler::Kind::gesperrt, "Haus.qvcad");
         EXPECT_NE(std::string(fehler.what()).find("Haus.qvcad"), std::string::npos);
+        // A save refused over what happened to the file names the files it is about.
+        using Fehler = KelvoDokumentSperre::Fehler;
+        const std::string link = Fehler::umgelenkt("L.qvcad", "A.qvcad").localizedDescription();
+        EXPECT_NE(link.find("L.qvcad"), std::string::npos) << link;
+        EXPECT_NE(link.find("A.qvcad"), std::string::npos) << link;
+        for (const std::string& text : {link, Fehler::umgelenkt("A.qvcad", "A.qvcad").localizedDescription(),
+                                        Fehler(Fehler::Kind::verschoben, "A.qvcad").localizedDescription()}) {
+            EXPECT_NE(text.find("A.qvcad"), std::string::npos) << text;
+            EXPECT_EQ(text.find('%'), std::string::npos) << text;
+            // Each language has its own, not the German fallback.
+            if (language != AppLanguage::de) EXPECT_EQ(text.find("gesichert"), std::string::npos) << text;
+        }
     }
     L10n::setOverrideLanguage(vorher);
 }
