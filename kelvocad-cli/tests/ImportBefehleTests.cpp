@@ -34,6 +34,7 @@ TEST(ImportBefehle, RefusalsBeforeAnythingIsWritten) {
     schreibeDatei(tmp.pfad() / "kein.json", R"({"format":"anders"})");
     schreibeDatei(tmp.pfad() / "kein.lhzd", "kein zip");
     schreibeDatei(tmp.pfad() / "ohne.lhzd", zip("bild.png", "x"));
+    schreibeDatei(tmp.pfad() / "zwei.lhzd", zip("p.xml", "<p/><p/>")); // no well-formed XML
     struct Fall {
         std::vector<std::string> argumente;
         std::string meldung;
@@ -51,6 +52,8 @@ TEST(ImportBefehle, RefusalsBeforeAnythingIsWritten) {
          "Kein lesbares ZIP (.lhzd): " + tmp / "kein.lhzd"},
         {{"lhzd-importieren", tmp / "ohne.lhzd", "--ziel", tmp / "x.qvcad"},
          "Keine XML-Datei im Container: " + tmp / "ohne.lhzd"},
+        {{"lhzd-importieren", tmp / "zwei.lhzd", "--ziel", tmp / "x.qvcad"},
+         "Keine XML-Datei im Container: " + tmp / "zwei.lhzd"},
     };
     for (const auto& f : faelle) {
         const Lauf l = starte(f.argumente);
