@@ -53,6 +53,10 @@ struct Element {
     const std::string* text(std::string_view name) const;
     // The attribute's whole text as a finite C-locale number; none when absent or anything else.
     std::optional<double> zahl(std::string_view name) const;
+    // A point's coordinate: the attribute's number, infinity for one written as a number that is not
+    // finite or too large for a double (a point the model cannot hold, not a missing one); none when
+    // absent or no number.
+    std::optional<double> koordinate(std::string_view name) const;
 };
 
 Ergebnis importieren(const std::vector<std::uint8_t>& daten,
