@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -22,6 +24,23 @@ using json::JSONValue;
 
 namespace {
 
+// The error of making a file in the folder when it is one of writing (no room, quota, read-only, no
+// permission); 0 otherwise. The file has no name, or loses it at once.
+int anlegenScheitert(const fs::path& ordner) {
+    const auto schreibFehler = [](int e) {
+        return e == ENOSPC || e == EDQUOT || e == EROFS || e == EACCES || e == EPERM ? e : 0;
+    };
+    int fd = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = (ordner / ".kelvocad-probe-XXXXXX").string();
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.c_str());
+    }
+    if (fd < 0) return schreibFehler(errno);
+    ::close(fd);
+    return 0;
+}
+
 // Why a store that would not open cannot be written, when that is the cause: a full or read-only
 // disk, or a folder the program may not write into. None when writing is not what failed.
 std::optional<std::string> schreibGrund(const fs::path& ordner, const std::exception& fehler) {
@@ -33,8 +52,13 @@ std::optional<std::string> schreibGrund(const fs::path& ordner, const std::excep
     if (statvfs(ordner.c_str(), &platte) == 0) {
         if (platte.f_flag & ST_RDONLY) return platform::SystemErrorText::germanText(EROFS);
         if (platte.f_bavail == 0) return platform::SystemErrorText::germanText(ENOSPC);
+        // No inode left: no file can be made however many blocks are free (a file system without a
+        // fixed number of inodes reports none at all).
+        if (platte.f_files > 0 && platte.f_favail == 0) return platform::SystemErrorText::germanText(ENOSPC);
     }
     if (access(ordner.c_str(), W_OK) != 0) return platform::SystemErrorText::germanText(errno);
+    // A used-up quota shows in no figure of the disk; making a file tells.
+    if (const int fehler = anlegenScheitert(ordner)) return platform::SystemErrorText::germanText(fehler);
     return std::nullopt;
 }
 
