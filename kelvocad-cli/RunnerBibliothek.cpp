@@ -42,7 +42,8 @@ int anlegenScheitert(const fs::path& ordner) {
 }
 
 // Why a store that would not open cannot be written, when that is the cause: a full or read-only
-// disk, or a folder the program may not write into. None when writing is not what failed.
+// disk, no inode or quota left, or a folder the program may not write into. None when writing is not what
+// failed.
 std::optional<std::string> schreibGrund(const fs::path& ordner, const std::exception& fehler) {
     constexpr int sqliteVoll = 13; // SQLITE_FULL, the primary code of every "disk full"
     if (const auto* s = dynamic_cast<const assets::AssetStoreError*>(&fehler);
@@ -52,13 +53,10 @@ std::optional<std::string> schreibGrund(const fs::path& ordner, const std::excep
     if (statvfs(ordner.c_str(), &platte) == 0) {
         if (platte.f_flag & ST_RDONLY) return platform::SystemErrorText::germanText(EROFS);
         if (platte.f_bavail == 0) return platform::SystemErrorText::germanText(ENOSPC);
-        // No inode left: no file can be made however many blocks are free (a file system without a
-        // fixed number of inodes reports none at all).
-        if (platte.f_files > 0 && platte.f_favail == 0) return platform::SystemErrorText::germanText(ENOSPC);
     }
     if (access(ordner.c_str(), W_OK) != 0) return platform::SystemErrorText::germanText(errno);
-    // A used-up quota shows in no figure of the disk; making a file tells.
-    if (const int fehler = anlegenScheitert(ordner)) return platform::SystemErrorText::germanText(fehler);
+    // No inode left, or a used-up quota, shows in none of the figures above; making a file tells.
+    if (const int grund = anlegenScheitert(ordner)) return platform::SystemErrorText::germanText(grund);
     return std::nullopt;
 }
 

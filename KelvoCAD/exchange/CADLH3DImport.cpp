@@ -216,8 +216,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
         "area",  "furniture", "object", "item", "point",  "vertex", "corner"};
     for (const auto& e : elemente)
         if (!bekannteNamen.count(e.name)) ++r.uebersprungen[e.name];
-    for (const auto& [name, anzahl] : ohneZahlen)
-        r.uebersprungen[name] += anzahl;
+    r.verluste = std::move(ohneZahlen);
 
     r.geschosse = static_cast<int>(d.geschosse.size());
     return r;

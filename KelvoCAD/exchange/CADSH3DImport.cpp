@@ -221,7 +221,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
     r.oeffnungen = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::oeffnung));
     r.raeume = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::raum));
     r.moebel = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::symbol));
-    r.uebersprungen = std::move(verworfen);
+    r.verluste = std::move(verworfen);
     return r;
 }
 

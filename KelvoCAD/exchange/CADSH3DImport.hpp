@@ -39,9 +39,9 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int moebel = 0;
-    // Lower-cased element name → walls, openings, rooms and furniture left out because a number they
-    // need is beyond the model's limits (not those that lack one).
-    std::map<std::string, int> uebersprungen;
+    // Lower-cased element name → walls, openings, rooms and furniture left out because a number or
+    // point they need is beyond the model's limits (not those that lack one).
+    std::map<std::string, int> verluste;
 };
 
 // One recorded XML element: the name lower-cased, the attributes as written, the raw points.

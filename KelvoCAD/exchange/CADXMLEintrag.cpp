@@ -3,9 +3,9 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace kelvo::cad::CADXMLEintrag {
 

@@ -226,7 +226,7 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     ASSERT_EQ(gross.symbole, 1);
     EXPECT_EQ(gross.dokument.symbole[0].drehungGrad, 0);
     EXPECT_EQ(gross.raeume, 0);
-    EXPECT_EQ(gross.uebersprungen.at("room"), 1);
+    EXPECT_EQ(gross.verluste, (std::map<std::string, int>{{"room", 1}, {"wall", 1}}));
 }
 
 // Bytes that are no UTF-8 in a text that declares no other encoding are no XML; a declared Latin-1
@@ -435,16 +435,17 @@ TEST(CADHeimImport, ARoomWithOnePointBeyondTheModelIsLeftOutWhole) {
     for (const char* x : {"1e9", "-2e8", "inf", "nan", "1e400"}) {
         const auto s = sh3d(quadrat(x));
         EXPECT_EQ(s.raeume, 0) << x;
-        EXPECT_EQ(s.uebersprungen, (std::map<std::string, int>{{"room", 1}})) << x;
+        EXPECT_EQ(s.verluste, (std::map<std::string, int>{{"room", 1}})) << x;
         const auto l = lhzd(quadrat(x));
         EXPECT_EQ(l.raeume, 0) << x;
-        EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{{"project", 1}, {"room", 1}})) << x;
+        EXPECT_EQ(l.verluste, (std::map<std::string, int>{{"room", 1}})) << x;
+        EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{{"project", 1}})) << x;
     }
     const std::vector<CADPoint> ganz{{0, 0}, {1000, 0}, {1000, -1000}, {0, -1000}};
     const auto s = sh3d(quadrat("100"));
     ASSERT_EQ(s.raeume, 1);
     EXPECT_EQ(s.dokument.raeume[0].umriss, ganz);
-    EXPECT_TRUE(s.uebersprungen.empty());
+    EXPECT_TRUE(s.verluste.empty());
     const auto l = lhzd(quadrat("100"));
     ASSERT_EQ(l.raeume, 1);
     EXPECT_EQ(l.dokument.raeume[0].umriss, ganz);
@@ -460,25 +461,24 @@ TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
                               "<pieceOfFurniture x='1' y='-1e300'/>");
     EXPECT_EQ(s.waende, 1);
     EXPECT_EQ(s.oeffnungen + s.raeume + s.moebel, 0);
-    EXPECT_EQ(s.uebersprungen, (std::map<std::string, int>{
-                                   {"doororwindow", 1}, {"pieceoffurniture", 1}, {"room", 1}, {"wall", 1}}));
-    EXPECT_TRUE(sh3d(gut).uebersprungen.empty());
+    EXPECT_EQ(s.verluste, (std::map<std::string, int>{
+                              {"doororwindow", 1}, {"pieceoffurniture", 1}, {"room", 1}, {"wall", 1}}));
+    EXPECT_TRUE(sh3d(gut).verluste.empty());
 
     const auto l = lhzd(gut + "<wall x1='0' y1='1e300' x2='1' y2='0'/><door x='50' y='0' width='-1e9'/>"
                               "<room><point x='0' y='0'/><point x='1e9' y='0'/><point x='1' y='1'/></room>"
                               "<item x='1e200' y='1'/>");
     EXPECT_EQ(l.waende, 1);
     EXPECT_EQ(l.oeffnungen + l.raeume + l.symbole, 0);
-    EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{
-                                   {"door", 1}, {"item", 1}, {"project", 1}, {"room", 1}, {"wall", 1}}));
+    EXPECT_EQ(l.verluste, (std::map<std::string, int>{{"door", 1}, {"item", 1}, {"room", 1}, {"wall", 1}}));
+    // Losses are not kinds of no known name: those stay the file's own.
+    EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{{"project", 1}}));
 
     // A non-finite number is one the model cannot hold; a missing or unreadable one is no loss.
     const std::string ohneZahl = "<wall xStart='0' yStart='0' xEnd='a' yEnd='0' thickness='5'/>"
                                  "<doorOrWindow x='50' width='90'/><pieceOfFurniture x='1' y='1,5'/>";
-    EXPECT_EQ(sh3d(gut + ohneZahl + "<wall xStart='0' yStart='inf' xEnd='1' yEnd='0'/>").uebersprungen,
+    EXPECT_EQ(sh3d(gut + ohneZahl + "<wall xStart='0' yStart='inf' xEnd='1' yEnd='0'/>").verluste,
               (std::map<std::string, int>{{"wall", 1}}));
-    EXPECT_EQ(
-        lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>").uebersprungen,
-        (std::map<std::string, int>{
-            {"doororwindow", 1}, {"pieceoffurniture", 1}, {"project", 1}, {"wall", 1}}));
+    EXPECT_EQ(lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>").verluste,
+              (std::map<std::string, int>{{"wall", 1}}));
 }
