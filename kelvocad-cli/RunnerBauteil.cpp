@@ -248,6 +248,7 @@ Antwort Runner::bauteilAendern() {
                 if (ende == std::string_view::npos) break;
                 start = ende + 1;
             }
+            if (!lesbar && punkteJenseits(*text)) ausserhalbDesModells("umriss", *text);
             if (!lesbar || punkte.size() < 3)
                 ablehnen("--umriss ist unlesbar oder hat weniger als drei Punkte");
             if (const auto fehler = umrissFehler(punkte, "umriss")) ablehnen(*fehler);

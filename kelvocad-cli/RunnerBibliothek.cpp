@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -22,8 +24,26 @@ using json::JSONValue;
 
 namespace {
 
+// The error of making a file in the folder when it is one of writing (no room, quota, read-only, no
+// permission); 0 otherwise. The file has no name, or loses it at once.
+int anlegenScheitert(const fs::path& ordner) {
+    const auto schreibFehler = [](int e) {
+        return e == ENOSPC || e == EDQUOT || e == EROFS || e == EACCES || e == EPERM ? e : 0;
+    };
+    int fd = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = (ordner / ".kelvocad-probe-XXXXXX").string();
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.c_str());
+    }
+    if (fd < 0) return schreibFehler(errno);
+    ::close(fd);
+    return 0;
+}
+
 // Why a store that would not open cannot be written, when that is the cause: a full or read-only
-// disk, or a folder the program may not write into. None when writing is not what failed.
+// disk, no inode or quota left, or a folder the program may not write into. None when writing is not what
+// failed.
 std::optional<std::string> schreibGrund(const fs::path& ordner, const std::exception& fehler) {
     constexpr int sqliteVoll = 13; // SQLITE_FULL, the primary code of every "disk full"
     if (const auto* s = dynamic_cast<const assets::AssetStoreError*>(&fehler);
@@ -35,6 +55,8 @@ std::optional<std::string> schreibGrund(const fs::path& ordner, const std::excep
         if (platte.f_bavail == 0) return platform::SystemErrorText::germanText(ENOSPC);
     }
     if (access(ordner.c_str(), W_OK) != 0) return platform::SystemErrorText::germanText(errno);
+    // No inode left, or a used-up quota, shows in none of the figures above; making a file tells.
+    if (const int grund = anlegenScheitert(ordner)) return platform::SystemErrorText::germanText(grund);
     return std::nullopt;
 }
 

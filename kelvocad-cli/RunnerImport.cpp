@@ -133,6 +133,12 @@ Antwort lhzdImportieren(const Runner& r) {
             liste += (liste.empty() ? "" : ", ") + name + " ×" + std::to_string(anzahl);
         meldung += " — übersprungen: " + liste;
     }
+    if (!e->verluste.empty()) {
+        std::string liste;
+        for (const auto& [name, anzahl] : e->verluste)
+            liste += (liste.empty() ? "" : ", ") + name + " ×" + std::to_string(anzahl);
+        meldung += " — außerhalb des Modells ausgelassen: " + liste;
+    }
     Antwort a;
     a.ok = true;
     a.befehl = "lhzd-importieren";
@@ -141,6 +147,8 @@ Antwort lhzdImportieren(const Runner& r) {
     a.titel = e->dokument.titel;
     a.zaehlung = Zaehlung::von(e->dokument);
     a.typen = std::map<std::string, int64_t>(e->uebersprungen.begin(), e->uebersprungen.end());
+    if (!e->verluste.empty())
+        a.verluste = std::map<std::string, int64_t>(e->verluste.begin(), e->verluste.end());
     return a;
 }
 

@@ -432,7 +432,7 @@ std::string dokumentFehlerText(const cad::CADJSONFehler& f) {
         grund = "die Zahl " + f.wert + " ist keine ganze 64-Bit-Zahl";
         break;
     case A::jenseitsDesModells:
-        grund = "die Zahl " + f.wert + " liegt außerhalb der Grenzen des Modells";
+        grund = "die Zahl " + f.wert + " liegt außerhalb des Modells";
         break;
     case A::sonstiger:
         switch (f.kind) {

@@ -82,6 +82,12 @@ std::optional<int64_t> ganzzahl(std::string_view t) {
     return negativ ? -static_cast<int64_t>(w) : static_cast<int64_t>(w);
 }
 
+// Blender's cancellation speaks of rendering; a conversion or read-back names its own operation.
+bool abgebrochen(const std::exception& e) {
+    const auto* f = dynamic_cast<const SB::Fehler*>(&e);
+    return f && f->kind == SB::Fehler::Kind::abgebrochen;
+}
+
 std::string blenderFehltText(std::string_view folge) {
     return "Blender nicht gefunden (erwartet unter " + std::string(SB::standardBlenderPfad) +
            " oder im PATH) — " + std::string(folge);
@@ -280,7 +286,8 @@ Antwort konvertieren(const Runner& r) {
         ergebnis = BF::konvertieren(quelleDatei, Runner::dateiURL(*ziel), *format, blender);
     } catch (const std::exception& e) {
         if (temp) temp->behalten();
-        r.ablehnen("Konvertierung fehlgeschlagen: " + Runner::fehlerText(e));
+        r.ablehnen("Konvertierung fehlgeschlagen: " +
+                   (abgebrochen(e) ? "Die Konvertierung wurde abgebrochen." : Runner::fehlerText(e)));
     }
     const std::string name(BF::rawValue(*format));
     Antwort a;
@@ -324,7 +331,8 @@ Antwort referenzImportieren(const Runner& r) {
         SignalWache wache;
         referenz = BF::referenzLesen(url, massstab, std::nullopt, blender);
     } catch (const std::exception& e) {
-        r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
+        r.ablehnen("Einlesen fehlgeschlagen: " +
+                   (abgebrochen(e) ? "Das Einlesen wurde abgebrochen." : Runner::fehlerText(e)));
     }
     const auto zielUrl = Runner::dateiURL(*ziel);
     // The reference joins an existing target document, else a new one named after it.

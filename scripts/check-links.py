@@ -27,6 +27,7 @@ OUTSIDE = [
     (re.compile(r"^benchmark/"), re.compile(r"^benchmark::"), "Google Benchmark"),
     (re.compile(r"^unicode/"), re.compile(r"^ICU::"), "ICU"),
     (re.compile(r"^pugixml\.hpp$"), re.compile(r"^pugixml"), "pugixml"),
+    (re.compile(r"^expat\.h$"), re.compile(r"expat", re.IGNORECASE), "expat"),
     (re.compile(r"^(cairo|cairo-[a-z]+)\.h$|^cairo/"), re.compile(r"cairo", re.IGNORECASE), "cairo"),
     (re.compile(r"^fontconfig/"), re.compile(r"cairo|fontconfig", re.IGNORECASE), "fontconfig"),
     (re.compile(r"^ft2build\.h$|^freetype/"), re.compile(r"freetype", re.IGNORECASE), "FreeType"),

@@ -10,6 +10,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -79,7 +80,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
             for (auto a = node.first_attribute(); a; a = a.next_attribute())
                 e.attr.emplace(a.name(), a.value());
             if (e.name == "point" || e.name == "vertex" || e.name == "corner") {
-                const auto x = e.zahl("x"), y = e.zahl("y");
+                const auto x = e.koordinate("x"), y = e.koordinate("y");
                 if (!e.attr.empty() && x && y && !stapel.empty()) {
                     stapel.back().punkte.push_back({*x, *y});
                     punktOffen.push_back(true);
@@ -169,13 +170,16 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
                                        tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster});
         } else if (ist(e, {"room", "area"})) {
             if (e.punkte.size() < 3) continue;
-            std::vector<CADPoint> umriss;
-            for (const auto& p : e.punkte)
-                if (CADModellGrenze::imModell({f * p.x, f * p.y})) umriss.push_back({f * p.x, -f * p.y});
-            if (umriss.size() < 3) {
-                ++ohneZahlen[e.name]; // its points, not its attributes, make a room
+            // One point beyond the model leaves the room out whole: without it the outline is another.
+            if (!std::all_of(e.punkte.begin(), e.punkte.end(), [f](const CADPoint& p) {
+                    return CADModellGrenze::imModell({f * p.x, f * p.y});
+                })) {
+                ++ohneZahlen[e.name];
                 continue;
             }
+            std::vector<CADPoint> umriss;
+            for (const auto& p : e.punkte)
+                umriss.push_back({f * p.x, -f * p.y});
             const std::string* name = erstes(e, {"name", "title", "label"});
             plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
         } else if (ist(e, {"furniture", "object", "item"})) {
@@ -212,8 +216,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
         "area",  "furniture", "object", "item", "point",  "vertex", "corner"};
     for (const auto& e : elemente)
         if (!bekannteNamen.count(e.name)) ++r.uebersprungen[e.name];
-    for (const auto& [name, anzahl] : ohneZahlen)
-        r.uebersprungen[name] += anzahl;
+    r.verluste = std::move(ohneZahlen);
 
     r.geschosse = static_cast<int>(d.geschosse.size());
     return r;

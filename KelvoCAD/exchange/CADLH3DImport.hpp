@@ -39,9 +39,11 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int symbole = 0;
-    // Lower-cased element name → elements of no known kind, or of a known kind left out because a
-    // number they need is beyond the model's limits (not those that lack one).
+    // Lower-cased element name → elements of no known kind.
     std::map<std::string, int> uebersprungen;
+    // Lower-cased element name → elements of a known kind left out because a number or point they
+    // need is beyond the model's limits (not those that lack one): losses, not unknown kinds.
+    std::map<std::string, int> verluste;
     double einheitFaktor = 10;
 };
 

@@ -50,22 +50,33 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     if (text.find("v ") == std::string_view::npos) throw Fehler(Fehler::Kind::keinOBJ);
 
     std::vector<CADPoint3D> punkte;
+    // Per vertex: whether the model holds it. One it does not keeps its number, so the later vertices
+    // stay where the faces expect them, and a face naming it is left out whole.
+    std::vector<bool> gehalten;
     std::vector<std::size_t> dreiecke;
     std::vector<std::size_t> ecken;
     for (const auto zeile : CADFremdText::zeilen(text)) {
         const auto w = CADFremdText::woerter(zeile);
         if (w.empty()) continue;
         if (w[0] == "v") {
-            if (w.size() < 4) continue;
+            if (w.size() < 4 || !CADFremdText::istZahlwort(w[1]) || !CADFremdText::istZahlwort(w[2]) ||
+                !CADFremdText::istZahlwort(w[3]))
+                continue;
             const auto x = CADFremdText::zahl(w[1]), y = CADFremdText::zahl(w[2]),
                        z = CADFremdText::zahl(w[3]);
-            // Beyond the model counts as unreadable.
-            if (x && y && z && CADModellGrenze::imModell({*x, *y, *z})) punkte.push_back({*x, -*z, *y});
+            const bool drin = x && y && z && CADModellGrenze::imModell({*x, *y, *z});
+            punkte.push_back(drin ? CADPoint3D{*x, -*z, *y} : CADPoint3D{});
+            gehalten.push_back(drin);
         } else if (w[0] == "f") {
             ecken.clear();
+            bool ganz = true;
             for (std::size_t k = 1; k < w.size(); ++k) {
-                if (auto i = index(w[k], punkte.size())) ecken.push_back(*i);
+                if (auto i = index(w[k], punkte.size())) {
+                    ecken.push_back(*i);
+                    ganz = ganz && gehalten[*i];
+                }
             }
+            if (!ganz) continue;
             for (std::size_t k = 2; k < ecken.size(); ++k)
                 dreiecke.insert(dreiecke.end(), {ecken[0], ecken[k - 1], ecken[k]});
         }

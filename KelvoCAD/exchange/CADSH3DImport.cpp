@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <new>
 #include <optional>
 #include <span>
@@ -33,6 +34,12 @@ const std::string* Element::text(std::string_view name) const {
 std::optional<double> Element::zahl(std::string_view name) const {
     const std::string* t = text(name);
     return t ? CADFremdText::zahl(*t) : std::nullopt;
+}
+
+std::optional<double> Element::koordinate(std::string_view name) const {
+    const std::string* t = text(name);
+    if (!t || !CADFremdText::istZahlwort(*t)) return std::nullopt;
+    return CADFremdText::zahl(*t).value_or(std::numeric_limits<double>::infinity());
 }
 
 std::optional<Wirt> naechsteWand(const CADPoint& p, const std::vector<const Wand*>& waende, double toleranz) {
@@ -103,7 +110,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
         [&](const pugi::xml_node& e) {
             Element el = element(e);
             if (el.name == "point") {
-                const auto x = el.zahl("x"), y = el.zahl("y");
+                const auto x = el.koordinate("x"), y = el.koordinate("y");
                 if (raum && x && y) raum->punkte.push_back({*x, *y});
             } else if (el.name == "room") {
                 raum = std::move(el);
@@ -178,13 +185,16 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
                                        tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster});
         } else if (e.name == "room") {
             if (e.punkte.empty()) continue;
-            std::vector<CADPoint> umriss;
-            for (const auto& p : e.punkte)
-                if (CADModellGrenze::imModell({10 * p.x, 10 * p.y})) umriss.push_back({10 * p.x, -10 * p.y});
-            if (umriss.empty()) {
+            // One point beyond the model leaves the room out whole: without it the outline is another.
+            if (!std::all_of(e.punkte.begin(), e.punkte.end(), [](const CADPoint& p) {
+                    return CADModellGrenze::imModell({10 * p.x, 10 * p.y});
+                })) {
                 ++verworfen[e.name];
                 continue;
             }
+            std::vector<CADPoint> umriss;
+            for (const auto& p : e.punkte)
+                umriss.push_back({10 * p.x, -10 * p.y});
             const std::string* name = e.text("name");
             plan.raeume.push_back({geschoss(e), std::move(umriss), name ? *name : "Raum"});
         } else if (e.name == "pieceoffurniture" || e.name == "light") {
@@ -211,7 +221,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::Cont
     r.oeffnungen = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::oeffnung));
     r.raeume = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::raum));
     r.moebel = static_cast<int>(CADElementArten::anzahl(r.dokument, CADAuswahl::Art::symbol));
-    r.uebersprungen = std::move(verworfen);
+    r.verluste = std::move(verworfen);
     return r;
 }
 

@@ -39,9 +39,9 @@ struct Ergebnis {
     int oeffnungen = 0;
     int raeume = 0;
     int moebel = 0;
-    // Lower-cased element name → walls, openings, rooms and furniture left out because a number they
-    // need is beyond the model's limits (not those that lack one).
-    std::map<std::string, int> uebersprungen;
+    // Lower-cased element name → walls, openings, rooms and furniture left out because a number or
+    // point they need is beyond the model's limits (not those that lack one).
+    std::map<std::string, int> verluste;
 };
 
 // One recorded XML element: the name lower-cased, the attributes as written, the raw points.
@@ -53,6 +53,10 @@ struct Element {
     const std::string* text(std::string_view name) const;
     // The attribute's whole text as a finite C-locale number; none when absent or anything else.
     std::optional<double> zahl(std::string_view name) const;
+    // A point's coordinate: the attribute's number, infinity for one written as a number that is not
+    // finite or too large for a double (a point the model cannot hold, not a missing one); none when
+    // absent or no number.
+    std::optional<double> koordinate(std::string_view name) const;
 };
 
 Ergebnis importieren(const std::vector<std::uint8_t>& daten,

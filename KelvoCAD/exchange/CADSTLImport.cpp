@@ -5,6 +5,7 @@
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -50,6 +51,9 @@ std::optional<std::vector<double>> binaerLesen(const std::vector<std::uint8_t>& 
 
 std::vector<double> asciiLesen(std::string_view text) {
     std::vector<double> werte;
+    // Per vertex: whether the model holds it. One it does not still takes its place among the three
+    // of its triangle, which is left out whole; the later triangles keep their corners.
+    std::vector<bool> gehalten;
     for (const auto zeile : CADFremdText::zeilen(text)) {
         const auto w = CADFremdText::woerter(zeile);
         if (w.size() < 4 || w[0].size() != 6) continue;
@@ -57,10 +61,22 @@ std::vector<double> asciiLesen(std::string_view text) {
         for (auto& c : erstes)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         if (erstes != "vertex") continue;
+        if (!CADFremdText::istZahlwort(w[1]) || !CADFremdText::istZahlwort(w[2]) ||
+            !CADFremdText::istZahlwort(w[3]))
+            continue;
         const auto x = CADFremdText::zahl(w[1]), y = CADFremdText::zahl(w[2]), z = CADFremdText::zahl(w[3]);
-        if (x && y && z && CADModellGrenze::imModell({*x, *y, *z})) werte.insert(werte.end(), {*x, *y, *z});
+        const bool drin = x && y && z && CADModellGrenze::imModell({*x, *y, *z});
+        werte.insert(werte.end(), {x.value_or(0), y.value_or(0), z.value_or(0)});
+        gehalten.push_back(drin);
     }
-    werte.resize(werte.size() / 9 * 9);
+    std::size_t behalten = 0;
+    for (std::size_t d = 0; d + 3 <= gehalten.size(); d += 3) {
+        if (!gehalten[d] || !gehalten[d + 1] || !gehalten[d + 2]) continue;
+        std::copy_n(werte.begin() + static_cast<std::ptrdiff_t>(3 * d), 9,
+                    werte.begin() + static_cast<std::ptrdiff_t>(behalten));
+        behalten += 9;
+    }
+    werte.resize(behalten);
     return werte;
 }
 

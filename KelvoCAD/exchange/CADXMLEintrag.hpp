@@ -32,7 +32,9 @@ struct Text {
 };
 
 // Inflates `eintrag` (whose archive holds no more than `grenzen.maxEntryCount` entries), lets
-// `pruefe` look at the text, and parses it into `dokument` with `encoding`. The text and its tree
+// `pruefe` look at the text, checks that it is well-formed XML needing nothing from outside (read as
+// UTF-8 when `encoding` says so, else as the text declares), and parses it into `dokument` with
+// `encoding`. The text and its tree
 // together stay within `grenzen.maxEntrySize`.
 Ausgang lies(const archive::ZIPArchiveReader& zip, const archive::ZIPArchiveReader::Entry& eintrag,
              const interop::ContainerReadLimits& grenzen, pugi::xml_document& dokument, Text& text,

@@ -214,7 +214,7 @@ std::string text(const CADDocument& d, bool lesbar) {
 CADDocument lies(std::string_view text) {
     json::JSONValue v;
     try {
-        v = json::JSONValue::parse(text);
+        v = json::JSONValue::parse(text, json::JSONParseLimits{.strictNumbers = true});
     } catch (const json::JSONValue::ParseError& e) {
         throw CADJSONFehler(CADJSONFehler::Kind::syntaxFehler, "",
                             e.reason + " (byte " + std::to_string(e.offset) + ")");

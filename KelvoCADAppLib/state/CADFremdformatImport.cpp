@@ -197,14 +197,12 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
             dokument = std::move(e.dokument);
         } else if (endung == "sh3d") {
             auto e = cad::CADSH3DImport::importieren(ganzeDatei(url));
-            importLog().action("cad_sh3d_import",
-                               {{"waende", std::to_string(e.waende)},
-                                {"oeffnungen", std::to_string(e.oeffnungen)},
-                                {"raeume", std::to_string(e.raeume)},
-                                {"moebel", std::to_string(e.moebel)},
-                                {"uebersprungen", std::to_string(verlustSumme(e.uebersprungen))}});
-            for (const auto& [name, anzahl] : e.uebersprungen)
-                verluste[name] = anzahl;
+            importLog().action("cad_sh3d_import", {{"waende", std::to_string(e.waende)},
+                                                   {"oeffnungen", std::to_string(e.oeffnungen)},
+                                                   {"raeume", std::to_string(e.raeume)},
+                                                   {"moebel", std::to_string(e.moebel)},
+                                                   {"verluste", std::to_string(verlustSumme(e.verluste))}});
+            verluste.insert(e.verluste.begin(), e.verluste.end());
             dokument = std::move(e.dokument);
         } else if (endung == "lhzd") {
             constexpr double faktor = 10.0;
@@ -216,9 +214,10 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
                                 {"raeume", std::to_string(e.raeume)},
                                 {"moebel", std::to_string(e.symbole)},
                                 {"einheitFaktor", cad::CADBlenderFormate::zahlText(faktor)},
-                                {"uebersprungen", std::to_string(verlustSumme(e.uebersprungen))}});
-            for (const auto& [name, anzahl] : e.uebersprungen)
-                verluste[name] = anzahl;
+                                {"uebersprungen", std::to_string(verlustSumme(e.uebersprungen))},
+                                {"verluste", std::to_string(verlustSumme(e.verluste))}});
+            // Kinds of no known name are the file's own (its root among them), not losses.
+            verluste.insert(e.verluste.begin(), e.verluste.end());
             dokument = std::move(e.dokument);
         } else {
             return;

@@ -49,7 +49,12 @@ struct ContainerReadLimits {
     // tree many times its size. No document comes near: a string holds at most an embedded mesh
     // file, a number literal our writer writes has fewer than 32 bytes, and 16 Mi list entries would be
     // gigabytes of text in the document's own form. A value beyond them is refused as too large.
-    json::JSONParseLimits documentValues{uint64_t(256) << 20, 1024, size_t(1) << 24};
+    // Numbers are read as any JSON reader reads them: our writer never wrote another form, and one
+    // such as "+1" or ".5" would be rewritten at the next save.
+    json::JSONParseLimits documentValues{.maxStringBytes = uint64_t(256) << 20,
+                                         .maxNumberBytes = 1024,
+                                         .maxElements = size_t(1) << 24,
+                                         .strictNumbers = true};
     // The elements and members of all containers together: the tree (16 bytes a value) stays within
     // 1 GiB however well the entry deflates.
     size_t maxDocumentItems = size_t(1) << 26;

@@ -128,6 +128,7 @@ public:
         , maxNumber_(limits.maxNumberBytes ? limits.maxNumberBytes : SIZE_MAX)
         , maxElements_(limits.maxElements ? limits.maxElements : SIZE_MAX)
         , strict_(limits.strict)
+        , strictNumbers_(limits.strict || limits.strictNumbers)
         , texts_(texts ? *texts : ownTexts_) {}
 
     // The elements of an array, or a run of them cut off at a separating ",": values separated by
@@ -182,6 +183,7 @@ private:
     const char* end_;
     size_t maxString_, maxNumber_, maxElements_;
     bool strict_;
+    bool strictNumbers_;
     // Elements and members of the open containers, each parsed in place into its slot here; a
     // container moves its own off the top when it closes, so it is allocated once at its final size.
     JSONSlotStack<JSONValue> values_;
@@ -725,7 +727,7 @@ private:
                 return std::string_view(start, static_cast<size_t>(strictEnd - start));
             }
         }
-        if (strict_) fail(kStrictNumber, start);
+        if (strictNumbers_) fail(kStrictNumber, start);
         const char* q = p_;
         if (*q == '-') ++q;
         while (q < end_ && kNumberChars.table[static_cast<unsigned char>(*q)])

@@ -258,6 +258,8 @@ struct JSONParseLimits {
     // RFC 8259 only: no lenient numbers, no raw control characters in strings; a repeated member
     // name is not merged but kept as a further member in text order.
     bool strict = false;
+    // Only the numbers of RFC 8259 ("+1", ".5", "0100", "1." are refused), the rest as without `strict`.
+    bool strictNumbers = false;
 };
 
 // 16 bytes: the payload, and the kind in the top three bits of the last byte (which a text payload

@@ -1,11 +1,15 @@
 // Building sites, terrain and the user component library through the real program.
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
+#include "KelvoPlatform/ChildProcess.hpp"
+#include "KelvoPlatform/SystemErrorText.hpp"
 #include "kelvocad-cli/Antwort.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
+#include "testsupport/KelvoTestTools.hpp"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kelvo::cli::test {
 
@@ -354,6 +358,54 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekLiestNurRegulaereDateienUndSchreib
               "Nicht gesichert: Bibliotheksablage folgt keinem symbolischen Verweis: " + payload.string());
     EXPECT_EQ(dateiInhalt(opfer), vorher);
     EXPECT_TRUE(fs::is_symlink(payload));
+}
+
+// With no inode left no file can be made, though blocks are free: the answer says the store cannot be
+// written, with the reason a full disk gives, not that it cannot be read. The disk is a tmpfs mounted
+// in a mount namespace of its own, as the user's mapped root.
+TEST_F(BaustelleGelaendeBibliothek, BibliothekOhneFreieInodesIstNichtBeschreibbar) {
+    namespace fs = std::filesystem;
+    const fs::path platte = ordner / "platte", aus = ordner / "aus", vorlage = ordner / "Vorlage";
+    fs::create_directories(platte);
+    fs::create_directories(aus);
+    platform::ChildProcessOptions o;
+    o.program = "/usr/bin/unshare";
+    o.arguments = {"-rm", "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\"", platte.string()};
+    bool namensraum = false;
+    try {
+        namensraum = platform::runChildProcess(o).succeeded();
+    } catch (const std::exception&) {
+    }
+    if (!namensraum)
+        KELVO_WERKZEUG_FEHLT("unshare -rm with a tmpfs (the kernel refuses user namespaces here)");
+
+    assets::CADBibliothekEintrag stuhl;
+    stuhl.name = "stuhl";
+    assets::CADBibliothek::bestandOeffnen(vorlage).speichern(stuhl);
+    o.arguments = {
+        "-rm", "sh", "-c",
+        "set -e\n"
+        "mount -t tmpfs -o size=8M,nr_inodes=64 tmpfs \"$P\"\n"
+        "cp -r \"$V\" \"$P/Bestand\"\n"
+        "set +e\n"
+        "i=0; while touch \"$P/f$i\" 2>/dev/null; do i=$((i+1)); done\n"
+        "\"$CLI\" bibliothek-aendern --bestand \"$P/Bestand\" --id \"$ID\" --kachel 5 > \"$A/antwort\"\n"
+        "df -i \"$P\" > \"$A/df\"\n"};
+    o.environment = platform::currentEnvironment();
+    auto& env = *o.environment;
+    env["P"] = platte.string();
+    env["V"] = vorlage.string();
+    env["A"] = aus.string();
+    env["CLI"] = KELVOCAD_CLI_PFAD;
+    env["ID"] = stuhl.id.uuidString();
+    env["LANGUAGE"] = "de";
+    const auto r = platform::runChildProcess(o);
+    ASSERT_TRUE(r.succeeded()) << r.standardOutput << r.standardError;
+    const auto antwort = json::JSONValue::parse(dateiInhalt(aus / "antwort"));
+    EXPECT_EQ(*antwort.asObject()->get("meldung")->asString(),
+              "Bestand unter " + (platte / "Bestand").string() + " nicht beschreibbar (" +
+                  platform::SystemErrorText::germanText(ENOSPC) + ")")
+        << dateiInhalt(aus / "df");
 }
 
 // A store whose database is a link to another store's had the change written into that one.

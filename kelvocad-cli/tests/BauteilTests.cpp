@@ -203,6 +203,8 @@ TEST_F(Bauteile, RaumAendern) {
     const std::string umriss = "--umriss ist unlesbar oder hat weniger als drei Punkte";
     EXPECT_EQ(aendernAbgelehnt(raum, {"--umriss", "0,0;4000,0"}), umriss);
     EXPECT_EQ(aendernAbgelehnt(raum, {"--umriss", "0,0;x;4000,0;4000,3000"}), umriss);
+    EXPECT_EQ(aendernAbgelehnt(raum, {"--umriss", "0,0;1e12,0;0,1000"}),
+              "--umriss liegt außerhalb des Modells: '0,0;1e12,0;0,1000' (höchstens 1000000000 mm)");
     EXPECT_EQ(aendernAbgelehnt(raum, {"--lichte-hoehe", "0"}), "--lichte-hoehe muss größer 0 sein");
     EXPECT_EQ(aendernAbgelehnt(raum, {"--ermittlung", "brutto"}),
               "--ermittlung muss licht, din277, din277bgf oder woflv sein, war 'brutto'");

@@ -34,6 +34,7 @@ TEST(ImportBefehle, RefusalsBeforeAnythingIsWritten) {
     schreibeDatei(tmp.pfad() / "kein.json", R"({"format":"anders"})");
     schreibeDatei(tmp.pfad() / "kein.lhzd", "kein zip");
     schreibeDatei(tmp.pfad() / "ohne.lhzd", zip("bild.png", "x"));
+    schreibeDatei(tmp.pfad() / "zwei.lhzd", zip("p.xml", "<p/><p/>")); // no well-formed XML
     struct Fall {
         std::vector<std::string> argumente;
         std::string meldung;
@@ -51,6 +52,8 @@ TEST(ImportBefehle, RefusalsBeforeAnythingIsWritten) {
          "Kein lesbares ZIP (.lhzd): " + tmp / "kein.lhzd"},
         {{"lhzd-importieren", tmp / "ohne.lhzd", "--ziel", tmp / "x.qvcad"},
          "Keine XML-Datei im Container: " + tmp / "ohne.lhzd"},
+        {{"lhzd-importieren", tmp / "zwei.lhzd", "--ziel", tmp / "x.qvcad"},
+         "Keine XML-Datei im Container: " + tmp / "zwei.lhzd"},
     };
     for (const auto& f : faelle) {
         const Lauf l = starte(f.argumente);
@@ -97,6 +100,19 @@ TEST(ImportBefehle, LhzdCountsAndSortsSkippedKinds) {
     EXPECT_EQ(feld(l, "typen"), "{\"aa\":1,\"group\":1,\"zproject\":1}");
     EXPECT_EQ(feld(l, "titel"), "\"Live Home 3D\"");
     EXPECT_TRUE(std::filesystem::exists(tmp.pfad() / "p.qvcad"));
+    EXPECT_EQ(feld(l, "verluste"), "<fehlt>");
+
+    // A room with a corner beyond the model is a loss of its kind, apart from the kinds of no known name.
+    schreibeDatei(tmp.pfad() / "r.lhzd",
+                  zip("p.xml", "<p><room><point x='0' y='0'/><point x='100' y='0'/><point x='1e9' y='100'/>"
+                               "<point x='0' y='100'/></room></p>"));
+    const Lauf r = starte({"lhzd-importieren", tmp / "r.lhzd", "--ziel", tmp / "r.qvcad"});
+    ASSERT_TRUE(r.ok()) << r.ausgabe << r.fehler;
+    EXPECT_EQ(r.meldung(),
+              "LH3D gelesen (Faktor ×10.0): 1 Geschosse, 0 Wände, 0 Öffnungen, 0 Räume, 0 Platzhalter"
+              " — übersprungen: p ×1 — außerhalb des Modells ausgelassen: room ×1");
+    EXPECT_EQ(feld(r, "typen"), "{\"p\":1}");
+    EXPECT_EQ(feld(r, "verluste"), "{\"room\":1}");
 }
 
 } // namespace import_befehle_tests

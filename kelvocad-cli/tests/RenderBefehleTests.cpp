@@ -435,6 +435,53 @@ TEST_F(RenderHaus, SignalBeendetAuchDasStandbild) {
     }
 }
 
+// TERM while Blender converts or reads a model back: the answer names that operation as cancelled.
+TEST_F(RenderHaus, AbbruchNenntDenAbgebrochenenVorgang) {
+    const fs::path marke = ordner.pfad() / "laeuft";
+    const std::string probe = ordner / "blender.sh";
+    schreibeDatei(probe, "#!/bin/sh\n: > '" + marke.string() + "'\nexec sleep 120\n");
+    fs::permissions(probe, fs::perms::owner_all);
+    const BlenderVariable blender(probe);
+    const struct {
+        std::vector<std::string> argumente;
+        std::string meldung;
+    } faelle[] = {
+        {{"konvertieren", glb, "--ziel", ordner / "haus.obj", "--format", "obj"},
+         "Konvertierung fehlgeschlagen: Die Konvertierung wurde abgebrochen."},
+        {{"referenz-importieren", glb, "--ziel", ordner / "ref.qvcad"},
+         "Einlesen fehlgeschlagen: Das Einlesen wurde abgebrochen."},
+    };
+    for (const auto& f : faelle) {
+        fs::remove(marke);
+        std::vector<std::string> argumente{KELVOCAD_CLI_PFAD};
+        argumente.insert(argumente.end(), f.argumente.begin(), f.argumente.end());
+        const std::string antwort = ordner / "antwort.json";
+        const pid_t cli = starteCli(argumente, antwort);
+        ASSERT_NE(cli, -1);
+        int status = 0;
+        bool beendet = false;
+        while (!fs::exists(marke) && !beendet) {
+            beendet = ::waitpid(cli, &status, WNOHANG) == cli;
+            ::usleep(20000);
+        }
+        ASSERT_FALSE(beendet) << f.argumente[0] << " ended before Blender began: " << dateiInhalt(antwort);
+        ::kill(cli, SIGTERM);
+        // Only a hang takes this long.
+        for (int i = 0; i < 1200 && !beendet; ++i) {
+            beendet = ::waitpid(cli, &status, WNOHANG) == cli;
+            if (!beendet) ::usleep(100000);
+        }
+        if (!beendet) {
+            ::kill(cli, SIGKILL);
+            ::waitpid(cli, &status, 0);
+            FAIL() << f.argumente[0] << " did not end";
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << f.argumente[0] << ": " << status;
+        const auto a = json::JSONValue::parse(dateiInhalt(antwort));
+        EXPECT_EQ(*a.asObject()->get("meldung")->asString(), f.meldung);
+    }
+}
+
 // Blender's failures answer in German like every other text, whatever the user's language.
 TEST_F(RenderHaus, BlenderFehlerAufDeutsch) {
     const std::string probe = ordner / "blender.sh";

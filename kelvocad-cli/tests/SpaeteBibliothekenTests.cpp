@@ -56,7 +56,7 @@ TEST(SpaeteBibliotheken, LesenLaedtKeineDerBackendBibliotheken) {
     EXPECT_NE(lesen.standardOutput.find("\"ok\": true"), std::string::npos) << lesen.standardOutput;
     for (const char* soname : {"libcurl.so.4", "libsystemd.so.0", "libcairo.so.2", "libfontconfig.so.1",
                                "libfreetype.so.6", "libEGL.so.1", "libOpenGL.so.0", "libsqlite3.so.0",
-                               "libpugixml.so.1", "libpng16.so.16", "libjpeg.so.62"})
+                               "libpugixml.so.1", "libexpat.so.1", "libpng16.so.16", "libjpeg.so.62"})
         EXPECT_FALSE(bibliothekGeladen(lesen, soname)) << soname;
 }
 

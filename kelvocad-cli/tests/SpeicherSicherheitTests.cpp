@@ -378,3 +378,37 @@ TEST(SpeicherSicherheit, EinAbgebrochenesSichernHinterlaesstNichts) {
     EXPECT_EQ(danach.status, 0) << danach.ausgabe;
     EXPECT_EQ(temporaere(), std::vector<std::string>{});
 }
+
+// Numbers JSON does not allow make the document damaged, as a standard reader finds it: a command that
+// would save it again refuses and leaves the file as it was, instead of writing the numbers anew.
+TEST(SpeicherSicherheit, LenientNumbersInTheDocumentAreRefused) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "d.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    ASSERT_TRUE(starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"}).ok());
+    const archive::ZIPArchiveReader alt = archive::ZIPArchiveReader::fromFile(doc);
+    const auto inhalt = alt.extract(std::string_view("document.json"));
+    const std::string text(inhalt.begin(), inhalt.end());
+    const std::string dicke = "\"dicke\": 200";
+    ASSERT_NE(text.find(dicke), std::string::npos);
+    for (const char* nachsicht : {"+1", ".5", "0100", "1."}) {
+        std::string geaendert = text;
+        geaendert.replace(geaendert.find(dicke), dicke.size(), std::string("\"dicke\": ") + nachsicht);
+        archive::ZIPArchiveWriter writer;
+        for (const auto& e : alt.entries()) {
+            if (e.path == "document.json")
+                writer.addFile(e.path, std::string_view(geaendert), true);
+            else
+                writer.addStoredFile(e.path, alt.storedData(e), e.compressionMethod, e.crc32,
+                                     static_cast<uint64_t>(e.uncompressedSize));
+        }
+        ASSERT_TRUE(writer.write(doc));
+        const std::string vorher = dateiInhalt(doc);
+        const Lauf l = starte({"wand-anlegen", doc, "--von", "0,0", "--bis", "0,1000"});
+        EXPECT_EQ(l.status, 1) << nachsicht;
+        EXPECT_NE(l.meldung().find("„d.qvcad\" ist beschädigt: document.json lässt sich nicht lesen"),
+                  std::string::npos)
+            << nachsicht << ": " << l.meldung();
+        EXPECT_EQ(dateiInhalt(doc), vorher) << nachsicht;
+    }
+}

@@ -187,7 +187,7 @@ TEST(SprachTexte, DokumentFehlerAufDeutsch) {
         {R"([{"id": "x", "name": "EG", "hoehenlage": 0, "geschosshoehe": 2800}])", "[]",
          "geschosse[0].id: keine gültige UUID: \"x\""},
         {"[" + geschoss + R"("hoehenlage": 1e308, "geschosshoehe": 2800}])", "[]",
-         "geschosse[0].hoehenlage: die Zahl 1e308 liegt außerhalb der Grenzen des Modells"},
+         "geschosse[0].hoehenlage: die Zahl 1e308 liegt außerhalb des Modells"},
         {"[" + geschoss + R"("hoehenlage": 1e999, "geschosshoehe": 2800}])", "[]",
          "geschosse[0].hoehenlage: die Zahl 1e999 ist zu groß für eine 64-Bit-Gleitkommazahl"},
     };

@@ -225,21 +225,75 @@ TEST(CADLH3DImport, ElementsByTheirAlternativeNames) {
     EXPECT_EQ(gross.dokument.waende[0].hoehe, 2800);
     ASSERT_EQ(gross.symbole, 1);
     EXPECT_EQ(gross.dokument.symbole[0].drehungGrad, 0);
-    ASSERT_EQ(gross.raeume, 1);
-    EXPECT_EQ(gross.dokument.raeume[0].umriss.size(), 3u);
+    EXPECT_EQ(gross.raeume, 0);
+    EXPECT_EQ(gross.verluste, (std::map<std::string, int>{{"room", 1}, {"wall", 1}}));
 }
 
-TEST(CADLH3DImport, TextsThatAreNoUTF8ArriveAsTheSavedDocumentHoldsThem) {
-    const auto r =
-        lhzd("<story id='s1' name='E\xFFG'/><room name='K\xC3uche' story='s1'><vertex x='0' y='0'/>"
-             "<vertex x='400' y='0'/><vertex x='400' y='300'/></room>"
-             "<furniture name='Ti\xFEsch' x='100' y='100' width='80' depth='80'/>");
+// Bytes that are no UTF-8 in a text that declares no other encoding are no XML; a declared Latin-1
+// text arrives as UTF-8.
+TEST(CADLH3DImport, TextsInTheirDeclaredEncodingArriveAsUTF8) {
+    EXPECT_EQ(fehler([] { lhzd("<story id='s1' name='E\xFFG'/>"); }),
+              10 + static_cast<int>(CADLH3DImport::Fehler::Kind::keinXML));
+    const auto r = CADLH3DImport::importieren(
+        zip({{"p.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><project><story id='s1' name='E\xFFG'/>"
+                       "<room name='K\xFC"
+                       "che' story='s1'><vertex x='0' y='0'/><vertex x='400' y='0'/>"
+                       "<vertex x='400' y='300'/></room></project>"}}),
+        10);
     ASSERT_EQ(r.dokument.geschosse.size(), 1u);
-    EXPECT_EQ(r.dokument.geschosse[0].name, "E\xEF\xBF\xBDG");
+    EXPECT_EQ(r.dokument.geschosse[0].name, "E\xC3\xBFG");
     ASSERT_EQ(r.dokument.raeume.size(), 1u);
-    EXPECT_EQ(r.dokument.raeume[0].name, "K\xEF\xBF\xBDuche");
-    ASSERT_EQ(r.dokument.symbole.size(), 1u);
-    EXPECT_EQ(r.dokument.symbole[0].symbolId, "Ti\xEF\xBF\xBDsch");
+    EXPECT_EQ(r.dokument.raeume[0].name, "K\xC3\xBC"
+                                         "che");
+}
+
+// What is no well-formed XML is refused by both readers, however a tree parser would read it, and so
+// is text that would need a file from outside; a declaration, a byte order mark and an internal
+// document type declaration are XML like any other.
+TEST(CADHeimImport, XMLThatIsNotWellFormedIsRefused) {
+    const std::string wand = "<wall xStart='0' yStart='0' xEnd='100' yEnd='0'/>";
+    const auto faelle = [&](const std::string& r) {
+        const std::string auf = "<" + r + ">", zu = "</" + r + ">";
+        return std::vector<std::pair<const char*, std::string>>{
+            {"two roots", auf + wand + zu + "<" + r + "/>"},
+            {"repeated attribute", auf + "<wall xStart='0' xStart='1' yStart='0' xEnd='100' yEnd='0'/>" + zu},
+            {"undefined entity", auf + "<level name='&fehlt;'/>" + wand + zu},
+            {"bare ampersand", auf + "<level name='A & B'/>" + wand + zu},
+            {"'<' in an attribute", auf + "<level name='a<b'/>" + wand + zu},
+            {"control character", auf + "<level name='a\x01b'/>" + wand + zu},
+            {"text before the root", "Plan" + auf + wand + zu},
+            {"text after the root", auf + wand + zu + "Plan"},
+            {"external entity", "<!DOCTYPE " + r + " [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>" + auf +
+                                    "<level>&x;</level>" + wand + zu},
+            {"external subset", "<!DOCTYPE " + r + " SYSTEM 'file:///etc/hostname'>" + auf + wand + zu},
+            {"external parameter entity",
+             "<!DOCTYPE " + r + " [<!ENTITY % p SYSTEM 'file:///etc/hostname'> %p;]>" + auf + wand + zu},
+        };
+    };
+    for (const auto& [fall, text] : faelle("home"))
+        EXPECT_EQ(fehler([&] {
+                      CADSH3DImport::importieren(zip({{"Home.xml", text}}));
+                  }),
+                  static_cast<int>(CADSH3DImport::Fehler::Kind::keinHomeXML))
+            << fall;
+    for (const auto& [fall, text] : faelle("project"))
+        EXPECT_EQ(fehler([&] {
+                      CADLH3DImport::importieren(zip({{"p.xml", text}}), 10);
+                  }),
+                  10 + static_cast<int>(CADLH3DImport::Fehler::Kind::keinXML))
+            << fall;
+
+    const auto gut = [&](const std::string& r) {
+        return "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n<!DOCTYPE " + r +
+               " [\n"
+               "<!ELEMENT " +
+               r +
+               " ANY>\n<!ATTLIST wall xStart CDATA #REQUIRED>\n<!ENTITY ort 'K&#252;che'>]>\n"
+               "<!-- plan -->\n<" +
+               r + "><level name='&ort;'/><![CDATA[<x>]]>" + wand + "</" + r + ">\n";
+    };
+    EXPECT_EQ(CADSH3DImport::importieren(zip({{"Home.xml", gut("home")}})).waende, 1);
+    EXPECT_EQ(CADLH3DImport::importieren(zip({{"p.xml", gut("project")}}), 10).waende, 1);
 }
 
 // Elements nested deeper than any plan: refused with their own error; as deep as allowed still reads.
@@ -371,6 +425,32 @@ TEST(CADHeimImport, EntriesBeyondTheReadLimitsAreRefusedAsTooLarge) {
     EXPECT_STREQ(CADLH3DImport::Fehler(L::zuGross).what(), "XML-Datei zu groß");
 }
 
+// A room with one point beyond the model, or written as a number that is not finite, is left out whole
+// and counted, never reshaped without that point.
+TEST(CADHeimImport, ARoomWithOnePointBeyondTheModelIsLeftOutWhole) {
+    const auto quadrat = [](const std::string& x) {
+        return "<room><point x='0' y='0'/><point x='100' y='0'/><point x='" + x +
+               "' y='100'/><point x='0' y='100'/></room>";
+    };
+    for (const char* x : {"1e9", "-2e8", "inf", "nan", "1e400"}) {
+        const auto s = sh3d(quadrat(x));
+        EXPECT_EQ(s.raeume, 0) << x;
+        EXPECT_EQ(s.verluste, (std::map<std::string, int>{{"room", 1}})) << x;
+        const auto l = lhzd(quadrat(x));
+        EXPECT_EQ(l.raeume, 0) << x;
+        EXPECT_EQ(l.verluste, (std::map<std::string, int>{{"room", 1}})) << x;
+        EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{{"project", 1}})) << x;
+    }
+    const std::vector<CADPoint> ganz{{0, 0}, {1000, 0}, {1000, -1000}, {0, -1000}};
+    const auto s = sh3d(quadrat("100"));
+    ASSERT_EQ(s.raeume, 1);
+    EXPECT_EQ(s.dokument.raeume[0].umriss, ganz);
+    EXPECT_TRUE(s.verluste.empty());
+    const auto l = lhzd(quadrat("100"));
+    ASSERT_EQ(l.raeume, 1);
+    EXPECT_EQ(l.dokument.raeume[0].umriss, ganz);
+}
+
 // Finite numbers beyond the model's limits are no numbers either: the element is left out and
 // counted by name, beside elements that read.
 TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
@@ -381,25 +461,24 @@ TEST(CADHeimImport, ElementsBeyondTheModelAreLeftOutAndCounted) {
                               "<pieceOfFurniture x='1' y='-1e300'/>");
     EXPECT_EQ(s.waende, 1);
     EXPECT_EQ(s.oeffnungen + s.raeume + s.moebel, 0);
-    EXPECT_EQ(s.uebersprungen, (std::map<std::string, int>{
-                                   {"doororwindow", 1}, {"pieceoffurniture", 1}, {"room", 1}, {"wall", 1}}));
-    EXPECT_TRUE(sh3d(gut).uebersprungen.empty());
+    EXPECT_EQ(s.verluste, (std::map<std::string, int>{
+                              {"doororwindow", 1}, {"pieceoffurniture", 1}, {"room", 1}, {"wall", 1}}));
+    EXPECT_TRUE(sh3d(gut).verluste.empty());
 
     const auto l = lhzd(gut + "<wall x1='0' y1='1e300' x2='1' y2='0'/><door x='50' y='0' width='-1e9'/>"
                               "<room><point x='0' y='0'/><point x='1e9' y='0'/><point x='1' y='1'/></room>"
                               "<item x='1e200' y='1'/>");
     EXPECT_EQ(l.waende, 1);
     EXPECT_EQ(l.oeffnungen + l.raeume + l.symbole, 0);
-    EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{
-                                   {"door", 1}, {"item", 1}, {"project", 1}, {"room", 1}, {"wall", 1}}));
+    EXPECT_EQ(l.verluste, (std::map<std::string, int>{{"door", 1}, {"item", 1}, {"room", 1}, {"wall", 1}}));
+    // Losses are not kinds of no known name: those stay the file's own.
+    EXPECT_EQ(l.uebersprungen, (std::map<std::string, int>{{"project", 1}}));
 
     // A non-finite number is one the model cannot hold; a missing or unreadable one is no loss.
     const std::string ohneZahl = "<wall xStart='0' yStart='0' xEnd='a' yEnd='0' thickness='5'/>"
                                  "<doorOrWindow x='50' width='90'/><pieceOfFurniture x='1' y='1,5'/>";
-    EXPECT_EQ(sh3d(gut + ohneZahl + "<wall xStart='0' yStart='inf' xEnd='1' yEnd='0'/>").uebersprungen,
+    EXPECT_EQ(sh3d(gut + ohneZahl + "<wall xStart='0' yStart='inf' xEnd='1' yEnd='0'/>").verluste,
               (std::map<std::string, int>{{"wall", 1}}));
-    EXPECT_EQ(
-        lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>").uebersprungen,
-        (std::map<std::string, int>{
-            {"doororwindow", 1}, {"pieceoffurniture", 1}, {"project", 1}, {"wall", 1}}));
+    EXPECT_EQ(lhzd(gut + ohneZahl + "<wall x1='0' y1='0' x2='nan' y2='0'/><door x='1' width='9'/>").verluste,
+              (std::map<std::string, int>{{"wall", 1}}));
 }

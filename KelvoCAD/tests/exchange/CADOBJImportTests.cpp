@@ -58,8 +58,11 @@ TEST(CADOBJImport, FacesAndIndices) {
     // A decimal comma skips the vertex line and the later vertices move up.
     const auto r = lies("v 0 0 0\nv 1,5 2 3\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     EXPECT_EQ(r.positionen, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 0, 1}));
-    // Non-finite vertices and those beyond the model count as absent.
-    EXPECT_EQ(lies("v nan 0 0\nv inf 0 0\nv 0 1e300 0\nv 0 0 -2e9\n" + vier + "f 1 2 3\n").positionen,
+    // Non-finite vertices and those beyond the model keep their numbers, so the later ones stay in
+    // place; a face naming one of them is left out whole, not reshaped without it.
+    EXPECT_EQ(lies("v nan 0 0\nv inf 0 0\nv 0 1e300 0\nv 0 0 -2e9\nv 1e400 0 0\n" + vier +
+                   "f 6 7 8\nf 6 7 8 1\nf 7 8 2 9\nf -1 -2 -9\n")
+                  .positionen,
               lies(vier + "f 1 2 3\n").positionen);
 }
 

@@ -127,10 +127,14 @@ TEST(CADSTLImport, NonFiniteBinaryTriangleIsDroppedAlone) {
         binaer({{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, inf, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0, 1, 0, 0, 0, 1, -2e9f}}),
         "n", "n.stl");
     EXPECT_EQ(ref.positionen.size(), 9u);
-    // Beyond the model a vertex line counts as unreadable.
-    const auto ascii = CADSTLImport::lesen(
-        bytes("solid\nvertex 0 0 0\nvertex 1e300 0 0\nvertex 1 0 0\nvertex 0 1 0\n"), "a", "a.stl");
-    EXPECT_EQ(ascii.positionen, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    // A vertex line beyond the model, or not finite, leaves out its own triangle; the next keeps its corners.
+    for (const char* jenseits : {"1e300 0 0", "0 inf 0", "0 0 1e400"}) {
+        const auto ascii =
+            CADSTLImport::lesen(bytes(std::string("solid\nvertex 0 0 0\nvertex ") + jenseits +
+                                      "\nvertex 1 0 0\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"),
+                                "a", "a.stl");
+        EXPECT_EQ(ascii.positionen, (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0})) << jenseits;
+    }
 }
 
 } // namespace cad_stl_import_tests

@@ -484,4 +484,25 @@ TEST(JSONParser, StrictModeRefusesWhatRFC8259ForbidsAndKeepsRepeatedNames) {
     EXPECT_EQ(JSONValue::parse(R"({"a":1,"b":2,"a":3})").asObject()->count(), 2U);
 }
 
+// Strict numbers alone: the four lenient forms are refused where they stand, everything else reads as
+// without it (a repeated name merged, a raw tab in a string).
+TEST(JSONParser, StrictNumbersRefuseOnlyTheLenientNumbers) {
+    JSONParseLimits zahlen;
+    zahlen.strictNumbers = true;
+    for (const char* zahl : {"+1", ".5", "0100", "1.", "-.5", "-01", "1.e5"}) {
+        const std::string text = std::string(R"({"dicke": )") + zahl + "}";
+        try {
+            JSONValue::parse(text, zahlen);
+            ADD_FAILURE() << zahl;
+        } catch (const JSONValue::ParseError& error) {
+            EXPECT_EQ(error.offset, 10u) << zahl;
+        }
+        EXPECT_NO_THROW(JSONValue::parse(text)) << zahl;
+    }
+    for (const char* zahl : {"1", "-0", "0.5", "100", "1.0", "1e5", "-1.5E-7"})
+        EXPECT_NO_THROW(JSONValue::parse(std::string("[") + zahl + "]", zahlen)) << zahl;
+    EXPECT_EQ(JSONValue::parse(R"({"a":1,"b":2,"a":3})", zahlen).asObject()->count(), 2U);
+    EXPECT_NO_THROW(JSONValue::parse("\"a\tb\"", zahlen));
+}
+
 } // namespace

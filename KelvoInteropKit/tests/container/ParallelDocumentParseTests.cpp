@@ -370,6 +370,29 @@ TEST(ParallelDocumentParse, ContainerInPiecesGivesTheSerialDocumentOrTheSerialEr
 
 namespace kelvo_parallel_parse_tests {
 
+// A number JSON does not allow makes the document damaged on every road of reading, as a standard
+// reader finds it; our writer never wrote one.
+TEST(ParallelDocumentParse, LenientNumbersMakeTheDocumentDamaged) {
+    const std::string good = documentText(300);
+    const std::string zahl = "\"x\": 250.5";
+    ASSERT_NE(good.find(zahl), std::string::npos);
+    ContainerReadLimits serial, parallel;
+    serial.parallelParse.minTextSize = SIZE_MAX;
+    parallel.parallelParse = tinyPieces();
+    for (const char* nachsicht : {"+1", ".5", "0100", "1."}) {
+        const std::string text = replaced(good, zahl, std::string("\"x\": ") + nachsicht);
+        for (const auto& data : {containerWith(text), containerInPieces(text)}) {
+            for (const auto* limits : {&serial, &parallel}) {
+                const auto gelesen = readDocument(data, *limits);
+                ASSERT_TRUE(std::holds_alternative<std::string>(gelesen)) << nachsicht;
+                EXPECT_NE(std::get<std::string>(gelesen).find("ist beschädigt"), std::string::npos)
+                    << nachsicht << ": " << std::get<std::string>(gelesen);
+            }
+        }
+    }
+    EXPECT_TRUE(std::holds_alternative<JSONObject>(readDocument(containerWith(good), parallel)));
+}
+
 // A value beyond the document's limits: too large, read serially, while inflating and in pieces;
 // while the text arrives the scan stops the bytes right after the value that passed.
 TEST(ParallelDocumentParse, ValuesBeyondTheLimitsAreTooLarge) {
