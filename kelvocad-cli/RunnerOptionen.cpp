@@ -522,8 +522,18 @@ std::string Runner::ladeHinweis(const cad::CADGeoeffnetesDokument& geoeffnet) {
         for (std::size_t i = 0; i < geoeffnet.uebersprungen.size(); ++i) {
             const auto& u = geoeffnet.uebersprungen[i];
             if (i > 0) hinweis += "; ";
-            hinweis += u.liste + "[" + std::to_string(u.index) + "]";
-            if (!u.grund.empty()) hinweis += ": " + u.grund;
+            const std::string stelle = u.liste + "[" + std::to_string(u.index) + "]";
+            if (u.fehler) {
+                // The reader met the entry alone, as the first of its list: its path is put back at
+                // the entry's own place, and the cause worded in the answers' German.
+                cad::CADJSONFehler f = *u.fehler;
+                const std::string probe = u.liste + "[0]";
+                f.pfad = f.pfad.starts_with(probe) ? stelle + f.pfad.substr(probe.size()) : stelle;
+                hinweis += dokumentFehlerText(f);
+            } else {
+                hinweis += stelle;
+                if (!u.grund.empty()) hinweis += ": " + u.grund;
+            }
         }
         hinweis += ")";
     }

@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoUI/localisation/GraphemeText.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <cairo.h>
@@ -150,6 +151,21 @@ CADDocument ohneGrundriss(const CADDocument& dokument) {
     return d;
 }
 
+namespace {
+
+// The longest start of `text`, in whole characters, no wider than `breite` at that height.
+std::string passenderAnfang(const std::string& text, double hoehePt, double breite) {
+    if (textBreite(text, hoehePt) <= breite) return text;
+    std::string anfang;
+    for (const auto& zeichen : ui::GraphemeText::graphemes(text)) {
+        if (textBreite(anfang + zeichen, hoehePt) > breite) break;
+        anfang += zeichen;
+    }
+    return anfang;
+}
+
+} // namespace
+
 void zeichneInnen(const CADDocument& dokument, const PlanEinstellungen& e, PlanMaler& maler, double w,
                   double h, const InhaltZeichner& inhalt) {
     CADResources::bundle();
@@ -180,8 +196,16 @@ void zeichneInnen(const CADDocument& dokument, const PlanEinstellungen& e, PlanM
                                   L10n::string("cad.plan.stempel.datum", e.datum),
                                   L10n::string("cad.plan.stempel.zeichner", e.zeichner)};
     const double spalte = l.titelband.breite / 5;
-    for (int i = 0; i < 5; ++i)
-        huelle.text(texte[i], {l.titelband.x + i * spalte + 2 * mm, l.titelband.y + 4 * mm}, 3 * mm, stempel);
+    // Long values are clipped at their column's right edge, so columns never run together; place and
+    // height stay those of the title block. The characters beyond the edge are left out as well, or a
+    // PDF's text (search, copy) would still run into the next column.
+    for (int i = 0; i < 5; ++i) {
+        const double links = l.titelband.x + i * spalte;
+        maler.clipBeginn({links, l.titelband.y, spalte, l.titelband.hoehe});
+        huelle.text(passenderAnfang(texte[i], 3 * mm, spalte - 2 * mm),
+                    {links + 2 * mm, l.titelband.y + 4 * mm}, 3 * mm, stempel);
+        maler.clipEnde();
+    }
 
     const double segment = 10 * mm;
     const PlanRechteck balken{l.titelband.x + 5 * mm, l.titelband.y + l.titelband.hoehe + 2 * mm, 5 * segment,

@@ -119,14 +119,18 @@ CADDekodiertesDokument dekodiereNachsichtig(JSONObject& dokument) {
                     continue;
                 }
                 std::string grund;
+                std::shared_ptr<const CADJSONFehler> fehler;
                 try {
                     JSONObject probe;
                     probe.set(stelle->first, JSONArray{(*eintraege)[i]});
                     dekodiereStreng(probe);
+                } catch (const CADJSONFehler& einzeln) {
+                    grund = einzeln.what();
+                    fehler = std::make_shared<const CADJSONFehler>(einzeln);
                 } catch (const std::exception& einzeln) {
                     grund = einzeln.what();
                 }
-                ergebnis.uebersprungen.push_back({stelle->first, i, grund});
+                ergebnis.uebersprungen.push_back({stelle->first, i, grund, std::move(fehler)});
             }
             *eintraege = std::move(behalten);
         }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,12 @@ struct CADUebersprungenerEintrag {
     std::string liste; // the member of "document.json", e.g. "ansichtszustaende"
     std::size_t index = 0;
     std::string grund; // the decoder's description
-    bool operator==(const CADUebersprungenerEintrag&) const = default;
+    // The decoder's error itself, for callers that word the reason in their own language; its path is
+    // that of the entry alone, as the first of a list of one ("ansichtszustaende[0].name").
+    std::shared_ptr<const CADJSONFehler> fehler;
+    bool operator==(const CADUebersprungenerEintrag& o) const {
+        return liste == o.liste && index == o.index && grund == o.grund;
+    }
 };
 
 struct CADDekodiertesDokument {

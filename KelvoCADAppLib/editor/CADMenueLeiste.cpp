@@ -6,6 +6,7 @@
 #include "KelvoCADAppLib/editor/CADDateiCommands.hpp"
 #include "KelvoCADAppLib/state/CADAppDelegate.hpp"
 #include "KelvoCADAppLib/state/CADAppState.hpp"
+#include "KelvoCADAppLib/tools/CADAendernMenue.hpp"
 #include "KelvoCADAppLib/tools/CADZeichnenMenue.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -159,6 +161,23 @@ CADMenueLeiste::CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienst
         standardHilfe(*hilfe_);
 
     fenster.setMenuBar(leiste_);
+    // The menus' titles are set here only; the application's language change brings the new ones.
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool CADMenueLeiste::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) betiteln();
+    return QObject::eventFilter(objekt, event);
+}
+
+void CADMenueLeiste::betiteln() {
+    datei_->setTitle(werkzeugText("menu.system.file"));
+    bearbeiten_->setTitle(werkzeugText("cad.menu.bearbeiten"));
+    ansicht_->setTitle(werkzeugText("menu.system.view"));
+    zeichnen_->setTitle(werkzeugText("cad.menu.zeichnen"));
+    zeichnen_->aendernMenue()->setTitle(werkzeugText("cad.menu.aendern"));
+    fenster_->setTitle(werkzeugText("menu.system.window"));
+    hilfe_->setTitle(werkzeugText("cad.menu.hilfe"));
 }
 
 CADMenueLeiste::~CADMenueLeiste() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QEvent;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -80,8 +81,13 @@ public:
     // Null without a keymap manager.
     ui::KelvoKeymapCommands* keymapBefehle() const { return keymapBefehle_; }
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+
 private:
     CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienste dienste);
+    // The titles of the menus built here, in the interface language of the moment.
+    void betiteln();
 
     std::unique_ptr<CADFensterAktionen> eigeneAktionen_;
     CADBedienfelderState* bedienfelder_;

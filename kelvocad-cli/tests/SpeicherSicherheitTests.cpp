@@ -321,6 +321,29 @@ TEST(SpeicherSicherheit, UebersprungeneEintraegeWerdenGenanntUndBleiben) {
     EXPECT_EQ(starte({"lesen", doc}).meldung(), l.meldung());
 }
 
+// The hint words each skipped entry's cause in the answers' German, at the entry's own place in its
+// list (the reader meets it alone, as the first of a list of one).
+TEST(SpeicherSicherheit, UebersprungeneEintraegeNennenIhrenGrundAufDeutsch) {
+    TempOrdner ordner;
+    const std::string doc = ordner / "haus.qvcad";
+    ASSERT_TRUE(starte({"neu", "--ziel", doc}).ok());
+    dokumentJsonAendern(doc, [](std::string json) {
+        using kelvo::json::JSONValue;
+        kelvo::json::JSONObject o = *JSONValue::parse(json).asObject();
+        o.set("ansichtszustaende",
+              kelvo::json::JSONArray{JSONValue(kelvo::json::JSONObject()), JSONValue("x")});
+        o.set("koerper", *JSONValue::parse(R"([{"id":"kein-uuid"}])").asArray());
+        return JSONValue(o).serialized(false);
+    });
+    const Lauf l = starte({"lesen", doc});
+    EXPECT_EQ(l.status, 0) << l.ausgabe;
+    for (const char* teil :
+         {"2 Eintrag/Einträge nicht lesbar", "ansichtszustaende[1]: erwartet ein Objekt, gefunden ein Text",
+          "koerper[0].id: keine gültige UUID: \"kein-uuid\""})
+        EXPECT_NE(l.meldung().find(teil), std::string::npos) << teil << "\n" << l.meldung();
+    EXPECT_EQ(l.meldung().find("[0]: ansichtszustaende"), std::string::npos) << l.meldung();
+}
+
 // Killed while its temporary file is being written, a save leaves a readable document, and the next
 // save removes what the killed one left.
 TEST(SpeicherSicherheit, EinAbgebrochenesSichernHinterlaesstNichts) {

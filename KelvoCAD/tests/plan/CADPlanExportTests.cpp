@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
 namespace kelvo::cad {
 namespace {
@@ -205,6 +206,42 @@ TEST(CADPlanExport, PdfJeGeschossNenntDieGeschosse) {
     ASSERT_NE(eg, std::string::npos) << text;
     ASSERT_NE(og, std::string::npos) << text;
     EXPECT_LT(eg, og);
+}
+
+// A long title on a portrait A4 sheet: each title-block text stays inside its own fifth of the band
+// (pdftotext's word boxes), so no value runs into the next column.
+TEST(CADPlanExport, StempeltexteBleibenInIhrerSpalte) {
+    brauche("pdftotext");
+    Sprache fr(ui::AppLanguage::fr);
+    PlanEinstellungen e;
+    e.blattformat = Blattformat::a4;
+    e.ausrichtung = Ausrichtung::hoch;
+    e.titel = "Feuille 2 – A4 paysage, Rez-de-chaussée.";
+    ASSERT_EQ(e.titel.size(), 43u); // 40 characters; the dash and the two accents take more bytes
+    e.projekt = "Maison de ville rue des Tanneurs";
+    e.datum = "31.12.2026";
+    e.zeichner = "Atelier Dubois-Lefèvre";
+    const std::string pfad = temporaer("stempel.pdf");
+    schreibeDatei(pfad, CADPlanExport::pdf(CADDocument{}, e));
+    const auto lauf = fuehreAus("pdftotext -bbox '" + pfad + "' -");
+    ASSERT_EQ(lauf.status, 0) << lauf.ausgabe;
+
+    // A4 portrait: the frame 10 mm in, the band's top 25 mm above the bottom edge, five columns.
+    const double hoehe = 841.8898, links = 28.3465, spalte = 538.5827 / 5, bandOben = hoehe - 70.8661;
+    const std::regex wort(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    int imBand = 0;
+    for (auto it = std::sregex_iterator(lauf.ausgabe.begin(), lauf.ausgabe.end(), wort);
+         it != std::sregex_iterator(); ++it) {
+        const double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]), x1 = std::stod((*it)[3]);
+        if (y0 < bandOben) continue;
+        ++imBand;
+        const int i = static_cast<int>(std::floor((x0 - links) / spalte));
+        EXPECT_LE(x1, links + (i + 1) * spalte + 0.5)
+            << "\"" << (*it)[4] << "\" of column " << i << " ends at " << x1 << "\n"
+            << lauf.ausgabe;
+    }
+    EXPECT_GE(imBand, 5) << lauf.ausgabe;
 }
 
 TEST(CADPlanExport, SvgUndPngEinesLeerenBlatts) {

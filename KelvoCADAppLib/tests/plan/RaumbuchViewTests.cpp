@@ -9,6 +9,7 @@
 #include "KelvoCADAppLib/plan/RaumbuchView.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/localisation/MeasurementUnit.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -109,6 +111,33 @@ TEST(RaumbuchView, LeeresDokumentZeigtKeineZeilenUndExportiertNurDenKopf) {
     QTest::keyClick(b.view, Qt::Key_Return);
     EXPECT_FALSE(b.view->isVisible());
     EXPECT_EQ(b.view->result(), QDialog::Accepted);
+}
+
+// Every column title fits its column at the ideal width in each interface language: the header's own
+// font against the column less the header's margins on both sides.
+TEST(RaumbuchView, SpaltentitelPassenInJederSpracheInIhreSpalte) {
+    std::string fehler;
+    for (const ui::AppLanguage sprache : {ui::AppLanguage::de, ui::AppLanguage::en, ui::AppLanguage::es,
+                                          ui::AppLanguage::fr, ui::AppLanguage::it, ui::AppLanguage::nl}) {
+        ui::L10n::setOverrideLanguage(sprache);
+        Blatt b(cad::CADDocument::neu());
+        b.fenster.show();
+        b.view->show();
+        QCoreApplication::processEvents();
+        auto* kopf = b.view->tabelle()->horizontalHeader();
+        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+        const QFontMetrics masse(kopf->font());
+        for (int c = 0; c < 10; ++c) {
+            const QString titel = b.view->tabelle()->horizontalHeaderItem(c)->text();
+            const int noetig = masse.horizontalAdvance(titel) + rand;
+            if (noetig > kopf->sectionSize(c))
+                fehler += std::string(ui::AppLanguages::rawValue(sprache)) + " \"" + titel.toStdString() +
+                          "\" needs " + std::to_string(noetig) + ", has " +
+                          std::to_string(kopf->sectionSize(c)) + "\n";
+        }
+    }
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::system);
+    EXPECT_EQ(fehler, "");
 }
 
 TEST(RaumbuchView, MusterhausMitDezimalpunktInTabelleUndDatei) {

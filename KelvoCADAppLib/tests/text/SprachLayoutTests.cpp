@@ -21,6 +21,11 @@
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePicker.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspacePickerInhalt.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceVerwaltung.hpp"
+#include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/tests/GekuerzteTexte.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -28,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -205,6 +211,55 @@ TEST(SprachLayout, TheEditorsBarsShowTheirTextsWholeForEveryToolInEachLanguage) 
         std::error_code ec;
         std::filesystem::remove(vorgaben.filePath(), ec);
     }
+    EXPECT_EQ(fehler, "");
+}
+
+// The header's workspace control names the active workspace whole at the widths of common windows,
+// and its popover (fixed at 240) shows every row title whole.
+TEST(SprachLayout, TheWorkspaceControlAndItsPopoverShowTheirTextsWholeInEachLanguage) {
+    std::string fehler;
+    for (const AppLanguage sprache : sechsSprachen) {
+        ui::L10n::setOverrideLanguage(sprache);
+        const std::string wo(ui::AppLanguages::rawValue(sprache));
+        test::Fenster f;
+        platform::UserDefaults vorgaben{"kelvo-sprachlayout-workspace-" + UUID::generate().lowercaseString()};
+        ui::PanelLayoutStore layout{vorgaben, "KelvoCAD"};
+        ui::KelvoPanelState panels{vorgaben, &layout};
+        panels.configure("KelvoCAD");
+        ui::WorkspaceManager workspaces("KelvoCAD", vorgaben, {}, &layout);
+        CADFensterAnsichtsart ansichtsart;
+        CADEditorView::Umgebung u;
+        u.ablage = &*f;
+        u.ansichtsart = &ansichtsart;
+        u.panels = &panels;
+        u.layout = &layout;
+        u.workspaces = &workspaces;
+        CADEditorView editor(u);
+        editor.show();
+        for (const int breite : {1400, 1600}) {
+            editor.resize(breite, 900);
+            laufe();
+            auto* picker = qobject_cast<ui::KelvoWorkspacePicker*>(editor.workspacePicker());
+            if (!picker) {
+                fehler += wo + ": no workspace control\n";
+                break;
+            }
+            const auto* name = picker->findChild<QLabel*>(QStringLiteral("workspace.picker.name"));
+            const QString erwartet = QString::fromStdString(workspaces.activeWorkspace().anzeigeName());
+            if (!name || name->text() != erwartet) fehler += wo + ": the control names another workspace\n";
+            fehler += bericht(wo + " " + std::to_string(breite), ui::test::gekuerzteTexte(picker));
+        }
+        ui::KelvoWorkspacePickerInhalt inhalt(
+            workspaces, &panels, [] {}, ui::KelvoWorkspaceDialoge::standard());
+        inhalt.show();
+        laufe();
+        if (inhalt.width() != 240)
+            fehler += wo + ": the popover is " + std::to_string(inhalt.width()) + " wide\n";
+        fehler += bericht(wo + " popover", ui::test::gekuerzteTexte(&inhalt));
+        std::error_code ec;
+        std::filesystem::remove(vorgaben.filePath(), ec);
+    }
+    ui::L10n::setOverrideLanguage(AppLanguage::system);
     EXPECT_EQ(fehler, "");
 }
 

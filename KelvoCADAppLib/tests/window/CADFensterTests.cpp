@@ -5,14 +5,17 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/app/CADHauptfenster.hpp"
 #include "KelvoCADAppLib/start/CADStartbildschirm.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/window/CADFensterAktionen.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/shell/KelvoMenuTitel.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -133,6 +136,38 @@ TEST(CADHauptfenster, FileAndViewMenusTakeTheInterfaceLanguageAgainWhenABundleIs
     QApplication::processEvents();
     EXPECT_EQ(datei->title(), dateiText);
     EXPECT_EQ(ansicht->title(), ansichtText);
+    f.gefragt->verlustAntwort = 1;
+    fenster.close();
+    CADAppState::wiederherstellungGeprueft = geprueft;
+}
+
+// A language change in Settings retitles every menu of the bar, the Window menu and the submenu
+// Modify among them, not only the two the system titles.
+TEST(CADHauptfenster, EveryMenuTakesTheNewLanguageAtALanguageChange) {
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::de);
+    Fenster f(true);
+    const bool geprueft = std::exchange(CADAppState::wiederherstellungGeprueft, true);
+    CADHauptfenster fenster(*f);
+    const std::pair<const char*, const char*> menues[] = {
+        {"menueDatei", "menu.system.file"},       {"menueBearbeiten", "cad.menu.bearbeiten"},
+        {"menueAnsicht", "menu.system.view"},     {"cad.menu.zeichnen", "cad.menu.zeichnen"},
+        {"cad.menu.aendern", "cad.menu.aendern"}, {"menueFenster", "menu.system.window"},
+        {"menueHilfe", "cad.menu.hilfe"}};
+    QStringList deutsch;
+    for (const auto& [name, key] : menues)
+        deutsch << werkzeugText(key);
+    ui::L10n::apply(ui::AppLanguage::fr);
+    QEvent wechsel(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &wechsel);
+    QApplication::processEvents();
+    int i = 0;
+    for (const auto& [name, key] : menues) {
+        auto* menue = fenster.menuBar()->findChild<QMenu*>(name);
+        ASSERT_NE(menue, nullptr) << name;
+        EXPECT_NE(werkzeugText(key), deutsch[i++]) << key;
+        EXPECT_EQ(menue->title().toStdString(), werkzeugText(key).toStdString()) << name;
+    }
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::system);
     f.gefragt->verlustAntwort = 1;
     fenster.close();
     CADAppState::wiederherstellungGeprueft = geprueft;

@@ -1,7 +1,6 @@
 #include "KelvoUI/qt/keymaps/KelvoKeymapCommands.hpp"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -50,7 +49,7 @@ KelvoKeymapCommands::KelvoKeymapCommands(KeymapManager& keymap, KelvoWindowActio
             [this] {
                 if (auto* a = this->actions())
                     if (const auto f = a->close()) return f();
-                if (QWidget* fenster = QApplication::activeWindow()) fenster->close();
+                if (QWidget* fenster = schliessen_->zielFenster()) fenster->close();
             },
             this);
     }

@@ -53,6 +53,14 @@ QString KelvoWorkspacePicker::zugangsWert() const {
     return name();
 }
 
+QSize KelvoWorkspacePicker::sizeHint() const {
+    return layout()->sizeHint().expandedTo(minimumSize());
+}
+
+QSize KelvoWorkspacePicker::minimumSizeHint() const {
+    return layout()->minimumSize().expandedTo(minimumSize());
+}
+
 void KelvoWorkspacePicker::beschriften() {
     name_->setText(QString::fromStdString(manager_.activeWorkspace().anzeigeName()));
     updateGeometry();

@@ -31,6 +31,10 @@ public:
 
     QString zugangsWert() const override;
 
+    // The label row's sizes: a push button measures only its own (empty) text and icon.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void umschalten();
     void verwaltungFolgen(bool sichtbar);

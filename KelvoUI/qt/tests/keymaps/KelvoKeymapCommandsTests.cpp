@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
@@ -109,6 +110,31 @@ TEST_F(KeymapCommandsTest, WithoutWindowActionsUndoAndRedoAreDisabledWithTheirKe
     befehle.aktualisieren();
     EXPECT_EQ(befehle.undo()->text(), "Widerrufen");
     EXPECT_EQ(befehle.close()->text(), "Schließen");
+}
+
+// Close acts on the window that holds it also while no window is active, as right after a dialog
+// closed and before the window manager's activation arrived; a second window stays open.
+TEST_F(KeymapCommandsTest, CloseWithoutAnActiveWindowClosesTheWindowThatHoldsIt) {
+    KelvoKeymapCommands befehle(*manager_, nullptr, false, true);
+    QMainWindow fenster, anderes;
+    QMenu datei;
+    befehle.fuelleDateiMenue(datei, nullptr);
+    fenster.menuBar()->addMenu(&datei);
+    fenster.addAction(befehle.close());
+    fenster.show();
+    anderes.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    befehle.close()->trigger();
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_TRUE(anderes.isVisible());
+    // The active window goes first.
+    fenster.show();
+    QApplication::setActiveWindow(&anderes);
+    befehle.close()->trigger();
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_FALSE(anderes.isVisible());
 }
 
 TEST_F(KeymapCommandsTest, UndoAndRedoFollowTheWindowActions) {
