@@ -181,8 +181,17 @@ cad::CADBlenderRenderOptionen renderOptionen(const Runner& r) {
         const auto it = std::find(rest.begin(), rest.end(), "--turntable");
         o.turntable = 12;
         if (it + 1 != rest.end() && !(it + 1)->starts_with("--")) {
-            const auto n = ganzzahl(*(it + 1));
+            const std::string& text = *(it + 1);
+            const auto n = ganzzahl(text);
             if (n && *n > 0) o.turntable = *n;
+            // A count above 64 bits cannot be held; taking 12 frames for it would run a render that
+            // was never asked for, so it is refused. Zero, negatives and other words still leave 12.
+            const std::string_view ziffern =
+                text.starts_with('+') ? std::string_view(text).substr(1) : std::string_view(text);
+            if (!n && !ziffern.empty() &&
+                std::all_of(ziffern.begin(), ziffern.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                r.ablehnen("--turntable ist zu groß: '" + text + "' (höchstens " +
+                           std::to_string(std::numeric_limits<int64_t>::max()) + " Bilder)");
         }
     }
     if (const auto v = r.wert("blender-skript")) {

@@ -1,5 +1,8 @@
 // Checks of room outlines typed on the command line: a room must be a simple polygon with an area,
-// and its holes must lie inside it.
+// and its holes must lie inside it. The creation commands name no such rule, but a crossing outline
+// would be stored with a plainly wrong area (the lobes of a figure eight cancel in the shoelace sum),
+// so new input is refused. The document reader takes such rooms all the same: the room record fails
+// only for missing or wrongly typed members, and refusing would lose the whole saved drawing.
 #pragma once
 
 #include "KelvoCAD/basis/CADPoint.hpp"

@@ -10,6 +10,7 @@ namespace kelvo::assets {
 
 struct InstalledFontFamily {
     std::string familyName; // also its identity
+    // One per face in fontconfig's order, neither sorted nor made distinct.
     std::vector<std::string> styles;
     // Distinct, sorted by display name ("OTF" before "TTF").
     std::vector<FontFormat> formats;

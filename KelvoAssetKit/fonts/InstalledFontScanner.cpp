@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 
 namespace kelvo::assets {
 
@@ -19,9 +18,6 @@ using MusterHalter = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 struct Mitglied {
     std::optional<std::string> stil;
-    double gewicht = 0;
-    double breite = 0;
-    int neigung = 0;
     std::string datei;
     int index = 0;
     std::string format;
@@ -34,16 +30,8 @@ std::optional<std::string> text(const FcPattern* muster, const char* objekt) {
     return std::string(reinterpret_cast<const char*>(wert));
 }
 
-double zahl(const FcPattern* muster, const char* objekt) {
-    double wert = 0;
-    if (FcPatternGetDouble(muster, objekt, 0, &wert) == FcResultMatch) return wert;
-    int ganz = 0;
-    if (FcPatternGetInteger(muster, objekt, 0, &ganz) == FcResultMatch) return ganz;
-    return 0;
-}
-
-// The faces fontconfig lists, grouped by each face's first (primary) family name. With a name given,
-// only that family's faces.
+// The faces fontconfig lists, grouped by each face's first (primary) family name, each family's in
+// fontconfig's order. With a name given, only that family's faces.
 std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std::string>& nurFamilie) {
     std::map<std::string, std::vector<Mitglied>> familien;
     MusterHalter muster(FcPatternCreate(), FcPatternDestroy);
@@ -51,8 +39,7 @@ std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std:
     if (nurFamilie)
         FcPatternAddString(muster.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(nurFamilie->c_str()));
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objekte(
-        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_VARIABLE, FC_WEIGHT,
-                         FC_WIDTH, FC_SLANT, nullptr),
+        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_VARIABLE, nullptr),
         FcObjectSetDestroy);
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> satz(
         FcFontList(nullptr, muster.get(), objekte.get()), FcFontSetDestroy);
@@ -65,9 +52,6 @@ std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std:
         if (nurFamilie && *familie != *nurFamilie) continue;
         Mitglied m;
         m.stil = text(p, FC_STYLE);
-        m.gewicht = zahl(p, FC_WEIGHT);
-        m.breite = zahl(p, FC_WIDTH);
-        FcPatternGetInteger(p, FC_SLANT, 0, &m.neigung);
         m.datei = text(p, FC_FILE).value_or("");
         FcPatternGetInteger(p, FC_INDEX, 0, &m.index);
         m.format = text(p, FC_FONTFORMAT).value_or("");
@@ -78,15 +62,12 @@ std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std:
     return familien;
 }
 
-// Style names lightest first, then narrowest, upright before slanted, as font menus order them. A
-// face that several files hold (a named instance in two variable files) counts once.
+// One style name per face, in the order fontconfig lists the faces: a face that several files hold
+// (a Type 1 and an OpenType copy) is named once per file, as the font manager names its members.
 std::vector<std::string> stile(const std::vector<Mitglied>& ms) {
-    std::set<std::tuple<double, double, int, std::string>> geordnet;
-    for (const auto& m : ms)
-        if (m.stil) geordnet.emplace(m.gewicht, m.breite, m.neigung, *m.stil);
     std::vector<std::string> namen;
-    for (const auto& [g, b, n, s] : geordnet)
-        namen.push_back(s);
+    for (const auto& m : ms)
+        if (m.stil) namen.push_back(*m.stil);
     return namen;
 }
 

@@ -96,7 +96,10 @@ int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedOb
         try {
             const fs::path geschrieben = render(glb.parent_path());
             if (geschrieben != glb) {
-                // The title changed since the hand-over: the link keeps its file, which gets the new model.
+                // The title changed since the hand-over. Rendering only under the new name would leave
+                // the link's own file with the old model for good, and it would stay older than the
+                // document, so every refresh would render again: the link keeps its file, which gets
+                // the new model (and a render whose file cannot be read counts as failed).
                 std::ifstream in(geschrieben, std::ios::binary);
                 if (!in) throw BlenderAblageFehler(geschrieben);
                 const std::string bytes((std::istreambuf_iterator<char>(in)),
@@ -104,7 +107,8 @@ int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedOb
                 if (in.bad()) throw BlenderAblageFehler(geschrieben);
                 platform::AtomicFile::write(glb, bytes);
             }
-            // The link knows its rewritten file, so the next refresh does not count it changed again.
+            // The link knows its rewritten file; otherwise the next refresh would find the file changed
+            // and render again, every time.
             registry->update(bericht.link);
             ++fertig;
         } catch (const std::exception& e) {

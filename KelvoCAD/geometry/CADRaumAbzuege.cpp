@@ -45,9 +45,9 @@ std::vector<std::vector<CADPoint>> CADRaumFlaechen::treppenAugen(const Raum& rau
         const Geschoss* oben = CADTreppenGeometrie::oberesGeschoss(t, in);
         if (!oben || oben->id != raum.geschossId) continue;
         auto auge = CADGeometrie::polygonBeschneiden(raum.umriss, CADTreppenGeometrie::laufUmriss(t, in));
-        // A flight that only grazes the outline leaves a sliver, not a well.
-        if (auge.size() >= 3 && CADGeometrie::polygonFlaeche(auge) > kleinstesTreppenaugeMm2)
-            augen.push_back(std::move(auge));
+        // Every overlap with an area is a well, however small, so the reports deduct what
+        // treppenAbzugQuadratmeter deducts; a flight that only touches the outline leaves nothing.
+        if (auge.size() >= 3 && CADGeometrie::polygonFlaeche(auge) > 0) augen.push_back(std::move(auge));
     }
     return augen;
 }

@@ -31,9 +31,8 @@ double sichtbareAchsenlaenge(const Wand& wand, const CADDocument& in);
 // stairs that arrive on the room's storey; 0 without stairs.
 double treppenAbzugQuadratmeter(const Raum& raum, const CADDocument& in);
 
-// Pieces of a clipped flight up to this size (mm²) only graze the outline and are no well.
-inline constexpr double kleinstesTreppenaugeMm2 = 100;
-// The stair wells of the room (mm): its outline clipped by each flight that arrives on its storey.
+// The stair wells of the room (mm): its outline clipped by each flight that arrives on its storey,
+// each piece with an area, however small.
 std::vector<std::vector<CADPoint>> treppenAugen(const Raum& raum, const CADDocument& in);
 // The room as the reports measure it: its stair wells become cut-outs, so that area, volume and the
 // DIN 277, WoFlV and gross areas of one room all count the same floor. The room itself without wells.

@@ -22,6 +22,9 @@ const auto& tabelle() {
     loecher.schreiben = [](const std::vector<std::vector<CADPoint>>& l) { return !l.empty(); };
     auto versatz = vorgabe("fussbodenVersatz", &Raum::fussbodenVersatz, [] { return 0.0; });
     versatz.schreiben = [](const double& v) { return v != 0; };
+    // The outline is read as it stands, also one that crosses itself or has no area: the record fails
+    // only for a missing or wrongly typed member, and failing it would fail the whole document and
+    // lose the user's drawing. The command line refuses such outlines only as new input.
     static const auto t = std::make_tuple(
         pflicht("id", &Raum::id), pflicht("geschossId", &Raum::geschossId),
         pflicht("ebeneId", &Raum::ebeneId), pflicht("umriss", &Raum::umriss),

@@ -232,6 +232,11 @@ TEST_F(RenderHaus, AblehnungenInIhrerReihenfolge) {
         EXPECT_EQ(abgelehnt({"rendern", doc, "--ziel", aus, "--aufloesung", aufloesung}),
                   std::string("--aufloesung ist unlesbar: '") + aufloesung +
                       "' (Schreibweise BREITExHOEHE, z. B. 1920x1080)");
+    // A count beyond what the program can hold is refused, not taken as 12.
+    for (const char* zahl : {"9223372036854775808", "+99999999999999999999"})
+        EXPECT_EQ(abgelehnt({"rendern", doc, "--ziel", aus, "--turntable", zahl}),
+                  std::string("--turntable ist zu groß: '") + zahl +
+                      "' (höchstens 9223372036854775807 Bilder)");
     EXPECT_FALSE(fs::exists(aus));
     EXPECT_EQ(dateiInhalt(doc), vorher);
 }
@@ -279,8 +284,8 @@ TEST_F(RenderHaus, BlenderSiehtDieUmgebungDesAufrufers) {
     }
 }
 
-// Any whole number above 0 after --turntable is the frame count, also one beyond 32 bits; what
-// does not read as one leaves 12.
+// Any whole number above 0 after --turntable is the frame count, also one beyond 32 bits up to the
+// largest 64-bit one; what does not read as one, or is 0 or negative, leaves 12.
 TEST_F(RenderHaus, TurntableZahlKommtBeiBlenderAn) {
     const std::string probe = ordner / "probe.sh";
     const std::string bericht = ordner / "turntable.txt";
@@ -290,6 +295,8 @@ TEST_F(RenderHaus, TurntableZahlKommtBeiBlenderAn) {
     const std::pair<std::vector<std::string>, std::string> faelle[] = {
         {{"--turntable", "36"}, "36"},
         {{"--turntable", "3000000000"}, "3000000000"},
+        {{"--turntable", "+9223372036854775807"}, "9223372036854775807"},
+        {{"--turntable", "-9223372036854775809"}, "12"},
         {{"--turntable", "0"}, "12"},
         {{"--turntable"}, "12"},
         {{}, "0"},

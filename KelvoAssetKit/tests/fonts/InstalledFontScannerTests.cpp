@@ -119,6 +119,21 @@ std::map<std::string, Erwartet> ausFcList() {
     return familien;
 }
 
+// The first style name of each face fc-list reports, per primary family name, in fc-list's order,
+// asking for the objects the scanner asks for (fontconfig merges faces equal in all of them).
+std::map<std::string, std::vector<std::string>> stileAusFcList() {
+    std::map<std::string, std::vector<std::string>> familien;
+    std::istringstream ein(testwerkzeuge::befehlsAusgabe(
+        "fc-list --format '%{family[0]}\\t%{style[0]}\\n' : family style file index fontformat variable "
+        "2>/dev/null"));
+    for (std::string zeile; std::getline(ein, zeile);) {
+        const auto tab = zeile.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 == zeile.size()) continue;
+        familien[zeile.substr(0, tab)].push_back(zeile.substr(tab + 1));
+    }
+    return familien;
+}
+
 TEST(InstalledFontScanner, AgreesWithFcListOnAPrivateSetUp) {
     if (!fixturesDa())
         KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
@@ -127,6 +142,7 @@ TEST(InstalledFontScanner, AgreesWithFcListOnAPrivateSetUp) {
     PrivateFontconfig fc(ordner, {dejavu, cantarell, inter});
 
     const auto erwartet = ausFcList();
+    const auto stile = stileAusFcList();
     const auto familien = InstalledFontScanner::shared().allInstalledFamilies();
     ASSERT_GE(erwartet.size(), 3u);
     std::vector<std::string> namen;
@@ -142,6 +158,7 @@ TEST(InstalledFontScanner, AgreesWithFcListOnAPrivateSetUp) {
         const auto it = erwartet.find(f.familyName);
         if (it == erwartet.end()) continue;
         EXPECT_EQ(std::set<std::string>(f.styles.begin(), f.styles.end()), it->second.stile);
+        EXPECT_EQ(f.styles, stile.at(f.familyName));
         std::set<std::string> formate;
         for (const FontFormat format : f.formats)
             formate.insert(std::string(rawValue(format)));
@@ -169,13 +186,34 @@ TEST(InstalledFontScanner, CapabilitiesOfOneFamilyByExactName) {
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->isVariable);
     EXPECT_EQ(c->formats, std::vector<FontFormat>{FontFormat::otf});
-    // Lightest first.
-    EXPECT_EQ(c->styles.front(), "Thin");
+    // In fontconfig's order, not sorted by weight.
+    EXPECT_EQ(c->styles, stileAusFcList().at("Cantarell"));
 
     EXPECT_FALSE(scanner.capabilities(""));
     EXPECT_FALSE(scanner.capabilities("inter")); // fontconfig alone would match loosely
     EXPECT_FALSE(scanner.capabilities("DejaVu Sans"));
     EXPECT_FALSE(scanner.capabilities("Cantarell Thin")); // only a secondary name
+}
+
+// A face held by several files is one member per file: its style is named once for each.
+TEST(InstalledFontScanner, StylesKeepEveryFaceInFontconfigOrder) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    if (!testwerkzeuge::programmVorhanden("fc-list")) KELVO_WERKZEUG_FEHLT("fc-list missing");
+    TestFolder ordner;
+    for (const char* teil : {"a", "b"}) {
+        fs::create_directories(ordner / teil);
+        for (const char* datei : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            fs::copy_file(dejavu / datei, ordner / teil / datei);
+    }
+    PrivateFontconfig fc(ordner, {ordner / "a", ordner / "b"});
+    const auto familie = InstalledFontScanner::shared().capabilities("DejaVu Sans");
+    ASSERT_TRUE(familie);
+    const auto erwartet = stileAusFcList().at("DejaVu Sans");
+    EXPECT_EQ(familie->styles, erwartet);
+    EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "Book"), 2);
+    EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "Bold"), 2);
+    EXPECT_EQ(erwartet.size(), 4u);
 }
 
 TEST(InstalledFontScanner, FontsRegisteredForTheProcessShowOnTheNextScan) {

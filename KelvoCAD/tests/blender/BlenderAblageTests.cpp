@@ -126,6 +126,17 @@ TEST(BlenderAblage, NachTitelwechselErhaeltDieQuelleDasNeueModell) {
               1);
     std::ifstream in(glb);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "neu");
+    // Nothing changed since: the next refresh renders nothing.
+    int wieder = 0;
+    EXPECT_EQ(AL::aktualisieren(
+                  qvcad, v.registry, "app.a",
+                  [&](const fs::path& o) {
+                      ++wieder;
+                      return o / "Villa.glb";
+                  },
+                  v.monitor),
+              0);
+    EXPECT_EQ(wieder, 0);
     // A render that reports a glb it did not write rewrote nothing and is not counted.
     fs::last_write_time(glb, fs::last_write_time(qvcad) - std::chrono::seconds(5));
     EXPECT_EQ(AL::aktualisieren(

@@ -286,6 +286,10 @@ TEST(Raum, JSONVorgabenUndBedingteSchluessel) {
     EXPECT_EQ(keys, (std::vector<std::string>{"id", "geschossId", "ebeneId", "umriss", "name", "nummer",
                                               "lichteHoehe", "quellWandIds", "flaechenErmittlung", "nutzung",
                                               "bodenbelag"}));
+    // An outline that crosses itself is read as it stands: a saved drawing is never refused for it.
+    auto kreuz = r;
+    kreuz.umriss = {{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}};
+    EXPECT_EQ(ausJSON<Raum>(zuJSON(kreuz)).umriss, kreuz.umriss);
     auto mit = r;
     mit.loecher = {{{1, 1}, {2, 1}}};
     mit.fussbodenVersatz = -15;

@@ -219,6 +219,12 @@ TEST(Treppe, TreppenaugeAlsAusschnittDesRaums) {
     daneben.umriss = {{0, 500}, {1000, 500}, {1000, 1500}, {0, 1500}};
     EXPECT_EQ(CADRaumFlaechen::gemessenerRaum(daneben, h.d), daneben);
     EXPECT_NEAR(CADRaumFlaechen::umfangMeter(daneben, h.d), 4, 1e-9);
+    // However small, an overlap is a well: 3.75 × 10 mm at the end of the flight is deducted too.
+    Raum streifen = mitte;
+    streifen.umriss = {{4290, 0}, {5000, 0}, {5000, 10}, {4290, 10}};
+    EXPECT_EQ(CADRaumFlaechen::gemessenerRaum(streifen, h.d).loecher.size(), 1u);
+    EXPECT_NEAR(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(streifen, h.d), 7.1e-3 - 37.5e-6, 1e-12);
+    EXPECT_NEAR(CADRaumFlaechen::umfangMeter(streifen, h.d), 1.44 - 0.0075, 1e-9);
     h.d.treppen.reset();
     EXPECT_EQ(CADRaumFlaechen::gemessenerRaum(mitte, h.d), mitte);
     EXPECT_NEAR(CADRaumFlaechen::umfangMeter(mitte, h.d), 18, 1e-9);

@@ -24,13 +24,30 @@ QWidget* slot(const AppHeader::Inhalt& inhalt, QWidget* parent) {
     return widget;
 }
 
+// A box layout places a fixed-height child taller than itself at the top edge; a slot taller than the
+// bar is moved to the bar's vertical centre instead, overflowing it equally above and below (where the
+// bar's bounds clip it, as Qt clips every child).
+class Reihe : public QHBoxLayout {
+public:
+    using QHBoxLayout::QHBoxLayout;
+
+    void setGeometry(const QRect& rect) override {
+        QHBoxLayout::setGeometry(rect);
+        for (int i = 0; i < count(); ++i) {
+            QWidget* w = itemAt(i)->widget();
+            if (w != nullptr && w->height() > rect.height())
+                w->move(w->x(), rect.y() + (rect.height() - w->height()) / 2);
+        }
+    }
+};
+
 } // namespace
 
 AppHeader::AppHeader(const QString& title, const Inhalt& leading, const Inhalt& trailing, QWidget* parent)
     : QWidget(parent) {
     namespace L = DesignTokens::Layout;
     const int abstand = static_cast<int>(L::mediumPadding);
-    auto* reihe = new QHBoxLayout(this);
+    auto* reihe = new Reihe(this);
     reihe->setContentsMargins(abstand, 0, abstand, 0);
     reihe->setSpacing(abstand);
     leading_ = slot(leading, this);

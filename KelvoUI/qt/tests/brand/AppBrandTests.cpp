@@ -207,6 +207,14 @@ TEST(AppHeaderTest, TitleCentredBetweenTheSlotsAtAFixedHeight) {
     const int rechtsFrei = (600 - 9) - (titel.right() + 1);
     EXPECT_EQ(kopf->leading()->x(), 9);
     EXPECT_NEAR(linksFrei - rechtsFrei, 9, 1);
+    // The taller slot keeps its size and is centred on the bar, overflowing it by 12 above and below,
+    // also after the bar is laid out again.
+    EXPECT_EQ(kopf->leading()->geometry(), QRect(9, -12, 120, 60));
+    fenster.resize(500, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(kopf->leading()->geometry(), QRect(9, -12, 120, 60));
+    fenster.resize(600, 200);
+    QApplication::processEvents();
 
     // Without a theme: the dark secondary background and its separator along the bottom.
     const QImage bild = kopf->grab().toImage();
