@@ -59,6 +59,8 @@ void CADZweckWahl::aktualisieren() {
 }
 
 void CADZweckWahl::waehle(cad::CADZweck zweck) {
+    // Decided for this program: picking the purpose already shown is no edit, so it leaves no undo
+    // step, though the controller would store it again and take one.
     if (zweck != controller_.dokument().zweck.value_or(cad::CADZweck::grundriss))
         controller_.zweckSetzen(zweck);
     aktualisieren();
