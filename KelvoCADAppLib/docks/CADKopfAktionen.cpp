@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMetaObject>
 
@@ -36,14 +37,22 @@ CADKopfAktionen::CADKopfAktionen(CADAppState& ablage, cad::CADWerkzeugController
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->addWidget(leiste_);
+    // Both announce before they change, so the strip is built a turn later, from the new state.
     abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
         QMetaObject::invokeMethod(this, &CADKopfAktionen::aktualisieren, Qt::QueuedConnection);
     });
+    connect(&ablage_, &CADAppState::wirdGeaendert, this, &CADKopfAktionen::aktualisieren,
+            Qt::QueuedConnection);
 }
 
 void CADKopfAktionen::aktualisieren() {
-    leiste_->setItemEnabled("undo", controller_.kannRueckgaengig());
-    leiste_->setItemEnabled("redo", controller_.kannWiederholen());
+    leiste_->setItems(headerItems(ablage_, controller_));
+}
+
+void CADKopfAktionen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The titles are looked up when the items are built.
+    if (event->type() == QEvent::LanguageChange) aktualisieren();
 }
 
 } // namespace kelvo::app

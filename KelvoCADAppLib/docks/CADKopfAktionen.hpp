@@ -28,8 +28,12 @@ public:
     CADKopfAktionen(CADAppState& ablage, cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
 
     ui::OverflowToolbar* leiste() const { return leiste_; }
-    // Builds the items again so their enabled state follows the controller.
+    // Builds the items again: titles in the language in force, undo and redo as the controller
+    // stands. Runs after every change of the window state or the controller and a language change.
     void aktualisieren();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     CADAppState& ablage_;

@@ -2,8 +2,10 @@
 
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/qt/controls/KelvoTitelZugang.hpp"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMetaObject>
 
@@ -23,8 +25,9 @@ CADZweckWahl::CADZweckWahl(cad::CADWerkzeugController& controller, QWidget* pare
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->addWidget(auswahl_);
+    // Named by its title: Qt would name a pop-up menu by the purpose it shows.
+    ui::KelvoTitelZugang::einrichten(auswahl_, werkzeugText("cad.zweck.titel"));
     auswahl_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auswahl_->setAccessibleName(werkzeugText("cad.zweck.titel"));
     for (const auto z : alleZwecke)
         auswahl_->addItem(werkzeugText(cad::CADZweckWerte::l10nKey(z)), static_cast<int>(z));
     aktualisieren();
@@ -37,6 +40,15 @@ CADZweckWahl::CADZweckWahl(cad::CADWerkzeugController& controller, QWidget* pare
     });
 }
 
+void CADZweckWahl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    auswahl_->setAccessibleName(werkzeugText("cad.zweck.titel"));
+    for (int i = 0; i < auswahl_->count(); ++i)
+        auswahl_->setItemText(
+            i, werkzeugText(cad::CADZweckWerte::l10nKey(alleZwecke.at(static_cast<std::size_t>(i)))));
+}
+
 cad::CADZweck CADZweckWahl::gezeigt() const {
     return alleZwecke.at(static_cast<std::size_t>(auswahl_->currentIndex()));
 }
@@ -47,6 +59,8 @@ void CADZweckWahl::aktualisieren() {
 }
 
 void CADZweckWahl::waehle(cad::CADZweck zweck) {
+    // Decided for this program: picking the purpose already shown is no edit, so it leaves no undo
+    // step, though the controller would store it again and take one.
     if (zweck != controller_.dokument().zweck.value_or(cad::CADZweck::grundriss))
         controller_.zweckSetzen(zweck);
     aktualisieren();

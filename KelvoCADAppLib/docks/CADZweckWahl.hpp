@@ -28,6 +28,10 @@ public:
     // As if the user chose the purpose from the menu.
     void waehle(cad::CADZweck zweck);
 
+protected:
+    // The title and the purposes' texts follow a language change.
+    void changeEvent(QEvent* event) override;
+
 private:
     cad::CADWerkzeugController& controller_;
     QComboBox* auswahl_;

@@ -144,7 +144,7 @@ void BibliothekSektionView::zeige() {
             new ui::KelvoThemaText(name, DT::Typography::body, ui::KelvoThemaText::Rolle::textPrimary));
         texteSpalte->addWidget(new ui::KelvoThemaText(QString::fromStdString(eintrag.symbolId),
                                                       DT::Typography::caption,
-                                                      ui::KelvoThemaText::Rolle::textSecondary));
+                                                      ui::KelvoThemaText::Rolle::textTertiary));
         knopf->fuegeHinzu(texte, 1);
         connect(knopf, &QAbstractButton::clicked, this, [this, eintrag] { setzeInsDokument(eintrag); });
         auto* bearbeiten = new CADGlyphKnopf(

@@ -13,7 +13,9 @@
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTitelZugang.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -29,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -49,41 +50,6 @@ using cad::CADSymbolKatalogEintrag;
 namespace SK = cad::CADSymbolKatalog;
 
 namespace {
-
-// Lays the list and the preview side by side while both fit at their minimum widths, else the
-// preview below the list: a narrow sidebar would otherwise cut every name.
-class KatalogTeilerRichtung : public QObject {
-public:
-    KatalogTeilerRichtung(QSplitter* teiler, QWidget* liste, QWidget* rechts)
-        : QObject(teiler)
-        , teiler_(teiler)
-        , liste_(liste)
-        , rechts_(rechts) {
-        teiler->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* event) override {
-        if (objekt == teiler_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            const int noetig = listenBreite() + rechts_->minimumSizeHint().width() + teiler_->handleWidth();
-            const Qt::Orientation richtung = teiler_->width() >= noetig ? Qt::Horizontal : Qt::Vertical;
-            if (richtung != teiler_->orientation()) teiler_->setOrientation(richtung);
-        }
-        return false;
-    }
-
-private:
-    // The widest row and group title with the scroll bar beside them.
-    int listenBreite() const {
-        auto* rollen = static_cast<QScrollArea*>(liste_);
-        return (rollen->widget() ? rollen->widget()->sizeHint().width() : 0) +
-               rollen->verticalScrollBar()->sizeHint().width();
-    }
-
-    QSplitter* teiler_;
-    QWidget* liste_;
-    QWidget* rechts_;
-};
 
 // A box whose wrapped texts grow with narrower widths: its minimum height follows its height for the
 // current width, since the splitter and the column above it ask only for the minimum.
@@ -112,6 +78,11 @@ private:
 constexpr std::array<Sektion, 4> alleSektionen{Sektion::symbole, Sektion::muster, Sektion::material,
                                                Sektion::bibliothek};
 constexpr int kopfRand = 10;
+// The symbol section's two panes.
+constexpr int listeMinBreite = 240;
+constexpr int listeIdealBreite = 300;
+constexpr int rechtsMinBreite = 260;
+constexpr int rechtsIdealBreite = 340;
 
 const char* sektionsSchluessel(Sektion s) {
     switch (s) {
@@ -213,19 +184,20 @@ SymbolKatalogPanel::SymbolKatalogPanel(cad::CADWerkzeugController& controller,
     auto* kopfZeile = new QHBoxLayout(kopf);
     kopfZeile->setContentsMargins(kopfRand, kopfRand, kopfRand, kopfRand);
     segmente_ = new QTabBar(kopf);
+    // Both forms are named by the catalogue's title, not by the section they show.
+    ui::KelvoTitelZugang::einrichten(segmente_, werkzeugText("cad.katalog.titel"));
     segmente_->setObjectName(QStringLiteral("katalogSegmente"));
     segmente_->setDrawBase(false);
     segmente_->setExpanding(false);
     segmente_->setUsesScrollButtons(false);
     segmente_->setElideMode(Qt::ElideNone);
     menue_ = new QComboBox(kopf);
+    ui::KelvoTitelZugang::einrichten(menue_, werkzeugText("cad.katalog.titel"));
     menue_->setObjectName(QStringLiteral("katalogSektionsMenue"));
     for (const Sektion s : alleSektionen) {
         segmente_->addTab(werkzeugText(sektionsSchluessel(s)));
         menue_->addItem(werkzeugText(sektionsSchluessel(s)));
     }
-    segmente_->setAccessibleName(werkzeugText("cad.katalog.titel"));
-    menue_->setAccessibleName(werkzeugText("cad.katalog.titel"));
     // Neither form may hold the panel wider than its host.
     segmente_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     menue_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -300,7 +272,7 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
             // A long name takes a second line in a narrow column rather than lose its end.
             z.name->setWordWrap(true);
             z.anzahl = new ui::KelvoThemaText(QString(), DT::Typography::caption,
-                                              ui::KelvoThemaText::Rolle::textSecondary);
+                                              ui::KelvoThemaText::Rolle::textTertiary);
             z.anzahl->hide();
             z.knopf->fuegeHinzu(z.glyph);
             z.knopf->fuegeHinzu(z.name, 1);
@@ -335,17 +307,19 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     inhalt->addWidget(vorschauGrafik_, 0, Qt::AlignHCenter);
     auto* namensZeile = new QHBoxLayout;
     namensZeile->setSpacing(6);
-    auto* vorschauGlyph =
-        new ui::KelvoGlyphView(ui::KelvoGlyph::symbol, false, DT::Layout::GlyphSize::toolbar);
+    const int glyphSeite = static_cast<int>(DT::Layout::punkte(DT::Layout::GlyphSize::toolbar));
+    vorschauGlyph_ = new ui::KelvoThemaGlyph(ui::KelvoGlyph::symbol, DT::Layout::GlyphSize::toolbar,
+                                             ui::KelvoThemaText::Rolle::textTertiary,
+                                             QSize(glyphSeite, glyphSeite), vorschau_);
     vorschauName_ = new ui::KelvoThemaText(QString(), DT::Typography::headline,
                                            ui::KelvoThemaText::Rolle::textPrimary, vorschau_);
     namensZeile->addStretch(1);
-    namensZeile->addWidget(vorschauGlyph);
+    namensZeile->addWidget(vorschauGlyph_);
     namensZeile->addWidget(vorschauName_);
     namensZeile->addStretch(1);
     inhalt->addLayout(namensZeile);
     vorschauKategorie_ = new ui::KelvoThemaText(QString(), DT::Typography::caption,
-                                                ui::KelvoThemaText::Rolle::textSecondary, vorschau_);
+                                                ui::KelvoThemaText::Rolle::textTertiary, vorschau_);
     inhalt->addWidget(vorschauKategorie_, 0, Qt::AlignHCenter);
     keinSymbol_ = new ui::KelvoThemaText(werkzeugText("cad.katalog.keinSymbol"), DT::Typography::body,
                                          ui::KelvoThemaText::Rolle::textSecondary, vorschauBereich);
@@ -420,18 +394,29 @@ QWidget* SymbolKatalogPanel::baueSymbolSektion() {
     new HoeheFuerBreite(formular_);
     rechteSpalte->addWidget(formular_);
     formularLeer_ = new ui::KelvoThemaText(werkzeugText("cad.katalog.keinSymbol"), DT::Typography::caption,
-                                           ui::KelvoThemaText::Rolle::textSecondary, rechts);
+                                           ui::KelvoThemaText::Rolle::textTertiary, rechts);
     formularLeer_->setObjectName(QStringLiteral("katalogFormularLeer"));
     formularLeer_->setWordWrap(true);
     formularLeer_->setContentsMargins(kopfRand, kopfRand, kopfRand, kopfRand);
     rechteSpalte->addWidget(formularLeer_);
 
     teiler->addWidget(rechts);
-    teiler->setStretchFactor(0, 300);
-    teiler->setStretchFactor(1, 340);
-    teiler->setSizes({300, 340});
-    new KatalogTeilerRichtung(teiler, rollbereich, rechts);
-    return teiler;
+    rollbereich->setMinimumWidth(listeMinBreite);
+    rechts->setMinimumWidth(rechtsMinBreite);
+    teiler->setStretchFactor(0, listeIdealBreite);
+    teiler->setStretchFactor(1, rechtsIdealBreite);
+    teiler->setSizes({listeIdealBreite, rechtsIdealBreite});
+
+    // A host narrower than both minima (the side dock) scrolls the split sideways; the panes never
+    // shrink below their minima nor stack.
+    auto* rollen = new QScrollArea;
+    rollen->setObjectName(QStringLiteral("katalogSymbolRollen"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rollen->setWidget(teiler);
+    return rollen;
 }
 
 QWidget* SymbolKatalogPanel::baueMusterSektion() {

@@ -33,6 +33,7 @@ class CADWerkzeugController;
 }
 namespace kelvo::ui {
 class KelvoGlyphView;
+class KelvoThemaGlyph;
 class KelvoThemaText;
 } // namespace kelvo::ui
 
@@ -74,6 +75,8 @@ public:
     CADSymbolGrafikVorschau* vorschauGrafik() const { return vorschauGrafik_; }
     QWidget* vorschau() const { return vorschau_; }
     ui::KelvoThemaText* vorschauName() const { return vorschauName_; }
+    ui::KelvoThemaText* vorschauKategorie() const { return vorschauKategorie_; }
+    ui::KelvoThemaGlyph* vorschauGlyph() const { return vorschauGlyph_; }
     QLabel* keinSymbolText() const { return keinSymbol_; }
     QGroupBox* formular() const { return formular_; }
     QLabel* formularLeer() const { return formularLeer_; }
@@ -148,6 +151,7 @@ private:
     QWidget* vorschau_ = nullptr;
     CADSymbolGrafikVorschau* vorschauGrafik_ = nullptr;
     ui::KelvoThemaText* vorschauName_ = nullptr;
+    ui::KelvoThemaGlyph* vorschauGlyph_ = nullptr;
     ui::KelvoThemaText* vorschauKategorie_ = nullptr;
     QLabel* keinSymbol_ = nullptr;
     QGroupBox* formular_ = nullptr;

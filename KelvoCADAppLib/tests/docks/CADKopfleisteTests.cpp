@@ -8,7 +8,9 @@
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/docks/CADZweckWahl.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/window/CADDock.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +39,7 @@ namespace kopfleiste_tests {
 using namespace kelvo::app;
 using kelvo::app::test::Fenster;
 using namespace kelvo::cad;
+using kelvo::ui::AppLanguage;
 
 void drehe() {
     for (int i = 0; i < 3; ++i)
@@ -118,6 +124,82 @@ TEST(CADKopfAktionen, UndoFollowsTheControllerCommandsRunOnlyOnceInstalled) {
     EXPECT_FALSE(fenster->zeigt(CADAppState::Blatt::einstellungen));
     item(kopf, "settings").action();
     EXPECT_TRUE(fenster->zeigt(CADAppState::Blatt::einstellungen));
+}
+
+// Sets the interface language as Settings does: the table first, then every window hears of it.
+void spracheWechseln(AppLanguage sprache) {
+    kelvo::ui::L10n::setOverrideLanguage(sprache);
+    QEvent wechsel(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &wechsel);
+    drehe();
+}
+
+struct SpracheZurueck {
+    ~SpracheZurueck() { kelvo::ui::L10n::setOverrideLanguage(AppLanguage::system); }
+};
+
+TEST(CADKopfAktionen, TitlesFollowALanguageChangeAndEitherPublisher) {
+    SpracheZurueck zurueck;
+    kelvo::ui::L10n::setOverrideLanguage(AppLanguage::de);
+    Fenster fenster;
+    CADWerkzeugController c;
+    CADKopfAktionen kopf(*fenster, c);
+    const std::array<std::pair<const char*, const char*>, 5> titel{{{"undo", "cad.toolbar.rueckgaengig"},
+                                                                    {"redo", "cad.toolbar.wiederholen"},
+                                                                    {"render", "cad.shell.rendern"},
+                                                                    {"share", "cad.shell.teilen"},
+                                                                    {"settings", "menu.settings"}}};
+    const auto pruefe = [&] {
+        for (const auto& [id, schluessel] : titel)
+            EXPECT_EQ(item(kopf, id).title, werkzeugText(schluessel)) << id;
+        for (QAbstractButton* knopf : kopf.leiste()->knoepfe())
+            EXPECT_FALSE(knopf->accessibleName().isEmpty());
+        EXPECT_EQ(kopf.leiste()->knoepfe().front()->accessibleName(),
+                  werkzeugText("cad.toolbar.rueckgaengig"));
+    };
+    pruefe();
+    const QString deutsch = item(kopf, "undo").title;
+
+    spracheWechseln(AppLanguage::en);
+    EXPECT_NE(item(kopf, "undo").title, deutsch);
+    pruefe();
+
+    // Without a language event, a change the window state publishes builds the strip again too.
+    kelvo::ui::L10n::setOverrideLanguage(AppLanguage::de);
+    fenster->setzeZeigen(CADAppState::Blatt::raumbuch, true);
+    drehe();
+    EXPECT_EQ(item(kopf, "undo").title, deutsch);
+    kelvo::ui::L10n::setOverrideLanguage(AppLanguage::en);
+    c.zweckSetzen(CADZweck::druckobjekt);
+    drehe();
+    pruefe();
+    EXPECT_TRUE(item(kopf, "undo").isEnabled);
+}
+
+// Assistive tools hear the picker's title as its name and the shown purpose as its value, also after
+// a language change.
+TEST(CADZweckWahl, NamedByItsTitleWithThePurposeAsValue) {
+    SpracheZurueck zurueck;
+    kelvo::ui::L10n::setOverrideLanguage(AppLanguage::en);
+    CADWerkzeugController c;
+    CADZweckWahl wahl(c);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(wahl.auswahl());
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::ComboBox);
+    EXPECT_EQ(zugang->text(QAccessible::Name), werkzeugText("cad.zweck.titel"));
+    EXPECT_EQ(zugang->text(QAccessible::Value), werkzeugText("cad.zweck.grundriss"));
+    wahl.waehle(CADZweck::visualisierung);
+    drehe();
+    EXPECT_EQ(zugang->text(QAccessible::Name), werkzeugText("cad.zweck.titel"));
+    EXPECT_EQ(zugang->text(QAccessible::Value), werkzeugText("cad.zweck.visualisierung"));
+    EXPECT_TRUE(
+        zugang->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+
+    const QString englisch = werkzeugText("cad.zweck.titel");
+    spracheWechseln(AppLanguage::de);
+    EXPECT_NE(werkzeugText("cad.zweck.titel"), englisch);
+    EXPECT_EQ(zugang->text(QAccessible::Name), werkzeugText("cad.zweck.titel"));
+    EXPECT_EQ(zugang->text(QAccessible::Value), werkzeugText("cad.zweck.visualisierung"));
 }
 
 TEST(CADBedienfelderSpalte, LeftHostShowsTheLeftPanels) {

@@ -10,7 +10,9 @@
 #include "KelvoCADAppLib/state/BibliotheksZugriff.hpp"
 #include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace bibliothek_sektion_tests {
@@ -330,6 +334,33 @@ TEST(BibliothekSektionViewBild, BeideThemen) {
             for (int x = knopf.left(); x <= knopf.right(); ++x)
                 if (bild.pixel(x, y) != bild.pixel(knopf.left(), knopf.top())) gezeichnet = true;
         EXPECT_TRUE(gezeichnet) << "the pencil";
+
+        // Below each name its catalogue symbol id, in the tertiary colour (the platform's faintest
+        // label), which the theme's secondary text is not.
+        kelvo::ui::KelvoThemaText* id = nullptr;
+        for (auto* t : view.findChildren<kelvo::ui::KelvoThemaText*>())
+            if (t->text() == QStringLiteral("sofa")) id = t;
+        ASSERT_NE(id, nullptr);
+        const QRect r(id->mapTo(&view, QPoint(0, 0)), id->size());
+        ASSERT_TRUE(bild.rect().contains(r));
+        const QColor hinten(bild.pixel(r.topLeft()));
+        const QColor tertiaer = kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(*thema).tertiaerText);
+        const double a = tertiaer.alphaF();
+        const auto kanal = [a](int v, int h) { return static_cast<int>(std::lround(v * a + h * (1 - a))); };
+        const QColor erwartet(kanal(tertiaer.red(), hinten.red()), kanal(tertiaer.green(), hinten.green()),
+                              kanal(tertiaer.blue(), hinten.blue()));
+        const auto abstand = [](const QColor& p, const QColor& q) {
+            return std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                             std::abs(p.blue() - q.blue())});
+        };
+        QColor gemalt = hinten;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (const QColor c(bild.pixel(x, y)); abstand(c, hinten) > abstand(gemalt, hinten))
+                    gemalt = c;
+        EXPECT_LE(abstand(gemalt, erwartet), 12)
+            << gemalt.name().toStdString() << " for " << erwartet.name().toStdString();
+        EXPECT_GT(abstand(gemalt, kelvo::ui::qColor(DT::Color::textSecondary(*thema))), 30);
     }
 }
 

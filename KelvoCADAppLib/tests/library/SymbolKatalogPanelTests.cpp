@@ -12,12 +12,16 @@
 #include "KelvoCADAppLib/materials/ZellenView.hpp"
 #include "KelvoCADAppLib/tests/support/KatalogTestHilfen.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +32,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace symbol_katalog_panel_tests {
 
@@ -209,7 +220,16 @@ TEST(SymbolKatalogPanel, HoehenfeldBehaeltNurZiffernUndUebernimmt) {
     EXPECT_TRUE(feld->text().isEmpty());
 }
 
-// In the side dock (narrow, at most 360 high) the placed symbol's form keeps its Apply button whole.
+QSplitter* symbolTeilung(const SymbolKatalogPanel& panel) {
+    return panel.findChild<QSplitter*>(QStringLiteral("katalogSymbole"));
+}
+
+QScrollArea* symbolRollen(const SymbolKatalogPanel& panel) {
+    return panel.findChild<QScrollArea*>(QStringLiteral("katalogSymbolRollen"));
+}
+
+// In the side dock (narrow, at most 360 high) the placed symbol's form keeps its Apply button whole:
+// scrolled to, it shows entire and at its full height.
 TEST(SymbolKatalogPanel, UebernehmenBleibtImSchmalenDockGanz) {
     for (const QSize groesse : {QSize(280, 360), QSize(340, 300), QSize(700, 360)}) {
         SCOPED_TRACE(testing::Message() << groesse.width() << "x" << groesse.height());
@@ -222,11 +242,61 @@ TEST(SymbolKatalogPanel, UebernehmenBleibtImSchmalenDockGanz) {
         weiterLaufen();
         QPushButton* knopf = panel.uebernehmenKnopf();
         ASSERT_TRUE(knopf->isVisible());
-        const QRect r(knopf->mapTo(&panel, QPoint(0, 0)), knopf->size());
-        EXPECT_TRUE(panel.rect().contains(r)) << r.y() << "+" << r.height() << " in " << panel.height();
+        QScrollArea* rollen = symbolRollen(panel);
+        ASSERT_NE(rollen, nullptr);
+        rollen->ensureWidgetVisible(knopf, 0, 0);
+        weiterLaufen();
+        const QRect r(knopf->mapTo(rollen->viewport(), QPoint(0, 0)), knopf->size());
+        EXPECT_TRUE(rollen->viewport()->rect().contains(r))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+            << rollen->viewport()->width() << "x" << rollen->viewport()->height();
         EXPECT_GE(knopf->height(), knopf->minimumSizeHint().height());
         EXPECT_EQ(knopf->visibleRegion().boundingRect(), knopf->rect());
     }
+}
+
+// The symbol section is a side-by-side split at every width: list at least 240 wide (ideally 300),
+// preview and form at least 260 (ideally 340); a narrower host scrolls it sideways.
+TEST(SymbolKatalogPanel, TeilungBleibtNebeneinanderMitIhrenMindestbreiten) {
+    struct Fall {
+        int breite;
+        bool rollt;
+    };
+    for (const Fall f : {Fall{200, true}, Fall{240, true}, Fall{300, true}, Fall{480, true}, Fall{700, false},
+                         Fall{1000, false}}) {
+        SCOPED_TRACE(f.breite);
+        CADWerkzeugController controller;
+        SymbolKatalogPanel panel(controller, std::make_shared<std::string>("sofa"));
+        panel.resize(f.breite, 300);
+        panel.show();
+        weiterLaufen();
+        QSplitter* teilung = symbolTeilung(panel);
+        ASSERT_NE(teilung, nullptr);
+        ASSERT_EQ(teilung->count(), 2);
+        EXPECT_EQ(teilung->orientation(), Qt::Horizontal);
+        QWidget* links = teilung->widget(0);
+        QWidget* rechts = teilung->widget(1);
+        EXPECT_EQ(links->y(), rechts->y());
+        EXPECT_LT(links->geometry().right(), rechts->x());
+        EXPECT_GE(links->width(), 240);
+        EXPECT_GE(rechts->width(), 260);
+        EXPECT_EQ(symbolRollen(panel)->horizontalScrollBar()->isVisible(), f.rollt);
+        if (f.rollt) {
+            // Scrolled, both panes stand at their minima.
+            EXPECT_EQ(links->width(), 240);
+            EXPECT_EQ(rechts->width(), 260);
+        } else {
+            // Wider, they share the room as 300 to 340.
+            EXPECT_NEAR(links->width() * 340.0 / rechts->width(), 300, 6);
+        }
+    }
+    // At exactly the ideal widths the panes take them.
+    CADWerkzeugController controller;
+    SymbolKatalogPanel panel(controller, std::make_shared<std::string>("sofa"));
+    panel.show();
+    panel.resize(300 + 340 + symbolTeilung(panel)->handleWidth(), 300);
+    weiterLaufen();
+    EXPECT_EQ(symbolTeilung(panel)->sizes(), (QList<int>{300, 340}));
 }
 
 TEST(SymbolKatalogPanel, AlleExemplareAendertJedesSofaAllerGeschosse) {
@@ -391,6 +461,106 @@ TEST(SymbolKatalogPanelBild, BeideThemen) {
         EXPECT_TRUE(panel.formular()->isVisible());
         EXPECT_GT(panel.formular()->mapTo(&panel, QPoint(0, 0)).y(), r.bottom());
     }
+}
+
+// The colour a translucent text colour gives over its background.
+QColor ueber(const QColor& vorne, const QColor& hinten) {
+    const double a = vorne.alphaF();
+    const auto mische = [a](int v, int h) { return static_cast<int>(std::lround(v * a + h * (1 - a))); };
+    return QColor(mische(vorne.red(), hinten.red()), mische(vorne.green(), hinten.green()),
+                  mische(vorne.blue(), hinten.blue()));
+}
+
+int abstand(const QColor& a, const QColor& b) {
+    return std::max(
+        {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// The pixel of the region that stands out most from the background.
+QColor kraeftigstes(const QImage& bild, const QRect& bereich, const QColor& hinten) {
+    QColor best = hinten;
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
+        for (int x = bereich.left(); x <= bereich.right(); ++x)
+            if (const QColor c(bild.pixel(x, y)); abstand(c, hinten) > abstand(best, hinten)) best = c;
+    return best;
+}
+
+// The use count, the preview's icon and category and the hint of the empty form are tertiary: the
+// platform's faintest label colour, which the theme's secondary text is not.
+TEST(SymbolKatalogPanelBild, TertiaereTexteInDerTertiaerfarbe) {
+    const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-katalog"));
+    for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
+        SCOPED_TRACE(thema->name);
+        ZweiGeschosse haus;
+        CADWerkzeugController controller(haus.d);
+        SymbolKatalogPanel panel(controller, std::make_shared<std::string>("sofa"));
+        panel.resize(700, 460);
+        panel.show();
+        weiterLaufen();
+        // The sofa's row, with its count, scrolled into the list's view.
+        panel.findChild<QScrollArea*>(QStringLiteral("katalogListe"))
+            ->ensureWidgetVisible(panel.zeile("sofa"));
+        const QImage bild =
+            kelvo::ui::test::themenBild(panel, ordner, QStringLiteral("katalog-tertiaer"), *thema);
+        const QColor tertiaer = kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(*thema).tertiaerText);
+        const QColor sekundaer = kelvo::ui::qColor(DT::Color::textSecondary(*thema));
+        struct Teil {
+            const char* name;
+            QWidget* widget;
+        };
+        for (const Teil t :
+             {Teil{"anzahl", panel.anzahlText("sofa")}, Teil{"kategorie", panel.vorschauKategorie()},
+              Teil{"formularLeer", panel.formularLeer()}, Teil{"glyph", panel.vorschauGlyph()}}) {
+            SCOPED_TRACE(t.name);
+            ASSERT_TRUE(t.widget->isVisible());
+            const QRect r(t.widget->mapTo(&panel, QPoint(0, 0)), t.widget->size());
+            ASSERT_TRUE(bild.rect().contains(r));
+            const QColor hinten(bild.pixel(r.topLeft()));
+            const QColor erwartet = ueber(tertiaer, hinten);
+            const QColor gemalt = kraeftigstes(bild, r, hinten);
+            EXPECT_LE(abstand(gemalt, erwartet), 12)
+                << gemalt.name().toStdString() << " for " << erwartet.name().toStdString();
+            EXPECT_GT(abstand(gemalt, sekundaer), 30) << gemalt.name().toStdString();
+        }
+    }
+}
+
+// The section switcher is named by the catalogue's title in both forms; the section it shows is the
+// selected tab or the menu's value.
+TEST(SymbolKatalogPanel, UmschalterHeisstWieDerKatalog) {
+    CADWerkzeugController controller;
+    SymbolKatalogPanel panel(controller, std::make_shared<std::string>("sofa"));
+    panel.resize(900, 400);
+    panel.show();
+    weiterLaufen();
+    const QString titel = werkzeugText("cad.katalog.titel");
+    QAccessibleInterface* segmente = QAccessible::queryAccessibleInterface(panel.segmente());
+    ASSERT_NE(segmente, nullptr);
+    EXPECT_EQ(segmente->role(), QAccessible::PageTabList);
+    EXPECT_EQ(segmente->text(QAccessible::Name), titel);
+    ASSERT_GE(segmente->childCount(), 4);
+    const std::array<const char*, 4> sektionen{"cad.katalog.sektion.symbole", "cad.katalog.sektion.muster",
+                                               "cad.katalog.sektion.material",
+                                               "cad.katalog.sektion.bibliothek"};
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* tab = segmente->child(i);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), werkzeugText(sektionen[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(tab->state().selected, i == 0);
+        EXPECT_EQ(segmente->indexOfChild(tab), i);
+    }
+    ASSERT_NE(segmente->child(2)->actionInterface(), nullptr);
+    segmente->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    weiterLaufen();
+    EXPECT_EQ(panel.sektion(), SymbolKatalogPanel::Sektion::material);
+    EXPECT_TRUE(segmente->child(2)->state().selected);
+
+    QAccessibleInterface* menue = QAccessible::queryAccessibleInterface(panel.sektionsMenue());
+    ASSERT_NE(menue, nullptr);
+    EXPECT_EQ(menue->role(), QAccessible::ComboBox);
+    EXPECT_EQ(menue->text(QAccessible::Name), titel);
+    EXPECT_EQ(menue->text(QAccessible::Value), werkzeugText("cad.katalog.sektion.material"));
 }
 
 } // namespace symbol_katalog_panel_tests

@@ -20,20 +20,8 @@ KelvoThemaGlyph::KelvoThemaGlyph(KelvoGlyph glyph, DesignTokens::Layout::GlyphSi
 
 void KelvoThemaGlyph::paintEvent(QPaintEvent*) {
     const auto theme = kelvoTheme(this);
-    QColor farbe = palette().color(QPalette::WindowText);
-    switch (rolle_) {
-    case KelvoThemaText::Rolle::textPrimary:
-        farbe = qColor(theme.textPrimary);
-        break;
-    case KelvoThemaText::Rolle::textSecondary:
-        farbe = qColor(theme.textSecondary);
-        break;
-    case KelvoThemaText::Rolle::accent:
-        farbe = qColor(theme.accent);
-        break;
-    case KelvoThemaText::Rolle::standard:
-        break;
-    }
+    QColor farbe = KelvoThemaText::rollenFarbe(rolle_, theme);
+    if (!farbe.isValid()) farbe = palette().color(QPalette::WindowText);
     QPainter painter(this);
     const double seite = DesignTokens::Layout::punkte(groesse_);
     painter.translate((width() - seite) / 2, (height() - seite) / 2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -26,19 +27,25 @@ void KelvoThemaText::setRolle(Rolle rolle) {
     update();
 }
 
-QColor KelvoThemaText::farbe() const {
-    const auto theme = kelvoTheme(this);
-    switch (rolle_) {
+QColor KelvoThemaText::rollenFarbe(Rolle rolle, const DesignTokens::Theme& theme) {
+    switch (rolle) {
     case Rolle::textPrimary:
         return qColor(theme.textPrimary);
     case Rolle::textSecondary:
         return qColor(theme.textSecondary);
+    case Rolle::textTertiary:
+        return qColor(PlattformFarben::fuer(theme).tertiaerText);
     case Rolle::accent:
         return qColor(theme.accent);
     case Rolle::standard:
         break;
     }
-    return palette().color(QPalette::WindowText);
+    return {};
+}
+
+QColor KelvoThemaText::farbe() const {
+    const QColor farbe = rollenFarbe(rolle_, kelvoTheme(this));
+    return farbe.isValid() ? farbe : palette().color(QPalette::WindowText);
 }
 
 void KelvoThemaText::setUmbruchBreite(int breite) {

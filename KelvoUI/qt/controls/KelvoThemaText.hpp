@@ -11,7 +11,11 @@ namespace kelvo::ui {
 class KelvoThemaText : public QLabel {
     Q_OBJECT
 public:
-    enum class Rolle { textPrimary, textSecondary, accent, standard };
+    // Tertiary is the platform's faintest label colour for the theme's brightness: the theme itself
+    // has no third text colour.
+    enum class Rolle { textPrimary, textSecondary, textTertiary, accent, standard };
+    // The role's colour in the theme; invalid for `standard` (the palette's text colour).
+    static QColor rollenFarbe(Rolle rolle, const DesignTokens::Theme& theme);
 
     KelvoThemaText(const QString& text, const DesignTokens::FontToken& font, Rolle rolle,
                    QWidget* parent = nullptr);
