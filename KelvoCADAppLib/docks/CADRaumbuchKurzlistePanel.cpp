@@ -31,7 +31,7 @@ int zeilenHoehe() {
     return QFontMetrics(zeilenSchrift()).height();
 }
 
-QString text(const std::string& s) {
+QString raumText(const std::string& s) {
     return QString::fromStdString(s);
 }
 
@@ -114,13 +114,14 @@ QVariant CADRaumbuchKurzlisteModell::data(const QModelIndex& index, int rolle) c
     const cad::Raum& r = raeume_[static_cast<std::size_t>(index.row())];
     switch (rolle) {
     case Qt::DisplayRole:
-        return text(r.name);
+        return raumText(r.name);
     case nummerRolle:
-        return text(r.nummer);
+        return raumText(r.nummer);
     case idRolle:
-        return text(r.id.uuidString());
+        return raumText(r.id.uuidString());
     case Qt::AccessibleTextRole:
-        return r.nummer.empty() ? text(r.name) : text(r.name) + QStringLiteral(", ") + text(r.nummer);
+        return r.nummer.empty() ? raumText(r.name)
+                                : raumText(r.name) + QStringLiteral(", ") + raumText(r.nummer);
     default:
         return {};
     }
