@@ -31,7 +31,6 @@ public:
     Verzeichnis() = default;
     explicit Verzeichnis(const CADSzenenKnoten& wurzel, std::string_view ohne = {});
     std::optional<Pfad> pfad(std::string_view name) const;
-    std::size_t groesse() const { return uuids_.size() + andere_.size(); }
 
 private:
     std::optional<Pfad> pfadAb(std::uint32_t anfang) const;
