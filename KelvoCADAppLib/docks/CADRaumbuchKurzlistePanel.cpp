@@ -142,7 +142,7 @@ CADRaumbuchKurzlistePanel::CADRaumbuchKurzlistePanel(cad::CADWerkzeugController&
     spalte_->setSpacing(0);
     spalte_->setAlignment(Qt::AlignTop);
 
-    liste_->setObjectName(QStringLiteral("cad.raumbuch.liste"));
+    liste_->setObjectName(QStringLiteral("raumbuchListe"));
     liste_->setAccessibleName(werkzeugText("cad.panel.raumbuch"));
     liste_->setFrameShape(QFrame::NoFrame);
     liste_->setFocusPolicy(Qt::NoFocus);
