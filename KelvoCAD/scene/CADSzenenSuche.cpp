@@ -15,6 +15,20 @@ using P = CADPoint3D;
 
 constexpr Matrix einheit{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+thread_local std::uint64_t besucht = 0;
+
+// The id of a name written the way element nodes are named (upper-case hex, hyphenated); a name
+// that parses to an id in another spelling is another name and so no id here.
+std::optional<UUID> elementId(std::string_view name) {
+    if (name.size() != 36) return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool strich = i == 8 || i == 13 || i == 18 || i == 23;
+        if (strich ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return std::nullopt;
+    }
+    return UUID::parse(name);
+}
+
 Matrix mal(const CADSzenenKnoten::Matrix& eigen, const Matrix& eltern) {
     Matrix r{};
     for (int i = 0; i < 4; ++i)
@@ -25,6 +39,7 @@ Matrix mal(const CADSzenenKnoten::Matrix& eigen, const Matrix& eltern) {
 }
 
 bool suche(const CADSzenenKnoten& k, std::string_view name, Pfad& p) {
+    ++besucht;
     if (k.name == name) return true;
     for (std::size_t i = 0; i < k.kinder.size(); ++i) {
         p.push_back(i);
@@ -75,6 +90,68 @@ std::optional<Pfad> pfad(const CADSzenenKnoten& wurzel, std::string_view name) {
     Pfad p;
     if (suche(wurzel, name, p)) return p;
     return std::nullopt;
+}
+
+Verzeichnis::Verzeichnis(const CADSzenenKnoten& wurzel, std::string_view ohne) {
+    Pfad p;
+    const auto eintragen = [&](const CADSzenenKnoten& k) {
+        const auto anfang = static_cast<std::uint32_t>(pfade_.size());
+        if (const auto id = elementId(k.name)) {
+            uuids_.emplace_back(*id, anfang);
+        } else if (!andere_.try_emplace(k.name, anfang).second) {
+            return;
+        }
+        pfade_.push_back(static_cast<std::uint32_t>(p.size()));
+        for (const auto i : p)
+            pfade_.push_back(static_cast<std::uint32_t>(i));
+    };
+    const auto besuche = [&](auto& selbst, const CADSzenenKnoten& k) -> void {
+        ++besucht;
+        eintragen(k);
+        for (std::size_t i = 0; i < k.kinder.size(); ++i) {
+            p.push_back(i);
+            selbst(selbst, k.kinder[i]);
+            p.pop_back();
+        }
+    };
+    ++besucht;
+    eintragen(wurzel);
+    std::size_t behalten = 0;
+    for (const auto& kind : wurzel.kinder) {
+        if (!ohne.empty() && kind.name == ohne) continue;
+        p.push_back(behalten++);
+        besuche(besuche, kind);
+        p.pop_back();
+    }
+    // Stable: of the nodes that share an id the first walked stays.
+    std::stable_sort(uuids_.begin(), uuids_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    uuids_.erase(std::unique(uuids_.begin(), uuids_.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 uuids_.end());
+    uuids_.shrink_to_fit();
+    pfade_.shrink_to_fit();
+}
+
+std::optional<Pfad> Verzeichnis::pfadAb(std::uint32_t anfang) const {
+    const auto n = pfade_[anfang];
+    return Pfad(pfade_.begin() + anfang + 1, pfade_.begin() + anfang + 1 + n);
+}
+
+std::optional<Pfad> Verzeichnis::pfad(std::string_view name) const {
+    if (const auto id = elementId(name)) {
+        const auto it = std::lower_bound(uuids_.begin(), uuids_.end(), *id,
+                                         [](const auto& e, const UUID& u) { return e.first < u; });
+        if (it == uuids_.end() || it->first != *id) return std::nullopt;
+        return pfadAb(it->second);
+    }
+    const auto it = andere_.find(std::string(name));
+    if (it == andere_.end()) return std::nullopt;
+    return pfadAb(it->second);
+}
+
+std::uint64_t besuchteKnoten() {
+    return besucht;
 }
 
 const CADSzenenKnoten* knoten(const CADSzenenKnoten& wurzel, const Pfad& pfad) {

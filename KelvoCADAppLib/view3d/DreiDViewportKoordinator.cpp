@@ -106,6 +106,8 @@ void DreiDViewportKoordinator::vergissSzenenListen() {
     hilfenSignatur_.clear();
     markiertFuer_.reset();
     isoliertFuer_.reset();
+    szenenNamen_.reset();
+    hilfenNamen_.reset();
 }
 
 void DreiDViewportKoordinator::szeneUebernehmen(cad::CADSzene szene) {
@@ -166,7 +168,7 @@ void DreiDViewportKoordinator::markiereAuswahl(const std::vector<cad::CADAuswahl
     for (const auto& a : auswahl) {
         const auto id = uuid(a);
         if (!id) continue;
-        const auto pfad = Suche::pfad(szene->wurzel, idText(*id));
+        const auto pfad = finde(idText(*id));
         if (!pfad) continue;
         // The element's node and everything under it: a wall is a group of boxes.
         const auto glimmen = [&](auto& selbst, CADSzenenKnoten& k, Suche::Pfad& p) -> void {
@@ -229,7 +231,7 @@ void DreiDViewportKoordinator::fokussiereAuswahl() {
     if (!id) return;
     auto* szene = ansicht_ ? ansicht_->szeneZeiger() : nullptr;
     if (!szene) return;
-    const auto pfad = Suche::pfad(szene->wurzel, idText(*id));
+    const auto pfad = finde(idText(*id));
     if (!pfad) return;
     const auto kugel = Suche::huellkugel(*Suche::knoten(szene->wurzel, *pfad));
     const CADPoint3D c = Suche::anwenden(Suche::weltMatrix(szene->wurzel, *pfad), kugel.zentrum);
@@ -282,7 +284,10 @@ void DreiDViewportKoordinator::aktualisiereBearbeitungsHilfen() {
     auto& kinder = szene->wurzel.kinder;
     const auto alt = std::find_if(kinder.begin(), kinder.end(),
                                   [](const CADSzenenKnoten& k) { return k.name == DreiDNamen::hilfen; });
-    if (alt != kinder.end()) kinder.erase(alt);
+    if (alt != kinder.end()) {
+        kinder.erase(alt);
+        ++hilfenStand_;
+    }
 
     const auto a = controller_->auswahl();
     if (!a) return;
@@ -354,6 +359,7 @@ void DreiDViewportKoordinator::aktualisiereBearbeitungsHilfen() {
         }
     }
     kinder.push_back(std::move(hilfen));
+    ++hilfenStand_;
 }
 
 CADSzenenKnoten DreiDViewportKoordinator::gizmoAchse(cad::CADDreiDAchse achse, double L,
@@ -407,9 +413,41 @@ std::optional<UUID> DreiDViewportKoordinator::uuid(const cad::CADAuswahl& a) {
     return ohneKnoten ? std::nullopt : std::optional<UUID>(a.id);
 }
 
-std::optional<Suche::Pfad> DreiDViewportKoordinator::knotenMitID(const UUID& id) const {
+std::optional<Suche::Pfad> DreiDViewportKoordinator::finde(std::string_view name) const {
     if (!ansicht_ || !ansicht_->szene()) return std::nullopt;
-    return Suche::pfad(ansicht_->szene()->wurzel, idText(id));
+    const auto& wurzel = ansicht_->szene()->wurzel;
+    if (wurzel.name == name) return Suche::Pfad{};
+    const auto nummer = ansicht_->szenenNummer();
+    if (!szenenNamen_ || szenenNamen_->first != nummer)
+        szenenNamen_.emplace(nummer, Suche::Verzeichnis(wurzel, DreiDNamen::hilfen));
+    const auto imSzenenTeil = szenenNamen_->second.pfad(name);
+    // The root's children in order, as the search from the root goes: the aids wherever they hang,
+    // the scene's own children counted without them, as their index counts them.
+    std::size_t eigene = 0;
+    for (std::size_t i = 0; i < wurzel.kinder.size(); ++i) {
+        const auto& kind = wurzel.kinder[i];
+        if (kind.name == DreiDNamen::hilfen) {
+            const auto fuer = std::tuple{nummer, hilfenStand_, i};
+            if (!hilfenNamen_ || hilfenNamen_->first != fuer)
+                hilfenNamen_.emplace(fuer, Suche::Verzeichnis(kind));
+            if (auto p = hilfenNamen_->second.pfad(name)) {
+                p->insert(p->begin(), i);
+                return p;
+            }
+            continue;
+        }
+        if (imSzenenTeil && !imSzenenTeil->empty() && (*imSzenenTeil)[0] == eigene) {
+            auto p = *imSzenenTeil;
+            p[0] = i;
+            return p;
+        }
+        ++eigene;
+    }
+    return std::nullopt;
+}
+
+std::optional<Suche::Pfad> DreiDViewportKoordinator::knotenMitID(const UUID& id) const {
+    return finde(idText(id));
 }
 
 std::optional<CADPoint3D> DreiDViewportKoordinator::knotenMitte(const cad::CADAuswahl& a) const {

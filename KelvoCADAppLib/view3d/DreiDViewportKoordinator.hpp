@@ -112,6 +112,9 @@ private:
     void szeneUebernehmen(cad::CADSzene szene);
     void vergissSzenenListen();
     void hilfenNachBau();
+    // The path of the first node of the name in the current scene, in the order of a search from the
+    // root, through indexes made once per scene and once per set of aids.
+    std::optional<cad::CADSzenenSuche::Pfad> finde(std::string_view name) const;
 
     cad::CADWerkzeugController* controller_;
     CADDreiDZugAnzeige& zugAnzeige_;
@@ -130,6 +133,14 @@ private:
     std::optional<std::pair<std::uint64_t, std::vector<cad::CADAuswahl>>> markiertFuer_;
     std::optional<std::tuple<std::uint64_t, bool, std::vector<cad::CADAuswahl>>> isoliertFuer_;
     std::string hilfenSignatur_;
+    // The names of the current scene without the aids, by scene number, and those of the aids by
+    // scene number, aids built so far and place among the root's children: the aids come and go
+    // while the scene stays.
+    mutable std::optional<std::pair<std::uint64_t, cad::CADSzenenSuche::Verzeichnis>> szenenNamen_;
+    mutable std::optional<
+        std::pair<std::tuple<std::uint64_t, std::uint64_t, std::size_t>, cad::CADSzenenSuche::Verzeichnis>>
+        hilfenNamen_;
+    std::uint64_t hilfenStand_ = 0;
     bool zugLaeuft_ = false;
     bool gebaut_ = false;
     int neubauten_ = 0;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 using namespace kelvo::cad;
 namespace SZ = kelvo::cad::CADSzenenSuche;
@@ -108,6 +111,81 @@ TEST(SzenenSuche, FindsNodesByNameAndTheirWorldFrame) {
     EXPECT_DOUBLE_EQ(w.z, 3003);
     EXPECT_FALSE(SZ::pfad(wurzel, "fehlt"));
     EXPECT_EQ(SZ::knoten(wurzel, {1, 7}), nullptr);
+}
+
+TEST(SzenenSuche, TheIndexFindsTheFirstNodeInTheSearchsOrder) {
+    const std::string a = kelvo::UUID::generate().uuidString(), b = kelvo::UUID::generate().uuidString();
+    std::string klein = a;
+    std::transform(klein.begin(), klein.end(), klein.begin(), [](char c) { return std::tolower(c); });
+    // An id twice (deeper first, then shallower), a name that is also the id of another spelling,
+    // a plain name twice, unnamed nodes, and names only below a left-out child of the root.
+    CADSzenenKnoten w;
+    w.name = "wurzel";
+    CADSzenenKnoten modell;
+    modell.name = "modell";
+    CADSzenenKnoten gruppe;
+    gruppe.name = "gruppe";
+    CADSzenenKnoten tief;
+    tief.name = a;
+    tief.kinder.resize(2);
+    tief.kinder[1].name = "licht";
+    gruppe.kinder = {CADSzenenKnoten{}, tief};
+    CADSzenenKnoten flach;
+    flach.name = a;
+    CADSzenenKnoten kleinGeschrieben;
+    kleinGeschrieben.name = klein;
+    CADSzenenKnoten zweites;
+    zweites.name = b;
+    modell.kinder = {gruppe, flach, kleinGeschrieben, zweites};
+    CADSzenenKnoten hilfen;
+    hilfen.name = "hilfen";
+    CADSzenenKnoten arm;
+    arm.name = "arm";
+    CADSzenenKnoten nurHier;
+    nurHier.name = kelvo::UUID::generate().uuidString();
+    hilfen.kinder = {arm, nurHier, CADSzenenKnoten{}};
+    CADSzenenKnoten licht;
+    licht.name = "licht";
+    w.kinder = {modell, hilfen, licht};
+
+    const std::vector<std::string> namen{"wurzel",
+                                         "modell",
+                                         "gruppe",
+                                         a,
+                                         klein,
+                                         b,
+                                         "licht",
+                                         "",
+                                         "arm",
+                                         nurHier.name,
+                                         "hilfen",
+                                         "fehlt",
+                                         kelvo::UUID::generate().uuidString()};
+    const SZ::Verzeichnis ganz(w);
+    for (const auto& n : namen)
+        EXPECT_EQ(ganz.pfad(n), SZ::pfad(w, n)) << n;
+    EXPECT_EQ(ganz.pfad(a), (SZ::Pfad{0, 0, 1}));
+    EXPECT_EQ(ganz.pfad("licht"), (SZ::Pfad{0, 0, 1, 1}));
+    EXPECT_EQ(ganz.pfad(klein), (SZ::Pfad{0, 2}));
+
+    // Without the left-out child: the root's children are counted without it, and nothing of it is
+    // found.
+    CADSzenenKnoten ohneHilfen = w;
+    ohneHilfen.kinder.erase(ohneHilfen.kinder.begin() + 1);
+    const SZ::Verzeichnis teil(w, "hilfen");
+    for (const auto& n : namen)
+        EXPECT_EQ(teil.pfad(n), SZ::pfad(ohneHilfen, n)) << n;
+    EXPECT_EQ(teil.pfad("licht"), (SZ::Pfad{0, 0, 1, 1}));
+    EXPECT_EQ(teil.pfad(arm.name), std::nullopt);
+
+    // One walk over the tree, however many names are asked afterwards.
+    const auto vorher = SZ::besuchteKnoten();
+    const SZ::Verzeichnis nochmal(w);
+    EXPECT_EQ(SZ::besuchteKnoten() - vorher, 15u);
+    for (int i = 0; i < 100; ++i)
+        for (const auto& n : namen)
+            (void)nochmal.pfad(n);
+    EXPECT_EQ(SZ::besuchteKnoten() - vorher, 15u);
 }
 
 TEST(SzenenSuche, ProjectionIsYDownFromTheTopLeft) {

@@ -24,22 +24,32 @@
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -604,20 +614,37 @@ void zeichneRing(CADWerkzeugController& c, const std::vector<CADPoint>& punkte) 
     c.abbrucheZeichnen();
 }
 
+using RaumModell = CADRaumbuchKurzlisteModell;
+
+// The rows as the list view shows them: name, number and id of each.
+std::vector<std::array<QString, 3>> zeilenTexte(const CADRaumbuchKurzlistePanel& p) {
+    std::vector<std::array<QString, 3>> z;
+    const auto* m = p.liste()->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+        const auto x = m->index(i, 0);
+        z.push_back({x.data(Qt::DisplayRole).toString(), x.data(RaumModell::nummerRolle).toString(),
+                     x.data(RaumModell::idRolle).toString()});
+    }
+    return z;
+}
+
 TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
     CADWerkzeugController c{CADDocument::neu()};
     CADRaumbuchKurzlistePanel p(c);
     ASSERT_NE(p.leerHinweis(), nullptr);
     EXPECT_EQ(p.leerHinweis()->text(), inspektorText("cad.raumbuch.keineRaeume"));
-    EXPECT_TRUE(p.zeilen().empty());
+    EXPECT_TRUE(p.liste()->isHidden());
+    EXPECT_EQ(p.liste()->model()->rowCount(), 0);
 
     zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
     ASSERT_EQ(c.dokument().raeume.size(), 1u);
     drehe();
-    ASSERT_EQ(p.zeilen().size(), 1u);
     EXPECT_EQ(p.leerHinweis(), nullptr);
-    EXPECT_EQ(p.zeilen()[0].nummer, nullptr);
+    EXPECT_FALSE(p.liste()->isHidden());
+    ASSERT_EQ(zeilenTexte(p).size(), 1u);
+    EXPECT_EQ(zeilenTexte(p)[0][1], "");
 
+    // Two rooms alike, one on another storey, none sorted: the document's order, each by its id.
     aendereDokument(c, [](CADDocument& d) {
         Raum r = d.raeume[0];
         d.raeume.bearbeiten(0).nummer = "1.02";
@@ -628,20 +655,200 @@ TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
         r.name = "Abstellraum";
         r.nummer = "0.01";
         d.raeume.push_back(r);
+        r.id = UUID::generate();
+        d.raeume.push_back(r);
+        Geschoss g = d.geschosse.front();
+        g.id = UUID::generate();
+        d.geschosse.push_back(g);
+        r.id = UUID::generate();
+        r.name = "Dachboden";
+        r.geschossId = g.id;
+        d.raeume.push_back(r);
     });
     drehe();
-    ASSERT_EQ(p.zeilen().size(), 3u);
-    EXPECT_EQ(static_cast<QLabel*>(p.zeilen()[1].name)->text(), "Bad");
-    EXPECT_EQ(static_cast<QLabel*>(p.zeilen()[2].name)->text(), "Abstellraum");
-    ASSERT_NE(p.zeilen()[0].nummer, nullptr);
-    EXPECT_EQ(p.zeilen()[0].nummer->text(), "1.02");
-    EXPECT_EQ(p.zeilen()[1].nummer, nullptr);
+    const auto& raeume = c.dokument().raeume;
+    const auto z = zeilenTexte(p);
+    ASSERT_EQ(z.size(), 5u);
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        EXPECT_EQ(z[i][0].toStdString(), raeume[i].name);
+        EXPECT_EQ(z[i][1].toStdString(), raeume[i].nummer);
+        EXPECT_EQ(z[i][2].toStdString(), raeume[i].id.uuidString());
+    }
+    EXPECT_EQ(z[1][0], "Bad");
+    EXPECT_EQ(z[1][1], "");
+    EXPECT_EQ(z[2][0], z[3][0]);
+    EXPECT_EQ(z[2][1], z[3][1]);
+    EXPECT_NE(z[2][2], z[3][2]);
+    EXPECT_EQ(z[4][0], "Dachboden");
+
+    // A renamed room: the same rows, the new name.
+    aendereDokument(c, [](CADDocument& d) { d.raeume.bearbeiten(1).name = "Gäste-WC"; });
+    drehe();
+    EXPECT_EQ(zeilenTexte(p)[1][0], "Gäste-WC");
 
     c.rueckgaengig();
     c.rueckgaengig();
+    c.rueckgaengig();
     drehe();
-    EXPECT_TRUE(p.zeilen().empty());
+    EXPECT_EQ(p.liste()->model()->rowCount(), 0);
+    EXPECT_TRUE(p.liste()->isHidden());
     EXPECT_NE(p.leerHinweis(), nullptr);
+}
+
+TEST(DockRaumbuch, WidgetsDoNotGrowWithTheRooms) {
+    CADWerkzeugController c{CADDocument::neu()};
+    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+    // In a scrolling column, as the dock holds it.
+    QScrollArea spalte;
+    spalte.setWidgetResizable(true);
+    spalte.resize(300, 400);
+    auto* p = new CADRaumbuchKurzlistePanel(c);
+    spalte.setWidget(p);
+    spalte.show();
+    drehe();
+    const auto vorher = p->findChildren<QObject*>().size();
+    aendereDokument(c, [](CADDocument& d) {
+        Raum r = d.raeume[0];
+        for (int i = 0; i < 25000; ++i) {
+            r.id = UUID::generate();
+            r.name = "Raum " + std::to_string(i);
+            r.nummer = std::to_string(i);
+            d.raeume.push_back(r);
+        }
+    });
+    drehe();
+    ASSERT_EQ(p->liste()->model()->rowCount(), 25001);
+    EXPECT_EQ(p->findChildren<QObject*>().size(), vorher);
+    // As tall as its rows, so the column scrolls it, and a row far down is where the rows' pitch puts it.
+    const int zeile =
+        QFontMetrics(kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption)).height() + 4;
+    EXPECT_EQ(p->liste()->height(), 25001 * zeile);
+    spalte.verticalScrollBar()->setValue(20000 * zeile);
+    drehe();
+    const QModelIndex unten = p->liste()->indexAt(p->liste()->viewport()->mapFrom(&spalte, QPoint(20, 1)));
+    EXPECT_EQ(unten.row(), 20000);
+    EXPECT_EQ(unten.data().toString(), "Raum 19999");
+}
+
+// Rows as painted: 4 between rows, 6 at either side, one caption line each, the name cut before the
+// number, the number at the trailing edge in the secondary colour and only where there is one.
+TEST(DockRaumbuch, PaintedRowsKeepTheirSpacingInsetsAndColours) {
+    CADWerkzeugController c{CADDocument::neu()};
+    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+    aendereDokument(c, [](CADDocument& d) {
+        d.raeume.bearbeiten(0).name = "Wohnen";
+        d.raeume.bearbeiten(0).nummer = "0.01";
+        Raum r = d.raeume[0];
+        r.id = UUID::generate();
+        r.name = "Bad";
+        r.nummer = "";
+        d.raeume.push_back(r);
+        r.id = UUID::generate();
+        r.name = std::string(120, 'W');
+        r.nummer = "12.345";
+        d.raeume.push_back(r);
+    });
+    const auto& theme = kelvo::ui::DesignTokens::Themes::light();
+    CADRaumbuchKurzlistePanel p(c);
+    p.setFixedWidth(300);
+    kelvo::ui::setKelvoTheme(&p, theme);
+    p.show();
+    drehe();
+    const QImage bild = p.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QFont caption = kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption);
+    const int h = QFontMetrics(caption).height();
+    const QRgb grund = bild.pixel(0, 0);
+    const QPoint ursprung = p.liste()->viewport()->mapTo(&p, QPoint(0, 0));
+
+    struct Tinte {
+        int links = 1 << 20, rechts = -1, oben = 1 << 20, unten = -1;
+        std::set<QRgb> farben;
+    };
+    const auto tinte = [&](int x0, int x1, int y0, int y1) {
+        Tinte t;
+        for (int y = std::max(0, y0); y < std::min(bild.height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(bild.width(), x1); ++x)
+                if (bild.pixel(x, y) != grund) {
+                    t.links = std::min(t.links, x);
+                    t.rechts = std::max(t.rechts, x);
+                    t.oben = std::min(t.oben, y);
+                    t.unten = std::max(t.unten, y);
+                    t.farben.insert(bild.pixel(x, y));
+                }
+        return t;
+    };
+    const auto* m = p.liste()->model();
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = p.liste()->visualRect(m->index(i, 0)).translated(ursprung);
+        EXPECT_EQ(r.top(), i * (h + 4)) << i;
+        EXPECT_EQ(r.left(), 6);
+        EXPECT_EQ(r.right(), 300 - 6 - 1);
+        // Nothing in the insets or the gap below the line.
+        EXPECT_EQ(tinte(0, 6, r.top(), r.top() + h + 4).rechts, -1) << i;
+        EXPECT_EQ(tinte(294, 300, r.top(), r.top() + h + 4).rechts, -1) << i;
+        EXPECT_EQ(tinte(0, 300, r.top() + h, r.top() + h + 4).rechts, -1) << i;
+        const Tinte zeile = tinte(0, 300, r.top(), r.top() + h);
+        EXPECT_GE(zeile.links, 6);
+        EXPECT_LE(zeile.links, 8) << "the name starts at the inset";
+    }
+    const auto zeile = [&](int i) {
+        return p.liste()->visualRect(m->index(i, 0)).translated(ursprung).top();
+    };
+    const QColor zweitrangig = kelvo::ui::qColor(theme.textSecondary);
+    const auto inZweitrangig = [&](const Tinte& t) {
+        // The darkest pixel of anti-aliased text is the pen's colour.
+        QColor dunkel = Qt::white;
+        for (const auto f : t.farben)
+            if (QColor(f).lightness() < dunkel.lightness()) dunkel = QColor(f);
+        return std::abs(dunkel.red() - zweitrangig.red()) <= 24 &&
+               std::abs(dunkel.green() - zweitrangig.green()) <= 24 &&
+               std::abs(dunkel.blue() - zweitrangig.blue()) <= 24;
+    };
+    const int nummerBreite = static_cast<int>(std::ceil(QFontMetricsF(caption).horizontalAdvance("0.01")));
+    const Tinte nummer = tinte(300 - 6 - nummerBreite, 294, zeile(0), zeile(0) + h);
+    EXPECT_GE(nummer.rechts, 294 - 3) << "the number ends at the trailing inset";
+    EXPECT_TRUE(inZweitrangig(nummer));
+    // No number: nothing at the trailing edge.
+    EXPECT_EQ(tinte(200, 300, zeile(1), zeile(1) + h).rechts, -1);
+    // The long name on its one line, cut before the number with 6 between.
+    const int langeNummer = static_cast<int>(std::ceil(QFontMetricsF(caption).horizontalAdvance("12.345")));
+    const Tinte lang = tinte(0, 300 - 6 - langeNummer - 6, zeile(2), zeile(2) + h);
+    EXPECT_GT(lang.rechts, 200);
+    EXPECT_EQ(tinte(300 - 6 - langeNummer - 6, 300 - 6 - langeNummer, zeile(2), zeile(2) + h).rechts, -1);
+    EXPECT_TRUE(inZweitrangig(tinte(300 - 6 - langeNummer, 294, zeile(2), zeile(2) + h)));
+}
+
+TEST(DockRaumbuch, RowsCarryNoActionAndReadAloud) {
+    CADWerkzeugController c{CADDocument::neu()};
+    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+    aendereDokument(c, [](CADDocument& d) {
+        d.raeume.bearbeiten(0).name = "Wohnen";
+        d.raeume.bearbeiten(0).nummer = "0.01";
+        Raum r = d.raeume[0];
+        r.id = UUID::generate();
+        r.name = "Bad";
+        r.nummer = "";
+        d.raeume.push_back(r);
+    });
+    c.waehle(std::optional<CADAuswahl>{});
+    CADRaumbuchKurzlistePanel p(c);
+    p.setFixedWidth(300);
+    p.show();
+    drehe();
+    auto* liste = p.liste();
+    const QRect erste = liste->visualRect(liste->model()->index(0, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, erste.center());
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, erste.center());
+    drehe();
+    EXPECT_TRUE(liste->selectionModel()->selectedIndexes().empty());
+    EXPECT_FALSE(c.auswahl());
+    EXPECT_EQ(liste->indexWidget(liste->model()->index(0, 0)), nullptr) << "no editor opened";
+
+    auto* zugang = QAccessible::queryAccessibleInterface(liste);
+    ASSERT_NE(zugang, nullptr);
+    ASSERT_EQ(zugang->childCount(), 2);
+    EXPECT_EQ(zugang->child(0)->text(QAccessible::Name), "Wohnen, 0.01");
+    EXPECT_EQ(zugang->child(1)->text(QAccessible::Name), "Bad");
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------------

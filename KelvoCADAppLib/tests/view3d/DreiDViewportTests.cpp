@@ -171,6 +171,94 @@ TEST(DreiDViewport, SelectionOnlyMovesTheGlow) {
     EXPECT_FALSE(gluehtIrgendwo(a.wurzel()));
 }
 
+std::size_t knotenZahl(const CADSzenenKnoten& k) {
+    std::size_t n = 1;
+    for (const auto& c : k.kinder)
+        n += knotenZahl(c);
+    return n;
+}
+
+TEST(DreiDViewport, SelectingManyElementsWalksTheSceneOnce) {
+    Aufbau a;
+    aendereDokument(a.controller, [](CADDocument& d) {
+        for (int i = 0; i < 400; ++i)
+            d.waende.push_back(dreiDtest::wand(d, {400.0 * i, 10000}, {400.0 * i, 11000}));
+    });
+    a.k.aktualisiere();
+    const std::size_t knoten = knotenZahl(a.wurzel());
+    std::vector<CADAuswahl> alle;
+    for (const auto& w : a.controller.dokument().waende)
+        alle.push_back(CADAuswahl::wand(w.id));
+    // The body first: its aids hang among the root's children while the walls glow.
+    alle.insert(alle.begin(), CADAuswahl::koerper(a.haus.wuerfel));
+    a.controller.flaechenWahlModus.setze(true);
+    a.controller.waehle(alle);
+
+    const auto vorher = SZ::besuchteKnoten();
+    a.k.aktualisiere();
+    const auto besucht = SZ::besuchteKnoten() - vorher;
+    EXPECT_LE(besucht, 2 * knoten) << knoten << " nodes";
+    for (const auto& w : a.controller.dokument().waende)
+        ASSERT_TRUE(gluehtGanz(*a.knoten(w.id)));
+
+    // Another selection on the same scene walks it no more.
+    alle.erase(alle.begin());
+    a.controller.waehle(alle);
+    const auto danach = SZ::besuchteKnoten();
+    a.k.aktualisiere();
+    a.controller.waehle(std::vector<CADAuswahl>(alle.begin(), alle.begin() + 200));
+    a.k.aktualisiere();
+    EXPECT_LE(SZ::besuchteKnoten() - danach, 50u);
+    EXPECT_TRUE(gluehtGanz(*a.knoten(alle[199].id)));
+    EXPECT_FALSE(gluehtIrgendwo(*a.knoten(alle[200].id)));
+}
+
+TEST(DreiDViewport, LookupsFindTheNodeTheSearchFromTheRootFinds) {
+    Aufbau a;
+    a.controller.flaechenWahlModus.setze(true);
+    a.controller.waehle(CADAuswahl::koerper(a.haus.wuerfel));
+    a.k.aktualisiere();
+    const auto& d = a.controller.dokument();
+    std::vector<UUID> ids{a.haus.raum, a.haus.wuerfel, a.haus.zylinder, a.haus.polyeder, UUID::generate()};
+    for (const auto& w : d.waende)
+        ids.push_back(w.id);
+    const auto wieSuche = [&](const char* wann) {
+        for (const auto& id : ids)
+            EXPECT_EQ(a.k.knotenMitID(id), SZ::pfad(a.wurzel(), id.uuidString()))
+                << wann << " " << id.uuidString();
+    };
+    ASSERT_TRUE(a.knoten(kelvo::app::DreiDNamen::hilfen));
+    wieSuche("with the body's aids");
+    a.controller.waehle(CADAuswahl::polyeder(a.haus.polyeder));
+    a.controller.topoModus.setze(CADTopoModus::knoten);
+    a.k.aktualisiere();
+    wieSuche("with the polyhedron's handles");
+    a.controller.waehle(CADAuswahl::wand(a.haus.wand));
+    a.k.aktualisiere();
+    ASSERT_FALSE(a.knoten(kelvo::app::DreiDNamen::hilfen));
+    wieSuche("without aids");
+
+    // A scene whose aids hang before the model and carry a node named like an element, and whose
+    // model holds a name twice: the first in the search's order is found, in the aids while they hang
+    // there, in the model once they are gone.
+    CADSzene szene;
+    CADSzenenKnoten modell, hilfen, doppelt, tief;
+    hilfen.name = kelvo::app::DreiDNamen::hilfen;
+    doppelt.name = a.haus.wand.uuidString();
+    hilfen.kinder = {CADSzenenKnoten{}, doppelt};
+    tief.name = a.haus.zweiteWand.uuidString();
+    CADSzenenKnoten gruppe;
+    gruppe.kinder = {tief};
+    modell.kinder = {gruppe, doppelt, tief};
+    szene.wurzel.kinder = {hilfen, modell};
+    a.ansicht.szeneSetzen(szene);
+    EXPECT_EQ(a.k.knotenMitID(a.haus.wand), (SZ::Pfad{0, 1}));
+    EXPECT_EQ(a.k.knotenMitID(a.haus.zweiteWand), (SZ::Pfad{1, 0, 0}));
+    a.wurzel().kinder.erase(a.wurzel().kinder.begin());
+    EXPECT_EQ(a.k.knotenMitID(a.haus.wand), SZ::pfad(a.wurzel(), a.haus.wand.uuidString()));
+    EXPECT_EQ(a.k.knotenMitID(a.haus.wand), (SZ::Pfad{0, 1}));
+}
+
 TEST(DreiDViewport, AGeometryWithoutMaterialsHasNothingToGlow) {
     Aufbau a;
     a.k.aktualisiere();
