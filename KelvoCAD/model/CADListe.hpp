@@ -353,6 +353,20 @@ public:
         return e;
     }
 
+    // Element i replaced by `wert`: as bearbeiten(i) = wert, but no reference is handed out, so a
+    // value of the same id leaves the id index as it is (an edit of many elements by id keeps it).
+    void ersetze(std::size_t i, T wert) {
+        if constexpr (mitId) {
+            if (wert.id == (*this)[i].id) {
+                auto& r = gestuecktBearbeitbar();
+                const auto k = stueckVon(r, i);
+                eigenesStueck(r, k)[i - (k == 0 ? 0 : r.ende[k - 1])] = std::move(wert);
+                return;
+            }
+        }
+        bearbeiten(i) = std::move(wert);
+    }
+
     // Calls aendere on every element for which pred is true; only chunks with a match are copied.
     // Returns how many elements were handed to aendere.
     template <typename P, typename F> std::size_t bearbeiteWenn(P pred, F aendere) {
@@ -558,7 +572,20 @@ private:
         if constexpr (mitId) {
             const auto alt = r.ids.load();
             if (!alt || !alt->karte) {
-                if (!alt || !alt->alles) r.ids.store(allesStand());
+                // No map yet: one built while the reference may still write searches the position.
+                if (alt && alt->alles) return;
+                if (alt) {
+                    const auto& ps = alt->positionen;
+                    if (std::any_of(ps.begin(), ps.end(), [&](const auto& p) { return p.index == i; }))
+                        return;
+                    if (ps.size() >= maxPositionen) {
+                        r.ids.store(allesStand());
+                        return;
+                    }
+                }
+                auto neu = alt ? std::make_shared<IdStand>(*alt) : std::make_shared<IdStand>();
+                neu->positionen.push_back({static_cast<std::uint32_t>(i), Id{}, IdStand::Art::neu});
+                r.ids.store(std::move(neu));
                 return;
             }
             if (alt->alles) return;

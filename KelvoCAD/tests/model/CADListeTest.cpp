@@ -260,7 +260,8 @@ std::optional<std::size_t> ersteMitId(const CADListe<MitId>& l, int id) {
 } // namespace
 
 // The id lookup against a scan from the front, through every kind of edit: ids changed in place
-// (also through a reference held across a lookup, of an element there or appended), duplicates,
+// (also through a reference held across a lookup, of an element there or appended, and replaced by
+// value), duplicates,
 // appends (also many between lookups), two elements moved, an insert in the middle, removals,
 // whole-list edits, and copies that must keep answering for their own contents while the original
 // moves on.
@@ -283,7 +284,7 @@ TEST(CADListe, IndexVonWieSucheVonVorn) {
     for (int schritt = 0; schritt < 4000; ++schritt) {
         const auto i = rng() % liste.size();
         const int zufall = static_cast<int>(rng() % (70 * N));
-        switch (rng() % 13) {
+        switch (rng() % 14) {
         case 0:
         case 1:
             liste.bearbeiten(i).wert = zufall; // id kept, as the inspector does
@@ -339,6 +340,10 @@ TEST(CADListe, IndexVonWieSucheVonVorn) {
                 auto& v = liste.bearbeiten();
                 v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), MitId{zufall, 0});
             }
+            break;
+        case 13:
+            // Replaced by value, mostly under its id, as an edit by id does.
+            liste.ersetze(i, rng() % 4 ? MitId{liste[i].id, zufall} : MitId{zufall, 0});
             break;
         }
         if (liste.size() < 4 * N) liste = neueListe();
