@@ -13,7 +13,9 @@
 #include <functional>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 
 namespace kelvo::cli {
@@ -62,7 +64,18 @@ void schreibeDatei(const std::filesystem::path& ziel, const Inhalt& inhalt) {
             if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Strom>)
                 platform::AtomicFile::writePieces(ziel, b);
             else if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Fuellung>)
-                platform::AtomicFile::write(ziel, b);
+                platform::AtomicFile::write(ziel, [&](int fd) {
+                    try {
+                        b(fd);
+                    } catch (const std::system_error& e) {
+                        // The descriptor refused the bytes: a failed write of the target, named as
+                        // every other export names it.
+                        if (typeid(e) != typeid(std::system_error)) throw;
+                        const auto datei = platform::AtomicFile::target(ziel).string();
+                        throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, e.code(),
+                                                        "cannot write " + datei, datei);
+                    }
+                });
             else
                 platform::AtomicFile::write(
                     ziel, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));

@@ -256,8 +256,9 @@ TEST(CAD3MFExport, StreamedPackageRefusesWhatDreimfRefuses) {
     EXPECT_THROW(CAD3MFExport::dreimfVorbereitet(
                      folgeMitGemachtem({mesh("d", "L", dreieck(), {std::nan(""), 0, 0})}, 0, groesster)),
                  CAD3MFExport::Fehler);
-    auto schlecht = streifen(40000);
-    schlecht[9 * 30000 + 4] = HUGE_VAL;
+    // Far enough in that the model part is already being deflated in pieces on other threads.
+    auto schlecht = streifen(120000);
+    schlecht[9 * 110000 + 4] = HUGE_VAL;
     dxftest::TempOrdner ordner;
     EXPECT_THROW(
         schreibeGestroemt(folgeMitGemachtem({mesh("s", "L", schlecht)}, 0, groesster), ordner.path / "m.3mf"),
