@@ -6,7 +6,8 @@
 // (1,258,291 KiB) for each format, at most 10.5 times its 10k time (`wachstum`). Beside
 // them 10,000 walls drawn over each other at one place, and one wall 1,000 km long (the model's
 // reach): each within 5 s and 1 GB. 500,000 walls 10 mm apart (each penetrating 38 others): within
-// 10 s for each format and a peak of 1 GB (1e9 bytes, 976,562 KiB) in every run, not only in most.
+// 10 s for each format and a peak of 1 GB (1e9 bytes, 976,562 KiB) in every run, not only in most;
+// the same for 3MF there.
 // The wall clock of the process counts; its processor time (all threads) and peak resident set
 // show beside it.
 #include "KelvoCAD/model/CADDocument.hpp"
@@ -143,7 +144,7 @@ const std::filesystem::path& datei(std::int64_t anordnung, std::int64_t k) {
     return p;
 }
 
-// range(0): 0 glb, 1 OBJ, 2 STL, 3 the PNG picture; range(1): the layout; range(2): k (the walls, the
+// range(0): 0 glb, 1 OBJ, 2 STL, 3 the PNG picture, 4 3MF; range(1): the layout; range(2): k (the walls, the
 // grid's rooms per side, or the long wall's kilometres).
 void BM_MeshExportProzess(benchmark::State& state) {
     const auto cli = kelvo::bench::cliPfad();
@@ -152,8 +153,8 @@ void BM_MeshExportProzess(benchmark::State& state) {
         return;
     }
     static const char* const befehle[] = {"glb-exportieren", "obj-exportieren", "stl-exportieren",
-                                          "bild-export"};
-    static const char* const endungen[] = {".glb", ".obj", ".stl", ".png"};
+                                          "bild-export", "3mf-exportieren"};
+    static const char* const endungen[] = {".glb", ".obj", ".stl", ".png", ".3mf"};
     const auto art = static_cast<std::size_t>(state.range(0));
     const auto& quelle = datei(state.range(1), state.range(2));
     const auto ziel = std::filesystem::path(quelle).replace_extension(endungen[art]);
@@ -194,7 +195,7 @@ BENCHMARK(BM_MeshExportProzess)
     ->ArgNames({"art", "anordnung", "k"})
     ->ArgsProduct({{0, 1, 2}, {raster}, {223}})
     ->ArgsProduct({{0, 1, 2}, {getrennt, ueberlappend}, {100000}})
-    ->ArgsProduct({{0, 1, 2}, {dicht}, {500000}})
+    ->ArgsProduct({{0, 1, 2, 4}, {dicht}, {500000}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,12 +20,14 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <optional>
 #include <random>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace kelvo::cad;
 using kelvo::UUID;
@@ -610,6 +613,57 @@ BENCHMARK(BM_ContainerLesenSchwelle)
     ->Arg(20000)
     ->Arg(40000)
     ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// `kelvocad-cli stapel` into an empty document: k walls 4 m long in a row, alone (range(1) 0) or each
+// followed by a door in it named by its ref (1), as a script that draws a building does. Goal: with
+// the doors at most twice the time of the walls alone (`vs_waende`, against the median of the same k
+// without doors), at 100,000 walls as at 10,000.
+void BM_StapelWaendeMitOeffnungen(benchmark::State& state) {
+    const auto cli = kelvo::bench::cliPfad();
+    if (!std::filesystem::exists(cli)) {
+        state.SkipWithError("kelvocad-cli not built beside the benchmarks");
+        return;
+    }
+    const auto k = state.range(0);
+    const bool mitTueren = state.range(1) != 0;
+    TempDatei leer, ziel;
+    CADDocumentStore::save(CADDocument::neu("Bench"), leer.pfad, nullptr, CADVersion::current);
+    const auto zeilen = std::filesystem::path(ziel.pfad).replace_extension(".jsonl");
+    {
+        std::ofstream aus(zeilen);
+        for (std::int64_t i = 0; i < k; ++i) {
+            aus << R"({"befehl":"wand-anlegen","von":[)" << i * 5000 << R"(,0],"bis":[)" << i * 5000 + 4000
+                << R"(,0],"ref":"w)" << i << R"("})" << '\n';
+            if (mitTueren)
+                aus << R"({"befehl":"oeffnung-anlegen","wand":"@w)" << i
+                    << R"(","abstand":2000,"breite":900})" << '\n';
+        }
+    }
+    std::vector<double> zeiten;
+    for (auto _ : state) {
+        std::filesystem::copy_file(leer.pfad, ziel.pfad, std::filesystem::copy_options::overwrite_existing);
+        const auto lauf = kelvo::bench::prozessLauf(
+            {cli.string(), "stapel", ziel.pfad.string(), "--eingabe", zeilen.string()});
+        state.SetIterationTime(lauf.sekunden);
+        zeiten.push_back(lauf.sekunden);
+    }
+    std::error_code ec;
+    std::filesystem::remove(zeilen, ec);
+    std::sort(zeiten.begin(), zeiten.end());
+    static std::map<std::int64_t, double> ohneTueren;
+    if (!zeiten.empty()) {
+        const double median = zeiten[zeiten.size() / 2];
+        if (!mitTueren) ohneTueren[k] = median;
+        if (mitTueren && ohneTueren.contains(k)) state.counters["vs_waende"] = median / ohneTueren[k];
+    }
+    state.counters["waende"] = static_cast<double>(k);
+}
+BENCHMARK(BM_StapelWaendeMitOeffnungen)
+    ->ArgNames({"k", "tueren"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,9 @@
 #include <functional>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 
 namespace kelvo::cli {
@@ -48,15 +50,32 @@ std::string_view presetWort(cad::CADDruckPreset p) {
 // Text made while it is written: the writer hands its pieces on in file order.
 using Strom = std::function<void(const platform::AtomicFile::Put&)>;
 
+// A file written straight into the temporary file's descriptor, for a writer that goes back to what
+// it wrote (a ZIP entry's header once its size is known).
+using Fuellung = std::function<void(int fd)>;
+
 // The file's bytes as the writer made them: copying a big binary export into text, or joining a big
 // text made in pieces, would cost a copy.
-using Inhalt = std::variant<std::string, std::vector<std::uint8_t>, Strom>;
+using Inhalt = std::variant<std::string, std::vector<std::uint8_t>, Strom, Fuellung>;
 
 void schreibeDatei(const std::filesystem::path& ziel, const Inhalt& inhalt) {
     std::visit(
         [&](const auto& b) {
             if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Strom>)
                 platform::AtomicFile::writePieces(ziel, b);
+            else if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Fuellung>)
+                platform::AtomicFile::write(ziel, [&](int fd) {
+                    try {
+                        b(fd);
+                    } catch (const std::system_error& e) {
+                        // The descriptor refused the bytes: a failed write of the target, named as
+                        // every other export names it.
+                        if (typeid(e) != typeid(std::system_error)) throw;
+                        const auto datei = platform::AtomicFile::target(ziel).string();
+                        throw platform::AtomicFileError(platform::AtomicFileError::Kind::write, e.code(),
+                                                        "cannot write " + datei, datei);
+                    }
+                });
             else
                 platform::AtomicFile::write(
                     ziel, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
@@ -198,10 +217,13 @@ Antwort dreimfExportieren(const Runner& r) {
         r, {"3mf-exportieren", "3mf", "3MF", true}, [&] { preset = druckPreset(r); },
         [&](const cad::CADDocument& d, const Ablage& ablegen) {
             Paare paare;
-            Inhalt bytes = cad::CAD3MFExport::dreimf(d, preset, {}, &paare);
+            const auto meshes = cad::CADModellMeshes::meshFolge(d, preset, {}, &paare);
+            if (meshes.empty()) throw cad::CAD3DExportFehler(cad::CAD3DExportFehler::Kind::keinInhalt);
+            // The package goes to the file as its model part is made.
+            const auto dreimf = cad::CAD3MFExport::dreimfVorbereitet(meshes);
             const std::string text =
                 "3MF (Preset " + std::string(presetWort(preset)) + ") exportiert" + hinweisText(paare);
-            ablegen(bytes);
+            ablegen(Fuellung(dreimf));
             return text;
         });
 }

@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace kelvo::cad::CAD3MFExport {
@@ -45,6 +47,23 @@ void ganzzahl(std::string& aus, std::int64_t n) {
     aus.append(puffer, ende);
 }
 
+void haengeZahlAn(std::string& aus, double wert) {
+    char puffer[400];
+    if (std::round(wert) == wert && std::fabs(wert) < 1e15) {
+        const auto [ende, fehler] =
+            std::to_chars(puffer, puffer + sizeof puffer, static_cast<std::int64_t>(wert));
+        aus.append(puffer, ende);
+        return;
+    }
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 6);
+    char* e = ende;
+    while (e != puffer && e[-1] == '0')
+        --e;
+    if (e != puffer && e[-1] == '.') --e;
+    aus.append(puffer, static_cast<std::size_t>(e - puffer));
+}
+
 } // namespace
 
 Fehler::Fehler(Kind kind)
@@ -52,109 +71,221 @@ Fehler::Fehler(Kind kind)
     , kind(kind) {}
 
 std::string zahl(double wert) {
-    char puffer[400];
-    if (std::round(wert) == wert && std::fabs(wert) < 1e15) {
-        const auto [ende, fehler] =
-            std::to_chars(puffer, puffer + sizeof puffer, static_cast<std::int64_t>(wert));
-        return {puffer, ende};
-    }
-    const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 6);
-    std::string text(puffer, ende);
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
+    std::string text;
+    haengeZahlAn(text, wert);
     return text;
 }
 
-std::string modellText(const std::vector<CADMesh>& meshes) {
-    std::vector<const CADMesh*> teile;
-    for (const auto& m : meshes)
-        if (m.dreiecksAnzahl() > 0) teile.push_back(&m);
-    if (teile.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+namespace {
 
-    std::vector<CADFarbe> farben;
-    std::unordered_map<std::string, std::size_t> farbIndex;
-    std::vector<std::size_t> pindex;
-    for (const auto* m : teile) {
-        pruefe(m->farbe.r);
-        pruefe(m->farbe.g);
-        pruefe(m->farbe.b);
-        auto [it, neu] = farbIndex.emplace(farbSchluessel(m->farbe), farben.size());
-        if (neu) farben.push_back(m->farbe);
-        pindex.push_back(it->second);
+// A corner as the writer merges it: each coordinate × 1000, rounded.
+struct Schluessel {
+    std::int64_t x, y, z;
+    bool operator==(const Schluessel&) const = default;
+};
+
+// The corners of one mesh numbered in the order they first occur. Open addressing over a table of
+// numbers into the key list: a big mesh has millions of corners, and a node per corner would cost
+// several times the keys themselves.
+class EckenIndex {
+public:
+    void leeren() {
+        schluessel_.clear();
+        tafel_.assign(16, 0);
     }
-
-    std::string aus = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<model unit=\"millimeter\" xml:lang=\"de-DE\" "
-                      "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
-                      " <resources>\n"
-                      "  <basematerials id=\"1\">\n";
-    for (std::size_t i = 0; i < farben.size(); ++i)
-        aus += "   <base name=\"material-" + std::to_string(i + 1) + "\" displaycolor=\"#" +
-               hex2(farben[i].r) + hex2(farben[i].g) + hex2(farben[i].b) + "\"/>\n";
-    aus += "  </basematerials>\n";
-
-    std::unordered_map<std::string, std::size_t> eckenIndex;
-    std::string ecken, dreiecke, schluessel;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        const auto& m = *teile[i];
-        eckenIndex.clear();
-        ecken.clear();
-        dreiecke.clear();
-        std::size_t anzahl = 0;
-        const auto index = [&](std::size_t j) {
-            const double* p = &m.positionen[3 * j];
-            schluessel.clear();
-            for (int k = 0; k < 3; ++k) {
-                pruefe(p[k]);
-                if (k) schluessel += ':';
-                ganzzahl(schluessel, std::llround(p[k] * 1000));
+    // The corner's number, and whether it is new.
+    std::pair<std::uint32_t, bool> nummer(const Schluessel& s) {
+        if (2 * (schluessel_.size() + 1) > tafel_.size()) wachsen();
+        for (std::size_t at = streuung(s) & (tafel_.size() - 1);; at = (at + 1) & (tafel_.size() - 1)) {
+            if (tafel_[at] == 0) {
+                schluessel_.push_back(s);
+                // The model part's entry ends at the ZIP limit of 4 GiB long before 2^32 corners.
+                tafel_[at] = static_cast<std::uint32_t>(schluessel_.size());
+                return {tafel_[at] - 1, true};
             }
-            auto [it, neu] = eckenIndex.emplace(schluessel, anzahl);
-            if (neu) {
-                if (anzahl++) ecken += "\n      ";
-                ecken +=
-                    "<vertex x=\"" + zahl(p[0]) + "\" y=\"" + zahl(p[1]) + "\" z=\"" + zahl(p[2]) + "\"/>";
-            }
-            return it->second;
-        };
-        for (std::size_t t = 0, n = m.dreiecksAnzahl(); t < n; ++t) {
-            const auto a = index(3 * t), b = index(3 * t + 1), c = index(3 * t + 2);
-            if (t) dreiecke += "\n      ";
-            dreiecke += "<triangle v1=\"" + std::to_string(a) + "\" v2=\"" + std::to_string(b) + "\" v3=\"" +
-                        std::to_string(c) + "\"/>";
+            if (schluessel_[tafel_[at] - 1] == s) return {tafel_[at] - 1, false};
         }
-        aus += "   <object id=\"" + std::to_string(i + 2) + "\" name=\"bauteil-" + std::to_string(i + 1) +
-               "\" type=\"model\" pid=\"1\" pindex=\"" + std::to_string(pindex[i]) + "\">\n";
-        aus += "    <mesh>\n     <vertices>";
-        aus += ecken;
-        aus += "\n     </vertices>\n     <triangles>";
-        aus += dreiecke;
-        aus += "\n     </triangles>\n    </mesh>\n   </object>\n";
     }
-    aus += "  </resources>\n  <build>\n";
-    for (std::size_t i = 0; i < teile.size(); ++i)
-        aus += "   <item objectid=\"" + std::to_string(i + 2) + "\"/>\n";
-    aus += "  </build>\n</model>";
-    return aus;
+
+private:
+    static std::size_t streuung(const Schluessel& s) {
+        const auto mische = [](std::uint64_t h) {
+            h ^= h >> 33;
+            h *= 0xff51afd7ed558ccdULL;
+            h ^= h >> 33;
+            h *= 0xc4ceb9fe1a85ec53ULL;
+            return h ^ (h >> 33);
+        };
+        return static_cast<std::size_t>(
+            mische(static_cast<std::uint64_t>(s.x) ^
+                   mische(static_cast<std::uint64_t>(s.y) ^ mische(static_cast<std::uint64_t>(s.z)))));
+    }
+    void wachsen() {
+        tafel_.assign(2 * tafel_.size(), 0);
+        for (std::size_t i = 0; i < schluessel_.size(); ++i) {
+            std::size_t at = streuung(schluessel_[i]) & (tafel_.size() - 1);
+            while (tafel_[at] != 0)
+                at = (at + 1) & (tafel_.size() - 1);
+            tafel_[at] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+    std::vector<Schluessel> schluessel_;
+    std::vector<std::uint32_t> tafel_ = std::vector<std::uint32_t>(16, 0);
+};
+
+// What is known of the model part before a vertex is read: the meshes with a whole triangle, the
+// colours as base materials and each mesh's material.
+struct Aufbau {
+    std::vector<std::size_t> teile;
+    std::vector<CADFarbe> farben;
+    std::vector<std::size_t> pindex;
+};
+
+Aufbau baue(const CADMeshFolge& meshes) {
+    Aufbau a;
+    for (std::size_t i = 0; i < meshes.size(); ++i)
+        if (meshes.dreiecksAnzahl(i) > 0) a.teile.push_back(i);
+    if (a.teile.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+    std::unordered_map<std::string, std::size_t> farbIndex;
+    for (const auto i : a.teile) {
+        const auto& farbe = meshes[i].farbe;
+        pruefe(farbe.r);
+        pruefe(farbe.g);
+        pruefe(farbe.b);
+        auto [it, neu] = farbIndex.emplace(farbSchluessel(farbe), a.farben.size());
+        if (neu) a.farben.push_back(farbe);
+        a.pindex.push_back(it->second);
+    }
+    return a;
 }
 
-std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes) {
-    const std::string modell = modellText(meshes);
+// The model part handed to `put` in pieces of about 64 KiB, in file order. Each mesh's vertex data
+// are read in runs of triangles; its corners are written as they are first met, its triangles from
+// their corner numbers once the corners are done.
+void schreibeModell(const CADMeshFolge& meshes, const Aufbau& a,
+                    const std::function<void(std::string_view)>& put) {
+    constexpr std::size_t stueck = std::size_t{1} << 16;
+    std::string aus;
+    aus.reserve(stueck + 1024);
+    const auto weiter = [&] {
+        if (aus.size() < stueck) return;
+        put(aus);
+        aus.clear();
+    };
+    aus += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<model unit=\"millimeter\" xml:lang=\"de-DE\" "
+           "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
+           " <resources>\n"
+           "  <basematerials id=\"1\">\n";
+    for (std::size_t i = 0; i < a.farben.size(); ++i) {
+        aus += "   <base name=\"material-" + std::to_string(i + 1) + "\" displaycolor=\"#" +
+               hex2(a.farben[i].r) + hex2(a.farben[i].g) + hex2(a.farben[i].b) + "\"/>\n";
+        weiter();
+    }
+    aus += "  </basematerials>\n";
+
+    constexpr std::size_t lauf = 16384;
+    EckenIndex ecken;
+    std::vector<std::uint32_t> dreiecke;
+    CADMeshFolge::Puffer puffer;
+    for (std::size_t i = 0; i < a.teile.size(); ++i) {
+        const std::size_t m = a.teile[i];
+        const std::size_t n = meshes.dreiecksAnzahl(m);
+        aus += "   <object id=\"" + std::to_string(i + 2) + "\" name=\"bauteil-" + std::to_string(i + 1) +
+               "\" type=\"model\" pid=\"1\" pindex=\"" + std::to_string(a.pindex[i]) + "\">\n";
+        aus += "    <mesh>\n     <vertices>";
+        ecken.leeren();
+        dreiecke.clear();
+        dreiecke.reserve(3 * n);
+        for (std::size_t von = 0; von < n; von += lauf) {
+            const std::size_t bis = std::min(n, von + lauf);
+            const double* p =
+                meshes.bereich(m, 3 * von, 3 * bis, puffer, CADMeshFolge::positionen).positionen;
+            for (std::size_t j = 0; j < 3 * (bis - von); ++j, p += 3) {
+                for (int k = 0; k < 3; ++k)
+                    pruefe(p[k]);
+                const auto [nummer, neu] = ecken.nummer(
+                    {std::llround(p[0] * 1000), std::llround(p[1] * 1000), std::llround(p[2] * 1000)});
+                dreiecke.push_back(nummer);
+                if (!neu) continue;
+                if (nummer) aus += "\n      ";
+                aus += "<vertex x=\"";
+                haengeZahlAn(aus, p[0]);
+                aus += "\" y=\"";
+                haengeZahlAn(aus, p[1]);
+                aus += "\" z=\"";
+                haengeZahlAn(aus, p[2]);
+                aus += "\"/>";
+                weiter();
+            }
+        }
+        aus += "\n     </vertices>\n     <triangles>";
+        for (std::size_t t = 0; t < n; ++t) {
+            if (t) aus += "\n      ";
+            aus += "<triangle v1=\"";
+            ganzzahl(aus, dreiecke[3 * t]);
+            aus += "\" v2=\"";
+            ganzzahl(aus, dreiecke[3 * t + 1]);
+            aus += "\" v3=\"";
+            ganzzahl(aus, dreiecke[3 * t + 2]);
+            aus += "\"/>";
+            weiter();
+        }
+        aus += "\n     </triangles>\n    </mesh>\n   </object>\n";
+        weiter();
+    }
+    std::vector<std::uint32_t>().swap(dreiecke);
+    aus += "  </resources>\n  <build>\n";
+    for (std::size_t i = 0; i < a.teile.size(); ++i) {
+        aus += "   <item objectid=\"" + std::to_string(i + 2) + "\"/>\n";
+        weiter();
+    }
+    aus += "  </build>\n</model>";
+    put(aus);
+}
+
+// The package with the model part made while the archive is written; `meshes` and `a` must outlive
+// the writer's write.
+archive::ZIPArchiveWriter paket(const CADMeshFolge& meshes, const Aufbau& a) {
     archive::ZIPArchiveWriter zip;
     zip.addFile("[Content_Types].xml", inhaltsTypen, true);
     zip.addFile("_rels/.rels", beziehungen, true);
-    zip.addFile("3D/3dmodel.model", modell, true);
-    return zip.finalize();
+    zip.addFileStreamed("3D/3dmodel.model", [&meshes, &a](const auto& put) {
+        schreibeModell(meshes, a, [&](std::string_view teil) {
+            put(std::span(reinterpret_cast<const std::uint8_t*>(teil.data()), teil.size()));
+        });
+    });
+    return zip;
+}
+
+} // namespace
+
+std::string modellText(const std::vector<CADMesh>& meshes) {
+    const CADMeshFolge folge(meshes);
+    const Aufbau a = baue(folge);
+    std::string text;
+    schreibeModell(folge, a, [&](std::string_view teil) { text += teil; });
+    return text;
+}
+
+std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes) {
+    const CADMeshFolge folge(meshes);
+    const Aufbau a = baue(folge);
+    return paket(folge, a).finalize();
+}
+
+std::function<void(int fd)> dreimfVorbereitet(const CADMeshFolge& meshes) {
+    auto a = std::make_shared<const Aufbau>(baue(meshes));
+    return [&meshes, a](int fd) { paket(meshes, *a).writeTo(fd); };
 }
 
 std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
                                  const std::set<UUID>& ausgeblendeteGeschosse,
                                  CADModellMeshes::CADWandUeberlappungen* ueberlappungen) {
-    const auto meshes = CADModellMeshes::meshes(dokument, preset, ausgeblendeteGeschosse, ueberlappungen);
+    const auto meshes = CADModellMeshes::meshFolge(dokument, preset, ausgeblendeteGeschosse, ueberlappungen);
     if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
-    return dreimf(meshes);
+    const Aufbau a = baue(meshes);
+    return paket(meshes, a).finalize();
 }
 
 } // namespace kelvo::cad::CAD3MFExport

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "KelvoCAD/mesh/CADMesh.hpp"
+#include "KelvoCAD/mesh/CADMeshFolge.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 
 #include "KelvoCAD/model/CADKoerper.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,12 @@ public:
 // Meshes without a whole triangle are left out; throws CAD3DExportFehler(keinInhalt) when none is
 // left, Fehler for unusable numbers, and the ZIP writer's error unchanged.
 std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes);
+// The same package made while it is written, for a big model: checks what it can now (no content, the
+// colours) and throws as dreimf does; the writer returned streams the package into a descriptor at its
+// position, the model part deflated piece by piece as it is made, so neither the model text nor the
+// meshes' vertex lists are ever held whole. An unusable position throws Fehler from the writer.
+// `meshes` must outlive the writer.
+std::function<void(int fd)> dreimfVorbereitet(const CADMeshFolge& meshes);
 // The whole model at fineness `preset`, storeys in `ausgeblendeteGeschosse` left out; with
 // `ueberlappungen` also the model's wall overlaps (CADModellMeshes::meshes).
 std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,

@@ -48,7 +48,9 @@ template <typename T> class CADListe {
     // whose entry may be wrong since then. A position written through a reference that may still be
     // live ("offen") is searched, never trusted or cleared; a copy of the list ends every such
     // reference (it would write into both copies), so copying moves them to the sealed part, which
-    // a lookup clears again once the id at the position is what the map says.
+    // a lookup clears again once the id at the position is what the map says. Elements appended by
+    // value since the map was built hand out no reference: they are entered as they come, in a few
+    // sorted runs merged as they grow, so that a list that grows between lookups keeps its map.
     struct IdStand {
         struct Eintrag {
             Id id;
@@ -67,12 +69,16 @@ template <typename T> class CADListe {
         };
         std::shared_ptr<const std::vector<Eintrag>> karte; // sorted by id, first position of each id
         std::vector<Position> positionen;                  // sealed ones first
+        // Appended since the map: sorted runs, the older ones longer, and the latest few unsorted.
+        std::vector<std::shared_ptr<const std::vector<Eintrag>>> laeufe;
+        std::vector<Eintrag> frisch;
         std::size_t versiegelt = 0;
         // Unknown changes (a whole-list edit, removals, too many single edits): no index until the
         // next copy.
         bool alles = false;
     };
     static constexpr std::size_t maxPositionen = 256;
+    static constexpr std::size_t maxFrisch = 32;
 
     // The chunk pointers of a spine, in shared blocks: copying a spine touches one count per block
     // instead of one per chunk (at 100,000 walls, 33 instead of 1,042 cache lines), and writing a chunk
@@ -275,17 +281,35 @@ public:
         } else if (stand->versiegelt > 0) {
             stand = raeumeAuf(std::move(stand));
         }
+        // A list with more duplicate ids than positions are kept for has no map.
+        if (stand->alles) return sucheLinear(id);
         std::optional<std::size_t> best;
-        for (const auto& p : stand->positionen) {
-            if (p.index < n && (*this)[p.index].id == id && (!best || p.index < *best)) best = p.index;
-        }
-        const auto& karte = *stand->karte;
-        const auto it = std::lower_bound(karte.begin(), karte.end(), typename IdStand::Eintrag{id, 0});
-        if (it != karte.end() && it->id == id && it->index < n && (*this)[it->index].id == id &&
-            (!best || it->index < *best))
-            best = it->index;
+        // True when the element at `index` has the id (a candidate, not yet the first).
+        const auto nimm = [&](std::uint32_t index) {
+            if (index >= n || !((*this)[index].id == id)) return false;
+            if (!best || index < *best) best = index;
+            return true;
+        };
+        for (const auto& p : stand->positionen)
+            nimm(p.index);
+        for (const auto& e : stand->frisch)
+            if (e.id == id) nimm(e.index);
+        zaehleSchritte(stand->positionen.size() + stand->frisch.size());
+        const auto suche = [&](const std::vector<typename IdStand::Eintrag>& sortiert) {
+            for (auto it =
+                     std::lower_bound(sortiert.begin(), sortiert.end(), typename IdStand::Eintrag{id, 0});
+                 it != sortiert.end() && it->id == id; ++it)
+                if (nimm(it->index)) break;
+        };
+        suche(*stand->karte);
+        for (const auto& lauf : stand->laeufe)
+            suche(*lauf);
         return best;
     }
+
+    // Elements compared one by one in id lookups so far, in every list of this element type: for
+    // tests that a lookup does not walk the list.
+    static std::uint64_t linearSchritte() { return schritte_.load(std::memory_order_relaxed); }
 
     // Builds the id index now (a list just read or made), so the first lookup by id does not pay for
     // it; nothing for short lists, a built index, or while references handed out may still write.
@@ -329,6 +353,20 @@ public:
         return e;
     }
 
+    // Element i replaced by `wert`: as bearbeiten(i) = wert, but no reference is handed out, so a
+    // value of the same id leaves the id index as it is (an edit of many elements by id keeps it).
+    void ersetze(std::size_t i, T wert) {
+        if constexpr (mitId) {
+            if (wert.id == (*this)[i].id) {
+                auto& r = gestuecktBearbeitbar();
+                const auto k = stueckVon(r, i);
+                eigenesStueck(r, k)[i - (k == 0 ? 0 : r.ende[k - 1])] = std::move(wert);
+                return;
+            }
+        }
+        bearbeiten(i) = std::move(wert);
+    }
+
     // Calls aendere on every element for which pred is true; only chunks with a match are copied.
     // Returns how many elements were handed to aendere.
     template <typename P, typename F> std::size_t bearbeiteWenn(P pred, F aendere) {
@@ -341,16 +379,14 @@ public:
         return n;
     }
 
-    void push_back(T wert) { emplace_back(std::move(wert)); }
+    // Hands out no reference, so the id index takes the element as it is.
+    void push_back(T wert) {
+        auto& r = gestuecktBearbeitbar();
+        angehaengt(r, haengeAn(r, std::move(wert)));
+    }
     template <typename... A> T& emplace_back(A&&... args) {
         auto& r = gestuecktBearbeitbar();
-        if (r.stuecke.empty() || r.stuecke.back()->size() >= stueckGroesse) {
-            r.stuecke.push_back(std::make_shared<Stueck>());
-            r.ende.push_back(r.ende.empty() ? 0 : r.ende.back());
-        }
-        auto& s = eigenesStueck(r, r.stuecke.size() - 1);
-        T& neu = s.emplace_back(std::forward<A>(args)...);
-        ++r.ende.back();
+        T& neu = haengeAn(r, std::forward<A>(args)...);
         oeffne(r, r.ende.back() - 1, nullptr);
         return neu;
     }
@@ -466,11 +502,59 @@ public:
     }
 
 private:
+    inline static std::atomic<std::uint64_t> schritte_{0};
+    static void zaehleSchritte(std::size_t n) {
+        if (n) schritte_.fetch_add(n, std::memory_order_relaxed);
+    }
     std::optional<std::size_t> sucheLinear(const Id& id) const requires mitId {
-        for (auto it = begin(); it != end(); ++it) {
-            if (it->id == id) return static_cast<std::size_t>(it - begin());
+        std::size_t i = 0;
+        for (auto it = begin(); it != end(); ++it, ++i) {
+            if (it->id == id) {
+                zaehleSchritte(i + 1);
+                return i;
+            }
         }
+        zaehleSchritte(i);
         return std::nullopt;
+    }
+    template <typename... A> static T& haengeAn(Ruecken& r, A&&... args) {
+        if (r.stuecke.empty() || r.stuecke.back()->size() >= stueckGroesse) {
+            r.stuecke.push_back(std::make_shared<Stueck>());
+            r.ende.push_back(r.ende.empty() ? 0 : r.ende.back());
+        }
+        auto& s = eigenesStueck(r, r.stuecke.size() - 1);
+        T& neu = s.emplace_back(std::forward<A>(args)...);
+        ++r.ende.back();
+        return neu;
+    }
+    // The last element came in by value: a map built already learns it; without one, one built
+    // later reads it from the list.
+    static void angehaengt(Ruecken& r, const T& e) {
+        if constexpr (mitId) {
+            const auto alt = r.ids.load();
+            if (!alt || alt->alles || !alt->karte) return;
+            auto neu = std::make_shared<IdStand>(*alt);
+            neu->frisch.push_back({e.id, r.ende.back() - 1});
+            if (neu->frisch.size() >= maxFrisch) {
+                std::sort(neu->frisch.begin(), neu->frisch.end());
+                auto lauf =
+                    std::make_shared<const std::vector<typename IdStand::Eintrag>>(std::move(neu->frisch));
+                neu->frisch.clear();
+                // Two runs merge once the newer is as long as the older: a run grows by doubling,
+                // so an element is merged a logarithmic number of times and few runs stand.
+                auto& laeufe = neu->laeufe;
+                while (!laeufe.empty() && laeufe.back()->size() <= lauf->size()) {
+                    std::vector<typename IdStand::Eintrag> beide;
+                    beide.reserve(laeufe.back()->size() + lauf->size());
+                    std::merge(laeufe.back()->begin(), laeufe.back()->end(), lauf->begin(), lauf->end(),
+                               std::back_inserter(beide));
+                    laeufe.pop_back();
+                    lauf = std::make_shared<const std::vector<typename IdStand::Eintrag>>(std::move(beide));
+                }
+                laeufe.push_back(std::move(lauf));
+            }
+            r.ids.store(std::move(neu));
+        }
     }
     static const std::shared_ptr<const IdStand>& allesStand() {
         static const auto s = [] {
@@ -488,7 +572,20 @@ private:
         if constexpr (mitId) {
             const auto alt = r.ids.load();
             if (!alt || !alt->karte) {
-                if (!alt || !alt->alles) r.ids.store(allesStand());
+                // No map yet: one built while the reference may still write searches the position.
+                if (alt && alt->alles) return;
+                if (alt) {
+                    const auto& ps = alt->positionen;
+                    if (std::any_of(ps.begin(), ps.end(), [&](const auto& p) { return p.index == i; }))
+                        return;
+                    if (ps.size() >= maxPositionen) {
+                        r.ids.store(allesStand());
+                        return;
+                    }
+                }
+                auto neu = alt ? std::make_shared<IdStand>(*alt) : std::make_shared<IdStand>();
+                neu->positionen.push_back({static_cast<std::uint32_t>(i), Id{}, IdStand::Art::neu});
+                r.ids.store(std::move(neu));
                 return;
             }
             if (alt->alles) return;
@@ -574,6 +671,8 @@ private:
         } else {
             auto neu = std::make_shared<IdStand>();
             neu->karte = stand->karte;
+            neu->laeufe = stand->laeufe;
+            neu->frisch = stand->frisch;
             neu->versiegelt = bleiben.size();
             neu->positionen = std::move(bleiben);
             neu->positionen.insert(neu->positionen.end(), stand->positionen.begin() + stand->versiegelt,

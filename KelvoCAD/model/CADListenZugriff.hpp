@@ -127,7 +127,7 @@ std::optional<T> finde(const std::optional<CADListe<E>>& liste, const UUID& id) 
 // Replaces entry i by the changed record.
 template <typename T, typename E> void ersetze(CADListe<E>& liste, std::size_t i, const T& neu) {
     const E alt = liste[i];
-    liste.bearbeiten(i) = alsEintrag<T, E>(neu, &alt);
+    liste.ersetze(i, alsEintrag<T, E>(neu, &alt));
 }
 
 template <typename T, typename E> void haengeAn(CADListe<E>& liste, const T& neu) {

@@ -260,8 +260,11 @@ std::optional<std::size_t> ersteMitId(const CADListe<MitId>& l, int id) {
 } // namespace
 
 // The id lookup against a scan from the front, through every kind of edit: ids changed in place
-// (also through a reference held across a lookup), duplicates, appends, removals, whole-list edits,
-// and copies that must keep answering for their own contents while the original moves on.
+// (also through a reference held across a lookup, of an element there or appended, and replaced by
+// value), duplicates,
+// appends (also many between lookups), two elements moved, an insert in the middle, removals,
+// whole-list edits, and copies that must keep answering for their own contents while the original
+// moves on.
 TEST(CADListe, IndexVonWieSucheVonVorn) {
     std::mt19937 rng(3);
     const auto neueListe = [] {
@@ -281,7 +284,7 @@ TEST(CADListe, IndexVonWieSucheVonVorn) {
     for (int schritt = 0; schritt < 4000; ++schritt) {
         const auto i = rng() % liste.size();
         const int zufall = static_cast<int>(rng() % (70 * N));
-        switch (rng() % 10) {
+        switch (rng() % 14) {
         case 0:
         case 1:
             liste.bearbeiten(i).wert = zufall; // id kept, as the inspector does
@@ -315,6 +318,33 @@ TEST(CADListe, IndexVonWieSucheVonVorn) {
         case 9:
             if (rng() % 200 == 0) liste = neueListe();
             break;
+        case 10: {
+            auto& e = liste.emplace_back(MitId{zufall, 0});
+            pruefe(liste, schritt);
+            e.id = zufall + 1;
+            break;
+        }
+        case 11:
+            for (int k = rng() % 120; k > 0; --k) {
+                liste.push_back({static_cast<int>(rng() % (70 * N)), 0});
+                if (k % 9 == 0) pruefe(liste, schritt);
+            }
+            break;
+        case 12:
+            if (rng() % 2) {
+                const auto j = rng() % liste.size();
+                const MitId a = liste[i], b = liste[j];
+                liste.bearbeiten(i) = b;
+                liste.bearbeiten(j) = a;
+            } else if (rng() % 10 == 0) {
+                auto& v = liste.bearbeiten();
+                v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), MitId{zufall, 0});
+            }
+            break;
+        case 13:
+            // Replaced by value, mostly under its id, as an edit by id does.
+            liste.ersetze(i, rng() % 4 ? MitId{liste[i].id, zufall} : MitId{zufall, 0});
+            break;
         }
         if (liste.size() < 4 * N) liste = neueListe();
         pruefe(liste, schritt);
@@ -322,4 +352,65 @@ TEST(CADListe, IndexVonWieSucheVonVorn) {
     }
     for (const auto& k : kopien)
         pruefe(k, -1);
+}
+
+// More duplicate ids than the index keeps apart: found by a scan, the first of each.
+TEST(CADListe, IndexVonVielerDoppelterIds) {
+    std::vector<MitId> v(30 * N);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = {static_cast<int>(i % 3), static_cast<int>(i)};
+    const CADListe<MitId> liste(std::move(v));
+    for (const int id : {0, 1, 2})
+        EXPECT_EQ(liste.indexVon(id), static_cast<std::size_t>(id));
+    EXPECT_EQ(liste.indexVon(3), std::nullopt);
+}
+
+// Appending and looking up what was appended, as a batch of commands does (a wall, then an opening
+// in it): the index serves, so the elements compared one by one stay in proportion to the list,
+// from an empty list, one with its index built, and a copy of that; an emplaced element whose
+// reference is written later is still found.
+TEST(CADListe, AngehaengteFindetDerIndexOhneDieListeAbzusuchen) {
+    constexpr int n = 20000;
+    const auto gebaut = [] {
+        std::vector<MitId> v(1000);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = {static_cast<int>(i), 0};
+        CADListe<MitId> l(std::move(v));
+        l.baueIdIndex();
+        return l;
+    };
+    const CADListe<MitId> vorlage = gebaut();
+    for (const auto& [name, anfang] : {std::pair{"leer", CADListe<MitId>{}}, std::pair{"mit Index", gebaut()},
+                                       std::pair{"Kopie", vorlage}}) {
+        CADListe<MitId> liste = anfang;
+        const auto vorher = CADListe<MitId>::linearSchritte();
+        const std::size_t basis = liste.size();
+        // Where the element pushed i-th is first found: behind the emplaced one from the middle on,
+        // whose id its successor repeats.
+        const auto erwartet = [&](int i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (i == n / 2 + 1) return basis + k;
+            return basis + k + (i > n / 2 ? 1 : 0);
+        };
+        for (int i = 0; i < n; ++i) {
+            liste.push_back({100000 + i, i});
+            ASSERT_EQ(liste.indexVon(100000 + i), erwartet(i)) << name << " " << i;
+            if (i % 7 == 0) {
+                EXPECT_EQ(liste.indexVon(100000 + i / 2), erwartet(i / 2)) << name;
+                EXPECT_EQ(liste.indexVon(-1 - i), std::nullopt) << name;
+            }
+            if (i == n / 2) {
+                auto& e = liste.emplace_back(MitId{-5, 0});
+                e.id = 99999;
+                EXPECT_EQ(liste.indexVon(99999), erwartet(i) + 1) << name;
+                e.id = 100000 + i + 1;
+            }
+        }
+        EXPECT_EQ(liste.indexVon(99999), std::nullopt) << name;
+        const auto schritte = CADListe<MitId>::linearSchritte() - vorher;
+        EXPECT_LT(schritte, 64u * n) << name;
+    }
+    EXPECT_EQ(vorlage.size(), 1000u);
+    EXPECT_EQ(vorlage.indexVon(100000), std::nullopt);
+    EXPECT_EQ(vorlage.indexVon(999), 999u);
 }

@@ -348,4 +348,36 @@ TEST(CADDokumentOperationenAnlage, EndanschlussUndRaeumeSindOptionenDerWand) {
     EXPECT_EQ(h.d.raeume[0].quellWandIds.size(), 4u);
 }
 
+// A wall, then an opening in it looked up by its id, many times over (a batch of commands), then
+// every wall changed by its id: each lookup goes through the walls' id index, not along the list.
+TEST(CADDokumentOperationenAnlage, OeffnungenFindenIhreWandUeberDenIndex) {
+    Haus h;
+    constexpr int n = 3000;
+    const auto vorher = CADListe<Wand>::linearSchritte();
+    for (int i = 0; i < n; ++i) {
+        const double x = 5000.0 * i;
+        const UUID id = wandAn(h, {x, 0}, {x + 4000, 0}).id;
+        const Wand* wirt = h.d.wand(id);
+        ASSERT_NE(wirt, nullptr) << i;
+        ASSERT_TRUE(ops::legeOeffnungAn(h.d, *wirt, {.abstand = 2000, .breite = 900, .hoehe = 2000},
+                                        ops::CADAusragen::ablehnen))
+            << i;
+    }
+    EXPECT_LT(CADListe<Wand>::linearSchritte() - vorher, 64u * n);
+    const auto vorAenderung = CADListe<Wand>::linearSchritte();
+    for (int i = 0; i < n; ++i) {
+        const UUID id = h.d.waende[static_cast<std::size_t>(i)].id;
+        ASSERT_EQ(ops::aendere<Wand>(
+                      h.d, id, [](Wand& w) { w.material = "Ziegel"; }, ops::ungeprueft),
+                  ops::CADAenderErgebnis::geaendert)
+            << i;
+        ASSERT_EQ(h.d.wand(id)->material, "Ziegel") << i;
+    }
+    EXPECT_LT(CADListe<Wand>::linearSchritte() - vorAenderung, 64u * n);
+    ASSERT_EQ(h.d.oeffnungen.size(), static_cast<std::size_t>(n));
+    for (const int i : {0, n / 2, n - 1})
+        EXPECT_EQ(h.d.wand(*h.d.oeffnungen[static_cast<std::size_t>(i)].wandId),
+                  &h.d.waende[static_cast<std::size_t>(i)]);
+}
+
 } // namespace cad_dokument_operationen_anlage_tests
