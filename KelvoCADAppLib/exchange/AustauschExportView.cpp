@@ -3,7 +3,6 @@
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
-#include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
@@ -59,8 +58,10 @@ std::string fehlerGrund(const std::exception_ptr& fehler) {
 
 AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller, AustauschPanels panels,
                                          QWidget* fenster)
+    // Its own layout on the shared frame: the action row padded by 10, the sheet as tall as its form and
+    // action row, without the standard sheets' height bounds.
     : ui::KelvoSheet(inspektorText("cad.blatt.austauschExport"), std::nullopt, std::nullopt, Breite::mittel,
-                     fenster)
+                     fenster, {.aktionsPolster = 10, .minimaleHoehe = 0, .maximaleHoehe = QWIDGETSIZE_MAX})
     , controller_(controller)
     , panels_(std::move(panels)) {
     setObjectName(QStringLiteral("cad.blatt.austauschExport"));
@@ -77,7 +78,7 @@ AustauschExportView::AustauschExportView(cad::CADWerkzeugController& controller,
     auto* hinweis = new QLabel(inspektorText("cad.export.hinweis"));
     hinweis->setObjectName(QStringLiteral("cad.export.hinweis"));
     hinweis->setWordWrap(true);
-    hinweis->setFont(ui::kelvoFont(CADSchriften::callout));
+    hinweis->setFont(ui::kelvoFont(ui::plattformCallout));
     hinweis->setForegroundRole(QPalette::PlaceholderText);
     addInhalt(hinweis);
     addAktionVorn(new ui::KelvoSheetCancel(inspektorText("common.cancel")));

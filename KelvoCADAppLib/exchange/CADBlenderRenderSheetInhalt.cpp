@@ -24,8 +24,7 @@ using cad::CADBlenderRenderOptionen;
 
 constexpr DT::FontToken renderTitelSchrift{DT::FontToken::Familie::sans, 17, DT::FontToken::Gewicht::semibold,
                                            false};
-constexpr DT::FontToken renderHinweisSchrift{DT::FontToken::Familie::sans, 12,
-                                             DT::FontToken::Gewicht::regular, false};
+constexpr DT::FontToken renderHinweisSchrift = ui::plattformCallout;
 // The tallest the scrolling part grows before it scrolls.
 constexpr int hoechsteRollhoehe = 480;
 

@@ -24,8 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,8 +84,7 @@ QString optionalText(const std::optional<std::string>& value) {
 
 AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asset& asset, QWidget* parent,
                                    Options options)
-    : ui::KelvoSheet(asset_editor_sheet::text("asset.editor.title"), std::nullopt, std::nullopt,
-                     Breite::mittel, parent)
+    : QDialog(parent)
     , store_(std::move(store))
     , assetID_(asset.id)
     , options_(std::move(options))
@@ -96,18 +98,41 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asse
         }
     }
 
-    auto* previewRow = new QWidget;
-    auto* previewLayout = new QHBoxLayout(previewRow);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(text("asset.editor.title"));
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(spacing, spacing, spacing, spacing);
+    body->setSpacing(spacing);
+
+    title_ = new QLabel(text("asset.editor.title"));
+    title_->setObjectName(QStringLiteral("asset.editor.title"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::headline));
+    body->addWidget(title_);
+
+    auto* previewLayout = new QHBoxLayout;
     preview_ = new AssetThumbnailImage(assetID_, previewSize, previewCornerRadius, options_.repository,
                                        options_.center);
     previewLayout->addStretch();
     previewLayout->addWidget(preview_);
     previewLayout->addStretch();
-    addInhalt(previewRow);
+    body->addLayout(previewLayout);
 
+    sectionsArea_ = new QScrollArea;
+    sectionsArea_->setFrameShape(QFrame::NoFrame);
+    sectionsArea_->setWidgetResizable(true);
+    sectionsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sectionsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sectionsArea_->viewport()->setAutoFillBackground(false);
+    auto* scrolled = new QWidget;
+    auto* scrolledLayout = new QVBoxLayout(scrolled);
+    scrolledLayout->setContentsMargins(0, 0, 0, 0);
     sections_ = stack(9);
-    addInhalt(sections_);
+    scrolledLayout->addWidget(sections_);
+    // Short sections stay at the top.
+    scrolledLayout->addStretch(1);
+    sectionsArea_->setWidget(scrolled);
+    body->addWidget(sectionsArea_, 1);
 
     error_ = new QLabel;
     // Carries the store's error message, which may quote the asset's texts.
@@ -118,13 +143,19 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asse
     red.setColor(QPalette::WindowText, QColor(255, 59, 48));
     error_->setPalette(red);
     error_->hide();
-    addInhalt(error_);
+    body->addWidget(error_);
 
-    addAktion(new ui::KelvoSheetCancel(text("common.cancel")));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(new ui::KelvoSheetCancel(text("common.cancel")));
     save_ = new ui::KelvoSheetConfirm(text("common.save"), false, [this] { save(); });
-    addAktion(save_);
+    buttons->addWidget(save_);
+    body->addLayout(buttons);
 
     setMinimumSize(minimumWidth, minimumHeight);
+    // Opened at the ideal size; Qt's own first sizing would take the sections' height instead.
+    resize(sizeHint());
+    themaAbgleichen();
     if (!store_) {
         // Nothing to load from: the asset as given, without pick lists.
         loaded(
@@ -160,6 +191,31 @@ AssetEditorSheet::~AssetEditorSheet() {
 
 int AssetEditorSheet::groupKey(std::optional<RelationType> group) {
     return group ? static_cast<int>(*group) : tagGroup;
+}
+
+QSize AssetEditorSheet::sizeHint() const {
+    return {idealWidth, idealHeight};
+}
+
+void AssetEditorSheet::paintEvent(QPaintEvent*) {
+    const auto theme = ui::kelvoTheme(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), ui::qColor(theme.backgroundPrimary));
+    // A window does not take its parent's palette: follow a theme changed while the sheet is open.
+    if (theme != angewandt_) QTimer::singleShot(0, this, [this] { themaAbgleichen(); });
+}
+
+void AssetEditorSheet::showEvent(QShowEvent* event) {
+    themaAbgleichen();
+    QDialog::showEvent(event);
+}
+
+void AssetEditorSheet::themaAbgleichen() {
+    const auto theme = ui::kelvoTheme(this);
+    if (theme == angewandt_) return;
+    angewandt_ = theme;
+    setPalette(ui::kelvoPalette(theme));
+    update();
 }
 
 QString AssetEditorSheet::errorText() const {
@@ -203,8 +259,6 @@ void AssetEditorSheet::loaded(std::shared_ptr<AssetEditorModel> model) {
         model_->brandkits = options_.brandkits ? *options_.brandkits : BrandkitLibrary::shared().brandkits();
     buildSections();
     updateSaveButton();
-    // The sheet was measured before the sections existed.
-    if (isVisible()) resize(size().expandedTo(sizeHint()));
 }
 
 void AssetEditorSheet::buildSections() {
@@ -320,7 +374,7 @@ bool AssetEditorSheet::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return ui::KelvoSheet::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* AssetEditorSheet::buildRelations() {

@@ -10,7 +10,9 @@
 #include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorModel.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
 #include "KelvoReactiveKit/LinkedObjectNotificationCenter.hpp"
-#include "KelvoUI/qt/controls/KelvoSheet.hpp"
+#include "KelvoUI/design/DesignTokens.hpp"
+
+#include <QDialog>
 
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QToolButton;
 
 namespace kelvo::reactive {
@@ -37,13 +40,21 @@ namespace kelvo::assets {
 class AssetThumbnailImage;
 class FlowLayout;
 
-class AssetEditorSheet : public ui::KelvoSheet {
+// Laid out as this sheet's own description gives it, not on the suite's sheet frame, whose height cap
+// and large title belong to the standard sheets: the title in the headline font, the preview, the
+// scrolling sections, the error line and the buttons in one stack padded and spaced by 9; at least 400
+// by 480, opened at 460 by 600, with no maximum.
+class AssetEditorSheet : public QDialog {
     Q_OBJECT
 public:
     static constexpr double previewSize = 160;
     static constexpr double previewCornerRadius = 8;
     static constexpr int minimumWidth = 400;
     static constexpr int minimumHeight = 480;
+    static constexpr int idealWidth = 460;
+    static constexpr int idealHeight = 600;
+    // The padding around the stack and the spacing between its parts.
+    static constexpr int spacing = 9;
 
     struct Options {
         std::vector<AssetRelationCandidate> contactCandidates;
@@ -69,6 +80,10 @@ public:
     AssetEditorModel* model() const { return model_.get(); }
     // The text in red under the sections, empty when none.
     QString errorText() const;
+    QLabel* title() const { return title_; }
+    QScrollArea* sectionsArea() const { return sectionsArea_; }
+    // The ideal size, whatever the sections hold: they scroll.
+    QSize sizeHint() const override;
     ui::KelvoSheetConfirm* saveButton() const { return save_; }
     QLineEdit* nameField() const { return name_; }
     QComboBox* typePicker() const { return type_; }
@@ -95,6 +110,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // One flow of chips and its add menu; the tags use the key tagGroup, relation groups their type.
@@ -106,6 +123,7 @@ private:
     static constexpr int tagGroup = -1;
     static int groupKey(std::optional<RelationType> group);
 
+    void themaAbgleichen();
     void loaded(std::shared_ptr<AssetEditorModel> model);
     void showError(const QString& text);
     void buildSections();
@@ -130,7 +148,10 @@ private:
     bool filling_ = false;
     std::unique_ptr<reactive::SerialQueue> queue_;
 
+    std::optional<ui::DesignTokens::Theme> angewandt_;
+    QLabel* title_;
     AssetThumbnailImage* preview_;
+    QScrollArea* sectionsArea_;
     QWidget* sections_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* type_ = nullptr;

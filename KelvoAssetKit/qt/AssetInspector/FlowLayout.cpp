@@ -82,10 +82,8 @@ int FlowLayout::heightForWidth(int width) const {
 QSize FlowLayout::sizeHint() const {
     const auto m = contentsMargins();
     const auto measured = result(0).size;
-    double widest = 0;
-    for (auto* item : visibleItems())
-        widest = std::max(widest, static_cast<double>(item->sizeHint().width()));
-    return QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(measured.height()))) +
+    return QSize(static_cast<int>(std::ceil(measured.width())),
+                 static_cast<int>(std::ceil(measured.height()))) +
            QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 

@@ -40,7 +40,7 @@ public:
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    // Without a width to measure for: one item per row.
+    // Without a width to measure for: width 0, so one item per row; the parent's width places them.
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;

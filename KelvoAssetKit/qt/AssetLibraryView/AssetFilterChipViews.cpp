@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 
-#include "KelvoAssetKit/qt/AssetLibraryView/AssetFlowLayout.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/FlowLayout.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -90,7 +90,7 @@ AssetChipZeile::AssetChipZeile(const QString& label, const std::vector<QWidget*>
     label_->setPalette(palette);
     zeile->addWidget(label_, 0, Qt::AlignTop);
     auto* fluss = new QWidget(this);
-    auto* layout = new AssetFlowLayout(abstand, fluss);
+    auto* layout = new FlowLayout(abstand, fluss);
     for (QWidget* chip : chips) {
         chip->setParent(fluss);
         layout->addWidget(chip);

@@ -6,8 +6,8 @@
 #include "KelvoAssetKit/grundbestand/GrundbestandBibliothek.hpp"
 #include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
 #include "KelvoAssetKit/qt/AssetInspector/AssetInspector.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/FlowLayout.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
-#include "KelvoAssetKit/qt/AssetLibraryView/AssetFlowLayout.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetLibrarySheets.hpp"
 #include "KelvoAssetKit/qt/GrundbestandSection/GrundbestandSection.hpp"
@@ -476,7 +476,7 @@ void AssetLibraryView::baueChipZeilen() {
         delete item;
     }
     auto* typen = new QWidget(typChips_);
-    auto* fluss = new AssetFlowLayout(4, typen);
+    auto* fluss = new FlowLayout(4, typen);
     for (const AssetFilterChip chip : alleFilterChips()) {
         auto* knopf = new AssetFilterChipButton(
             glyph(chip), QString::fromStdString(title(chip)), vm.selectedChip.value() == chip,

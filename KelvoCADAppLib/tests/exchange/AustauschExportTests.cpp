@@ -8,12 +8,15 @@
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -142,6 +145,35 @@ TEST(AustauschExportView, FormateUndVorschlaege) {
     EXPECT_TRUE(h.protokoll->warnungen.empty());
 }
 
+TEST(AustauschExportView, AktionszeileMitZehnPunktenRandUndHinweisInDerCalloutSchrift) {
+    Host h(beispielHaus());
+    QCoreApplication::processEvents();
+    auto* schluss = h.blatt->findChild<QWidget*>(QStringLiteral("kelvo.sheet.schlusszeile"));
+    auto* abbrechen = h.blatt->findChild<kelvo::ui::KelvoSheetCancel*>();
+    auto* exportKnopf = h.blatt->findChild<QWidget*>(QStringLiteral("cad.export.exportieren"));
+    ASSERT_NE(schluss, nullptr);
+    ASSERT_NE(abbrechen, nullptr);
+    ASSERT_NE(exportKnopf, nullptr);
+    // The action row padded by 10 on every side.
+    EXPECT_EQ(abbrechen->mapTo(schluss, QPoint(0, 0)), QPoint(10, 10));
+    EXPECT_EQ(exportKnopf->mapTo(schluss, QPoint(exportKnopf->width(), 0)).x(), schluss->width() - 10);
+    EXPECT_EQ(schluss->height(), std::max(abbrechen->height(), exportKnopf->height()) + 20);
+    // As tall as the form, the divider and the action row: no room left over below the hint.
+    QWidget* inhalt = h.blatt->rollenderInhalt()->widget();
+    EXPECT_EQ(inhalt->height(), inhalt->heightForWidth(inhalt->width()));
+    EXPECT_EQ(h.blatt->height(), inhalt->height() + 1 + schluss->height());
+    EXPECT_LT(h.blatt->height(), kelvo::ui::KelvoSheet::minimaleHoehe);
+
+    // The hint in the platform's callout style (12, regular) and the secondary colour.
+    auto* hinweis = h.blatt->findChild<QLabel*>(QStringLiteral("cad.export.hinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    const QFontInfo schrift(hinweis->font());
+    EXPECT_EQ(schrift.pixelSize(), 12);
+    EXPECT_EQ(schrift.weight(), QFont::Normal);
+    EXPECT_FALSE(schrift.italic());
+    EXPECT_EQ(hinweis->palette().color(hinweis->foregroundRole()),
+              kelvo::ui::qColor(kelvo::ui::kelvoTheme(h.blatt).textSecondary));
+}
 TEST(AustauschExportView, DasHausInDenEigenenFormaten) {
     const fs::path quelle = fs::path(KELVO_SOURCE_RESOURCES_DIR).parent_path();
     auto& log = LogMitschnitt::shared();

@@ -66,9 +66,11 @@ int hoeheBei(const QWidget* w, int breite) {
 } // namespace
 
 KelvoSheet::KelvoSheet(const QString& titel, const std::optional<QString>& hinweis,
-                       const std::optional<AppIdentity>& identity, Breite breite, QWidget* fenster)
+                       const std::optional<AppIdentity>& identity, Breite breite, QWidget* fenster,
+                       KelvoSheetRahmen rahmen)
     : QDialog(fenster)
-    , breite_(breite) {
+    , breite_(breite)
+    , rahmen_(rahmen) {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(titel);
 
@@ -122,13 +124,16 @@ KelvoSheet::KelvoSheet(const QString& titel, const std::optional<QString>& hinwe
     schlusszeile_ = new QWidget(this);
     schlusszeile_->setObjectName(QStringLiteral("kelvo.sheet.schlusszeile"));
     aktionen_ = new QHBoxLayout(schlusszeile_);
-    aktionen_->setContentsMargins(polster, polster, polster, polster);
+    aktionen_->setContentsMargins(rahmen_.aktionsPolster, rahmen_.aktionsPolster, rahmen_.aktionsPolster,
+                                  rahmen_.aktionsPolster);
     aktionen_->setSpacing(6);
     aktionen_->addStretch(1);
     spalte->addWidget(schlusszeile_);
 
-    setMinimumSize(minimum(breite), minimaleHoehe);
-    setMaximumHeight(maximaleHoehe);
+    setMinimumWidth(minimum(breite));
+    // Without a height of its own the layout's minimum holds.
+    if (rahmen_.minimaleHoehe > 0) setMinimumHeight(rahmen_.minimaleHoehe);
+    setMaximumHeight(rahmen_.maximaleHoehe);
     themaAbgleichen();
 }
 
@@ -148,7 +153,7 @@ QSize KelvoSheet::sizeHint() const {
     const int breite = ideal(breite_);
     const int oben = kopf_->isHidden() ? 0 : hoeheBei(kopf_, breite) + 1;
     const int natuerlich = oben + hoeheBei(inhalt_, breite) + 1 + hoeheBei(schlusszeile_, breite);
-    return {breite, std::clamp(natuerlich, minimaleHoehe, maximaleHoehe)};
+    return {breite, std::clamp(natuerlich, rahmen_.minimaleHoehe, rahmen_.maximaleHoehe)};
 }
 
 void KelvoSheet::ohneTitelzeile() {

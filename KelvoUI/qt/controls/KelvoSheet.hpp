@@ -19,6 +19,15 @@ class QVBoxLayout;
 
 namespace kelvo::ui {
 
+// What a sheet laid out by its own description sets otherwise on the frame; the defaults are the
+// standard sheets' values.
+struct KelvoSheetRahmen {
+    int aktionsPolster = 12;
+    // 0: the rows' natural height, bounded only by the rows' own minimum.
+    int minimaleHoehe = 220;
+    int maximaleHoehe = 560;
+};
+
 class KelvoSheet : public QDialog {
     Q_OBJECT
 public:
@@ -29,12 +38,13 @@ public:
     static constexpr int ideal(Breite breite) {
         return breite == Breite::schmal ? 380 : breite == Breite::mittel ? 520 : 760;
     }
-    static constexpr int minimaleHoehe = 220;
-    static constexpr int maximaleHoehe = 560;
+    static constexpr int minimaleHoehe = KelvoSheetRahmen{}.minimaleHoehe;
+    static constexpr int maximaleHoehe = KelvoSheetRahmen{}.maximaleHoehe;
 
     // Texts are shown verbatim: callers pass them localised.
     KelvoSheet(const QString& titel, const std::optional<QString>& hinweis,
-               const std::optional<AppIdentity>& identity, Breite breite, QWidget* fenster);
+               const std::optional<AppIdentity>& identity, Breite breite, QWidget* fenster,
+               KelvoSheetRahmen rahmen = {});
 
     // Content rows stack top down, 9 apart; actions line up at the trailing edge in the order added.
     void addInhalt(QWidget* zeile);
@@ -47,7 +57,8 @@ public:
     QLabel* hinweis() const { return hinweis_; }
     QScrollArea* rollenderInhalt() const { return rollenderInhalt_; }
 
-    // The ideal width, and the rows' natural height kept between 220 and 560.
+    // The ideal width, and the rows' natural height kept between the frame's bounds (220 and 560 unless
+    // given otherwise).
     QSize sizeHint() const override;
 
     // For sheets whose content starts at the top: the title row and its divider go; the title stays
@@ -70,6 +81,7 @@ private:
     void themaAbgleichen();
 
     Breite breite_;
+    KelvoSheetRahmen rahmen_;
     QWidget* kopf_;
     QLabel* titel_;
     QLabel* hinweis_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,6 +122,13 @@ bool choose(QToolButton* button, const QString& entry) {
             return true;
         }
     return false;
+}
+
+// The scroll area a widget lies in, null when none.
+QScrollArea* scrollAreaOf(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+    return nullptr;
 }
 
 Brandkit kitNamed(const char* name) {
@@ -283,6 +291,10 @@ TEST(AssetEditorSheet, TheErrorLineShowsTheStoresMessageAsWritten) {
             if (l->text() == fehler && l->isVisibleTo(&sheet)) zeile = l;
         ASSERT_NE(zeile, nullptr);
         EXPECT_EQ(kelvo::ui::test::labelZeigt(zeile).toStdString(), fehler.toStdString());
+        // Under the scrolling sections, not in them, 9 above the buttons.
+        EXPECT_EQ(scrollAreaOf(zeile), nullptr);
+        EXPECT_EQ(zeile->mapTo(&sheet, QPoint(0, zeile->height() + 9)).y(),
+                  sheet.saveButton()->mapTo(&sheet, QPoint(0, 0)).y());
     }
 }
 
@@ -517,6 +529,51 @@ TEST(AssetEditorSheet, ContactAndTaskGroups) {
     }
 }
 
+TEST(AssetEditorSheet, ItsOwnFrameTitlePaddingAndSizes) {
+    EditorLibrary library;
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    auto* sheet = new AssetEditorSheet(library.store, library.asset, &window, library.options());
+    sheet->open();
+    waitLoaded(*sheet);
+    const QString titleText = QString::fromStdString(ui::L10n::string("asset.editor.title"));
+    QLabel* title = nullptr;
+    for (auto* label : sheet->findChildren<QLabel*>())
+        if (label->text() == titleText && label->isVisibleTo(sheet)) title = label;
+    ASSERT_NE(title, nullptr);
+    const QFontInfo font(title->font());
+    EXPECT_EQ(font.pixelSize(), 13) << "headline";
+    EXPECT_EQ(font.weight(), QFont::DemiBold);
+
+    // Opened at the ideal size, at least 400 by 480, no maximum either way.
+    EXPECT_EQ(sheet->size(), QSize(460, 600));
+    sheet->resize(100, 100);
+    EXPECT_EQ(sheet->size(), QSize(400, 480));
+    sheet->resize(1200, 900);
+    EXPECT_EQ(sheet->size(), QSize(1200, 900));
+    sheet->resize(460, 600);
+    QApplication::processEvents();
+
+    // One stack padded by 9 and spaced by 9: the title, the preview, the scrolling sections (the only
+    // part that scrolls), then the buttons at the trailing edge.
+    const auto top = [&](QWidget* w) { return w->mapTo(sheet, QPoint(0, 0)).y(); };
+    const auto bottom = [&](QWidget* w) { return w->mapTo(sheet, QPoint(0, w->height())).y(); };
+    EXPECT_EQ(title->mapTo(sheet, QPoint(0, 0)), QPoint(9, 9));
+    EXPECT_EQ(scrollAreaOf(sheet->preview()), nullptr);
+    EXPECT_EQ(top(sheet->preview()), bottom(title) + 9);
+    EXPECT_EQ(sheet->preview()->mapTo(sheet, QPoint(80, 0)).x(), 460 / 2) << "the preview centred";
+    QScrollArea* sections = scrollAreaOf(sheet->nameField());
+    ASSERT_NE(sections, nullptr);
+    EXPECT_EQ(top(sections), bottom(sheet->preview()) + 9);
+    EXPECT_EQ(sections->mapTo(sheet, QPoint(0, 0)).x(), 9);
+    EXPECT_EQ(sections->width(), 460 - 18);
+    auto* save = sheet->saveButton();
+    EXPECT_EQ(top(save), bottom(sections) + 9);
+    EXPECT_EQ(save->mapTo(sheet, QPoint(save->width(), save->height())), QPoint(460 - 9, 600 - 9));
+    delete sheet;
+}
+
 TEST(AssetEditorSheetPictures, BothThemes) {
     EditorLibrary library;
     library.asset.tags = {"Print", "Fassade"};
@@ -542,7 +599,7 @@ TEST(AssetEditorSheetPictures, BothThemes) {
         EXPECT_TRUE(sheet.grab().toImage().save(pictures.filePath(name))) << name.toStdString();
         // The whole scrolling body, sections below the fold included.
         const QString body = "editor-body-" + QString::fromStdString(theme->name).toLower() + ".png";
-        EXPECT_TRUE(sheet.rollenderInhalt()->widget()->grab().toImage().save(pictures.filePath(body)));
+        EXPECT_TRUE(sheet.sectionsArea()->widget()->grab().toImage().save(pictures.filePath(body)));
     }
 }
 

@@ -105,6 +105,8 @@ TEST(FlowLayout, PlacesWidgetsAtTheirSizeHints) {
     }
     EXPECT_TRUE(flow->hasHeightForWidth());
     EXPECT_EQ(flow->heightForWidth(100), 46);
+    // Measured without a width: maxWidth 0, one child per row, width 0.
+    EXPECT_EQ(flow->sizeHint(), QSize(0, 72));
     flow->setGeometry(QRect(10, 5, 100, 46));
     EXPECT_EQ(children[0]->geometry(), QRect(10, 5, 50, 20));
     EXPECT_EQ(children[1]->geometry(), QRect(66, 5, 44, 20));

@@ -1,6 +1,7 @@
 // The tile grid: columns, empty texts, selection by click, marks, the tile menu's targets, file drops
 // and the chips of the filter bar.
 #include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
+#include "KelvoAssetKit/qt/AssetInspector/FlowLayout.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetFilterChipViews.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetGridView.hpp"
 #include "KelvoAssetKit/qt/tests/AssetLibraryView/AssetLibraryViewTestHilfen.hpp"
@@ -300,6 +301,55 @@ TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColum
             break;
         }
     EXPECT_EQ(vm->selectedChip.value(), AssetFilterChip::font);
+}
+
+TEST_F(AssetGridViewTest, ChipRowsFlowInTheSharedFlowLayoutAndAWideChipNeverWidensTheBar) {
+    AssetLibraryFilterContext kontext;
+    Tag tag;
+    tag.id = UUID::generate();
+    tag.name = "Logo";
+    kontext.tags = {tag};
+    const Client k = kunde("Ein Kundenname, der breiter ist als die ganze Filterleiste des Browsers");
+    kontext.clients = {k};
+    kontext.projects = {projekt("P", k.id)};
+    auto vm = browser(std::nullopt, kontext);
+    auto view = ansicht(vm, true);
+    view->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+
+    // The type chips flow with spacing 4, the labelled rows' chips with spacing 6.
+    std::vector<std::pair<QWidget*, double>> fluesse;
+    for (auto* chip : view->findChildren<AssetFilterChipButton*>())
+        if (chip->objectName() == "font") fluesse.emplace_back(chip->parentWidget(), 4);
+    for (auto* zeile : view->findChildren<AssetChipZeile*>()) {
+        const auto chips = zeile->findChildren<AssetFilterChipButton*>();
+        ASSERT_FALSE(chips.isEmpty()) << zeile->objectName().toStdString();
+        fluesse.emplace_back(chips[0]->parentWidget(), 6);
+        // The label column and its spacing, nothing of the chips: a long name overflows its row.
+        EXPECT_EQ(zeile->minimumSizeHint().width(), AssetChipZeile::labelBreite + AssetChipZeile::abstand)
+            << zeile->objectName().toStdString();
+    }
+    ASSERT_EQ(fluesse.size(), 4u);
+    for (const auto& [wirt, abstand] : fluesse) {
+        auto* fluss = qobject_cast<FlowLayout*>(wirt->layout());
+        ASSERT_NE(fluss, nullptr);
+        EXPECT_EQ(fluss->flowSpacing(), abstand);
+        // Measured without a width, a flow reports width 0.
+        EXPECT_EQ(wirt->sizeHint().width(), 0);
+        // Placed as the flow arranges their ideal sizes at the row's width.
+        std::vector<QSizeF> groessen;
+        std::vector<QWidget*> kinder;
+        for (auto* kind : wirt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!kind->isHidden()) {
+                kinder.push_back(kind);
+                groessen.emplace_back(kind->sizeHint());
+            }
+        const auto ordnung = FlowResult::arrange(wirt->width(), groessen, abstand);
+        for (size_t i = 0; i < kinder.size(); ++i)
+            EXPECT_EQ(QPointF(kinder[i]->pos()), ordnung.positions[i]) << i;
+    }
+    EXPECT_LE(view->minimumSizeHint().width(), view->width());
 }
 
 TEST_F(AssetGridViewTest, EachTileInViewIsAThumbnailCellUnderItsMarksAndClicksReachTheGrid) {
