@@ -38,7 +38,8 @@ std::string fehlerBeschreibung(const std::exception_ptr& fehler) {
     try {
         std::rethrow_exception(fehler);
     } catch (const std::exception& e) {
-        return cadAnzeigeText(e);
+        // Only a conversion runs Blender here.
+        return cadAnzeigeText(e, "cad.blender.fehler.konvertierungAbgebrochen");
     } catch (...) {
         return "unknown";
     }

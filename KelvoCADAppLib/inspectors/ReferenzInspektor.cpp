@@ -105,7 +105,7 @@ QString ReferenzInspektor::fehlerText(const std::exception& fehler) {
     if (const auto* f = dynamic_cast<const BF::Fehler*>(&fehler);
         f && f->kind == BF::Fehler::Kind::blenderNichtGefunden)
         return inspektorText("cad.blender.hinweis.meldung");
-    return QString::fromStdString(cadAnzeigeText(fehler));
+    return QString::fromStdString(cadAnzeigeText(fehler, "cad.blender.fehler.einlesenAbgebrochen"));
 }
 
 ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CADMeshReferenz& referenz,

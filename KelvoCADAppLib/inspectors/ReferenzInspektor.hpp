@@ -22,7 +22,8 @@ public:
     // A whole number within 64 bits as an integer ("1000"), else the shortest text that reads back
     // as the same number, with a point ("0.001").
     static QString massstabText(double wert);
-    // The text shown for an error of the reload: the hint on installing Blender when none was found.
+    // The text shown for an error of the reload: the hint on installing Blender when none was found, and
+    // a cancelled Blender run as a cancelled read.
     static QString fehlerText(const std::exception& fehler);
 
     void aktualisiere(const cad::CADMeshReferenz& referenz);

@@ -250,7 +250,7 @@ void massstabBestaetigt(CADAppState& ablage, const CADMassstabAnfrage& anfrage, 
                 cad::CADBlenderFormate::referenzLesen(url, massstab, std::nullopt, std::nullopt);
         } catch (const std::exception& e) {
             ausgang->grund = e.what();
-            ausgang->text = cadAnzeigeText(e);
+            ausgang->text = cadAnzeigeText(e, "cad.blender.fehler.einlesenAbgebrochen");
         }
     });
     QPointer<CADAppState> selbst(&ablage);

@@ -1,5 +1,7 @@
 #include "KelvoCADAppLib/text/CADAnzeigeText.hpp"
 
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
+#include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
@@ -18,6 +20,15 @@ std::string cadAnzeigeText(const std::exception& fehler) {
     if (eigener != nullptr)
         return std::string(eigener->component()) + " error " + std::to_string(eigener->kindCode());
     return "error";
+}
+
+std::string cadAnzeigeText(const std::exception& fehler, std::string_view abbruchSchluessel) {
+    // Blender's own text for a cancelled run speaks of rendering.
+    namespace SB = cad::CADBlenderSzenenBau;
+    if (const auto* f = dynamic_cast<const SB::Fehler*>(&fehler);
+        f && f->kind == SB::Fehler::Kind::abgebrochen)
+        return inspektorText(abbruchSchluessel).toStdString();
+    return cadAnzeigeText(fehler);
 }
 
 } // namespace kelvo::app

@@ -1,11 +1,14 @@
 // The export sheet: formats and proposals, the files of the house judged by ezdxf, the glTF validator
-// and Blender, an empty model, a missing Blender and the scratch folder a conversion leaves behind.
+// and Blender, an empty model, a missing Blender, the scratch folder a conversion leaves behind and a
+// cancelled conversion's text.
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
+#include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCADAppLib/exchange/AustauschExportView.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -313,6 +316,44 @@ TEST(AustauschExportView, BlenderFormateUndIhrArbeitsordner) {
             EXPECT_FALSE(fs::exists(ziel));
             EXPECT_TRUE(h.blatt->isVisible());
         }
+    }
+}
+
+// A conversion whose Blender is stopped (the process's end cancels every Blender run) says that the
+// conversion was cancelled, in the interface language, not Blender's word for a cancelled render.
+TEST(AustauschExportView, AbgebrocheneKonvertierungNenntDieKonvertierung) {
+    Ordner werkzeug;
+    const fs::path marke = werkzeug.pfad / "laeuft";
+    const fs::path probe = werkzeug.pfad / "blender.sh";
+    std::ofstream(probe) << "#!/bin/sh\n: > '" << marke.string() << "'\nexec sleep 120\n";
+    fs::permissions(probe, fs::perms::owner_all);
+    const Umgebung blender("KELVOCAD_BLENDER_PFAD", probe.string());
+    struct Zurueck {
+        kelvo::ui::AppLanguage sprache = kelvo::ui::L10n::overrideLanguage();
+        ~Zurueck() {
+            kelvo::cad::CADBlenderProzessEnde::zuruecksetzen();
+            kelvo::ui::L10n::setOverrideLanguage(sprache);
+        }
+    } zurueck;
+    for (const auto& [sprache, erwartet] : std::vector<std::pair<kelvo::ui::AppLanguage, std::string>>{
+             {kelvo::ui::AppLanguage::de, "Die Konvertierung wurde abgebrochen."},
+             {kelvo::ui::AppLanguage::fr, "La conversion a été annulée."}}) {
+        kelvo::ui::L10n::setOverrideLanguage(sprache);
+        fs::remove(marke);
+        Host h(beispielHaus());
+        const fs::path ziel = h.ordner.pfad / "haus.fbx";
+        std::optional<std::exception_ptr> fehler;
+        h.blatt->exportiere(Format::fbx, ziel, [&](std::exception_ptr e) { fehler = e; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(marke); }, 30000)) << "Blender did not start";
+        kelvo::cad::CADBlenderProzessEnde::anfordern();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fehler.has_value(); }, 30000));
+        kelvo::cad::CADBlenderProzessEnde::zuruecksetzen();
+        ASSERT_TRUE(fehler && *fehler);
+        ASSERT_EQ(h.protokoll->warnungen.size(), 1u);
+        EXPECT_EQ(h.protokoll->warnungen[0].first, "cad.fehler.export.titel");
+        EXPECT_EQ(h.protokoll->warnungen[0].second.toStdString(), erwartet);
+        EXPECT_FALSE(fs::exists(ziel));
+        EXPECT_TRUE(h.blatt->isVisible());
     }
 }
 

@@ -1,18 +1,22 @@
 // Foreign files into the window state: a DXF with losses as a new tab and its report, broken mesh and
 // JSON files, the scale question with its sheet, the Blender read into the asking tab, and the refresh
-// of Blender hand-overs with a stand-in Blender.
+// of Blender hand-overs with a stand-in Blender; a cancelled read-back's text.
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
+#include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCAD/blender/CADBlenderFormate.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCADAppLib/exchange/CADMassstabFrageView.hpp"
+#include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
 #include "KelvoCADAppLib/sheets/CADDialogBlaetter.hpp"
 #include "KelvoCADAppLib/state/BlenderAblage.hpp"
 #include "KelvoCADAppLib/state/CADFremdformatImport.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoFormRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
@@ -291,6 +295,45 @@ TEST(CADMassstabFrage, VerweisNachDraussenUndJenseitsDerGrenzeAbgelehnt) {
     // Blender read only the source whose references stay in its folder.
     std::ifstream in(f.ordner / "aufrufe.txt");
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(in), {}, '\n'), 1);
+}
+
+// A read-back whose Blender is stopped (the process's end cancels every Blender run) says that reading
+// was cancelled, in the interface language; so does a reload in the reference inspector.
+TEST(CADMassstabFrage, AbgebrochenesEinlesenNenntDasEinlesen) {
+    namespace SB = kelvo::cad::CADBlenderSzenenBau;
+    Fenster f;
+    const fs::path marke = f.ordner / "laeuft";
+    const BlenderPfad pfad(
+        skript(f.ordner, "blender-wartet.sh", ": > '" + marke.string() + "'\nexec sleep 120").string());
+    const fs::path stuhl = f.ordner / "Stuhl.glb";
+    std::ofstream(stuhl, std::ios::binary) << glbAus();
+    struct Zurueck {
+        kelvo::ui::AppLanguage sprache = kelvo::ui::L10n::overrideLanguage();
+        ~Zurueck() {
+            kelvo::cad::CADBlenderProzessEnde::zuruecksetzen();
+            kelvo::ui::L10n::setOverrideLanguage(sprache);
+        }
+    } zurueck;
+    for (const auto& [sprache, erwartet] : std::vector<std::pair<kelvo::ui::AppLanguage, std::string>>{
+             {kelvo::ui::AppLanguage::de, "Das Einlesen wurde abgebrochen."},
+             {kelvo::ui::AppLanguage::fr, "La lecture du fichier a été annulée."}}) {
+        kelvo::ui::L10n::setOverrideLanguage(sprache);
+        fs::remove(marke);
+        f.gefragt->fehler.clear();
+        f->oeffneExternesDokument(stuhl);
+        ASSERT_TRUE(f->massstabAnfrage());
+        const auto anfrage = *f->massstabAnfrage();
+        CADFremdformatImport::massstabBestaetigt(*f, anfrage, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(marke); }, 30000)) << "Blender did not start";
+        kelvo::cad::CADBlenderProzessEnde::anfordern();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.gefragt->fehler.empty(); }, 30000));
+        kelvo::cad::CADBlenderProzessEnde::zuruecksetzen();
+        ASSERT_EQ(f.gefragt->fehler.size(), 1u);
+        EXPECT_EQ(f.gefragt->fehler[0].second, erwartet);
+        EXPECT_TRUE(f->aktiv()->ablage().controller()->dokument().meshReferenzen.empty());
+        EXPECT_EQ(ReferenzInspektor::fehlerText(SB::Fehler(SB::Fehler::Kind::abgebrochen)).toStdString(),
+                  erwartet);
+    }
 }
 
 TEST(CADMassstabFrage, BildInBeidenThemen) {
