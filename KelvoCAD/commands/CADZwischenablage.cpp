@@ -8,10 +8,12 @@
 #include "KelvoCAD/operations/CADDachAnbau.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kelvo::cad {
@@ -60,6 +62,14 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
     const auto nimm = [&](const auto& e) {
         if (genommen.insert(e.id).second) k.liste<std::remove_cvref_t<decltype(e)>>().push_back(e);
     };
+    // A copied wall takes its openings along: the openings of all walls gathered in one pass over the
+    // openings, in document order, rather than one pass per copied wall.
+    std::unordered_map<UUID, std::vector<const Oeffnung*>> oeffnungenJeWand;
+    if (std::any_of(menge.begin(), menge.end(),
+                    [](const CADAuswahl& a) { return a.art == CADAuswahl::Art::wand; })) {
+        for (const auto& o : d.oeffnungen)
+            if (o.wandId) oeffnungenJeWand[*o.wandId].push_back(&o);
+    }
     for (const auto& a : menge) {
         mitElementArt(a.art, [&](auto art) {
             using K = decltype(art);
@@ -67,7 +77,13 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
                 const auto* e = art.finde(d, a.id);
                 if (!e) return;
                 nimm(*e);
-                K::fuerMitgenommene(d, *e, nimm);
+                if constexpr (K::art == CADAuswahl::Art::wand) {
+                    if (const auto it = oeffnungenJeWand.find(e->id); it != oeffnungenJeWand.end())
+                        for (const Oeffnung* o : it->second)
+                            nimm(*o);
+                } else {
+                    K::fuerMitgenommene(d, *e, nimm);
+                }
             }
         });
     }

@@ -118,14 +118,13 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     static std::optional<std::size_t> index(const CADDocument& d, const UUID& id) {
         return listenzugriff::index(d.*Mitglied, id);
     }
-    // The first entry of the id; stays valid until the list changes.
+    // The first entry of the id, through the list's id index (a set transform asks once per element);
+    // stays valid until the list changes.
     static const Record* finde(const CADDocument& d, const UUID& id) {
         const auto* l = liste(d);
         if (!l) return nullptr;
-        for (const auto& e : *l) {
-            if (e.id == id) return &e;
-        }
-        return nullptr;
+        const auto i = listenzugriff::index(*l, id);
+        return i ? &(*l)[*i] : nullptr;
     }
     // Writable entry i; the list must hold it.
     static Record& bearbeiten(CADDocument& d, std::size_t i) {
