@@ -2,6 +2,7 @@
 // Debian's Blender at tiny sizes.
 #include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 #include "KelvoCAD/exchange/CADGLTFExport.hpp"
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
@@ -690,15 +691,8 @@ TEST_F(RenderHaus, FehlgeschlageneKonvertierungLaesstDenTempOrdnerLiegen) {
 
 // A binary glTF file whose one buffer or image has the given uri.
 std::string glbMitUri(const std::string& art, const std::string& uri) {
-    std::string json = R"({"asset":{"version":"2.0"},")" + art + R"(":[{"uri":")" + uri + R"("}]})";
-    json.append((4 - json.size() % 4) % 4, ' ');
-    const auto le32 = [](std::size_t v) {
-        std::string b(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
-        return b;
-    };
-    return "glTF" + le32(2) + le32(20 + json.size()) + le32(json.size()) + "JSON" + json;
+    return kelvo::cad::blendertest::glbMit(R"({"asset":{"version":"2.0"},")" + art + R"(":[{"uri":")" + uri +
+                                           R"("}]})");
 }
 
 // A glTF source naming a file outside its folder is refused before Blender starts, in German whatever

@@ -1,6 +1,7 @@
 // Foreign files into the window state: a DXF with losses as a new tab and its report, broken mesh and
 // JSON files, the scale question with its sheet, the Blender read into the asking tab, and the refresh
 // of Blender hand-overs with a stand-in Blender; a cancelled read-back's text.
+#include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/tests/support/DreiDTestHaus.hpp"
@@ -63,14 +64,7 @@ fs::path skript(const fs::path& ordner, const std::string& name, const std::stri
 
 // A binary glTF file of the JSON text: the references are checked before Blender reads it.
 std::string glbAus(std::string json = R"({"asset":{"version":"2.0"}})") {
-    json.append((4 - json.size() % 4) % 4, ' ');
-    const auto le32 = [](std::size_t v) {
-        std::string b(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
-        return b;
-    };
-    return "glTF" + le32(2) + le32(20 + json.size()) + le32(json.size()) + "JSON" + json;
+    return kelvo::cad::blendertest::glbMit(std::move(json));
 }
 
 std::string detail(const kelvo::json::JSONValue& eintrag, const char* name) {
