@@ -100,7 +100,8 @@ def fenster():
 def still(ab, vorher=None):
     """Seconds from `ab` until the last frame change or busy stretch, once both have rested a second;
     a frame that differs from `vorher` (the screen before the input) counts as a change."""
-    letztes, zuletzt = pixel.copy(), ab
+    # At least until the watch starts: what came before it (the open's first frames) was not seen.
+    letztes, zuletzt = pixel.copy(), time.perf_counter()
     if vorher is not None and not np.array_equal(letztes, vorher):
         zuletzt = time.perf_counter()
     c, ct = cpu(), time.perf_counter()
