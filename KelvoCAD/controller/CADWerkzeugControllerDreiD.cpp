@@ -35,7 +35,8 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
         CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
-        schritt.push(name);
+        // A function that changed nothing takes no undo step and sets no change mark.
+        schritt.pushWennGeaendert(name);
         return true;
     }
     if (const auto i = lz::index(dokument().polyeder, id)) {
@@ -45,7 +46,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
         CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p);
-        schritt.push(name);
+        schritt.pushWennGeaendert(name);
         return true;
     }
     return false;
