@@ -35,8 +35,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
         CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
-        // A function that changed nothing takes no undo step and sets no change mark.
-        schritt.pushWennGeaendert(name);
+        schritt.push(name);
         return true;
     }
     if (const auto i = lz::index(dokument().polyeder, id)) {
@@ -46,7 +45,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
         CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p);
-        schritt.pushWennGeaendert(name);
+        schritt.push(name);
         return true;
     }
     return false;

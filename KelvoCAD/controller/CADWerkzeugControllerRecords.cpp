@@ -12,18 +12,16 @@
 namespace kelvo::cad {
 
 namespace {
-// A command that changed nothing (an unknown id, a function that left the entry) takes no undo step and
-// sets no change mark: decided for every controller operation, over the snapshot the command takes first.
 template <typename Befehl> auto mitSchnappschuss(CADWerkzeugController& c, Befehl&& befehl) {
     CADAenderung schritt(c);
     bool gesichert = false;
     const CADAktenBefehle::Sichere haken = [&] { gesichert = true; };
     if constexpr (std::is_void_v<decltype(befehl(schritt.dokument(), haken))>) {
         befehl(schritt.dokument(), haken);
-        if (gesichert) schritt.pushWennGeaendert("cad.schritt.akten");
+        if (gesichert) schritt.push("cad.schritt.akten");
     } else {
         auto ergebnis = befehl(schritt.dokument(), haken);
-        if (gesichert) schritt.pushWennGeaendert("cad.schritt.akten");
+        if (gesichert) schritt.push("cad.schritt.akten");
         return ergebnis;
     }
 }

@@ -211,6 +211,11 @@ TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     c.wandMaterialSetzen(UUID::generate(), irgendein);
     c.koerperMaterialSetzen(UUID::generate(), irgendein);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 4);
+    const auto koerper = c.koerperAnlegen(CADKoerper{});
+    ASSERT_TRUE(koerper);
+    c.koerperMaterialSetzen(*koerper, irgendein);
+    c.koerperMaterialSetzen(*koerper, irgendein); // the material it has: no step
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 6);
 
     aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(0).schnittstil = "daemmung"; });
     c.schnittMusterIdSetzen(w.id, std::nullopt);
@@ -256,6 +261,7 @@ TEST(CADMaterial, EingebautesMaterialWirdKopiertUndGleicheIdErsetzt) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     c.materialAktualisieren(beton, skaliere(500));
     c.materialAktualisieren(beton, skaliere(250));
+    c.materialAktualisieren(beton, skaliere(250)); // the scale it has: no step
     ASSERT_EQ(c.dokument().materialien.size(), 1u);
     EXPECT_EQ(c.dokument().materialien[0].json.asObject()->get("skalierung")->doubleValue(), 250.0);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);

@@ -284,6 +284,12 @@ TEST_F(Element, MissingElementsReferencesAndBadNumbersLeaveNoUndoStep) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
     c.verschiebe(CADAuswahl::symbol(s.id), {10, 0});
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    // The same for a set.
+    c.setzeAuswahl(CADAuswahl::symbol(s.id));
+    c.verschiebeAuswahlMenge({0, 0});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    c.verschiebeAuswahlMenge({0, 10});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 3);
 }
 
 class Loeschen : public Element {};
