@@ -10,6 +10,7 @@
 
 #include <cxxabi.h>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <typeinfo>
 
@@ -86,8 +87,14 @@ int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedOb
                   const std::string& zielApp, const std::function<fs::path(const fs::path&)>& render,
                   std::shared_ptr<interop::LinkedObjectMonitor> monitor) {
     interop::LinkedObjectService dienst(registry, oder(std::move(monitor)));
+    // The updates run beside this thread (a worker's), which waits for their reports.
+    auto berichte = std::make_shared<std::promise<std::vector<interop::LinkedUpdateReport>>>();
+    auto antwort = berichte->get_future();
+    dienst.updateLinkedObjects(
+        qvcad.string(), zielApp,
+        [berichte](std::vector<interop::LinkedUpdateReport> b) { berichte->set_value(std::move(b)); });
     int fertig = 0;
-    for (const auto& bericht : dienst.updateLinkedObjects(qvcad.string(), zielApp)) {
+    for (const auto& bericht : antwort.get()) {
         if (!bericht.link.sourcePath || bericht.link.sourcePath->empty()) continue;
         const fs::path glb = *bericht.link.sourcePath;
         const bool faellig = bericht.result.result != interop::LinkedUpdateResult::Case::unchanged ||
@@ -109,7 +116,7 @@ int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedOb
             }
             // The link knows its rewritten file; otherwise the next refresh would find the file changed
             // and render again, every time.
-            registry->update(bericht.link);
+            interop::waitForUpdate(*registry, bericht.link);
             ++fertig;
         } catch (const std::exception& e) {
             diagnostics::KelvoLog::shared().error("cad_blender_render_fehlgeschlagen",

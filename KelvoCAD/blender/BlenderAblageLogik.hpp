@@ -46,7 +46,8 @@ bool renderVeraltet(const std::filesystem::path& qvcad, const std::filesystem::p
 // Updates the document's links for `zielApp` and renders again, one after the other, where a link
 // changed or its glb is older than the document; a failed render is logged and skipped. `render`
 // answers the glb it wrote: named after a changed title it is copied over the link's source. The
-// number of links whose source file was rewritten.
+// number of links whose source file was rewritten. It waits for the links' updates: call it on a worker
+// thread, never the main thread.
 int aktualisieren(const std::filesystem::path& qvcad,
                   const std::shared_ptr<interop::LinkedObjectRegistry>& registry, const std::string& zielApp,
                   const std::function<std::filesystem::path(const std::filesystem::path& ordner)>& render,

@@ -109,8 +109,10 @@ void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<dou
         schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
         [&](CADSymbol& s) { s.hoehe = hoehe; });
-
-    schritt.push("cad.schritt.eigenschaft");
+    // A height equal to the one every matching symbol has changes nothing: it takes no undo step and
+    // sets no change mark. That decision for every controller operation holds over the step that would
+    // snapshot anyway.
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::string& katalogId,
@@ -133,7 +135,9 @@ void CADWerkzeugController::aktualisiereBemassung(const UUID& id, const std::fun
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     CADDokumentOperationen::aendere<Bemassung>(d, id, f);
-    schritt.push("cad.schritt.eigenschaft");
+    // A value equal to the stored one takes no undo step and sets no change mark (decided for every
+    // controller operation that changes nothing, over a snapshot taken anyway).
+    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 void CADWerkzeugController::bemassungVersatzAendern(const UUID& id, double versatz) {

@@ -50,7 +50,8 @@ void CADWerkzeugController::koerperMaterialSetzen(const UUID& id, std::optional<
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
-    schritt.push("cad.schritt.material");
+    // The material it has already: no undo step, no change mark (as every operation that changes nothing).
+    schritt.pushWennGeaendert("cad.schritt.material");
 }
 
 void CADWerkzeugController::schnittstilSetzen(const UUID& wand, CADSchnittstil stil) {
@@ -90,7 +91,8 @@ void CADWerkzeugController::materialAktualisieren(const UUID& id,
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
         f(d.materialien.bearbeiten(*i));
-        schritt.push("cad.schritt.material");
+        // A function that changed nothing takes no undo step and sets no change mark.
+        schritt.pushWennGeaendert("cad.schritt.material");
         return;
     }
     if (!eingebauteMaterialien) return;

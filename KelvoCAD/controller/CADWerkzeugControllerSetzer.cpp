@@ -15,14 +15,15 @@ namespace kelvo::cad {
 
 namespace ops = CADDokumentOperationen;
 
-// Every found element makes a step, also when the function changed nothing; a change the kind's
-// rules refuse makes none.
+// A found element changed by the function makes one step; a function that changed nothing makes none
+// and sets no change mark (decided for every controller operation, over a snapshot taken anyway), nor
+// does a change the kind's rules refuse.
 #define KELVO_SETZER(Methode, Typ)                                                                           \
     void CADWerkzeugController::Methode(const UUID& id, const std::function<void(Typ&)>& f) {                \
         CADAenderung schritt(*this);                                                                         \
         const auto antwort = ops::aendere<Typ>(schritt.dokument(), id, f);                                   \
         if (antwort != ops::CADAenderErgebnis::fehlt && !antwort.grund)                                      \
-            schritt.push("cad.schritt.eigenschaft");                                                         \
+            schritt.pushWennGeaendert("cad.schritt.eigenschaft");                                            \
     }
 
 KELVO_SETZER(aktualisiereWand, Wand)

@@ -64,7 +64,9 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
         for (const auto& a : ergebnis)
             folge(schritt.dokument(), a);
     }
-    if (etwas) schritt.push(name);
+    // A set whose elements the transform leaves as they were takes no undo step and sets no change mark
+    // (decided for every operation that changes nothing, over the snapshot taken before the first one).
+    if (etwas) schritt.pushWennGeaendert(name);
     auswahlMenge.setze(ergebnis);
     return ergebnis;
 }

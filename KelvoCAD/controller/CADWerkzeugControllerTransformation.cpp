@@ -338,7 +338,9 @@ bool CADWerkzeugController::transformiereEinzeln(const CADAuswahl& a, const Punk
     CADAenderung schritt(*this);
     wendeTransformation(schritt.dokument(), a, punkte, false, transform);
     if (folge) folge(schritt.dokument(), a);
-    schritt.push(name);
+    // A transform that moves nothing takes no undo step and sets no change mark (as every operation
+    // that changes nothing).
+    schritt.pushWennGeaendert(name);
     return true;
 }
 

@@ -72,8 +72,9 @@ void CADWerkzeugController::schliesseVorschau(bool commit, const PunktTransform&
         setzeAuswahl(CADAuswahl::wand(a.id));
         return;
     }
-    // An element deleted while its preview ran is still handed on: the step is taken, and the
-    // transform routine finds nothing to change.
+    // An element deleted while its preview ran is still handed on, and the transform routine finds
+    // nothing to change: then no undo step is taken and no change mark set, as for every controller
+    // operation that changes nothing (decided over the snapshot taken first).
     std::vector<CADPoint> punkte;
     punkte.reserve(quelle.size());
     for (const auto& p : quelle)
@@ -82,7 +83,7 @@ void CADWerkzeugController::schliesseVorschau(bool commit, const PunktTransform&
     wendeTransformation(schritt.dokument(), a, punkte, false, transform);
     // A turned or mirrored element's own angle goes with it, as with the commands.
     if (folge) folge(schritt.dokument(), a);
-    schritt.push(name);
+    schritt.pushWennGeaendert(name);
     // The transform routine leaves the selection alone in place; the previewed element is selected.
     setzeAuswahl(a);
 }

@@ -168,7 +168,8 @@ std::vector<LinkedObject> LinkedObjectMonitor::check(const PollTask* task) {
         if (link.updatePolicy == LinkedUpdatePolicy::notify) {
             if (registry) registry->updateStatus(LinkedObjectStatus::modified, link.id);
         } else {
-            const auto result = registry_->update(link);
+            // The update runs beside this check, which waits for it: one link after another.
+            const auto result = waitForUpdate(*registry_, link);
             if (result.result == LinkedUpdateResult::Case::unchanged) continue;
             kind = result.result == LinkedUpdateResult::Case::success ? ChangeKind::updated
                                                                       : ChangeKind::sourceMissing;

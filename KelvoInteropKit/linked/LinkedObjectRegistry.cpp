@@ -22,7 +22,60 @@ bool sameChecksum(const std::optional<std::string>& a, const std::optional<std::
     return a && b && canonicallyEqual(*a, *b);
 }
 
+// Runs what it is given at once: an update's completion follows its work on the same worker thread.
+class ImmediateExecutor final : public reactive::Executor {
+public:
+    void post(std::function<void()> job) override { job(); }
+};
+
+reactive::Executor& immediately() {
+    static ImmediateExecutor* const executor = new ImmediateExecutor;
+    return *executor;
+}
+
 } // namespace
+
+// One update handed in: it runs once, on the worker, or where a stopping pool drops it, so the caller's
+// completion always comes and the registry's count of pending updates always ends.
+struct LinkedObjectRegistry::PendingUpdate {
+    LinkedObjectRegistry* registry;
+    LinkedObject link;
+    std::function<void(LinkedUpdateResult)> done;
+    bool ran = false;
+
+    void run() {
+        ran = true;
+        LinkedUpdateResult result = registry->updateNow(link);
+        auto completion = std::move(done);
+        if (completion) completion(std::move(result));
+        // The registry may be gone from here on; the completion's captures go after.
+        registry->updateEnded();
+    }
+    ~PendingUpdate() {
+        if (ran) return;
+        try {
+            run();
+        } catch (...) {
+            // A destructor must not throw; the count still ends.
+        }
+    }
+};
+
+LinkedObjectRegistry::LinkedObjectRegistry()
+    : background_(reactive::BackgroundWorker::Waiting::all, nullptr, reactive::WorkerPool::shared(),
+                  immediately()) {}
+
+LinkedObjectRegistry::~LinkedObjectRegistry() {
+    std::unique_lock guard(pendingLock_);
+    pendingEnded_.wait(guard, [&] { return pending_ == 0; });
+}
+
+void LinkedObjectRegistry::updateEnded() {
+    // Notified under the lock: the destructor cannot end the registry before this returns.
+    std::lock_guard guard(pendingLock_);
+    --pending_;
+    pendingEnded_.notify_all();
+}
 
 std::optional<std::string> LinkedObjectRegistry::fileChecksum(const std::string& path) {
     if (path.empty()) return std::nullopt;
@@ -119,7 +172,21 @@ bool LinkedObjectRegistry::hasChanged(const LinkedObject& link) const {
     return !canonicallyEqual(*current, *link.lastKnownChecksum);
 }
 
-LinkedUpdateResult LinkedObjectRegistry::update(const LinkedObject& link) {
+void LinkedObjectRegistry::update(const LinkedObject& link, std::function<void(LinkedUpdateResult)> done) {
+    {
+        std::lock_guard guard(pendingLock_);
+        ++pending_;
+    }
+    std::unique_ptr<PendingUpdate> pending(new PendingUpdate{this, link, std::move(done)});
+    background_.submit(
+        [pending = std::move(pending)]() mutable {
+            pending->run();
+            pending.reset();
+        },
+        [] {});
+}
+
+LinkedUpdateResult LinkedObjectRegistry::updateNow(const LinkedObject& link) {
     LinkedObject record = link;
     bool wasRegistered = false;
     {

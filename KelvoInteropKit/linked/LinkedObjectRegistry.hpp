@@ -2,7 +2,9 @@
 #pragma once
 
 #include "KelvoInteropKit/linked/LinkedObjectResolver.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,7 +20,9 @@ public:
     // URLs are texts ("file:///…"); see LinkedSourceURL.
     using URL = std::string;
 
-    LinkedObjectRegistry() = default;
+    LinkedObjectRegistry();
+    // Waits for the updates handed in and not yet done.
+    ~LinkedObjectRegistry() override;
     LinkedObjectRegistry(const LinkedObjectRegistry&) = delete;
     LinkedObjectRegistry& operator=(const LinkedObjectRegistry&) = delete;
 
@@ -41,8 +45,11 @@ public:
     // Takes the source's checksum over into the registered record (registering the link when it was not
     // registered). Only status, lastKnownChecksum and lastUpdatedAt are written, onto the record as it
     // stands when the result is stored, so changes made meanwhile by other threads stay; a link removed
-    // meanwhile stays removed.
-    LinkedUpdateResult update(const LinkedObject& link) override;
+    // meanwhile stays removed. The work runs on the program's worker pool, this registry's updates one
+    // after another, never on the caller's thread: `done` gets the result right after, on that worker
+    // thread (it must not wait there for another update of this registry). Once the pool has stopped (at
+    // exit) an update handed in runs where it is dropped.
+    void update(const LinkedObject& link, std::function<void(LinkedUpdateResult)> done) override;
     // Marks as modified the links (of the document, or all links when none is given) whose known checksum
     // differs from their source's present one, and returns them. Missing sources are not reported.
     std::vector<LinkedObject> detectChanges(const std::optional<std::string>& documentID);
@@ -55,12 +62,21 @@ public:
     static std::optional<std::string> fileChecksum(const std::string& path);
 
 private:
+    struct PendingUpdate;
+
+    LinkedUpdateResult updateNow(const LinkedObject& link);
+    void updateEnded();
     std::optional<std::string> checksum(const std::string& sourceID, LinkedSourceType type) const;
     std::optional<URL> cachedAssetURL(const std::string& assetID) const;
 
     mutable std::mutex lock_;
     std::unordered_map<UUID, LinkedObject> links_;
     std::unordered_map<std::string, URL> assetURLCache_; // keyed by the asset id in NFC
+
+    std::mutex pendingLock_;
+    std::condition_variable pendingEnded_;
+    int pending_ = 0;
+    reactive::BackgroundWorker background_;
 };
 
 // The process-wide registry; lives until the process ends.

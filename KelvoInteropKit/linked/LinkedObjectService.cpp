@@ -40,45 +40,62 @@ LinkedObject LinkedObjectService::placeLinkedAsset(const std::string& sourceID, 
     return link;
 }
 
-LinkedUpdateReport LinkedObjectService::updateOne(const LinkedObject& link) {
-    const LinkedObjectStatus previous = link.status;
-    LinkedUpdateResult result = registry_->update(link);
-    return {linkedObject(link.id).value_or(link), std::move(result), previous};
+namespace {
+
+std::optional<LinkedObject> find(const LinkedObjectRegistry& registry, const UUID& id) {
+    for (auto& link : registry.linkedObjects())
+        if (link.id == id) return link;
+    return std::nullopt;
 }
 
-std::vector<LinkedUpdateReport> LinkedObjectService::updateLinkedObjects(const std::string& documentID,
-                                                                         const std::string& targetApp) {
-    std::vector<LinkedUpdateReport> reports;
-    for (const auto& link : registry_->linksForDocument(documentID)) {
-        // It was decided that texts compare by canonical equivalence, the target application too.
-        if (!platform::UnicodeNormalization::canonicallyEqual(link.targetApp, targetApp)) continue;
-        reports.push_back(updateOne(link));
+// Updates links[index] and the ones after it, one at a time: each next update is handed in from the
+// completion of the one before, on its background thread.
+void updateFrom(std::shared_ptr<LinkedObjectRegistry> registry,
+                std::shared_ptr<std::vector<LinkedObject>> links, std::size_t index,
+                std::vector<LinkedUpdateReport> reports,
+                std::function<void(std::vector<LinkedUpdateReport>)> completion) {
+    if (index >= links->size()) {
+        completion(std::move(reports));
+        return;
     }
-    return reports;
+    const LinkedObject& link = (*links)[index];
+    auto& target = *registry;
+    target.update(link, [registry = std::move(registry), links, index, reports = std::move(reports),
+                         completion = std::move(completion)](LinkedUpdateResult result) mutable {
+        const LinkedObject& handedIn = (*links)[index];
+        reports.push_back(
+            {find(*registry, handedIn.id).value_or(handedIn), std::move(result), handedIn.status});
+        updateFrom(std::move(registry), std::move(links), index + 1, std::move(reports),
+                   std::move(completion));
+    });
 }
 
-std::optional<LinkedUpdateReport> LinkedObjectService::updateLinkedObject(const UUID& id) {
-    const auto link = linkedObject(id);
-    if (!link) return std::nullopt;
-    return updateOne(*link);
-}
+} // namespace
 
 void LinkedObjectService::updateLinkedObjects(
-    const std::string& documentID, const std::string& targetApp, reactive::Executor& background,
-    reactive::Executor& resume, std::function<void(std::vector<LinkedUpdateReport>)> completion) {
-    background.post([this, documentID, targetApp, &resume, completion = std::move(completion)] {
-        auto reports = updateLinkedObjects(documentID, targetApp);
-        resume.post([completion, reports = std::move(reports)] { completion(reports); });
-    });
+    const std::string& documentID, const std::string& targetApp,
+    std::function<void(std::vector<LinkedUpdateReport>)> completion) {
+    auto links = std::make_shared<std::vector<LinkedObject>>();
+    for (auto& link : registry_->linksForDocument(documentID)) {
+        // It was decided that texts compare by canonical equivalence, the target application too.
+        if (platform::UnicodeNormalization::canonicallyEqual(link.targetApp, targetApp))
+            links->push_back(std::move(link));
+    }
+    updateFrom(registry_, std::move(links), 0, {}, std::move(completion));
 }
 
 void LinkedObjectService::updateLinkedObject(
-    const UUID& id, reactive::Executor& background, reactive::Executor& resume,
-    std::function<void(std::optional<LinkedUpdateReport>)> completion) {
-    background.post([this, id, &resume, completion = std::move(completion)] {
-        auto report = updateLinkedObject(id);
-        resume.post([completion, report = std::move(report)] { completion(report); });
-    });
+    const UUID& id, std::function<void(std::optional<LinkedUpdateReport>)> completion) {
+    auto link = linkedObject(id);
+    if (!link) {
+        completion(std::nullopt);
+        return;
+    }
+    auto links = std::make_shared<std::vector<LinkedObject>>(1, std::move(*link));
+    updateFrom(registry_, std::move(links), 0, {},
+               [completion = std::move(completion)](std::vector<LinkedUpdateReport> reports) {
+                   completion(std::move(reports.front()));
+               });
 }
 
 std::optional<LinkedObject> LinkedObjectService::embedLinkedObject(const UUID& id, Bytes embeddedCopy) {
@@ -86,9 +103,7 @@ std::optional<LinkedObject> LinkedObjectService::embedLinkedObject(const UUID& i
 }
 
 std::optional<LinkedObject> LinkedObjectService::linkedObject(const UUID& id) const {
-    for (auto& link : registry_->linkedObjects())
-        if (link.id == id) return link;
-    return std::nullopt;
+    return find(*registry_, id);
 }
 
 void LinkedObjectService::removeLinkedObject(const UUID& id) {

@@ -3,7 +3,6 @@
 
 #include "KelvoInteropKit/linked/LinkedObjectMonitor.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectRegistry.hpp"
-#include "KelvoReactiveKit/Executor.hpp"
 
 #include <functional>
 #include <memory>
@@ -41,18 +40,14 @@ public:
                                   const UUID& targetObjectID, std::optional<Bytes> embedCopy,
                                   LinkedUpdatePolicy updatePolicy);
 
-    // The document's links of that application, updated one after the other whatever their policy. These
-    // read the file system: call them off the main thread, or use the forms with a completion.
-    std::vector<LinkedUpdateReport> updateLinkedObjects(const std::string& documentID,
-                                                        const std::string& targetApp);
-    std::optional<LinkedUpdateReport> updateLinkedObject(const UUID& id);
-
-    // The same on `background`, with the completion posted to `resume` (the main executor in the app). The
-    // service must outlive the completion.
+    // The document's links of that application (taken now), updated one after the other whatever their
+    // policy by the registry's updates, which run beside the caller. The completion gets the reports in
+    // that order on the background thread of the last update (at once on the caller's thread when there
+    // is none); a caller that needs another thread posts there itself. The service may go before it.
     void updateLinkedObjects(const std::string& documentID, const std::string& targetApp,
-                             reactive::Executor& background, reactive::Executor& resume,
                              std::function<void(std::vector<LinkedUpdateReport>)> completion);
-    void updateLinkedObject(const UUID& id, reactive::Executor& background, reactive::Executor& resume,
+    // The same for the link with that id; nothing (at once) when it is unknown.
+    void updateLinkedObject(const UUID& id,
                             std::function<void(std::optional<LinkedUpdateReport>)> completion);
 
     std::optional<LinkedObject> embedLinkedObject(const UUID& id, Bytes embeddedCopy);
@@ -60,8 +55,6 @@ public:
     void removeLinkedObject(const UUID& id);
 
 private:
-    LinkedUpdateReport updateOne(const LinkedObject& link);
-
     const std::shared_ptr<LinkedObjectRegistry> registry_;
     const std::shared_ptr<LinkedObjectMonitor> monitor_;
 };

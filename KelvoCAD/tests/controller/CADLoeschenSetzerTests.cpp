@@ -149,14 +149,20 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
     c.aktualisiereRaum(w.id, [](Raum& r) { r.name = "x"; }); // id of another kind
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
 
+    // A function that changes nothing takes no step and sends no change.
+    int meldungen = 0;
+    auto beobachter = c.beobachteAenderungen([&](const std::uint64_t&) { ++meldungen; });
     c.aktualisiereWand(w.id, [](Wand&) {});
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    c.aktualisiereWand(w.id, [](Wand& x) { x.dicke = x.dicke; });
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    EXPECT_EQ(meldungen, 0);
     const UUID fremd = UUID::generate();
     c.aktualisiereWand(w.id, [&](Wand& x) {
         x.dicke = 365;
         x.id = fremd;
     });
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_EQ(meldungen, 1);
     EXPECT_EQ(c.dokument().waende[0].id, w.id);
     EXPECT_EQ(c.dokument().waende[0].dicke, 365);
     EXPECT_EQ(c.dokument().waende[1].dicke, 200);
@@ -174,9 +180,10 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
     r.ebeneId = c.aktiveEbene()->id;
     aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     const int vorRaum = c.anzahlUndoSchritte();
+    c.setzeRaumName(r.id, "Bad");
     c.setzeRaumName(r.id, "");
     c.setzeRaumNummer(r.id, "1.01");
-    c.setzeRaumNummer(r.id, "1.01");
+    c.setzeRaumNummer(r.id, "1.01"); // the number it has: no step
     EXPECT_EQ(c.anzahlUndoSchritte(), vorRaum + 3);
     EXPECT_EQ(c.dokument().raeume[0].name, "");
     EXPECT_EQ(c.dokument().raeume[0].nummer, "1.01");
@@ -196,14 +203,19 @@ TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     c.wandMaterialSetzen(w.id, irgendein);
     EXPECT_EQ(c.dokument().wand(w.id)->materialId, irgendein);
     c.wandMaterialSetzen(w.id, std::nullopt);
-    c.wandMaterialSetzen(w.id, std::nullopt); // unchanged: still a step
+    c.wandMaterialSetzen(w.id, std::nullopt); // unchanged: no step
     EXPECT_FALSE(c.dokument().wand(w.id)->materialId);
     c.raumMaterialSetzen(r.id, irgendein);
     c.raumMusterSetzen(r.id, irgendein);
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 5);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 4);
     c.wandMaterialSetzen(UUID::generate(), irgendein);
     c.koerperMaterialSetzen(UUID::generate(), irgendein);
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 5);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 4);
+    const auto koerper = c.koerperAnlegen(CADKoerper{});
+    ASSERT_TRUE(koerper);
+    c.koerperMaterialSetzen(*koerper, irgendein);
+    c.koerperMaterialSetzen(*koerper, irgendein); // the material it has: no step
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 6);
 
     aendereDokument(c, [&](CADDocument& d) { d.waende.bearbeiten(0).schnittstil = "daemmung"; });
     c.schnittMusterIdSetzen(w.id, std::nullopt);
@@ -249,6 +261,7 @@ TEST(CADMaterial, EingebautesMaterialWirdKopiertUndGleicheIdErsetzt) {
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     c.materialAktualisieren(beton, skaliere(500));
     c.materialAktualisieren(beton, skaliere(250));
+    c.materialAktualisieren(beton, skaliere(250)); // the scale it has: no step
     ASSERT_EQ(c.dokument().materialien.size(), 1u);
     EXPECT_EQ(c.dokument().materialien[0].json.asObject()->get("skalierung")->doubleValue(), 250.0);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
@@ -349,10 +362,13 @@ TEST(CADAnnotation, AnkerStilBeschriftungUndSymbol) {
     c.bemassungVersatzAendern(b->id, -1.0);
     c.bemassungVersatzAendern(b->id, std::nan(""));
     EXPECT_EQ(c.anzahlUndoSchritte(), vorSetzer);
+    c.bemassungVersatzAendern(b->id, 400.0);
     c.bemassungVersatzAendern(b->id, 0.0);
-    c.bemassungStilSetzen(b->id, CADVorlagenWerte::Bemassungsstil::modern);
+    c.bemassungStilSetzen(b->id, CADVorlagenWerte::Bemassungsstil::modern); // the style it has: no step
+    c.bemassungTextVersatzSetzen(b->id, CADPoint{10, 20});
     c.bemassungTextVersatzSetzen(b->id, CADPoint{10, 20});
     EXPECT_EQ(c.anzahlUndoSchritte(), vorSetzer + 3);
+    EXPECT_EQ(c.dokument().bemassungen[0].versatz, 0.0);
     EXPECT_EQ(c.dokument().bemassungen[0].textVersatz, (CADPoint{10, 20}));
 
     const auto t = c.beschriftungPlatzieren("", {5, 5});

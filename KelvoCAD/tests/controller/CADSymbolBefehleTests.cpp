@@ -49,12 +49,21 @@ TEST(CADSymbolBefehle, HoeheEinzelnOderAlleExemplare) {
     EXPECT_EQ(c.anzahlUndoSchritte(), vorher + 1);
     c.symbolHoeheAendern(s[2].id, std::nullopt, false);
     EXPECT_EQ(hoehen(c), (std::vector<std::optional<double>>{850, std::nullopt, std::nullopt}));
-    c.symbolHoeheAendern(s[2].id, std::nullopt, false); // unchanged, still one step
-    EXPECT_EQ(c.anzahlUndoSchritte(), vorher + 3);
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorher + 2);
 
+    // The height the symbols have already changes nothing: no step, no change sent.
+    int meldungen = 0;
+    auto beobachter = c.beobachteAenderungen([&](const std::uint64_t&) { ++meldungen; });
+    c.symbolHoeheAendern(s[2].id, std::nullopt, false);
+    c.symbolHoeheAendern(s[0].id, 850, false);
     c.symbolHoeheAendern(UUID::generate(), 100, true);
     c.symbolHoeheAendern(s[1].id, std::numeric_limits<double>::quiet_NaN(), false);
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorher + 2);
+    EXPECT_EQ(meldungen, 0);
+    // With all instances one of them differing is enough for one step.
+    c.symbolHoeheAendern(s[2].id, 850, true);
     EXPECT_EQ(c.anzahlUndoSchritte(), vorher + 3);
+    EXPECT_EQ(hoehen(c), (std::vector<std::optional<double>>{850, std::nullopt, 850}));
     EXPECT_EQ(hoehen(c)[1], std::nullopt);
 }
 

@@ -92,7 +92,8 @@ TEST(CADGriffe, CommitOhneAktualisierungIstIdentitaet) {
     const int schritte = c.anzahlUndoSchritte();
     c.beginneGriffZug(CADGriffArt::xAchse);
     c.beendeGriffZug(true);
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    // The identity moves nothing: no step.
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     EXPECT_EQ(linieVon(c, l.id).start, (CADPoint{0, 0}));
 }
 
@@ -133,7 +134,7 @@ TEST(CADVorschau, GeometriepunkteUndSonderfaelle) {
     c.beginneVorschau(CADAuswahl::wand(UUID::generate()));
     EXPECT_FALSE(c.hatVorschau());
 
-    // A room without outline still previews and commits in one undo step.
+    // A room without outline still previews; committing the identity changes nothing: no step.
     Raum r;
     r.id = UUID::generate();
     r.geschossId = c.aktivesGeschoss()->id;
@@ -143,17 +144,21 @@ TEST(CADVorschau, GeometriepunkteUndSonderfaelle) {
     EXPECT_TRUE(c.hatVorschau());
     const int schritte = c.anzahlUndoSchritte();
     c.endeVorschau(true, [](const CADPoint& p) { return p; });
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
 
-    // An element deleted while its preview runs is still committed: one step, nothing changed.
+    // An element deleted while its preview runs is still committed, finds nothing to change and takes
+    // no step; no change is sent either.
     const auto l = linieIn(c, {0, 0}, {1000, 0});
     c.beginneVorschau(CADAuswahl::linie(l.id));
     aendereDokument(c, [&](CADDocument& d) { d.linien.clear(); });
     const auto ohneLinie = c.dokument();
     const int vorCommit = c.anzahlUndoSchritte();
+    int meldungen = 0;
+    auto beobachter = c.dokument.beobachte([&](const CADDocument&) { ++meldungen; });
     c.endeVorschau(true, [](const CADPoint& p) { return CADPoint{p.x + 500, p.y}; });
     EXPECT_FALSE(c.hatVorschau());
-    EXPECT_EQ(c.anzahlUndoSchritte(), vorCommit + 1);
+    EXPECT_EQ(c.anzahlUndoSchritte(), vorCommit);
+    EXPECT_EQ(meldungen, 0);
     EXPECT_TRUE(c.dokument().linien.empty());
     EXPECT_TRUE(c.dokument() == ohneLinie);
 }

@@ -278,8 +278,17 @@ TEST_F(Element, MissingElementsReferencesAndBadNumbersLeaveNoUndoStep) {
     c.verschiebe(CADAuswahl::symbol(s.id), {NAN, 0});
     c.drehe(CADAuswahl::symbol(s.id), INFINITY, {0, 0}, false);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1); // the symbol's own insertion only
+    // Moved by nothing, turned by nothing: no change, so no step.
     c.verschiebe(CADAuswahl::symbol(s.id), {0, 0});
     c.drehe(CADAuswahl::symbol(s.id), 0, {0, 0}, false);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    c.verschiebe(CADAuswahl::symbol(s.id), {10, 0});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    // The same for a set.
+    c.setzeAuswahl(CADAuswahl::symbol(s.id));
+    c.verschiebeAuswahlMenge({0, 0});
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
+    c.verschiebeAuswahlMenge({0, 10});
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 3);
 }
 

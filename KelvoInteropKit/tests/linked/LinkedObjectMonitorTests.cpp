@@ -25,7 +25,9 @@ struct ListResolver final : LinkedObjectResolver {
     void registerLink(const LinkedObject& link) override { links.push_back(link); }
     void unregister(const UUID&) override {}
     bool hasChanged(const LinkedObject&) const override { return true; }
-    LinkedUpdateResult update(const LinkedObject&) override { return LinkedUpdateResult::success(); }
+    void update(const LinkedObject&, std::function<void(LinkedUpdateResult)> done) override {
+        done(LinkedUpdateResult::success());
+    }
 };
 
 // Holds a check inside linkedObjects() until the gate opens.
@@ -47,7 +49,9 @@ struct GateResolver final : LinkedObjectResolver {
     void registerLink(const LinkedObject&) override {}
     void unregister(const UUID&) override {}
     bool hasChanged(const LinkedObject&) const override { return false; }
-    LinkedUpdateResult update(const LinkedObject&) override { return LinkedUpdateResult::success(); }
+    void update(const LinkedObject&, std::function<void(LinkedUpdateResult)> done) override {
+        done(LinkedUpdateResult::success());
+    }
 
     bool waitEntered() {
         std::unique_lock guard(lock);

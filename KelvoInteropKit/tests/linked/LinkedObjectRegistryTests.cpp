@@ -3,8 +3,11 @@
 #include "KelvoInteropKit/tests/linked/LinkedObjectTestSupport.hpp"
 
 #include "testsupport/KelvoTestTools.hpp"
+#include <condition_variable>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::interop;
@@ -70,19 +73,19 @@ TEST_F(LinkedObjectRegistryTest, FirstUpdateStoresChecksumSecondReportsUnchanged
     registry.registerLink(link);
     EXPECT_TRUE(registry.hasChanged(link));
 
-    EXPECT_EQ(registry.update(link), LinkedUpdateResult::success());
+    EXPECT_EQ(waitForUpdate(registry, link), LinkedUpdateResult::success());
     const auto stored = registry.linkedObjects().at(0);
     EXPECT_EQ(stored.lastKnownChecksum, "1700000000.5|42");
     EXPECT_EQ(stored.status, LinkedObjectStatus::ok);
     EXPECT_FALSE(registry.hasChanged(stored));
 
-    EXPECT_EQ(registry.update(stored), LinkedUpdateResult::unchanged());
+    EXPECT_EQ(waitForUpdate(registry, stored), LinkedUpdateResult::unchanged());
     EXPECT_EQ(registry.linkedObjects().at(0).lastUpdatedAt, stored.lastUpdatedAt);
 
     // Same content and size, new time: a change. Same time and size, new content: unseen.
     setModificationTime(path, 1700000001, 0);
     EXPECT_TRUE(registry.hasChanged(stored));
-    EXPECT_EQ(registry.update(stored), LinkedUpdateResult::success());
+    EXPECT_EQ(waitForUpdate(registry, stored), LinkedUpdateResult::success());
     const auto again = registry.linkedObjects().at(0);
     writeText(path, std::string(42, 'y'));
     setModificationTime(path, 1700000001, 0);
@@ -94,19 +97,19 @@ TEST_F(LinkedObjectRegistryTest, MissingAndDocumentSources) {
     document.lastKnownChecksum = "1.0|1";
     registry.registerLink(document);
     EXPECT_TRUE(registry.hasChanged(document));
-    EXPECT_EQ(registry.update(document),
+    EXPECT_EQ(waitForUpdate(registry, document),
               LinkedUpdateResult::failure("Quelle nicht gefunden: /no/such/doc.qvcad"));
     EXPECT_EQ(registry.linkedObjects().at(0).status, LinkedObjectStatus::missing);
     EXPECT_TRUE(registry.detectChanges(std::nullopt).empty());
 
     registry.embed(document.id, bytes("copy"));
-    EXPECT_EQ(registry.update(document), LinkedUpdateResult::success());
+    EXPECT_EQ(waitForUpdate(registry, document), LinkedUpdateResult::success());
     const auto stored = registry.linkedObjects().at(0);
     EXPECT_EQ(stored.status, LinkedObjectStatus::embedded);
     EXPECT_EQ(stored.lastKnownChecksum, "1.0|1"); // untouched
 
     const auto gone = makeLink((folder / "gone").string());
-    EXPECT_EQ(registry.update(gone).message, "Quelle nicht gefunden: " + gone.sourceID);
+    EXPECT_EQ(waitForUpdate(registry, gone).message, "Quelle nicht gefunden: " + gone.sourceID);
 }
 
 TEST_F(LinkedObjectRegistryTest, FileURLSourcesAreDecoded) {
@@ -114,7 +117,7 @@ TEST_F(LinkedObjectRegistryTest, FileURLSourcesAreDecoded) {
     setModificationTime(path, 1700000000, 0);
     const auto link = makeLink(LinkedSourceURL::fileURL(path));
     EXPECT_NE(link.sourceID.find("a%20b"), std::string::npos);
-    registry.update(link); // not registered before: registers it
+    waitForUpdate(registry, link); // not registered before: registers it
     ASSERT_EQ(registry.linkedObjects().size(), 1u);
     EXPECT_EQ(registry.linkedObjects().at(0).lastKnownChecksum, "1700000000.0|42");
 
@@ -134,7 +137,7 @@ TEST_F(LinkedObjectRegistryTest, AssetSourcesAskResolverThenCacheThenTheIdAsPath
     std::optional<std::string> resolved = LinkedSourceURL::fileURL(fromResolver);
     registry.assetURLResolver = [&](const std::string&) { return resolved; };
     auto size = [&] {
-        registry.update(link);
+        waitForUpdate(registry, link);
         const auto sum = *registry.linkedObjects().at(0).lastKnownChecksum;
         return sum.substr(sum.find('|') + 1);
     };
@@ -216,7 +219,7 @@ TEST_F(LinkedObjectRegistryTest, UpdateKeepsChangesMadeWhileItReadsTheSource) {
         registry.embed(link.id, bytes("late copy"));
         return std::nullopt;
     };
-    EXPECT_EQ(registry.update(link), LinkedUpdateResult::success());
+    EXPECT_EQ(waitForUpdate(registry, link), LinkedUpdateResult::success());
     const auto stored = registry.linkedObjects().at(0);
     EXPECT_EQ(stored.embeddedCopy, bytes("late copy"));
     EXPECT_EQ(stored.status, LinkedObjectStatus::ok);
@@ -226,8 +229,36 @@ TEST_F(LinkedObjectRegistryTest, UpdateKeepsChangesMadeWhileItReadsTheSource) {
         registry.unregister(link.id);
         return std::nullopt;
     };
-    registry.update(stored);
+    waitForUpdate(registry, stored);
     EXPECT_TRUE(registry.linkedObjects().empty()); // a removed link is not brought back
+}
+
+TEST_F(LinkedObjectRegistryTest, UpdateRunsOnAWorkerAndReturnsAtOnce) {
+    const auto path = file("asset.png");
+    const auto link = makeLink("asset-1", LinkedSourceType::asset);
+    // The resolver is asked inside the update's work; it holds that work until the call has returned.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool returned = false;
+    bool heldUntilReturned = false;
+    std::thread::id workThread;
+    registry.assetURLResolver = [&](const std::string&) -> std::optional<std::string> {
+        std::unique_lock guard(lock);
+        workThread = std::this_thread::get_id();
+        heldUntilReturned = changed.wait_for(guard, std::chrono::seconds(2), [&] { return returned; });
+        return LinkedSourceURL::fileURL(path);
+    };
+    const auto done = awaitCompletion<LinkedUpdateResult>([&](auto completion) {
+        registry.update(link, completion);
+        std::lock_guard guard(lock);
+        returned = true;
+        changed.notify_all();
+    });
+    EXPECT_TRUE(heldUntilReturned);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_EQ(done.thread, workThread); // the completion follows the work on its thread
+    EXPECT_EQ(done.value, LinkedUpdateResult::success());
+    EXPECT_TRUE(registry.linkedObjects().at(0).lastKnownChecksum.has_value());
 }
 
 TEST(LinkedObjectJSON, RoundTripOmitsAbsentFieldsAndRejectsBadRecords) {

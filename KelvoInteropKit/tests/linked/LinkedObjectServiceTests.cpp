@@ -6,6 +6,8 @@
 #include "KelvoReactiveKit/TimerService.hpp"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::interop;
@@ -32,6 +34,16 @@ struct LinkedObjectServiceTest : ::testing::Test {
         return service.placeLinkedAsset(path, type, LinkedSourceURL::fileURL(path), app, "/docs/haus.qvcad",
                                         UUID::generate(), std::nullopt, LinkedUpdatePolicy::manual);
     }
+    std::optional<LinkedUpdateReport> updateOne(const UUID& id) {
+        return awaitCompletion<std::optional<LinkedUpdateReport>>(
+                   [&](auto done) { service.updateLinkedObject(id, done); })
+            .value;
+    }
+    std::vector<LinkedUpdateReport> updateAll(const std::string& document, const std::string& app) {
+        return awaitCompletion<std::vector<LinkedUpdateReport>>(
+                   [&](auto done) { service.updateLinkedObjects(document, app, done); })
+            .value;
+    }
 };
 
 } // namespace
@@ -43,13 +55,13 @@ TEST_F(LinkedObjectServiceTest, PlacedLinkUpdatesOnceThenReportsUnchanged) {
     EXPECT_EQ(link.sourcePath, (folder / "model.glb").string());
     EXPECT_EQ(service.linkedObject(link.id), link);
 
-    const auto first = service.updateLinkedObject(link.id);
+    const auto first = updateOne(link.id);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->result, LinkedUpdateResult::success());
     EXPECT_EQ(first->previousStatus, LinkedObjectStatus::ok);
     EXPECT_TRUE(first->link.lastKnownChecksum.has_value());
-    EXPECT_EQ(service.updateLinkedObject(link.id)->result, LinkedUpdateResult::unchanged());
-    EXPECT_EQ(service.updateLinkedObject(UUID::generate()), std::nullopt);
+    EXPECT_EQ(updateOne(link.id)->result, LinkedUpdateResult::unchanged());
+    EXPECT_EQ(updateOne(UUID::generate()), std::nullopt);
 }
 
 TEST_F(LinkedObjectServiceTest, UpdatesOnlyTheDocumentsLinksOfTheApp) {
@@ -57,24 +69,24 @@ TEST_F(LinkedObjectServiceTest, UpdatesOnlyTheDocumentsLinksOfTheApp) {
     writeText(folder / "b", "b");
     const auto page = place("a", "KelvoPAGE");
     place("b", "KelvoMOTION");
-    const auto reports = service.updateLinkedObjects("/docs/haus.qvcad", "KelvoPAGE");
+    const auto reports = updateAll("/docs/haus.qvcad", "KelvoPAGE");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].link.id, page.id);
-    EXPECT_TRUE(service.updateLinkedObjects("/docs/other.qvcad", "KelvoPAGE").empty());
+    EXPECT_TRUE(updateAll("/docs/other.qvcad", "KelvoPAGE").empty());
     // The application is compared by canonical equivalence: a decomposed spelling is the same one.
     const auto zusammen = place("a", "Kelvo\u00c9");
-    ASSERT_EQ(service.updateLinkedObjects("/docs/haus.qvcad", "KelvoE\u0301").size(), 1u);
-    ASSERT_EQ(service.updateLinkedObjects("/docs/haus.qvcad", "Kelvo\u00c9").size(), 1u);
+    ASSERT_EQ(updateAll("/docs/haus.qvcad", "KelvoE\u0301").size(), 1u);
+    ASSERT_EQ(updateAll("/docs/haus.qvcad", "Kelvo\u00c9").size(), 1u);
     service.removeLinkedObject(zusammen.id);
 
     std::filesystem::remove(folder / "a");
-    const auto failed = service.updateLinkedObjects("/docs/haus.qvcad", "KelvoPAGE").at(0);
+    const auto failed = updateAll("/docs/haus.qvcad", "KelvoPAGE").at(0);
     EXPECT_EQ(failed.result, LinkedUpdateResult::failure("Quelle nicht gefunden: " + page.sourceID));
     EXPECT_EQ(failed.previousStatus, LinkedObjectStatus::ok);
     EXPECT_EQ(failed.link.status, LinkedObjectStatus::missing);
 
     ASSERT_TRUE(service.embedLinkedObject(page.id, bytes("copy")));
-    const auto embedded = service.updateLinkedObject(page.id);
+    const auto embedded = updateOne(page.id);
     EXPECT_EQ(embedded->result, LinkedUpdateResult::success());
     EXPECT_EQ(embedded->previousStatus, LinkedObjectStatus::embedded);
     EXPECT_EQ(embedded->link.status, LinkedObjectStatus::embedded);
@@ -86,10 +98,10 @@ TEST_F(LinkedObjectServiceTest, AssetURLsGoToTheCacheAndFileURLsDoNot) {
     service.placeLinkedAsset("asset-7", LinkedSourceType::file, url, "KelvoPAGE", std::nullopt,
                              UUID::generate(), std::nullopt, LinkedUpdatePolicy::manual);
     const auto probe = makeLink("asset-7", LinkedSourceType::asset);
-    EXPECT_EQ(registry->update(probe).result, LinkedUpdateResult::Case::failure);
+    EXPECT_EQ(waitForUpdate(*registry, probe).result, LinkedUpdateResult::Case::failure);
     service.placeLinkedAsset("asset-7", LinkedSourceType::asset, url, "KelvoPAGE", std::nullopt,
                              UUID::generate(), std::nullopt, LinkedUpdatePolicy::manual);
-    EXPECT_EQ(registry->update(probe), LinkedUpdateResult::success());
+    EXPECT_EQ(waitForUpdate(*registry, probe), LinkedUpdateResult::success());
 }
 
 TEST_F(LinkedObjectServiceTest, PlacingAndRemovingRearmTheRunningWatcherOnly) {
@@ -114,17 +126,33 @@ TEST_F(LinkedObjectServiceTest, PlacingAndRemovingRearmTheRunningWatcherOnly) {
     EXPECT_TRUE(recorder.received.empty());
 }
 
-TEST_F(LinkedObjectServiceTest, AsyncUpdateResumesOnTheGivenExecutor) {
-    writeText(folder / "f", "f");
-    const auto link = place("f");
-    std::optional<LinkedUpdateReport> report;
-    bool done = false;
-    service.updateLinkedObject(link.id, *background, recorder.main, [&](std::optional<LinkedUpdateReport> r) {
-        report = std::move(r);
-        done = true;
-    });
-    ASSERT_TRUE(recorder.pumpUntil([&] { return done; }));
-    EXPECT_EQ(report->result, LinkedUpdateResult::success());
+TEST_F(LinkedObjectServiceTest, UpdatesRunBesideTheCallerAndResumeOnABackgroundThread) {
+    writeText(folder / "a", "a");
+    writeText(folder / "b", "b");
+    const auto a = place("a");
+    const auto b = place("b");
+    const auto caller = std::this_thread::get_id();
+    {
+        // A service of its own, gone before its updates end: they hold the registry, not the service.
+        auto own = std::make_unique<LinkedObjectService>(registry, monitor);
+        const auto all = awaitCompletion<std::vector<LinkedUpdateReport>>([&](auto done) {
+            own->updateLinkedObjects("/docs/haus.qvcad", "KelvoPAGE", done);
+            own.reset();
+        });
+        EXPECT_NE(all.thread, caller);
+        ASSERT_EQ(all.value.size(), 2u);
+        for (const auto& report : all.value) {
+            EXPECT_EQ(report.result, LinkedUpdateResult::success());
+            EXPECT_TRUE(report.link.lastKnownChecksum.has_value());
+        }
+        std::set<UUID> ids{all.value[0].link.id, all.value[1].link.id};
+        EXPECT_EQ(ids, (std::set<UUID>{a.id, b.id}));
+    }
+    const auto one = awaitCompletion<std::optional<LinkedUpdateReport>>(
+        [&](auto done) { service.updateLinkedObject(a.id, done); });
+    EXPECT_NE(one.thread, caller);
+    ASSERT_TRUE(one.value);
+    EXPECT_EQ(one.value->result, LinkedUpdateResult::unchanged());
 }
 
 TEST_F(LinkedObjectServiceTest, SessionStartsMonitorFillsCacheAndForwardsChanges) {
@@ -150,7 +178,7 @@ TEST_F(LinkedObjectServiceTest, SessionStartsMonitorFillsCacheAndForwardsChanges
     ASSERT_TRUE(recorder.pumpUntil([&] { return started.size() == 2; }));
     EXPECT_EQ(started, (std::vector<std::size_t>{1, 1}));
     EXPECT_TRUE(session->isRunning());
-    EXPECT_EQ(registry->update(asset), LinkedUpdateResult::success()); // resolved through the cache
+    EXPECT_EQ(waitForUpdate(*registry, asset), LinkedUpdateResult::success()); // resolved through the cache
 
     auto post = [&](std::optional<std::map<std::string, std::any>> info) {
         recorder.center->post({std::string(linkedObjectDidChangeNotification), nullptr, std::move(info)});

@@ -13,9 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace kelvo::interop::test {
@@ -47,6 +50,22 @@ inline void appendText(const std::filesystem::path& path, const std::string& tex
 inline void setModificationTime(const std::filesystem::path& path, std::time_t seconds, long nanoseconds) {
     const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// What an asynchronous operation handed its completion, and the thread it came on.
+template <typename T> struct Completed {
+    T value;
+    std::thread::id thread;
+};
+
+// Starts the operation with a completion and waits for it (at most a minute) on the test thread.
+template <typename T, typename Start> Completed<T> awaitCompletion(Start start) {
+    auto promise = std::make_shared<std::promise<Completed<T>>>();
+    auto future = promise->get_future();
+    start([promise](T value) { promise->set_value({std::move(value), std::this_thread::get_id()}); });
+    if (future.wait_for(std::chrono::minutes(1)) != std::future_status::ready)
+        throw std::runtime_error("no completion within a minute");
+    return future.get();
 }
 
 struct ReceivedChange {
