@@ -71,6 +71,39 @@ inline ProzessLauf prozessLauf(const std::vector<std::string>& argumente) {
             static_cast<double>(werte[3]), static_cast<double>(werte[4]) / 1024.0};
 }
 
+// Runs argumente[0] directly and returns its standard output; aborts when it cannot start or does not
+// end with status 0. For children that measure themselves (a fresh process per sample).
+inline std::string ausgabeVon(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int rohr[2];
+    if (::pipe(rohr) != 0) std::abort();
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+    pid_t pid = 0;
+    const int gestartet = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    ::close(rohr[1]);
+    if (gestartet != 0) std::abort();
+    std::string text;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) != 0;) {
+        if (n > 0)
+            text.append(puffer, static_cast<size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(rohr[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return text;
+}
+
 // `kelvocad-cli` of this build, beside the benchmarks' folder; it may not be built.
 inline std::filesystem::path cliPfad() {
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "kelvocad-cli" /

@@ -1,15 +1,31 @@
 // The editing controller: an undo snapshot must cost the same for an empty and a 100,000-wall
-// document; wall commits with their snapshots into a growing document (time and memory per commit).
+// document; wall commits with their snapshots into a growing document (time and memory per commit);
+// the first wall edit after an open, in a fresh process per sample.
+#include "KelvoCAD/controller/CADAppAblage.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoReactiveKit/BackgroundWorker.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
+#include "bench/Befehlszaehler.hpp"
+#include "bench/Prozess.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace kelvo::cad;
 
@@ -180,6 +196,110 @@ void BM_WandCommitsMitRaeumen(benchmark::State& state) {
 }
 BENCHMARK(BM_WandCommitsMitRaeumen)->Unit(benchmark::kMillisecond);
 
+// The child of BM_ErsteWandAenderungNachOeffnen: opens the file as the desktop program does (store
+// and controller on a worker, the controller installed in a session holder on the main queue), then
+// changes the thickness of wall k and, after it, of another wall, each through the inspector's setter.
+// Writes "<ns> <instructions> <page faults>" of the first and then of the second edit, integers all.
+int ersteAenderungImKind(const char* pfad, std::size_t k) {
+    CADAppAblage ablage(AenderungsWaechter::VerlustFrage{});
+    bool angekommen = false;
+    {
+        kelvo::reactive::BackgroundWorker leser;
+        leser.submit(
+            [datei = std::string(pfad)] { return CADAppAblage::vorbereiten(CADDocumentStore::open(datei)); },
+            [&](CADAppAblage::Vorbereitet v) {
+                ablage.setzeGelesen(std::move(v));
+                angekommen = true;
+            });
+        if (!kelvo::reactive::MainExecutor::main().runUntil([&] { return angekommen; },
+                                                            std::chrono::minutes(10)))
+            return 1;
+    }
+    auto& c = *ablage.controller();
+    const auto& waende = c.dokument().waende;
+    const auto erste = waende[(k * 7919) % waende.size()].id;
+    const auto zweite = waende[(k * 7919 + waende.size() / 2) % waende.size()].id;
+    kelvo::bench::Befehlszaehler zaehler;
+    const auto aendere = [&](const kelvo::UUID& id) {
+        return zaehler.miss([&] { c.aktualisiereWand(id, [](Wand& w) { w.dicke += 10; }); });
+    };
+    const auto a = aendere(erste);
+    const auto b = aendere(zweite);
+    if (c.anzahlUndoSchritte() != 2) return 1;
+    std::string zeile;
+    for (const auto& m : {a, b})
+        for (const double v : {m.mikrosekunden * 1e3, m.befehle, m.seitenfehler}) {
+            char puffer[32];
+            const auto ende = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(v)).ptr;
+            zeile.append(puffer, ende).push_back(' ');
+        }
+    zeile.back() = '\n';
+    std::fwrite(zeile.data(), 1, zeile.size(), stdout);
+    std::fflush(stdout);
+    // The teardown of the document is no part of the sample.
+    kelvo::reactive::BackgroundWorker::stopAll(std::chrono::seconds(5));
+    std::_Exit(0);
+}
+
+// The first wall edit after opening a 100,000-wall ".qvcad", one fresh process per sample (51): the
+// open as the program does it, then one thickness change by id and a second one beside it. A process
+// that edited before has its caches, heap and code pages warm, which a user's first edit does not.
+// Counters: median and max of the first edit in µs, the median of the second; the medians of their
+// instructions (this thread, user space; steady under load; absent where the machine counts none,
+// where `valgrind --tool=callgrind` on one child gives them) and page faults. Goal: first edit ≤ 50 µs.
+void BM_ErsteWandAenderungNachOeffnen(benchmark::State& state) {
+    const auto pfad = std::filesystem::temp_directory_path() /
+                      ("kelvo-bench-erste-aenderung-" + kelvo::UUID::generate().uuidString() + ".qvcad");
+    CADDocumentStore::save(dokumentMitWaenden(100000), pfad, nullptr, CADVersion::current);
+    const std::string selbst = std::filesystem::canonical("/proc/self/exe").string();
+    std::vector<double> erste, zweite, befehle1, befehle2, fehler1, fehler2;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < 51; ++k) {
+            const auto text =
+                kelvo::bench::ausgabeVon({selbst, "--erste-aenderung", pfad.string(), std::to_string(k)});
+            long long w[6] = {};
+            const char* p = text.data();
+            const char* ende = text.data() + text.size();
+            for (auto& x : w) {
+                while (p < ende && *p == ' ')
+                    ++p;
+                p = std::from_chars(p, ende, x).ptr;
+            }
+            erste.push_back(double(w[0]) * 1e-3);
+            befehle1.push_back(double(w[1]));
+            fehler1.push_back(double(w[2]));
+            zweite.push_back(double(w[3]) * 1e-3);
+            befehle2.push_back(double(w[4]));
+            fehler2.push_back(double(w[5]));
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(pfad, ec);
+    using kelvo::bench::anteilWert;
+    state.counters["erste_median_us"] = anteilWert(erste, 0.5);
+    state.counters["erste_max_us"] = anteilWert(erste, 1.0);
+    state.counters["zweite_median_us"] = anteilWert(zweite, 0.5);
+    // Without a hardware counter (a virtual machine) the children write -1: no instruction figures then.
+    if (anteilWert(befehle1, 0.0) >= 0) {
+        state.counters["erste_befehle"] = anteilWert(befehle1, 0.5);
+        state.counters["zweite_befehle"] = anteilWert(befehle2, 0.5);
+    }
+    state.counters["erste_seitenfehler"] = anteilWert(fehler1, 0.5);
+    state.counters["zweite_seitenfehler"] = anteilWert(fehler2, 0.5);
+}
+BENCHMARK(BM_ErsteWandAenderungNachOeffnen)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--erste-aenderung") == 0) {
+        std::size_t k = 0;
+        std::from_chars(argv[3], argv[3] + std::strlen(argv[3]), k);
+        return ersteAenderungImKind(argv[2], k);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -667,7 +667,7 @@ private:
         }
         if (bleiben.size() == stand->versiegelt) {
             if (bleiben.size() < maxPositionen / 2) return stand;
-            stand = baueIndex(stand.get());
+            stand = nimmNeueAuf(*stand);
         } else {
             auto neu = std::make_shared<IdStand>();
             neu->karte = stand->karte;
@@ -681,6 +681,53 @@ private:
         }
         r_->ids.store(stand);
         return stand;
+    }
+
+    // The sealed appended elements go into the map by one merge; only when they are few among the
+    // positions is the map built anew. A list that grows one element per undo step (walls drawn one
+    // by one) would otherwise sort all its ids again every few hundred steps, in whichever lookup met
+    // them first (a hit test's).
+    std::shared_ptr<const IdStand> nimmNeueAuf(const IdStand& stand) const requires mitId {
+        using Eintrag = typename IdStand::Eintrag;
+        const auto n = size();
+        std::vector<Eintrag> dazu;
+        std::vector<typename IdStand::Position> bleiben;
+        for (std::size_t k = 0; k < stand.versiegelt; ++k) {
+            const auto& p = stand.positionen[k];
+            if (p.art == IdStand::Art::neu && p.index < n)
+                dazu.push_back({(*this)[p.index].id, p.index});
+            else
+                bleiben.push_back(p);
+        }
+        if (dazu.size() < maxPositionen / 4) return baueIndex(&stand);
+        std::sort(dazu.begin(), dazu.end());
+        const auto& karte = *stand.karte;
+        const auto inKarte = [&](const Id& id) {
+            const auto it = std::lower_bound(karte.begin(), karte.end(), Eintrag{id, 0});
+            return it != karte.end() && it->id == id;
+        };
+        // An id the map (or an earlier appended element) holds already stays a position, as any
+        // duplicate does: a lookup takes the lowest position whose element has the id.
+        std::vector<Eintrag> eindeutig;
+        eindeutig.reserve(dazu.size());
+        for (std::size_t k = 0; k < dazu.size(); ++k) {
+            if ((k > 0 && dazu[k - 1].id == dazu[k].id) || inKarte(dazu[k].id))
+                bleiben.push_back({dazu[k].index, dazu[k].id, IdStand::Art::doppelt});
+            else
+                eindeutig.push_back(dazu[k]);
+        }
+        std::vector<Eintrag> gemischt;
+        gemischt.reserve(karte.size() + eindeutig.size());
+        std::merge(karte.begin(), karte.end(), eindeutig.begin(), eindeutig.end(),
+                   std::back_inserter(gemischt));
+        auto neu = std::make_shared<IdStand>();
+        neu->positionen = std::move(bleiben);
+        neu->versiegelt = neu->positionen.size();
+        neu->positionen.insert(neu->positionen.end(), stand.positionen.begin() + stand.versiegelt,
+                               stand.positionen.end());
+        if (neu->positionen.size() >= maxPositionen / 2) return baueIndex(&stand);
+        neu->karte = std::make_shared<const std::vector<Eintrag>>(std::move(gemischt));
+        return neu;
     }
 
     static std::size_t stueckVon(const Ruecken& r, std::size_t i) {

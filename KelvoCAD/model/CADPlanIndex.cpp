@@ -587,15 +587,24 @@ private:
             richtungsMasken_[n] = maske;
         }
     }
-    // A chunk replaced by one of the same length (an edit in place) keeps its number: only the
-    // elements whose place in the cells or whose walls changed are moved, so one edited element costs
-    // one element's work rather than the chunk's.
+    // A chunk replaced by one of the same length (an edit in place) or grown at its end (an element
+    // appended, as every drawn wall is) keeps its number: only the elements whose place in the cells
+    // or whose walls changed are moved and the appended ones added, so one edited or new element
+    // costs one element's work rather than the chunk's.
     bool ersetzeStueck(const CADDocument& d, std::size_t k, std::shared_ptr<const std::vector<T>> neu,
                        std::vector<UUID>* geaendert) {
         const auto n = plaetze_[k].nummer;
         const auto& alt = *plaetze_[k].stueck;
-        if (neu->size() != alt.size()) return false;
+        if (neu->size() < alt.size()) return false;
         auto& boxen = boxen_[n];
+        for (std::size_t o = alt.size(); o < neu->size(); ++o) {
+            const T& b = (*neu)[o];
+            const PlanRef r{n, static_cast<std::uint32_t>(o)};
+            boxen.push_back(A::box(b, d));
+            raster_.fuege(r, boxen.back());
+            A::mitWaenden(b, [&](const UUID& w) { haengtAn_.emplace(w, r); });
+            if (geaendert) geaendert->push_back(b.id);
+        }
         std::vector<UUID> wa, wn;
         for (std::size_t o = 0; o < alt.size(); ++o) {
             const T& a = alt[o];

@@ -414,3 +414,56 @@ TEST(CADListe, AngehaengteFindetDerIndexOhneDieListeAbzusuchen) {
     EXPECT_EQ(vorlage.indexVon(100000), std::nullopt);
     EXPECT_EQ(vorlage.indexVon(999), 999u);
 }
+
+namespace {
+// An id that counts its comparisons, to see how the index is kept.
+struct ZaehlId {
+    int v = 0;
+    static inline std::size_t vergleiche = 0;
+    bool operator<(const ZaehlId& o) const {
+        ++vergleiche;
+        return v < o.v;
+    }
+    bool operator==(const ZaehlId& o) const = default;
+};
+struct MitZaehlId {
+    ZaehlId id;
+};
+} // namespace
+
+// One element appended per undo step (each a copy of the list, as a drawn wall makes): the lookups
+// that meet the appended elements take them into the index by a merge, never by sorting every id of
+// the list again (which cost a hit test 12 ms at 100,000 walls), and answer as a scan from the front.
+// Duplicates among the appended elements and of older ones keep the first position.
+TEST(CADListe, AngehaengteElementeOhneNeueSortierung) {
+    constexpr std::size_t n = 100 * N;
+    std::vector<MitZaehlId> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i].id.v = static_cast<int>(2 * i);
+    CADListe<MitZaehlId> liste(std::move(v));
+    liste.baueIdIndex();
+    const auto erste = [&](int id) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < liste.size(); ++i)
+            if (liste[i].id.v == id) return i;
+        return std::nullopt;
+    };
+    std::vector<CADListe<MitZaehlId>> schritte;
+    std::size_t meiste = 0;
+    for (int k = 0; k < 600; ++k) {
+        // Odd ids are new; a few repeat an old even id or an appended one.
+        int id = 2 * k + 1;
+        if (k == 5 || k == 77 || k == 300) id = 2 * k;
+        if (k == 150 || k == 420) id = 2 * (k - 100) + 1;
+        liste.push_back({{id}});
+        schritte.push_back(liste);
+        ZaehlId::vergleiche = 0;
+        const auto gefunden = liste.indexVon({id});
+        meiste = std::max(meiste, ZaehlId::vergleiche);
+        ASSERT_EQ(gefunden, erste(id)) << k;
+        ASSERT_EQ(liste.indexVon({2 * k + 1}), erste(2 * k + 1)) << k;
+    }
+    // A merge compares about once per entry; sorting the ids again about log2(n) times as often.
+    EXPECT_LT(meiste, 3 * n);
+    for (int id : {0, 1, 2 * 7, 2 * 300 + 1, 2 * 599 + 1, -1})
+        EXPECT_EQ(liste.indexVon({id}), erste(id)) << id;
+}
