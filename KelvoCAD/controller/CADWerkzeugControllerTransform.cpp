@@ -31,10 +31,9 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
     }
     const auto getragen = [&](const CADAuswahl& a) {
         if (a.art != Art::oeffnung || waende.empty()) return false;
-        for (const auto& o : dokument().oeffnungen) {
-            if (o.id == a.id) return o.wandId && waende.contains(*o.wandId);
-        }
-        return false;
+        // Through the openings' id index: a set of every opening asks once per opening.
+        const Oeffnung* o = dokument().oeffnung(a.id);
+        return o && o->wandId && waende.contains(*o->wandId);
     };
 
     // Entries that name nothing transformable (stale ids, mesh references) leave no empty undo step.
