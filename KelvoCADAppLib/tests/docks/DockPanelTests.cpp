@@ -614,6 +614,26 @@ void zeichneRing(CADWerkzeugController& c, const std::vector<CADPoint>& punkte) 
     c.abbrucheZeichnen();
 }
 
+// A drawn room named "Wohnen" with the number "0.01", its copy "Bad" without a number and, when a
+// name is given, a third with that name and the number "12.345".
+void zweiRaeume(CADWerkzeugController& c, const std::string& dritter = {}) {
+    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
+    aendereDokument(c, [&](CADDocument& d) {
+        d.raeume.bearbeiten(0).name = "Wohnen";
+        d.raeume.bearbeiten(0).nummer = "0.01";
+        Raum r = d.raeume[0];
+        r.id = UUID::generate();
+        r.name = "Bad";
+        r.nummer = "";
+        d.raeume.push_back(r);
+        if (dritter.empty()) return;
+        r.id = UUID::generate();
+        r.name = dritter;
+        r.nummer = "12.345";
+        d.raeume.push_back(r);
+    });
+}
+
 using RaumModell = CADRaumbuchKurzlisteModell;
 
 // The rows as the list view shows them: name, number and id of each.
@@ -734,20 +754,7 @@ TEST(DockRaumbuch, WidgetsDoNotGrowWithTheRooms) {
 // number, the number at the trailing edge in the secondary colour and only where there is one.
 TEST(DockRaumbuch, PaintedRowsKeepTheirSpacingInsetsAndColours) {
     CADWerkzeugController c{CADDocument::neu()};
-    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
-    aendereDokument(c, [](CADDocument& d) {
-        d.raeume.bearbeiten(0).name = "Wohnen";
-        d.raeume.bearbeiten(0).nummer = "0.01";
-        Raum r = d.raeume[0];
-        r.id = UUID::generate();
-        r.name = "Bad";
-        r.nummer = "";
-        d.raeume.push_back(r);
-        r.id = UUID::generate();
-        r.name = std::string(120, 'W');
-        r.nummer = "12.345";
-        d.raeume.push_back(r);
-    });
+    zweiRaeume(c, std::string(120, 'W'));
     const auto& theme = kelvo::ui::DesignTokens::Themes::light();
     CADRaumbuchKurzlistePanel p(c);
     p.setFixedWidth(300);
@@ -820,16 +827,7 @@ TEST(DockRaumbuch, PaintedRowsKeepTheirSpacingInsetsAndColours) {
 
 TEST(DockRaumbuch, RowsCarryNoActionAndReadAloud) {
     CADWerkzeugController c{CADDocument::neu()};
-    zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
-    aendereDokument(c, [](CADDocument& d) {
-        d.raeume.bearbeiten(0).name = "Wohnen";
-        d.raeume.bearbeiten(0).nummer = "0.01";
-        Raum r = d.raeume[0];
-        r.id = UUID::generate();
-        r.name = "Bad";
-        r.nummer = "";
-        d.raeume.push_back(r);
-    });
+    zweiRaeume(c);
     c.waehle(std::optional<CADAuswahl>{});
     CADRaumbuchKurzlistePanel p(c);
     p.setFixedWidth(300);
