@@ -56,6 +56,15 @@ DokumentSitzung DokumentSitzung::oeffnen(const Runner& runner, fs::path url, Sit
         runner.ablehnen(*text);
     }
     DokumentSitzung s(runner, std::move(url), std::move(texte), true);
+    // Pinned while it was renamed away, the run would read it back at its name and then save as if
+    // nothing had been there, and the old file renamed back would replace the save. Pinned again under
+    // the run's lock (which is by name), the file read is the one the save checks for.
+    if (!s.ziel_.inode) {
+        auto jetzt = platform::AtomicFile::pin(s.ziel_.file);
+        if (!jetzt.inode || jetzt.file != s.ziel_.file)
+            s.ablehnen("Dokument nicht gefunden: " + Runner::pfadText(s.url_));
+        s.ziel_ = std::move(jetzt);
+    }
     try {
         s.geoeffnet_ = cad::CADDocumentStore::open(s.ziel_.file);
     } catch (const std::exception& e) {

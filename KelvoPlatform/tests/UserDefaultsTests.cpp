@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "testsupport/KelvoAdressraum.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo::platform;
@@ -96,8 +96,7 @@ TEST_F(UserDefaultsTest, UnreadableFileIsKeptAside) {
 bool inChild(const std::function<bool()>& probe) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};
-        ::setrlimit(RLIMIT_AS, &cap);
+        if (!kelvo::testwerkzeuge::begrenzeZuwachs(std::size_t{1} << 30)) ::_exit(1);
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::alarm(20);

@@ -6,6 +6,7 @@
 #include "KelvoInteropKit/pdf/PdfTagWriter.hpp"
 #include "KelvoInteropKit/pdf/PdfValue.hpp"
 #include "KelvoInteropKit/tests/TestSupport.hpp"
+#include "testsupport/KelvoAdressraum.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <cairo-pdf.h>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,15 +201,6 @@ TEST(PdfStructureTreeReader, ElementBudgetEndsTheReadWithItsOwnError) {
     }
 }
 
-// The address space the process holds now, from /proc; 0 when unknown.
-std::size_t adressraum() {
-    std::ifstream status("/proc/self/status");
-    std::string zeile;
-    while (std::getline(status, zeile))
-        if (zeile.starts_with("VmSize:")) return std::stoull(zeile.substr(7)) * 1024;
-    return 0;
-}
-
 TEST(PdfStructureTreeReader, HeadersWithoutTheirEndShareOneBodyEachWithinLittleMemory) {
     // 29,100 headers before one "endobj": each body runs to it, and the last definition of 3 wins.
     std::string pdf =
@@ -221,13 +212,11 @@ TEST(PdfStructureTreeReader, HeadersWithoutTheirEndShareOneBodyEachWithinLittleM
     ASSERT_GT(pdf.size(), 349'000u);
 
     // In a child whose address space may grow by 64 MB at most; copied bodies would need gigabytes.
-    const std::size_t vorher = adressraum();
-    ASSERT_GT(vorher, 0u);
+    ASSERT_GT(kelvo::testwerkzeuge::adressraum(), 0u);
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
-        rlimit grenze{vorher + (64u << 20), vorher + (64u << 20)};
-        if (::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(10);
+        if (!kelvo::testwerkzeuge::begrenzeZuwachs(std::size_t{64} << 20)) ::_exit(10);
         try {
             const auto objects = PdfStructureTreeReader::indexObjects(pdf);
             const bool index = objects.size() == 29103 && objects.at(3) == "\n<< /S /P >>\n" &&
