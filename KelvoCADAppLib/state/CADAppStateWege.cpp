@@ -11,6 +11,8 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/state/CADSicherungsPlan.hpp"
 #include "KelvoFoundation/KelvoError.hpp"
+#include "KelvoInteropKit/KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPreferences/RecentDocuments.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <exception>
 
 // The system log has a member named like Qt's emit macro.
@@ -140,6 +143,12 @@ void CADAppState::starteLesung() {
     const auto lesung = leseSchlange_.front();
     const auto lesen = [lesung] {
         try {
+            // Nothing was at the name when it was pinned (renamed away for a moment): read back at its
+            // name, the file would be saved as a new one and lost to the old file renamed back.
+            if (!lesung->ziel.inode)
+                throw interop::DocumentFormatError::unreadableContainer(
+                    lesung->ziel.file.filename().string(),
+                    interop::KelvoInteropLocalization::systemGrund(ENOENT));
             lesung->gelesen = cad::CADAppAblage::vorbereiten(cad::CADDocumentStore::open(lesung->ziel.file));
         } catch (...) {
             lesung->fehler = std::current_exception();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(KELVO_SPAET_PROBE)
@@ -41,6 +42,30 @@ bool bibliothekGeladen(const platform::ChildProcessResult& lauf, const std::stri
     return lauf.standardError.find("file=" + soname + " ") != std::string::npos;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool mitSanitizern = true;
+#else
+constexpr bool mitSanitizern = false;
+#endif
+
+// Loaded at start only because libexiv2 needs it: the sanitizers' vptr check reaches Exiv2's type
+// information, which binds libexiv2 to the program at start in that build alone.
+bool nurVonExivGebraucht(const platform::ChildProcessResult& lauf, const std::string& soname) {
+    const std::string zeile = "file=" + soname + " [0];  ";
+    bool exiv = false;
+    for (std::size_t at = lauf.standardError.find(zeile); at != std::string::npos;
+         at = lauf.standardError.find(zeile, at + 1)) {
+        const std::string_view rest = std::string_view(lauf.standardError).substr(at + zeile.size());
+        const std::string_view grund = rest.substr(0, rest.find('\n'));
+        if (!grund.starts_with("needed by ") && !grund.starts_with("generating link map")) return false;
+        if (grund.starts_with("needed by ")) {
+            if (grund.find("/libexiv2.so.") == std::string_view::npos) return false;
+            exiv = true;
+        }
+    }
+    return exiv;
+}
+
 TEST(SpaeteBibliotheken, LesenLaedtKeineDerBackendBibliotheken) {
     kelvo::testwerkzeuge::TempOrdner ordner("kelvo-spaet");
     const auto datei = (ordner / "haus.qvcad").string();
@@ -57,7 +82,9 @@ TEST(SpaeteBibliotheken, LesenLaedtKeineDerBackendBibliotheken) {
     for (const char* soname : {"libcurl.so.4", "libsystemd.so.0", "libcairo.so.2", "libfontconfig.so.1",
                                "libfreetype.so.6", "libEGL.so.1", "libOpenGL.so.0", "libsqlite3.so.0",
                                "libpugixml.so.1", "libexpat.so.1", "libpng16.so.16", "libjpeg.so.62"})
-        EXPECT_FALSE(bibliothekGeladen(lesen, soname)) << soname;
+        EXPECT_FALSE(bibliothekGeladen(lesen, soname) &&
+                     !(mitSanitizern && nurVonExivGebraucht(lesen, soname)))
+            << soname;
 }
 
 // Arguments in every register and on the stack, a variadic call, a structure returned through memory
