@@ -36,6 +36,7 @@ Antwort verformenNachWort(Runner& r) {
     return verformen(r, *verformenArt(r.befehl));
 }
 
+// In the usage text's order; ifc-exportieren and the help have no entry, the modify operations share one.
 constexpr Befehl tabelle[] = {
     {.wort = "neu",
      .ausfuehren = aufruf<&Runner::neu>,
@@ -557,8 +558,8 @@ constexpr Befehl tabelle[] = {
      .nutzung =
          {"  belege <ordner>\tSchreibt die vier Belegbilder der Programmansichten als PNG in den Ordner.\n"
           "Antwort: meldung mit den geschriebenen Dateien."}},
+    // Every help word runs this row (hilfeWoerter).
     {.wort = "hilfe", .ausfuehren = aufruf<&Runner::hilfe>},
-
 };
 
 // Syntax from column 3, descriptions from column 45; further lines are indented to the descriptions.

@@ -26,7 +26,8 @@ struct Befehl {
     // Options whose missing value the command refuses in words of its own; written last without their
     // value they get that refusal rather than the general one. An option some other option can stand in
     // for (--bei or --umriss of a site, --wand of an opening that --dach makes a roof window) is not
-    // listed: without its value it would pass unnoticed. The modify group marks each operation's own.
+    // listed: without its value it would pass unnoticed. In the modify group an operation takes only the
+    // marks of options its own line names.
     std::array<std::string_view, 5> ohneWert{};
     // Options accepted although the help shows no entry for the command.
     std::string_view syntaxOhneHilfe{};
