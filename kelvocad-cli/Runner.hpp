@@ -178,10 +178,11 @@ public:
     // did not lock. A session reads and writes that file, whatever a link names meanwhile.
     platform::AtomicFile::Pinned festesZiel(const std::filesystem::path& url) const;
 
-    // ---- Commands neu, lesen and the usage (RunnerDokument.cpp, Nutzungstext.cpp) ----
+    // ---- Commands neu, lesen and the usage (RunnerDokument.cpp, Befehlstabelle.cpp) ----
     Antwort neu();
     Antwort lesen();
     Antwort hilfe() const;
+    // Written from the entries of the command table (Befehlstabelle.hpp).
     static const std::string& nutzungstext();
     static std::span<const std::string_view> nutzungszeilen();
 

@@ -1,22 +1,12 @@
-// The runner's construction and the dispatch of the command word to its handler.
+// The runner's construction, the checks before a command runs and the dispatch of the command word to
+// its row of the command table.
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/RunnerAendern.hpp"
-#include "kelvocad-cli/RunnerAkten.hpp"
-#include "kelvocad-cli/RunnerBelege.hpp"
-#include "kelvocad-cli/RunnerBericht.hpp"
-#include "kelvocad-cli/RunnerBibliothek.hpp"
-#include "kelvocad-cli/RunnerBild.hpp"
-#include "kelvocad-cli/RunnerDXF.hpp"
-#include "kelvocad-cli/RunnerDokumentAendern.hpp"
-#include "kelvocad-cli/RunnerExport.hpp"
-#include "kelvocad-cli/RunnerImport.hpp"
-#include "kelvocad-cli/RunnerPlan.hpp"
-#include "kelvocad-cli/RunnerRender.hpp"
-#include "kelvocad-cli/RunnerVorlagenBau.hpp"
 
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "kelvocad-cli/Befehlsoptionen.hpp"
+#include "kelvocad-cli/Befehlstabelle.hpp"
 #include "kelvocad-cli/Dateipruefung.hpp"
 
 #include "KelvoCAD/store/CADDokumentDienste.hpp"
@@ -26,82 +16,6 @@
 namespace kelvo::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 3> hilfeWoerter{"hilfe", "--hilfe", "-h"};
-
-// The raw values of the modify operations, in case order.
-constexpr std::array<std::string_view, 7> verformenWoerter{"skalieren", "strecken", "versatz",    "abrunden",
-                                                           "fase",      "trimmen",  "verlaengern"};
-
-// Options whose command refuses them missing in words of its own; written last without their value
-// they get that refusal rather than the general one. An option some other option can stand in for
-// (--bei or --umriss of a site, --wand of an opening that --dach makes a roof window) is not listed:
-// without its value it would pass unnoticed.
-constexpr std::pair<std::string_view, std::string_view> ohneWertImBefehl[] = {
-    {"neu", "ziel"},
-    {"foto-setzen", "bild"},
-    {"foto-setzen", "bei"},
-    {"akte-hinzufuegen", "raum"},
-    {"akte-status", "id"},
-    {"inventar-hinzufuegen", "gegenstand"},
-    {"inventar-csv", "ziel"},
-    {"fortschritt-setzen", "bauteil"},
-    {"fortschritt-setzen", "zustand"},
-    {"baustelle-anlegen", "titel"},
-    {"gelaende-anlegen", "name"},
-    {"gelaende-anlegen", "flaeche"},
-    {"gelaende-hoehe", "gelaende"},
-    {"gelaende-hoehe", "bei"},
-    {"geschoss-anlegen", "name"},
-    {"geschoss-aendern", "geschoss"},
-    {"wand-anlegen", "von"},
-    {"wand-anlegen", "bis"},
-    {"raum-anlegen", "umriss"},
-    {"raum-anlegen", "loch"},
-    {"oeffnung-anlegen", "abstand"},
-    {"oeffnung-anlegen", "breite"},
-    {"dachfenster-anlegen", "dach"},
-    {"dachfenster-anlegen", "u"},
-    {"dachfenster-anlegen", "breite"},
-    {"dach-anlegen", "von"},
-    {"dach-anlegen", "bis"},
-    {"gaube-anlegen", "dach"},
-    {"gaube-anlegen", "u"},
-    {"gaube-anlegen", "breite"},
-    {"gaube-aendern", "id"},
-    {"giebel-anlegen", "dach"},
-    {"symbol-anlegen", "id"},
-    {"symbol-anlegen", "bei"},
-    {"bauteil-aendern", "id"},
-    {"bauteil-loeschen", "id"},
-    {"plan-einstellen", "geschoss"},
-    {"plan-fenster", "geschoss"},
-    {"plan-exportieren", "ziel"},
-    {"ifc-exportieren", "ziel"},
-    {"dxf-exportieren", "ziel"},
-    {"glb-exportieren", "ziel"},
-    {"obj-exportieren", "ziel"},
-    {"stl-exportieren", "ziel"},
-    {"3mf-exportieren", "ziel"},
-    {"dxf-importieren", "ziel"},
-    {"vindrel-importieren", "ziel"},
-    {"lhzd-importieren", "ziel"},
-    {"vorlage", "art"},
-    {"bibliothek-liste", "bestand"},
-    {"bibliothek-aendern", "bestand"},
-    {"bibliothek-aendern", "id"},
-    {"rendern", "ziel"},
-    {"konvertieren", "ziel"},
-    {"konvertieren", "format"},
-    {"referenz-importieren", "ziel"},
-    {"bild-export", "ziel"},
-    {"stapel", "eingabe"},
-    {"skalieren", "faktor"},
-    {"strecken", "fenster"},
-    {"versatz", "abstand"},
-    {"abrunden", "radius"},
-    {"fase", "abstand"},
-};
 
 template <std::size_t N> bool enthaelt(const std::array<std::string_view, N>& liste, std::string_view wort) {
     for (auto w : liste)
@@ -237,18 +151,30 @@ void Runner::optionenPruefen() const {
     }
     static const auto tabelle = [] {
         auto t = Befehlsoptionen::ausNutzung(nutzungszeilen());
-        // Accepted although the help has no entry for it.
-        t["ifc-exportieren"].ergaenze("<pfad.qvcad> --ziel <pfad.ifc>");
-        // The modify operations ignore each other's options instead of refusing them.
-        Befehlsoptionen verformen;
-        for (auto w : verformenWoerter)
-            if (const auto it = t.find(w); it != t.end()) verformen.vereinige(it->second);
-        for (auto w : verformenWoerter) {
-            t[std::string(w)] = verformen;
-            t[std::string(w)].ohneWertImBefehl("elemente");
+        const Befehl* verformenGruppe = nullptr;
+        for (const Befehl& b : befehle()) {
+            if (b.wort.empty()) {
+                verformenGruppe = &b;
+                continue;
+            }
+            if (!b.syntaxOhneHilfe.empty()) t[std::string(b.wort)].ergaenze(b.syntaxOhneHilfe);
+            if (const auto it = t.find(b.wort); it != t.end())
+                for (const auto option : b.ohneWert)
+                    if (!option.empty()) it->second.ohneWertImBefehl(option);
         }
-        for (const auto& [wort, option] : ohneWertImBefehl)
-            if (const auto it = t.find(wort); it != t.end()) it->second.ohneWertImBefehl(option);
+        // The modify operations ignore each other's options instead of refusing them; each leaves to
+        // itself the missing values of those its own line names.
+        const auto woerter = cad::alleFaelle<cad::CADVerformenArt>();
+        Befehlsoptionen verformen;
+        for (const auto art : woerter)
+            if (const auto it = t.find(cad::text(art)); it != t.end()) verformen.vereinige(it->second);
+        for (const auto art : woerter) {
+            auto& eigen = t[std::string(cad::text(art))];
+            const Befehlsoptionen zeile = eigen;
+            eigen = verformen;
+            for (const auto option : verformenGruppe->ohneWert)
+                if (!option.empty() && zeile.option(option)) eigen.ohneWertImBefehl(option);
+        }
         return t;
     }();
     if (enthaelt(hilfeWoerter, befehl)) return;
@@ -296,68 +222,15 @@ platform::AtomicFile::Pinned Runner::festesZiel(const std::filesystem::path& url
 
 Antwort Runner::dispatch() {
     if (argumente.empty()) return keinBefehl(fehlerKontext);
-    if (befehl == "neu") return neu();
-    if (befehl == "lesen") return lesen();
-    if (befehl == "stapel") return stapel();
-    if (befehl == "bauteil-aendern") return bauteilAendern();
-    if (befehl == "bauteil-loeschen") return bauteilLoeschen();
-    if (befehl == "dxf-exportieren") return dxfExportieren(*this);
-    if (befehl == "dxf-importieren") return dxfImportieren(*this);
-    if (befehl == "bild-export") return bildExport(*this);
-    if (befehl == "rendern") return rendern(*this);
-    if (befehl == "konvertieren") return konvertieren(*this);
-    if (befehl == "referenz-importieren") return referenzImportieren(*this);
-    if (befehl == "ifc-exportieren") return ifcExportieren(*this);
-    if (befehl == "glb-exportieren") return glbExportieren(*this);
-    if (befehl == "obj-exportieren") return objExportieren(*this);
-    if (befehl == "stl-exportieren") return stlExportieren(*this);
-    if (befehl == "3mf-exportieren") return dreimfExportieren(*this);
-    if (befehl == "vindrel-importieren") return vindrelImportieren(*this);
-    if (befehl == "lhzd-importieren") return lhzdImportieren(*this);
-    if (befehl == "raumbuch") return raumbuch(*this);
-    if (befehl == "flaechenberechnung") return flaechenberechnung(*this);
-    if (befehl == "bauteile") return bauteile(*this);
-    if (befehl == "plan-exportieren") return planExportieren(*this);
-    if (befehl == "dokument-aendern") return dokumentAendern(*this);
-    if (befehl == "plan-einstellen") return planEinstellen(*this);
-    if (befehl == "plan-fenster") return planFenster(*this);
-    if (befehl == "belege") return belege(*this);
-    if (befehl == "vorlage") return vorlage(*this);
-    if (befehl == "foto-setzen") return fotoSetzen(*this);
-    if (befehl == "foto-liste") return fotoListe(*this);
-    if (befehl == "akte-hinzufuegen") return akteHinzufuegen(*this);
-    if (befehl == "akte-liste") return akteListe(*this);
-    if (befehl == "akte-status") return akteStatus(*this);
-    if (befehl == "inventar-hinzufuegen") return inventarHinzufuegen(*this);
-    if (befehl == "inventar-liste") return inventarListe(*this);
-    if (befehl == "inventar-csv") return inventarCsv(*this);
-    if (befehl == "fortschritt-setzen") return fortschrittSetzen(*this);
-    if (befehl == "fortschritt-liste") return fortschrittListe(*this);
-    if (befehl == "baustelle-anlegen") return baustelleAnlegen(*this);
-    if (befehl == "baustelle-liste") return baustelleListe(*this);
-    if (befehl == "gelaende-anlegen") return gelaendeAnlegen(*this);
-    if (befehl == "gelaende-hoehe") return gelaendeHoehe(*this);
-    if (befehl == "bibliothek-liste") return bibliothekListe(*this);
-    if (befehl == "bibliothek-aendern") return bibliothekAendern(*this);
-    if (Kern kern = kernFuer(befehl)) return anlegenMitDatei(befehl, kern);
-    if (enthaelt(hilfeWoerter, befehl)) return hilfe();
-    if (const auto art = verformenArt(befehl)) return verformen(*this, *art);
-    return unbekannterBefehl(befehl);
+    const Befehl* zeile = befehlFuer(befehl);
+    if (!zeile) return unbekannterBefehl(befehl);
+    if (zeile->kern) return anlegenMitDatei(befehl, zeile->kern);
+    return zeile->ausfuehren(*this);
 }
 
 Runner::Kern Runner::kernFuer(std::string_view wort) {
-    if (wort == "geschoss-anlegen") return &Runner::geschossAnlegenKern;
-    if (wort == "geschoss-aendern") return &Runner::geschossAendernKern;
-    if (wort == "wand-anlegen") return &Runner::wandAnlegenKern;
-    if (wort == "raum-anlegen") return &Runner::raumAnlegenKern;
-    if (wort == "symbol-anlegen") return &Runner::symbolAnlegenKern;
-    if (wort == "oeffnung-anlegen") return &Runner::oeffnungAnlegenKern;
-    if (wort == "dachfenster-anlegen") return &Runner::dachfensterRahmenKern;
-    if (wort == "dach-anlegen") return &Runner::dachAnlegenKern;
-    if (wort == "gaube-anlegen") return &Runner::gaubeAnlegenKern;
-    if (wort == "gaube-aendern") return &Runner::gaubeAendernKern;
-    if (wort == "giebel-anlegen") return &Runner::giebelAnlegenKern;
-    return nullptr;
+    const Befehl* zeile = befehlFuer(wort);
+    return zeile ? zeile->kern : nullptr;
 }
 
 } // namespace kelvo::cli
