@@ -1,5 +1,7 @@
 #include "KelvoAssetKit/Asset.hpp"
 
+#include "KelvoUI/localisation/L10n.hpp"
+
 #include <algorithm>
 
 namespace kelvo::assets {
@@ -9,6 +11,10 @@ using json::JSONValue;
 
 std::string titleKey(AssetType type) {
     return "asset.type." + std::string(rawValue(type));
+}
+
+std::string title(AssetType type) {
+    return ui::L10n::string(titleKey(type));
 }
 
 bool istSynchronisierbar(AssetSource source) {

@@ -72,6 +72,8 @@ template <> struct EnumCases<AssetSyncStatus> {
 
 // Localisation key of the kind's title ("asset.type." + raw value).
 std::string titleKey(AssetType type);
+// The kind's title in the interface language.
+std::string title(AssetType type);
 // False only for built-in stock.
 bool istSynchronisierbar(AssetSource source);
 

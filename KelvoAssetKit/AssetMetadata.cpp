@@ -1,5 +1,9 @@
 #include "KelvoAssetKit/AssetMetadata.hpp"
 
+#include "KelvoUI/localisation/L10n.hpp"
+
+#include <mutex>
+
 namespace kelvo::assets {
 
 using json::JSONObject;
@@ -7,6 +11,19 @@ using json::JSONValue;
 
 std::string titleKey(AssetColorLabel label) {
     return "assetLibrary.farbe." + std::string(rawValue(label));
+}
+
+std::string title(AssetColorLabel label) {
+    // The label texts live in the asset kit's bundle, which no caller may have registered yet; without
+    // it the key shows.
+    static std::once_flag registriert;
+    std::call_once(registriert, [] {
+        try {
+            ui::L10n::registerModuleBundle("KelvoAssetKit_KelvoAssetKit");
+        } catch (const std::exception&) {
+        }
+    });
+    return ui::L10n::string(titleKey(label));
 }
 
 JSONValue AssetMetadata::toJSON(DateCoding dates) const {

@@ -28,6 +28,8 @@ template <> struct EnumCases<AssetColorLabel> {
 
 // Localisation key of the label's title ("assetLibrary.farbe." + raw value).
 std::string titleKey(AssetColorLabel label);
+// The label's title in the interface language; registers the asset kit's texts first.
+std::string title(AssetColorLabel label);
 
 struct AssetMetadata {
     std::optional<int64_t> fileSize{};

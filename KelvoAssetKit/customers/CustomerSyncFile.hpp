@@ -1,4 +1,7 @@
 // The customer sync file's records: customers, document assignments and the per-customer sync state.
+// The file is shared with another side, which may run a newer version: members this one does not know
+// are kept with the records and written back, since dropping them on the next write would erase what
+// the other side stored.
 #pragma once
 
 #include "KelvoAssetKit/customers/CustomerRecord.hpp"

@@ -13,7 +13,8 @@ namespace kelvo::assets {
 
 namespace {
 
-// Enough to keep a slow resolver from holding up every other picture.
+// Enough to keep a slow resolver from holding up every other picture; further loads wait for a free
+// thread, none is refused.
 constexpr size_t kLoadThreads = 4;
 
 struct Hooks {

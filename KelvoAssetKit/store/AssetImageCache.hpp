@@ -42,7 +42,12 @@ public:
     // (GrundbestandBibliothek::bildCacheLookup); none without it.
     static void setStockLookup(StockLookup lookup);
 
-    // All members may be called from any thread.
+    // All members may be called from any thread. A load waiting for its file on the main thread would
+    // hold that thread up (there are no main-thread tasks that let go of it while they wait), so loads run
+    // on the cache's own threads and a lock guards the two tables in place of the main thread. A forgotten
+    // load is not cancelled: a resolver gets only the id and has no way to notice, so it runs to its end
+    // as a cancelled one would. Pictures are PNG or JPEG files read by KelvoPlatform's image reader,
+    // whose pixel cap keeps a hostile file from exhausting memory.
 
     // The stored picture or null; never loads.
     Image cachedImage(const UUID& id) const;

@@ -5,6 +5,7 @@
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
 #include "KelvoAssetKit/store/AFAssetsLibraryImport.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,20 @@ TEST(AssetRecords, StrictAssetJSON) {
     EXPECT_FALSE(a.stammtAusDokumentAblage());
     EXPECT_EQ(titleKey(AssetType::model3D), "asset.type.model3D");
     EXPECT_EQ(rawValue(AssetType::template_), "template");
+}
+
+// The kinds' and labels' titles are the texts of their keys in the interface language, the labels'
+// from the asset kit's own texts, which nothing has to register first.
+TEST(AssetRecords, TitlesInTheInterfaceLanguage) {
+    const ui::AppLanguage before = ui::L10n::overrideLanguage();
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::de);
+    EXPECT_EQ(title(AssetColorLabel::purple), "Lila");
+    EXPECT_EQ(title(AssetType::model3D), "3D-Modell");
+    EXPECT_EQ(title(AssetType::template_), "Vorlage");
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::en);
+    EXPECT_EQ(title(AssetColorLabel::purple), "Purple");
+    EXPECT_EQ(title(AssetType::model3D), "3D model");
+    ui::L10n::setOverrideLanguage(before);
 }
 
 TEST(AssetRecords, MetadataFilterAndCollectionJSON) {

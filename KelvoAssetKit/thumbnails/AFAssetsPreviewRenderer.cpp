@@ -45,7 +45,8 @@ Punkt abbilden(const std::vector<double>& t, double x, double y) {
 
 // The node's rectangle through its transform is the box around the four transformed corners (for
 // scalings and moves the same as the box of two opposite corners; for turned nodes the one that holds
-// them).
+// them). Two opposite corners alone would span no area for a square turned by 45°, so such an item would
+// count as having no content and import as a template shown by a placeholder card.
 Box umriss(const AFImportedRect& rect, const std::vector<double>& t) {
     Box box;
     const std::array<std::array<double, 2>, 4> corners{{{rect.x, rect.y},

@@ -290,7 +290,7 @@ QWidget* AssetEditorSheet::buildGeneral() {
     type_ = new QComboBox;
     type_->setAccessibleName(text("asset.editor.type"));
     for (const auto& [type, raw] : EnumCases<AssetType>::cases) {
-        type_->addItem(qs(ui::L10n::string(titleKey(type))), static_cast<int>(type));
+        type_->addItem(qs(assets::title(type)), static_cast<int>(type));
         if (type == model_->asset.type) type_->setCurrentIndex(type_->count() - 1);
     }
     connect(type_, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -59,7 +59,7 @@ QLocale AssetInspector::interfaceLocale() {
 
 std::vector<AssetInspector::Fact> AssetInspector::facts(const Asset& asset, const QLocale& locale) {
     std::vector<Fact> out;
-    out.push_back({"asset.editor.type", QString::fromStdString(ui::L10n::string(titleKey(asset.type)))});
+    out.push_back({"asset.editor.type", QString::fromStdString(title(asset.type))});
     const auto& m = asset.metadata;
     if (m.width && m.height)
         out.push_back({"asset.editor.dimensions",

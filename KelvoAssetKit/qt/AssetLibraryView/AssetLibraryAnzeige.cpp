@@ -36,7 +36,7 @@ std::string bewertungsMenueTitel(int64_t minRating) {
 }
 
 std::string markenTitel(AssetColorLabel marke) {
-    return asset_library_texte::text(titleKey(marke));
+    return title(marke);
 }
 
 std::string farbMenueTitel(const std::optional<AssetColorLabel>& marke) {

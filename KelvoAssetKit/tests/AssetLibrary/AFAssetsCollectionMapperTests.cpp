@@ -121,6 +121,9 @@ TEST(AFAssetsPreviewRenderer, ZeichnetInhalt) {
         {"transform flattens to a line", item("a", "", K::plain, {rect(5, 5, {1, 0, 0, 0, 0, 3})}), false},
         {"five numbers are the identity", item("a", "", K::plain, {rect(5, 5, {0, 0, 0, 0, 0})}), true},
         {"rotation keeps the area", item("a", "", K::plain, {rect(5, 5, {0, -1, 0, 1, 0, 0})}), true},
+        // Its two opposite corners land above one another; the other two give the width.
+        {"a square turned by 45° keeps its area", item("a", "", K::plain, {rect(5, 5, {1, -1, 0, 1, 1, 0})}),
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AFAssetsPreviewRenderer::zeichnetInhalt(c.item), c.drawable) << c.what;

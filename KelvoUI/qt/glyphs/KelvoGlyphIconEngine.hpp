@@ -1,5 +1,6 @@
 // Template icons of glyphs for menus and toolbars: the glyph painted in the palette colour of the
-// requested icon mode, so Qt's own states tint it.
+// requested icon mode, so Qt's own states tint it. Qt has no template images that menus and toolbars
+// tint themselves, so the engine paints each mode in its colour instead of handing over a black one.
 #pragma once
 
 #include <QIcon>

@@ -92,6 +92,9 @@ void KelvoGlyphView::zeichne(QPainter& painter, KelvoGlyph glyph, bool aktiv, do
 }
 
 void KelvoGlyphView::paintEvent(QPaintEvent*) {
+    // Qt clips a widget's painting to its rectangle (unclipped painting needs a native widget painting
+    // on screen, past the window's backing store), so the few thousandths of a unit that an outline
+    // reaches past the grid (the highlighter's tip) are cut.
     QPainter painter(this);
     zeichne(painter, glyph_, aktiv_, DesignTokens::Layout::punkte(groesse_),
             palette().color(QPalette::WindowText), kelvoTheme(this));

@@ -19,6 +19,8 @@ public:
                    QWidget* parent = nullptr);
 
     KelvoGlyph glyph() const { return glyph_; }
+    // A declarative view is a value the framework makes anew whenever what it shows changes; a widget
+    // lives on, so a caller that shows another glyph sets it here instead of replacing the widget.
     void setGlyph(KelvoGlyph glyph);
     bool aktiv() const { return aktiv_; }
     DesignTokens::Layout::GlyphSize groesse() const { return groesse_; }
