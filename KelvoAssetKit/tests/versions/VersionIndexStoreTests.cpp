@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace version_index_store_tests {
 
@@ -310,12 +312,28 @@ TEST_F(VersionIndexStoreTest, AListingThatBreaksOffFailsInsteadOfPassingAsComple
     EXPECT_EQ(kindOf([&] { store.query(all); }), Kind::executionFailed);
 }
 
+// The errors carry their case and SQLite's message, no display text of their own.
 TEST_F(VersionIndexStoreTest, FilesThatCannotServeFailWithTheirKind) {
-    EXPECT_EQ(kindOf([&] { SQLiteVersionIndexStore(folder / "fehlt" / "index.sqlite"); }),
-              Kind::cannotOpenDatabase);
+    auto error = [](const std::function<void()>& body) -> std::optional<VersionIndexStoreError> {
+        try {
+            body();
+        } catch (const VersionIndexStoreError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const auto missing = error([&] { SQLiteVersionIndexStore(folder / "fehlt" / "index.sqlite"); });
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, Kind::cannotOpenDatabase);
+    EXPECT_EQ(std::string(missing->what()), "cannotOpenDatabase");
+
     assets::testing::writeFile(db, std::string(4096, 'x'));
-    const Kind kind = kindOf([&] { SQLiteVersionIndexStore store(db); });
-    EXPECT_TRUE(kind == Kind::prepareFailed || kind == Kind::executionFailed);
+    const auto damaged = error([&] { SQLiteVersionIndexStore store(db); });
+    ASSERT_TRUE(damaged);
+    EXPECT_TRUE(damaged->kind == Kind::prepareFailed || damaged->kind == Kind::executionFailed);
+    EXPECT_EQ(damaged->message, "file is not a database");
+    const std::string name = damaged->kind == Kind::prepareFailed ? "prepareFailed" : "executionFailed";
+    EXPECT_EQ(std::string(damaged->what()), name + "(file is not a database)");
 }
 
 } // namespace version_index_store_tests
