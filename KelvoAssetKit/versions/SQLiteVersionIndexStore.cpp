@@ -105,10 +105,9 @@ void bindAll(sqlite3_stmt* statement, const std::vector<IndexValue>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         const auto& value = values[i];
-        // Bound with its length, not up to a NUL: a text holding a NUL would otherwise be stored cut, and
-        // a search value cut there would find entries the search did not ask for.
+        // Up to its first NUL, as the other programs bind and read text.
         if (const auto* s = std::get_if<std::string>(&value))
-            sqlite3_bind_text(statement, slot, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, slot, s->c_str(), -1, SQLITE_TRANSIENT);
         else if (const auto* d = std::get_if<double>(&value))
             sqlite3_bind_double(statement, slot, *d);
         else if (const auto* n = std::get_if<int64_t>(&value))

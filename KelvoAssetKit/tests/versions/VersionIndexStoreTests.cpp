@@ -182,6 +182,12 @@ TEST_F(VersionIndexStoreTest, EntriesRoundTripWithTheSharedJSONForm) {
     expected.officeLink.taskID = expected.officeLink.invoiceID = std::nullopt;
     EXPECT_EQ(store.entry(e.id), expected);
     EXPECT_NE(direct(db, "SELECT updated_at FROM document_index")[0], firstUpdate);
+
+    // A text is bound up to its first NUL.
+    e.title = std::string("Plan\0B", 6);
+    store.upsert(e);
+    EXPECT_EQ(direct(db, "SELECT length(CAST(title AS BLOB)) FROM document_index"),
+              std::vector<std::string>{"4"});
 }
 
 TEST_F(VersionIndexStoreTest, VersionsAreFiledUnderTheirEntryAndKeepTheirBranch) {
