@@ -17,14 +17,16 @@ namespace version_index_sql {
 
 using IndexErrorKind = VersionIndexStoreError::Kind;
 
+// The case and SQLite's message only: the store has no display text of its own, a caller that shows the
+// error to a user words it.
 std::string describeIndexError(IndexErrorKind kind, const std::string& message) {
     switch (kind) {
     case IndexErrorKind::cannotOpenDatabase:
-        return "Der Versionsindex kann nicht geöffnet werden.";
+        return "cannotOpenDatabase";
     case IndexErrorKind::prepareFailed:
-        return "Eine Anfrage an den Versionsindex ist ungültig: " + message;
+        return "prepareFailed(" + message + ")";
     case IndexErrorKind::executionFailed:
-        return "Der Versionsindex konnte nicht geschrieben oder gelesen werden: " + message;
+        return "executionFailed(" + message + ")";
     }
     return message;
 }
@@ -103,8 +105,9 @@ void bindAll(sqlite3_stmt* statement, const std::vector<IndexValue>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         const auto& value = values[i];
+        // Up to its first NUL, as the other programs bind and read text.
         if (const auto* s = std::get_if<std::string>(&value))
-            sqlite3_bind_text(statement, slot, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, slot, s->c_str(), -1, SQLITE_TRANSIENT);
         else if (const auto* d = std::get_if<double>(&value))
             sqlite3_bind_double(statement, slot, *d);
         else if (const auto* n = std::get_if<int64_t>(&value))
@@ -489,8 +492,8 @@ bool SQLiteVersionIndexStore::rollback(const UUID& versionID, const UUID& docume
              {documentID.uuidString(), versionID.uuidString()});
     if (found.empty()) return false;
     const DocumentVersion version = versionFromRow(found.front());
-    const double now = nowSeconds();
-    run(db_, rollbackSQL, {version.displayName, now, now, documentID.uuidString()});
+    // last_modified_at and updated_at each take their own reading of the clock.
+    run(db_, rollbackSQL, {version.displayName, nowSeconds(), nowSeconds(), documentID.uuidString()});
     return sqlite3_changes(db_) > 0;
 }
 

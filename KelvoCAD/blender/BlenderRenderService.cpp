@@ -4,6 +4,7 @@
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/KelvoInteropLocalization.hpp"
+#include "KelvoInteropKit/blender/BlenderFileUtility.hpp"
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
@@ -41,14 +42,6 @@ BlenderRenderError::BlenderRenderError(Kind k, std::string m)
     , kind(k)
     , message(std::move(m)) {}
 
-namespace BlenderFileUtility {
-bool isBlenderFile(const fs::path& url) {
-    if (kleineEndung(url) != "blend") return false;
-    std::error_code ec;
-    return fs::exists(url, ec);
-}
-} // namespace BlenderFileUtility
-
 BlenderRenderService::BlenderRenderService(std::string blenderPath)
     : blenderPath_(std::move(blenderPath)) {}
 
@@ -75,7 +68,7 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
                                                  const std::string& filePrefix) const {
     using Kind = BlenderRenderError::Kind;
     if (!isAvailable()) throw BlenderRenderError(Kind::blenderNotFound);
-    if (!BlenderFileUtility::isBlenderFile(url)) throw BlenderRenderError(Kind::invalidBlendFile);
+    if (!interop::BlenderFileUtility::isBlenderFile(url)) throw BlenderRenderError(Kind::invalidBlendFile);
     fs::create_directories(outputDirectory);
     if (::access(outputDirectory.c_str(), W_OK) != 0)
         throw BlenderRenderError(Kind::outputDirectoryNotWritable);

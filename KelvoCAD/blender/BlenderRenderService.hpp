@@ -52,9 +52,4 @@ private:
     std::string blenderPath_;
 };
 
-// Whether the location names an existing entry with the extension "blend" (any letter case).
-namespace BlenderFileUtility {
-bool isBlenderFile(const std::filesystem::path& url);
-}
-
 } // namespace kelvo::cad

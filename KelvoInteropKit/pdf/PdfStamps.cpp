@@ -57,8 +57,13 @@ std::string stamped(std::string_view pdf, std::string_view xmp) {
     l.trailer.size = std::max(m, root.number) + 1;
     const std::string catalog =
         pdf_syntax::withEntries(l.catalog, " /Metadata " + std::to_string(m) + " 0 R");
-    return pdf_syntax::appendUpdate(pdf, {{m, 0, std::move(stream)}, {root.number, root.generation, catalog}},
-                                    l.trailer);
+    // Entries take their generation by object number, so a stream numbered like the catalog (a size
+    // below the catalog's number) is listed with the catalog's generation.
+    const std::optional<int64_t> entryGeneration =
+        m == root.number ? std::optional<int64_t>(root.generation) : std::nullopt;
+    return pdf_syntax::appendUpdate(
+        pdf, {{m, 0, std::move(stream), entryGeneration}, {root.number, root.generation, catalog}},
+        l.trailer);
 }
 
 } // namespace PdfXMPMetadataStamp

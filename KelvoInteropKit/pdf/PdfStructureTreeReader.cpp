@@ -183,10 +183,10 @@ PdfStructureInfo read(std::string_view pdf, int64_t budget) {
     const auto objects = indexObjects(pdf);
     const auto at = pdf_syntax::lastIndexOf(pdf, "trailer");
     if (!at) throw Error(Error::Kind::rootNotFound);
-    bool found = false;
-    const auto root = pdf_syntax::rootReference(pdf.substr(*at), found);
+    // The generation is only matched: the catalog is looked up by its number.
+    const auto root = pdf_syntax::rootObjectNumber(pdf.substr(*at));
     if (!root) throw Error(Error::Kind::rootNotFound);
-    const auto it = objects.find(root->number);
+    const auto it = objects.find(*root);
     if (it == objects.end()) throw Error(Error::Kind::rootNotFound);
     const auto entries = parsePdfDictionary(it->second);
     if (!entries) throw Error(Error::Kind::rootNotFound);

@@ -99,6 +99,12 @@ std::optional<Reference> rootReference(std::string_view trailer, bool& found) {
     return Reference{*n, *g};
 }
 
+std::optional<int64_t> rootObjectNumber(std::string_view trailer) {
+    const auto m = psm::keyNumbers(trailer, "/Root", true);
+    if (!m) return std::nullopt;
+    return psm::integer(m->first);
+}
+
 std::optional<int64_t> size(std::string_view trailer) {
     const auto m = psm::keyNumbers(trailer, "/Size", false);
     if (!m) return std::nullopt;
@@ -265,7 +271,7 @@ std::string appendUpdate(std::string_view input, std::vector<NewObject> objects,
     for (const auto& [o, offset] : offsets) {
         out += std::to_string(o->number) + " 1\n";
         std::snprintf(entry, sizeof entry, "%010llu %05lld n \n", static_cast<unsigned long long>(offset),
-                      static_cast<long long>(o->generation));
+                      static_cast<long long>(o->entryGeneration.value_or(o->generation)));
         out += entry;
     }
     out += "trailer\n<< /Size " + std::to_string(trailer.size) + " /Root " +

@@ -24,6 +24,8 @@ struct Reference {
     int64_t generation = 0;
 };
 std::optional<Reference> rootReference(std::string_view trailer, bool& found);
+// The object number of the same first match; its generation need not fit a number.
+std::optional<int64_t> rootObjectNumber(std::string_view trailer);
 // First "/Size <n>".
 std::optional<int64_t> size(std::string_view trailer);
 // The whole entry text of "/Info <n> <g> R", "/ID [...]" and "/XRefStm <n>".
@@ -44,7 +46,8 @@ struct Range {
 };
 std::optional<Range> lastObjectBody(std::string_view bytes, int64_t number, int64_t generation);
 // From the first "<<" to its matching ">>"; literal strings, hex strings and comments are stepped over, so
-// brackets inside them do not count.
+// brackets inside them do not count: a ">>" there would end the catalog early, and its new version would
+// lose every entry after it.
 std::optional<Range> balancedDictionary(std::string_view body);
 
 // A PDF text string: a literal string for ASCII text, else UTF-16BE with byte-order mark in hex.
@@ -59,6 +62,8 @@ struct NewObject {
     int64_t number = 0;
     int64_t generation = 0;
     std::string body;
+    // The generation its cross-reference entry names, where that differs from its header's.
+    std::optional<int64_t> entryGeneration;
 };
 struct Trailer {
     int64_t size = 0;

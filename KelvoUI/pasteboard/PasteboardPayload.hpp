@@ -71,7 +71,8 @@ std::optional<std::string> encodedPayload(const PasteboardPayload& payload);
 // UUID or URL text.
 std::optional<PasteboardPayload> decodedPayload(std::string_view json);
 
-// "scheme:" with a scheme of RFC 3986 and no white space or control characters.
+// A URL reference of RFC 3986, absolute or relative: its characters only, each "%" with two hex digits,
+// and a scheme wherever the first segment holds a ":".
 bool isURLText(std::string_view text);
 
 } // namespace kelvo::ui

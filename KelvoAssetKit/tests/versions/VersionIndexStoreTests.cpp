@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace version_index_store_tests {
 
@@ -180,6 +182,12 @@ TEST_F(VersionIndexStoreTest, EntriesRoundTripWithTheSharedJSONForm) {
     expected.officeLink.taskID = expected.officeLink.invoiceID = std::nullopt;
     EXPECT_EQ(store.entry(e.id), expected);
     EXPECT_NE(direct(db, "SELECT updated_at FROM document_index")[0], firstUpdate);
+
+    // A text is bound up to its first NUL.
+    e.title = std::string("Plan\0B", 6);
+    store.upsert(e);
+    EXPECT_EQ(direct(db, "SELECT length(CAST(title AS BLOB)) FROM document_index"),
+              std::vector<std::string>{"4"});
 }
 
 TEST_F(VersionIndexStoreTest, VersionsAreFiledUnderTheirEntryAndKeepTheirBranch) {
@@ -310,12 +318,28 @@ TEST_F(VersionIndexStoreTest, AListingThatBreaksOffFailsInsteadOfPassingAsComple
     EXPECT_EQ(kindOf([&] { store.query(all); }), Kind::executionFailed);
 }
 
+// The errors carry their case and SQLite's message, no display text of their own.
 TEST_F(VersionIndexStoreTest, FilesThatCannotServeFailWithTheirKind) {
-    EXPECT_EQ(kindOf([&] { SQLiteVersionIndexStore(folder / "fehlt" / "index.sqlite"); }),
-              Kind::cannotOpenDatabase);
+    auto error = [](const std::function<void()>& body) -> std::optional<VersionIndexStoreError> {
+        try {
+            body();
+        } catch (const VersionIndexStoreError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const auto missing = error([&] { SQLiteVersionIndexStore(folder / "fehlt" / "index.sqlite"); });
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, Kind::cannotOpenDatabase);
+    EXPECT_EQ(std::string(missing->what()), "cannotOpenDatabase");
+
     assets::testing::writeFile(db, std::string(4096, 'x'));
-    const Kind kind = kindOf([&] { SQLiteVersionIndexStore store(db); });
-    EXPECT_TRUE(kind == Kind::prepareFailed || kind == Kind::executionFailed);
+    const auto damaged = error([&] { SQLiteVersionIndexStore store(db); });
+    ASSERT_TRUE(damaged);
+    EXPECT_TRUE(damaged->kind == Kind::prepareFailed || damaged->kind == Kind::executionFailed);
+    EXPECT_EQ(damaged->message, "file is not a database");
+    const std::string name = damaged->kind == Kind::prepareFailed ? "prepareFailed" : "executionFailed";
+    EXPECT_EQ(std::string(damaged->what()), name + "(file is not a database)");
 }
 
 } // namespace version_index_store_tests

@@ -389,13 +389,6 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     EXPECT_EQ(namen, (std::vector<std::string>{"p0001.png", "p0002.PNG", "p0005.png", "p10000.png"}));
 
     schreibe(ordner / "Szene.BLEND", "");
-    fs::create_directories(ordner / "ordner.blend");
-    EXPECT_TRUE(BlenderFileUtility::isBlenderFile(ordner / "Szene.BLEND"));
-    EXPECT_TRUE(BlenderFileUtility::isBlenderFile(ordner / "ordner.blend"));
-    EXPECT_FALSE(BlenderFileUtility::isBlenderFile(ordner / "fehlt.blend"));
-    EXPECT_FALSE(BlenderFileUtility::isBlenderFile(ordner / "p0001.png"));
-    EXPECT_FALSE(BlenderFileUtility::isBlenderFile(ordner / "x.blend1"));
-
     const BlenderRenderService ohne("/nicht/da");
     EXPECT_FALSE(ohne.isAvailable());
     EXPECT_EQ(BlenderRenderService("/etc/passwd").isAvailable(), false);

@@ -89,18 +89,30 @@ TEST(PdfStamps, EscapingSizeFallbackAndMissingEntries) {
     const std::string xmp = PdfXMPMetadataStamp::stamped(noSize, packet);
     EXPECT_NE(xmp.find("\n2 0 obj\n<< /Type /Metadata"), std::string::npos);
     EXPECT_NE(xmp.find("<< /Size 3 /Root 1 0 R /Prev "), std::string::npos);
+
+    // A size that names the catalog itself: both entries are numbered 1 and take the catalog's
+    // generation.
+    const std::string low = "%PDF-1.4\n1 3 obj\n<< /Type /Catalog >>\nendobj\nxref\n0 1\n0000000000 65535 f "
+                            "\ntrailer\n<< /Size 1 /Root 1 3 R >>\nstartxref\n45\n%%EOF\n";
+    ASSERT_EQ(low.size(), 127u);
+    const std::string same = PdfXMPMetadataStamp::stamped(low, packet);
+    EXPECT_TRUE(same.substr(low.size()).starts_with("\n1 0 obj\n<< /Type /Metadata"));
+    const std::string section = same.substr(same.rfind("\nxref\n") + 1);
+    EXPECT_TRUE(section.starts_with("xref\n1 1\n0000000128 00003 n \n1 1\n")) << section;
+    EXPECT_NE(section.find(" 00003 n \ntrailer\n<< /Size 2 /Root 1 3 R /Prev 45 >>"), std::string::npos)
+        << section;
 }
 
 TEST(PdfStamps, CatalogIsFoundAtItsOwnHeaderAndStringsDoNotCloseIt) {
-    // Object 112 defined after object 12, and a ">>" inside a string of the catalog.
-    std::string pdf = "%PDF-1.4\n12 0 obj\n<< /Type /Catalog /Note (a >> b) /Pages 2 0 R >>\nendobj\n"
+    // Object 112 defined after object 12, and a ">>" inside a string and a comment of the catalog.
+    std::string pdf = "%PDF-1.4\n12 0 obj\n<< /Type /Catalog /Note (a >> b) % c >>\n/Pages 2 0 R >>\nendobj\n"
                       "112 0 obj\n<< /X 1 >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< /Size 113 "
                       "/Root 12 0 R >>\n"
                       "startxref\n9\n%%EOF\n";
     const std::string out = PdfDocumentLanguageStamp::stamped(pdf, "fr");
     EXPECT_NE(
         out.find("\n12 0 obj\n<< /Lang (fr) /ViewerPreferences << /DisplayDocTitle true >> /Type /Catalog "
-                 "/Note (a >> b) /Pages 2 0 R >>\nendobj\n"),
+                 "/Note (a >> b) % c >>\n/Pages 2 0 R >>\nendobj\n"),
         std::string::npos);
 }
 

@@ -121,6 +121,9 @@ TEST(PdfStructureTreeReader, CatalogDetailsAndErrors) {
     EXPECT_TRUE(info.roots.empty());
     pdf += "1 0 obj\n<< /Lang (en) >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n";
     EXPECT_EQ(PdfStructureTreeReader::read(pdf).language, "en");
+    // Only the catalog's number is read; a generation past any 64-bit number still names it.
+    pdf += "trailer\n<< /Root 1 99999999999999999999 R >>\n";
+    EXPECT_EQ(PdfStructureTreeReader::read(pdf).language, "en");
 
     auto error = [](const std::string& file) {
         try {

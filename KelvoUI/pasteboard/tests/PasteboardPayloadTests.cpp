@@ -113,10 +113,21 @@ TEST(PasteboardPayload, PasteRefusesAnythingButAWholePayload) {
         edited([&](json::JSONObject& o) { item(o, 0).get("value")->asObject()->remove("textStyle"); }),
         edited([&](json::JSONObject& o) { item(o, 2).set("value", JSONValue("not-a-uuid")); }),
         edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue("kein url")); }),
+        edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue("")); }),
+        edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue("a%zz")); }),
+        edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue("1a:b")); }),
+        edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue("datei\xC3\xA4.pdf")); }),
         edited([&](json::JSONObject& o) { o.remove("createdAt"); }),
     };
     for (const auto& text : bad)
         EXPECT_FALSE(decodedPayload(text)) << text;
+    // A relative reference is a valid URL and pastes as it was written.
+    for (const char* url : {"ordner/datei%20a.pdf", "datei.pdf", "?q=1", "https://example.org/a:b"}) {
+        const auto back =
+            decodedPayload(edited([&](json::JSONObject& o) { o.set("fileURL", JSONValue(url)); }));
+        ASSERT_TRUE(back) << url;
+        EXPECT_EQ(back->fileURL, url);
+    }
 }
 
 TEST(KelvoPasteboard, CopyReplacesEverythingOnceWithTheFallbacksItHas) {

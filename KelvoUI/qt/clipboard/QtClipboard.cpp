@@ -47,4 +47,10 @@ std::vector<std::string> QtClipboard::formats() const {
     return out;
 }
 
+KelvoPasteboard& sharedPasteboard() {
+    static QtClipboard clipboard;
+    static KelvoPasteboard pasteboard(clipboard);
+    return pasteboard;
+}
+
 } // namespace kelvo::ui

@@ -14,4 +14,8 @@ public:
     std::vector<std::string> formats() const override;
 };
 
+// The one pasteboard of the process, over the system clipboard; made on first use, which needs a
+// QGuiApplication.
+KelvoPasteboard& sharedPasteboard();
+
 } // namespace kelvo::ui

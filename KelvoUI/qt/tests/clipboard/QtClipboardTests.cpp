@@ -53,6 +53,17 @@ TEST(QtClipboard, OffersThePayloadAndItsFallbacks) {
     EXPECT_FALSE(pasteboard.paste());
 }
 
+TEST(QtClipboard, OneSharedPasteboardServesTheSystemClipboard) {
+    KelvoPasteboard& shared = sharedPasteboard();
+    EXPECT_EQ(&shared, &sharedPasteboard());
+    const auto bare = payload(false);
+    shared.copy(bare);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
+              QStringList{"com.kelvo.pasteboard.payload"});
+    ASSERT_TRUE(shared.paste());
+    EXPECT_EQ(shared.paste()->id, bare.id);
+}
+
 TEST(QtClipboardXvfb, OtherProgramsSeeEveryFormatAndThePayload) {
     for (const char* tool : {"Xvfb", "xclip", "jq"})
         if (!kelvo::testwerkzeuge::programmVorhanden(tool))
