@@ -287,13 +287,14 @@ void write(const ApprovalExchange& exchange, const std::filesystem::path& file) 
 ApprovalExchange read(const std::filesystem::path& file) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec) throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
+    if (ec || size > maxFileBytes) throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
     std::string text;
     text.reserve(static_cast<size_t>(size));
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
+    if (in.bad() || text.size() > maxFileBytes)
+        throw ApprovalExchangeError(ApprovalExchangeError::Kind::readFailed);
     return decoded(text);
 }
 

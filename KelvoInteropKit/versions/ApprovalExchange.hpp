@@ -81,6 +81,9 @@ namespace ApprovalExchangeService {
 inline constexpr std::string_view fileExtension = "qvapproval";
 // Installed as a shared-mime-info type (glob "*.qvapproval", a kind of application/octet-stream).
 inline constexpr std::string_view contentType = "application/x-kelvo-approval";
+// Bigger files are refused unread (readFailed), as decided for this format: an exchange holds a few
+// kilobytes of JSON, and reading a file of any size into memory first would let any file end the program.
+inline constexpr std::uintmax_t maxFileBytes = std::uintmax_t{64} << 20;
 
 // The file's text: pretty, keys sorted, "/" escaped, absent values left out.
 std::string encoded(const ApprovalExchange& exchange);

@@ -117,11 +117,10 @@ TEST(ApprovalExchange, FailuresAreTheServiceErrors) {
          {without("comments"), without("revisions"), without("assetIDs"), approved, std::string("kein JSON")})
         EXPECT_EQ(failure([&] { svc::decoded(text); }), Kind::decodingFailed) << text;
     EXPECT_EQ(failure([&] { svc::read(folder / "fehlt.qvapproval"); }), Kind::readFailed);
-    // A large file is read whole and judged by its content: here an exchange followed by 80 MiB of
-    // zero bytes, which are no JSON (a sparse file costs no disk).
+    // Too big to be an exchange: refused before anything is read (a sparse file costs no disk).
     { std::ofstream(folder / "gross.qvapproval") << good; }
-    std::filesystem::resize_file(folder / "gross.qvapproval", std::uintmax_t{80} << 20);
-    EXPECT_EQ(failure([&] { svc::read(folder / "gross.qvapproval"); }), Kind::decodingFailed);
+    std::filesystem::resize_file(folder / "gross.qvapproval", svc::maxFileBytes + 1);
+    EXPECT_EQ(failure([&] { svc::read(folder / "gross.qvapproval"); }), Kind::readFailed);
     EXPECT_EQ(failure([&] { svc::write(sample(), folder / "fehlt" / "a.qvapproval"); }), Kind::writeFailed);
     // An earlier file stays when a write fails halfway; a good write replaces it whole.
     const auto file = folder / "a.qvapproval";
