@@ -219,7 +219,6 @@ TEST(CADArtenTabelle, DXFSchreibtNurDieGrundrissArten) {
         for (const Art a : erwartet)
             namenErwartet.insert(name(a));
         EXPECT_EQ(ebenen, namenErwartet) << static_cast<int>(version);
-        namenErwartet.insert("0");
         EXPECT_EQ(tabelle, namenErwartet) << static_cast<int>(version);
     }
 }
