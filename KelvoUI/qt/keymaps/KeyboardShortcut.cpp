@@ -53,7 +53,7 @@ const std::map<std::string_view, Qt::Key>& tastenNamen() {
     return namen;
 }
 
-// Nearly every key is ASCII, and for ASCII the full case mapping is the ASCII one.
+// The full case mapping; nearly every key is ASCII, for which that is the ASCII one.
 std::string klein(const std::string& text) {
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return platform::UnicodeText::lowercased(text);
