@@ -1,7 +1,8 @@
 # Shared helpers: every library is its folder's sources; its tests are tests/*.cpp beside it.
 
 function(kelvo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # A kind added to an enum and left out of a switch over it stops the build rather than falling through.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror=switch)
   # GCC names every member a designated initializer leaves out when its braces are an argument, which
   # is how records are written here; the members left out take their defaults, as the language says.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -283,6 +284,11 @@ endfunction()
 # GCC 12's runtime misreads the dynamic TLS blocks of loaded drivers as old glibc headers when it
 # intercepts __tls_get_addr, and the leak check's tracer then dies at exit now and then.
 function(kelvo_register_tests exe)
+  # A program of its own (not made by kelvo_tests) would otherwise leave a hung case to ctest's limit.
+  get_target_property(gelinkt ${exe} LINK_LIBRARIES)
+  if(NOT "KelvoTestWaechter" IN_LIST gelinkt)
+    message(FATAL_ERROR "kelvo_register_tests: ${exe} does not link KelvoTestWaechter")
+  endif()
   set(env "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-treiber.supp" "UBSAN_OPTIONS=print_stacktrace=1")
   if(KELVO_TEST_SHARDS GREATER 0)

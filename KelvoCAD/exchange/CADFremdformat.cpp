@@ -1,4 +1,5 @@
 #include "KelvoCAD/exchange/CADFremdformat.hpp"
+#include "KelvoFoundation/Kleinschreibung.hpp"
 
 #include <array>
 #include <utility>
@@ -32,9 +33,7 @@ std::optional<CADFremdformatArt> art(std::string_view endung) {
     // Every known extension is ASCII, so an ASCII lower-casing decides as well as a full one would:
     // a text that needs more cannot match.
     if (endung.size() > 5) return std::nullopt;
-    std::string klein(endung);
-    for (auto& c : klein)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    const std::string klein = asciiKlein(endung);
     for (const auto& [e, a] : tabelle) {
         if (e == klein) return a;
     }

@@ -1,87 +1,226 @@
-// Each surface's order of the element kinds, as its rule states it, against the kind table the surface
-// walks by.
+// What the surfaces that walk the kinds by the kind table do with one element of every kind: which
+// kinds each takes, and what its order is for (hosts pasted before what they host, the last one selected
+// the primary selection). The table's own consistency is checked at compile time.
 #include "KelvoCAD/model/CADArtenTabelle.hpp"
+#include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/exchange/CADXFExport.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
+#include "KelvoCAD/plan/CADPlanZeichnung.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+namespace cad_arten_tabelle_tests {
+
 using namespace kelvo::cad;
+using kelvo::UUID;
 using Art = CADAuswahl::Art;
 
-namespace {
+std::string name(Art a) {
+    return std::string(CADEnumTexte<Art>::faelle[static_cast<std::size_t>(a)].second);
+}
 
-std::string namen(const std::vector<Art>& arten) {
+std::string namen(const std::set<Art>& arten) {
     std::string s;
     for (const Art a : arten) {
         if (!s.empty()) s += ", ";
-        s += std::string(CADEnumTexte<Art>::faelle[static_cast<std::size_t>(a)].second);
+        s += name(a);
     }
     return s;
 }
 
-template <CADArtPlatz CADArtZeile::*Spalte> std::vector<Art> folgeDerTabelle() {
-    const auto f = CADArtenTabelle::folge<Spalte>();
-    return {f.begin(), f.end()};
+const std::set<Art> alleArten = [] {
+    std::set<Art> s;
+    for (const auto& [a, _] : CADEnumTexte<Art>::faelle)
+        s.insert(a);
+    return s;
+}();
+
+std::set<Art> ohne(std::set<Art> arten, std::initializer_list<Art> weg) {
+    for (const Art a : weg)
+        arten.erase(a);
+    return arten;
 }
 
-struct Flaeche {
-    const char* name;
-    std::vector<Art> tabelle;
-    std::vector<Art> regel;
+// One element of every kind, each kind on a layer named after it; the opening sits on a wall of its
+// own (on the walls' layer) away from the other elements.
+struct JedeArt {
+    std::map<Art, CADAuswahl> handles;
+    Wand wirt;
 };
 
-} // namespace
+JedeArt jedeArt(CADDocument& d) {
+    JedeArt f;
+    std::map<Art, UUID> ebenen;
+    for (const Art a : alleArten) {
+        const Ebene e{UUID::generate(), name(a)};
+        d.ebenen.push_back(e);
+        ebenen[a] = e.id;
+    }
+    f.wirt.id = UUID::generate();
+    f.wirt.ebeneId = ebenen[Art::wand];
+    f.wirt.achseStart = {0, 5000};
+    f.wirt.achseEnde = {4000, 5000};
+    d.waende.push_back(f.wirt);
+    fuerJedeElementArt([&](auto art) {
+        using K = decltype(art);
+        const UUID ebene = ebenen[K::art];
+        if constexpr (K::art == Art::schnitt) {
+            const CADSchnitt e(UUID::generate(), ebene, "A", {1000, 1000}, {2000, 1000}, true);
+            art.haengeAn(d, e);
+            f.handles[K::art] = {K::art, e.id};
+        } else if constexpr (K::art == Art::referenz) {
+            CADMeshReferenz e;
+            e.positionen = {1000, 1000, 0, 2000, 1000, 0, 1000, 2000, 0};
+            e.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+            art.haengeAn(d, e);
+            f.handles[K::art] = {K::art, e.id};
+        } else {
+            typename K::Record e{};
+            e.id = UUID::generate();
+            e.ebeneId = ebene;
+            if constexpr (K::art == Art::wand) {
+                e.achseStart = {1000, 1000};
+                e.achseEnde = {3000, 1000};
+            } else if constexpr (K::art == Art::oeffnung) {
+                e.ebeneId = ebenen[Art::oeffnung];
+                e.wandId = f.wirt.id;
+                e.abstandAufAchse = 1000;
+                e.breite = 900;
+            } else if constexpr (K::art == Art::raum) {
+                e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
+            } else if constexpr (K::art == Art::linie) {
+                e.start = {1000, 1000};
+                e.ende = {2000, 1000};
+            } else if constexpr (K::art == Art::bogen) {
+                e.mittelpunkt = {1000, 1000};
+                e.radius = 500;
+                e.endWinkelGrad = 90;
+            } else if constexpr (K::art == Art::bemassung) {
+                e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
+                                        std::nullopt);
+            } else if constexpr (K::art == Art::polylinie) {
+                e.punkte = {{1000, 1000}, {2000, 1000}};
+            } else if constexpr (K::art == Art::symbol) {
+                e.symbolId = "tisch";
+                e.einfuegepunkt = {1000, 1000, 0};
+            } else if constexpr (K::art == Art::polyeder) {
+                e.vertices = {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}};
+            }
+            art.haengeAn(d, e);
+            f.handles[K::art] = {K::art, e.id};
+        }
+    });
+    return f;
+}
 
-TEST(CADArtenTabelle, JedeFlaecheFolgtIhrerRegel) {
-    const std::vector<Flaeche> flaechen{
-        {"hit test priority (first hit wins)",
-         folgeDerTabelle<&CADArtZeile::treffer>(),
-         {Art::oeffnung, Art::bemassung, Art::wand, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
-          Art::koerper, Art::schnitt, Art::dach, Art::treppe, Art::polyeder, Art::referenz, Art::raum}},
-        {"select all (mesh references never)",
-         folgeDerTabelle<&CADArtZeile::alleWaehlen>(),
-         {Art::wand, Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
-          Art::bemassung, Art::koerper, Art::polyeder, Art::treppe, Art::dach, Art::schnitt}},
-        {"paste (hosts first; mesh references stay out of the clipboard)",
-         folgeDerTabelle<&CADArtZeile::einfuegen>(),
-         {Art::wand, Art::dach, Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
-          Art::bemassung, Art::koerper, Art::treppe, Art::schnitt, Art::polyeder}},
-        {"sheet floor-plan steps (no bodies, polyhedra or mesh references)",
-         folgeDerTabelle<&CADArtZeile::planBlatt>(),
-         {Art::wand, Art::oeffnung, Art::raum, Art::schnitt, Art::dach, Art::treppe, Art::symbol, Art::linie,
-          Art::bogen, Art::polylinie, Art::bemassung}},
-        // What the sheet draws is measured, openings and section lines too.
-        {"sheet overflow scan",
-         folgeDerTabelle<&CADArtZeile::planAbschnitt>(),
-         {Art::wand, Art::raum, Art::symbol, Art::linie, Art::bogen, Art::polylinie, Art::treppe, Art::dach,
-          Art::bemassung, Art::oeffnung, Art::schnitt}},
-        {"floor-plan picture",
-         folgeDerTabelle<&CADArtZeile::grundrissBild>(),
-         {Art::raum, Art::wand, Art::oeffnung, Art::symbol, Art::linie, Art::polylinie, Art::bogen,
-          Art::bemassung}},
-        {"DXF entities (no roofs, stairs, bodies, polyhedra, mesh references or sections)",
-         folgeDerTabelle<&CADArtZeile::dxf>(),
-         {Art::wand, Art::oeffnung, Art::raum, Art::bemassung, Art::linie, Art::bogen, Art::polylinie,
-          Art::symbol}},
-        // Walls, rooms and symbols of the sheet's storey; the kinds without a storey always.
-        {"sheet content bounds (no openings, stairs, roofs, bodies or other collections)",
-         folgeDerTabelle<&CADArtZeile::blattGrenzen>(),
-         {Art::wand, Art::raum, Art::symbol, Art::linie, Art::bogen, Art::polylinie, Art::bemassung}},
-        {"exchange mesh names (a later kind wins an id)",
-         folgeDerTabelle<&CADArtZeile::meshNamen>(),
-         {Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::koerper, Art::polyeder, Art::treppe,
-          Art::dach}},
-        {"component layer look-up (walls, then rooms, then symbols)",
-         folgeDerTabelle<&CADArtZeile::meshEbene>(),
-         {Art::wand, Art::raum, Art::symbol}},
-        {"mesh storey assignment (first match; dormers after)",
-         folgeDerTabelle<&CADArtZeile::meshGeschoss>(),
-         {Art::wand, Art::raum, Art::oeffnung, Art::symbol, Art::treppe, Art::dach}},
-    };
-    for (const auto& f : flaechen)
-        EXPECT_EQ(namen(f.tabelle), namen(f.regel)) << f.name;
+std::size_t laenge(const CADDocument& d, Art art) {
+    return mitElementArt(art, [&](auto k) -> std::size_t {
+        const auto* l = k.liste(d);
+        return l ? l->size() : 0;
+    });
+}
+
+std::set<Art> artenMitElementen(const CADDocument& d) {
+    std::set<Art> s;
+    for (const Art a : alleArten)
+        if (laenge(d, a) > 0) s.insert(a);
+    return s;
+}
+
+// Select all takes every kind but mesh references, every storey and layer; the last one it selects is
+// the primary selection: the section.
+TEST(CADArtenTabelle, AlleWaehlenNimmtJedeWaehlbareArtUndZuletztDenSchnitt) {
+    CADWerkzeugController c;
+    JedeArt f;
+    aendereDokument(c, [&](CADDocument& d) { f = jedeArt(d); });
+    c.waehleAlle();
+
+    std::set<Art> gewaehlt;
+    for (const auto& a : c.auswahlMenge())
+        gewaehlt.insert(a.art);
+    EXPECT_EQ(namen(gewaehlt), namen(ohne(alleArten, {Art::referenz})));
+    std::size_t waehlbar = 0;
+    for (const Art a : ohne(alleArten, {Art::referenz}))
+        waehlbar += laenge(c.dokument(), a);
+    EXPECT_EQ(static_cast<std::size_t>(c.anzahlAusgewaehlt()), waehlbar);
+    EXPECT_EQ(c.auswahl(), f.handles.at(Art::schnitt));
+}
+
+// A paste makes the hosts first: the pasted opening lands on the pasted copy of its wall, not on the
+// wall it was copied from. Mesh references stay out of the clipboard.
+TEST(CADArtenTabelle, EingefuegteOeffnungLandetAufIhrerEingefuegtenWand) {
+    CADWerkzeugController::setzeKopierPuffer({});
+    CADWerkzeugController c;
+    c.smartWandSetzen(false);
+    JedeArt f;
+    aendereDokument(c, [&](CADDocument& d) { f = jedeArt(d); });
+    const CADDocument vorher = c.dokument();
+    c.waehleAlle();
+    c.kopiereAuswahlInPuffer();
+    const auto neu = c.fuegePufferEin({100, 100});
+    CADWerkzeugController::setzeKopierPuffer({});
+
+    const CADDocument& d = c.dokument();
+    std::set<Art> verdoppelt;
+    for (const Art a : alleArten)
+        if (laenge(d, a) == 2 * laenge(vorher, a)) verdoppelt.insert(a);
+    EXPECT_EQ(namen(verdoppelt), namen(ohne(alleArten, {Art::referenz})));
+    EXPECT_EQ(laenge(d, Art::referenz), 1u);
+
+    ASSERT_EQ(d.oeffnungen.size(), 2u);
+    const Oeffnung& kopie = d.oeffnungen[1];
+    EXPECT_NE(kopie.id, f.handles.at(Art::oeffnung).id);
+    ASSERT_TRUE(kopie.wandId);
+    const Wand* wirt = d.wand(*kopie.wandId);
+    ASSERT_NE(wirt, nullptr);
+    EXPECT_NE(wirt->id, f.wirt.id);
+    EXPECT_TRUE(std::any_of(neu.begin(), neu.end(), [&](const CADAuswahl& a) { return a.id == wirt->id; }));
+    EXPECT_EQ(wirt->achseStart, (CADPoint{100, 5100}));
+    EXPECT_EQ(d.oeffnungen[0].wandId, f.wirt.id) << "the original stays on its wall";
+}
+
+// A section or elevation sheet draws no floor plan: its content keeps what the cut shows (bodies,
+// polyhedra, mesh references) and nothing else.
+TEST(CADArtenTabelle, SchnittBlattZeichnetKeinenGrundriss) {
+    CADDocument d = CADDocument::neu();
+    jedeArt(d);
+    EXPECT_EQ(namen(artenMitElementen(d)), namen(alleArten));
+    const CADDocument inhalt = CADPlanZeichnung::ohneGrundriss(d);
+    EXPECT_EQ(namen(artenMitElementen(inhalt)), namen({Art::koerper, Art::polyeder, Art::referenz}));
+}
+
+// The DXF file carries the plan's elements only: roofs, stairs, bodies, polyhedra, mesh references and
+// sections write nothing, so their layers are neither in the entities nor in the layer table.
+TEST(CADArtenTabelle, DXFSchreibtNurDieGrundrissArten) {
+    CADDocument d = CADDocument::neu();
+    jedeArt(d);
+    const std::set<Art> erwartet =
+        ohne(alleArten, {Art::dach, Art::treppe, Art::koerper, Art::polyeder, Art::referenz, Art::schnitt});
+    for (const auto version : {CADXFVersion::r12, CADXFVersion::acad2000}) {
+        const std::string text = CADXFExport::dxf(d, version);
+        // The layers the entities are on, and the layer table's records.
+        std::set<std::string> ebenen, tabelle;
+        bool entities = false, ebenenSatz = false;
+        for (const auto& [code, wert] : dxftest::gruppen(text)) {
+            if (code == 2 && wert == "ENTITIES") entities = true;
+            if (entities && code == 8) ebenen.insert(wert);
+            if (code == 2 && ebenenSatz) tabelle.insert(wert);
+            ebenenSatz = code == 0 ? wert == "LAYER" : ebenenSatz && code != 2;
+        }
+        std::set<std::string> namenErwartet;
+        for (const Art a : erwartet)
+            namenErwartet.insert(name(a));
+        EXPECT_EQ(ebenen, namenErwartet) << static_cast<int>(version);
+        EXPECT_EQ(tabelle, namenErwartet) << static_cast<int>(version);
+    }
 }
 
 // The steps between the kinds keep their numbered places: the sheet's reference lines, photo points,
@@ -101,25 +240,16 @@ TEST(CADArtenTabelle, EigeneSchritteHabenIhrePlaetze) {
     EXPECT_EQ(CADArtenTabelle::artAuf<&CADArtZeile::blattGrenzen>(8), Art::bemassung);
 }
 
-// A section or elevation sheet empties these lists of its content document; bodies, polyhedra and
-// mesh references stay, as do dormers and gables (no kinds of their own).
-TEST(CADArtenTabelle, SchnittBlattLeertDenGrundriss) {
-    std::vector<Art> geleert;
-    for (const auto& z : CADArtenTabelle::zeilen)
-        if (z.schnittLeert.wert) geleert.push_back(z.art);
-    EXPECT_EQ(namen(geleert),
-              namen({Art::wand, Art::oeffnung, Art::raum, Art::linie, Art::bogen, Art::polylinie, Art::symbol,
-                     Art::treppe, Art::dach, Art::schnitt, Art::bemassung}));
-}
-
 TEST(CADArtenTabelle, LeinwandMerkmale) {
-    std::vector<Art> ausIndex, mitGeschoss;
+    std::set<Art> ausIndex, mitGeschoss;
     for (const auto& z : CADArtenTabelle::zeilen) {
-        if (z.ausPlanIndex.wert) ausIndex.push_back(z.art);
-        if (z.mitGeschoss.wert) mitGeschoss.push_back(z.art);
+        if (z.ausPlanIndex.wert) ausIndex.insert(z.art);
+        if (z.mitGeschoss.wert) mitGeschoss.insert(z.art);
     }
     // Walls, openings and rooms are the big lists the plan's spatial index holds.
     EXPECT_EQ(namen(ausIndex), namen({Art::wand, Art::oeffnung, Art::raum}));
     // Openings follow their host; stairs show on either storey.
     EXPECT_EQ(namen(mitGeschoss), namen({Art::wand, Art::raum, Art::symbol, Art::dach}));
 }
+
+} // namespace cad_arten_tabelle_tests

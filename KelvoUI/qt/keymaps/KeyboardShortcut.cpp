@@ -1,5 +1,6 @@
 #include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/UnicodeNormalization.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapError.hpp"
@@ -51,8 +53,11 @@ const std::map<std::string_view, Qt::Key>& tastenNamen() {
     return namen;
 }
 
+// The full case mapping; nearly every key is ASCII, for which that is the ASCII one.
 std::string klein(const std::string& text) {
-    return QString::fromStdString(text).toLower().toStdString();
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return platform::UnicodeText::lowercased(text);
+    return asciiKlein(text);
 }
 
 } // namespace

@@ -22,9 +22,7 @@ using namespace KeymapImporter;
 std::string lowercased(std::string_view text) {
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return platform::UnicodeText::lowercased(text);
-    std::string klein(text);
-    klein = asciiKlein(klein);
-    return klein;
+    return asciiKlein(text);
 }
 
 // The key name is lower case already, so the key is taken as it stands.

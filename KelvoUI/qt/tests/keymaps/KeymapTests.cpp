@@ -38,6 +38,9 @@ TEST(KeyboardShortcut, ConstructionLowerCasesButDecodingKeepsTheKey) {
     EXPECT_EQ(k.key, "k");
     EXPECT_EQ(k, KeyboardShortcut("k", {M::command}));
     EXPECT_EQ(KeyboardShortcut("F5", {}).key, "f5");
+    // The full lower case, not the ASCII one: "Ä" and "Σ" are lowered too.
+    EXPECT_EQ(KeyboardShortcut("\u00c4", {}).key, "\u00e4");
+    EXPECT_EQ(KeyboardShortcut("\u03a3", {}).key, "\u03c3");
     EXPECT_NE(k, KeyboardShortcut("k", {M::command | M::shift}));
     EXPECT_NE(KeyboardShortcut("plus", {M::command}), KeyboardShortcut("+", {M::command}));
     // Canonically equivalent keys are equal; the hash agrees.
