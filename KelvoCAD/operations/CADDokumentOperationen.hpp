@@ -295,8 +295,13 @@ enum class CADAenderPruefung {
     keine,  // stored as computed: the transform routine's moves and offsets ask no rule of their own
 };
 struct CADAenderWeise {
-    CADAenderPruefung pruefung = CADAenderPruefung::regeln;
-    CADWandKanten kanten = CADWandKanten::frei; // the wall openings' edges under `regeln`
+    CADAenderPruefung pruefung;
+    CADWandKanten kanten; // the wall openings' edges under `regeln`
+    // No default, not even `{}`: a call names both.
+    CADAenderWeise() = delete;
+    constexpr CADAenderWeise(CADAenderPruefung p, CADWandKanten k)
+        : pruefung(p)
+        , kanten(k) {}
 };
 // The kind's change check, wall openings' edges free: the inspectors' and tools' choice.
 inline constexpr CADAenderWeise geprueft{CADAenderPruefung::regeln, CADWandKanten::frei};
