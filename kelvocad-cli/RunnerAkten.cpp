@@ -248,7 +248,7 @@ Antwort akteStatus(const Runner& r) {
     const CADAktenStatus status = r.aktenStatusWert().value_or(CADAktenStatus::offen);
     cad::CADAktenEintrag geaendert = (*dokument.aktenEintraege)[*index];
     geaendert.status = status;
-    cad::CADDokumentOperationen::ersetze(dokument, geaendert);
+    cad::CADDokumentOperationen::ersetze(dokument, geaendert, cad::CADDokumentOperationen::geprueft);
 
     sitzung.sichern();
     return akten::geaendert(r, "Akteneintrag " + *idText + ": status = " + std::string(cad::text(status)),

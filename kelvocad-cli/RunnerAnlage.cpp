@@ -137,7 +137,7 @@ Runner::Anlage Runner::geschossAendernKern(CADDocument& dokument) {
     }
     if (geaendert.empty())
         ablehnen("Kein Feld übergeben — nichts zu ändern (--name/--hoehenlage/--geschosshoehe)");
-    ops::ersetze(dokument, g);
+    ops::ersetze(dokument, g, ops::geprueft);
     Anlage a;
     a.meldung = "Geschoss " + g.name + " geändert: " + verbunden(geaendert, ", ") + " (Höhenlage " +
                 ganz(g.hoehenlage) + " mm, Höhe " + ganz(g.geschosshoehe) + " mm)";

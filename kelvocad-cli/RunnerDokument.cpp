@@ -22,7 +22,7 @@ Antwort Runner::neu() {
         const double hoehe = positiveMillimeter("geschosshoehe", 2800, "--geschosshoehe muss größer 0 sein");
         cad::Geschoss erstes = dokument.geschosse[0];
         erstes.geschosshoehe = hoehe;
-        cad::CADDokumentOperationen::ersetze(dokument, erstes);
+        cad::CADDokumentOperationen::ersetze(dokument, erstes, cad::CADDokumentOperationen::geprueft);
     }
     if (wert("nordwinkel")) dokument.nordwinkelGrad = nordwinkelWert();
     DokumentSitzung::neu(*this, url, std::move(dokument), Sitzungstexte::beide("Anlegen fehlgeschlagen: "))

@@ -356,7 +356,7 @@ Antwort referenzImportieren(const Runner& r) {
                                                         dokument.meshReferenzen.end());
             cad::CADDokumentOperationen::setzeAlle(dokument, BF::einordnen(referenz, alt));
         } else {
-            cad::CADDokumentOperationen::legeReferenzAn(dokument, referenz);
+            cad::CADDokumentOperationen::legeAn<cad::CADMeshReferenz>(dokument, referenz);
         }
     } catch (const std::exception& e) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));

@@ -94,7 +94,7 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
     vorlage.drehungGrad = drehung;
     vorlage.skalierung = skalierung;
     // The options were checked above; the model limit is what is left to refuse.
-    const auto s = cad::CADDokumentOperationen::legeSymbolAn(dokument, vorlage);
+    const auto s = cad::CADDokumentOperationen::legeAn<cad::CADSymbol>(dokument, vorlage);
     if (!s) ablehnen("Das Symbol läge außerhalb des Modells");
     Anlage a;
     a.meldung = "Symbol " + katalogId + " angelegt";

@@ -25,7 +25,8 @@ void CADWerkzeugController::bemassungPfeilformSetzen(const UUID& id, std::option
     if (!i || dokument().bemassungen[*i].pfeilform == form) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::aendereAn<Bemassung>(d, *i, [&](Bemassung& b) { b.pfeilform = form; });
+    CADDokumentOperationen::aendereAn<Bemassung>(
+        d, *i, [&](Bemassung& b) { b.pfeilform = form; }, CADDokumentOperationen::geprueft);
     schritt.push("cad.schritt.eigenschaft");
 }
 
@@ -36,7 +37,8 @@ void CADWerkzeugController::bemassungTexthoeheSetzen(const UUID& id, std::option
     if (!i || dokument().bemassungen[*i].texthoeheMm == mm) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::aendereAn<Bemassung>(d, *i, [&](Bemassung& b) { b.texthoeheMm = mm; });
+    CADDokumentOperationen::aendereAn<Bemassung>(
+        d, *i, [&](Bemassung& b) { b.texthoeheMm = mm; }, CADDokumentOperationen::geprueft);
     schritt.push("cad.schritt.eigenschaft");
 }
 
@@ -49,7 +51,8 @@ void CADWerkzeugController::koteWertSetzen(const UUID& id, double meter) {
     if (b.art != BemassungsArt::kote || b.koteM == meter) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::aendereAn<Bemassung>(d, *i, [&](Bemassung& b) { b.koteM = meter; });
+    CADDokumentOperationen::aendereAn<Bemassung>(
+        d, *i, [&](Bemassung& b) { b.koteM = meter; }, CADDokumentOperationen::geprueft);
     schritt.push("cad.schritt.eigenschaft");
 }
 
@@ -91,7 +94,7 @@ std::optional<Bemassung> CADWerkzeugController::koteSetzen(double meter, const C
                                                   CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
                                                   std::nullopt, std::nullopt, meter);
     CADAenderung schritt(*this);
-    const auto kote = CADDokumentOperationen::legeBemassungAn(schritt.dokument(), vorlage);
+    const auto kote = CADDokumentOperationen::legeAn<Bemassung>(schritt.dokument(), vorlage);
     if (!kote) return std::nullopt;
     schritt.push("cad.schritt.bemassen");
     return *kote;
@@ -105,7 +108,7 @@ int CADWerkzeugController::raumKetteAnlegen(const UUID& raumId) {
     CADAenderung schritt(*this);
     int angelegt = 0;
     for (const auto& k : ketten)
-        angelegt += CADDokumentOperationen::legeBemassungAn(schritt.dokument(), k) ? 1 : 0;
+        angelegt += CADDokumentOperationen::legeAn<Bemassung>(schritt.dokument(), k) ? 1 : 0;
     if (angelegt == 0) return 0;
     schritt.push("cad.schritt.bemassen");
     return angelegt;
@@ -134,7 +137,7 @@ std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenI
         anker.push_back(BemassungsAnker::punkt(q));
     const Bemassung vorlage = Bemassung::erstelle(UUID(), bogen->ebeneId, art, punkte, 0, anker);
     CADAenderung schritt(*this);
-    const auto neu = CADDokumentOperationen::legeBemassungAn(schritt.dokument(), vorlage);
+    const auto neu = CADDokumentOperationen::legeAn<Bemassung>(schritt.dokument(), vorlage);
     if (!neu) return std::nullopt;
     schritt.push("cad.schritt.bemassen");
     return *neu;

@@ -147,10 +147,13 @@ std::optional<CADDach> CADWerkzeugController::dachNachMass(CADDach::Form form, c
 void CADWerkzeugController::aktualisiereDach(const UUID& id, const std::function<void(CADDach&)>& aenderung) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    const auto ergebnis = ops::aendere<CADDach>(d, id, [&](CADDach& neu) {
-        aenderung(neu);
-        ops::begrenzeDach(neu);
-    });
+    const auto ergebnis = ops::aendere<CADDach>(
+        d, id,
+        [&](CADDach& neu) {
+            aenderung(neu);
+            ops::begrenzeDach(neu);
+        },
+        ops::geprueft);
     if (ergebnis == ops::CADAenderErgebnis::geaendert) schritt.push("cad.schritt.eigenschaft");
 }
 

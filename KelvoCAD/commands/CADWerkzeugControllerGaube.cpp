@@ -70,7 +70,7 @@ void CADWerkzeugController::aktualisiereGiebel(const UUID& id,
                                                const std::function<void(CADGiebel&)>& aenderung) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    if (CADDokumentOperationen::aendere<CADGiebel>(d, id, aenderung) ==
+    if (CADDokumentOperationen::aendere<CADGiebel>(d, id, aenderung, CADDokumentOperationen::geprueft) ==
         CADDokumentOperationen::CADAenderErgebnis::geaendert)
         schritt.push("cad.schritt.eigenschaft");
 }

@@ -45,7 +45,7 @@ std::optional<CADSchnitt> CADWerkzeugController::schnittAnlegen(const CADPoint& 
     // The creation gives the line its id.
     const CADSchnitt vorlage(UUID{}, ebene->id, naechsterSchnittName(), von, bis, true);
     CADAenderung schritt(*this);
-    const auto s = CADDokumentOperationen::legeSchnittAn(schritt.dokument(), vorlage);
+    const auto s = CADDokumentOperationen::legeAn<CADSchnitt>(schritt.dokument(), vorlage);
     if (!s) return std::nullopt;
     schritt.push("cad.schritt.schnittAnlegen");
     setzeAuswahl(CADAuswahl::schnitt(s->id));
@@ -57,11 +57,14 @@ void CADWerkzeugController::aktualisiereSchnitt(const UUID& id,
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     // A section keeps a name and a length; a change that takes either is refused.
-    const auto ergebnis = CADDokumentOperationen::aendere<CADSchnitt>(d, id, [&](CADSchnitt& neu) {
-        aenderung(neu);
-        neu.name = std::string(ohneLeerraum(neu.name, Leerraum::mitZeilenumbruch));
-        return !neu.name.empty() && neu.start.abstand(neu.ende) >= mindestLaenge;
-    });
+    const auto ergebnis = CADDokumentOperationen::aendere<CADSchnitt>(
+        d, id,
+        [&](CADSchnitt& neu) {
+            aenderung(neu);
+            neu.name = std::string(ohneLeerraum(neu.name, Leerraum::mitZeilenumbruch));
+            return !neu.name.empty() && neu.start.abstand(neu.ende) >= mindestLaenge;
+        },
+        CADDokumentOperationen::geprueft);
     if (ergebnis == CADDokumentOperationen::CADAenderErgebnis::geaendert)
         schritt.push("cad.schritt.eigenschaft");
 }

@@ -35,7 +35,7 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
 
     CADAenderung schritt(*this);
 
-    const auto neu = CADDokumentOperationen::legeTreppeAn(schritt.dokument(), t);
+    const auto neu = CADDokumentOperationen::legeAn<CADTreppe>(schritt.dokument(), t);
     if (!neu) return std::nullopt;
     schritt.push("cad.schritt.treppeAnlegen");
     setzeAuswahl(CADAuswahl::treppe(neu->id));
@@ -46,14 +46,17 @@ void CADWerkzeugController::aktualisiereTreppe(const UUID& id,
                                                const std::function<void(CADTreppe&)>& aenderung) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    const auto ergebnis = CADDokumentOperationen::aendere<CADTreppe>(d, id, [&](CADTreppe& neu) {
-        const auto hoeheVorher = neu.hoeheMm;
-        aenderung(neu);
-        if (neu.steigungen < 2) neu.steigungen = 2;
-        if (!(neu.laufbreite >= 300)) neu.laufbreite = 300;
-        if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = hoeheVorher;
-        if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
-    });
+    const auto ergebnis = CADDokumentOperationen::aendere<CADTreppe>(
+        d, id,
+        [&](CADTreppe& neu) {
+            const auto hoeheVorher = neu.hoeheMm;
+            aenderung(neu);
+            if (neu.steigungen < 2) neu.steigungen = 2;
+            if (!(neu.laufbreite >= 300)) neu.laufbreite = 300;
+            if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = hoeheVorher;
+            if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
+        },
+        CADDokumentOperationen::geprueft);
     if (ergebnis == CADDokumentOperationen::CADAenderErgebnis::geaendert)
         schritt.push("cad.schritt.eigenschaft");
 }

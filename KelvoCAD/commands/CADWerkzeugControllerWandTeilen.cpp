@@ -51,7 +51,7 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
     CADAenderung schritt(*this);
 
     CADDocument& d = schritt.dokument();
-    const auto neu = ops::legeAn<CADAuswahl::Art::wand>(d, zweite);
+    const auto neu = ops::legeAn<Wand>(d, zweite);
     if (!neu) return std::nullopt;
     zweite.id = neu->id;
     // Both pieces are at least the split tolerance long: the axis rule holds without asking.
@@ -67,7 +67,8 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
             [&](Oeffnung& o) {
                 o.wandId = zweite.id;
                 o.abstandAufAchse -= s;
-            });
+            },
+            ops::geprueft);
     }
     schritt.push("cad.schritt.wandTeilen");
     return dokument().waende[*i];
@@ -130,7 +131,7 @@ bool CADWerkzeugController::wandVerlaengernBisSchnitt(const UUID& id) {
         if (hatOeffnungen) {
             ops::aendereWenn<Oeffnung>(
                 d, [&](const Oeffnung& o) { return o.wandId == id; },
-                [&](Oeffnung& o) { o.abstandAufAchse += bester->abstand; });
+                [&](Oeffnung& o) { o.abstandAufAchse += bester->abstand; }, ops::geprueft);
         }
     }
     schritt.push("cad.schritt.wandVerlaengern");
@@ -149,7 +150,8 @@ void CADWerkzeugController::oeffnungAnWandmitte(const UUID& id) {
     const double mitte = wand->achsenlaenge() / 2;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    ops::aendereAn<Oeffnung>(d, *i, [&](Oeffnung& o) { o.abstandAufAchse = mitte; });
+    ops::aendereAn<Oeffnung>(
+        d, *i, [&](Oeffnung& o) { o.abstandAufAchse = mitte; }, ops::geprueft);
     // Decided: an opening already in the middle takes no undo step.
     schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
@@ -159,10 +161,13 @@ void CADWerkzeugController::oeffnungSpiegeln(const UUID& id) {
     if (!i) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    ops::aendereAn<Oeffnung>(d, *i, [](Oeffnung& o) {
-        o.anschlag = o.anschlag == AnschlagSeite::links ? AnschlagSeite::rechts : AnschlagSeite::links;
-        o.oeffnetNachInnen = !o.oeffnetNachInnen;
-    });
+    ops::aendereAn<Oeffnung>(
+        d, *i,
+        [](Oeffnung& o) {
+            o.anschlag = o.anschlag == AnschlagSeite::links ? AnschlagSeite::rechts : AnschlagSeite::links;
+            o.oeffnetNachInnen = !o.oeffnetNachInnen;
+        },
+        ops::geprueft);
     schritt.push("cad.schritt.eigenschaft");
 }
 

@@ -53,7 +53,8 @@ void CADWerkzeugController::wandtypAendern(const UUID& id, const std::vector<CAD
         std::any_of(d.waende.begin(), d.waende.end(), [&](const Wand& w) { return w.wandtypId == id; });
     if (betroffen) {
         CADDokumentOperationen::aendereWenn<Wand>(
-            d, [&](const Wand& w) { return w.wandtypId == id; }, [&](Wand& w) { w.dicke = gesamt; });
+            d, [&](const Wand& w) { return w.wandtypId == id; }, [&](Wand& w) { w.dicke = gesamt; },
+            CADDokumentOperationen::geprueft);
     }
     // Unchanged layers still reset drifted walls to the type's total; it was decided that a call
     // changing nothing at all takes no undo step.
@@ -73,10 +74,13 @@ void CADWerkzeugController::wandtypZuweisen(std::optional<UUID> typId, const std
         return std::find(anWaende.begin(), anWaende.end(), w.id) != anWaende.end();
     };
     if (std::any_of(d.waende.begin(), d.waende.end(), gemeint)) {
-        CADDokumentOperationen::aendereWenn<Wand>(d, gemeint, [&](Wand& w) {
-            w.wandtypId = typId;
-            if (dicke) w.dicke = *dicke;
-        });
+        CADDokumentOperationen::aendereWenn<Wand>(
+            d, gemeint,
+            [&](Wand& w) {
+                w.wandtypId = typId;
+                if (dicke) w.dicke = *dicke;
+            },
+            CADDokumentOperationen::geprueft);
     }
     // Decided: no undo step when no wall changes (no listed wall, or all of them have the type).
     schritt.pushWennGeaendert("cad.schritt.wandtyp");
@@ -110,7 +114,8 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
     d.wandtypen->push_back(typ);
     for (std::size_t i = 0; i < d.waende.size(); ++i) {
         if (d.waende[i].id == wandId) {
-            CADDokumentOperationen::aendereAn<Wand>(d, i, [&](Wand& w) { w.wandtypId = typ.id; });
+            CADDokumentOperationen::aendereAn<Wand>(
+                d, i, [&](Wand& w) { w.wandtypId = typ.id; }, CADDokumentOperationen::geprueft);
             break;
         }
     }
@@ -123,7 +128,8 @@ void CADWerkzeugController::wandtypLoeschen(const UUID& id) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     CADDokumentOperationen::aendereWenn<Wand>(
-        d, [&](const Wand& w) { return w.wandtypId == id; }, [](Wand& w) { w.wandtypId.reset(); });
+        d, [&](const Wand& w) { return w.wandtypId == id; }, [](Wand& w) { w.wandtypId.reset(); },
+        CADDokumentOperationen::geprueft);
     d.wandtypen->entferneWenn([&](const CADWandTyp& t) { return t.id == id; });
     if (d.wandtypen->empty()) d.wandtypen.reset();
     schritt.push("cad.schritt.wandtyp");

@@ -43,7 +43,7 @@ std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint
         UUID(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
         std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);
     CADAenderung schritt(*this);
-    const auto b = ops::legeBemassungAn(schritt.dokument(), vorlage);
+    const auto b = ops::legeAn<Bemassung>(schritt.dokument(), vorlage);
     if (!b) return std::nullopt;
     schritt.push("cad.schritt.bemassen");
     return *b;
@@ -90,7 +90,7 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
     vorlage.drehungGrad = 0.0;
     vorlage.skalierung = 1.0;
     CADAenderung schritt(*this);
-    const auto s = ops::legeSymbolAn(schritt.dokument(), vorlage);
+    const auto s = ops::legeAn<CADSymbol>(schritt.dokument(), vorlage);
     if (!s) return std::nullopt;
     schritt.push("cad.schritt.symbolPlatzieren");
     setzeAuswahl(CADAuswahl::symbol(s->id));
@@ -108,7 +108,7 @@ void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<dou
     CADDokumentOperationen::aendereWenn<CADSymbol>(
         schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == katalogId : s.id == id; },
-        [&](CADSymbol& s) { s.hoehe = hoehe; });
+        [&](CADSymbol& s) { s.hoehe = hoehe; }, CADDokumentOperationen::geprueft);
     // A height equal to the one every matching symbol has changes nothing: it takes no undo step and
     // sets no change mark. That decision for every controller operation holds over the step that would
     // snapshot anyway.
@@ -125,7 +125,7 @@ void CADWerkzeugController::symbolKatalogTausch(const UUID& id, const std::strin
     CADDokumentOperationen::aendereWenn<CADSymbol>(
         schritt.dokument(),
         [&](const CADSymbol& s) { return alleExemplare ? s.symbolId == alt : s.id == id; },
-        [&](CADSymbol& s) { s.symbolId = katalogId; });
+        [&](CADSymbol& s) { s.symbolId = katalogId; }, CADDokumentOperationen::geprueft);
 
     schritt.push("cad.schritt.eigenschaft");
 }
@@ -134,7 +134,7 @@ void CADWerkzeugController::aktualisiereBemassung(const UUID& id, const std::fun
     if (!CADDokumentOperationen::enthaelt<Bemassung>(dokument(), id)) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::aendere<Bemassung>(d, id, f);
+    CADDokumentOperationen::aendere<Bemassung>(d, id, f, CADDokumentOperationen::geprueft);
     // A value equal to the stored one takes no undo step and sets no change mark (decided for every
     // controller operation that changes nothing, over a snapshot taken anyway).
     schritt.pushWennGeaendert("cad.schritt.eigenschaft");

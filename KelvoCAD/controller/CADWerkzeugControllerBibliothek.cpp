@@ -15,7 +15,7 @@ CADWerkzeugController::bibliotheksEintragSetzen(const assets::CADBibliothekEintr
     const CADSymbol s = CADBibliotheksEintraege::symbol(CADBibliotheksEintraege::modellMitte(dokument()),
                                                         eintrag, geschoss->id, ebene->id);
     CADAenderung schritt(*this);
-    auto neu = CADDokumentOperationen::legeSymbolAn(schritt.dokument(), s);
+    auto neu = CADDokumentOperationen::legeAn<CADSymbol>(schritt.dokument(), s);
     if (!neu) return std::nullopt;
     schritt.pushWennGeaendert("cad.schritt.symbolPlatzieren");
     diagnostics::KelvoLog::shared().action("cad_bibliothek_gesetzt", {{"symbol", eintrag.symbolId}});

@@ -34,7 +34,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         koerper(*k);
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
-        CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
+        CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k, CADDokumentOperationen::geprueft);
         schritt.push(name);
         return true;
     }
@@ -44,7 +44,7 @@ bool CADWerkzeugController::aendereKoerperOderPolyeder(const UUID& id, std::stri
         polyeder(*p);
         CADAenderung schritt(*this);
         CADDocument& d = schritt.dokument();
-        CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p);
+        CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *p, CADDokumentOperationen::geprueft);
         schritt.push(name);
         return true;
     }

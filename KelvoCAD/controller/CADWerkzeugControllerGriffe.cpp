@@ -136,17 +136,22 @@ void CADWerkzeugController::setzeWandLaenge(const UUID& id, double l) {
     const double f = l / alt;
     if (std::abs(f - 1.0) <= 1e-12) return;
     const CADPoint a = w->achseStart;
-    Wand neu = *w;
-    neu.achseEnde = {a.x + f * (w->achseEnde.x - a.x), a.y + f * (w->achseEnde.y - a.y)};
-    if (CADDokumentOperationen::aenderungsVerstoss(dokument(), *w, neu,
-                                                   CADDokumentOperationen::CADWandKanten::frei))
+    const auto strecke = [=](const CADPoint& q) {
+        return CADPoint{a.x + f * (q.x - a.x), a.y + f * (q.y - a.y)};
+    };
+    // The wall's rules decide through the change door: a length they refuse changes nothing.
+    CADAenderung schritt(*this);
+    const auto antwort = CADDokumentOperationen::aendere<Wand>(
+        schritt.dokument(), id, [&](Wand& neu) { neu.achseEnde = strecke(neu.achseEnde); },
+        CADDokumentOperationen::geprueft);
+    if (antwort != CADDokumentOperationen::CADAenderErgebnis::geaendert) return;
+    // The smart drag takes the walls and openings joined to it along, in its own step.
+    if (smartWandPfad(CADAuswahl::wand(id))) {
+        schritt.revert();
+        smartWandZugAusfuehren(id, strecke);
         return;
-    transformiereEinzeln(
-        CADAuswahl::wand(id),
-        [=](const CADPoint& q) {
-            return CADPoint{a.x + f * (q.x - a.x), a.y + f * (q.y - a.y)};
-        },
-        "cad.schritt.eigenschaft");
+    }
+    schritt.push("cad.schritt.eigenschaft");
 }
 
 } // namespace kelvo::cad

@@ -13,7 +13,7 @@ namespace lz = listenzugriff;
 
 std::optional<UUID> CADWerkzeugController::koerperAnlegen(const CADKoerper& vorlage) {
     CADAenderung schritt(*this);
-    const auto neu = CADDokumentOperationen::legeKoerperAn(schritt.dokument(), vorlage);
+    const auto neu = CADDokumentOperationen::legeAn<CADKoerper>(schritt.dokument(), vorlage);
     if (!neu) return std::nullopt;
     schritt.push("cad.schritt.koerperAnlegen");
     return neu->id;
@@ -25,10 +25,13 @@ void CADWerkzeugController::koerperPositionSetzen(const UUID& id, const CADPoint
     CADDocument& d = schritt.dokument();
     const auto i = lz::index(d.koerper, id);
     if (!i) return;
-    CADDokumentOperationen::aendereAn<CADKoerper>(d, *i, [&](CADKoerper& k) {
-        k.position.x = welt.x;
-        k.position.y = welt.y;
-    });
+    CADDokumentOperationen::aendereAn<CADKoerper>(
+        d, *i,
+        [&](CADKoerper& k) {
+            k.position.x = welt.x;
+            k.position.y = welt.y;
+        },
+        CADDokumentOperationen::geprueft);
     schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
@@ -73,7 +76,7 @@ bool CADWerkzeugController::pushPull(const UUID& id, CADKoerper::Flaeche f, doub
     }
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::ersetze(d, *k);
+    CADDokumentOperationen::ersetze(d, *k, CADDokumentOperationen::geprueft);
     schritt.push("cad.schritt.pushPull");
     return true;
 }
@@ -88,7 +91,7 @@ void CADWerkzeugController::aktualisiereKoerper(const UUID& id,
     // It was decided that a change altering nothing takes no undo step, like an unknown body.
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    if (CADDokumentOperationen::aendere<CADKoerper>(d, id, aenderung) ==
+    if (CADDokumentOperationen::aendere<CADKoerper>(d, id, aenderung, CADDokumentOperationen::geprueft) ==
         CADDokumentOperationen::CADAenderErgebnis::fehlt)
         return;
     schritt.pushWennGeaendert("cad.schritt.eigenschaft");

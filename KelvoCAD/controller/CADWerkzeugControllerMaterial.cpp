@@ -49,7 +49,7 @@ void CADWerkzeugController::koerperMaterialSetzen(const UUID& id, std::optional<
     k->materialId = materialId;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k);
+    CADDokumentOperationen::ersetzeAn<CADKoerper>(d, *i, *k, CADDokumentOperationen::geprueft);
     // The material it has already: no undo step, no change mark (as every operation that changes nothing).
     schritt.pushWennGeaendert("cad.schritt.material");
 }

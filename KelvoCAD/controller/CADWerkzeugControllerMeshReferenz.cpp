@@ -49,7 +49,7 @@ CADMeshReferenz CADWerkzeugController::meshReferenzImportieren(const std::vector
     const CADMeshReferenz gelesen = CADMeshReferenzDienste::angebunden().lesen(daten, name, quelle);
     CADAenderung schritt(*this);
     // A reference has no plan point and no rule of its own: the door takes every one.
-    auto neu = CADDokumentOperationen::legeReferenzAn(schritt.dokument(), gelesen);
+    auto neu = CADDokumentOperationen::legeAn<CADMeshReferenz>(schritt.dokument(), gelesen);
     if (!neu) return gelesen;
     schritt.push("cad.schritt.meshReferenz");
     return *neu;
@@ -63,8 +63,8 @@ void CADWerkzeugController::aktualisiereReferenzLizenz(const UUID& id,
         if (const auto t = ohneLeerraum(*lizenz, asciiHorizontal); !t.empty()) wert = std::string(t);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::aendere<CADMeshReferenz>(d, id,
-                                                     [&](CADMeshReferenz& r) { r.lizenz = std::move(wert); });
+    CADDokumentOperationen::aendere<CADMeshReferenz>(
+        d, id, [&](CADMeshReferenz& r) { r.lizenz = std::move(wert); }, CADDokumentOperationen::geprueft);
     // Decided: the text it already has takes no undo step.
     schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
@@ -125,8 +125,9 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
                 neu.id = id;
                 neu.fremddatei.reset();
                 neu.lizenz.reset();
-                CADDokumentOperationen::ersetzeAn<CADMeshReferenz>(d, *i, neu);
-            } else if (auto angelegt = CADDokumentOperationen::legeReferenzAn(d, neu)) {
+                CADDokumentOperationen::ersetzeAn<CADMeshReferenz>(d, *i, neu,
+                                                                   CADDokumentOperationen::geprueft);
+            } else if (auto angelegt = CADDokumentOperationen::legeAn<CADMeshReferenz>(d, neu)) {
                 neu = *angelegt;
             }
             // A source read again unchanged changes nothing, and it was decided that takes no step.
@@ -152,7 +153,7 @@ std::vector<CADPolylinie> CADWerkzeugController::meshSchnittUebernehmen(const UU
         vorlage.punkte = std::move(umriss);
         vorlage.z = z;
         vorlage.geschlossen = true;
-        if (auto p = CADDokumentOperationen::legePolylinieAn(schritt.dokument(), vorlage))
+        if (auto p = CADDokumentOperationen::legeAn<CADPolylinie>(schritt.dokument(), vorlage))
             neu.push_back(std::move(*p.element));
     }
     if (neu.empty()) return {};

@@ -33,7 +33,7 @@ std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
     vorlage.start = *von;
     vorlage.ende = *bis;
     CADAenderung schritt(*this);
-    const auto l = ops::legeLinieAn(schritt.dokument(), vorlage);
+    const auto l = ops::legeAn<CADLinie>(schritt.dokument(), vorlage);
     strichEnde();
     if (!l) return std::nullopt;
     schritt.push("cad.schritt.linieZeichnen");
@@ -63,7 +63,7 @@ std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlos
     vorlage.punkte = punkte;
     vorlage.geschlossen = geschlossen && punkte.size() > 2;
     CADAenderung schritt(*this);
-    const auto pl = ops::legePolylinieAn(schritt.dokument(), vorlage);
+    const auto pl = ops::legeAn<CADPolylinie>(schritt.dokument(), vorlage);
     polyliniePunkte.setze({});
     zeichneVon.setze(std::nullopt);
     zeichneBis.setze(std::nullopt);
@@ -87,7 +87,7 @@ std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mitt
     vorlage.endWinkelGrad = endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0));
     bogenWinkelOverride.setze(std::nullopt);
     CADAenderung schritt(*this);
-    const auto b = ops::legeBogenAn(schritt.dokument(), vorlage);
+    const auto b = ops::legeAn<CADBogen>(schritt.dokument(), vorlage);
     if (!b) return std::nullopt;
     schritt.push("cad.schritt.bogenZeichnen");
     setzeAuswahl(CADAuswahl::bogen(b->id));

@@ -15,71 +15,64 @@ namespace kelvo::cad {
 
 namespace ops = CADDokumentOperationen;
 
+namespace controller_setzer {
+
 // A found element changed by the function makes one step; a function that changed nothing makes none
 // and sets no change mark (decided for every controller operation, over a snapshot taken anyway), nor
 // does a change the kind's rules refuse.
-#define KELVO_SETZER(Methode, Typ)                                                                           \
-    void CADWerkzeugController::Methode(const UUID& id, const std::function<void(Typ&)>& f) {                \
-        CADAenderung schritt(*this);                                                                         \
-        const auto antwort = ops::aendere<Typ>(schritt.dokument(), id, f);                                   \
-        if (antwort != ops::CADAenderErgebnis::fehlt && !antwort.grund)                                      \
-            schritt.pushWennGeaendert("cad.schritt.eigenschaft");                                            \
-    }
+template <typename R>
+void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(R&)>& f) {
+    CADAenderung schritt(c);
+    const auto antwort = ops::aendere<R>(schritt.dokument(), id, f, ops::geprueft);
+    if (antwort != ops::CADAenderErgebnis::fehlt && !antwort.grund)
+        schritt.pushWennGeaendert("cad.schritt.eigenschaft");
+}
 
-KELVO_SETZER(aktualisiereWand, Wand)
-KELVO_SETZER(aktualisiereOeffnung, Oeffnung)
-KELVO_SETZER(aktualisiereRaum, Raum)
-KELVO_SETZER(aktualisiereLinie, CADLinie)
-KELVO_SETZER(aktualisiereBogen, CADBogen)
-KELVO_SETZER(aktualisierePolylinie, CADPolylinie)
-KELVO_SETZER(aktualisiereSymbol, CADSymbol)
-
-#undef KELVO_SETZER
-
-namespace controller_setzer {
-
-// Each kind's own property setter, so its corrections and step rules hold for a table's field too.
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Wand&)>& f) {
-    c.aktualisiereWand(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Oeffnung&)>& f) {
-    c.aktualisiereOeffnung(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Raum&)>& f) {
-    c.aktualisiereRaum(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADLinie&)>& f) {
-    c.aktualisiereLinie(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADBogen&)>& f) {
-    c.aktualisiereBogen(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADPolylinie&)>& f) {
-    c.aktualisierePolylinie(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADSymbol&)>& f) {
-    c.aktualisiereSymbol(id, f);
-}
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADTreppe&)>& f) {
+// The kinds whose setters correct the change or count its steps their own way, so that their rules
+// hold for a table's field too.
+template <>
+void aendere<CADTreppe>(CADWerkzeugController& c, const UUID& id, const std::function<void(CADTreppe&)>& f) {
     c.aktualisiereTreppe(id, f);
 }
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADDach&)>& f) {
+template <>
+void aendere<CADDach>(CADWerkzeugController& c, const UUID& id, const std::function<void(CADDach&)>& f) {
     c.aktualisiereDach(id, f);
 }
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADSchnitt&)>& f) {
+template <>
+void aendere<CADSchnitt>(CADWerkzeugController& c, const UUID& id,
+                         const std::function<void(CADSchnitt&)>& f) {
     c.aktualisiereSchnitt(id, f);
 }
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(CADKoerper&)>& f) {
+template <>
+void aendere<CADKoerper>(CADWerkzeugController& c, const UUID& id,
+                         const std::function<void(CADKoerper&)>& f) {
     c.aktualisiereKoerper(id, f);
-}
-// A dimension's own setters make no step when nothing changes.
-void aendere(CADWerkzeugController& c, const UUID& id, const std::function<void(Bemassung&)>& f) {
-    CADAenderung schritt(c);
-    ops::aendere<Bemassung>(schritt.dokument(), id, f);
-    schritt.pushWennGeaendert("cad.schritt.eigenschaft");
 }
 
 } // namespace controller_setzer
+
+void CADWerkzeugController::aktualisiereWand(const UUID& id, const std::function<void(Wand&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
+void CADWerkzeugController::aktualisiereOeffnung(const UUID& id, const std::function<void(Oeffnung&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
+void CADWerkzeugController::aktualisiereRaum(const UUID& id, const std::function<void(Raum&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
+void CADWerkzeugController::aktualisiereLinie(const UUID& id, const std::function<void(CADLinie&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
+void CADWerkzeugController::aktualisiereBogen(const UUID& id, const std::function<void(CADBogen&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
+void CADWerkzeugController::aktualisierePolylinie(const UUID& id,
+                                                  const std::function<void(CADPolylinie&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
+void CADWerkzeugController::aktualisiereSymbol(const UUID& id, const std::function<void(CADSymbol&)>& f) {
+    controller_setzer::aendere(*this, id, f);
+}
 
 template <typename R>
 void CADWerkzeugController::setzeZahlFeld(const UUID& id, const CADZahlFeld<R>& feld, double wert) {

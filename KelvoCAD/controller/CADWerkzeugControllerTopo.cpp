@@ -68,7 +68,7 @@ bool CADWerkzeugController::wendeTopoOp(const UUID& id, const std::function<void
     topoLetzterGrund.setze(std::nullopt);
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *kopie);
+    CADDokumentOperationen::ersetzeAn<CADPolyeder>(d, *i, *kopie, CADDokumentOperationen::geprueft);
     schritt.push("cad.schritt.polyederBearbeiten");
     return true;
 }
@@ -155,7 +155,7 @@ std::optional<UUID> CADWerkzeugController::topoDuplizierePolyeder(const UUID& id
     if (!p) return std::nullopt;
     const CADPolyeder kopie = CADPolyederGeometrie::dupliziert(*p, versatz, UUID::generate());
     CADAenderung schritt(*this);
-    const auto angelegt = CADDokumentOperationen::legePolyederAn(schritt.dokument(), kopie);
+    const auto angelegt = CADDokumentOperationen::legeAn<CADPolyeder>(schritt.dokument(), kopie);
     if (!angelegt) return std::nullopt;
     const UUID neu = angelegt->id;
     schritt.push("cad.schritt.duplizieren");

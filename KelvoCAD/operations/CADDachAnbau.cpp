@@ -24,10 +24,13 @@ void begrenze(CADGaube& g) {
 }
 
 bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGaube&)>& aenderung) {
-    return CADDokumentOperationen::aendere<CADGaube>(d, id, [&](CADGaube& g) {
-               aenderung(g);
-               begrenze(g);
-           }) == CADDokumentOperationen::CADAenderErgebnis::geaendert;
+    return CADDokumentOperationen::aendere<CADGaube>(
+               d, id,
+               [&](CADGaube& g) {
+                   aenderung(g);
+                   begrenze(g);
+               },
+               CADDokumentOperationen::geprueft) == CADDokumentOperationen::CADAenderErgebnis::geaendert;
 }
 
 std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,

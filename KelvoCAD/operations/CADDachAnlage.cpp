@@ -120,7 +120,7 @@ std::variant<CADDach, CADDachAblehnung> legeDachAn(CADDocument& d, const CADDach
         !std::isfinite(dach.breite))
         return CADDachAblehnung::unendlich;
     // The outline was checked above; the creation door adds the model's limit on its centre.
-    auto neu = legeAn<CADAuswahl::Art::dach>(d, dach);
+    auto neu = legeAn<CADDach>(d, dach);
     if (!neu) return CADDachAblehnung::unendlich;
     return std::move(*neu.element);
 }

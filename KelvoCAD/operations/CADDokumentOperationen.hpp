@@ -141,12 +141,13 @@ bool ausserhalb(const CADDocument& d, const typename CADElementArt<A>::Record& e
 }
 } // namespace anlage
 
-// A new element of kind A made of `vorlage` (its id is not used) through the kind's creation copy
-// (CADKopieZweck::anlage) and appended to its list. Refused, with nothing changed, when a key point
-// lies outside the model, the kind's rule is broken or a reference finds no target.
-template <CADAuswahl::Art A>
-CADAnlageErgebnis<typename CADElementArt<A>::Record>
-legeAn(CADDocument& d, const typename CADElementArt<A>::Record& vorlage) {
+// A new element of its record's kind made of `vorlage` (its id is not used) through the kind's creation
+// copy (CADKopieZweck::anlage) and appended to its list. Refused, with nothing changed, when a key
+// point lies outside the model, the kind's rule is broken or a reference finds no target. Walls,
+// openings and rooms also have their own doors below, which make their records of other inputs.
+template <typename R>
+requires istElementRecord<R> CADAnlageErgebnis<R> legeAn(CADDocument& d, const R& vorlage) {
+    constexpr CADAuswahl::Art A = artDesRecords<R>;
     using K = CADElementArt<A>;
     if (anlage::ausserhalb<A>(d, vorlage)) return {std::nullopt, CADAnlageGrund::ausserhalbModell};
     if (const auto grund = anlageVerstoss(vorlage)) return {std::nullopt, *grund};
@@ -190,40 +191,6 @@ void uebernimmGelesen(CADDocument& d, T gelesen) {
     CADElementArten::haengeAn(d, std::move(gelesen));
 }
 
-// One door per kind; each is legeAn of its kind (walls, openings and rooms have their own below).
-inline auto legeLinieAn(CADDocument& d, const CADLinie& v) {
-    return legeAn<CADAuswahl::Art::linie>(d, v);
-}
-inline auto legeBogenAn(CADDocument& d, const CADBogen& v) {
-    return legeAn<CADAuswahl::Art::bogen>(d, v);
-}
-inline auto legePolylinieAn(CADDocument& d, const CADPolylinie& v) {
-    return legeAn<CADAuswahl::Art::polylinie>(d, v);
-}
-inline auto legeSymbolAn(CADDocument& d, const CADSymbol& v) {
-    return legeAn<CADAuswahl::Art::symbol>(d, v);
-}
-inline auto legeKoerperAn(CADDocument& d, const CADKoerper& v) {
-    return legeAn<CADAuswahl::Art::koerper>(d, v);
-}
-inline auto legePolyederAn(CADDocument& d, const CADPolyeder& v) {
-    return legeAn<CADAuswahl::Art::polyeder>(d, v);
-}
-inline auto legeTreppeAn(CADDocument& d, const CADTreppe& v) {
-    return legeAn<CADAuswahl::Art::treppe>(d, v);
-}
-inline auto legeDachAn(CADDocument& d, const CADDach& v) {
-    return legeAn<CADAuswahl::Art::dach>(d, v);
-}
-inline auto legeSchnittAn(CADDocument& d, const CADSchnitt& v) {
-    return legeAn<CADAuswahl::Art::schnitt>(d, v);
-}
-inline auto legeBemassungAn(CADDocument& d, const Bemassung& v) {
-    return legeAn<CADAuswahl::Art::bemassung>(d, v);
-}
-inline auto legeReferenzAn(CADDocument& d, const CADMeshReferenz& v) {
-    return legeAn<CADAuswahl::Art::referenz>(d, v);
-}
 // The polyhedron made of a body takes the body's place under the body's id; refused, with nothing
 // changed, when no body has that id or the polyhedron breaks a new one's rules.
 CADAnlageErgebnis<CADPolyeder> ersetzeKoerper(CADDocument& d, const CADPolyeder& polyeder);
@@ -322,15 +289,22 @@ std::optional<CADAenderGrund> aenderungsVerstoss(const CADDocument&, const R&, c
 // ---- The change door ----
 // Every change of a record already in a list reaches the list here, as every new element comes in
 // through its kind's creation door: the kind's change check (aenderungsVerstoss), then the store.
-// What is checked is the caller's named choice.
+// What is checked is the caller's named choice: every call names it.
 enum class CADAenderPruefung {
     regeln, // the kind's change check: a change that breaks a rule the old record kept is refused
     keine,  // stored as computed: the transform routine's moves and offsets ask no rule of their own
 };
 struct CADAenderWeise {
-    CADAenderPruefung pruefung = CADAenderPruefung::regeln;
-    CADWandKanten kanten = CADWandKanten::frei; // the wall openings' edges under `regeln`
+    CADAenderPruefung pruefung;
+    CADWandKanten kanten; // the wall openings' edges under `regeln`
+    // No default, not even `{}`: a call names both.
+    CADAenderWeise() = delete;
+    constexpr CADAenderWeise(CADAenderPruefung p, CADWandKanten k)
+        : pruefung(p)
+        , kanten(k) {}
 };
+// The kind's change check, wall openings' edges free: the inspectors' and tools' choice.
+inline constexpr CADAenderWeise geprueft{CADAenderPruefung::regeln, CADWandKanten::frei};
 // The transform routine's choice.
 inline constexpr CADAenderWeise ungeprueft{CADAenderPruefung::keine, CADWandKanten::frei};
 
@@ -371,7 +345,7 @@ template <typename T> std::size_t anzahl(const CADDocument& d) {
 // record as it was stores nothing; then the check `weise` names. An undecodable raw entry counts as
 // absent. The list must hold entry i.
 template <typename T, typename F>
-CADAenderAntwort aendereAn(CADDocument& d, std::size_t i, F&& aenderung, CADAenderWeise weise = {}) {
+CADAenderAntwort aendereAn(CADDocument& d, std::size_t i, F&& aenderung, CADAenderWeise weise) {
     auto& eintraege = aendertuer::eintraege<T>(d);
     const auto alt = listenzugriff::typisiert<T>(eintraege[i]);
     if (!alt) return {};
@@ -400,28 +374,28 @@ CADAenderAntwort aendereAn(CADDocument& d, std::size_t i, F&& aenderung, CADAend
 
 // Puts `neu` in place of record i, under that record's id.
 template <typename T>
-CADAenderAntwort ersetzeAn(CADDocument& d, std::size_t i, const T& neu, CADAenderWeise weise = {}) {
+CADAenderAntwort ersetzeAn(CADDocument& d, std::size_t i, const T& neu, CADAenderWeise weise) {
     return aendereAn<T>(
         d, i, [&](T& r) { r = neu; }, weise);
 }
 
 // The same for the first record of the id; `fehlt` when there is none.
 template <typename T, typename F>
-CADAenderAntwort aendere(CADDocument& d, const UUID& id, F&& aenderung, CADAenderWeise weise = {}) {
+CADAenderAntwort aendere(CADDocument& d, const UUID& id, F&& aenderung, CADAenderWeise weise) {
     const auto i = listenzugriff::index(dokumentListe<T>(d), id);
     if (!i) return {};
     return aendereAn<T>(d, *i, std::forward<F>(aenderung), weise);
 }
 
 // Puts `neu` in place of the first record of its id.
-template <typename T> CADAenderAntwort ersetze(CADDocument& d, const T& neu, CADAenderWeise weise = {}) {
+template <typename T> CADAenderAntwort ersetze(CADDocument& d, const T& neu, CADAenderWeise weise) {
     return aendere<T>(
         d, neu.id, [&](T& r) { r = neu; }, weise);
 }
 
 // Changes every record the predicate picks, each checked on its own; the number stored.
 template <typename T, typename P, typename F>
-std::size_t aendereWenn(CADDocument& d, P&& wahl, F&& aenderung, CADAenderWeise weise = {}) {
+std::size_t aendereWenn(CADDocument& d, P&& wahl, F&& aenderung, CADAenderWeise weise) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < aendertuer::anzahl<T>(d); ++i) {
         if (!wahl(std::as_const(aendertuer::eintraege<T>(d))[i])) continue;

@@ -61,7 +61,7 @@ std::vector<Raum> setzeEin(CADDocument& d, std::vector<Raum> neu, const std::opt
             }
             (ziel == groesster ? erbe : neu[ziel]).loecher.push_back(loch);
         }
-        CADDokumentOperationen::ersetze(d, erbe);
+        CADDokumentOperationen::ersetze(d, erbe, CADDokumentOperationen::geprueft);
         gemacht.push_back(std::move(erbe));
         neu.erase(neu.begin() + static_cast<std::ptrdiff_t>(groesster));
         ersetzt = true;

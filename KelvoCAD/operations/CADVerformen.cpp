@@ -65,7 +65,7 @@ template <typename K> const auto& liste(const CADDocument& d, K) {
 // rules and the model's limit like one drawn; a refusal is thrown as `abgelehnt` names it.
 template <typename T> CADAuswahl legeAn(CADDocument& d, const T& vorlage, Fall (*abgelehnt)(CADAnlageGrund)) {
     constexpr Art A = artDesRecords<T>;
-    const auto neu = CADDokumentOperationen::legeAn<A>(d, vorlage);
+    const auto neu = CADDokumentOperationen::legeAn<T>(d, vorlage);
     if (!neu) wirf(abgelehnt(neu.grund));
     return {A, neu->id};
 }

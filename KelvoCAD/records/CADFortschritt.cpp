@@ -32,7 +32,8 @@ std::vector<Zeile> sortiert(const CADDocument& dokument) {
 // Sets the state on the first element of the id in the kind's list; false when there is none.
 template <CADAuswahl::Art A> bool spiegle(CADDocument& d, const UUID& id, CADBauteilZustand zustand) {
     using R = typename CADElementArt<A>::Record;
-    return CADDokumentOperationen::aendere<R>(d, id, [&](R& e) { e.zustand = zustand; }) !=
+    return CADDokumentOperationen::aendere<R>(
+               d, id, [&](R& e) { e.zustand = zustand; }, CADDokumentOperationen::geprueft) !=
            CADDokumentOperationen::CADAenderErgebnis::fehlt;
 }
 } // namespace

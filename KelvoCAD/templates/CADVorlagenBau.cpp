@@ -85,7 +85,7 @@ private:
         k.tiefe = tiefe;
         k.hoehe = hoehe;
         CADAenderung schritt(c_);
-        CADDokumentOperationen::legeKoerperAn(schritt.dokument(), k);
+        CADDokumentOperationen::legeAn<CADKoerper>(schritt.dokument(), k);
         schritt.pushWennGeaendert("cad.schritt.koerperAnlegen");
     }
     void vierAussenwaende(double b, double t, double dicke, double hoehe) {

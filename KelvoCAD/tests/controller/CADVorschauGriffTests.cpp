@@ -220,6 +220,40 @@ TEST(CADGriffe, WandLaengeUndVerschiebeWand) {
     erwartePunkt(c.dokument().wand(w.id)->achseEnde, {3100, 200});
 }
 
+// A typed length under the smallest measure is refused by the wall's rule, with smart walls on or
+// off: no step, the wall unchanged, no drag started. One just above it is taken.
+TEST(CADGriffe, WandLaengeFolgtDerRegelDerAchse) {
+    for (const bool smart : {false, true}) {
+        SCOPED_TRACE(smart ? "smart" : "ohne smart");
+        CADWerkzeugController c;
+        if (!smart) ohneSmartWand(c);
+        std::vector<double> gezogen;
+        c.smartWandZugAusfuehren = [&](const UUID&, const CADWerkzeugController::PunktTransform& t) {
+            gezogen.push_back(t({3000, 0}).x);
+        };
+        const auto w = wandIn(c, {0, 0}, {3000, 0});
+        const Wand vorher = *c.dokument().wand(w.id);
+        const int schritte = c.anzahlUndoSchritte();
+        for (const double zuKurz : {0.0005, 0.000999})
+            c.setzeWandLaenge(w.id, zuKurz);
+        EXPECT_EQ(*c.dokument().wand(w.id), vorher);
+        EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+        EXPECT_TRUE(gezogen.empty());
+
+        c.setzeWandLaenge(w.id, 0.002);
+        if (smart) {
+            ASSERT_EQ(gezogen.size(), 1u);
+            EXPECT_NEAR(gezogen[0], 0.002, 1e-12);
+            EXPECT_EQ(*c.dokument().wand(w.id), vorher) << "the drag writes it";
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+        } else {
+            EXPECT_NEAR(c.dokument().wand(w.id)->achsenlaenge(), 0.002, 1e-12);
+            EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+            EXPECT_TRUE(gezogen.empty());
+        }
+    }
+}
+
 TEST(CADGriffe, GriffDrehenDrehtAuchDasSymbol) {
     CADWerkzeugController c;
     const auto s = symbolIn(c, {100, 100}, 10);

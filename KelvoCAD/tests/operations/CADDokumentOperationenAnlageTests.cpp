@@ -59,19 +59,20 @@ Raum mache(Haus& h, CADElementArt<A::raum>) {
     return ops::legeRaumAn(h.d, vorlage);
 }
 CADLinie mache(Haus& h, CADElementArt<A::linie>) {
-    return *ops::legeLinieAn(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {100, 0}});
+    return *ops::legeAn<CADLinie>(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {100, 0}});
 }
 CADBogen mache(Haus& h, CADElementArt<A::bogen>) {
-    return *ops::legeBogenAn(h.d, {.ebeneId = h.ebene, .radius = 500, .endWinkelGrad = 90});
+    return *ops::legeAn<CADBogen>(h.d, {.ebeneId = h.ebene, .radius = 500, .endWinkelGrad = 90});
 }
 CADPolylinie mache(Haus& h, CADElementArt<A::polylinie>) {
-    return *ops::legePolylinieAn(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}, {10, 0}, {10, 10}}});
+    return *ops::legeAn<CADPolylinie>(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}, {10, 0}, {10, 10}}});
 }
 CADSymbol mache(Haus& h, CADElementArt<A::symbol>) {
-    return *ops::legeSymbolAn(h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene});
+    return *ops::legeAn<CADSymbol>(h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene});
 }
 CADKoerper mache(Haus& h, CADElementArt<A::koerper>) {
-    return *ops::legeKoerperAn(h.d, CADKoerper::vorlage(CADKoerper::Art::quader, h.eg, h.ebene, "Kiste", {}));
+    return *ops::legeAn<CADKoerper>(h.d,
+                                    CADKoerper::vorlage(CADKoerper::Art::quader, h.eg, h.ebene, "Kiste", {}));
 }
 CADPolyeder mache(Haus& h, CADElementArt<A::polyeder>) {
     CADPolyeder p;
@@ -79,28 +80,28 @@ CADPolyeder mache(Haus& h, CADElementArt<A::polyeder>) {
     p.ebeneId = h.ebene;
     p.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
-    return *ops::legePolyederAn(h.d, p);
+    return *ops::legeAn<CADPolyeder>(h.d, p);
 }
 CADTreppe mache(Haus& h, CADElementArt<A::treppe>) {
-    return *ops::legeTreppeAn(
+    return *ops::legeAn<CADTreppe>(
         h.d,
         {.geschossId = h.eg, .ebeneId = h.ebene, .name = "Treppe", .laufbreite = 1000, .steigungen = 16});
 }
 CADDach mache(Haus& h, CADElementArt<A::dach>) {
-    return *ops::legeDachAn(h.d, satteldach(h));
+    return *ops::legeAn<CADDach>(h.d, satteldach(h));
 }
 CADSchnitt mache(Haus& h, CADElementArt<A::schnitt>) {
-    return *ops::legeSchnittAn(h.d, CADSchnitt(UUID(), h.ebene, "A", {0, -1000}, {0, 1000}, true));
+    return *ops::legeAn<CADSchnitt>(h.d, CADSchnitt(UUID(), h.ebene, "A", {0, -1000}, {0, 1000}, true));
 }
 Bemassung mache(Haus& h, CADElementArt<A::bemassung>) {
-    return *ops::legeBemassungAn(
+    return *ops::legeAn<Bemassung>(
         h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {{0, 0}, {1000, 0}}, 300, {}));
 }
 CADMeshReferenz mache(Haus& h, CADElementArt<A::referenz>) {
     CADMeshReferenz r;
     r.quelle = "kiste.glb";
     r.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    return *ops::legeReferenzAn(h.d, r);
+    return *ops::legeAn<CADMeshReferenz>(h.d, r);
 }
 
 TEST(CADDokumentOperationenAnlage, JedeArtEntstehtDurchIhreTuerUnterNeuerId) {
@@ -231,47 +232,49 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
         {"wall based at its top", wand({0, 0}, {1000, 0}, 200, 2800, 2800), G::basisNichtUnterOberkante},
         {"line of no length",
          [&](Haus& h) {
-             return grund(ops::legeLinieAn(h.d, {.ebeneId = h.ebene, .start = {1, 1}, .ende = {1, 1}}));
+             return grund(ops::legeAn<CADLinie>(h.d, {.ebeneId = h.ebene, .start = {1, 1}, .ende = {1, 1}}));
          },
          G::ohneLaenge},
         {"line end off the model",
          [&](Haus& h) {
-             return grund(ops::legeLinieAn(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {0, inf}}));
+             return grund(
+                 ops::legeAn<CADLinie>(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {0, inf}}));
          },
          G::ausserhalbModell},
         {"polyline of one point",
          [&](Haus& h) {
-             return grund(ops::legePolylinieAn(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}}}));
+             return grund(ops::legeAn<CADPolylinie>(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}}}));
          },
          G::zuWenigPunkte},
         {"polyline on one spot",
          [&](Haus& h) {
              return grund(
-                 ops::legePolylinieAn(h.d, {.ebeneId = h.ebene, .punkte = {{2, 2}, {2, 2}, {2, 2}}}));
+                 ops::legeAn<CADPolylinie>(h.d, {.ebeneId = h.ebene, .punkte = {{2, 2}, {2, 2}, {2, 2}}}));
          },
          G::ohneLaenge},
         {"arc without radius",
-         [&](Haus& h) { return grund(ops::legeBogenAn(h.d, {.ebeneId = h.ebene, .radius = 0})); },
+         [&](Haus& h) { return grund(ops::legeAn<CADBogen>(h.d, {.ebeneId = h.ebene, .radius = 0})); },
          G::radiusNichtPositiv},
         {"symbol scaled to nothing",
          [&](Haus& h) {
-             return grund(ops::legeSymbolAn(
+             return grund(ops::legeAn<CADSymbol>(
                  h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene, .skalierung = 0}));
          },
          G::massNichtPositiv},
         {"stair without width",
          [&](Haus& h) {
-             return grund(ops::legeTreppeAn(h.d, {.geschossId = h.eg, .ebeneId = h.ebene, .steigungen = 10}));
+             return grund(
+                 ops::legeAn<CADTreppe>(h.d, {.geschossId = h.eg, .ebeneId = h.ebene, .steigungen = 10}));
          },
          G::massNichtPositiv},
         {"section of no length",
          [&](Haus& h) {
-             return grund(ops::legeSchnittAn(h.d, CADSchnitt(UUID(), h.ebene, "B", {}, {}, true)));
+             return grund(ops::legeAn<CADSchnitt>(h.d, CADSchnitt(UUID(), h.ebene, "B", {}, {}, true)));
          },
          G::ohneLaenge},
         {"dimension without points",
          [&](Haus& h) {
-             return grund(ops::legeBemassungAn(
+             return grund(ops::legeAn<Bemassung>(
                  h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {}, 0, {})));
          },
          G::zuWenigPunkte},
@@ -289,7 +292,7 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
          G::verweisFehlt},
         {"roof window off its roof",
          [&](Haus& h) {
-             const auto dach = *ops::legeDachAn(h.d, satteldach(h));
+             const auto dach = *ops::legeAn<CADDach>(h.d, satteldach(h));
              const CADDocument mitDach = h.d;
              const auto e =
                  ops::legeDachfensterAn(h.d, {.dachId = dach.id, .u = 90000, .breite = 500, .hoehe = 500});

@@ -18,16 +18,16 @@ TEST(CADDokumentOperationen, HinzufuegenUndErsetzenFindenDieListeDesTyps) {
 
     Geschoss eg = d.geschosse[0];
     eg.geschosshoehe = 3100;
-    EXPECT_TRUE(ops::ersetze(d, eg));
+    EXPECT_TRUE(ops::ersetze(d, eg, ops::geprueft));
     EXPECT_EQ(d.geschosse[0].geschosshoehe, 3100);
 
     // An unknown id changes nothing, and an absent list stays absent.
     const CADDocument vorher = d;
     CADTreppe t;
     t.id = UUID::generate();
-    EXPECT_FALSE(ops::ersetze(d, t));
+    EXPECT_FALSE(ops::ersetze(d, t, ops::geprueft));
     eg.id = UUID::generate();
-    EXPECT_FALSE(ops::ersetze(d, eg));
+    EXPECT_FALSE(ops::ersetze(d, eg, ops::geprueft));
     EXPECT_FALSE(d.treppen.has_value());
     EXPECT_TRUE(d == vorher);
 
@@ -153,7 +153,7 @@ TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
     d = CADDocument::neu();
     Geschoss eg = d.geschosse[0];
     eg.geschosshoehe = 3000;
-    ops::ersetze(d, eg);
+    ops::ersetze(d, eg, ops::geprueft);
     ops::fuegeHinzu(d, Geschoss{UUID::generate(), "KG", -2500, 2500});
     // Above the highest storey by the first storey's height.
     const auto og = ops::legeGeschossAn(d, "OG", std::nullopt, 2800, ops::CADGeschossNamen::eindeutig);
@@ -183,24 +183,25 @@ TEST(CADDokumentOperationen, AenderTuerPrueftDieRegelnDerArtWennDerAufruferSieNi
     const auto oben = [](Wand& x) { x.basisVersatz = x.hoehe; };
     const CADDocument vorher = d;
 
-    auto a = ops::aendere<Wand>(d, w.id, punkt);
+    auto a = ops::aendere<Wand>(d, w.id, punkt, ops::geprueft);
     EXPECT_EQ(a, ops::CADAenderErgebnis::abgelehnt);
     EXPECT_EQ(a.grund, ops::CADAenderGrund::achseIstPunkt);
-    a = ops::aendereAn<Wand>(d, 0, oben);
+    a = ops::aendereAn<Wand>(d, 0, oben, ops::geprueft);
     EXPECT_EQ(a.grund, ops::CADAenderGrund::basisNichtUnterOberkante);
     Wand kurz = w;
     kurz.achseEnde = {1e-4, 0};
-    EXPECT_EQ(ops::ersetze(d, kurz).grund, ops::CADAenderGrund::achseZuKurz);
-    EXPECT_FALSE(ops::ersetze(d, kurz));
+    EXPECT_EQ(ops::ersetze(d, kurz, ops::geprueft).grund, ops::CADAenderGrund::achseZuKurz);
+    EXPECT_FALSE(ops::ersetze(d, kurz, ops::geprueft));
     EXPECT_EQ(ops::aendereWenn<Wand>(
-                  d, [](const Wand&) { return true; }, punkt),
+                  d, [](const Wand&) { return true; }, punkt, ops::geprueft),
               0u);
     EXPECT_TRUE(d == vorher);
 
     EXPECT_EQ(ops::aendere<Wand>(d, w.id, punkt, ops::ungeprueft), ops::CADAenderErgebnis::geaendert);
     EXPECT_EQ(d.waende[0].achseEnde, d.waende[0].achseStart);
     // A record that came in broken still takes a change that leaves the broken field alone.
-    const auto dicker = ops::aendere<Wand>(d, w.id, [](Wand& x) { x.dicke = 365; });
+    const auto dicker = ops::aendere<Wand>(
+        d, w.id, [](Wand& x) { x.dicke = 365; }, ops::geprueft);
     EXPECT_EQ(dicker, ops::CADAenderErgebnis::geaendert);
     EXPECT_FALSE(dicker.grund);
 }
@@ -210,28 +211,32 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
     const UUID id = UUID::generate();
     const auto steigungen = [](int n) { return [n](CADTreppe& t) { t.steigungen = n; }; };
     // An absent optional list holds nothing to change.
-    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(12)), ops::CADAenderErgebnis::fehlt);
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(12), ops::geprueft), ops::CADAenderErgebnis::fehlt);
     CADTreppe t;
     t.id = id;
     t.steigungen = 16;
     CADElementArten::haengeAn(d, t);
 
     const CADDocument vorher = d;
-    EXPECT_EQ(ops::aendere<CADTreppe>(d, id,
-                                      [](CADTreppe& x) {
-                                          x.steigungen = 3;
-                                          return false;
-                                      }),
+    EXPECT_EQ(ops::aendere<CADTreppe>(
+                  d, id,
+                  [](CADTreppe& x) {
+                      x.steigungen = 3;
+                      return false;
+                  },
+                  ops::geprueft),
               ops::CADAenderErgebnis::abgelehnt);
-    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(16)), ops::CADAenderErgebnis::gleich);
+    EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(16), ops::geprueft), ops::CADAenderErgebnis::gleich);
     EXPECT_TRUE(d == vorher);
 
     // The id stays whatever the change does to it.
-    EXPECT_EQ(ops::aendere<CADTreppe>(d, id,
-                                      [](CADTreppe& x) {
-                                          x.steigungen = 18;
-                                          x.id = UUID::generate();
-                                      }),
+    EXPECT_EQ(ops::aendere<CADTreppe>(
+                  d, id,
+                  [](CADTreppe& x) {
+                      x.steigungen = 18;
+                      x.id = UUID::generate();
+                  },
+                  ops::geprueft),
               ops::CADAenderErgebnis::geaendert);
     ASSERT_EQ(d.treppen->size(), 1u);
     EXPECT_EQ((*d.treppen)[0].id, id);
