@@ -3,6 +3,7 @@
 #include "KelvoCAD/mesh/CADMeshBau.hpp"
 #include "KelvoCAD/mesh/CADMeshRaster.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoPlatform/MemoryRelease.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <malloc.h>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -1898,7 +1898,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     freigeben(welt);
     // The cut's many short-lived pieces leave free pages in the worker threads' heaps; a big union
     // hands them back before its pieces are conformed, which takes as much again.
-    if (kaesten.size() >= grosseUnion / 8) malloc_trim(0);
+    if (kaesten.size() >= grosseUnion / 8) platform::MemoryRelease::returnFreedHeap();
     freigeben(kaesten);
     // The pieces of all boxes in box order. Normals and sources go to lists of their own, as they are
     // all that is kept of a piece once it is triangulated.
@@ -2003,7 +2003,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     dreiecke.shrink_to_fit();
     // The conforming's and the ear clipping's short-lived lists leave free pages in the worker
     // threads' heaps; a big union hands them back before the triangles are compared.
-    if (stueckZahl >= grosseUnion / 4) malloc_trim(0);
+    if (stueckZahl >= grosseUnion / 4) platform::MemoryRelease::returnFreedHeap();
     const auto ecken = [&](std::size_t i, const EckNummern& t) {
         const auto& e = konform[i / unionLauf].ecken;
         return std::array<const P*, 3>{&e[t[0]], &e[t[1]], &e[t[2]]};
@@ -2089,7 +2089,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     dreiecke.resize(anzahl);
     // The comparison's tables, freed by now, stay resident in the worker threads' heaps; a big union
     // hands those pages back before the corners are numbered.
-    if (anzahl >= grosseUnion) malloc_trim(0);
+    if (anzahl >= grosseUnion) platform::MemoryRelease::returnFreedHeap();
 
     // The corner table: the first corner of each weld cell; every triangle's corners become their
     // numbers there, as 32-bit numbers. The first corners are numbered in order side by side, then
@@ -2188,7 +2188,7 @@ Flaechen verschmolzenFlach(std::vector<Kasten>&& kaesten) {
     freigeben(dreiecke);
     // The triangles' corner lists, freed by now, stay resident in the worker threads' heaps; a big
     // union hands those pages back before the surfaces are traced.
-    if (anzahl >= grosseUnion) malloc_trim(0);
+    if (anzahl >= grosseUnion) platform::MemoryRelease::returnFreedHeap();
 
     // Surfaces: triangles linked by shared corners; the surfaces follow their first triangles.
     Feld<Index> ort(anzahl);
