@@ -7,13 +7,13 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
 #include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoPlatform/MemoryRelease.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <future>
 #include <limits>
-#include <malloc.h>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -464,7 +464,7 @@ CADWandUnion::Flaechen verschmolzen(WandGruppe& g) {
     freigeben(g.kaesten);
     // The union's many small pieces, freed by now, stay resident in the worker threads' heaps;
     // a big union gives those pages back before its meshes take as much again.
-    if (flach.dreiecke.size() >= grosseUnion) malloc_trim(0);
+    if (flach.dreiecke.size() >= grosseUnion) platform::MemoryRelease::returnFreedHeap();
     return flach;
 }
 
@@ -733,7 +733,7 @@ std::future<CADWandUeberlappungen> ueberlappungenNebenher(const std::vector<Wand
         }
         // The search's lists, freed by now, would stay resident in this thread's heap while the union
         // runs beside it.
-        if (gross) malloc_trim(0);
+        if (gross) platform::MemoryRelease::returnFreedHeap();
         return aus;
     });
 }
@@ -800,7 +800,7 @@ std::vector<CADMesh> modell(const CADDocument& dokument, CADDruckPreset preset,
     waende.clear();
     wurzel = {};
     // The tree's many small nodes would stay resident in the heap through the union.
-    if (gross) malloc_trim(0);
+    if (gross) platform::MemoryRelease::returnFreedHeap();
     // The search is done before the union cuts: beside the cut, the union's longest step, a search
     // slowed by a busy machine would hold its boxes and lists on top of the cut's pieces.
     if (paare.valid()) paare.wait();

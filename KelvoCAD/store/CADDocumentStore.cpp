@@ -9,12 +9,12 @@
 #include "KelvoFoundation/KelvoError.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatError.hpp"
 #include "KelvoInteropKit/formats/DocumentFormatMigration.hpp"
+#include "KelvoPlatform/MemoryRelease.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <future>
-#include <malloc.h>
 #include <memory>
 #include <new>
 #include <optional>
@@ -397,7 +397,7 @@ static CADGeoeffnetesDokument oeffne(const fs::path& url) {
     // The next save over this file learns the old tree's keys and bad entries from here.
     AltesModell modell{CADDocumentJSON::geschriebeneSchluessel(container->document), d.uebersprungen};
     // The parse spread the tree over its threads' heaps, which the encoding on this thread does not reuse.
-    if (leereNeuKodierteListen(container->document, modell)) malloc_trim(0);
+    if (leereNeuKodierteListen(container->document, modell)) platform::MemoryRelease::returnFreedHeap();
     container->documentSummary = modellStand(container->document, std::move(modell));
     return {std::move(d.dokument), std::move(*container), std::move(d.uebersprungen),
             std::move(d.jenseitsDerGrenzen)};
