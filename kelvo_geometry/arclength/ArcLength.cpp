@@ -76,7 +76,7 @@ std::optional<PointTangent> point_at(const Point* points, std::size_t n, bool cl
     if (n < 2) return std::nullopt;
     const double total = polyline_length(points, n, closed);
     // An open polyline cannot limit a distance by a length that is not a number; a closed one would
-    // wrap it to NaN and report the end of its last edge, which lies at no such distance.
+    // wrap the distance to NaN, and no point of the polyline lies at such a distance.
     if (std::isnan(total)) throw std::domain_error("polyline length is not a number");
     if (total <= 0) return std::nullopt;
     double rest = 0;
