@@ -45,7 +45,9 @@ public:
     // failure of the decoder (the reason is not passed on).
     static std::vector<std::uint8_t> entpacke(std::span<const std::uint8_t> data);
     // Every occurrence of the magic starts a range that runs to the next one (or the end); frame
-    // headers are not read, so the magic inside compressed data starts a range too.
+    // headers are not read, so the magic inside compressed data starts a range too. Indexes count
+    // from the span's first byte: a span carries no index origin of its own, so a caller who passes
+    // part of a larger buffer adds the part's offset to get indexes into that buffer.
     static std::vector<Bereich> rahmenBereiche(std::span<const std::uint8_t> data);
 };
 

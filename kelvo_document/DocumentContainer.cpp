@@ -167,6 +167,9 @@ void save_document(Document& document, const std::filesystem::path& path) {
     try {
         kelvo::archive::ZIPArchiveWriter zip;
         const auto add = [&zip](std::string name, std::span<const std::uint8_t> data) {
+            // A name the format cannot hold fails the entry's start; the writer's refusal of an
+            // entry's size is a write that fails.
+            if (name.size() > 0xFFFF) throw DocumentError(Kind::Zip, "Eintragsname länger als 65.535 Byte");
             zip.addFile(std::move(name), data, kelvo::archive::ZIPArchiveWriter::DeflateOptions{6});
         };
         const auto asBytes = [](const std::string& text) {

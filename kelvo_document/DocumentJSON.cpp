@@ -3,6 +3,7 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "kelvo_document/DocumentError.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -311,14 +312,32 @@ bool readFlag(const JSONValue* v, std::string_view key) {
 }
 
 // A number literal whose magnitude lies beyond the double range; underflow reads as zero and is none.
+// Which of the two it is follows from the decimal order of the first significant digit, so that
+// leading zeros ("0.000…1e5") and exponent digits of any length count as they should.
 bool jenseitsDesBereichs(std::string_view text) {
     double value = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc::result_out_of_range)
         return false;
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     const std::size_t e = text.find_first_of("eE");
-    const bool tiny = e != std::string_view::npos ? text.substr(e).find('-') != std::string_view::npos
-                                                  : text.find("0.") == (text.front() == '-' ? 1U : 0U);
-    return !tiny;
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false; // zero itself is in range
+    // The order of the first significant digit before the exponent: 10^order.
+    std::int64_t order = first < point ? static_cast<std::int64_t>(point - first) - 1
+                                       : -static_cast<std::int64_t>(first - point);
+    if (e != std::string_view::npos) {
+        std::string_view digits = text.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        // Saturates far beyond any double's order; the literal's own digits cannot outweigh it.
+        std::int64_t exponent = 0;
+        for (const char c : digits)
+            exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), std::int64_t{1} << 40);
+        order += negative ? -exponent : exponent;
+    }
+    return order >= 0;
 }
 
 double readNumber(const JSONValue* v, std::string_view key) {
@@ -473,7 +492,8 @@ Layer readLayer(const JSONValue& value, std::size_t depth) {
     out.locked = readFlag(m[3], "locked");
     out.opacity = readNumber(m[4], "opacity");
     out.blend_mode = readBlendMode(m[5]);
-    const auto t = members(*m[6], kTransformKeys, depth + 1, "Transform");
+    // A value of the wrong kind is named the way the path model names its records.
+    const auto t = members(*m[6], kTransformKeys, depth + 1, "struct Transform");
     out.transform = {readNumber(t[0], "a"), readNumber(t[1], "b"),  readNumber(t[2], "c"),
                      readNumber(t[3], "d"), readNumber(t[4], "tx"), readNumber(t[5], "ty")};
     out.content = readContent(m[7], depth + 1);

@@ -293,6 +293,17 @@ TEST(DocumentContainer, FailedSaveLeavesTheOldFileAndWritesNothing) {
     }
     EXPECT_EQ(fileText(folder / "doc.kvd"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    // An entry name longer than a ZIP entry can carry fails where the entry is started.
+    Document longName = new_document("App", "T");
+    add_asset(longName, std::string(70000, 'n'), bytesOf("x"));
+    try {
+        save_document(longName, folder / "long.kvd");
+        ADD_FAILURE() << "saved";
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.kind(), DocumentError::Kind::Zip) << error.what();
+    }
+    EXPECT_FALSE(fs::exists(folder / "long.kvd"));
 }
 
 } // namespace

@@ -140,6 +140,13 @@ TEST(DocumentJSON, ReaderAcceptsTheAllowedForms) {
     EXPECT_EQ(std::get<kelvo_layer::VectorObject>(two.layer_tree.root.content).object_id, "v");
     EXPECT_FALSE(two.layer_tree.root.mask);
 
+    // Below the smallest double reads as zero, also when leading zeros stand before a positive exponent.
+    const std::string tiny = "0." + std::string(400, '0') + "1e5";
+    EXPECT_EQ(metadata_from_json(metaWith(R"("x":)" + tiny)).title, "T");
+    std::string faint = layerJSON("");
+    faint.replace(faint.find("\"opacity\":1"), 11, "\"opacity\":-" + tiny);
+    EXPECT_EQ(document_from_json(documentJSON(faint)).layer_tree.root.opacity, 0.0);
+
     EXPECT_NO_THROW(document_from_json(documentJSON(nested(61))));
     EXPECT_NE(jsonFailure([&] { document_from_json(documentJSON(nested(62))); }).find("127"),
               std::string::npos);
@@ -189,6 +196,8 @@ TEST(DocumentJSON, ReaderRefusals) {
         {withRoot(R"({"a":1,"b":0,"c":0,"d":1,"tx":0,"ty":0})", "[1,0,0,1,10]"), "ungültige Länge 5"},
         {withRoot(R"({"a":1,"b":0,"c":0,"d":1,"tx":0,"ty":0})", "[1,0,0,1,10,20,0]"), "zu viele"},
         {withRoot("\"opacity\":1", "\"opacity\":1e400"), "Wertebereich"},
+        {withRoot("\"opacity\":1", "\"opacity\":0.0001e+0400"), "Wertebereich"},
+        {withRoot(R"({"a":1,"b":0,"c":0,"d":1,"tx":0,"ty":0})", "\"identity\""), "struct Transform"},
         {withRoot("\"opacity\":1", "\"opacity\":null"), "opacity"},
         {withRoot("\"mask\":null", "\"mask\":null,\"mask\":null"), "`mask`"},
         {"[" + kMeta + "]", "ungültige Länge 1"},

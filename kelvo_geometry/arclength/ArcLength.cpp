@@ -75,8 +75,9 @@ double polyline_length(const Point* points, std::size_t n, bool closed) {
 std::optional<PointTangent> point_at(const Point* points, std::size_t n, bool closed, double s) {
     if (n < 2) return std::nullopt;
     const double total = polyline_length(points, n, closed);
-    // An infinite length wraps or walks to NaN coordinates: no point to report.
-    if (!std::isfinite(total)) throw std::domain_error("polyline length is not finite");
+    // An open polyline cannot limit a distance by a length that is not a number; a closed one would
+    // wrap the distance to NaN, and no point of the polyline lies at such a distance.
+    if (std::isnan(total)) throw std::domain_error("polyline length is not a number");
     if (total <= 0) return std::nullopt;
     double rest = 0;
     if (closed) {
@@ -95,7 +96,13 @@ std::optional<PointTangent> point_at(const Point* points, std::size_t n, bool cl
         const double l = std::hypot(dx, dy);
         if (rest <= l || i + 1 == edges) {
             const double t = std::min(rest / l, 1.0);
-            return PointTangent{{a.x + t * dx, a.y + t * dy}, {dx / l, dy / l}};
+            const PointTangent at{{a.x + t * dx, a.y + t * dy}, {dx / l, dy / l}};
+            // Where a length overflows (an edge, or the wrap of a closed polyline), the walk gives
+            // coordinates that are not numbers, which are no point on the polyline.
+            if (!std::isfinite(at.point.x) || !std::isfinite(at.point.y) || !std::isfinite(at.tangent.x) ||
+                !std::isfinite(at.tangent.y))
+                throw std::domain_error("no finite point at that distance");
+            return at;
         }
         rest -= l;
     }

@@ -19,7 +19,8 @@ struct PointTangent {
 double polyline_length(const Point* points, std::size_t n, bool closed);
 
 // Absent for fewer than two points or length 0. Closed polylines wrap s, open ones clamp it.
-// Throws std::domain_error when the length is not finite.
+// Throws std::domain_error when the length is not a number or the walk ends on a point or tangent
+// that is not finite (a length that overflows to infinity, a distance that is not a number).
 std::optional<PointTangent> point_at(const Point* points, std::size_t n, bool closed, double s);
 
 // Samples at 0, step, 2·step, … before the end; open polylines keep their last point. Throws

@@ -498,13 +498,27 @@ TEST(QvgArcLength, LengthAndPointAtClampOpenAndWrapClosed) {
         EXPECT_EQ(qvg_polyline_point_at(broken, 2, closed, 1), nullptr) << closed;
         EXPECT_EQ(qvg_polyline_sample(broken, 2, closed, 2), nullptr) << closed;
     }
-    // Nor does an infinite one: its points would come out as NaN.
+    // An infinite length still walks to the points its finite edges hold; only where the walk
+    // reaches an overflowing length (the wrap, an edge too long) there is no point, and sampling
+    // such a polyline fails as a whole.
     const double huge[] = {0, 0, 1e308, 0, -1e308, 0};
     ASSERT_EQ(qvg_polyline_length(huge, 3, true), std::numeric_limits<double>::infinity());
-    for (const bool closed : {false, true}) {
-        EXPECT_EQ(qvg_polyline_point_at(huge, 3, closed, -1), nullptr) << closed;
-        EXPECT_EQ(qvg_polyline_sample(huge, 3, closed, 3), nullptr) << closed;
+    for (const Case& c :
+         {Case{false, 5, 5, 0, 1, 0}, Case{false, -1, 0, 0, 1, 0}, Case{true, 5, 5, 0, 1, 0}}) {
+        SCOPED_TRACE(c.s);
+        QvgPointTangent* on = qvg_polyline_point_at(huge, 3, c.closed, c.s);
+        ASSERT_NE(on, nullptr);
+        EXPECT_EQ(on->x, c.x);
+        EXPECT_EQ(on->y, c.y);
+        EXPECT_EQ(on->tangent_x, c.tx);
+        EXPECT_EQ(on->tangent_y, c.ty);
+        qvg_point_tangent_free(on);
     }
+    EXPECT_EQ(qvg_polyline_point_at(huge, 3, true, -1), nullptr);
+    EXPECT_EQ(qvg_polyline_point_at(huge, 3, false, 1.5e308), nullptr);
+    EXPECT_EQ(qvg_polyline_point_at(ell, 3, false, nan), nullptr);
+    for (const bool closed : {false, true})
+        EXPECT_EQ(qvg_polyline_sample(huge, 3, closed, 3), nullptr) << closed;
 }
 
 TEST(QvgArcLength, ResampleAddsTheStepAndKeepsOpenEnds) {
