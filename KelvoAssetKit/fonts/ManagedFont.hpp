@@ -25,7 +25,9 @@ struct ManagedFont {
     std::vector<std::string> collections;
     AssetTime createdAt{};
     AssetTime modifiedAt{};
-    // Members of the object besides the ten above, in their stored order.
+    // Members of the object besides the ten above, in their stored order and with their number
+    // literals as read: the lossless JSON value would write back an integer beyond 64 bits, or a
+    // decimal with more digits than a double holds, as another number.
     json::JSONObject unknownProperties;
 
     bool operator==(const ManagedFont&) const = default;

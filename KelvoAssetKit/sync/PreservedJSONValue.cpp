@@ -36,9 +36,13 @@ PreservedJSONValue PreservedJSONValue::fromJSON(const json::JSONValue& json) {
     }
     case json::JSONValue::Kind::object: {
         Object members;
-        // A repeated name has already kept its last value in the parsed object.
+        // Names are texts: two that are canonically equivalent are one name, which keeps its first
+        // spelling and its last value (a name repeated byte for byte has already done so in the parser).
+        std::map<std::string, std::string> spellings;
         json.asObject()->forEach([&](const json::JSONText& name, const json::JSONValue& member) {
-            members.insert_or_assign(std::string(name), fromJSON(member));
+            const auto spelling =
+                spellings.try_emplace(platform::UnicodeNormalization::nfc(name), std::string(name)).first;
+            members.insert_or_assign(spelling->second, fromJSON(member));
         });
         out.value = std::move(members);
         break;
@@ -83,7 +87,19 @@ bool PreservedJSONValue::operator==(const PreservedJSONValue& other) const {
             return platform::UnicodeNormalization::canonicallyEqual(s, std::get<std::string>(other.value));
         }
         bool operator()(const Array& a) const { return a == std::get<Array>(other.value); }
-        bool operator()(const Object& o) const { return o == std::get<Object>(other.value); }
+        bool operator()(const Object& o) const {
+            // Member names compare as texts do, canonically.
+            const auto& theirs = std::get<Object>(other.value);
+            if (o.size() != theirs.size()) return false;
+            std::map<std::string, const PreservedJSONValue*> byName;
+            for (const auto& [name, member] : theirs)
+                byName.emplace(platform::UnicodeNormalization::nfc(name), &member);
+            for (const auto& [name, member] : o) {
+                const auto match = byName.find(platform::UnicodeNormalization::nfc(name));
+                if (match == byName.end() || !(member == *match->second)) return false;
+            }
+            return true;
+        }
         bool operator()(Null) const { return true; }
     };
     return std::visit(Equal{other}, value);

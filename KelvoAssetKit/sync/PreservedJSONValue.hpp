@@ -24,8 +24,8 @@ struct PreservedJSONValue {
     // Objects in the map's order; throws json::JSONError for a non-finite double.
     json::JSONValue toJSON() const;
 
-    // Doubles numerically (NaN equals nothing), texts as canonically equivalent, objects whatever the
-    // order; an int never equals a double.
+    // Doubles numerically (NaN equals nothing), texts and member names as canonically equivalent,
+    // objects whatever the order; an int never equals a double.
     bool operator==(const PreservedJSONValue& other) const;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 namespace kelvo::assets {
@@ -17,8 +18,10 @@ std::optional<platform::RGBAImage> PlatformImageThumbnailer::draw(ThumbnailFileK
                                                                   Deadline deadline) {
     const auto pixels = ThumbnailGeometry::pixels(size, scale);
     if (!pixels) return std::nullopt;
-    const int64_t longest = std::max(pixels->width, pixels->height);
-    if (longest < 1 || longest > int64_t{1} << 20) return std::nullopt;
+    // Pictures are only scaled down, and no picture has a side beyond 32 bits: a larger box is that.
+    const int64_t longest =
+        std::min<int64_t>(std::max(pixels->width, pixels->height), std::numeric_limits<uint32_t>::max());
+    if (longest < 1) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     const auto bytesOnDisk = std::filesystem::file_size(file, ec);

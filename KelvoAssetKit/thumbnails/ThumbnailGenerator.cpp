@@ -103,6 +103,7 @@ void ThumbnailGenerator::runLoop() {
 
 void ThumbnailGenerator::waitForWork() {
     std::unique_lock lock(mutex_);
+    // A stop() that came during the batch ends the loop now rather than after a full wait.
     if (!running_) return;
     waiting_ = true;
     woken_ = false;

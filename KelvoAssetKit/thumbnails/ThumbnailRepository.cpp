@@ -313,6 +313,7 @@ void ThumbnailRepository::cleanupOrphanedFiles() {
     fs::recursive_directory_iterator it(cacheDirectory_, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
+        // Files only: a folder named like a picture may hold referenced thumbnails.
         if (!it->is_regular_file(typeError) || !thumbnail_repository::hasJPEGExtension(it->path())) continue;
         if (!std::binary_search(referenced.begin(), referenced.end(), it->path().string()))
             orphans.push_back(it->path());

@@ -14,7 +14,8 @@ std::optional<platform::RGBAImage> VideoThumbnailRenderer::draw(ThumbnailFileKin
                                                                 ThumbnailSize size, double scale,
                                                                 Deadline deadline) {
     const auto pixels = ThumbnailGeometry::pixels(size, scale);
-    if (!pixels || pixels->width > int64_t{1} << 20 || pixels->height > int64_t{1} << 20) return std::nullopt;
+    // Any box will do: the frame is only ever scaled down into it.
+    if (!pixels) return std::nullopt;
     const Deadline own = std::chrono::steady_clock::now() + limit_;
     const Deadline until = deadline == Deadline{} ? own : std::min(deadline, own);
     return MediaFrameReader::read(file, MediaFrameReader::Source::video, *pixels, until);

@@ -305,8 +305,12 @@ private:
         double v = 0;
         const std::string_view number = token.substr(body);
         if (std::from_chars(number.data(), number.data() + number.size(), v).ec != std::errc{}) {
-            // Beyond the double range: an infinity of the right sign.
-            v = std::numeric_limits<double>::infinity();
+            // Out of the double range: a whole part with a digit above 0 overflows to infinity, a
+            // fraction below the smallest double rounds to 0.
+            const std::string_view whole = number.substr(0, number.find('.'));
+            v = whole.find_first_not_of('0') != std::string_view::npos
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
         }
         return token[0] == '-' ? -v : v;
     }

@@ -64,6 +64,12 @@ TEST(PreservedJSONValue, KeepsIntegersApartAndComparesObjectsWithoutOrder) {
               PreservedJSONValue::fromJSON(parsed(R"([2,1])")));
     EXPECT_NE(PreservedJSONValue::fromJSON(parsed(R"({"a":1})")),
               PreservedJSONValue::fromJSON(parsed(R"({"a":1,"b":1})")));
+    // Member names are texts too: the two spellings of é are one name, which keeps its first spelling
+    // and its last value.
+    EXPECT_EQ(PreservedJSONValue::fromJSON(parsed("{\"caf\u00e9\":1}")),
+              PreservedJSONValue::fromJSON(parsed("{\"cafe\u0301\":1}")));
+    const auto twice = PreservedJSONValue::fromJSON(parsed("{\"caf\u00e9\":1,\"cafe\u0301\":2}"));
+    EXPECT_EQ(twice.toJSON().serialized(), "{\"caf\xC3\xA9\":2}");
 }
 
 TEST(PreservedJSONValue, NestedDocumentRoundTrips) {

@@ -35,9 +35,6 @@ protected:
         repository->setGenerator(notifier);
         return repository;
     }
-    void requireSqlite() {
-        if (!testwerkzeuge::programmVorhanden("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
-    }
     std::string queue() const {
         return sqlite(folder.dbPath, "SELECT asset_id, priority FROM thumbnail_queue ORDER BY asset_id");
     }
@@ -100,7 +97,7 @@ TEST_F(ThumbnailRepositoryTest, FractionalSizeGivesWholePointsInKeyAndRowAndWhol
 }
 
 TEST_F(ThumbnailRepositoryTest, SamePixelsAtTwoScalesShareOneFileNamedByBothRows) {
-    requireSqlite();
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
     repository->storeThumbnail(asset, {128, 128}, 2, solidImage(256, 256, 255, 0, 0), std::nullopt,
                                ThumbnailStatus::ready);
     repository->storeThumbnail(asset, {256, 256}, 1, solidImage(256, 256, 0, 0, 255), std::nullopt,
@@ -134,7 +131,7 @@ TEST_F(ThumbnailRepositoryTest, TheHundredAndFirstKeyEvictsTheLeastRecentlyUsedU
 }
 
 TEST_F(ThumbnailRepositoryTest, QueueKeepsTheHigherPriorityAndWakesTheGeneratorPerAsset) {
-    requireSqlite();
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
     const UUID other = savedAsset();
     repository->enqueueBackground({asset, other});
     repository->enqueueVisible({asset});
@@ -158,7 +155,7 @@ TEST_F(ThumbnailRepositoryTest, QueueKeepsTheHigherPriorityAndWakesTheGeneratorP
 }
 
 TEST_F(ThumbnailRepositoryTest, InvalidateRemovesOnlyOwnFilesAndQueuesTheAssetAtHigh) {
-    requireSqlite();
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
     const UUID other = savedAsset();
     repository->storeThumbnail(asset, {80, 80}, 2, solidImage(160, 160), std::nullopt,
                                ThumbnailStatus::ready);
@@ -242,7 +239,7 @@ TEST_F(ThumbnailRepositoryTest, OrphanSweepKeepsReferencedFilesAndAnythingButJPE
 }
 
 TEST_F(ThumbnailRepositoryTest, BareStatusesAndRefusedSizesAnnounceNothing) {
-    requireSqlite();
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
     int posted = 0;
     center->addObserver(ThumbnailRepository::readyNotificationName,
                         [&](const reactive::LinkedObjectNotification&) { ++posted; });

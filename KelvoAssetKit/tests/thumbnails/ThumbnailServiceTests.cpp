@@ -290,6 +290,9 @@ TEST(PlatformImageThumbnailer, JPEGWithExifOrientationComesOutUprightAndFitted) 
     const fs::path small = folder / "small.png";
     std::ofstream(small, std::ios::binary) << platform::ImageReader::encodePNG(solidImage(50, 30));
     EXPECT_EQ(drawer.draw(ThumbnailFileKind::image, small, {80, 80}, 2, {})->width, 50u);
+    const auto inHugeBox = drawer.draw(ThumbnailFileKind::image, small, {2e6, 2e6}, 2, {});
+    ASSERT_TRUE(inHugeBox);
+    EXPECT_EQ(inHugeBox->width, 50u);
     std::ofstream(folder / "fake.png") << "not a picture";
     EXPECT_FALSE(drawer.draw(ThumbnailFileKind::image, folder / "fake.png", {80, 80}, 2, {}));
 }

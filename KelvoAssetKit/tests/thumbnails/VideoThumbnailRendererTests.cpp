@@ -91,6 +91,9 @@ TEST_F(VideoThumbnailRendererTest, FrameNearTheStartFittedIntoTheBox) {
     EXPECT_TRUE(reddish(at(*ts, 80, 60)));
     // Never enlarged.
     EXPECT_EQ(renderer.draw(ThumbnailFileKind::video, path("five.mp4"), {400, 400}, 2, {})->width, 320u);
+    const auto wide = renderer.draw(ThumbnailFileKind::video, path("five.mp4"), {2e6, 2e6}, 2, {});
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 320u);
 }
 
 TEST_F(VideoThumbnailRendererTest, DisplayMatrixTurnsTheFrameAsFfmpegShowsIt) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -31,11 +32,17 @@ V value(std::string_view text) {
 
 TEST(PdfValueScanner, ReadsTheObjectSyntax) {
     struct Case {
-        std::string_view text;
+        std::string text;
         V expected;
     };
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge = "1" + std::string(400, '0');
     const std::vector<Case> cases{
         {"12 0 R", V::makeReference(12, 0)},
+        // Decimal reading at the ends of the double range.
+        {tiny, V::makeNumber(0)},
+        {"-" + tiny, V::makeNumber(0)},
+        {huge, V::makeNumber(std::numeric_limits<double>::infinity())},
         {"12 0 Rx", V::makeNumber(12)},
         {"12.0 0 R", V::makeNumber(12)},
         {"-3 0 R", V::makeNumber(-3)},
