@@ -3,6 +3,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/model/CADJedeArt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,52 +13,14 @@ using namespace kelvo::cad;
 using kelvo::UUID;
 using Art = CADAuswahl::Art;
 
-// One element of every kind with key points, all at or around (1000, 1000); openings sit on a wall
-// of their own and dimensions have two points. Mesh references have no key points.
+// One element of every kind with key points (mesh references have none).
 std::vector<CADAuswahl> jedeArt(CADWerkzeugController& c) {
     std::vector<CADAuswahl> handles;
     aendereDokument(c, [&](CADDocument& d) {
         const UUID ebene = d.ebenen[0].id;
-        Wand wirt;
-        wirt.id = UUID::generate();
-        wirt.ebeneId = ebene;
-        wirt.achseStart = {0, 5000};
-        wirt.achseEnde = {4000, 5000};
-        d.waende.push_back(wirt);
-        fuerJedeElementArt([&](auto art) {
-            using K = decltype(art);
-            if constexpr (K::art == Art::schnitt) {
-                const CADSchnitt e(UUID::generate(), ebene, "", {1000, 1000}, {2000, 1000}, true);
-                art.haengeAn(d, e);
-                handles.push_back({K::art, e.id});
-            } else if constexpr (K::art != Art::referenz) {
-                typename K::Record e{};
-                e.id = UUID::generate();
-                e.ebeneId = ebene;
-                if constexpr (K::art == Art::wand) {
-                    e.achseStart = {1000, 1000};
-                    e.achseEnde = {3000, 1000};
-                } else if constexpr (K::art == Art::oeffnung) {
-                    e.wandId = wirt.id;
-                    e.abstandAufAchse = 1000;
-                    e.breite = 900;
-                } else if constexpr (K::art == Art::raum) {
-                    e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
-                } else if constexpr (K::art == Art::linie) {
-                    e.start = {1000, 1000};
-                    e.ende = {2000, 1000};
-                } else if constexpr (K::art == Art::bemassung) {
-                    e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}},
-                                            500, std::nullopt);
-                } else if constexpr (K::art == Art::polylinie) {
-                    e.punkte = {{1000, 1000}, {2000, 1000}};
-                } else if constexpr (K::art == Art::polyeder) {
-                    e.vertices = {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}};
-                }
-                art.haengeAn(d, e);
-                handles.push_back({K::art, e.id});
-            }
-        });
+        handles = testhilfen::legeJedeArtAn(
+                      d, [&](Art) { return ebene; }, false)
+                      .handles;
     });
     return handles;
 }

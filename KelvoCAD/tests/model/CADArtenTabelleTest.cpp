@@ -8,6 +8,7 @@
 #include "KelvoCAD/plan/CADPlanZeichnung.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/tests/model/CADJedeArt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,67 +58,18 @@ struct JedeArt {
 };
 
 JedeArt jedeArt(CADDocument& d) {
-    JedeArt f;
     std::map<Art, UUID> ebenen;
     for (const Art a : alleArten) {
         const Ebene e{UUID::generate(), name(a)};
         d.ebenen.push_back(e);
         ebenen[a] = e.id;
     }
-    f.wirt.id = UUID::generate();
-    f.wirt.ebeneId = ebenen[Art::wand];
-    f.wirt.achseStart = {0, 5000};
-    f.wirt.achseEnde = {4000, 5000};
-    d.waende.push_back(f.wirt);
-    fuerJedeElementArt([&](auto art) {
-        using K = decltype(art);
-        const UUID ebene = ebenen[K::art];
-        if constexpr (K::art == Art::schnitt) {
-            const CADSchnitt e(UUID::generate(), ebene, "A", {1000, 1000}, {2000, 1000}, true);
-            art.haengeAn(d, e);
-            f.handles[K::art] = {K::art, e.id};
-        } else if constexpr (K::art == Art::referenz) {
-            CADMeshReferenz e;
-            e.positionen = {1000, 1000, 0, 2000, 1000, 0, 1000, 2000, 0};
-            e.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
-            art.haengeAn(d, e);
-            f.handles[K::art] = {K::art, e.id};
-        } else {
-            typename K::Record e{};
-            e.id = UUID::generate();
-            e.ebeneId = ebene;
-            if constexpr (K::art == Art::wand) {
-                e.achseStart = {1000, 1000};
-                e.achseEnde = {3000, 1000};
-            } else if constexpr (K::art == Art::oeffnung) {
-                e.ebeneId = ebenen[Art::oeffnung];
-                e.wandId = f.wirt.id;
-                e.abstandAufAchse = 1000;
-                e.breite = 900;
-            } else if constexpr (K::art == Art::raum) {
-                e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
-            } else if constexpr (K::art == Art::linie) {
-                e.start = {1000, 1000};
-                e.ende = {2000, 1000};
-            } else if constexpr (K::art == Art::bogen) {
-                e.mittelpunkt = {1000, 1000};
-                e.radius = 500;
-                e.endWinkelGrad = 90;
-            } else if constexpr (K::art == Art::bemassung) {
-                e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
-                                        std::nullopt);
-            } else if constexpr (K::art == Art::polylinie) {
-                e.punkte = {{1000, 1000}, {2000, 1000}};
-            } else if constexpr (K::art == Art::symbol) {
-                e.symbolId = "tisch";
-                e.einfuegepunkt = {1000, 1000, 0};
-            } else if constexpr (K::art == Art::polyeder) {
-                e.vertices = {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}};
-            }
-            art.haengeAn(d, e);
-            f.handles[K::art] = {K::art, e.id};
-        }
-    });
+    auto angelegt = testhilfen::legeJedeArtAn(
+        d, [&](Art a) { return ebenen[a]; }, true);
+    JedeArt f;
+    f.wirt = angelegt.wirt;
+    for (const auto& h : angelegt.handles)
+        f.handles[h.art] = h;
     return f;
 }
 

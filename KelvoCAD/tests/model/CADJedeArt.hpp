@@ -1,0 +1,80 @@
+#pragma once
+// One element of every kind at or around (1000, 1000), for tests that walk the kinds: the opening sits
+// on a host wall of its own at y = 5000, dimensions have two points, the mesh reference is one
+// triangle.
+#include "KelvoCAD/model/CADElementArten.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace kelvo::cad::testhilfen {
+
+struct JedeArtAngelegt {
+    std::vector<CADAuswahl> handles; // in the kind table's order, the host wall not among them
+    Wand wirt;
+};
+
+// Hangs the host wall and then one element of every kind into `d`, each on `ebeneFuer(kind)`'s layer
+// (the host on the walls' layer); mesh references only `mitReferenz`.
+inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CADAuswahl::Art)>& ebeneFuer,
+                                     bool mitReferenz) {
+    using Art = CADAuswahl::Art;
+    JedeArtAngelegt f;
+    f.wirt.id = UUID::generate();
+    f.wirt.ebeneId = ebeneFuer(Art::wand);
+    f.wirt.achseStart = {0, 5000};
+    f.wirt.achseEnde = {4000, 5000};
+    d.waende.push_back(f.wirt);
+    fuerJedeElementArt([&](auto art) {
+        using K = decltype(art);
+        const UUID ebene = ebeneFuer(K::art);
+        if constexpr (K::art == Art::schnitt) {
+            const CADSchnitt e(UUID::generate(), ebene, "A", {1000, 1000}, {2000, 1000}, true);
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::referenz) {
+            if (!mitReferenz) return;
+            CADMeshReferenz e;
+            e.positionen = {1000, 1000, 0, 2000, 1000, 0, 1000, 2000, 0};
+            e.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else {
+            typename K::Record e{};
+            e.id = UUID::generate();
+            e.ebeneId = ebene;
+            if constexpr (K::art == Art::wand) {
+                e.achseStart = {1000, 1000};
+                e.achseEnde = {3000, 1000};
+            } else if constexpr (K::art == Art::oeffnung) {
+                e.wandId = f.wirt.id;
+                e.abstandAufAchse = 1000;
+                e.breite = 900;
+            } else if constexpr (K::art == Art::raum) {
+                e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
+            } else if constexpr (K::art == Art::linie) {
+                e.start = {1000, 1000};
+                e.ende = {2000, 1000};
+            } else if constexpr (K::art == Art::bogen) {
+                e.mittelpunkt = {1000, 1000};
+                e.radius = 500;
+                e.endWinkelGrad = 90;
+            } else if constexpr (K::art == Art::bemassung) {
+                e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
+                                        std::nullopt);
+            } else if constexpr (K::art == Art::polylinie) {
+                e.punkte = {{1000, 1000}, {2000, 1000}};
+            } else if constexpr (K::art == Art::symbol) {
+                e.symbolId = "tisch";
+                e.einfuegepunkt = {1000, 1000, 0};
+            } else if constexpr (K::art == Art::polyeder) {
+                e.vertices = {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}};
+            }
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        }
+    });
+    return f;
+}
+
+} // namespace kelvo::cad::testhilfen
