@@ -1,9 +1,9 @@
 // Steps on a whole big set, as a user takes them on a grid of 10,000 and 100,000 walls with an
 // opening in every wall and a dimension every 50 walls: select all, then delete or duplicate it and
-// undo; rooms from walls (the Draw menu) on the bare grid and again once every ring has its room; a
-// wall drawn across a room of a grid with rooms, with the ring search it runs. Each step must grow
-// about linearly from 10k to 100k (counter `*_ms`, one run each; the growth is the 100k figure over
-// the 10k one).
+// undo; rooms from walls (the Draw menu) on the bare grid, again once every ring has its room, and on
+// parallel walls that close no ring; a wall drawn across a room of a grid with rooms, with the ring
+// search it runs. Each step must grow about linearly from 10k to 100k (counters `*_ms`, one run each;
+// the growth is the 100k figure over the 10k one).
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include <benchmark/benchmark.h>
@@ -131,6 +131,33 @@ void BM_RaeumeAusWaenden(benchmark::State& state) {
     state.counters["zweite_ms"] = zweite;
 }
 BENCHMARK(BM_RaeumeAusWaenden)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Rooms from walls where no ring closes (parallel walls, every end open): the explanation names the
+// open ends and the closest two.
+void BM_RaeumeAusWaendenOffen(benchmark::State& state) {
+    auto d = CADWerkzeugController::standardDokument();
+    std::vector<Wand> waende;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        Wand w;
+        w.id = kelvo::UUID::generate();
+        w.geschossId = d.geschosse[0].id;
+        w.ebeneId = d.ebenen[0].id;
+        const double x = double(i % 300) * 1000, y = double(i / 300) * 5000;
+        w.achseStart = {x, y};
+        w.achseEnde = {x, y + 4000};
+        waende.push_back(w);
+    }
+    d.waende = CADListe<Wand>(std::move(waende));
+    CADWerkzeugController c(std::move(d));
+    double ms = 0;
+    for (auto _ : state) {
+        ms = millisekunden([&] { c.raeumeAusWaendenErzeugenMitMeldung(); });
+        if (!c.dokument().raeume.empty() || !c.hinweis()) state.SkipWithError("no explanation");
+    }
+    state.counters["waende"] = double(c.dokument().waende.size());
+    state.counters["erklaerung_ms"] = ms;
+}
+BENCHMARK(BM_RaeumeAusWaendenOffen)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A wall drawn across a room of a grid with a room in every cell: the stroke looks for the rings the
 // new wall closes and splits the room. Median and max of 20 strokes in different cells.
