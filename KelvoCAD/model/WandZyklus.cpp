@@ -271,11 +271,11 @@ std::unordered_set<UUID> sichtbareEbenen(const CADDocument& in) {
 // within 1 mm of it. A face is traced node by node, and at each node only the pieces that meet there
 // are compared. So a ring, and the walk from a wall's piece, is decided by the walls near it, given
 // three things, which the search checks and otherwise searches wider (in the end the whole storey):
-// - The nodes within the margin `rand` around the searched box are those the whole storey gives.
+// - The nodes within the margin `saum` around the searched box are those the whole storey gives.
 //   A node differs only where an end of a wall left out merged into it, or into a node that then
 //   took in an end within 1 mm, and so on: a chain of ends at most 2 mm apart. The walls taken are
 //   all that reach within two margins of the box, so such a chain would cross the outer margin with
-//   about rand / 2 mm ends in it; the search counts the ends there.
+//   about saum / 2 mm ends in it; the search counts the ends there.
 // - Every node of the walk lies in the box. A piece leaving a node of the walk towards a node outside
 //   the margin may end elsewhere on the whole storey (its far node may differ), but its direction
 //   changes by no more than a few millimetres over the margin.
@@ -285,7 +285,7 @@ std::unordered_set<UUID> sichtbareEbenen(const CADDocument& in) {
 //   they start in, far walls included).
 // The only case left is a node lying at the 1 mm tolerance of a wall whose far end, beyond the
 // margin, moves by merging: the same tolerance the whole storey's own result hangs on.
-constexpr double rand = 1000.0;
+constexpr double saum = 1000.0;
 constexpr double klar = 0.01;
 
 struct Bereich {
@@ -313,7 +313,7 @@ struct NahErgebnis {
 // The walls of the storey that reach within two margins of the box (those with an end that is not
 // finite reach everywhere), in list order.
 std::vector<const Wand*> waendeNahe(const CADDocument& in, const UUID& geschossId, const Bereich& innen) {
-    const Bereich aussen = innen.um(2 * rand + 2 * toleranz);
+    const Bereich aussen = innen.um(2 * saum + 2 * toleranz);
     const CADPlanTreffer t = planSuche(in, {aussen.x0, aussen.y0, aussen.x1, aussen.y1});
     std::vector<const Wand*> waende;
     waende.reserve(t.waende.size());
@@ -328,14 +328,14 @@ std::vector<const Wand*> waendeNahe(const CADDocument& in, const UUID& geschossI
 NahErgebnis ringeNahe(const std::vector<const Wand*>& waende, const std::unordered_set<UUID>& sichtbar,
                       const std::unordered_set<UUID>& von, const Bereich& innen) {
     NahErgebnis e;
-    const Bereich sicher = innen.um(rand), aussen = innen.um(2 * rand + 2 * toleranz);
+    const Bereich sicher = innen.um(saum), aussen = innen.um(2 * saum + 2 * toleranz);
     std::size_t imRand = 0;
     for (const Wand* w : waende)
         for (const CADPoint& p : {w->achseStart, w->achseEnde})
             if (!sicher.enthaelt(p) && aussen.enthaelt(p)) ++imRand;
-    // A chain crossing the margin (width rand, steps of 2 mm) holds rand / 2 mm ends; half that leaves
+    // A chain crossing the margin (width saum, steps of 2 mm) holds saum / 2 mm ends; half that leaves
     // room for the millimetres at its two ends.
-    if (static_cast<double>(imRand) >= rand / (4 * toleranz)) {
+    if (static_cast<double>(imRand) >= saum / (4 * toleranz)) {
         e.unklar = true;
         return e;
     }
@@ -477,7 +477,7 @@ bool istRing(const CADDocument& in, const std::set<UUID>& waende) {
             box.x1 = std::max(box.x1, p.x);
             box.y1 = std::max(box.y1, p.y);
         }
-    const Bereich innen = box.um(rand);
+    const Bereich innen = box.um(saum);
     const auto e = ringeNahe(waendeNahe(in, dabei.front()->geschossId, innen), sichtbareEbenen(in),
                              std::unordered_set<UUID>(waende.begin(), waende.end()), innen);
     if (e.unklar) return ganz();
