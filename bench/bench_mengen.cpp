@@ -83,12 +83,15 @@ void zaehleElemente(benchmark::State& state, const CADWerkzeugController& c) {
 void BM_AllesLoeschen(benchmark::State& state) {
     CADWerkzeugController c(rasterPlan(state.range(0), true));
     zaehleElemente(state, c);
+    const CADDocument vorher = c.dokument();
     double loeschen = 0, rueckgaengig = 0;
     for (auto _ : state) {
         c.waehleAlle();
         loeschen = millisekunden([&] { c.loescheAuswahlMenge(); });
-        if (!c.dokument().waende.empty()) state.SkipWithError("nothing deleted");
+        if (!c.dokument().waende.empty() || !c.dokument().oeffnungen.empty())
+            state.SkipWithError("nothing deleted");
         rueckgaengig = millisekunden([&] { c.rueckgaengig(); });
+        if (!(c.dokument() == vorher)) state.SkipWithError("undo left another document");
     }
     state.counters["loeschen_ms"] = loeschen;
     state.counters["rueckgaengig_ms"] = rueckgaengig;
@@ -99,13 +102,15 @@ BENCHMARK(BM_AllesLoeschen)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchm
 void BM_AllesDuplizieren(benchmark::State& state) {
     CADWerkzeugController c(rasterPlan(state.range(0), true));
     zaehleElemente(state, c);
-    const std::size_t vorher = c.dokument().oeffnungen.size();
+    const CADDocument vorher = c.dokument();
     double duplizieren = 0, rueckgaengig = 0;
     for (auto _ : state) {
         c.waehleAlle();
         duplizieren = millisekunden([&] { c.dupliziereAuswahlMenge({500, 500}); });
-        if (c.dokument().oeffnungen.size() != 2 * vorher) state.SkipWithError("openings not copied");
+        if (c.dokument().oeffnungen.size() != 2 * vorher.oeffnungen.size())
+            state.SkipWithError("openings not copied");
         rueckgaengig = millisekunden([&] { c.rueckgaengig(); });
+        if (!(c.dokument() == vorher)) state.SkipWithError("undo left another document");
     }
     state.counters["duplizieren_ms"] = duplizieren;
     state.counters["rueckgaengig_ms"] = rueckgaengig;
