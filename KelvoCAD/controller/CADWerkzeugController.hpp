@@ -498,11 +498,15 @@ public:
 private:
     // What one transform step does to each element after its key points (an own angle), in the same step.
     using TransformFolge = std::function<void(CADDocument&, const CADAuswahl&)>;
+    // Openings by host wall, in list order: gathered once for a whole set.
+    using OeffnungenJeWand = std::unordered_map<UUID, std::vector<const Oeffnung*>>;
     // Writes transformed key points back into the element of `d` (in place, or as a copy whose entry is
-    // returned).
+    // returned). A copied wall takes along its openings from `oeffnungen` when given (it must hold
+    // every wall copied and stay valid), else those `d` holds.
     static std::optional<CADAuswahl> wendeTransformation(CADDocument& d, const CADAuswahl& an,
                                                          const std::vector<CADPoint>& punkte, bool kopie,
-                                                         const PunktTransform& transform);
+                                                         const PunktTransform& transform,
+                                                         const OeffnungenJeWand* oeffnungen = nullptr);
     // The whole selection in one step named by the text key; the result becomes the selection.
     std::vector<CADAuswahl> wendeMengenTransform(bool kopie, const PunktTransform& transform,
                                                  std::string_view name, const TransformFolge& folge = {});

@@ -12,8 +12,7 @@ void CADWerkzeugController::loescheAuswahlMenge() {
     if (menge.empty()) return;
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
-    for (const auto& a : menge)
-        CADDokumentOperationen::loesche(d, a);
+    CADDokumentOperationen::loescheMenge(d, menge);
 
     // Stale entries that removed nothing leave no empty undo step.
     if (!(d == dokument())) schritt.push("cad.schritt.loeschen");

@@ -9,7 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <set>
+#include <unordered_map>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -27,17 +32,50 @@ WandMenge wandMenge(const WandZyklus::Zyklus& ring) {
 }
 
 // The wall sets that rooms already cover; rooms without source walls cover nothing.
-std::vector<WandMenge> abgedeckt(const CADDocument& d) {
-    std::vector<WandMenge> out;
+std::set<WandMenge> abgedeckt(const CADDocument& d) {
+    std::set<WandMenge> out;
     for (const auto& r : d.raeume) {
-        if (!r.quellWandIds.empty()) out.emplace_back(r.quellWandIds.begin(), r.quellWandIds.end());
+        if (!r.quellWandIds.empty()) out.emplace(r.quellWandIds.begin(), r.quellWandIds.end());
     }
     return out;
 }
 
-bool enthalten(const std::vector<WandMenge>& mengen, const WandMenge& m) {
-    return std::find(mengen.begin(), mengen.end(), m) != mengen.end();
-}
+// Points in square cells of the given side, to find the points near one without comparing all pairs.
+class PunktFelder {
+public:
+    explicit PunktFelder(double seite)
+        : seite_(seite) {}
+    void nimm(const CADPoint& p) { felder_[feld(p)].push_back(p); }
+    // Calls f with every point taken that may lie within the side of p (and some farther ones).
+    template <typename F> void fuerNahe(const CADPoint& p, F&& f) const {
+        const auto [x, y] = feld(p);
+        for (std::int64_t i = x - 1; i <= x + 1; ++i)
+            for (std::int64_t j = y - 1; j <= y + 1; ++j)
+                if (const auto it = felder_.find({i, j}); it != felder_.end())
+                    for (const CADPoint& q : it->second)
+                        f(q);
+    }
+
+private:
+    using Feld = std::pair<std::int64_t, std::int64_t>;
+    struct FeldHash {
+        std::size_t operator()(const Feld& f) const noexcept {
+            return std::hash<std::int64_t>{}(f.first * 0x9E3779B97F4A7C15LL ^ f.second);
+        }
+    };
+    // Clamped so that ±1 never overflows; far-off and non-finite points share the border cells, which
+    // keeps every pair within the side in neighbouring cells.
+    std::int64_t koordinate(double v) const {
+        constexpr double grenze = 4611686018427387904.0; // 2^62
+        const double f = std::floor(v / seite_);
+        if (!(f > -grenze)) return -static_cast<std::int64_t>(grenze);
+        if (f > grenze) return static_cast<std::int64_t>(grenze);
+        return static_cast<std::int64_t>(f);
+    }
+    Feld feld(const CADPoint& p) const { return {koordinate(p.x), koordinate(p.y)}; }
+    double seite_;
+    std::unordered_map<Feld, std::vector<CADPoint>, FeldHash> felder_;
+};
 
 std::optional<UUID> aktivesGeschossIn(const CADDocument& d, const std::optional<UUID>& gewaehlt) {
     if (gewaehlt && d.geschoss(*gewaehlt)) return gewaehlt;
@@ -80,29 +118,37 @@ std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {
     for (const auto& ring : WandZyklus::zyklen(d)) {
         if (ring.empty() || ring.front().wand.geschossId != *geschossId) continue;
         ringe = true;
-        if (!enthalten(gedeckt, wandMenge(ring))) alleGedeckt = false;
+        if (!gedeckt.contains(wandMenge(ring))) alleGedeckt = false;
     }
     if (ringe && alleGedeckt) return CADControllerTexte::text("s30.cad.raumAusWaenden.schonRaeume");
 
     // An end is open when no other axis end of the storey lies within 1 mm of it (T-joints count).
+    PunktFelder enden(1.0);
+    for (const Wand* w : waende) {
+        enden.nimm(w->achseStart);
+        enden.nimm(w->achseEnde);
+    }
     std::vector<CADPoint> offen;
     for (const Wand* w : waende) {
         for (const CADPoint& e : {w->achseStart, w->achseEnde}) {
             int anzahl = 0;
-            for (const Wand* v : waende) {
-                if (v->achseStart.abstand(e) <= 1.0) ++anzahl;
-                if (v->achseEnde.abstand(e) <= 1.0) ++anzahl;
-            }
+            enden.fuerNahe(e, [&](const CADPoint& v) {
+                if (v.abstand(e) <= 1.0) ++anzahl;
+            });
             if (anzahl == 1) offen.push_back(e);
         }
     }
     const auto anzahl = static_cast<std::int64_t>(offen.size());
     if (offen.size() >= 2) {
+        // Only a distance up to 500 mm is reported: the pairs in neighbouring cells of that side.
+        constexpr double nah = 500.0;
+        PunktFelder offeneFelder(nah);
         double kleinste = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < offen.size(); ++i)
-            for (std::size_t j = i + 1; j < offen.size(); ++j)
-                kleinste = std::min(kleinste, offen[i].abstand(offen[j]));
-        if (kleinste <= 500.0) {
+        for (const CADPoint& p : offen) {
+            offeneFelder.fuerNahe(p, [&](const CADPoint& q) { kleinste = std::min(kleinste, p.abstand(q)); });
+            offeneFelder.nimm(p);
+        }
+        if (kleinste <= nah) {
             return CADControllerTexte::text("s30.cad.raumAusWaenden.fastGeschlossen",
                                             {anzahl, static_cast<std::int64_t>(std::round(kleinste))});
         }

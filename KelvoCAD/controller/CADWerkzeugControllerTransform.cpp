@@ -39,6 +39,15 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
     // Entries that name nothing transformable (stale ids, mesh references) leave no empty undo step.
     const bool etwas = std::any_of(menge.begin(), menge.end(),
                                    [&](const CADAuswahl& a) { return !getragen(a) && geometriePunkte(a); });
+    // A copied wall takes its openings along: those of every wall of the set gathered in one pass over
+    // the published openings, rather than one pass per copied wall. The step changes none of them: the
+    // set's own openings on these walls are carried, and an opening copied on its own stays on a wall
+    // outside the set.
+    OeffnungenJeWand oeffnungen;
+    if (kopie && !waende.empty()) {
+        for (const auto& o : dokument().oeffnungen)
+            if (o.wandId && waende.contains(*o.wandId)) oeffnungen[*o.wandId].push_back(&o);
+    }
     CADAenderung schritt(*this);
     std::vector<CADAuswahl> ergebnis;
     for (const auto& a : menge) {
@@ -52,7 +61,7 @@ std::vector<CADAuswahl> CADWerkzeugController::wendeMengenTransform(bool kopie,
         punkte.reserve(k->size());
         for (const auto& p : *k)
             punkte.push_back(transform(p));
-        const auto neu = wendeTransformation(schritt.dokument(), a, punkte, kopie, transform);
+        const auto neu = wendeTransformation(schritt.dokument(), a, punkte, kopie, transform, &oeffnungen);
         if (kopie) {
             if (neu) ergebnis.push_back(*neu);
         } else {

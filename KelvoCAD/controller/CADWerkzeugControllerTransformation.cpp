@@ -14,6 +14,8 @@
 #include <numbers>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace kelvo::cad {
 
@@ -75,6 +77,9 @@ struct Uebertragung {
     CADKopieBezuege& bezuege;
 };
 
+// The type of CADWerkzeugController::OeffnungenJeWand.
+using OeffnungenJeWand = std::unordered_map<UUID, std::vector<const Oeffnung*>>;
+
 // The transformed element's copy through the copy door, which names it in `neu`; false when the door
 // refuses it.
 template <typename K> bool legeKopie(K, Uebertragung& u, const typename K::Record& e) {
@@ -90,7 +95,7 @@ bool genug(const Uebertragung& u, std::size_t n) {
 
 // Writes the points into the element, or appends a selected copy; false when it is missing or too
 // few points came.
-bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
+bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u, const OeffnungenJeWand* oeffnungen) {
     auto& [d, an, punkte, kopie, transform, neu, bezuege] = u;
     const auto i = art.index(d, an.id);
     if (!i || !genug(u, 2)) return false;
@@ -110,6 +115,12 @@ bool uebertrage(CADElementArt<Art::wand> art, Uebertragung& u) {
     w.achseEnde = punkte[1];
     if (!legeKopie(art, u, w)) return false;
     // The openings go along into the copy (the door noted it), at the same places on its axis.
+    if (oeffnungen) {
+        if (const auto it = oeffnungen->find(w.id); it != oeffnungen->end())
+            for (const Oeffnung* o : it->second)
+                ops::legeKopieAn<Art::oeffnung>(d, *o, CADKopieZweck::transformKopie, bezuege);
+        return true;
+    }
     for (const Oeffnung& o : d.oeffnungenDerWand(w.id))
         ops::legeKopieAn<Art::oeffnung>(d, o, CADKopieZweck::transformKopie, bezuege);
     return true;
@@ -307,12 +318,20 @@ bool uebertrage(CADElementArt<Art::referenz>, Uebertragung&) {
 std::optional<CADAuswahl> CADWerkzeugController::wendeTransformation(CADDocument& d, const CADAuswahl& an,
                                                                      const std::vector<CADPoint>& punkte,
                                                                      bool kopie,
-                                                                     const PunktTransform& transform) {
+                                                                     const PunktTransform& transform,
+                                                                     const OeffnungenJeWand* oeffnungen) {
     if (an.art == Art::referenz) return std::nullopt;
     std::optional<CADAuswahl> neu;
     CADKopieBezuege bezuege(&d);
     Uebertragung u{d, an, punkte, kopie, transform, neu, bezuege};
-    if (!mitElementArt(an.art, [&](auto art) { return uebertrage(art, u); })) return std::nullopt;
+    const bool getan = mitElementArt(an.art, [&](auto art) {
+        if constexpr (decltype(art)::art == Art::wand) {
+            return uebertrage(art, u, oeffnungen);
+        } else {
+            return uebertrage(art, u);
+        }
+    });
+    if (!getan) return std::nullopt;
     if (!kopie) return std::nullopt;
     return neu;
 }

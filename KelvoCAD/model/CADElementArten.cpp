@@ -1,6 +1,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <variant>
@@ -18,9 +19,16 @@ static_assert([]<std::size_t... I>(std::index_sequence<I...>) {
 } // namespace
 
 CADLoeschFolgen CADElementArt<Art::wand>::entferneAbhaengige(CADDocument& d, const UUID& id,
+                                                             const CADLoeschRegeln& regeln) {
+    return entferneAbhaengige(d, std::unordered_set<UUID>{id}, regeln);
+}
+
+CADLoeschFolgen CADElementArt<Art::wand>::entferneAbhaengige(CADDocument& d,
+                                                             const std::unordered_set<UUID>& ids,
                                                              const CADLoeschRegeln&) {
     CADLoeschFolgen f;
-    f.oeffnungen = d.oeffnungen.entferneWenn([&](const Oeffnung& o) { return o.wandId == id; });
+    f.oeffnungen =
+        d.oeffnungen.entferneWenn([&](const Oeffnung& o) { return o.wandId && ids.contains(*o.wandId); });
     return f;
 }
 
@@ -122,10 +130,19 @@ void CADElementArt<Art::dach>::grenzen(const CADDach& d, const CADDocument&, CAD
 
 CADLoeschFolgen CADElementArt<Art::dach>::entferneAbhaengige(CADDocument& d, const UUID& id,
                                                              const CADLoeschRegeln& regeln) {
+    return entferneAbhaengige(d, std::unordered_set<UUID>{id}, regeln);
+}
+
+CADLoeschFolgen CADElementArt<Art::dach>::entferneAbhaengige(CADDocument& d,
+                                                             const std::unordered_set<UUID>& ids,
+                                                             const CADLoeschRegeln& regeln) {
     CADLoeschFolgen f;
     f.oeffnungen = d.oeffnungen.entferneWenn(
-        [&](const Oeffnung& o) { return o.dachOeffnung && o.dachOeffnung->dachId == id; });
-    const auto aufDach = [&](const auto& e) { return lz::dachIdVon(e) == id; };
+        [&](const Oeffnung& o) { return o.dachOeffnung && ids.contains(o.dachOeffnung->dachId); });
+    const auto aufDach = [&](const auto& e) {
+        const std::optional<UUID> dach = lz::dachIdVon(e);
+        return dach && ids.contains(*dach);
+    };
     const std::size_t gaubenVorher = lz::anzahl(d.gauben);
     lz::entferneWenn(d.gauben, aufDach);
     f.gauben = gaubenVorher - lz::anzahl(d.gauben);
@@ -138,9 +155,18 @@ CADLoeschFolgen CADElementArt<Art::dach>::entferneAbhaengige(CADDocument& d, con
 }
 
 CADLoeschFolgen CADElementArt<Art::schnitt>::entferneAbhaengige(CADDocument& d, const UUID& id,
+                                                                const CADLoeschRegeln& regeln) {
+    return entferneAbhaengige(d, std::unordered_set<UUID>{id}, regeln);
+}
+
+CADLoeschFolgen CADElementArt<Art::schnitt>::entferneAbhaengige(CADDocument& d,
+                                                                const std::unordered_set<UUID>& ids,
                                                                 const CADLoeschRegeln&) {
     CADLoeschFolgen f;
-    f.plaene = d.plaene.entferneWenn([&](const auto& plan) { return lz::schnittIdVonPlan(plan) == id; });
+    f.plaene = d.plaene.entferneWenn([&](const auto& plan) {
+        const std::optional<UUID> schnitt = lz::schnittIdVonPlan(plan);
+        return schnitt && ids.contains(*schnitt);
+    });
     return f;
 }
 
@@ -176,6 +202,21 @@ CADLoeschFolgen loesche(CADDocument& d, const CADAuswahl& a, const CADLoeschRege
     return mitElementArt(a.art, [&](auto k) {
         k.entferne(d, a.id);
         return k.entferneAbhaengige(d, a.id, regeln);
+    });
+}
+
+void loescheMenge(CADDocument& d, const std::vector<CADAuswahl>& menge, const CADLoeschRegeln& regeln) {
+    std::array<std::unordered_set<UUID>, CADEnumTexte<Art>::faelle.size()> ids;
+    for (const auto& a : menge)
+        ids[static_cast<std::size_t>(a.art)].insert(a.id);
+    fuerJedeElementArt([&](auto k) {
+        const auto& von = ids[static_cast<std::size_t>(k.art)];
+        if (von.empty()) return;
+        k.entferneWenn(d, [&](const auto& e) {
+            const std::optional<UUID> id = lz::idVon(e);
+            return id && von.contains(*id);
+        });
+        k.entferneAbhaengige(d, von, regeln);
     });
 }
 

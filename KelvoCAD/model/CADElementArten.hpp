@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,11 @@ template <CADAuswahl::Art A, auto Mitglied> struct Basis {
     static CADLoeschFolgen entferneAbhaengige(CADDocument&, const UUID&, const CADLoeschRegeln&) {
         return {};
     }
+    // The same for every id of the set, in one pass per list.
+    static CADLoeschFolgen entferneAbhaengige(CADDocument&, const std::unordered_set<UUID>&,
+                                              const CADLoeschRegeln&) {
+        return {};
+    }
     // Copied into the clipboard with the selection: the kinds paste brings back.
     static constexpr bool inZwischenablage = CADArtenTabelle::zeile(A).einfuegen.wert != fehlt;
     // The records a copy of e takes along, each handed to f (none by default).
@@ -248,7 +254,9 @@ struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art:
     // Unit left normal of the axis; (0, 1) for a zero-length axis.
     static CADPoint normale(const Wand& w);
     // The wall's openings.
-    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln&);
+    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln& regeln);
+    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const std::unordered_set<UUID>& ids,
+                                              const CADLoeschRegeln&);
     // A copied wall takes its openings along.
     template <typename F> static void fuerMitgenommene(const CADDocument& d, const Wand& w, F&& f) {
         for (const auto& o : d.oeffnungenDerWand(w.id))
@@ -482,6 +490,8 @@ struct CADElementArt<CADAuswahl::Art::dach>
     }
     // Roof windows and dormers; gables as the rules say.
     static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln& regeln);
+    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const std::unordered_set<UUID>& ids,
+                                              const CADLoeschRegeln& regeln);
     // The four corners without the overhang.
     static void grenzen(const CADDach& d, const CADDocument&, CADGrenzen& g);
 };
@@ -502,7 +512,9 @@ struct CADElementArt<CADAuswahl::Art::schnitt>
         return std::vector<CADPoint>{s.start, s.ende};
     }
     // Every plan that shows the section; sheet sets keep naming it.
-    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln&);
+    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const UUID& id, const CADLoeschRegeln& regeln);
+    static CADLoeschFolgen entferneAbhaengige(CADDocument& d, const std::unordered_set<UUID>& ids,
+                                              const CADLoeschRegeln&);
     static void grenzen(const CADSchnitt& s, const CADDocument&, CADGrenzen& g) {
         g.nimm(s.start);
         g.nimm(s.ende);
@@ -616,6 +628,10 @@ std::optional<std::vector<CADPoint>> schluesselPunkte(const CADDocument& d, cons
 // Removes the element (every entry of its id) and what depends on it. Dependants go by the id even
 // when the element itself is already gone.
 CADLoeschFolgen loesche(CADDocument& d, const CADAuswahl& a, const CADLoeschRegeln& regeln = {});
+// Removes every element of the set and what depends on them, as loesche of each entry in turn would
+// (dependants are of kinds that have none of their own, so the order does not matter), in one pass
+// per list: a set of many elements must not walk a list once per element.
+void loescheMenge(CADDocument& d, const std::vector<CADAuswahl>& menge, const CADLoeschRegeln& regeln = {});
 // Removes the dormer (every entry of its id); false when there is none. Dormers are not selected on
 // their own, so they have no kind of their own.
 bool loescheGaube(CADDocument& d, const UUID& id);

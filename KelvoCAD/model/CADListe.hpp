@@ -307,6 +307,43 @@ public:
         return best;
     }
 
+    // The indexes of every element with this id, ascending; through the id index as indexVon.
+    std::vector<std::size_t> alleIndizesVon(const Id& id) const requires mitId {
+        std::vector<std::size_t> alle;
+        const auto erster = indexVon(id);
+        if (!erster) return alle;
+        const auto n = size();
+        const auto stand = r_->ids.load();
+        if (n <= 2 * stueckGroesse || r_->ende.empty() || !stand || stand->alles || !stand->karte) {
+            for (std::size_t i = *erster; i < n; ++i)
+                if ((*this)[i].id == id) alle.push_back(i);
+            zaehleSchritte(n - *erster);
+            return alle;
+        }
+        // Every position that may hold the id: the first of the map, the duplicates and the changed
+        // positions, and what was appended since.
+        const auto nimm = [&](std::size_t i) {
+            if (i < n && (*this)[i].id == id) alle.push_back(i);
+        };
+        nimm(*erster);
+        for (const auto& p : stand->positionen)
+            nimm(p.index);
+        for (const auto& e : stand->frisch)
+            nimm(e.index);
+        const auto suche = [&](const std::vector<typename IdStand::Eintrag>& sortiert) {
+            for (auto it =
+                     std::lower_bound(sortiert.begin(), sortiert.end(), typename IdStand::Eintrag{id, 0});
+                 it != sortiert.end() && it->id == id; ++it)
+                nimm(it->index);
+        };
+        suche(*stand->karte);
+        for (const auto& lauf : stand->laeufe)
+            suche(*lauf);
+        std::sort(alle.begin(), alle.end());
+        alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+        return alle;
+    }
+
     // Elements compared one by one in id lookups so far, in every list of this element type: for
     // tests that a lookup does not walk the list.
     static std::uint64_t linearSchritte() { return schritte_.load(std::memory_order_relaxed); }

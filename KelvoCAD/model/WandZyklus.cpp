@@ -5,11 +5,13 @@
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADPlanIndex.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -155,84 +157,252 @@ std::vector<Kante> kanten(const std::vector<const Wand*>& waende, const std::uno
     return ergebnis;
 }
 
-std::vector<Zyklus> zyklenEinesGeschosses(const std::vector<const Wand*>& waende,
-                                          const std::unordered_set<UUID>& sichtbar) {
-    const std::vector<Kante> ks = kanten(waende, sichtbar);
-    if (ks.empty()) return {};
+// The plan graph of a storey's walls: the edge pieces, the node positions and, per node, its outgoing
+// half-edges (2i runs piece i forwards, 2i + 1 backwards) in index order.
+struct Graph {
+    std::vector<Kante> ks;
+    std::vector<CADPoint> lage;
+    std::vector<std::vector<std::size_t>> ausgehend;
 
+    std::size_t start(std::size_t h) const { return h % 2 == 0 ? ks[h / 2].vonKnoten : ks[h / 2].bisKnoten; }
+    std::size_t ziel(std::size_t h) const { return h % 2 == 0 ? ks[h / 2].bisKnoten : ks[h / 2].vonKnoten; }
+    // The turn from arriving along h into leaving along k, in [0, 2π).
+    double drehung(std::size_t h, std::size_t k) const {
+        constexpr double zweiPi = 2 * std::numbers::pi;
+        const CADPoint a = lage[start(h)], b = lage[ziel(h)], c = lage[ziel(k)];
+        const double zurueck = std::atan2(a.y - b.y, a.x - b.x);
+        double d = std::fmod(zurueck - std::atan2(c.y - b.y, c.x - b.x), zweiPi);
+        if (d < 0) d += zweiPi;
+        return d;
+    }
+    // The sharpest left turn after h; none at a dead end.
+    std::optional<std::size_t> naechste(std::size_t h) const {
+        std::optional<std::size_t> bester;
+        double besteDrehung = 0;
+        for (const std::size_t kandidat : ausgehend[ziel(h)]) {
+            const double d = drehung(h, kandidat);
+            if (d > 1e-9 && (!bester || d < besteDrehung)) {
+                bester = kandidat;
+                besteDrehung = d;
+            }
+        }
+        return bester;
+    }
+};
+
+Graph baueGraph(const std::vector<const Wand*>& waende, const std::unordered_set<UUID>& sichtbar) {
+    Graph g;
+    g.ks = kanten(waende, sichtbar);
     std::size_t knotenAnzahl = 0;
-    for (const auto& k : ks)
+    for (const auto& k : g.ks)
         knotenAnzahl = std::max({knotenAnzahl, k.vonKnoten + 1, k.bisKnoten + 1});
-    std::vector<CADPoint> lage(knotenAnzahl);
-    std::vector<std::vector<std::size_t>> ausgehend(knotenAnzahl);
-    for (std::size_t i = 0; i < ks.size(); ++i) {
-        lage[ks[i].vonKnoten] = ks[i].von;
-        lage[ks[i].bisKnoten] = ks[i].bis;
-        ausgehend[ks[i].vonKnoten].push_back(2 * i);
-        ausgehend[ks[i].bisKnoten].push_back(2 * i + 1);
+    g.lage.resize(knotenAnzahl);
+    g.ausgehend.resize(knotenAnzahl);
+    for (std::size_t i = 0; i < g.ks.size(); ++i) {
+        g.lage[g.ks[i].vonKnoten] = g.ks[i].von;
+        g.lage[g.ks[i].bisKnoten] = g.ks[i].bis;
+        g.ausgehend[g.ks[i].vonKnoten].push_back(2 * i);
+        g.ausgehend[g.ks[i].bisKnoten].push_back(2 * i + 1);
     }
     // Outgoing lists in half-edge index order.
-    for (auto& l : ausgehend)
+    for (auto& l : g.ausgehend)
         std::sort(l.begin(), l.end());
-    const auto start = [&](std::size_t h) { return h % 2 == 0 ? ks[h / 2].vonKnoten : ks[h / 2].bisKnoten; };
-    const auto ziel = [&](std::size_t h) { return h % 2 == 0 ? ks[h / 2].bisKnoten : ks[h / 2].vonKnoten; };
+    return g;
+}
 
-    constexpr double zweiPi = 2 * std::numbers::pi;
-    std::vector<char> benutzt(2 * ks.size(), 0);
+// The faces of the graph as half-edge walks: each unused half-edge in index order starts a walk that
+// ends at a used one or a dead end; the closed walks of positive area, the smaller area first.
+std::vector<std::pair<double, std::vector<std::size_t>>> ringWege(const Graph& g) {
+    std::vector<char> benutzt(2 * g.ks.size(), 0);
     std::vector<std::pair<double, std::vector<std::size_t>>> angenommen;
-    for (std::size_t h = 0; h < 2 * ks.size(); ++h) {
+    for (std::size_t h = 0; h < 2 * g.ks.size(); ++h) {
         if (benutzt[h]) continue;
         std::vector<std::size_t> weg;
         std::optional<std::size_t> aktuell = h;
         while (aktuell && !benutzt[*aktuell]) {
             benutzt[*aktuell] = 1;
             weg.push_back(*aktuell);
-            const CADPoint a = lage[start(*aktuell)], b = lage[ziel(*aktuell)];
-            const double zurueck = std::atan2(a.y - b.y, a.x - b.x);
-            std::optional<std::size_t> bester;
-            double besteDrehung = 0;
-            for (const std::size_t kandidat : ausgehend[ziel(*aktuell)]) {
-                const CADPoint c = lage[ziel(kandidat)];
-                double drehung = std::fmod(zurueck - std::atan2(c.y - b.y, c.x - b.x), zweiPi);
-                if (drehung < 0) drehung += zweiPi;
-                if (drehung > 1e-9 && (!bester || drehung < besteDrehung)) {
-                    bester = kandidat;
-                    besteDrehung = drehung;
-                }
-            }
-            aktuell = bester;
+            aktuell = g.naechste(*aktuell);
         }
-        if (weg.size() < 3 || start(weg.front()) != ziel(weg.back())) continue;
+        if (weg.size() < 3 || g.start(weg.front()) != g.ziel(weg.back())) continue;
         std::vector<CADPoint> ring;
         ring.reserve(weg.size());
         for (const std::size_t w : weg)
-            ring.push_back(lage[start(w)]);
+            ring.push_back(g.lage[g.start(w)]);
         const double flaeche = CADGeometrie::polygonFlaecheVorzeichen(ring);
         if (flaeche > 0) angenommen.emplace_back(flaeche, std::move(weg));
     }
     std::stable_sort(angenommen.begin(), angenommen.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    return angenommen;
+}
 
-    std::vector<Zyklus> r;
-    r.reserve(angenommen.size());
-    for (const auto& [flaeche, weg] : angenommen) {
-        Zyklus z;
-        z.reserve(weg.size());
-        for (const std::size_t w : weg) {
-            const Kante& k = ks[w / 2];
-            z.push_back({*k.wand, k.von, k.bis});
-        }
-        r.push_back(std::move(z));
+Zyklus alsZyklus(const Graph& g, const std::vector<std::size_t>& weg) {
+    Zyklus z;
+    z.reserve(weg.size());
+    for (const std::size_t w : weg) {
+        const Kante& k = g.ks[w / 2];
+        z.push_back({*k.wand, k.von, k.bis});
     }
+    return z;
+}
+
+std::vector<Zyklus> zyklenEinesGeschosses(const std::vector<const Wand*>& waende,
+                                          const std::unordered_set<UUID>& sichtbar) {
+    const Graph g = baueGraph(waende, sichtbar);
+    if (g.ks.empty()) return {};
+    std::vector<Zyklus> r;
+    const auto wege = ringWege(g);
+    r.reserve(wege.size());
+    for (const auto& [flaeche, weg] : wege)
+        r.push_back(alsZyklus(g, weg));
     return r;
+}
+
+std::unordered_set<UUID> sichtbareEbenen(const CADDocument& in) {
+    std::unordered_set<UUID> sichtbar;
+    for (const auto& e : in.ebenen)
+        if (e.sichtbar) sichtbar.insert(e.id);
+    return sichtbar;
+}
+
+// Rings near walls. Whether wall ends meet, and where an edge is cut, is decided within 1 mm: a node
+// takes in the ends within 1 mm of it (and moves to their mean), and an edge is cut at the nodes
+// within 1 mm of it. A face is traced node by node, and at each node only the pieces that meet there
+// are compared. So a ring, and the walk from a wall's piece, is decided by the walls near it, given
+// three things, which the search checks and otherwise searches wider (in the end the whole storey):
+// - The nodes within the margin `saum` around the searched box are those the whole storey gives.
+//   A node differs only where an end of a wall left out merged into it, or into a node that then
+//   took in an end within 1 mm, and so on: a chain of ends at most 2 mm apart. The walls taken are
+//   all that reach within two margins of the box, so such a chain would cross the outer margin with
+//   about saum / 2 mm ends in it; the search counts the ends there.
+// - Every node of the walk lies in the box. A piece leaving a node of the walk towards a node outside
+//   the margin may end elsewhere on the whole storey (its far node may differ), but its direction
+//   changes by no more than a few millimetres over the margin.
+// - At each node of the walk the turn taken is clear: every other piece turns at least `klar` away
+//   from it, and none runs back within `klar` of the arriving one. So no uncertain direction changes
+//   the choice, and no two walks run into one piece (which would make the walks depend on the order
+//   they start in, far walls included).
+// The only case left is a node lying at the 1 mm tolerance of a wall whose far end, beyond the
+// margin, moves by merging: the same tolerance the whole storey's own result hangs on.
+constexpr double saum = 1000.0;
+constexpr double klar = 0.01;
+
+struct Bereich {
+    double x0, y0, x1, y1;
+    bool enthaelt(const CADPoint& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    Bereich um(double r) const { return {x0 - r, y0 - r, x1 + r, y1 + r}; }
+    bool trifft(const Wand& w) const {
+        return std::min(w.achseStart.x, w.achseEnde.x) <= x1 &&
+               std::max(w.achseStart.x, w.achseEnde.x) >= x0 &&
+               std::min(w.achseStart.y, w.achseEnde.y) <= y1 && std::max(w.achseStart.y, w.achseEnde.y) >= y0;
+    }
+};
+
+bool endlich(const Wand& w) {
+    return std::isfinite(w.achseStart.x) && std::isfinite(w.achseStart.y) && std::isfinite(w.achseEnde.x) &&
+           std::isfinite(w.achseEnde.y);
+}
+
+struct NahErgebnis {
+    std::vector<Zyklus> ringe; // the closed walks through the walls asked for, each in the box
+    bool verlassen = false;    // a walk from a piece of those walls left the box
+    bool unklar = false;       // the walls near did not decide every walk
+};
+
+// The walls of the storey that reach within two margins of the box (those with an end that is not
+// finite reach everywhere), in list order.
+std::vector<const Wand*> waendeNahe(const CADDocument& in, const UUID& geschossId, const Bereich& innen) {
+    const Bereich aussen = innen.um(2 * saum + 2 * toleranz);
+    const CADPlanTreffer t = planSuche(in, {aussen.x0, aussen.y0, aussen.x1, aussen.y1});
+    std::vector<const Wand*> waende;
+    waende.reserve(t.waende.size());
+    for (const std::uint32_t i : t.waende) {
+        const Wand& w = in.waende[i];
+        if (w.geschossId == geschossId && (!endlich(w) || aussen.trifft(w))) waende.push_back(&w);
+    }
+    return waende;
+}
+
+// The rings through the pieces of the walls `von`, from the walls near the box.
+NahErgebnis ringeNahe(const std::vector<const Wand*>& waende, const std::unordered_set<UUID>& sichtbar,
+                      const std::unordered_set<UUID>& von, const Bereich& innen) {
+    NahErgebnis e;
+    const Bereich sicher = innen.um(saum), aussen = innen.um(2 * saum + 2 * toleranz);
+    std::size_t imRand = 0;
+    for (const Wand* w : waende)
+        for (const CADPoint& p : {w->achseStart, w->achseEnde})
+            if (!sicher.enthaelt(p) && aussen.enthaelt(p)) ++imRand;
+    // A chain crossing the margin (width saum, steps of 2 mm) holds saum / 2 mm ends; half that leaves
+    // room for the millimetres at its two ends.
+    if (static_cast<double>(imRand) >= saum / (4 * toleranz)) {
+        e.unklar = true;
+        return e;
+    }
+    const Graph g = baueGraph(waende, sichtbar);
+    const auto gefragt = [&](std::size_t h) { return von.contains(g.ks[h / 2].wand->id); };
+    constexpr double zweiPi = 2 * std::numbers::pi;
+    for (std::size_t h0 = 0; h0 < 2 * g.ks.size(); ++h0) {
+        if (!gefragt(h0)) continue;
+        std::size_t h = h0;
+        for (std::size_t schritte = 0;; ++schritte) {
+            if (schritte > 2 * g.ks.size()) {
+                e.unklar = true;
+                return e;
+            }
+            const std::size_t b = g.ziel(h);
+            if (!innen.enthaelt(g.lage[b])) {
+                e.verlassen = true;
+                break;
+            }
+            const auto n = g.naechste(h);
+            const double beste = n ? g.drehung(h, *n) : 0;
+            if (n && (beste < klar || beste > zweiPi - klar)) {
+                e.unklar = true;
+                return e;
+            }
+            for (const std::size_t k : g.ausgehend[b]) {
+                if (k == n || k == (h ^ 1)) continue;
+                const double d = g.drehung(h, k);
+                if (d < klar || d > zweiPi - klar || (n && std::abs(d - beste) < klar)) {
+                    e.unklar = true;
+                    return e;
+                }
+            }
+            if (!n) break;
+            h = *n;
+            if (h == h0) break;
+        }
+    }
+    for (const auto& [flaeche, weg] : ringWege(g)) {
+        bool durch = false, drin = true;
+        for (const std::size_t h : weg) {
+            durch = durch || gefragt(h);
+            drin = drin && innen.enthaelt(g.lage[g.start(h)]);
+        }
+        if (durch && drin) e.ringe.push_back(alsZyklus(g, weg));
+    }
+    return e;
+}
+
+std::vector<const Wand*> waendeDesGeschosses(const CADDocument& in, const UUID& geschossId) {
+    std::vector<const Wand*> waende;
+    for (const auto& w : in.waende)
+        if (w.geschossId == geschossId) waende.push_back(&w);
+    return waende;
+}
+
+std::set<UUID> ringWaende(const Zyklus& z) {
+    std::set<UUID> s;
+    for (const auto& k : z)
+        s.insert(k.wand.id);
+    return s;
 }
 
 } // namespace
 
 std::vector<Zyklus> zyklen(const CADDocument& in) {
-    std::unordered_set<UUID> sichtbar;
-    for (const auto& e : in.ebenen)
-        if (e.sichtbar) sichtbar.insert(e.id);
+    const std::unordered_set<UUID> sichtbar = sichtbareEbenen(in);
     // Groups in the order their storey first appears in the wall list.
     std::vector<UUID> reihenfolge;
     std::unordered_map<UUID, std::vector<const Wand*>> gruppen;
@@ -249,6 +419,70 @@ std::vector<Zyklus> zyklen(const CADDocument& in) {
             r.push_back(std::move(z));
     }
     return r;
+}
+
+std::vector<Zyklus> zyklenDurch(const CADDocument& in, const UUID& wandId) {
+    // Walls sharing the id, or one whose ends are not finite, take the whole storey.
+    std::vector<const Wand*> mitId;
+    for (const std::size_t i : in.waende.alleIndizesVon(wandId))
+        mitId.push_back(&in.waende[i]);
+    if (mitId.empty()) return {};
+    const Wand& w = *mitId.front();
+    const std::unordered_set<UUID> sichtbar = sichtbareEbenen(in);
+    const auto durch = [&](std::vector<Zyklus> alle) {
+        std::erase_if(alle, [&](const Zyklus& z) {
+            return std::none_of(z.begin(), z.end(),
+                                [&](const ZyklusKante& k) { return k.wand.id == wandId; });
+        });
+        return alle;
+    };
+    if (mitId.size() == 1 && endlich(w)) {
+        const Bereich achse{std::min(w.achseStart.x, w.achseEnde.x), std::min(w.achseStart.y, w.achseEnde.y),
+                            std::max(w.achseStart.x, w.achseEnde.x), std::max(w.achseStart.y, w.achseEnde.y)};
+        // A room or two around the wall first; a ring that leaves the box widens it.
+        double weite = std::max(w.achsenlaenge(), 5000.0);
+        for (int versuch = 0; versuch < 5; ++versuch, weite *= 3) {
+            const Bereich innen = achse.um(weite);
+            auto e = ringeNahe(waendeNahe(in, w.geschossId, innen), sichtbar, {wandId}, innen);
+            if (!e.unklar && !e.verlassen) return std::move(e.ringe);
+        }
+    }
+    if (mitId.size() == 1)
+        return durch(zyklenEinesGeschosses(waendeDesGeschosses(in, w.geschossId), sichtbar));
+    return durch(zyklen(in));
+}
+
+bool istRing(const CADDocument& in, const std::set<UUID>& waende) {
+    if (waende.empty()) return false;
+    std::vector<const Wand*> dabei;
+    for (const UUID& id : waende)
+        for (const std::size_t i : in.waende.alleIndizesVon(id))
+            dabei.push_back(&in.waende[i]);
+    const auto ganz = [&] {
+        for (const auto& z : zyklen(in))
+            if (ringWaende(z) == waende) return true;
+        return false;
+    };
+    // A ring of these walls lies on one storey, within a millimetre of their axes.
+    if (dabei.empty() || !std::all_of(dabei.begin(), dabei.end(), [&](const Wand* w) {
+            return w->geschossId == dabei.front()->geschossId && endlich(*w);
+        }))
+        return ganz();
+    Bereich box{dabei.front()->achseStart.x, dabei.front()->achseStart.y, dabei.front()->achseStart.x,
+                dabei.front()->achseStart.y};
+    for (const Wand* w : dabei)
+        for (const CADPoint& p : {w->achseStart, w->achseEnde}) {
+            box.x0 = std::min(box.x0, p.x);
+            box.y0 = std::min(box.y0, p.y);
+            box.x1 = std::max(box.x1, p.x);
+            box.y1 = std::max(box.y1, p.y);
+        }
+    const Bereich innen = box.um(saum);
+    const auto e = ringeNahe(waendeNahe(in, dabei.front()->geschossId, innen), sichtbareEbenen(in),
+                             std::unordered_set<UUID>(waende.begin(), waende.end()), innen);
+    if (e.unklar) return ganz();
+    return std::any_of(e.ringe.begin(), e.ringe.end(),
+                       [&](const Zyklus& z) { return ringWaende(z) == waende; });
 }
 
 } // namespace kelvo::cad::WandZyklus

@@ -5,6 +5,7 @@
 #include "KelvoCAD/model/Wand.hpp"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,12 @@ struct RaumAusWaenden {
 std::optional<RaumAusWaenden> raumAusWaenden(const CADDocument& in, const std::optional<CADPoint>& bei,
                                              const std::optional<std::vector<CADPoint>>& achsumriss,
                                              const std::optional<UUID>& geschossId);
+
+// The rings of zyklen that use a wall of the id, in that order, searched among the walls near it
+// (wider only where those leave a ring undecided): what a newly drawn wall closes.
+std::vector<Zyklus> zyklenDurch(const CADDocument& in, const UUID& wandId);
+// Whether zyklen has a ring of exactly these walls, searched among the walls near them.
+bool istRing(const CADDocument& in, const std::set<UUID>& waende);
 
 } // namespace WandZyklus
 } // namespace kelvo::cad

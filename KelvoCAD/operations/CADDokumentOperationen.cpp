@@ -205,17 +205,32 @@ std::optional<WandZyklus::RaumAusWaenden> raumRing(const CADDocument& d, const s
 
 std::vector<WandZyklus::RaumAusWaenden> freieRinge(const CADDocument& d, const UUID& geschossId,
                                                    const std::optional<UUID>& nurMit) {
+    // The rings through one wall (a drawn one) come from the walls near it, and only they are held
+    // against the rooms; the whole storey's rings against a set of every room's walls.
     std::set<std::set<UUID>> gedeckt;
-    for (const auto& r : d.raeume)
-        if (!r.quellWandIds.empty()) gedeckt.emplace(r.quellWandIds.begin(), r.quellWandIds.end());
+    if (!nurMit) {
+        for (const auto& r : d.raeume)
+            if (!r.quellWandIds.empty()) gedeckt.emplace(r.quellWandIds.begin(), r.quellWandIds.end());
+    }
+    // A room that covers a ring through the wall names the wall among its walls.
+    const auto vonRaumGedeckt = [&](const std::set<UUID>& menge) {
+        if (!nurMit) return false;
+        return std::any_of(d.raeume.begin(), d.raeume.end(), [&](const Raum& r) {
+            const auto& q = r.quellWandIds;
+            return std::find(q.begin(), q.end(), *nurMit) != q.end() && q.size() >= menge.size() &&
+                   std::all_of(q.begin(), q.end(), [&](const UUID& id) { return menge.contains(id); }) &&
+                   std::all_of(menge.begin(), menge.end(),
+                               [&](const UUID& id) { return std::find(q.begin(), q.end(), id) != q.end(); });
+        });
+    };
     std::vector<WandZyklus::RaumAusWaenden> out;
-    for (const auto& ring : WandZyklus::zyklen(d)) {
+    for (const auto& ring : nurMit ? WandZyklus::zyklenDurch(d, *nurMit) : WandZyklus::zyklen(d)) {
         if (ring.empty() || ring.front().wand.geschossId != geschossId) continue;
         std::vector<UUID> ids;
         std::set<UUID> menge;
         for (const auto& k : ring)
             if (menge.insert(k.wand.id).second) ids.push_back(k.wand.id);
-        if (gedeckt.contains(menge)) continue;
+        if (gedeckt.contains(menge) || vonRaumGedeckt(menge)) continue;
         if (nurMit && !menge.contains(*nurMit)) continue;
         auto licht = WandZyklus::lichtesMass(ring);
         if (licht.polygon.size() < 3) continue;

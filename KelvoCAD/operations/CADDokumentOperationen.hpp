@@ -56,6 +56,11 @@ inline void legePlanAb(CADDocument& d, std::size_t i, CADRohElement plan) {
 inline CADLoeschFolgen loesche(CADDocument& d, const CADAuswahl& a, const CADLoeschRegeln& regeln = {}) {
     return CADElementArten::loesche(d, a, regeln);
 }
+// Removes the elements of the set and what depends on them (see CADElementArten::loescheMenge).
+inline void loescheMenge(CADDocument& d, const std::vector<CADAuswahl>& menge,
+                         const CADLoeschRegeln& regeln = {}) {
+    CADElementArten::loescheMenge(d, menge, regeln);
+}
 // Removes the dormer; false when there is none.
 inline bool loescheGaube(CADDocument& d, const UUID& id) {
     return CADElementArten::loescheGaube(d, id);

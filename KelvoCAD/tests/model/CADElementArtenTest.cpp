@@ -135,6 +135,62 @@ TEST(CADElementArten, SchnittNimmtSeinePlaeneMit) {
     EXPECT_EQ(d.plaene.size(), 1u);
 }
 
+// A set goes as its entries one after the other would: an opening beside its wall, a repeated and a
+// stale entry, a wall already gone with its openings left, a roof with its window, dormer and gable
+// under both rules, a section with its plan, and one element of every other kind.
+TEST(CADElementArten, MengeLoeschtWieJedesEinzeln) {
+    JedeArt f;
+    CADDocument& d = f.d;
+    const Wand w1 = test::wand({0, 0}, {4000, 0}), w2 = test::wand({0, 0}, {0, 4000});
+    const Wand bleibt = test::wand({0, 4000}, {4000, 4000});
+    for (const Wand& w : {w1, w2, bleibt})
+        d.waende.push_back(w);
+    const Oeffnung o1 = test::oeffnung(w1.id, 900, 2000), o2 = test::oeffnung(w2.id, 900, 2000);
+    const Oeffnung ohneWand = test::oeffnung(UUID::generate(), 900, 2000);
+    const Oeffnung aufBleibt = test::oeffnung(bleibt.id, 900, 2000);
+    for (const Oeffnung& o : {o1, o2, ohneWand, aufBleibt, test::oeffnung(w1.id, 800, 1000)})
+        d.oeffnungen.push_back(o);
+    CADDach dach;
+    dach.id = UUID::generate();
+    d.daecher->push_back(dach);
+    Oeffnung fenster = test::oeffnung(std::nullopt, 800, 1000);
+    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    d.oeffnungen.push_back(fenster);
+    CADGaube gaube;
+    gaube.id = UUID::generate();
+    gaube.dachId = dach.id;
+    d.gauben.emplace({gaube});
+    d.giebel.emplace(
+        {CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {})});
+    const CADSchnitt s(UUID::generate(), UUID(), "", {}, {}, true);
+    d.schnitte->push_back(s);
+    d.plaene.push_back(
+        CADRohElement{test::parse(R"({"id":")" + UUID::generate().uuidString() +
+                                  R"(","einstellungen":{"schnittId":")" + s.id.uuidString() + R"("}})")});
+    d.plaene.push_back(CADRohElement{test::parse(R"({"id":")" + UUID::generate().uuidString() + R"("})")});
+
+    std::vector<CADAuswahl> menge = f.handles;
+    menge.insert(menge.end(), {CADAuswahl::wand(w1.id), CADAuswahl::oeffnung(o1.id), CADAuswahl::wand(w2.id),
+                               CADAuswahl::wand(w1.id), CADAuswahl::wand(ohneWand.wandId.value()),
+                               CADAuswahl::dach(dach.id), CADAuswahl::schnitt(s.id),
+                               CADAuswahl::linie(UUID::generate()), CADAuswahl::raum(w1.id)});
+    for (const bool giebel : {true, false}) {
+        SCOPED_TRACE(giebel);
+        const CADLoeschRegeln regeln{.giebelMitloeschen = giebel};
+        CADDocument einzeln = d, mengeWeg = d;
+        for (const auto& a : menge)
+            CADElementArten::loesche(einzeln, a, regeln);
+        CADElementArten::loescheMenge(mengeWeg, menge, regeln);
+        EXPECT_TRUE(mengeWeg == einzeln);
+        ASSERT_EQ(mengeWeg.waende.size(), 1u);
+        EXPECT_EQ(mengeWeg.waende[0].id, bleibt.id);
+        ASSERT_EQ(mengeWeg.oeffnungen.size(), 1u);
+        EXPECT_EQ(mengeWeg.oeffnungen[0].id, aufBleibt.id);
+        EXPECT_EQ(mengeWeg.plaene.size(), 1u);
+        EXPECT_EQ(mengeWeg.giebel.has_value(), !giebel);
+    }
+}
+
 TEST(CADElementArten, SchluesselPunkte) {
     CADDocument d = CADDocument::neu();
     const Wand w = test::wand({0, 0}, {4000, 0});

@@ -257,6 +257,12 @@ std::optional<std::size_t> ersteMitId(const CADListe<MitId>& l, int id) {
         if (l[i].id == id) return i;
     return std::nullopt;
 }
+std::vector<std::size_t> alleMitId(const CADListe<MitId>& l, int id) {
+    std::vector<std::size_t> alle;
+    for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i].id == id) alle.push_back(i);
+    return alle;
+}
 } // namespace
 
 // The id lookup against a scan from the front, through every kind of edit: ids changed in place
@@ -279,6 +285,9 @@ TEST(CADListe, IndexVonWieSucheVonVorn) {
         for (int k = 0; k < 6; ++k) {
             const int id = k == 0 && !l.empty() ? l[rng() % l.size()].id : static_cast<int>(rng() % (70 * N));
             ASSERT_EQ(l.indexVon(id), ersteMitId(l, id)) << "Schritt " << schritt << ", id " << id;
+            // Every element of the id, duplicates included (for the id the list holds).
+            if (k == 0)
+                ASSERT_EQ(l.alleIndizesVon(id), alleMitId(l, id)) << "Schritt " << schritt << ", id " << id;
         }
     };
     for (int schritt = 0; schritt < 4000; ++schritt) {
@@ -360,8 +369,10 @@ TEST(CADListe, IndexVonVielerDoppelterIds) {
     for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = {static_cast<int>(i % 3), static_cast<int>(i)};
     const CADListe<MitId> liste(std::move(v));
-    for (const int id : {0, 1, 2})
+    for (const int id : {0, 1, 2}) {
         EXPECT_EQ(liste.indexVon(id), static_cast<std::size_t>(id));
+        EXPECT_EQ(liste.alleIndizesVon(id), alleMitId(liste, id));
+    }
     EXPECT_EQ(liste.indexVon(3), std::nullopt);
 }
 

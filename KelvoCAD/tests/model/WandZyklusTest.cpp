@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kelvo::cad {
 
@@ -313,6 +317,119 @@ TEST(WandZyklus, VergleichMitShapely) {
             ", ";
     ist = ist.substr(0, ist.size() - 2) + "]\n";
     EXPECT_EQ(ist, erwartet);
+}
+
+// The rings through one wall and whether walls form a ring, searched near the walls, are those of the
+// whole plan: on a grid, around a courtyard whose ring leaves the first box searched, with a long wall
+// cut by many others, with walls that the near search cannot decide (two almost in line, one drawn
+// twice, two of one id, a chain of ends a millimetre apart), with ends merged within 1 mm, on a hidden
+// layer and on two storeys.
+TEST(WandZyklus, NaheSucheWieGanzerPlan) {
+    const auto gitter = [](Plan& p, double x0, double y0, int n, double zelle,
+                           std::optional<UUID> geschoss = std::nullopt) {
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j < n; ++j) {
+                p.wand({x0 + j * zelle, y0 + i * zelle}, {x0 + (j + 1) * zelle, y0 + i * zelle}, 240,
+                       WandAusrichtung::mittig, geschoss);
+                p.wand({x0 + i * zelle, y0 + j * zelle}, {x0 + i * zelle, y0 + (j + 1) * zelle}, 240,
+                       WandAusrichtung::mittig, geschoss);
+            }
+    };
+    std::vector<std::pair<std::string, Plan>> plaene;
+    {
+        Plan p;
+        gitter(p, 0, 0, 5, 3000);
+        plaene.emplace_back("gitter", std::move(p));
+    }
+    {
+        // A 60 m court in 5 m pieces around a small grid, and a long wall across the grid's cells.
+        Plan p;
+        for (int k = 0; k < 12; ++k) {
+            p.wand({-20000.0 + 5000 * k, -20000}, {-15000.0 + 5000 * k, -20000});
+            p.wand({40000, -20000.0 + 5000 * k}, {40000, -15000.0 + 5000 * k});
+            p.wand({40000.0 - 5000 * k, 40000}, {35000.0 - 5000 * k, 40000});
+            p.wand({-20000, 40000.0 - 5000 * k}, {-20000, 35000.0 - 5000 * k});
+        }
+        gitter(p, 0, 0, 4, 3000);
+        p.wand({-20000, 4500}, {40000, 4500});
+        plaene.emplace_back("hof", std::move(p));
+    }
+    {
+        Plan p;
+        gitter(p, 0, 0, 3, 3000);
+        // Almost in line with the grid's wall (0.3°), from the same corner; a wall drawn twice.
+        p.wand({3000, 3000}, {3000 + 2999.96 * std::cos(0.005), 3000 + 3000 * std::sin(0.005)});
+        p.wand({0, 6000}, {3000, 6000});
+        plaene.emplace_back("unklar", std::move(p));
+    }
+    {
+        Plan p;
+        gitter(p, 0, 0, 3, 3000);
+        auto zweite = test::wand({0, -3000}, {3000, -3000});
+        zweite.id = p.d.waende[0].id;
+        zweite.geschossId = p.eg;
+        zweite.ebeneId = p.d.ebenen[0].id;
+        p.d.waende.push_back(zweite);
+        p.wand({0, -3000}, {0, 0});
+        p.wand({3000, -3000}, {3000, 0});
+        plaene.emplace_back("gleicheId", std::move(p));
+    }
+    {
+        // 400 ends 0.9 mm apart along a line just beyond the grid, in the margin of the first search.
+        Plan p;
+        gitter(p, 0, 0, 2, 3000);
+        for (int k = 0; k < 400; ++k)
+            p.wand({1000.0 + 0.9 * k, 6500}, {1000.0 + 0.9 * (k + 1), 6500});
+        plaene.emplace_back("kette", std::move(p));
+    }
+    {
+        Plan p;
+        gitter(p, 0, 0, 3, 3000);
+        // Ends 0.6 mm off the grid's, a T-joint with a stub, a wall on a hidden layer.
+        p.wand({1500.6, 0.4}, {1500, 3000});
+        p.wand({1500, 3000}, {1500, 3500});
+        auto versteckt = test::wand({0, 1500}, {3000, 1500});
+        versteckt.geschossId = p.eg;
+        versteckt.ebeneId = p.d.ebenen[1].id;
+        p.d.ebenen.bearbeiten(1).sichtbar = false;
+        p.d.waende.push_back(versteckt);
+        const UUID og = UUID::generate();
+        gitter(p, 0, 0, 2, 3000, og);
+        plaene.emplace_back("geschosse", std::move(p));
+    }
+    for (const auto& [name, p] : plaene) {
+        SCOPED_TRACE(name);
+        const auto alle = zyklen(p.d);
+        ASSERT_FALSE(alle.empty());
+        for (const auto& w : p.d.waende) {
+            std::vector<Zyklus> erwartet;
+            for (const auto& z : alle)
+                if (std::any_of(z.begin(), z.end(), [&](const ZyklusKante& k) { return k.wand.id == w.id; }))
+                    erwartet.push_back(z);
+            EXPECT_EQ(zyklenDurch(p.d, w.id), erwartet);
+        }
+        for (const auto& z : alle) {
+            std::set<UUID> waende;
+            for (const auto& k : z)
+                waende.insert(k.wand.id);
+            EXPECT_TRUE(istRing(p.d, waende));
+            // Without one of its walls, or with one more, no ring.
+            auto weniger = waende;
+            weniger.erase(weniger.begin());
+            EXPECT_FALSE(istRing(p.d, weniger));
+            auto mehr = waende;
+            for (const auto& w : p.d.waende)
+                if (mehr.insert(w.id).second) break;
+            EXPECT_EQ(istRing(p.d, mehr), std::any_of(alle.begin(), alle.end(), [&](const Zyklus& y) {
+                          std::set<UUID> s;
+                          for (const auto& k : y)
+                              s.insert(k.wand.id);
+                          return s == mehr;
+                      }));
+        }
+    }
+    EXPECT_TRUE(zyklenDurch(plaene[0].second.d, UUID::generate()).empty());
+    EXPECT_FALSE(istRing(plaene[0].second.d, {}));
 }
 
 } // namespace
