@@ -138,6 +138,7 @@ private:
     std::vector<UUID> reihenfolge_;
     std::unordered_map<std::string, std::size_t> materialien_;
     std::map<UUID, std::size_t> schichtSaetze_;
+    std::unordered_map<UUID, std::vector<const Oeffnung*>> oeffnungenJeWand_;
     std::map<std::pair<std::string, std::string>, std::size_t> eigeneSaetze_; // material, thickness
 };
 
@@ -198,8 +199,9 @@ void Schreiber::schreibeWand(const CADDocument& d, const Wand& w, std::size_t i)
         neu("IFCMATERIALLAYERSETUSAGE(" + ref(satz) + ",.AXIS2.,.NEGATIVE.," + zahl(links / 1000) + ",$)");
     neu("IFCRELASSOCIATESMATERIAL(" + globalId() + ",#5,$,$,(" + ref(wand) + ")," + ref(nutzung) + ")");
 
-    for (const auto& o : d.oeffnungenDerWand(w.id))
-        schreibeOeffnung(d, o, w, wand, quer);
+    if (const auto it = oeffnungenJeWand_.find(w.id); it != oeffnungenJeWand_.end())
+        for (const Oeffnung* o : it->second)
+            schreibeOeffnung(d, *o, w, wand, quer);
 }
 
 std::size_t Schreiber::schichtSatz(const CADDocument& d, const Wand& w) {
@@ -327,6 +329,7 @@ void Schreiber::schreibeRaum(const CADDocument& d, const Raum& r, std::size_t i)
 }
 
 std::string Schreiber::schreibe(const CADDocument& d) {
+    oeffnungenJeWand_ = d.oeffnungenJeWand();
     const std::string app = text(programm);
     neu("IFCPERSON($,$," + app + ",$,$,$,$,$)");
     neu("IFCORGANIZATION($," + text("KelvoCREATE") + ",$,$,$)");

@@ -98,6 +98,7 @@ CADSchnittAnsicht schnittAnsicht(const CADDocument& d, const CADSchnitt& schnitt
     // Cut wall rectangles per storey, for the slabs.
     std::vector<std::pair<UUID, CADSchnittAnsicht::Rechteck>> proGeschoss;
 
+    const auto oeffnungen = d.oeffnungenJeWand();
     for (const auto& w : d.waende) {
         if (ebeneVerborgen(d, w.ebeneId)) continue;
         const auto umriss = CADWandGeometrie::grundrissUmriss(w);
@@ -111,7 +112,10 @@ CADSchnittAnsicht schnittAnsicht(const CADDocument& d, const CADSchnitt& schnitt
         proGeschoss.emplace_back(w.geschossId, r);
 
         const double len = w.achsenlaenge();
-        for (const auto& o : d.oeffnungenDerWand(w.id)) {
+        const auto jeWand = oeffnungen.find(w.id);
+        if (jeWand == oeffnungen.end()) continue;
+        for (const Oeffnung* oz : jeWand->second) {
+            const Oeffnung& o = *oz;
             if (ebeneVerborgen(d, o.ebeneId)) continue;
             double uLo = (o.abstandAufAchse - o.breite / 2) / len;
             double uHi = (o.abstandAufAchse + o.breite / 2) / len;
@@ -166,6 +170,7 @@ CADFassadenAnsicht fassadenAnsicht(const CADDocument& d, Himmelsrichtung richtun
     };
     const bool nordSued = richtung == Himmelsrichtung::n || richtung == Himmelsrichtung::s;
 
+    const auto oeffnungen = d.oeffnungenJeWand();
     for (const auto& w : d.waende) {
         if (ebeneVerborgen(d, w.ebeneId)) continue;
         if (geschossId && w.geschossId != *geschossId) continue;
@@ -178,7 +183,10 @@ CADFassadenAnsicht fassadenAnsicht(const CADDocument& d, Himmelsrichtung richtun
 
         const double len = w.achsenlaenge();
         if (!(len > 0)) continue;
-        for (const auto& o : d.oeffnungenDerWand(w.id)) {
+        const auto jeWand = oeffnungen.find(w.id);
+        if (jeWand == oeffnungen.end()) continue;
+        for (const Oeffnung* oz : jeWand->second) {
+            const Oeffnung& o = *oz;
             if (ebeneVerborgen(d, o.ebeneId)) continue;
             const double j0 = p(mische(w.achseStart, w.achseEnde, (o.abstandAufAchse - o.breite / 2) / len));
             const double j1 = p(mische(w.achseStart, w.achseEnde, (o.abstandAufAchse + o.breite / 2) / len));

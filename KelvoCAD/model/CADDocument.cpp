@@ -119,6 +119,13 @@ std::vector<Oeffnung> CADDocument::oeffnungenDerWand(const UUID& wandId) const {
     return r;
 }
 
+std::unordered_map<UUID, std::vector<const Oeffnung*>> CADDocument::oeffnungenJeWand() const {
+    std::unordered_map<UUID, std::vector<const Oeffnung*>> r;
+    for (const auto& o : oeffnungen)
+        if (o.wandId) r[*o.wandId].push_back(&o);
+    return r;
+}
+
 std::vector<Oeffnung> CADDocument::dachOeffnungen(const UUID& dachId) const {
     std::vector<Oeffnung> r;
     for (const auto& o : oeffnungen) {

@@ -39,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,9 @@ struct CADDocument {
     const Oeffnung* oeffnung(const UUID& id) const;
     // Openings whose wandId is present and equal, in list order (roof windows never match).
     std::vector<Oeffnung> oeffnungenDerWand(const UUID& wandId) const;
+    // The same for every wall at once, from one pass over the openings: a walk over many walls asks
+    // this rather than scan all openings per wall. Valid until the openings list changes.
+    std::unordered_map<UUID, std::vector<const Oeffnung*>> oeffnungenJeWand() const;
     // Roof windows of the roof, in list order.
     std::vector<Oeffnung> dachOeffnungen(const UUID& dachId) const;
     // Null when fotoPunkte is absent or holds no such id.
