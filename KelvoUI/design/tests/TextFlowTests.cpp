@@ -68,6 +68,12 @@ TEST(ScannedHexColorTest, ReadsALeadingNumberAndKeepsTheLow24Bits) {
         {"80FF0000", std::array{255, 0, 0}},
         {"12zz", std::array{0, 0, 0x12}},
         {"0xzz", std::array{0, 0, 0}},
+        // The scanner skips white space before the number and holds a longer one at its largest value.
+        {"# FF0000", std::array{255, 0, 0}},
+        {"#\t0x00ff00", std::array{0, 255, 0}},
+        {"123456789ABCDEF0", std::array{0xBC, 0xDE, 0xF0}},
+        {"123456789ABCDEF01", std::array{255, 255, 255}},
+        {"00000000000000000000FF8000", std::array{255, 128, 0}},
         {"", std::nullopt},
         {"###", std::nullopt},
         {"zz12", std::nullopt},

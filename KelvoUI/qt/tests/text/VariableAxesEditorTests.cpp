@@ -67,6 +67,18 @@ TEST(VariableAxesEditorTest, NonVariableAndAxislessFamilies) {
     }
 }
 
+TEST(VariableAxesEditorTest, AFamilyNotInstalledShowsNoAxesOfTheFontStandingInForIt) {
+    schriftNoetig();
+    ASSERT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(std::string("fc-match -f '%{family}' '") +
+                                                   test::testSubstitutedFamily + "'"),
+              test::testFontFamily);
+    EXPECT_TRUE(availableAxes(test::testSubstitutedFamily).empty());
+    const Editor ersatz(test::testSubstitutedFamily, true);
+    EXPECT_TRUE(ersatz.editor.findChildren<QWidget*>().isEmpty());
+    // The family's own name, in another case, is the family.
+    EXPECT_EQ(availableAxes("kelvoachsentest").size(), 4u);
+}
+
 TEST(VariableAxesEditorTest, OneSliderPerFurtherAxisByName) {
     schriftNoetig();
     const Editor e(test::testFontFamily, true);
