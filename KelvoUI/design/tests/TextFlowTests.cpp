@@ -238,6 +238,9 @@ TEST(TextFlowMakeTest, DerivesBetontStylesFromKeptFormattingOnly) {
     EXPECT_FALSE(stil({.foregroundColor = schwarz}, "000000"));
     EXPECT_FALSE(stil({.foregroundColor = schwarz}, "##000000"));
     EXPECT_EQ(stil({.foregroundColor = schwarz}, "#000")->textColorHex, "#000000");
+    // Case is ignored as Unicode folds it: the ligature "\uFB00" is "ff".
+    EXPECT_FALSE(stil({.foregroundColor = DesignTokens::KelvoColor{1, 1, 1, 1}}, "#\uFB00FFff"));
+    EXPECT_EQ(stil({.foregroundColor = schwarz}, "#\u00D800000")->textColorHex, "#000000");
     EXPECT_EQ(stil({.foregroundColor = DesignTokens::KelvoColor{1, 0.5, 0, 1}})->textColorHex, "#FF8000");
 
     const auto unterstrichen = stil({.underlineStyle = 1});
