@@ -334,7 +334,7 @@ TEST(TextFlowAttributedTextTest, ParagraphColourMarksShadowAndBareRuns) {
     c.textColorHex = "nicht";
     c.dropShadow = DropShadow{90, 2, 3, 1, "#336699", 0.5, DropShadow::BlendMode::normal};
     CharacterStyle leerSchatten = zeichenStil();
-    leerSchatten.dropShadow = DropShadow{};
+    leerSchatten.dropShadow = DropShadow{0, 0, 0, 1, "", 1, DropShadow::BlendMode::normal};
     leerSchatten.textColorHex = "#FF0000";
     const std::vector<TextRunMark> geloescht{
         {"andere", "x"}, {"aenderung", "geloescht"}, {"aenderung", "eingefuegt"}};
@@ -419,14 +419,8 @@ TEST(TextFlowRoundTripTest, KeepsTextAndParagraphStylesButNotRuns) {
 TEST(ParagraphRuleStrokeTest, GeometryPenAndSkips) {
     const auto regel = [](ParagraphRule::Position lage, double w, double offset, double links,
                           double rechts) {
-        ParagraphRule r;
-        r.position = lage;
-        r.width = w;
-        r.offset = offset;
-        r.leftIndent = links;
-        r.rightIndent = rechts;
-        r.colorHex = "#336699";
-        return r;
+        return ParagraphRule(UUID{}, lage, ParagraphRule::StrokeStyle::solid, w, "#336699", 1, links, rechts,
+                             offset);
     };
     using P = ParagraphRule::Position;
     const RuleLineRect zeile{10, 100, 110, 140};

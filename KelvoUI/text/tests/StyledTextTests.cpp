@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <type_traits>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/text/CharacterStyle.hpp"
@@ -141,6 +142,17 @@ TEST(DropShadowTest, OffsetFollowsTheAngleWithoutSnapping) {
     EXPECT_EQ(versatz(180, 2).x, -2);
     EXPECT_NEAR(versatz(180, 2).y, 2.4e-16, 1e-17);
     EXPECT_EQ(allCases<DropShadow::BlendMode>().size(), 4u);
+}
+
+TEST(StyledTextRecordTest, ShadowsAndRulesAreMadeFromAllTheirValues) {
+    // No value of its own: whoever makes one gives all seven, or all nine.
+    EXPECT_FALSE(std::is_default_constructible_v<DropShadow>);
+    EXPECT_FALSE(std::is_default_constructible_v<ParagraphRule>);
+    const ParagraphRule r(UUID{}, ParagraphRule::Position::below, ParagraphRule::StrokeStyle::dashed, 0.5,
+                          "#123", 0.25, 1, 2, 3);
+    EXPECT_EQ(r.width, 0.5);
+    EXPECT_EQ(r.opacity, 0.25);
+    EXPECT_EQ(r.offset, 3);
 }
 
 TEST(ParagraphRuleTest, RoundTripsAndRefusesGaps) {
