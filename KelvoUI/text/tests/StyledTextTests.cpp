@@ -9,6 +9,8 @@
 #include "KelvoUI/text/CharacterStyle.hpp"
 #include "KelvoUI/text/ParagraphStyle.hpp"
 #include "KelvoUI/text/TextFrameProperties.hpp"
+#include "KelvoUI/text/TextOnPathLayout.hpp"
+#include "KelvoUI/text/TextRun.hpp"
 #include "KelvoUI/text/TextRunMark.hpp"
 #include "KelvoUI/text/TextStyle.hpp"
 
@@ -144,10 +146,15 @@ TEST(DropShadowTest, OffsetFollowsTheAngleWithoutSnapping) {
     EXPECT_EQ(allCases<DropShadow::BlendMode>().size(), 4u);
 }
 
-TEST(StyledTextRecordTest, ShadowsAndRulesAreMadeFromAllTheirValues) {
-    // No value of its own: whoever makes one gives all seven, or all nine.
+TEST(StyledTextRecordTest, ShadowsRulesStopsRunsPathsAndFramesAreMadeFromTheirValues) {
+    // No values of their own: whoever makes one gives them (the optional ones may be left out).
     EXPECT_FALSE(std::is_default_constructible_v<DropShadow>);
     EXPECT_FALSE(std::is_default_constructible_v<ParagraphRule>);
+    EXPECT_FALSE(std::is_default_constructible_v<TabStop>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextRun>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextOnPath>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextOnPathOptions>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextFrameProperties>);
     const ParagraphRule r(UUID{}, ParagraphRule::Position::below, ParagraphRule::StrokeStyle::dashed, 0.5,
                           "#123", 0.25, 1, 2, 3);
     EXPECT_EQ(r.width, 0.5);

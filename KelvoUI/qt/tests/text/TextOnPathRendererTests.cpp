@@ -108,7 +108,9 @@ TEST(TextOnPathRendererTest, ReadsQtPathsAndMeasuresInk) {
     QPainterPath linie;
     linie.lineTo(500, 0);
     // "e" + combining acute is one character; the space adds no distance.
-    const auto glyphen = TextOnPathRenderer::glyphs(QStringLiteral("ae\u0301 b"), font, linie, {});
+    const auto glyphen =
+        TextOnPathRenderer::glyphs(QStringLiteral("ae\u0301 b"), font, linie,
+                                   TextOnPathOptions(0, TextOnPathAlignment::start, TextOnPathSide::onPath));
     ASSERT_EQ(glyphen.size(), 4u);
     EXPECT_EQ(glyphen[1].character, "e\u0301");
     EXPECT_EQ(glyphen[3].position, glyphen[2].position);
