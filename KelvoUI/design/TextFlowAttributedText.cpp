@@ -48,6 +48,7 @@ TextAttributes laufAttribute(const TextStyle& t, const ParagraphStyle& p, const 
         if (auto farbe = scannedHexColor(s.colorHex)) {
             const double winkel = s.angle * std::numbers::pi / 180.0;
             farbe->alpha = s.opacity;
+            // Attributed text counts y downwards as the screen does, so the offset keeps its sign.
             a.shadow =
                 TextShadow{s.distance * std::cos(winkel), s.distance * std::sin(winkel), s.blur, *farbe};
         }

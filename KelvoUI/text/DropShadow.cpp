@@ -26,15 +26,15 @@ json::JSONValue DropShadow::toJSON() const {
 
 DropShadow DropShadow::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    DropShadow s;
-    s.angle = l.zahl("angle");
-    s.distance = l.zahl("distance");
-    s.blur = l.zahl("blur");
-    s.scale = l.zahl("scale");
-    s.colorHex = l.text("colorHex");
-    s.opacity = l.zahl("opacity");
-    s.blendMode = l.fall<BlendMode>("blendMode");
-    return s;
+    // Read one by one, in field order, so that the first failing member is the one reported.
+    const double angle = l.zahl("angle");
+    const double distance = l.zahl("distance");
+    const double blur = l.zahl("blur");
+    const double scale = l.zahl("scale");
+    std::string colorHex = l.text("colorHex");
+    const double opacity = l.zahl("opacity");
+    const BlendMode blendMode = l.fall<BlendMode>("blendMode");
+    return DropShadow(angle, distance, blur, scale, std::move(colorHex), opacity, blendMode);
 }
 
 bool DropShadow::operator==(const DropShadow& o) const {

@@ -15,13 +15,24 @@ namespace kelvo::ui {
 struct DropShadow {
     enum class BlendMode { normal, multiply, screen, overlay };
 
-    double angle = 0; // degrees: 0 along +x, 90 along +y
-    double distance = 0;
-    double blur = 0;
-    double scale = 1;
+    // Every value is given at creation; nothing is checked.
+    DropShadow(double angle, double distance, double blur, double scale, std::string colorHex, double opacity,
+               BlendMode blendMode)
+        : angle(angle)
+        , distance(distance)
+        , blur(blur)
+        , scale(scale)
+        , colorHex(std::move(colorHex))
+        , opacity(opacity)
+        , blendMode(blendMode) {}
+
+    double angle; // degrees: 0 along +x, 90 along +y
+    double distance;
+    double blur;
+    double scale;
     std::string colorHex;
-    double opacity = 1;
-    BlendMode blendMode = BlendMode::normal;
+    double opacity;
+    BlendMode blendMode;
 
     struct Versatz {
         double x;

@@ -20,17 +20,18 @@ json::JSONValue ParagraphRule::toJSON() const {
 
 ParagraphRule ParagraphRule::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    ParagraphRule r;
-    r.id = l.uuid("id");
-    r.position = l.fall<Position>("position");
-    r.strokeStyle = l.fall<StrokeStyle>("strokeStyle");
-    r.width = l.zahl("width");
-    r.colorHex = l.text("colorHex");
-    r.opacity = l.zahl("opacity");
-    r.leftIndent = l.zahl("leftIndent");
-    r.rightIndent = l.zahl("rightIndent");
-    r.offset = l.zahl("offset");
-    return r;
+    // Read one by one, in field order, so that the first failing member is the one reported.
+    const UUID id = l.uuid("id");
+    const Position position = l.fall<Position>("position");
+    const StrokeStyle strokeStyle = l.fall<StrokeStyle>("strokeStyle");
+    const double width = l.zahl("width");
+    std::string colorHex = l.text("colorHex");
+    const double opacity = l.zahl("opacity");
+    const double leftIndent = l.zahl("leftIndent");
+    const double rightIndent = l.zahl("rightIndent");
+    const double offset = l.zahl("offset");
+    return ParagraphRule(id, position, strokeStyle, width, std::move(colorHex), opacity, leftIndent,
+                         rightIndent, offset);
 }
 
 bool ParagraphRule::operator==(const ParagraphRule& o) const {

@@ -17,15 +17,28 @@ struct ParagraphRule {
     enum class Position { above, below };
     enum class StrokeStyle { solid, dashed, dotted };
 
+    // Every value is given at creation; nothing is checked.
+    ParagraphRule(UUID id, Position position, StrokeStyle strokeStyle, double width, std::string colorHex,
+                  double opacity, double leftIndent, double rightIndent, double offset)
+        : id(id)
+        , position(position)
+        , strokeStyle(strokeStyle)
+        , width(width)
+        , colorHex(std::move(colorHex))
+        , opacity(opacity)
+        , leftIndent(leftIndent)
+        , rightIndent(rightIndent)
+        , offset(offset) {}
+
     UUID id;
-    Position position = Position::above;
-    StrokeStyle strokeStyle = StrokeStyle::solid;
-    double width = 1; // also the unit of the dash pattern
+    Position position;
+    StrokeStyle strokeStyle;
+    double width; // also the unit of the dash pattern
     std::string colorHex;
-    double opacity = 1;
-    double leftIndent = 0;
-    double rightIndent = 0;
-    double offset = 0; // gap between the line and the near edge of the stroke
+    double opacity;
+    double leftIndent;
+    double rightIndent;
+    double offset; // gap between the line and the near edge of the stroke
 
     json::JSONValue toJSON() const;
     // All nine members required. Throws StyledTextError naming the member path under pfad.

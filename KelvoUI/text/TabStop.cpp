@@ -33,13 +33,12 @@ json::JSONValue TabStop::toJSON() const {
 
 TabStop TabStop::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    TabStop t;
-    t.id = l.uuid("id");
-    t.position = l.zahl("position");
-    t.alignment = l.fall<Alignment>("alignment");
-    t.leader = l.optText("leader");
-    t.alignTo = l.optZahl("alignTo");
-    return t;
+    const UUID id = l.uuid("id");
+    const double position = l.zahl("position");
+    const Alignment alignment = l.fall<Alignment>("alignment");
+    std::optional<std::string> leader = l.optText("leader");
+    const std::optional<double> alignTo = l.optZahl("alignTo");
+    return TabStop(id, position, alignment, std::move(leader), alignTo);
 }
 
 bool TabStop::operator==(const TabStop& o) const {

@@ -17,9 +17,18 @@ namespace kelvo::ui {
 struct TabStop {
     enum class Alignment { left, right, center, decimal, comma, custom };
 
+    // The values in field order; leader and alignTo may be left out. Nothing is checked.
+    TabStop(UUID id, double position, Alignment alignment, std::optional<std::string> leader = std::nullopt,
+            std::optional<double> alignTo = std::nullopt)
+        : id(id)
+        , position(position)
+        , alignment(alignment)
+        , leader(std::move(leader))
+        , alignTo(alignTo) {}
+
     UUID id;
-    double position = 0; // points from the leading edge
-    Alignment alignment = Alignment::left;
+    double position; // points from the leading edge
+    Alignment alignment;
     std::optional<std::string> leader;
     std::optional<double> alignTo;
 

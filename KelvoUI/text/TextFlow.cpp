@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <utility>
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include "KelvoUI/text/TextEditorFormatting.hpp"
 #include "KelvoUI/text/TextJSONLeser.hpp"
 
@@ -203,6 +206,15 @@ bool textFlowHexEquals(std::string_view a, std::string_view b) {
     };
     a = ohneRaute(a);
     b = ohneRaute(b);
+    const auto ascii = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b)) {
+        // Unicode case folding, as the platform compares: "\uFB00" is "ff".
+        const icu::UnicodeString ua = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), a.size()));
+        return ua.caseCompare(icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), b.size())),
+                              U_FOLD_CASE_DEFAULT) == 0;
+    }
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };

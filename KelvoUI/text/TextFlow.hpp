@@ -57,7 +57,7 @@ struct TextFlow {
 
 // "#RRGGBB" of the colour's sRGB components; alpha is ignored.
 std::string textFlowHexString(const DesignTokens::KelvoColor& color);
-// Equal after removing "#" from both ends, ignoring ASCII case.
+// Equal after removing "#" from both ends, ignoring case (Unicode case folding).
 bool textFlowHexEquals(std::string_view a, std::string_view b);
 
 } // namespace kelvo::ui

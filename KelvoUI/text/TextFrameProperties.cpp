@@ -40,19 +40,19 @@ json::JSONValue TextFrameProperties::toJSON() const {
 
 TextFrameProperties TextFrameProperties::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    TextFrameProperties f;
-    f.paddingTop = l.zahl("paddingTop");
-    f.paddingRight = l.zahl("paddingRight");
-    f.paddingBottom = l.zahl("paddingBottom");
-    f.paddingLeft = l.zahl("paddingLeft");
-    f.setColumns(l.ganz("columns"));
-    f.columnGutter = l.zahl("columnGutter");
-    f.verticalAlignment = l.fall<TextFrameVerticalAlignment>("verticalAlignment");
-    f.textWrapMode = l.fall<TextWrapMode>("textWrapMode");
-    f.anchorMode = l.fall<TextFrameAnchor>("anchorMode");
-    f.nextFrameID = l.optUUID("nextFrameID");
-    f.previousFrameID = l.optUUID("previousFrameID");
-    return f;
+    const double paddingTop = l.zahl("paddingTop");
+    const double paddingRight = l.zahl("paddingRight");
+    const double paddingBottom = l.zahl("paddingBottom");
+    const double paddingLeft = l.zahl("paddingLeft");
+    const std::int64_t columns = l.ganz("columns");
+    const double columnGutter = l.zahl("columnGutter");
+    const auto verticalAlignment = l.fall<TextFrameVerticalAlignment>("verticalAlignment");
+    const auto textWrapMode = l.fall<TextWrapMode>("textWrapMode");
+    const auto anchorMode = l.fall<TextFrameAnchor>("anchorMode");
+    const auto nextFrameID = l.optUUID("nextFrameID");
+    const auto previousFrameID = l.optUUID("previousFrameID");
+    return TextFrameProperties(paddingTop, paddingRight, paddingBottom, paddingLeft, columns, columnGutter,
+                               verticalAlignment, textWrapMode, anchorMode, nextFrameID, previousFrameID);
 }
 
 } // namespace kelvo::ui

@@ -45,18 +45,17 @@ template <> struct TextEnumFaelle<TextFrameAnchor> {
 
 class TextFrameProperties {
 public:
-    double paddingTop = 0;
-    double paddingRight = 0;
-    double paddingBottom = 0;
-    double paddingLeft = 0;
-    double columnGutter = 0;
-    TextFrameVerticalAlignment verticalAlignment = TextFrameVerticalAlignment::top;
-    TextWrapMode textWrapMode = TextWrapMode::none;
-    TextFrameAnchor anchorMode = TextFrameAnchor::page;
+    double paddingTop;
+    double paddingRight;
+    double paddingBottom;
+    double paddingLeft;
+    double columnGutter;
+    TextFrameVerticalAlignment verticalAlignment;
+    TextWrapMode textWrapMode;
+    TextFrameAnchor anchorMode;
     std::optional<UUID> nextFrameID;
     std::optional<UUID> previousFrameID;
 
-    TextFrameProperties() = default;
     TextFrameProperties(double paddingTop, double paddingRight, double paddingBottom, double paddingLeft,
                         std::int64_t columns, double columnGutter,
                         TextFrameVerticalAlignment verticalAlignment, TextWrapMode textWrapMode,
@@ -74,7 +73,7 @@ public:
     bool operator==(const TextFrameProperties&) const = default;
 
 private:
-    std::int64_t columns_ = 1;
+    std::int64_t columns_;
 };
 
 } // namespace kelvo::ui

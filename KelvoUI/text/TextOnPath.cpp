@@ -23,11 +23,13 @@ json::JSONValue TextOnPath::toJSON() const {
 
 TextOnPath TextOnPath::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    TextOnPath t;
-    t.pathID = l.uuid("pathID");
-    t.startOffset = l.zahl("startOffset");
-    t.alignment = l.fall<TextOnPathAlignment>("alignment");
-    t.side = l.fall<TextOnPathSide>("side");
+    const UUID pathID = l.uuid("pathID");
+    const double startOffset = l.zahl("startOffset");
+    const auto alignment = l.fall<TextOnPathAlignment>("alignment");
+    const auto side = l.fall<TextOnPathSide>("side");
+    TextOnPath t(pathID, startOffset, alignment, side);
+    // Decoding keeps the offset as read; only creation limits it.
+    t.startOffset = startOffset;
     return t;
 }
 

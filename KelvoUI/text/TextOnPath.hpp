@@ -36,11 +36,10 @@ double begrenzterStartOffset(double startOffset);
 
 struct TextOnPath {
     UUID pathID;
-    double startOffset = 0;
-    TextOnPathAlignment alignment = TextOnPathAlignment::start;
-    TextOnPathSide side = TextOnPathSide::onPath;
+    double startOffset;
+    TextOnPathAlignment alignment;
+    TextOnPathSide side;
 
-    TextOnPath() = default;
     TextOnPath(UUID pathID, double startOffset, TextOnPathAlignment alignment, TextOnPathSide side)
         : pathID(pathID)
         , startOffset(begrenzterStartOffset(startOffset))

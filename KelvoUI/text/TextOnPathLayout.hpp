@@ -40,11 +40,10 @@ struct TextOnPathGlyph {
 };
 
 struct TextOnPathOptions {
-    double startOffset = 0;
-    TextOnPathAlignment alignment = TextOnPathAlignment::start;
-    TextOnPathSide side = TextOnPathSide::onPath;
+    double startOffset;
+    TextOnPathAlignment alignment;
+    TextOnPathSide side;
 
-    TextOnPathOptions() = default;
     // The start offset is limited as a TextOnPath's is at creation.
     TextOnPathOptions(double startOffset, TextOnPathAlignment alignment, TextOnPathSide side)
         : startOffset(begrenzterStartOffset(startOffset))

@@ -22,19 +22,19 @@ json::JSONValue TextRun::toJSON() const {
 
 TextRun TextRun::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    TextRun r;
-    r.id = l.uuid("id");
-    r.text = l.text("text");
-    r.paragraphStyleID = l.uuid("paragraphStyleID");
-    r.characterStyleID = l.optUUID("characterStyleID");
+    const UUID id = l.uuid("id");
+    std::string text = l.text("text");
+    const UUID paragraphStyleID = l.uuid("paragraphStyleID");
+    const std::optional<UUID> characterStyleID = l.optUUID("characterStyleID");
+    std::optional<std::vector<TextRunMark>> marks;
     if (const json::JSONArray* liste = l.optArray("marks")) {
         const std::string markPfad = l.pfad("marks");
-        r.marks.emplace();
-        r.marks->reserve(liste->size());
+        marks.emplace();
+        marks->reserve(liste->size());
         for (std::size_t i = 0; i < liste->size(); ++i)
-            r.marks->push_back(TextRunMark::fromJSON((*liste)[i], TextJSONLeser::elementPfad(markPfad, i)));
+            marks->push_back(TextRunMark::fromJSON((*liste)[i], TextJSONLeser::elementPfad(markPfad, i)));
     }
-    return r;
+    return TextRun(id, std::move(text), paragraphStyleID, characterStyleID, std::move(marks));
 }
 
 } // namespace kelvo::ui

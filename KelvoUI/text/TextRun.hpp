@@ -13,6 +13,16 @@
 namespace kelvo::ui {
 
 struct TextRun {
+    // The values in field order; the character style and the marks may be left out.
+    TextRun(UUID id, std::string text, UUID paragraphStyleID,
+            std::optional<UUID> characterStyleID = std::nullopt,
+            std::optional<std::vector<TextRunMark>> marks = std::nullopt)
+        : id(id)
+        , text(std::move(text))
+        , paragraphStyleID(paragraphStyleID)
+        , characterStyleID(characterStyleID)
+        , marks(std::move(marks)) {}
+
     UUID id;
     std::string text;
     UUID paragraphStyleID;

@@ -20,6 +20,13 @@ struct Datei {
     int index = 0;
 };
 
+std::string ohneLeerzeichen(std::string_view text) {
+    std::string ergebnis;
+    for (const char c : text)
+        if (c != ' ') ergebnis.push_back(c);
+    return ergebnis;
+}
+
 std::optional<Datei> passendeDatei(const std::string& family) {
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> muster(FcPatternCreate(), FcPatternDestroy);
     if (!muster) return std::nullopt;
@@ -30,6 +37,17 @@ std::optional<Datei> passendeDatei(const std::string& family) {
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> treffer(
         FcFontMatch(nullptr, muster.get(), &ergebnis), FcPatternDestroy);
     if (!treffer) return std::nullopt;
+    // Fontconfig answers every family with some font; one of another family means the family is not
+    // installed, and its axes are not this family's. Families compare as fontconfig compares them.
+    const std::string gesucht = ohneLeerzeichen(family);
+    bool eigeneFamilie = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; !eigeneFamilie && FcPatternGetString(treffer.get(), FC_FAMILY, i, &name) == FcResultMatch;
+         ++i)
+        eigeneFamilie = FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(
+                                               ohneLeerzeichen(reinterpret_cast<const char*>(name)).c_str()),
+                                           reinterpret_cast<const FcChar8*>(gesucht.c_str())) == 0;
+    if (!eigeneFamilie) return std::nullopt;
     FcChar8* pfad = nullptr;
     if (FcPatternGetString(treffer.get(), FC_FILE, 0, &pfad) != FcResultMatch || pfad == nullptr)
         return std::nullopt;

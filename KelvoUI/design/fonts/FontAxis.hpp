@@ -20,7 +20,7 @@ struct FontAxis {
 };
 
 // The axes of the face fontconfig matches for the family, in the font's order; none for an empty family,
-// a font without variations or one that cannot be read.
+// a family that is not installed, a font without variations or one that cannot be read.
 std::vector<FontAxis> availableAxes(std::string_view family);
 
 } // namespace kelvo::ui

@@ -68,6 +68,12 @@ TEST(ScannedHexColorTest, ReadsALeadingNumberAndKeepsTheLow24Bits) {
         {"80FF0000", std::array{255, 0, 0}},
         {"12zz", std::array{0, 0, 0x12}},
         {"0xzz", std::array{0, 0, 0}},
+        // The scanner skips white space before the number and holds a longer one at its largest value.
+        {"# FF0000", std::array{255, 0, 0}},
+        {"#\t0x00ff00", std::array{0, 255, 0}},
+        {"123456789ABCDEF0", std::array{0xBC, 0xDE, 0xF0}},
+        {"123456789ABCDEF01", std::array{255, 255, 255}},
+        {"00000000000000000000FF8000", std::array{255, 128, 0}},
         {"", std::nullopt},
         {"###", std::nullopt},
         {"zz12", std::nullopt},
@@ -232,6 +238,9 @@ TEST(TextFlowMakeTest, DerivesBetontStylesFromKeptFormattingOnly) {
     EXPECT_FALSE(stil({.foregroundColor = schwarz}, "000000"));
     EXPECT_FALSE(stil({.foregroundColor = schwarz}, "##000000"));
     EXPECT_EQ(stil({.foregroundColor = schwarz}, "#000")->textColorHex, "#000000");
+    // Case is ignored as Unicode folds it: the ligature "\uFB00" is "ff".
+    EXPECT_FALSE(stil({.foregroundColor = DesignTokens::KelvoColor{1, 1, 1, 1}}, "#\uFB00FFff"));
+    EXPECT_EQ(stil({.foregroundColor = schwarz}, "#\u00D800000")->textColorHex, "#000000");
     EXPECT_EQ(stil({.foregroundColor = DesignTokens::KelvoColor{1, 0.5, 0, 1}})->textColorHex, "#FF8000");
 
     const auto unterstrichen = stil({.underlineStyle = 1});
@@ -325,7 +334,7 @@ TEST(TextFlowAttributedTextTest, ParagraphColourMarksShadowAndBareRuns) {
     c.textColorHex = "nicht";
     c.dropShadow = DropShadow{90, 2, 3, 1, "#336699", 0.5, DropShadow::BlendMode::normal};
     CharacterStyle leerSchatten = zeichenStil();
-    leerSchatten.dropShadow = DropShadow{};
+    leerSchatten.dropShadow = DropShadow{0, 0, 0, 1, "", 1, DropShadow::BlendMode::normal};
     leerSchatten.textColorHex = "#FF0000";
     const std::vector<TextRunMark> geloescht{
         {"andere", "x"}, {"aenderung", "geloescht"}, {"aenderung", "eingefuegt"}};
@@ -410,14 +419,8 @@ TEST(TextFlowRoundTripTest, KeepsTextAndParagraphStylesButNotRuns) {
 TEST(ParagraphRuleStrokeTest, GeometryPenAndSkips) {
     const auto regel = [](ParagraphRule::Position lage, double w, double offset, double links,
                           double rechts) {
-        ParagraphRule r;
-        r.position = lage;
-        r.width = w;
-        r.offset = offset;
-        r.leftIndent = links;
-        r.rightIndent = rechts;
-        r.colorHex = "#336699";
-        return r;
+        return ParagraphRule(UUID{}, lage, ParagraphRule::StrokeStyle::solid, w, "#336699", 1, links, rechts,
+                             offset);
     };
     using P = ParagraphRule::Position;
     const RuleLineRect zeile{10, 100, 110, 140};

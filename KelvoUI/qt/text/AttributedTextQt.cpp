@@ -56,7 +56,10 @@ QFont qFont(const TextFont& font) {
     s.fontWeight = font.weight;
     s.fontWidth = font.width;
     s.italic = font.italic;
-    return qFont(s);
+    QFont q = qFont(s);
+    // Attributed text keeps a slant or width set on the system font (pasted text, say).
+    if (font.family.empty()) setzeFormUndBreite(q, font.italic, font.width);
+    return q;
 }
 
 QTextCharFormat qCharFormat(const TextAttributes& attributes) {

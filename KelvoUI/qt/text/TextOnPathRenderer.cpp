@@ -17,6 +17,8 @@ std::vector<PfadElement> pfadElemente(const QPainterPath& pfad) {
             elemente.push_back({PfadElement::Art::moveTo, {{e.x, e.y}}});
             break;
         case QPainterPath::LineToElement:
+            // Qt records no close element: closing a subpath is a line back to that subpath's own
+            // start, which arrives here as a plain line.
             elemente.push_back({PfadElement::Art::lineTo, {{e.x, e.y}}});
             break;
         case QPainterPath::CurveToElement:

@@ -12,10 +12,15 @@ QFont qFont(const TextStyle& stil) {
     // Qt refuses sizes of 0 and below with a warning; the font keeps its size then.
     if (std::isfinite(stil.fontSize) && stil.fontSize > 0) font.setPointSizeF(stil.fontSize);
     font.setWeight(static_cast<QFont::Weight>(fontWeightZahl(stil.fontWeightStufe())));
-    font.setItalic(stil.italic);
-    if (stil.fontWidth && std::isfinite(*stil.fontWidth))
-        font.setStretch(static_cast<int>(std::clamp(std::lround(*stil.fontWidth), 1L, 4000L)));
+    // The system font takes the size and the weight only.
+    if (!stil.fontFamily.empty()) setzeFormUndBreite(font, stil.italic, stil.fontWidth);
     return font;
+}
+
+void setzeFormUndBreite(QFont& font, bool italic, const std::optional<double>& width) {
+    font.setItalic(italic);
+    if (width && std::isfinite(*width))
+        font.setStretch(static_cast<int>(std::clamp(std::lround(*width), 1L, 4000L)));
 }
 
 Qt::Alignment qAlignment(TextAlignment ausrichtung) {

@@ -3,15 +3,19 @@
 
 #include <QFont>
 #include <QTextOption>
+#include <optional>
 
 #include "KelvoUI/text/TabStop.hpp"
 #include "KelvoUI/text/TextStyle.hpp"
 
 namespace kelvo::ui {
 
-// Family (empty: the system font), point size, weight by number, italic and stretch from the width.
-// Qt 6.4 offers no call for further variation axes or features: those stay in the descriptor.
+// Family, point size, weight by number, italic and stretch from the width; an empty family gives the
+// system font with the size and weight only. Qt 6.4 offers no call for further variation axes or
+// features: those stay in the descriptor.
 QFont qFont(const TextStyle& stil);
+// Italic, and stretch from a width axis value.
+void setzeFormUndBreite(QFont& font, bool italic, const std::optional<double>& width);
 
 // Leading is left and trailing right, as in the paragraph attributes; justified justifies.
 Qt::Alignment qAlignment(TextAlignment ausrichtung);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "KelvoUI/design/DesignTokens.hpp"
@@ -135,6 +136,8 @@ void VariableAxesEditor::neuAufbauen() {
         auto* block = new QVBoxLayout;
         block->setSpacing(2);
         auto* zeile = new QHBoxLayout;
+        // The style's own spacing, not the 2 the row would take over from its block.
+        zeile->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this));
         zeile->addWidget(label(QString::fromStdString(a.name), beschriftung, true));
         zeile->addStretch(1);
         zeile->addWidget(label(QString::fromStdString(a.tag), fest, false));

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <type_traits>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/text/CharacterStyle.hpp"
 #include "KelvoUI/text/ParagraphStyle.hpp"
 #include "KelvoUI/text/TextFrameProperties.hpp"
+#include "KelvoUI/text/TextOnPathLayout.hpp"
+#include "KelvoUI/text/TextRun.hpp"
 #include "KelvoUI/text/TextRunMark.hpp"
 #include "KelvoUI/text/TextStyle.hpp"
 
@@ -141,6 +144,22 @@ TEST(DropShadowTest, OffsetFollowsTheAngleWithoutSnapping) {
     EXPECT_EQ(versatz(180, 2).x, -2);
     EXPECT_NEAR(versatz(180, 2).y, 2.4e-16, 1e-17);
     EXPECT_EQ(allCases<DropShadow::BlendMode>().size(), 4u);
+}
+
+TEST(StyledTextRecordTest, ShadowsRulesStopsRunsPathsAndFramesAreMadeFromTheirValues) {
+    // No values of their own: whoever makes one gives them (the optional ones may be left out).
+    EXPECT_FALSE(std::is_default_constructible_v<DropShadow>);
+    EXPECT_FALSE(std::is_default_constructible_v<ParagraphRule>);
+    EXPECT_FALSE(std::is_default_constructible_v<TabStop>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextRun>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextOnPath>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextOnPathOptions>);
+    EXPECT_FALSE(std::is_default_constructible_v<TextFrameProperties>);
+    const ParagraphRule r(UUID{}, ParagraphRule::Position::below, ParagraphRule::StrokeStyle::dashed, 0.5,
+                          "#123", 0.25, 1, 2, 3);
+    EXPECT_EQ(r.width, 0.5);
+    EXPECT_EQ(r.opacity, 0.25);
+    EXPECT_EQ(r.offset, 3);
 }
 
 TEST(ParagraphRuleTest, RoundTripsAndRefusesGaps) {

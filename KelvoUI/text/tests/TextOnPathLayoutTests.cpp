@@ -15,6 +15,9 @@ std::vector<PfadElement> linie(double laenge) {
     return {{Art::moveTo, {{0, 0}}}, {Art::lineTo, {{laenge, 0}}}};
 }
 
+// From the path's start, on the path.
+const TextOnPathOptions amAnfang(0, TextOnPathAlignment::start, TextOnPathSide::onPath);
+
 // Start distances along a horizontal path, to a micrometre of the path's unit.
 std::vector<double> startWege(const std::vector<TextOnPathGlyph>& glyphen) {
     std::vector<double> x;
@@ -86,10 +89,10 @@ TEST(TextOnPathLayoutTest, AlignmentPlacesTheFirstGlyph) {
             << start << " " << rawValue(ausrichtung);
 
     // Spaces are 0 wide: the next glyph starts where the space did.
-    EXPECT_EQ(startWege(TextOnPathLayout::glyphs({"a", " ", " ", "b"}, {4, 0, 0, 4}, linie(100), {})),
+    EXPECT_EQ(startWege(TextOnPathLayout::glyphs({"a", " ", " ", "b"}, {4, 0, 0, 4}, linie(100), amAnfang)),
               (std::vector<double>{0, 4, 4, 4}));
     // An offset set above 1 after creation places nothing.
-    TextOnPathOptions danach;
+    TextOnPathOptions danach = amAnfang;
     danach.startOffset = 1.5;
     EXPECT_TRUE(TextOnPathLayout::glyphs(abc, breiten, linie(100), danach).empty());
     EXPECT_EQ(TextOnPathOptions(1.5, TextOnPathAlignment::start, TextOnPathSide::onPath).startOffset, 1);
@@ -98,11 +101,11 @@ TEST(TextOnPathLayoutTest, AlignmentPlacesTheFirstGlyph) {
 TEST(TextOnPathLayoutTest, DegenerateInputPlacesNothing) {
     const std::vector<std::string> a{"a"};
     const std::vector<double> b{1};
-    EXPECT_TRUE(TextOnPathLayout::glyphs(a, b, {}, {}).empty());
-    EXPECT_TRUE(TextOnPathLayout::glyphs(a, b, {{Art::moveTo, {{3, 3}}}}, {}).empty());
+    EXPECT_TRUE(TextOnPathLayout::glyphs(a, b, {}, amAnfang).empty());
+    EXPECT_TRUE(TextOnPathLayout::glyphs(a, b, {{Art::moveTo, {{3, 3}}}}, amAnfang).empty());
     EXPECT_TRUE(
-        TextOnPathLayout::glyphs(a, b, {{Art::moveTo, {{3, 3}}}, {Art::lineTo, {{3, 3}}}}, {}).empty());
-    EXPECT_TRUE(TextOnPathLayout::glyphs({}, {}, linie(10), {}).empty());
+        TextOnPathLayout::glyphs(a, b, {{Art::moveTo, {{3, 3}}}, {Art::lineTo, {{3, 3}}}}, amAnfang).empty());
+    EXPECT_TRUE(TextOnPathLayout::glyphs({}, {}, linie(10), amAnfang).empty());
 }
 
 TEST(TextOnPathLayoutTest, SidesLiftGlyphsToOppositeSides) {
@@ -110,7 +113,7 @@ TEST(TextOnPathLayoutTest, SidesLiftGlyphsToOppositeSides) {
         {"a"}, {1}, linie(10), TextOnPathOptions(0, TextOnPathAlignment::start, TextOnPathSide::above));
     const auto unten = TextOnPathLayout::glyphs(
         {"a"}, {1}, linie(10), TextOnPathOptions(0, TextOnPathAlignment::start, TextOnPathSide::below));
-    const auto auf = TextOnPathLayout::glyphs({"a"}, {1}, linie(10), {});
+    const auto auf = TextOnPathLayout::glyphs({"a"}, {1}, linie(10), amAnfang);
     EXPECT_NEAR(oben[0].offset.y, -6, 1e-12); // y points down: above is negative
     EXPECT_NEAR(unten[0].offset.y, 6, 1e-12);
     EXPECT_EQ(auf[0].offset, (PfadPunkt{}));

@@ -22,13 +22,8 @@ namespace {
 const QRgb weiss = qRgb(255, 255, 255);
 
 ParagraphRule regel(P lage, double breite, double abstand, std::string farbe = "#D02020") {
-    ParagraphRule r;
-    r.id = UUID::generate();
-    r.position = lage;
-    r.width = breite;
-    r.offset = abstand;
-    r.colorHex = std::move(farbe);
-    return r;
+    return ParagraphRule(UUID::generate(), lage, ParagraphRule::StrokeStyle::solid, breite, std::move(farbe),
+                         1, 0, 0, abstand);
 }
 
 ParagraphStyle stil(std::vector<ParagraphRule> regeln) {

@@ -51,11 +51,17 @@ TEST(TextStyleQtTest, FontTakesFamilySizeWeightItalicAndStretch) {
     for (const auto& [gewicht, qt] : gewichte)
         EXPECT_EQ(qFont(stil("Inter", gewicht)).weight(), qt) << gewicht;
 
-    // No family: the system font, with the style's size and weight.
-    const QFont system = qFont(stil("", 300));
-    EXPECT_EQ(system.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    // No family: the system font, with the style's size and weight and nothing else.
+    auto ohneFamilie = stil("", 300);
+    ohneFamilie.italic = true;
+    ohneFamilie.fontWidth = 80;
+    const QFont system = qFont(ohneFamilie);
+    const QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    EXPECT_EQ(system.family(), systemFont.family());
     EXPECT_EQ(system.weight(), QFont::Light);
     EXPECT_EQ(system.pointSizeF(), 14);
+    EXPECT_EQ(system.italic(), systemFont.italic());
+    EXPECT_EQ(system.stretch(), systemFont.stretch());
     // A size Qt would refuse leaves the default size.
     auto null = stil("Inter", 400);
     null.fontSize = 0;
@@ -102,7 +108,9 @@ TEST(TextOnPathRendererTest, ReadsQtPathsAndMeasuresInk) {
     QPainterPath linie;
     linie.lineTo(500, 0);
     // "e" + combining acute is one character; the space adds no distance.
-    const auto glyphen = TextOnPathRenderer::glyphs(QStringLiteral("ae\u0301 b"), font, linie, {});
+    const auto glyphen =
+        TextOnPathRenderer::glyphs(QStringLiteral("ae\u0301 b"), font, linie,
+                                   TextOnPathOptions(0, TextOnPathAlignment::start, TextOnPathSide::onPath));
     ASSERT_EQ(glyphen.size(), 4u);
     EXPECT_EQ(glyphen[1].character, "e\u0301");
     EXPECT_EQ(glyphen[3].position, glyphen[2].position);

@@ -622,7 +622,7 @@ TEST_F(TextPanelTest, ParagraphPanelAddsAndDeletesTabStopsInListOrder) {
     EXPECT_EQ(w.tabstopps[1].id, dritter);
 
     // The host shortens the list without telling: the stale row neither writes nor deletes.
-    w.tabstopps.resize(1);
+    w.tabstopps.erase(w.tabstopps.begin() + 1, w.tabstopps.end());
     zeilen[1]->loeschen()->click();
     tippe(zeilen[1]->position()->eingabe(), "5");
     EXPECT_EQ(w.tabstopps.size(), 1u);

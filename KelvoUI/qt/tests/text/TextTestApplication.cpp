@@ -55,7 +55,10 @@ void schriftMachen() {
         << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
            "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
         << "  <dir>" << ordner.string() << "</dir>\n  <cachedir>" << (ordner / "cache").string()
-        << "</cachedir>\n</fontconfig>\n";
+        << "</cachedir>\n"
+        // A family that is not installed, which fontconfig answers with the variable test font.
+        << "  <alias binding=\"same\"><family>" << testSubstitutedFamily << "</family><prefer><family>"
+        << testFontFamily << "</family></prefer></alias>\n</fontconfig>\n";
     setenv("FONTCONFIG_FILE", (ordner / "fonts.conf").c_str(), 1);
     schriftDa() = true;
 }

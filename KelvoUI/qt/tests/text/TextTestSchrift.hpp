@@ -5,6 +5,8 @@
 namespace kelvo::ui::test {
 
 inline constexpr const char* testFontFamily = "KelvoAchsenTest";
+// A family that is not installed; the program's fontconfig answers it with the test font.
+inline constexpr const char* testSubstitutedFamily = "Kelvo Nicht Installiert";
 // False when fontTools could not make it.
 bool testFontAvailable();
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
@@ -67,6 +69,18 @@ TEST(VariableAxesEditorTest, NonVariableAndAxislessFamilies) {
     }
 }
 
+TEST(VariableAxesEditorTest, AFamilyNotInstalledShowsNoAxesOfTheFontStandingInForIt) {
+    schriftNoetig();
+    ASSERT_EQ(kelvo::testwerkzeuge::befehlsAusgabe(std::string("fc-match -f '%{family}' '") +
+                                                   test::testSubstitutedFamily + "'"),
+              test::testFontFamily);
+    EXPECT_TRUE(availableAxes(test::testSubstitutedFamily).empty());
+    const Editor ersatz(test::testSubstitutedFamily, true);
+    EXPECT_TRUE(ersatz.editor.findChildren<QWidget*>().isEmpty());
+    // The family's own name, in another case, is the family.
+    EXPECT_EQ(availableAxes("kelvoachsentest").size(), 4u);
+}
+
 TEST(VariableAxesEditorTest, OneSliderPerFurtherAxisByName) {
     schriftNoetig();
     const Editor e(test::testFontFamily, true);
@@ -77,6 +91,21 @@ TEST(VariableAxesEditorTest, OneSliderPerFurtherAxisByName) {
     EXPECT_EQ(e.slider("GRAD")->maximum(), 150000);
     EXPECT_EQ(e.wert("KRVE"), "50"); // the default 50.5, no decimals
     EXPECT_EQ(e.editor.findChild<QPushButton*>("kelvo.axes.reset")->text(), "Reset axes");
+}
+
+TEST(VariableAxesEditorTest, AnAxisRowKeepsTheStylesSpacing) {
+    schriftNoetig();
+    Editor e(test::testFontFamily, true);
+    e.editor.resize(300, 300);
+    e.editor.layout()->activate();
+    const QLabel* tag = nullptr;
+    for (const QLabel* l : e.editor.findChildren<QLabel*>())
+        if (l->text() == "opsz") tag = l;
+    ASSERT_NE(tag, nullptr);
+    const QLabel* wert = e.editor.findChild<QLabel*>("kelvo.axis.value.opsz");
+    EXPECT_EQ(wert->geometry().left() - tag->geometry().right() - 1,
+              e.editor.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &e.editor));
+    EXPECT_EQ(wert->width(), 44);
 }
 
 TEST(VariableAxesEditorTest, SlidersWriteClampedValuesAndDropTheDefault) {
