@@ -13,7 +13,8 @@
 #   raumbuch    ten wheel turns over the room schedule dock
 #   sichern     Ctrl+S
 #   Edit k, View k, Draw k  the k-th enabled item of that menu (reached with Down k times), with
-#               everything selected, each in a session of its own (KELVO_BENCH_MENUES=0 leaves them out)
+#               everything selected, each in a session of its own (KELVO_BENCH_MENUES=0 leaves them out,
+#               KELVO_BENCH_MENUES="Edit 1,Draw 16" runs only those)
 # Drawings: N walls (10,000 and 100,000 unless named: bench/app-sitzung.sh [build dir] [N ...]) 400 mm
 # apart in rows, an opening in each, a named room in every fourth gap (N/4 rooms), and an upper storey
 # with N/10 walls. Each step's median over KELVO_BENCH_LAEUFE runs (1 unless it says) and its growth from
@@ -310,7 +311,17 @@ for n in "${groessen[@]}"; do
     for i in $(seq 1 "$laeufe"); do
         lauf "$n" "$ordner/s$n.$i.json" sitzung
     done
-    [ "${KELVO_BENCH_MENUES:-1}" = 1 ] || continue
+    wahl="${KELVO_BENCH_MENUES:-1}"
+    [ "$wahl" != 0 ] || continue
+    if [ "$wahl" != 1 ]; then
+        # Only the named items: "Edit 1,Draw 16".
+        IFS=, read -ra items <<<"$wahl"
+        for item in "${items[@]}"; do
+            read -r menue k <<<"$item"
+            lauf "$n" "$ordner/s$n.$menue.$k.json" "menue $menue $k"
+        done
+        continue
+    fi
     lauf "$n" "$ordner/s$n.zahl.json" zaehlen
     for menue in Edit View Draw; do
         zahl=$(python3 -c "import json, sys; print(json.load(open(sys.argv[1]))['zahl ' + sys.argv[2]])" \
