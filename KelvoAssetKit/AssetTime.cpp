@@ -17,7 +17,9 @@ double secondsSince1970(AssetTime time) {
 
 AssetTime timeFromSeconds(double seconds) {
     if (!std::isfinite(seconds)) return AssetTime{};
-    constexpr double limit = 1e13;
+    // Microseconds in 64 bits end near ±9.22e12 s; 9e12 s (some 285,000 years) stays clear of the
+    // overflow that would wrap a far date to a negative one.
+    constexpr double limit = 9e12;
     if (seconds > limit) seconds = limit;
     if (seconds < -limit) seconds = -limit;
     return AssetTime{microseconds{std::llround(seconds * 1e6)}};

@@ -14,7 +14,7 @@ using AssetTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 AssetTime assetNow();
 double secondsSince1970(AssetTime time);
-// Non-finite values give the epoch; values beyond ±1e13 s are clamped.
+// Non-finite values give the epoch; values beyond ±9e12 s are clamped.
 AssetTime timeFromSeconds(double seconds);
 class AssetTimeError : public KelvoError {
 public:

@@ -4,6 +4,8 @@ namespace kelvo::assets {
 
 namespace shared_directory_error {
 
+// A C++ exception must answer what(); these plain diagnostic lines stand where the platform's generic
+// error description would, and are never shown as the error's own message (that is `text` alone).
 std::string description(SharedDirectoryError::Kind kind, long status, const std::string& text) {
     using Kind = SharedDirectoryError::Kind;
     switch (kind) {

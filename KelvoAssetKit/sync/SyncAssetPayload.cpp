@@ -12,7 +12,9 @@ int64_t syncMilliseconds(AssetTime time) {
 }
 
 AssetTime syncTime(int64_t milliseconds) {
-    constexpr int64_t limit = 10'000'000'000'000'000; // 1e13 s in milliseconds
+    // 9e12 s in milliseconds, as timeFromSeconds: beyond it the microseconds overflow and a far
+    // remote time would turn into one long past.
+    constexpr int64_t limit = 9'000'000'000'000'000;
     const int64_t clamped = std::clamp(milliseconds, -limit, limit);
     return AssetTime(std::chrono::microseconds(clamped * 1000));
 }

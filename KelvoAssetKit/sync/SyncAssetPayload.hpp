@@ -15,7 +15,7 @@ namespace kelvo::assets {
 
 // Milliseconds since 1970, truncated toward zero (1.5 ms before 1970 is -1).
 int64_t syncMilliseconds(AssetTime time);
-// The time of a millisecond count, exact (clamped beyond ±1e13 s like timeFromSeconds).
+// The time of a millisecond count, exact (clamped beyond ±9e12 s like timeFromSeconds).
 AssetTime syncTime(int64_t milliseconds);
 
 struct SyncAssetPayload {

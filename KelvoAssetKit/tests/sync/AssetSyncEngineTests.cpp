@@ -272,6 +272,18 @@ TEST_F(AssetSyncEngineTest, PullAppliesUnlessTheLocalAssetIsStrictlyNewer) {
     EXPECT_EQ(store->allAssets().size(), 3u);
 }
 
+TEST_F(AssetSyncEngineTest, AFarFutureRemoteTimeIsLaterThanTheLocalOne) {
+    // Near the end of what the dates hold: the record must win, not wrap into the past as a conflict.
+    const auto local = saved("far", AssetSyncStatus::synced, ms(10'000));
+    transport->assetAnswer.assets = {
+        remoteRecord(local.id, "far (remote)", peer("far.png"), 9'300'000'000'000'000)};
+    const auto report = engine->sync();
+    EXPECT_EQ(report.pulledAssets, 1);
+    EXPECT_TRUE(report.conflicts.empty());
+    EXPECT_GT(reread(local).modifiedAt, ms(1'000'000'000'000'000));
+    EXPECT_GT(timeFromSeconds(9.9e12), timeFromSeconds(1e12));
+}
+
 TEST_F(AssetSyncEngineTest, KeepBothStoresTheRemoteCopyAndForcesTheLocalOne) {
     const auto local = saved("mine", AssetSyncStatus::synced, ms(20'000));
     transport->assetAnswer.assets = {remoteRecord(local.id, "theirs", peer("theirs.png"), 15'000)};
