@@ -208,9 +208,10 @@ bool BrandkitLibrary::addOrUpdate(const Brandkit& kit) {
         return kits;
     };
     const bool geschrieben = schreibe(ersetze);
-    // Colours and the signal go out whatever the write gave: this program holds the change.
+    // This program's sinks get the colours whatever the write gave (it holds the change); the other
+    // programs are told only of a file that holds it, since all they can do is read the file again.
     BrandkitRebaker::shared().rebake(kit.id, kit.colors);
-    BrandkitRebaker::aenderungMelden(kit.id);
+    if (geschrieben) BrandkitRebaker::aenderungMelden(kit.id);
     return geschrieben;
 }
 
