@@ -168,6 +168,8 @@ bool BrandkitLibrary::schreibe(const Aenderung& aenderung) {
     std::optional<DateiSperre> sperre;
     std::vector<Brandkit> basis = brandkits();
     try {
+        // The list to encode is the file's as read under the lock, so the folder and the lock file exist
+        // before an unencodable kit is found; the brand kit file itself stays untouched then.
         fs::create_directories(fileURL_.parent_path());
         sperre.emplace(fileURL_);
         std::error_code ec;
