@@ -168,6 +168,8 @@ bool BrandkitLibrary::schreibe(const Aenderung& aenderung) {
     std::optional<DateiSperre> sperre;
     std::vector<Brandkit> basis = brandkits();
     try {
+        // The list to encode is the file's as read under the lock, so the folder and the lock file exist
+        // before an unencodable kit is found; the brand kit file itself stays untouched then.
         fs::create_directories(fileURL_.parent_path());
         sperre.emplace(fileURL_);
         std::error_code ec;
@@ -208,9 +210,10 @@ bool BrandkitLibrary::addOrUpdate(const Brandkit& kit) {
         return kits;
     };
     const bool geschrieben = schreibe(ersetze);
-    // Colours and the signal go out whatever the write gave: this program holds the change.
+    // This program's sinks get the colours whatever the write gave (it holds the change); the other
+    // programs are told only of a file that holds it, since all they can do is read the file again.
     BrandkitRebaker::shared().rebake(kit.id, kit.colors);
-    BrandkitRebaker::aenderungMelden(kit.id);
+    if (geschrieben) BrandkitRebaker::aenderungMelden(kit.id);
     return geschrieben;
 }
 

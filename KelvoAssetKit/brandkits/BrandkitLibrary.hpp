@@ -50,8 +50,8 @@ public:
     std::vector<std::pair<Brandkit, BrandkitGradient>> gradients(const std::vector<UUID>& brandkitIDs) const;
 
     // Replaces the kit of that id in place or appends it, writes, pushes its colours to this process's
-    // sinks and tells the other programs, also when the write failed. Returns whether the file was
-    // written.
+    // sinks (also when the write failed) and, only when written, tells the other programs. Returns
+    // whether the file was written.
     bool addOrUpdate(const Brandkit& kit);
     // Removes every kit with the id and writes (also when none had it). Returns whether written.
     bool remove(const UUID& id);

@@ -15,8 +15,8 @@ namespace kelvo::assets {
 
 namespace {
 
-// The observation token; touched on the main thread only.
-std::uint64_t beobachter = 0;
+// The observation token; changed on the main thread only, read by registrations on any thread.
+std::atomic<std::uint64_t> beobachter{0};
 std::atomic<bool> busHinweisGegeben{false};
 
 bool aufHauptthread() {
@@ -46,7 +46,14 @@ bool BrandkitRebaker::istShared() const {
 }
 
 void BrandkitRebaker::registerSink(const std::shared_ptr<BrandkitColorSink>& sink) {
-    if (istShared() && beobachter == 0 && aufHauptthread()) fremdeAenderungBeobachten();
+    if (istShared() && beobachter == 0) {
+        if (aufHauptthread())
+            fremdeAenderungBeobachten();
+        else // the observation is main-thread state: it starts there, once
+            reactive::MainExecutor::main().post([] {
+                if (beobachter == 0) fremdeAenderungBeobachten();
+            });
+    }
     std::lock_guard lock(schranke_);
     std::erase_if(eintraege_, [&sink](const auto& e) {
         const auto s = e.lock();

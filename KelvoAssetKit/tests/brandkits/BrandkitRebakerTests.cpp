@@ -102,7 +102,7 @@ TEST_F(BrandkitRebakerTest, SinksAreHeldWeaklyOnceEachAndCalledOnlyForTheirKits)
     EXPECT_EQ(erster->aufrufe.size(), 1u);
 }
 
-TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAndPostsPidAndIdAlsoWhenTheWriteFails) {
+TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAlwaysAndPostsPidAndIdOnlyWhenWritten) {
     BrandkitLibrary bibliothek(datei, defaults, false);
     Brandkit k = kit("k", "#112233");
     auto sink = std::make_shared<Sink>(std::vector<UUID>{k.id});
@@ -116,10 +116,29 @@ TEST_F(BrandkitRebakerTest, ASaveTellsLocalSinksAndPostsPidAndIdAlsoWhenTheWrite
 
     k.createdAt = std::numeric_limits<double>::infinity(); // cannot be written
     EXPECT_FALSE(bibliothek.addOrUpdate(k));
-    ASSERT_EQ(zentrale.gesendet.size(), 2u);
-    EXPECT_EQ(zentrale.gesendet[1].arguments,
-              (Argumente{static_cast<std::int32_t>(getpid()), k.id.uuidString()}));
+    EXPECT_EQ(zentrale.gesendet.size(), 1u); // the file lacks the change: nothing for others to read
     EXPECT_EQ(sink->aufrufe.size(), 2u);
+    BrandkitRebaker::shared().unregisterSink(sink.get());
+}
+
+TEST_F(BrandkitRebakerTest, AFirstRegistrationOffTheMainThreadStartsObservingOnTheMainQueue) {
+    class OhneBus : public StilleZentrale {
+    public:
+        bool available() const override { return false; }
+    } ohneBus;
+    platform::DistributedNotifications::setStandardForTesting(&ohneBus);
+    BrandkitRebaker::fremdeAenderungBeobachten(); // without a bus no observation is left
+    platform::DistributedNotifications::setStandardForTesting(&zentrale);
+
+    auto sink = std::make_shared<Sink>(std::vector<UUID>{UUID::generate()});
+    std::thread t([&sink] { BrandkitRebaker::shared().registerSink(sink); });
+    t.join();
+    EXPECT_GT(BrandkitRebaker::shared().eintragAnzahl(), 0u);
+    EXPECT_TRUE(reactive::MainExecutor::main().runUntil([this] { return zentrale.beobachter == 1; },
+                                                        std::chrono::seconds(60)));
+    BrandkitRebaker::shared().registerSink(sink); // observing already: no second observer
+    reactive::MainExecutor::main().runOneTurn(std::chrono::milliseconds(50));
+    EXPECT_EQ(zentrale.beobachter, 1u);
     BrandkitRebaker::shared().unregisterSink(sink.get());
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "KelvoAssetKit/qt/Brandkit/BrandkitCompletionView.hpp"
+#include "KelvoAssetKit/qt/Brandkit/BrandkitFontWeightQt.hpp"
 #include "KelvoAssetKit/qt/Brandkit/BrandkitPaletteView.hpp"
 #include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
@@ -227,4 +228,15 @@ TEST(BrandkitViewsTest, PicturesInBothThemes) {
         const QPoint mitte = swatches[0]->mapTo(&palette, QPoint(swatches[0]->width() / 2, 16));
         EXPECT_TRUE(farbNah(bild.pixel(mitte), swatches[0]->fuellung(), 3)) << theme->name;
     }
+}
+
+TEST(BrandkitFontWeightQtTest, EachWeightIsTheUIWeightOfTheSameName) {
+    const std::pair<BrandkitFontWeight, QFont::Weight> faelle[] = {
+        {BrandkitFontWeight::regular, QFont::Normal},
+        {BrandkitFontWeight::medium, QFont::Medium},
+        {BrandkitFontWeight::semibold, QFont::DemiBold},
+        {BrandkitFontWeight::bold, QFont::Bold},
+    };
+    for (const auto& [stufe, qt] : faelle)
+        EXPECT_EQ(qtWeight(stufe), qt) << ui::rawValue(stufe);
 }
