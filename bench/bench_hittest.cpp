@@ -4,6 +4,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/model/CADPlanIndex.hpp"
 #include "bench/Befehlszaehler.hpp"
+#include "bench/RasterPlan.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,54 +16,9 @@ using namespace kelvo::cad;
 
 namespace {
 
+// One opening in every fifth wall and a dimension every 50, topped up to the full count.
 CADDocument rasterPlan(std::size_t anzahl) {
-    auto d = CADWerkzeugController::standardDokument();
-    const auto geschoss = d.geschosse[0].id;
-    const auto ebene = d.ebenen[0].id;
-    // 2 × 70 × 71 = 9,940 walls, 2 × 223 × 224 = 99,904, topped up below
-    const int n = anzahl > 10000 ? 223 : 70;
-    constexpr double raster = 4000;
-    std::vector<Wand> waende;
-    std::vector<Oeffnung> oeffnungen;
-    std::vector<Bemassung> bemassungen;
-    const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        waende.push_back(w);
-        if (waende.size() % 5 == 0) {
-            Oeffnung o;
-            o.id = kelvo::UUID::generate();
-            o.wandId = w.id;
-            o.ebeneId = ebene;
-            o.abstandAufAchse = raster / 2;
-            o.breite = 900;
-            o.hoehe = 2100;
-            oeffnungen.push_back(o);
-        }
-        if (waende.size() % 50 == 0) {
-            // Anchored to the wall's ends, as a placed dimension is.
-            bemassungen.push_back(Bemassung::erstelle(
-                kelvo::UUID::generate(), ebene, BemassungsArt::linear, {a, b}, 500,
-                std::vector<BemassungsAnker>{BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start),
-                                             BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)}));
-        }
-    };
-    for (int i = 0; i <= n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            wand({j * raster, i * raster}, {(j + 1) * raster, i * raster});
-            wand({i * raster, j * raster}, {i * raster, (j + 1) * raster});
-        }
-    }
-    for (int k = 0; waende.size() < anzahl; ++k)
-        wand({k * raster, -raster}, {(k + 1) * raster, -raster});
-    d.waende = CADListe<Wand>(std::move(waende));
-    d.oeffnungen = CADListe<Oeffnung>(std::move(oeffnungen));
-    d.bemassungen = CADListe<Bemassung>(std::move(bemassungen));
-    return d;
+    return kelvo::bench::rasterPlan(anzahl, 5, 50, true);
 }
 
 CADWerkzeugController& controller(std::int64_t anzahl) {
@@ -173,12 +129,11 @@ CADDocument rasterPlanMitRaeumen(std::size_t anzahl) {
 // the hit test of an unchanged plan; the stroke's median in ms. Goal: p99 ≤ 100 µs at a load of 8.
 void BM_TrefferNachStrichMitRaeumen(benchmark::State& state) {
     const auto anzahl = static_cast<std::size_t>(state.range(0));
-    const int n = anzahl > 10000 ? 223 : 70;
+    const int n = kelvo::bench::rasterZellen(anzahl);
     const int proben = static_cast<int>(state.range(1));
     auto c = std::make_unique<CADWerkzeugController>(rasterPlanMitRaeumen(anzahl));
-    // The ring search after a commit walks every wall of the storey (seconds on these plans); it is the
-    // stroke's cost, not the hit test's, and would leave too few samples for a p99.
-    c->wandringErzeugtRaum = false;
+    // The stroke runs the ring search as a user's does (among the walls near it); its cost is in the
+    // stroke's counter, not the hit test's.
     std::mt19937_64 rng(9);
     std::uniform_real_distribution<double> k(0, seite(state.range(0)));
     kelvo::bench::Befehlszaehler zaehler;

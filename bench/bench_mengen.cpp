@@ -5,6 +5,7 @@
 // search it runs. Each step must grow about linearly from 10k to 100k (counters `*_ms`, one run each;
 // the growth is the 100k figure over the 10k one).
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "bench/RasterPlan.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -17,55 +18,16 @@ using namespace kelvo::cad;
 
 namespace {
 
-constexpr double raster = 4000;
+using kelvo::bench::raster;
 
-// k × k cells of 4 m: 2k(k + 1) walls (70: 9,940; 223: 99,904).
 int zellen(std::int64_t anzahl) {
-    return anzahl > 10000 ? 223 : 70;
+    return kelvo::bench::rasterZellen(std::size_t(anzahl));
 }
 
+// An opening in every wall and a dimension every 50, or the bare grid.
 CADDocument rasterPlan(std::int64_t anzahl, bool mitOeffnungen) {
-    auto d = CADWerkzeugController::standardDokument();
-    const auto geschoss = d.geschosse[0].id;
-    const auto ebene = d.ebenen[0].id;
-    const int n = zellen(anzahl);
-    std::vector<Wand> waende;
-    std::vector<Oeffnung> oeffnungen;
-    std::vector<Bemassung> bemassungen;
-    const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        waende.push_back(w);
-        if (!mitOeffnungen) return;
-        Oeffnung o;
-        o.id = kelvo::UUID::generate();
-        o.wandId = w.id;
-        o.ebeneId = ebene;
-        o.abstandAufAchse = raster / 2;
-        o.breite = 900;
-        o.hoehe = 2100;
-        oeffnungen.push_back(o);
-        if (waende.size() % 50 == 0) {
-            bemassungen.push_back(Bemassung::erstelle(
-                kelvo::UUID::generate(), ebene, BemassungsArt::linear, {a, b}, 500,
-                std::vector<BemassungsAnker>{BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start),
-                                             BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)}));
-        }
-    };
-    for (int i = 0; i <= n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            wand({j * raster, i * raster}, {(j + 1) * raster, i * raster});
-            wand({i * raster, j * raster}, {i * raster, (j + 1) * raster});
-        }
-    }
-    d.waende = CADListe<Wand>(std::move(waende));
-    d.oeffnungen = CADListe<Oeffnung>(std::move(oeffnungen));
-    d.bemassungen = CADListe<Bemassung>(std::move(bemassungen));
-    return d;
+    return kelvo::bench::rasterPlan(std::size_t(anzahl), mitOeffnungen ? 1 : 0, mitOeffnungen ? 50 : 0,
+                                    false);
 }
 
 template <typename F> double millisekunden(F&& f) {
