@@ -1,5 +1,6 @@
 // Rooms from walls: automatically after a wall closes a ring, by command with an explanation when
 // nothing can be made, and by a click inside a ring.
+#include "KelvoCAD/basis/CADRasterZelle.hpp"
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 
 #include "KelvoCAD/model/WandZyklus.hpp"
@@ -63,15 +64,9 @@ private:
             return std::hash<std::int64_t>{}(f.first * 0x9E3779B97F4A7C15LL ^ f.second);
         }
     };
-    // Clamped so that ±1 never overflows; far-off and non-finite points share the border cells, which
-    // keeps every pair within the side in neighbouring cells.
-    std::int64_t koordinate(double v) const {
-        constexpr double grenze = 4611686018427387904.0; // 2^62
-        const double f = std::floor(v / seite_);
-        if (!(f > -grenze)) return -static_cast<std::int64_t>(grenze);
-        if (f > grenze) return static_cast<std::int64_t>(grenze);
-        return static_cast<std::int64_t>(f);
-    }
+    // Far-off and non-finite points share the border cells, which keeps every pair within the side in
+    // neighbouring cells.
+    std::int64_t koordinate(double v) const { return rasterZelle(v, seite_); }
     Feld feld(const CADPoint& p) const { return {koordinate(p.x), koordinate(p.y)}; }
     double seite_;
     std::unordered_map<Feld, std::vector<CADPoint>, FeldHash> felder_;

@@ -2,6 +2,7 @@
 // cells than a budget goes to a list that every query sees, so huge or far-off walls cannot make the
 // grid explode.
 #include "KelvoCAD/model/WandVerbindung.hpp"
+#include "KelvoCAD/basis/CADRasterZelle.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
 
@@ -66,15 +67,7 @@ public:
         : z_(zellgroesse)
         , erwartet_(erwartet) {}
 
-    // Clamped so that neighbouring cells (±1) never overflow; far-off points share border cells, which
-    // only widens the candidates.
-    std::int64_t koordinate(double v) const {
-        constexpr double grenze = 4611686018427387904.0; // 2^62
-        const double f = std::floor(v / z_);
-        if (!(f > -grenze)) return -static_cast<std::int64_t>(grenze);
-        if (f > grenze) return static_cast<std::int64_t>(grenze);
-        return static_cast<std::int64_t>(f);
-    }
+    std::int64_t koordinate(double v) const { return rasterZelle(v, z_); }
     Zelle zelle(const CADPoint& p) const { return {koordinate(p.x), koordinate(p.y)}; }
 
     void fuelle(double minX, double maxX, double minY, double maxY, std::int64_t i) {

@@ -2,6 +2,7 @@
 // nodes lying on them), whose bounded faces are traced by always taking the sharpest left turn.
 // The node search here differs from the join graph's on purpose (first node, nodes move when merged).
 #include "KelvoCAD/model/WandZyklus.hpp"
+#include "KelvoCAD/basis/CADRasterZelle.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
@@ -37,21 +38,12 @@ struct FeldHash {
     }
 };
 
-// Cell coordinate, clamped so that ±1 never overflows; far-off points share border cells.
-std::int64_t feldKoordinate(double v, double groesse) {
-    constexpr double grenze = 4611686018427387904.0; // 2^62
-    const double f = std::floor(v / groesse);
-    if (!(f > -grenze)) return -static_cast<std::int64_t>(grenze);
-    if (f > grenze) return static_cast<std::int64_t>(grenze);
-    return static_cast<std::int64_t>(f);
-}
-
 // Node list with a 1 mm cell index kept at each node's current position, so that "the first node in
 // list order within 1 mm" is found without scanning the whole list.
 class KnotenListe {
 public:
     std::size_t index(const CADPoint& p) {
-        const Feld f{feldKoordinate(p.x, toleranz), feldKoordinate(p.y, toleranz)};
+        const Feld f{rasterZelle(p.x, toleranz), rasterZelle(p.y, toleranz)};
         std::optional<std::size_t> erster;
         for (std::int64_t x = f.x - 1; x <= f.x + 1; ++x) {
             for (std::int64_t y = f.y - 1; y <= f.y + 1; ++y) {
@@ -83,7 +75,7 @@ public:
 
 private:
     static Feld feldVon(const CADPoint& p) {
-        return {feldKoordinate(p.x, toleranz), feldKoordinate(p.y, toleranz)};
+        return {rasterZelle(p.x, toleranz), rasterZelle(p.y, toleranz)};
     }
     std::unordered_map<Feld, std::vector<std::size_t>, FeldHash> felder_;
 };
@@ -104,7 +96,7 @@ std::vector<Kante> kanten(const std::vector<const Wand*>& waende, const std::uno
     std::unordered_map<Feld, std::vector<std::size_t>, FeldHash> felder;
     for (std::size_t k = 0; k < knoten.punkte.size(); ++k) {
         const CADPoint& p = knoten.punkte[k];
-        felder[{feldKoordinate(p.x, grob), feldKoordinate(p.y, grob)}].push_back(k);
+        felder[{rasterZelle(p.x, grob), rasterZelle(p.y, grob)}].push_back(k);
     }
 
     std::vector<Kante> ergebnis;
@@ -115,10 +107,10 @@ std::vector<Kante> kanten(const std::vector<const Wand*>& waende, const std::uno
         const double dx = k.bis.x - k.von.x, dy = k.bis.y - k.von.y;
         const double l2 = dx * dx + dy * dy;
         if (!(l2 > 0)) continue;
-        const std::int64_t x0 = feldKoordinate(std::min(k.von.x, k.bis.x) - toleranz, grob);
-        const std::int64_t x1 = feldKoordinate(std::max(k.von.x, k.bis.x) + toleranz, grob);
-        const std::int64_t y0 = feldKoordinate(std::min(k.von.y, k.bis.y) - toleranz, grob);
-        const std::int64_t y1 = feldKoordinate(std::max(k.von.y, k.bis.y) + toleranz, grob);
+        const std::int64_t x0 = rasterZelle(std::min(k.von.x, k.bis.x) - toleranz, grob);
+        const std::int64_t x1 = rasterZelle(std::max(k.von.x, k.bis.x) + toleranz, grob);
+        const std::int64_t y0 = rasterZelle(std::min(k.von.y, k.bis.y) - toleranz, grob);
+        const std::int64_t y1 = rasterZelle(std::max(k.von.y, k.bis.y) + toleranz, grob);
         nahe.clear();
         const double zellen = (static_cast<double>(x1) - static_cast<double>(x0) + 1) *
                               (static_cast<double>(y1) - static_cast<double>(y0) + 1);
