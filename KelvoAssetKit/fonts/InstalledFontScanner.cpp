@@ -37,11 +37,8 @@ std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std:
     if (!muster) return familien;
     if (nurFamilie)
         FcPatternAddString(muster.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(nurFamilie->c_str()));
-    // FC_VARIABLE is not read, but asking for it keeps a variable file's whole-font pattern apart
-    // from its named instances, so each stays a member of its own.
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objekte(
-        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_VARIABLE, nullptr),
-        FcObjectSetDestroy);
+        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr), FcObjectSetDestroy);
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> satz(
         FcFontList(nullptr, muster.get(), objekte.get()), FcFontSetDestroy);
     if (!satz) return familien;
