@@ -11,8 +11,14 @@ namespace kelvo::assets {
 namespace BrandkitVariables {
 
 std::string numberText(double value) {
-    char puffer[64];
-    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, value);
+    char puffer[400];
+    // The plain shortest form would write 100000 as "1e+05"; only very small and very large
+    // magnitudes get an exponent.
+    const double betrag = std::fabs(value);
+    const bool festkomma = betrag == 0.0 || (betrag >= 1e-4 && betrag < 1e16);
+    const auto [ende, fehler] =
+        festkomma ? std::to_chars(puffer, puffer + sizeof puffer, value, std::chars_format::fixed)
+                  : std::to_chars(puffer, puffer + sizeof puffer, value);
     std::string text(puffer, fehler == std::errc() ? ende : puffer);
     if (std::isfinite(value) && text.find_first_of(".eE") == std::string::npos) text += ".0";
     return text;

@@ -21,7 +21,6 @@ struct Mitglied {
     std::string datei;
     int index = 0;
     std::string format;
-    bool variabel = false;
 };
 
 std::optional<std::string> text(const FcPattern* muster, const char* objekt) {
@@ -39,8 +38,7 @@ std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std:
     if (nurFamilie)
         FcPatternAddString(muster.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(nurFamilie->c_str()));
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objekte(
-        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_VARIABLE, nullptr),
-        FcObjectSetDestroy);
+        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr), FcObjectSetDestroy);
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> satz(
         FcFontList(nullptr, muster.get(), objekte.get()), FcFontSetDestroy);
     if (!satz) return familien;
@@ -55,8 +53,6 @@ std::map<std::string, std::vector<Mitglied>> mitglieder(const std::optional<std:
         m.datei = text(p, FC_FILE).value_or("");
         FcPatternGetInteger(p, FC_INDEX, 0, &m.index);
         m.format = text(p, FC_FONTFORMAT).value_or("");
-        FcBool variabel = FcFalse;
-        m.variabel = FcPatternGetBool(p, FC_VARIABLE, 0, &variabel) == FcResultMatch && variabel;
         familien[*familie].push_back(std::move(m));
     }
     return familien;
@@ -85,22 +81,29 @@ std::vector<FontFormat> formate(const std::vector<Mitglied>& ms) {
     return liste;
 }
 
-bool hatMerkmale(const std::string& datei, int index) {
+struct Faehigkeiten {
+    bool variabel = false;
+    bool merkmale = false;
+};
+
+Faehigkeiten faehigkeitenVon(const std::string& datei, int index) {
+    Faehigkeiten f;
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(datei.c_str());
-    if (blob == nullptr) return false;
+    if (blob == nullptr) return f;
     hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index & 0xFFFF));
     hb_blob_destroy(blob);
-    bool ja = false;
+    f.variabel = hb_ot_var_get_axis_count(face) > 0;
     for (const hb_tag_t tabelle : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-        if (hb_ot_layout_table_get_feature_tags(face, tabelle, 0, nullptr, nullptr) > 0) ja = true;
+        if (hb_ot_layout_table_get_feature_tags(face, tabelle, 0, nullptr, nullptr) > 0) f.merkmale = true;
     }
     hb_face_destroy(face);
-    return ja;
+    return f;
 }
 
-// The feature tables of the face a text in this family gets by default; the family's first face
-// when fontconfig would substitute another family.
-bool merkmale(const std::string& familie, const std::vector<Mitglied>& ms) {
+// Variation axes and feature tables of the face a text in this family gets by default (the family's
+// font); the family's first face when fontconfig would substitute another family. Another face of the
+// family being variable does not make the family variable.
+Faehigkeiten faehigkeiten(const std::string& familie, const std::vector<Mitglied>& ms) {
     std::string datei;
     int index = 0;
     MusterHalter muster(FcPatternCreate(), FcPatternDestroy);
@@ -123,7 +126,8 @@ bool merkmale(const std::string& familie, const std::vector<Mitglied>& ms) {
                 break;
             }
     }
-    return !datei.empty() && hatMerkmale(datei, index);
+    if (datei.empty()) return {};
+    return faehigkeitenVon(datei, index);
 }
 
 std::optional<InstalledFontFamily> familieAus(const std::string& name, const std::vector<Mitglied>& ms) {
@@ -133,8 +137,9 @@ std::optional<InstalledFontFamily> familieAus(const std::string& name, const std
     f.styles = stile(ms);
     if (f.styles.empty()) return std::nullopt;
     f.formats = formate(ms);
-    f.isVariable = std::any_of(ms.begin(), ms.end(), [](const Mitglied& m) { return m.variabel; });
-    f.supportsOpenTypeFeatures = merkmale(name, ms);
+    const Faehigkeiten standard = faehigkeiten(name, ms);
+    f.isVariable = standard.variabel;
+    f.supportsOpenTypeFeatures = standard.merkmale;
     return f;
 }
 

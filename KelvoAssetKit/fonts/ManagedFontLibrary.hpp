@@ -54,6 +54,8 @@ public:
     static std::shared_ptr<ui::FontRegistry> defaultRegistry();
 
     const std::vector<ManagedFont>& fonts() const { return fonts_.value(); }
+    // Observers are told after the new list is stored, not before: a Qt widget redraws inside the
+    // call, with no later redraw pass, and reading fonts() there must give the list it is told about.
     [[nodiscard]] reactive::Subscription
     observeFonts(std::function<void(const std::vector<ManagedFont>&)> f) {
         return fonts_.subscribe(std::move(f));

@@ -4,16 +4,7 @@
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/suite/SuiteNamespace.hpp"
 
-#include <mutex>
-
 namespace kelvo::assets {
-
-namespace {
-
-std::mutex openerLock;
-VersionIndexStoreOpener opener;
-
-} // namespace
 
 namespace SharedVersionIndexStore {
 
@@ -26,20 +17,10 @@ std::shared_ptr<VersionIndexStore> openDefault() {
     return std::make_shared<SQLiteVersionIndexStore>();
 }
 
-void setOpener(VersionIndexStoreOpener neu) {
-    std::lock_guard lock(openerLock);
-    opener = std::move(neu);
-}
-
 std::shared_ptr<VersionIndexStore> instance() {
     static const std::shared_ptr<VersionIndexStore> store = []() -> std::shared_ptr<VersionIndexStore> {
-        VersionIndexStoreOpener oeffne;
-        {
-            std::lock_guard lock(openerLock);
-            oeffne = opener ? opener : VersionIndexStoreOpener(&openDefault);
-        }
         try {
-            return oeffne();
+            return openDefault();
         } catch (...) {
             return nullptr;
         }

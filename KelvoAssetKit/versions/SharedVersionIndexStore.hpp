@@ -5,13 +5,9 @@
 #include "KelvoAssetKit/versions/VersionIndexStore.hpp"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace kelvo::assets {
-
-// Opens the store at its default location; throws when it cannot be opened or prepared.
-using VersionIndexStoreOpener = std::function<std::shared_ptr<VersionIndexStore>()>;
 
 namespace SharedVersionIndexStore {
 
@@ -19,8 +15,6 @@ inline constexpr std::string_view databaseName = "KelvoVersionIndex.sqlite";
 
 // The shared store, or null when opening failed.
 std::shared_ptr<VersionIndexStore> instance();
-// Takes effect only before the first read of instance().
-void setOpener(VersionIndexStoreOpener opener);
 // The index of the suite data folder (the folder made when missing); throws VersionIndexStoreError.
 std::shared_ptr<VersionIndexStore> openDefault();
 std::filesystem::path defaultLocation();

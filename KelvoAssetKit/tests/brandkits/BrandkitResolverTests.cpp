@@ -60,6 +60,11 @@ TEST(BrandkitResolverTest, ValueTextsOfTheVariableKinds) {
     EXPECT_EQ(BrandkitVariables::valueText(variable("c", V::Color{"", BrandkitColorRole::primary})),
               std::nullopt);
     EXPECT_EQ(BrandkitVariables::numberText(0.1), "0.1");
+    // Whole and fractional numbers of ordinary size stay plain decimals, never an exponent.
+    EXPECT_EQ(BrandkitVariables::valueText(variable("m", V::Measurement{100000, "mm"})), "100000.0mm");
+    EXPECT_EQ(BrandkitVariables::numberText(1200000), "1200000.0");
+    EXPECT_EQ(BrandkitVariables::numberText(0.0001), "0.0001");
+    EXPECT_EQ(BrandkitVariables::numberText(-250000.5), "-250000.5");
 }
 
 TEST(BrandkitResolverTest, LookupLetsRoleColoursWinWhileTheTableLetsVariablesWin) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -55,6 +57,60 @@ public:
 private:
     std::optional<std::string> vorher_;
 };
+
+// A copy of a font file whose family name (name IDs 1 and 16) reads as the given ASCII name; the new
+// name table goes at the end of the file.
+void mitFamilienname(const fs::path& quelle, const fs::path& ziel, const std::string& name) {
+    std::ifstream ein(quelle, std::ios::binary);
+    std::string f((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](size_t o) { return size_t(uint8_t(f[o])) << 8 | uint8_t(f[o + 1]); };
+    const auto u32 = [&](size_t o) { return u16(o) << 16 | u16(o + 2); };
+    const auto setze32 = [&](size_t o, size_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[o + i] = char(v >> (24 - 8 * i));
+    };
+    const auto an16 = [](std::string& t, size_t v) {
+        t.push_back(char(v >> 8));
+        t.push_back(char(v));
+    };
+    size_t eintrag = 0;
+    for (size_t i = 0; i < u16(4); ++i)
+        if (f.compare(12 + 16 * i, 4, "name") == 0) eintrag = 12 + 16 * i;
+    ASSERT_NE(eintrag, 0u);
+    const size_t tabelle = u32(eintrag + 8);
+    const size_t anzahl = u16(tabelle + 2);
+    const size_t texte = tabelle + u16(tabelle + 4);
+    std::string saetze;
+    std::string daten;
+    for (size_t i = 0; i < anzahl; ++i) {
+        const size_t r = tabelle + 6 + 12 * i;
+        const size_t plattform = u16(r);
+        const size_t id = u16(r + 6);
+        std::string wert = f.substr(texte + u16(r + 10), u16(r + 8));
+        if (id == 1 || id == 16) {
+            wert.clear();
+            for (const char c : name) {
+                if (plattform != 1) wert.push_back('\0');
+                wert.push_back(c);
+            }
+        }
+        saetze += f.substr(r, 8);
+        an16(saetze, wert.size());
+        an16(saetze, daten.size());
+        daten += wert;
+    }
+    std::string neu;
+    an16(neu, 0);
+    an16(neu, anzahl);
+    an16(neu, 6 + saetze.size());
+    neu += saetze + daten;
+    while (f.size() % 4 != 0)
+        f.push_back('\0');
+    setze32(eintrag + 8, f.size());
+    setze32(eintrag + 12, neu.size());
+    f += neu;
+    std::ofstream(ziel, std::ios::binary) << f;
+}
 
 bool fixturesDa() {
     return fs::exists(dejavu / "DejaVuSans.ttf") && fs::exists(cantarell / "Cantarell-Regular.otf") &&
@@ -214,6 +270,29 @@ TEST(InstalledFontScanner, StylesKeepEveryFaceInFontconfigOrder) {
     EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "Book"), 2);
     EXPECT_EQ(std::count(erwartet.begin(), erwartet.end(), "Bold"), 2);
     EXPECT_EQ(erwartet.size(), 4u);
+}
+
+TEST(InstalledFontScanner, TheFamilysDefaultFaceDecidesWhetherItIsVariable) {
+    if (!fixturesDa())
+        KELVO_WERKZEUG_FEHLT("fonts-dejavu-core, fonts-cantarell or fonts-inter-variable missing");
+    TestFolder ordner;
+    fs::create_directories(ordner / "schriften");
+    // An upright static face and variable italics under one family name: a text in the family gets
+    // the upright face, which has no variation axes.
+    mitFamilienname(dejavu / "DejaVuSans.ttf", ordner / "schriften" / "Gemischt-Book.ttf", "Gemischt");
+    mitFamilienname(inter / "Inter-italic.var.ttf", ordner / "schriften" / "Gemischt-Italic.ttf", "Gemischt");
+    mitFamilienname(inter / "Inter-roman.var.ttf", ordner / "schriften" / "Variabel.ttf", "Variabel");
+    PrivateFontconfig fc(ordner, {ordner / "schriften"});
+    const auto gemischt = InstalledFontScanner::shared().capabilities("Gemischt");
+    ASSERT_TRUE(gemischt);
+    EXPECT_TRUE(std::find(gemischt->styles.begin(), gemischt->styles.end(), "Book") !=
+                gemischt->styles.end());
+    EXPECT_TRUE(std::find(gemischt->styles.begin(), gemischt->styles.end(), "Bold Italic") !=
+                gemischt->styles.end());
+    EXPECT_FALSE(gemischt->isVariable);
+    const auto variabel = InstalledFontScanner::shared().capabilities("Variabel");
+    ASSERT_TRUE(variabel);
+    EXPECT_TRUE(variabel->isVariable);
 }
 
 TEST(InstalledFontScanner, FontsRegisteredForTheProcessShowOnTheNextScan) {
