@@ -27,6 +27,26 @@ struct JedeArt {
     }
 };
 
+// A roof with a roof window, a dormer and a gable of its own; its id.
+UUID dachMitAbhaengigen(CADDocument& d) {
+    CADDach dach;
+    dach.id = UUID::generate();
+    if (d.daecher)
+        d.daecher->push_back(dach);
+    else
+        d.daecher.emplace({dach});
+    Oeffnung fenster = test::oeffnung(std::nullopt, 800, 1000);
+    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    d.oeffnungen.push_back(fenster);
+    CADGaube gaube;
+    gaube.id = UUID::generate();
+    gaube.dachId = dach.id;
+    d.gauben.emplace({gaube});
+    d.giebel.emplace(
+        {CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {})});
+    return dach.id;
+}
+
 TEST(CADElementArten, JedeArtWirdGefundenUndNenntIhreEbene) {
     JedeArt f;
     ASSERT_EQ(f.handles.size(), CADEnumTexte<Art>::faelle.size());
@@ -77,18 +97,7 @@ TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
     const Oeffnung frei = test::oeffnung(std::nullopt, 900, 2000);
     d.oeffnungen.push_back(frei);
 
-    CADDach dach;
-    dach.id = UUID::generate();
-    d.daecher.emplace({dach});
-    Oeffnung fenster = test::oeffnung(std::nullopt, 800, 1000);
-    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
-    d.oeffnungen.push_back(fenster);
-    CADGaube gaube;
-    gaube.id = UUID::generate();
-    gaube.dachId = dach.id;
-    d.gauben.emplace({gaube});
-    d.giebel.emplace(
-        {CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {})});
+    const UUID dach = dachMitAbhaengigen(d);
 
     const CADAuswahl wand = CADAuswahl::wand(w.id);
     const CADLoeschFolgen wandFolgen = CADElementArten::loesche(d, wand);
@@ -99,7 +108,7 @@ TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
     // The command line's rule keeps the gables; the roof's window and dormer go either way.
     CADDocument ohneGiebel = d;
     const CADLoeschFolgen cli =
-        CADElementArten::loesche(d, CADAuswahl::dach(dach.id), {.giebelMitloeschen = false});
+        CADElementArten::loesche(d, CADAuswahl::dach(dach), {.giebelMitloeschen = false});
     EXPECT_EQ(cli.oeffnungen, 1u);
     EXPECT_EQ(cli.gauben, 1u);
     EXPECT_EQ(cli.giebel, 0u);
@@ -110,7 +119,7 @@ TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
     ASSERT_EQ(d.oeffnungen.size(), 1u);
     EXPECT_EQ(d.oeffnungen[0].id, frei.id);
 
-    const CADLoeschFolgen alles = CADElementArten::loesche(ohneGiebel, CADAuswahl::dach(dach.id));
+    const CADLoeschFolgen alles = CADElementArten::loesche(ohneGiebel, CADAuswahl::dach(dach));
     EXPECT_EQ(alles.giebel, 1u);
     EXPECT_FALSE(ohneGiebel.giebel.has_value());
 
@@ -150,18 +159,7 @@ TEST(CADElementArten, MengeLoeschtWieJedesEinzeln) {
     const Oeffnung aufBleibt = test::oeffnung(bleibt.id, 900, 2000);
     for (const Oeffnung& o : {o1, o2, ohneWand, aufBleibt, test::oeffnung(w1.id, 800, 1000)})
         d.oeffnungen.push_back(o);
-    CADDach dach;
-    dach.id = UUID::generate();
-    d.daecher->push_back(dach);
-    Oeffnung fenster = test::oeffnung(std::nullopt, 800, 1000);
-    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
-    d.oeffnungen.push_back(fenster);
-    CADGaube gaube;
-    gaube.id = UUID::generate();
-    gaube.dachId = dach.id;
-    d.gauben.emplace({gaube});
-    d.giebel.emplace(
-        {CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {})});
+    const UUID dach = dachMitAbhaengigen(d);
     const CADSchnitt s(UUID::generate(), UUID(), "", {}, {}, true);
     d.schnitte->push_back(s);
     d.plaene.push_back(
@@ -170,10 +168,10 @@ TEST(CADElementArten, MengeLoeschtWieJedesEinzeln) {
     d.plaene.push_back(CADRohElement{test::parse(R"({"id":")" + UUID::generate().uuidString() + R"("})")});
 
     std::vector<CADAuswahl> menge = f.handles;
-    menge.insert(menge.end(), {CADAuswahl::wand(w1.id), CADAuswahl::oeffnung(o1.id), CADAuswahl::wand(w2.id),
-                               CADAuswahl::wand(w1.id), CADAuswahl::wand(ohneWand.wandId.value()),
-                               CADAuswahl::dach(dach.id), CADAuswahl::schnitt(s.id),
-                               CADAuswahl::linie(UUID::generate()), CADAuswahl::raum(w1.id)});
+    menge.insert(menge.end(),
+                 {CADAuswahl::wand(w1.id), CADAuswahl::oeffnung(o1.id), CADAuswahl::wand(w2.id),
+                  CADAuswahl::wand(w1.id), CADAuswahl::wand(ohneWand.wandId.value()), CADAuswahl::dach(dach),
+                  CADAuswahl::schnitt(s.id), CADAuswahl::linie(UUID::generate()), CADAuswahl::raum(w1.id)});
     for (const bool giebel : {true, false}) {
         SCOPED_TRACE(giebel);
         const CADLoeschRegeln regeln{.giebelMitloeschen = giebel};
