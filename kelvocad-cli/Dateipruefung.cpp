@@ -20,6 +20,10 @@ std::string keineRegulaereDateiText(const std::string& pfad) {
     return "Eingabe ist keine reguläre Datei: " + pfad + " (Ordner, Geräte und FIFOs werden nicht gelesen)";
 }
 
+std::string keineRegulaereDateiGrund(const std::string& pfad) {
+    return pfad + " ist keine reguläre Datei (Ordner, Geräte und FIFOs werden nicht gelesen)";
+}
+
 std::optional<std::string> keineRegulaereDatei(const std::string& pfad) {
     struct stat info {};
     if (::stat(pfad.c_str(), &info) != 0) return std::nullopt;

@@ -18,6 +18,9 @@ std::string keineRegulaereDateiText(const std::string& pfad);
 // own words. Looks with stat only, so it never blocks.
 std::optional<std::string> keineRegulaereDatei(const std::string& pfad);
 
+// The reason a document path that is no regular file is not opened, worded after the path.
+std::string keineRegulaereDateiGrund(const std::string& pfad);
+
 // A ".qvcad" name in any letter case.
 bool istDokumentName(const std::filesystem::path& pfad);
 

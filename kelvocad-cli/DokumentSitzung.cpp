@@ -50,10 +50,15 @@ void DokumentSitzung::mussVorhandenSein(const Runner& runner, const fs::path& ur
 
 DokumentSitzung DokumentSitzung::oeffnen(const Runner& runner, fs::path url, Sitzungstexte texte) {
     mussVorhandenSein(runner, url, texte.alsBefehl);
-    // Also for a document named by an option: a FIFO would block the open, a device never end.
-    if (const auto text = Dateipruefung::keineRegulaereDatei(url.string())) {
-        if (texte.alsBefehl) runner.ablehnen(*text, *texte.alsBefehl);
-        runner.ablehnen(*text);
+    // A FIFO would block the open, a device never end: refused as the command's own unreadable
+    // document, before anything reads it.
+    if (Dateipruefung::keineRegulaereDatei(url.string())) {
+        const std::string text =
+            texte.oeffnen + (texte.oeffnenNenntPfad
+                                 ? Runner::pfadText(url)
+                                 : Dateipruefung::keineRegulaereDateiGrund(Runner::pfadText(url)));
+        if (texte.alsBefehl) runner.ablehnen(text, *texte.alsBefehl);
+        runner.ablehnen(text);
     }
     DokumentSitzung s(runner, std::move(url), std::move(texte), true);
     // Pinned while it was renamed away, the run would read it back at its name and then save as if

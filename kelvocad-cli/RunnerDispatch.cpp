@@ -101,12 +101,17 @@ void Runner::dateienPruefen() const {
                 if (pfad.empty())
                     ablehnen("--" + std::string(name) + " ist leer: ein Dateipfad wird gebraucht");
     std::vector<std::string> quellen;
-    if (const auto pfad = stellung(); pfad && !enthaelt(ohneQuelle, befehl)) quellen.push_back(*pfad);
+    const auto stellungsPfad = stellung();
+    const bool mitStellung = stellungsPfad && !enthaelt(ohneQuelle, befehl);
+    if (mitStellung) quellen.push_back(*stellungsPfad);
     for (const auto name : eingabeOptionen)
         for (const auto& pfad : werte(name))
             if (pfad != "-") quellen.push_back(pfad);
-    for (const auto& pfad : quellen)
-        if (const auto text = Dateipruefung::keineRegulaereDatei(pfad)) ablehnen(*text);
+    // A command's document is checked where it is opened, under that command's own refusal; foreign
+    // sources (read by importers and Blender) and option inputs here.
+    const bool stellungIstDokument = mitStellung && !enthaelt(importe, befehl) && befehl != "konvertieren";
+    for (std::size_t i = stellungIstDokument ? 1 : 0; i < quellen.size(); ++i)
+        if (const auto text = Dateipruefung::keineRegulaereDatei(quellen[i])) ablehnen(*text);
     for (const auto name : zielOptionen) {
         const bool alsDokument = name == "ziel" && enthaelt(dokumentZiel, befehl);
         for (const auto& ziel : werte(name))

@@ -59,17 +59,20 @@ void CADWerkzeugController::waehle(const CADAenderWerkzeug& w) {
 }
 
 const std::vector<CADAenderWerkzeug>& CADAenderWerkzeug::tabelle() {
+    using G = ui::KelvoGlyph;
+    using Gr = CADAenderGruppe;
+    using A = CADVerformenArt;
     static const std::vector<CADAenderWerkzeug> t{
-        {"verschieben", Werkzeug::verschieben},
-        {"drehen", Werkzeug::drehen},
-        {"spiegeln", Werkzeug::spiegeln},
-        {"skalieren", std::nullopt},
-        {"strecken", std::nullopt},
-        {"trimmen", std::nullopt},
-        {"verlaengern", std::nullopt},
-        {"abrunden", std::nullopt},
-        {"fase", std::nullopt},
-        {"versatz", std::nullopt},
+        {"verschieben", G::gizmo, Gr::transformieren, "", std::nullopt, Werkzeug::verschieben},
+        {"drehen", G::rotateClockwise, Gr::transformieren, "", std::nullopt, Werkzeug::drehen},
+        {"spiegeln", G::arrowLeftRight, Gr::transformieren, "", std::nullopt, Werkzeug::spiegeln},
+        {"skalieren", G::aspectRatio, Gr::transformieren, "k", A::skalieren, std::nullopt},
+        {"strecken", G::arrowsOut, Gr::transformieren, "h", A::strecken, std::nullopt},
+        {"trimmen", G::scissors, Gr::trimmen, "e", A::trimmen, std::nullopt},
+        {"verlaengern", G::arrowLineRight, Gr::trimmen, "n", A::verlaengern, std::nullopt},
+        {"abrunden", G::bezierCurve, Gr::ecken, "u", A::abrunden, std::nullopt},
+        {"fase", G::kante, Gr::ecken, "i", A::fase, std::nullopt},
+        {"versatz", G::equal, Gr::versatz, "o", A::versatz, std::nullopt},
     };
     return t;
 }

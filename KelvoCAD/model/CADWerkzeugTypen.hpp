@@ -6,6 +6,7 @@
 #include "KelvoCAD/model/CADElementEnums.hpp"
 #include "KelvoCAD/model/CADEnum.hpp"
 #include "KelvoCAD/model/Werkzeug.hpp"
+#include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
 #include <optional>
 #include <string>
@@ -77,10 +78,41 @@ struct CADAenderParameter {
     bool operator==(const CADAenderParameter&) const = default;
 };
 
-// One row of the modify-tool table. Rows that stand for a controller tool (move, rotate, mirror)
-// carry it in `werkzeug`; the modify operations identify the others by `id`.
+enum class CADAenderGruppe { transformieren, trimmen, ecken, versatz };
+
+template <> struct CADEnumTexte<CADAenderGruppe> {
+    static constexpr std::string_view name = "CADAenderGruppe";
+    static constexpr std::array<std::pair<CADAenderGruppe, std::string_view>, 4> faelle{{
+        {CADAenderGruppe::transformieren, "transformieren"},
+        {CADAenderGruppe::trimmen, "trimmen"},
+        {CADAenderGruppe::ecken, "ecken"},
+        {CADAenderGruppe::versatz, "versatz"},
+    }};
+};
+
+enum class CADVerformenArt { skalieren, strecken, versatz, abrunden, fase, trimmen, verlaengern };
+
+template <> struct CADEnumTexte<CADVerformenArt> {
+    static constexpr std::string_view name = "CADVerformenArt";
+    static constexpr std::array<std::pair<CADVerformenArt, std::string_view>, 7> faelle{{
+        {CADVerformenArt::skalieren, "skalieren"},
+        {CADVerformenArt::strecken, "strecken"},
+        {CADVerformenArt::versatz, "versatz"},
+        {CADVerformenArt::abrunden, "abrunden"},
+        {CADVerformenArt::fase, "fase"},
+        {CADVerformenArt::trimmen, "trimmen"},
+        {CADVerformenArt::verlaengern, "verlaengern"},
+    }};
+};
+
+// One row of the modify-tool table: exactly one of `art` (a modify operation) and `werkzeug` (the
+// controller tool it stands for: move, rotate, mirror) is set.
 struct CADAenderWerkzeug {
     std::string id;
+    ui::KelvoGlyph glyph;
+    CADAenderGruppe gruppe;
+    std::string kuerzel;
+    std::optional<CADVerformenArt> art;
     std::optional<Werkzeug> werkzeug;
     bool operator==(const CADAenderWerkzeug&) const = default;
 

@@ -9,33 +9,6 @@ namespace kelvo::cad {
 
 namespace {
 
-struct Zeile {
-    std::string_view id;
-    std::string_view glyph;
-    CADAenderGruppe gruppe;
-    std::string_view kuerzel;
-    std::optional<CADVerformenArt> art;
-};
-
-constexpr std::array<Zeile, 10> zeilen{{
-    {"verschieben", "gizmo", CADAenderGruppe::transformieren, "", std::nullopt},
-    {"drehen", "rotateClockwise", CADAenderGruppe::transformieren, "", std::nullopt},
-    {"spiegeln", "arrowLeftRight", CADAenderGruppe::transformieren, "", std::nullopt},
-    {"skalieren", "aspectRatio", CADAenderGruppe::transformieren, "k", CADVerformenArt::skalieren},
-    {"strecken", "arrowsOut", CADAenderGruppe::transformieren, "h", CADVerformenArt::strecken},
-    {"trimmen", "scissors", CADAenderGruppe::trimmen, "e", CADVerformenArt::trimmen},
-    {"verlaengern", "arrowLineRight", CADAenderGruppe::trimmen, "n", CADVerformenArt::verlaengern},
-    {"abrunden", "bezierCurve", CADAenderGruppe::ecken, "u", CADVerformenArt::abrunden},
-    {"fase", "kante", CADAenderGruppe::ecken, "i", CADVerformenArt::fase},
-    {"versatz", "equal", CADAenderGruppe::versatz, "o", CADVerformenArt::versatz},
-}};
-
-const Zeile* zeile(const CADAenderWerkzeug& w) {
-    for (const auto& z : zeilen)
-        if (z.id == w.id) return &z;
-    return nullptr;
-}
-
 // German wording used when no localisation table knows the key.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> eingebauteFehler{{
     {"cad.verformen.fehler.typ", "Dieses Werkzeug unterstützt das Element „%@“ nicht."},
@@ -71,25 +44,20 @@ std::string name(CADAenderGruppe g) {
 }
 
 CADAenderGruppe gruppe(const CADAenderWerkzeug& w) {
-    const auto* z = zeile(w);
-    return z ? z->gruppe : CADAenderGruppe::transformieren;
+    return w.gruppe;
 }
 
 std::string_view glyph(const CADAenderWerkzeug& w) {
-    const auto* z = zeile(w);
-    return z ? z->glyph : std::string_view{};
+    return ui::rawValue(w.glyph);
 }
 
 std::string_view kuerzel(const CADAenderWerkzeug& w) {
-    const auto* z = zeile(w);
-    return z ? z->kuerzel : std::string_view{};
+    return w.kuerzel;
 }
 
 std::optional<CADVerformenArt> art(const CADAenderWerkzeug& w) {
-    // A row standing for a controller tool never runs an operation, whatever its id.
-    if (w.werkzeug) return std::nullopt;
-    const auto* z = zeile(w);
-    return z ? z->art : std::nullopt;
+    // A row standing for a controller tool never runs an operation.
+    return w.werkzeug ? std::nullopt : w.art;
 }
 
 std::string nameSchluessel(const CADAenderWerkzeug& w) {

@@ -1,5 +1,5 @@
-// The vocabulary of the Modify menu: menu groups, the seven modify operations, the catalogue rows'
-// icons, groups and shortcuts, and the error every modify operation refuses with.
+// The vocabulary of the Modify menu: group names, the rows' columns as their readers want them,
+// and the error every modify operation refuses with.
 #pragma once
 
 #include "KelvoCAD/model/CADEnum.hpp"
@@ -15,33 +15,6 @@
 
 namespace kelvo::cad {
 
-enum class CADAenderGruppe { transformieren, trimmen, ecken, versatz };
-
-template <> struct CADEnumTexte<CADAenderGruppe> {
-    static constexpr std::string_view name = "CADAenderGruppe";
-    static constexpr std::array<std::pair<CADAenderGruppe, std::string_view>, 4> faelle{{
-        {CADAenderGruppe::transformieren, "transformieren"},
-        {CADAenderGruppe::trimmen, "trimmen"},
-        {CADAenderGruppe::ecken, "ecken"},
-        {CADAenderGruppe::versatz, "versatz"},
-    }};
-};
-
-enum class CADVerformenArt { skalieren, strecken, versatz, abrunden, fase, trimmen, verlaengern };
-
-template <> struct CADEnumTexte<CADVerformenArt> {
-    static constexpr std::string_view name = "CADVerformenArt";
-    static constexpr std::array<std::pair<CADVerformenArt, std::string_view>, 7> faelle{{
-        {CADVerformenArt::skalieren, "skalieren"},
-        {CADVerformenArt::strecken, "strecken"},
-        {CADVerformenArt::versatz, "versatz"},
-        {CADVerformenArt::abrunden, "abrunden"},
-        {CADVerformenArt::fase, "fase"},
-        {CADVerformenArt::trimmen, "trimmen"},
-        {CADVerformenArt::verlaengern, "verlaengern"},
-    }};
-};
-
 namespace CADAenderKatalog {
 
 // Raw values, construction from a raw value and all cases come from CADEnum.hpp (text, ausText,
@@ -51,8 +24,7 @@ namespace CADAenderKatalog {
 std::string gruppenSchluessel(CADAenderGruppe g);
 std::string name(CADAenderGruppe g);
 
-// The row's further columns, derived from its id (the table's rows only; other ids fall back to
-// the group transformieren, no shortcut and no operation).
+// The row's columns as the palette and the controller read them; the glyph by its raw name.
 CADAenderGruppe gruppe(const CADAenderWerkzeug& w);
 std::string_view glyph(const CADAenderWerkzeug& w);
 std::string_view kuerzel(const CADAenderWerkzeug& w);

@@ -338,12 +338,14 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
         {{"lesen"}, "lesen", "Dokumentpfad fehlt: lesen <pfad.qvcad>"},
         {{"lesen", "--egal", D}, "lesen", "Unbekannte Option --egal für lesen (bekannt: keine)"},
         {{"lesen", fehlt}, "lesen", "Dokument nicht gefunden: " + fehlt},
-        {{"lesen", ordnerDoc}, "lesen", "Eingabe ist keine reguläre Datei: " + ordnerDoc + " *"},
+        {{"lesen", ordnerDoc},
+         "lesen",
+         "Dokument nicht lesbar: " + ordnerDoc + " ist keine reguläre Datei *"},
         {{"wand-anlegen", "--von", "0,0"}, "wand-anlegen", "Dokumentpfad fehlt: wand-anlegen <pfad.qvcad> …"},
         {{"wand-anlegen", fehlt}, "wand-anlegen", "Dokument nicht gefunden: " + fehlt},
         {{"wand-anlegen", ordnerDoc},
          "wand-anlegen",
-         "Eingabe ist keine reguläre Datei: " + ordnerDoc + " *"},
+         "wand-anlegen: nicht gesichert: " + ordnerDoc + " ist keine reguläre Datei *"},
         {{"wand-anlegen", D, "--bis", "1,1"},
          "wand-anlegen",
          "--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)"},
@@ -489,9 +491,7 @@ TEST_F(Dokumente, AblehnungenLassenDieDateiUnveraendert) {
         {{"stapel", D}, "stapel", "--eingabe <datei.jsonl> fehlt"},
         {{"stapel", D, "--eingabe", fehlt}, "stapel", "Eingabe nicht lesbar: " + fehlt},
         {{"stapel", fehlt, "--eingabe", eingabe}, "stapel", "Dokument nicht gefunden: " + fehlt},
-        {{"stapel", ordnerDoc, "--eingabe", eingabe},
-         "stapel",
-         "Eingabe ist keine reguläre Datei: " + ordnerDoc + " *"},
+        {{"stapel", ordnerDoc, "--eingabe", eingabe}, "stapel", "Dokument nicht lesbar: " + ordnerDoc},
     };
     for (const auto& f : faelle) {
         std::vector<std::string> argumente = f.argumente;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <sys/resource.h>
@@ -613,7 +614,8 @@ TEST(SperrenUndZiele, ExporteErsetzenKeinDokument) {
 }
 
 // Whatever a command reads must be a regular file: a device, a FIFO without writer or a folder is
-// refused at once with one text, without reading or waiting.
+// refused at once, without reading or waiting. A foreign source or an option's input gets the one
+// input text; the command's own document gets that command's refusal of an unreadable document.
 TEST(SperrenUndZiele, NurRegulaereDateienWerdenGelesen) {
     TempOrdner ordner;
     const std::string doc = ordner / "haus.qvcad";
@@ -623,23 +625,34 @@ TEST(SperrenUndZiele, NurRegulaereDateienWerdenGelesen) {
     fs::create_symlink("fifo.qvcad", ordner.pfad() / "verweis.qvcad");
     const std::string verweis = ordner / "verweis.qvcad";
     const std::string ziel = ordner / "neu.qvcad";
-    const std::vector<std::pair<std::vector<std::string>, std::string>> faelle{
-        {{"lesen", "/dev/zero"}, "/dev/zero"},
-        {{"lesen", fifo}, fifo},
-        {{"lesen", verweis}, verweis},
-        {{"lesen", ordner.pfad().string()}, ordner.pfad().string()},
-        {{"wand-anlegen", fifo, "--von", "0,0", "--bis", "1000,0"}, fifo},
-        {{"dxf-importieren", fifo, "--ziel", ziel}, fifo},
-        {{"lhzd-importieren", fifo, "--ziel", ziel}, fifo},
-        {{"foto-setzen", doc, "--bild", fifo, "--bei", "0,0"}, fifo},
-        {{"stapel", doc, "--eingabe", fifo}, fifo},
+    const std::string zeilen = ordner / "zeilen.jsonl";
+    std::ofstream(zeilen) << "";
+    const auto eingabe = [](const std::string& pfad) {
+        return "Eingabe ist keine reguläre Datei: " + pfad +
+               " (Ordner, Geräte und FIFOs werden nicht gelesen)";
     };
-    for (const auto& [argumente, pfad] : faelle) {
+    const auto grund = [](const std::string& pfad) {
+        return pfad + " ist keine reguläre Datei (Ordner, Geräte und FIFOs werden nicht gelesen)";
+    };
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faelle{
+        {{"lesen", "/dev/zero"}, "Dokument nicht lesbar: " + grund("/dev/zero")},
+        {{"lesen", fifo}, "Dokument nicht lesbar: " + grund(fifo)},
+        {{"lesen", verweis}, "Dokument nicht lesbar: " + grund(verweis)},
+        {{"lesen", ordner.pfad().string()}, "Dokument nicht lesbar: " + grund(ordner.pfad().string())},
+        {{"bauteile", fifo}, "Dokument nicht lesbar: " + grund(fifo)},
+        {{"wand-anlegen", fifo, "--von", "0,0", "--bis", "1000,0"},
+         "wand-anlegen: nicht gesichert: " + grund(fifo)},
+        {{"stapel", fifo, "--eingabe", zeilen}, "Dokument nicht lesbar: " + fifo},
+        {{"dxf-importieren", fifo, "--ziel", ziel}, eingabe(fifo)},
+        {{"lhzd-importieren", fifo, "--ziel", ziel}, eingabe(fifo)},
+        {{"konvertieren", "/dev/zero", "--ziel", ordner / "x.obj", "--format", "obj"}, eingabe("/dev/zero")},
+        {{"foto-setzen", doc, "--bild", fifo, "--bei", "0,0"}, eingabe(fifo)},
+        {{"stapel", doc, "--eingabe", fifo}, eingabe(fifo)},
+    };
+    for (const auto& [argumente, text] : faelle) {
         const Lauf l = mitFrist(argumente);
-        EXPECT_EQ(l.status, 1) << argumente[0] << " " << pfad;
-        EXPECT_EQ(l.meldung(), "Eingabe ist keine reguläre Datei: " + pfad +
-                                   " (Ordner, Geräte und FIFOs werden nicht gelesen)")
-            << argumente[0];
+        EXPECT_EQ(l.status, 1) << argumente[0];
+        EXPECT_EQ(l.meldung(), text) << argumente[0];
     }
     EXPECT_FALSE(fs::exists(ziel));
     EXPECT_TRUE(starte({"lesen", doc}).ok());

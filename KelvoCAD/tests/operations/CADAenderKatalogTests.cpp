@@ -36,6 +36,22 @@ TEST(AenderKatalog, RowsWordsAndErrors) {
     EXPECT_EQ(K::art(*fase), CADVerformenArt::fase);
     EXPECT_EQ(K::nameSchluessel(*fase), "cad.werkzeug.fase");
     EXPECT_FALSE(K::art(*CADAenderWerkzeug::mitId("verschieben")));
+    EXPECT_EQ(*fase, (CADAenderWerkzeug{"fase", ui::KelvoGlyph::kante, CADAenderGruppe::ecken, "i",
+                                        CADVerformenArt::fase, std::nullopt}));
+    // Rows compare by all six columns.
+    auto andere = *fase;
+    andere.glyph = ui::KelvoGlyph::equal;
+    EXPECT_NE(andere, *fase);
+    andere = *fase;
+    andere.kuerzel = "";
+    EXPECT_NE(andere, *fase);
+    for (const auto& w : CADAenderWerkzeug::tabelle()) {
+        EXPECT_NE(w.art.has_value(), w.werkzeug.has_value()) << w.id;
+        EXPECT_EQ(w.id, w.art ? text(*w.art) : text(*w.werkzeug)) << w.id;
+    }
+    EXPECT_EQ(*CADAenderWerkzeug::mitId("drehen"),
+              (CADAenderWerkzeug{"drehen", ui::KelvoGlyph::rotateClockwise, CADAenderGruppe::transformieren,
+                                 "", std::nullopt, Werkzeug::drehen}));
     EXPECT_FALSE(CADAenderWerkzeug::mitId("Fase"));
     EXPECT_FALSE(CADAenderWerkzeug::mitId("kopieren"));
     EXPECT_EQ(ausText<CADVerformenArt>("verlaengern"), CADVerformenArt::verlaengern);
