@@ -109,7 +109,8 @@ void haengeKasten(const CADSzenenGeometrie& g, const Matrix& T, Sammlung& s) {
 void haengeDreiecke(const CADSzenenGeometrie& g, const Matrix& T, Sammlung& s) {
     const auto n = static_cast<std::int64_t>(g.ecken.size());
     for (const auto& element : g.elemente) {
-        // Whole triangles only: one bad index drops its triangle, not the rest of the element.
+        // Whole triangles only: one bad index drops its triangle, not the rest of the element. Its
+        // other corners alone would shift every later triangle of the mesh by a corner or two.
         for (std::size_t i = 0; i + 3 <= element.size(); i += 3) {
             const std::int32_t idx[3] = {element[i], element[i + 1], element[i + 2]};
             if (std::any_of(std::begin(idx), std::end(idx), [&](std::int32_t k) { return k < 0 || k >= n; }))
@@ -407,7 +408,8 @@ CADMesh flaechenKopf(const WandGruppe& g, const CADWandUnion::Flaechen& flach,
         s = std::min(s, quelle(t));
     const auto i = static_cast<std::size_t>(s);
     CADMesh m{g.name(i), "", {}, {}, {}, {}, {}};
-    // A piece joined from several walls is named after them all; one wall keeps its own name.
+    // A piece joined from several walls is named after them all; one wall keeps its own name. The
+    // exporters show users readable names, element kind and name, beside the ids.
     if (std::any_of(stueck.begin(), stueck.end(), [&](const auto& t) { return quelle(t) != s; })) {
         const Geschoss* geschoss = g.geschossId ? d.geschoss(*g.geschossId) : nullptr;
         m.bezeichnung = geschoss ? "Wände " + geschoss->name : "Wände";
@@ -605,7 +607,8 @@ std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzene
     std::pair<CADFarbe, std::optional<CADDruckTextur>> profil{{0.75, 0.75, 0.75}, std::nullopt};
     const auto besuche = [&](const auto& selbst, const CADSzenenKnoten& k) -> void {
         const auto* mat = ersteMaterial(k);
-        // The panes of doors and windows belong to the wall's boxes but not to its look.
+        // The panes of doors and windows belong to the wall's boxes but not to its look: a wall
+        // whose last box is a pane would otherwise be exported in the panes' blue.
         if (mat && mat != CADSceneMaterialien::oeffnung().get()) {
             if (mat->bild && !profil.second) {
                 profil.second = mat->bild;
@@ -639,20 +642,19 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
         if (const auto* g = dokument.geschoss(w.geschossId)) ebenen.insert(zehntel(g->hoehenlage + w.hoehe));
     });
     // A box whose top meets a level loses 0.5 mm at either end, one whose bottom meets one a further
-    // 1 mm from below, so storeys never share a face. Nothing changes at the top level, and a bottom
-    // on the lowest level stays, so the house keeps its true extent from z 0.
-    const double oberste = *ebenen.rbegin(), unterste = *ebenen.begin();
+    // 1 mm from below, so storeys never share a face. Nothing changes at the top level; the lowest
+    // level is a level like the others.
+    const double oberste = *ebenen.rbegin();
     for (auto& k : kaesten) {
         const double c = k.mitte.z, h = k.hz;
         if (!(h > 0.6)) continue;
         double oben = c + h, unten = c - h;
         const double obenStufe = zehntel(oben), untenStufe = zehntel(unten);
-        const bool amBoden = untenStufe == unterste;
         if (obenStufe != oberste && ebenen.contains(obenStufe)) {
             oben -= 0.5;
-            if (!amBoden) unten += 0.5;
+            unten += 0.5;
         }
-        if (!amBoden && ebenen.contains(untenStufe)) unten += 1;
+        if (ebenen.contains(untenStufe)) unten += 1;
         k.mitte.z = (oben + unten) / 2;
         k.hz = (oben - unten) / 2;
     }

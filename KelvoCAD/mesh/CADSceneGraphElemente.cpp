@@ -91,7 +91,8 @@ CADSzenenKnoten symbolKnoten(const CADSymbol& symbol, const Geschoss& geschoss,
     CADSzenenKnoten k;
     k.name = symbol.id.uuidString();
     if (geometrie) {
-        // Turned about the vertical axis: the model frame is z-up.
+        // Turned about the vertical axis: the model frame and the symbols' models are z-up, so a
+        // turn about the node's own y axis would tip a turned symbol over onto its side.
         const double m = symbol.skalierung;
         k.geometrie = geometrie;
         k.transform = {f(m * c), f(m * s), 0,      0,      f(-m * s),

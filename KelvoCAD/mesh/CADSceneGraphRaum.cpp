@@ -62,7 +62,9 @@ std::optional<CADSzenenGeometrie> raumBoden(const std::vector<CADPoint>& polygon
         geo.ecken.push_back(p);
         geo.normalen.push_back(n);
     };
-    // The triangles face up as triangulated; the floor faces down, out of the room.
+    // The triangles face up as triangulated; the floor faces down, out of the room. Wound as
+    // triangulated, the floor would face up against its own normal, and the exporters and the print
+    // check, which read the winding, would see the room's shell inside out.
     for (const auto& t : z->dreiecke) {
         for (const std::size_t i : {t.a, t.c, t.b}) {
             indizes.push_back(static_cast<std::int32_t>(geo.ecken.size()));
@@ -75,7 +77,9 @@ std::optional<CADSzenenGeometrie> raumBoden(const std::vector<CADPoint>& polygon
     for (std::size_t r = 0; r < ringe.size(); ++r) {
         const auto& ring = *ringe[r];
         const std::size_t k = ring.size();
-        // Out of the room: to the right of a counter-clockwise outline, into the hole for a hole.
+        // Out of the room: to the right of a counter-clockwise outline, into the hole for a hole. A
+        // zero normal would reach the exported meshes as (0, 0, 1): every side face lit as if it
+        // faced up.
         const bool gegenUhr = CADGeometrie::polygonFlaecheVorzeichen(ring) >= 0;
         const bool rechts = (r == 0) == gegenUhr;
         for (std::size_t j = 0; j < k; ++j) {
@@ -117,6 +121,7 @@ std::optional<CADSzenenGeometrie> polygonFlaeche(const std::vector<CADPoint>& po
     for (const auto& t : zl->dreiecke) {
         const auto a = static_cast<std::int32_t>(t.a), b = static_cast<std::int32_t>(t.b),
                    c = static_cast<std::int32_t>(t.c);
+        // A face whose normal points down is wound to match it, as the floor is.
         if (normaleNachOben) {
             indizes.insert(indizes.end(), {a, b, c});
         } else {

@@ -7,12 +7,17 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace kelvo::cad {
 
 class CADWerkzeugController;
 
+// Both values are needed to know what a scene shows: no default.
 struct CADSceneUebergabe {
+    CADSceneUebergabe(CADDocument dokument, std::set<UUID> ausgeblendete)
+        : dokument(std::move(dokument))
+        , ausgeblendete(std::move(ausgeblendete)) {}
     CADDocument dokument;
     std::set<UUID> ausgeblendete;
     bool operator==(const CADSceneUebergabe&) const = default;

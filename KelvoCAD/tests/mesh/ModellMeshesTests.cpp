@@ -198,9 +198,9 @@ TEST(WandKaesten, RichtungenUndGeschossLuecken) {
     boxes[4].mitte.z = 4000;
     boxes[4].hz = 1250;
     const auto g = MM::geschossLueften(boxes, d);
-    // The ground level stays; the wall top at 2500 comes down by 0.5.
-    EXPECT_DOUBLE_EQ(g[0].mitte.z - g[0].hz, 0);
-    EXPECT_DOUBLE_EQ(g[0].mitte.z + g[0].hz, 2499.5);
+    // On the ground level and under the wall top at 2500: both ends on levels, like any other.
+    EXPECT_DOUBLE_EQ(g[0].mitte.z, 1250.5);
+    EXPECT_DOUBLE_EQ(g[0].hz, 1249);
     // The upper storey's bottom at 2750 goes up by 1; the top level stays.
     EXPECT_DOUBLE_EQ(g[1].mitte.z - g[1].hz, 2751);
     EXPECT_DOUBLE_EQ(g[1].mitte.z + g[1].hz, 5500);

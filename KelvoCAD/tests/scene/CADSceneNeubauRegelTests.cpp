@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo;
 using namespace kelvo::cad;
 namespace NR = kelvo::cad::CADSceneNeubauRegel;
@@ -43,3 +45,7 @@ TEST(SceneNeubauRegel, Cases) {
     EXPECT_EQ(u, (CADSceneUebergabe{a.dokument.wert(), {eg, og}}));
     EXPECT_FALSE(NR::szeneNeuBauen(&a, u.dokument, u.ausgeblendete, a));
 }
+
+// The record is made from both values, never empty.
+static_assert(!std::is_default_constructible_v<CADSceneUebergabe>);
+static_assert(std::is_constructible_v<CADSceneUebergabe, CADDocument, std::set<UUID>>);
