@@ -2,6 +2,7 @@
 // longest one. Pure: no state, no reordering within a layer.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,8 @@
 namespace kelvo::ui {
 
 enum class AutoLayoutDirection { topDown, leftRight };
+inline constexpr std::array<AutoLayoutDirection, 2> allAutoLayoutDirections{AutoLayoutDirection::topDown,
+                                                                            AutoLayoutDirection::leftRight};
 
 std::string_view autoLayoutDirectionText(AutoLayoutDirection direction);
 // Exact text values only; anything else gives none.
