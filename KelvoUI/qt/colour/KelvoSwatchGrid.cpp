@@ -127,7 +127,14 @@ KelvoSwatchGrid::KelvoSwatchGrid(KelvoFarbBindung* farbe,
     suchZeile->addWidget(loeschKnopf_);
     spalte->addLayout(suchZeile);
 
-    connect(farbe_, &KelvoFarbBindung::geaendert, this, [this] { markiere(); });
+    // The application colours are the store's as of each redraw: another grid may have changed them.
+    // Rebuilt only then, so a click on a swatch never deletes the swatch it came from.
+    connect(farbe_, &KelvoFarbBindung::geaendert, this, [this] {
+        if (quelle_ == KelvoSwatchQuelle::anwendung && KelvoFarbfeldSpeicher::anwendung() != anwendung_)
+            baueGitter();
+        else
+            markiere();
+    });
     baueZuletzt();
     baueGitter();
 }
@@ -285,6 +292,7 @@ void KelvoSwatchGrid::baueGitter() {
         delete k;
     gitterKacheln_.clear();
     const bool anwendung = quelle_ == KelvoSwatchQuelle::anwendung;
+    anwendung_ = KelvoFarbfeldSpeicher::anwendung();
     neuKnopf_->setVisible(anwendung);
     loeschKnopf_->setVisible(anwendung);
     int index = 0;

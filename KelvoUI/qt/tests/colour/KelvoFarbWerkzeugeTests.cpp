@@ -277,6 +277,11 @@ TEST_F(FarbTest, ApplicationColoursAreAddedAndDeletedByColour) {
     EXPECT_TRUE(KelvoFarbfeldSpeicher::anwendung().empty());
     EXPECT_EQ(*store_->data(KelvoFarbfeldSpeicher::anwendungKey), "[]");
     EXPECT_TRUE(grid.gitterKacheln().empty());
+
+    // Colours another grid stores show at this grid's next redraw, here after a colour change.
+    KelvoFarbfeldSpeicher::setzeAnwendung({NamedColor(kelvo::UUID::generate(), "Blau", "#0000FF")});
+    farbe->setze({0, 0, 1, 1});
+    EXPECT_EQ(namen(grid.gitterKacheln()), (std::vector<std::string>{"Blau"}));
 }
 
 TEST_F(FarbTest, EyedropperChoosesThePixelAndKeepsAlpha) {
