@@ -19,6 +19,7 @@
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTitelZugang.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
@@ -100,9 +101,10 @@ QWidget* zelle(QWidget* inhalt, int breite) {
     return z;
 }
 
+// Named by the column for assistive tools; Qt would name it by the entry it shows.
 QComboBox* auswahl(const QString& name) {
     auto* box = new QComboBox;
-    box->setAccessibleName(name);
+    KelvoTitelZugang::einrichten(box, name);
     return box;
 }
 

@@ -24,6 +24,7 @@
 #include "KelvoUI/qt/colour/KelvoFarbPipette.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTitelZugang.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
@@ -81,11 +82,12 @@ KelvoSwatchGrid::KelvoSwatchGrid(KelvoFarbBindung* farbe,
     auto* quellenZeile = new QHBoxLayout;
     quellenZeile->setSpacing(6);
     menue_ = new QComboBox;
+    // Named by its title for assistive tools; Qt would name it by the source it shows.
+    KelvoTitelZugang::einrichten(menue_, text("swatch.palette"));
     menue_->setFont(kelvoFont(DesignTokens::Typography::fieldLabel));
     for (const KelvoSwatchQuelle q : allSwatchQuellen)
         menue_->addItem(QString::fromStdString(titel(q)), QString::fromUtf8(rawValue(q)));
     menue_->setCurrentIndex(static_cast<int>(quelle_));
-    menue_->setAccessibleName(text("swatch.palette"));
     connect(menue_, &QComboBox::currentIndexChanged, this,
             [this](int index) { setQuelle(allSwatchQuellen.at(static_cast<size_t>(index))); });
     quellenZeile->addWidget(menue_);

@@ -2,11 +2,13 @@
 // range, texts and numbers written to the host as typed, and its picture in both themes.
 #include "KelvoUI/qt/canvas/GuidesEditorSheet.hpp"
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -134,6 +136,15 @@ TEST_F(GuidesEditorSheetTest, RowControlsWriteOnlyTheirField) {
     EXPECT_EQ(host.guideWrites, schreibVorgaenge);
     EXPECT_EQ(position->eingabe()->text(), "-12.5");
     EXPECT_EQ(host.guides[0], erste);
+
+    // The pickers are named by their column, not by the entry they show.
+    const auto name = [&](const char* feld) {
+        return QAccessible::queryAccessibleInterface(host.in<QComboBox>(zeile, feld))
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    EXPECT_EQ(name("orientation"), L10n::resolve("common.orientation"));
+    EXPECT_EQ(name("lineStyle"), L10n::resolve("common.guides.columnStyle"));
 }
 
 TEST_F(GuidesEditorSheetTest, MarginsAreTakenAsTypedAndColumnsStayInRange) {

@@ -149,6 +149,9 @@ TEST_F(FarbTest, SearchNarrowsTheGridOnly) {
     farbe->setParent(&fenster);
     auto* grid = new KelvoSwatchGrid(farbe, std::nullopt, KelvoSwatchQuelle::standard, &fenster);
     EXPECT_EQ(grid->gitterKacheln().size(), 96u);
+    // The source menu is named by its title, not by the source it shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(grid->findChild<QComboBox*>())->text(QAccessible::Name),
+              QString::fromStdString(L10n::resolve("swatch.palette")));
     const auto ff = namen(grid->sichtbar(KelvoSwatchQuelle::standard, "ff"));
     EXPECT_EQ(namen(grid->sichtbar(KelvoSwatchQuelle::standard, "  ff  ")), ff);
     EXPECT_EQ(namen(grid->sichtbar(KelvoSwatchQuelle::standard, "\tFF ")), ff);
