@@ -43,9 +43,15 @@ struct LayoutEdge {
 };
 
 struct LayoutOptions {
-    AutoLayoutDirection direction = AutoLayoutDirection::topDown;
-    double layerGap = 0;
-    double nodeGap = 0;
+    AutoLayoutDirection direction;
+    double layerGap;
+    double nodeGap;
+
+    // Callers give all three: the layout sets no gaps or direction of its own.
+    LayoutOptions(AutoLayoutDirection direction, double layerGap, double nodeGap)
+        : direction(direction)
+        , layerGap(layerGap)
+        , nodeGap(nodeGap) {}
 
     bool operator==(const LayoutOptions&) const = default;
 };

@@ -1,5 +1,6 @@
 // Layering, placement in both directions, cycles and unknown ids; routes between placed boxes.
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include "KelvoUI/qt/canvas/ConnectorRouter.hpp"
 #include "KelvoUI/qt/canvas/LayeredLayout.hpp"
@@ -140,6 +141,8 @@ TEST(ConnectorRouter, PathIsAnOpenPolyline) {
     EXPECT_EQ(connectorStyleFromText("orthogonal"), ConnectorStyle::orthogonal);
     EXPECT_EQ(connectorStyleFromText("curved"), std::nullopt);
 }
+
+static_assert(!std::is_default_constructible_v<LayoutOptions> && !std::is_aggregate_v<LayoutOptions>);
 
 // Each coded case list runs in its declared order and reads back from its own texts.
 TEST(LayeredLayout, CaseListsInOrder) {
