@@ -16,8 +16,13 @@ inline constexpr double boldWeight = 700.0;
 inline constexpr double minimumNonTextRatio = 3.0;
 
 struct Result {
-    double ratio = 1;
-    double required = minimumTextRatio;
+    double ratio;
+    double required;
+
+    // Both fields given, in field order.
+    Result(double ratio, double required)
+        : ratio(ratio)
+        , required(required) {}
 
     // Unrounded: 2.995 shows as "3.00:1" and still fails 3.0.
     bool passes() const { return ratio >= required; }

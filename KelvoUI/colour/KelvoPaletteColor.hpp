@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "KelvoPlatform/UUID.hpp"
 #include "KelvoUI/colour/KelvoColor.hpp"
@@ -12,6 +13,12 @@ struct KelvoPaletteColor {
     UUID id;
     std::string name;
     DesignTokens::KelvoColor color;
+
+    // All three given: the caller makes the identity.
+    KelvoPaletteColor(UUID id, std::string name, DesignTokens::KelvoColor color)
+        : id(id)
+        , name(std::move(name))
+        , color(color) {}
 
     // Identity, name and the four components, exactly.
     bool operator==(const KelvoPaletteColor&) const = default;

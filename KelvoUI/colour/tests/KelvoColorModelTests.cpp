@@ -1,5 +1,6 @@
 // Colour models and channels, the hex text of a colour, and the swatch store in the user defaults.
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include <array>
 #include <cmath>
@@ -33,6 +34,8 @@ void erwarteFarbe(const KelvoColor& ist, const KelvoColor& soll, const std::stri
     EXPECT_NEAR(ist.blue, soll.blue, 1e-9) << was;
     EXPECT_EQ(ist.alpha, soll.alpha) << was;
 }
+
+static_assert(!std::is_default_constructible_v<KelvoPaletteColor> && !std::is_aggregate_v<KelvoPaletteColor>);
 
 TEST(KelvoColorModelTest, HSBAndCMYKOfKnownColours) {
     struct Fall {

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "KelvoUI/colour/KelvoContrast.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -11,6 +12,9 @@
 namespace kontrast_tests {
 
 using namespace kelvo::ui;
+
+static_assert(!std::is_default_constructible_v<KelvoContrast::Result> &&
+              !std::is_aggregate_v<KelvoContrast::Result>);
 
 TEST(KelvoContrastTest, ReadsColourTextsStrictly) {
     for (const char* white : {"fff", "#FFF", "##FFFFFF#", " \n#ffffff\t\n"}) {

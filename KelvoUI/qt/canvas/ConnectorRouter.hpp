@@ -2,6 +2,7 @@
 // source's side facing the flow to the target's opposite side. No obstacle avoidance.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace kelvo::ui {
 
 enum class ConnectorStyle { straight, orthogonal };
+inline constexpr std::array<ConnectorStyle, 2> allConnectorStyles{ConnectorStyle::straight,
+                                                                  ConnectorStyle::orthogonal};
 
 std::string_view connectorStyleText(ConnectorStyle style);
 std::optional<ConnectorStyle> connectorStyleFromText(std::string_view text);

@@ -65,6 +65,7 @@ std::string text(const JSONObject& o, std::string_view key) {
 }
 
 JSONValue endlich(double wert, std::string_view key) {
+    // JSON has no form for NaN or infinity: writing one would leave a record no reader takes back.
     if (!std::isfinite(wert))
         throw GuidesError(GuidesError::Kind::nonFinite, "a length must be a finite number", pfad(key));
     return JSONValue::number(wert);

@@ -25,6 +25,7 @@ QPen stift(const QColor& farbe, double breite, const std::vector<double>& muster
     return pen;
 }
 
+// Qt's palette has no purple of its own; this is the usual system purple.
 QColor lila(double deckkraft) {
     QColor farbe(0xAF, 0x52, 0xDE);
     farbe.setAlphaF(static_cast<float>(deckkraft));
@@ -52,7 +53,9 @@ GuideOverlay::GuideOverlay(Inhalt inhalt, QWidget* parent)
 }
 
 void GuideOverlay::setInhalt(Inhalt inhalt) {
+    const bool neueSeite = inhalt.pageSize != inhalt_.pageSize;
     inhalt_ = std::move(inhalt);
+    if (neueSeite) resize(inhalt_.pageSize.toSize());
     update();
 }
 

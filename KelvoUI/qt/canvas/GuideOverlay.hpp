@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -27,10 +28,19 @@ public:
         std::vector<Guide> guides;
         QSizeF pageSize;
         std::optional<MarginSettings> margins;
-        bool showsGuides = true;
-        bool showsMargins = true;
+        bool showsGuides;
+        bool showsMargins;
         // Replace the computed margin rectangle when not empty.
         std::vector<QRectF> marginRects;
+        // Every field given: what to draw is the host's choice alone.
+        Inhalt(std::vector<Guide> guides, QSizeF pageSize, std::optional<MarginSettings> margins,
+               bool showsGuides, bool showsMargins, std::vector<QRectF> marginRects)
+            : guides(std::move(guides))
+            , pageSize(pageSize)
+            , margins(std::move(margins))
+            , showsGuides(showsGuides)
+            , showsMargins(showsMargins)
+            , marginRects(std::move(marginRects)) {}
     };
 
     // The desktop's purple at 45 % and 25 % opacity.
@@ -41,8 +51,11 @@ public:
     explicit GuideOverlay(Inhalt inhalt, QWidget* parent = nullptr);
 
     const Inhalt& inhalt() const { return inhalt_; }
+    // A new page size resizes the widget to it, as the constructor does.
     void setInhalt(Inhalt inhalt);
-    // Where the page's top-left corner lies in the widget.
+    // Where the page's top-left corner lies in the widget, (0, 0) unless set. A widget's painting is
+    // clipped to its own rectangle, so lines off the page show only where a host gives the widget room
+    // around the page and moves the page inside it.
     QPointF seitenUrsprung() const { return ursprung_; }
     void setSeitenUrsprung(const QPointF& ursprung);
 

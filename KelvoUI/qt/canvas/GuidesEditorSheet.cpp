@@ -1,6 +1,9 @@
 #include "KelvoUI/qt/canvas/GuidesEditorSheet.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,9 +19,10 @@
 
 #include "KelvoUI/colour/HexColor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTitelZugang.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
@@ -100,19 +104,87 @@ QWidget* zelle(QWidget* inhalt, int breite) {
     return z;
 }
 
+// Named by the column for assistive tools; Qt would name it by the entry it shows.
 QComboBox* auswahl(const QString& name) {
     auto* box = new QComboBox;
-    box->setAccessibleName(name);
+    KelvoTitelZugang::einrichten(box, name);
     return box;
 }
 
-KelvoNumberField* zahlenFeld(double wert, const QString& name, int breite) {
-    KelvoNumberField::Einstellungen e;
-    e.accessibilityLabel = name;
-    auto* feld = new KelvoNumberField(wert, e);
-    feld->setFixedWidth(breite);
-    return feld;
+QString dezimalTrenner() {
+    return QString::fromStdString(Locale::current().decimalSeparator());
 }
+
+QString gruppenTrenner() {
+    return QString::fromStdString(Locale::current().groupingSeparator());
+}
+
+// The shortest text that reads back as the same number, in the user's decimal format (grouped
+// thousands, the locale's decimal separator).
+QString zahlText(double wert) {
+    char puffer[400];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    if (fehler != std::errc()) return QString();
+    const std::string roh(puffer, ende);
+    const size_t start = roh.front() == '-' ? 1 : 0;
+    const size_t punkt = std::min(roh.find('.'), roh.size());
+    QString text = QString::fromLatin1(roh.substr(0, start));
+    for (size_t i = start; i < punkt; ++i) {
+        if (i > start && (punkt - i) % 3 == 0) text += gruppenTrenner();
+        text += QLatin1Char(roh[i]);
+    }
+    if (punkt < roh.size()) text += dezimalTrenner() + QString::fromLatin1(roh.substr(punkt + 1));
+    return text;
+}
+
+std::optional<double> zahlLesen(const QString& text) {
+    QString t = text.trimmed();
+    if (!gruppenTrenner().isEmpty()) t.remove(gruppenTrenner());
+    std::string s = t.replace(dezimalTrenner(), QStringLiteral(".")).toStdString();
+    if (!s.empty() && s.front() == '+') s.erase(0, 1);
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    if (s.empty() || fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(wert))
+        return std::nullopt;
+    return wert;
+}
+
+// A plain number field: the value in the user's decimal format, taken as typed on Return or when the
+// field is left (no range, no steps, no dragging); text that does not read as a number shows the value
+// again and writes nothing.
+class Zahlenfeld : public QLineEdit {
+public:
+    Zahlenfeld(double wert, const QString& name, int breite, std::function<void(double)> geaendert)
+        : geaendert_(std::move(geaendert)) {
+        setAccessibleName(name);
+        setFixedWidth(breite);
+        setzeWert(wert);
+        connect(this, &QLineEdit::editingFinished, this, [this] { uebernehmen(); });
+    }
+    void setzeWert(double wert) {
+        wert_ = wert;
+        if (!(hasFocus() && isModified())) {
+            setText(zahlText(wert));
+            setModified(false);
+        }
+    }
+
+private:
+    void uebernehmen() {
+        if (!isModified()) return;
+        setModified(false);
+        const auto gelesen = zahlLesen(text());
+        if (!gelesen) {
+            setText(zahlText(wert_));
+            return;
+        }
+        wert_ = *gelesen;
+        setText(zahlText(wert_));
+        geaendert_(wert_);
+    }
+    std::function<void(double)> geaendert_;
+    double wert_ = 0;
+};
 
 } // namespace
 
@@ -235,11 +307,10 @@ GuidesEditorSheet::GuidesEditorSheet(Bindungen bindungen, QWidget* fenster)
         auto* beschriftung = new KelvoThemaText(text(key), Typo::caption, Rolle::textSecondary);
         beschriftung->setFixedWidth(84);
         l->addWidget(beschriftung);
-        auto* zahl = zahlenFeld(m.*feld, text(key), 64);
-        zahl->setObjectName(QString::fromLatin1(key));
-        connect(zahl, &KelvoNumberField::pointsChanged, this, [this, feld = feld](double wert) {
+        auto* zahl = new Zahlenfeld(m.*feld, text(key), 64, [this, feld = feld](double wert) {
             aendereRaender([&](MarginSettings& r) { r.*feld = wert; });
         });
+        zahl->setObjectName(QString::fromLatin1(key));
         l->addWidget(zahl);
         randFelder_.emplace_back(key, zahl);
         raster->addWidget(z, i / 4, i % 4);
@@ -340,10 +411,10 @@ QWidget* GuidesEditorSheet::baueZeile(const Guide& g) {
     });
     l->addWidget(richtung);
 
-    auto* position = zahlenFeld(g.position, text("common.guides.columnPosition"), breitePosition);
+    auto* position =
+        new Zahlenfeld(g.position, text("common.guides.columnPosition"), breitePosition,
+                       [this, id](double wert) { aendereGuide(id, [&](Guide& x) { x.position = wert; }); });
     position->setObjectName(QStringLiteral("position"));
-    connect(position, &KelvoNumberField::pointsChanged, this,
-            [this, id](double wert) { aendereGuide(id, [&](Guide& x) { x.position = wert; }); });
     l->addWidget(position);
 
     auto* stil = auswahl(text("common.guides.columnStyle"));
@@ -467,7 +538,7 @@ void GuidesEditorSheet::neuLaden() {
                            &MarginSettings::right,  &MarginSettings::header,      &MarginSettings::footer,
                            &MarginSettings::gutter, &MarginSettings::columnGutter};
     for (size_t i = 0; i < randFelder_.size(); ++i)
-        randFelder_[i].second->setPoints(m.*felder[i]);
+        static_cast<Zahlenfeld*>(randFelder_[i].second)->setzeWert(m.*felder[i]);
     zeigeSpalten();
 }
 
@@ -478,7 +549,7 @@ std::vector<QWidget*> GuidesEditorSheet::zeilen() const {
     return ergebnis;
 }
 
-KelvoNumberField* GuidesEditorSheet::randFeld(const char* key) const {
+QLineEdit* GuidesEditorSheet::randFeld(const char* key) const {
     for (const auto& [k, feld] : randFelder_)
         if (std::string_view(k) == key) return feld;
     return nullptr;

@@ -15,12 +15,11 @@
 #include "KelvoUI/qt/canvas/MarginSettings.hpp"
 
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 
 namespace kelvo::ui {
-
-class KelvoNumberField;
 
 class GuidesEditorSheet : public QDialog {
     Q_OBJECT
@@ -58,7 +57,7 @@ public:
     QToolButton* addKnopf() const { return hinzufuegen_; }
     QToolButton* doneKnopf() const { return fertig_; }
     // The margin field of one key such as "common.guides.marginTop".
-    KelvoNumberField* randFeld(const char* key) const;
+    QLineEdit* randFeld(const char* key) const;
     QLabel* spaltenText() const { return spaltenText_; }
     QToolButton* spaltenPlus() const { return spaltenPlus_; }
     QToolButton* spaltenMinus() const { return spaltenMinus_; }
@@ -80,7 +79,7 @@ private:
     QLabel* leer_ = nullptr;
     QToolButton* hinzufuegen_ = nullptr;
     QToolButton* fertig_ = nullptr;
-    std::vector<std::pair<const char*, KelvoNumberField*>> randFelder_;
+    std::vector<std::pair<const char*, QLineEdit*>> randFelder_;
     QLabel* spaltenText_ = nullptr;
     QToolButton* spaltenPlus_ = nullptr;
     QToolButton* spaltenMinus_ = nullptr;

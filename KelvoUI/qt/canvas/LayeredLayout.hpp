@@ -2,6 +2,7 @@
 // longest one. Pure: no state, no reordering within a layer.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,8 @@
 namespace kelvo::ui {
 
 enum class AutoLayoutDirection { topDown, leftRight };
+inline constexpr std::array<AutoLayoutDirection, 2> allAutoLayoutDirections{AutoLayoutDirection::topDown,
+                                                                            AutoLayoutDirection::leftRight};
 
 std::string_view autoLayoutDirectionText(AutoLayoutDirection direction);
 // Exact text values only; anything else gives none.
@@ -40,9 +43,15 @@ struct LayoutEdge {
 };
 
 struct LayoutOptions {
-    AutoLayoutDirection direction = AutoLayoutDirection::topDown;
-    double layerGap = 0;
-    double nodeGap = 0;
+    AutoLayoutDirection direction;
+    double layerGap;
+    double nodeGap;
+
+    // Callers give all three: the layout sets no gaps or direction of its own.
+    LayoutOptions(AutoLayoutDirection direction, double layerGap, double nodeGap)
+        : direction(direction)
+        , layerGap(layerGap)
+        , nodeGap(nodeGap) {}
 
     bool operator==(const LayoutOptions&) const = default;
 };

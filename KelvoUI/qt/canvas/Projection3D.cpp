@@ -20,6 +20,7 @@ std::optional<Vec3> Vec3::fromJSON(const json::JSONValue& value) {
     for (int i = 0; i < 3; ++i) {
         const auto* v = o->get(names[i]);
         const auto n = v && v->asNumber() ? v->asNumber()->parsedDouble() : std::nullopt;
+        // 1e999 reads as infinity, which no projection or shading can use.
         if (!n || !std::isfinite(*n)) return std::nullopt;
         c[i] = *n;
     }

@@ -3,6 +3,7 @@
 // Colour bytes are straight (not premultiplied) everywhere, PNG included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ struct RasterColor {
 };
 
 enum class RasterPaintMode { paint, erase };
+inline constexpr std::array<RasterPaintMode, 2> allRasterPaintModes{RasterPaintMode::paint,
+                                                                    RasterPaintMode::erase};
 
 std::string_view rasterPaintModeText(RasterPaintMode mode);
 std::optional<RasterPaintMode> rasterPaintModeFromText(std::string_view text);

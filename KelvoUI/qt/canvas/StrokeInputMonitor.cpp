@@ -11,7 +11,7 @@
 namespace kelvo::ui {
 
 namespace {
-// Pens report tilt up to this many degrees; the published tilt is a fraction of it.
+// Qt reports tilt in degrees, up to this many; the published tilt is the −1…1 fraction of it.
 constexpr double maximaleNeigung = 60;
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
@@ -47,6 +48,10 @@ private:
 ContrastHint::ContrastHint(std::optional<KelvoContrast::Result> result, QWidget* parent)
     : QWidget(parent)
     , result_(result) {
+    // One element that says everything by its name: icon and text are not offered on their own.
+    KelvoZugangsMarken::einrichten(this);
+    KelvoZugangsMarken::setzeRolle(this, QAccessible::StaticText);
+    KelvoZugangsMarken::setzeOhneKinder(this);
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(6);

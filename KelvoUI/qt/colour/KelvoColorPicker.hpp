@@ -28,7 +28,8 @@ class KelvoThemaText;
 class KelvoColorPicker : public QWidget {
     Q_OBJECT
 public:
-    // Slider steps over 0...1: fine enough for 8-bit channels, with both ends exact.
+    // A QSlider holds whole numbers only, so 0...1 runs in steps: fine enough for 8-bit channels,
+    // with both ends exact.
     static constexpr int schritte = 10000;
 
     // The document colours go to the swatch grid, which then opens on them; without any it opens on

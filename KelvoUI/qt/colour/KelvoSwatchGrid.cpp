@@ -24,6 +24,7 @@
 #include "KelvoUI/qt/colour/KelvoFarbPipette.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbSymbolKnopf.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTitelZugang.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 namespace kelvo::ui {
@@ -81,11 +82,12 @@ KelvoSwatchGrid::KelvoSwatchGrid(KelvoFarbBindung* farbe,
     auto* quellenZeile = new QHBoxLayout;
     quellenZeile->setSpacing(6);
     menue_ = new QComboBox;
+    // Named by its title for assistive tools; Qt would name it by the source it shows.
+    KelvoTitelZugang::einrichten(menue_, text("swatch.palette"));
     menue_->setFont(kelvoFont(DesignTokens::Typography::fieldLabel));
     for (const KelvoSwatchQuelle q : allSwatchQuellen)
         menue_->addItem(QString::fromStdString(titel(q)), QString::fromUtf8(rawValue(q)));
     menue_->setCurrentIndex(static_cast<int>(quelle_));
-    menue_->setAccessibleName(text("swatch.palette"));
     connect(menue_, &QComboBox::currentIndexChanged, this,
             [this](int index) { setQuelle(allSwatchQuellen.at(static_cast<size_t>(index))); });
     quellenZeile->addWidget(menue_);
@@ -127,7 +129,14 @@ KelvoSwatchGrid::KelvoSwatchGrid(KelvoFarbBindung* farbe,
     suchZeile->addWidget(loeschKnopf_);
     spalte->addLayout(suchZeile);
 
-    connect(farbe_, &KelvoFarbBindung::geaendert, this, [this] { markiere(); });
+    // The application colours are the store's as of each redraw: another grid may have changed them.
+    // Rebuilt only then, so a click on a swatch never deletes the swatch it came from.
+    connect(farbe_, &KelvoFarbBindung::geaendert, this, [this] {
+        if (quelle_ == KelvoSwatchQuelle::anwendung && KelvoFarbfeldSpeicher::anwendung() != anwendung_)
+            baueGitter();
+        else
+            markiere();
+    });
     baueZuletzt();
     baueGitter();
 }
@@ -285,6 +294,7 @@ void KelvoSwatchGrid::baueGitter() {
         delete k;
     gitterKacheln_.clear();
     const bool anwendung = quelle_ == KelvoSwatchQuelle::anwendung;
+    anwendung_ = KelvoFarbfeldSpeicher::anwendung();
     neuKnopf_->setVisible(anwendung);
     loeschKnopf_->setVisible(anwendung);
     int index = 0;

@@ -80,6 +80,8 @@ private:
     std::vector<KelvoPaletteColor> umgebungsFarben_;
     KelvoSwatchQuelle quelle_;
     std::vector<std::string> zuletzt_;
+    // The application colours as the grid last read them from the store.
+    std::vector<NamedColor> anwendung_;
 
     QHBoxLayout* zuletztZeile_ = nullptr;
     std::vector<KelvoFarbKachel*> zuletztKacheln_;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace guide_overlay_tests {
 
@@ -59,6 +60,18 @@ QColor an(const QImage& bild, int x, int y) {
 }
 
 } // namespace
+
+static_assert(!std::is_default_constructible_v<GuideOverlay::Inhalt> &&
+              !std::is_aggregate_v<GuideOverlay::Inhalt>);
+
+TEST(GuideOverlayTest, ANewPageSizeResizesTheOverlay) {
+    GuideOverlay overlay(a4ZweiSpalten());
+    EXPECT_EQ(overlay.size(), QSize(595, 842));
+    auto quer = a4ZweiSpalten();
+    quer.pageSize = QSizeF(842, 595);
+    overlay.setInhalt(quer);
+    EXPECT_EQ(overlay.size(), QSize(842, 595));
+}
 
 TEST(GuideOverlayTest, DividerAndMarginsOfATwoColumnPage) {
     const auto xs = GuideOverlay::trennerX(QSizeF(595, 842), a4ZweiSpalten().margins.value());

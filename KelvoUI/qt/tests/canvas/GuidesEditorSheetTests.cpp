@@ -2,11 +2,13 @@
 // range, texts and numbers written to the host as typed, and its picture in both themes.
 #include "KelvoUI/qt/canvas/GuidesEditorSheet.hpp"
 
-#include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/localisation/Locale.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -124,27 +126,51 @@ TEST_F(GuidesEditorSheetTest, RowControlsWriteOnlyTheirField) {
     erwartet.lineStyle = GuideLineStyle::dotted;
     EXPECT_EQ(host.guides[1], erwartet);
 
-    auto* position = host.in<KelvoNumberField>(zeile, "position");
-    tippe(position->eingabe(), "-12.5");
+    auto* position = host.in<QLineEdit>(zeile, "position");
+    tippe(position, "-12.5");
     erwartet.position = -12.5;
     EXPECT_EQ(host.guides[1], erwartet);
     // An unparsable text writes nothing and shows the value again.
     const int schreibVorgaenge = host.guideWrites;
-    tippe(position->eingabe(), "abc");
+    tippe(position, "abc");
     EXPECT_EQ(host.guideWrites, schreibVorgaenge);
-    EXPECT_EQ(position->eingabe()->text(), "-12.5");
+    EXPECT_EQ(position->text(), "-12.5");
     EXPECT_EQ(host.guides[0], erste);
+
+    // The pickers are named by their column, not by the entry they show.
+    const auto name = [&](const char* feld) {
+        return QAccessible::queryAccessibleInterface(host.in<QComboBox>(zeile, feld))
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    EXPECT_EQ(name("orientation"), L10n::resolve("common.orientation"));
+    EXPECT_EQ(name("lineStyle"), L10n::resolve("common.guides.columnStyle"));
+}
+
+TEST_F(GuidesEditorSheetTest, NumberFieldsShowTheWholeValueAndOnlyTakeTypedText) {
+    Host host({guide(12.25)});
+    auto* position = host.in<QLineEdit>(host.sheet->zeilen()[0], "position");
+    const QString dezimal = QString::fromStdString(Locale::current().decimalSeparator());
+    EXPECT_EQ(position->text(), QStringLiteral("12") + dezimal + QStringLiteral("25"));
+    // A drag across the field selects text; it changes no value.
+    QTest::mousePress(position, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(position, QPoint(60, 5));
+    QTest::mouseRelease(position, Qt::LeftButton, {}, QPoint(60, 5));
+    position->clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(host.guideWrites, 0);
+    EXPECT_EQ(host.guides[0].position, 12.25);
 }
 
 TEST_F(GuidesEditorSheetTest, MarginsAreTakenAsTypedAndColumnsStayInRange) {
     Host host;
     auto* oben = host.sheet->randFeld("common.guides.marginTop");
     ASSERT_TRUE(oben);
-    tippe(oben->eingabe(), "-3");
+    tippe(oben, "-3");
     EXPECT_EQ(host.margins.top, -3);
     EXPECT_TRUE(host.sheet->isVisible()); // Return in a field does not close the sheet
     auto* bundsteg = host.sheet->randFeld("common.guides.marginGutter");
-    tippe(bundsteg->eingabe(), "7.5");
+    tippe(bundsteg, "7.5");
     EXPECT_EQ(host.margins.gutter, 7.5);
 
     EXPECT_FALSE(host.sheet->spaltenMinus()->isEnabled());

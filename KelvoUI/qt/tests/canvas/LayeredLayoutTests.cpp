@@ -1,8 +1,10 @@
 // Layering, placement in both directions, cycles and unknown ids; routes between placed boxes.
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include "KelvoUI/qt/canvas/ConnectorRouter.hpp"
 #include "KelvoUI/qt/canvas/LayeredLayout.hpp"
+#include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 namespace layered_layout_tests {
 
@@ -138,6 +140,21 @@ TEST(ConnectorRouter, PathIsAnOpenPolyline) {
     EXPECT_NE(QPointF(path.elementAt(3)), QPointF(path.elementAt(0)));
     EXPECT_EQ(connectorStyleFromText("orthogonal"), ConnectorStyle::orthogonal);
     EXPECT_EQ(connectorStyleFromText("curved"), std::nullopt);
+}
+
+static_assert(!std::is_default_constructible_v<LayoutOptions> && !std::is_aggregate_v<LayoutOptions>);
+
+// Each coded case list runs in its declared order and reads back from its own texts.
+TEST(LayeredLayout, CaseListsInOrder) {
+    std::vector<std::string_view> texte;
+    for (auto d : allAutoLayoutDirections)
+        texte.push_back(autoLayoutDirectionText(d));
+    for (auto s : allConnectorStyles)
+        texte.push_back(connectorStyleText(s));
+    for (auto m : allRasterPaintModes)
+        texte.push_back(rasterPaintModeText(m));
+    EXPECT_EQ(texte, (std::vector<std::string_view>{"topDown", "leftRight", "straight", "orthogonal", "paint",
+                                                    "erase"}));
 }
 
 } // namespace layered_layout_tests

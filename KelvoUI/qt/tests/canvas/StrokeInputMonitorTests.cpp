@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include <vector>
 
@@ -42,6 +43,8 @@ void sende(QWindow* fenster, QEvent& e) {
 }
 
 } // namespace
+
+static_assert(!std::is_default_constructible_v<StrokeInput> && !std::is_aggregate_v<StrokeInput>);
 
 TEST(StrokeInputMonitorTest, TabletMovesPublishPenStateOnce) {
     Stift stift;

@@ -80,6 +80,11 @@ TEST(ContrastHintTest, StatesTextsAndLabel) {
         EXPECT_EQ(hint.textFeld()->text().toStdString(), f.zeile);
         EXPECT_EQ(hint.accessibleName().toStdString(), text("a11y.contrast.title") + ": " + f.zeile);
     }
+    // One element: the icon and the text are not offered as children of their own.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&hint);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->childCount(), 0);
+    EXPECT_EQ(zugang->role(), QAccessible::StaticText);
     const auto& hell = Themes::light();
     EXPECT_EQ(ContrastHint::symbolFarbe(Z::pass, hell), QColor(0x34, 0xC7, 0x59));
     EXPECT_EQ(ContrastHint::symbolFarbe(Z::fail, Themes::dark()), QColor(0xFF, 0x95, 0x00));

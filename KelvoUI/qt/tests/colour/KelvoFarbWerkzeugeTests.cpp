@@ -149,6 +149,9 @@ TEST_F(FarbTest, SearchNarrowsTheGridOnly) {
     farbe->setParent(&fenster);
     auto* grid = new KelvoSwatchGrid(farbe, std::nullopt, KelvoSwatchQuelle::standard, &fenster);
     EXPECT_EQ(grid->gitterKacheln().size(), 96u);
+    // The source menu is named by its title, not by the source it shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(grid->findChild<QComboBox*>())->text(QAccessible::Name),
+              QString::fromStdString(L10n::resolve("swatch.palette")));
     const auto ff = namen(grid->sichtbar(KelvoSwatchQuelle::standard, "ff"));
     EXPECT_EQ(namen(grid->sichtbar(KelvoSwatchQuelle::standard, "  ff  ")), ff);
     EXPECT_EQ(namen(grid->sichtbar(KelvoSwatchQuelle::standard, "\tFF ")), ff);
@@ -277,6 +280,11 @@ TEST_F(FarbTest, ApplicationColoursAreAddedAndDeletedByColour) {
     EXPECT_TRUE(KelvoFarbfeldSpeicher::anwendung().empty());
     EXPECT_EQ(*store_->data(KelvoFarbfeldSpeicher::anwendungKey), "[]");
     EXPECT_TRUE(grid.gitterKacheln().empty());
+
+    // Colours another grid stores show at this grid's next redraw, here after a colour change.
+    KelvoFarbfeldSpeicher::setzeAnwendung({NamedColor(kelvo::UUID::generate(), "Blau", "#0000FF")});
+    farbe->setze({0, 0, 1, 1});
+    EXPECT_EQ(namen(grid.gitterKacheln()), (std::vector<std::string>{"Blau"}));
 }
 
 TEST_F(FarbTest, EyedropperChoosesThePixelAndKeepsAlpha) {
