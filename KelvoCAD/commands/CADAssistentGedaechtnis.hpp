@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace kelvo::platform {
 class UserDefaults;
@@ -11,6 +12,11 @@ class UserDefaults;
 namespace kelvo::cad {
 
 struct CADAssistentGedaechtnis {
+    // Both operations come from the creator; there is no memory without them.
+    CADAssistentGedaechtnis(std::function<bool()> gesehen, std::function<void()> merken)
+        : gesehen(std::move(gesehen))
+        , merken(std::move(merken)) {}
+
     std::function<bool()> gesehen; // may be called from any thread
     std::function<void()> merken;  // may be called from any thread
 

@@ -15,9 +15,17 @@ struct CADVorlagenWerte {
     enum class Einheiten { mm, cm, m };
     enum class Bemassungsstil { modern, klassisch };
 
-    Einheiten einheiten = Einheiten::mm;
+    // Every value is named: there is no default set apart from the table's leeresBlatt.
+    CADVorlagenWerte(Einheiten einheiten, std::optional<double> rasterMm, Blattformat blattformat,
+                     std::optional<Bemassungsstil> bemassungsstil)
+        : einheiten(einheiten)
+        , rasterMm(rasterMm)
+        , blattformat(blattformat)
+        , bemassungsstil(bemassungsstil) {}
+
+    Einheiten einheiten;
     std::optional<double> rasterMm;               // none: no grid
-    Blattformat blattformat = Blattformat::a4;    // of new plan sheets
+    Blattformat blattformat;                      // of new plan sheets
     std::optional<Bemassungsstil> bemassungsstil; // none: new dimensions are modern
 
     bool operator==(const CADVorlagenWerte&) const = default;

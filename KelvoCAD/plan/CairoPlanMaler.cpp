@@ -176,6 +176,8 @@ void CairoPlanMaler::zeile(const std::string& text, const PlanPunkt& bei, double
 }
 
 void CairoPlanMaler::strichmuster(const std::vector<double>& laengenPt) {
+    // A negative, non-finite or all-zero pattern draws solid: cairo would take it as an error of the
+    // whole context and draw nothing more on the page.
     bool brauchbar = !laengenPt.empty();
     bool nichtNull = false;
     for (const double l : laengenPt) {

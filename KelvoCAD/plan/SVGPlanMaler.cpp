@@ -84,6 +84,8 @@ std::string SVGPlanMaler::escape(const std::string& text) {
         char32_t c = n == 1 ? b : (n == 2 ? b & 0x1F : (n == 3 ? b & 0x0F : b & 0x07));
         for (std::size_t k = 1; k < n; ++k)
             c = (c << 6) | (static_cast<unsigned char>(gueltig[i + k]) & 0x3F);
+        // Characters XML does not allow (control characters) are left out: one of them would make the
+        // whole SVG file unreadable.
         if (c == '&') {
             out += "&amp;";
         } else if (c == '<') {

@@ -73,9 +73,10 @@ public:
     Mass mass = Mass::breite; // masse
     double minimumMm = 0;     // masse: the smallest value the kind takes
 
+    // Same kind and the same count or area; which measure and its limit only word the message, so
+    // two refused measures are the same refusal.
     bool operator==(const CADVorlagenBauFehler& o) const {
-        return kind == o.kind && anzahl == o.anzahl && flaecheM2 == o.flaecheM2 && mass == o.mass &&
-               minimumMm == o.minimumMm;
+        return kind == o.kind && anzahl == o.anzahl && flaecheM2 == o.flaecheM2;
     }
 
 private:

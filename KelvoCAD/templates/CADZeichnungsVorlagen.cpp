@@ -16,7 +16,7 @@ double CADZeichnungsVorlagen::mmFaktor(CADVorlagenWerte::Einheiten e) {
 }
 
 bool CADAssistentStart::zeigenBeimStart(const CADAssistentGedaechtnis& gedaechtnis) {
-    return !(gedaechtnis.gesehen && gedaechtnis.gesehen());
+    return !gedaechtnis.gesehen();
 }
 
 } // namespace kelvo::cad

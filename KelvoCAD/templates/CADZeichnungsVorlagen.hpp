@@ -12,7 +12,7 @@ double mmFaktor(CADVorlagenWerte::Einheiten e);
 } // namespace CADZeichnungsVorlagen
 
 namespace CADAssistentStart {
-// At start only when never shown before (an unset memory counts as never shown); on "new" always.
+// At start only when never shown before; on "new" always.
 bool zeigenBeimStart(const CADAssistentGedaechtnis& gedaechtnis);
 inline bool zeigenBeiNeu() {
     return true;

@@ -262,9 +262,13 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
             ADD_FAILURE() << "not refused";
         } catch (const CADVorlagenBauFehler& e) {
             EXPECT_EQ(e, f.erwartet);
+            EXPECT_EQ(e.mass, f.erwartet.mass);
+            EXPECT_EQ(e.minimumMm, f.erwartet.minimumMm);
         }
     }
     EXPECT_EQ(CADVorlagenBauFehler::masse(CADVorlagenBauFehler::Mass::hoehe, 1).kind, K::masseUngueltig);
+    // A refused measure carries no payload: which measure it was only words the message.
+    EXPECT_EQ(CADVorlagenBauFehler::masse(M::breite, 3000), CADVorlagenBauFehler::masse(M::hoehe, 2000));
     // The limits themselves are accepted.
     EXPECT_NO_THROW(B::erzeuge(A::werkstatt, m([](B::Masse& x) { x.breite = 3000; }), {}));
     EXPECT_NO_THROW(B::erzeuge(A::regal, m([](B::Masse& x) { x.tiefe = 150; }), {}));

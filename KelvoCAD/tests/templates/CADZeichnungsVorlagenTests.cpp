@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelvo::cad {
 namespace {
 
@@ -47,8 +49,14 @@ TEST(CADZeichnungsVorlagen, AssistentNurBeimErstenStart) {
     g.merken();
     EXPECT_FALSE(CADAssistentStart::zeigenBeimStart(g));
     EXPECT_TRUE(CADAssistentStart::zeigenBeiNeu());
-    EXPECT_TRUE(CADAssistentStart::zeigenBeimStart(CADAssistentGedaechtnis{}));
 }
+
+// Template values and the assistant's memory are built from all their values, never left to defaults.
+static_assert(!std::is_default_constructible_v<CADVorlagenWerte>);
+static_assert(std::is_constructible_v<CADVorlagenWerte, CADVorlagenWerte::Einheiten, std::optional<double>,
+                                      Blattformat, std::optional<CADVorlagenWerte::Bemassungsstil>>);
+static_assert(!std::is_default_constructible_v<CADAssistentGedaechtnis>);
+static_assert(std::is_constructible_v<CADAssistentGedaechtnis, std::function<bool()>, std::function<void()>>);
 
 // The application's standard memory is the one the start rule reads: one type, not a look-alike.
 TEST(CADZeichnungsVorlagen, AssistentMitDerStandardErinnerung) {
