@@ -282,8 +282,8 @@ Antwort planFenster(const Runner& r) {
         titel += (i > 6 ? "," : "") + teile[i];
 
     if (!fenster) fenster.emplace();
-    fenster->push_back(cad::CADPlanFenster::erstelle(UUID::generate(), *art, mass[0], mass[1], mass[2],
-                                                     mass[3], *massstab, titel));
+    fenster->push_back(
+        cad::CADPlanFenster(UUID::generate(), *art, mass[0], mass[1], mass[2], mass[3], *massstab, titel));
     const std::size_t anzahl = fenster->size();
     ablegen(d, eintrag->first, plan);
     g.sichern();

@@ -6,7 +6,6 @@
 #include "KelvoCAD/mesh/CADSzeneMaterialAufloeser.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
-#include "KelvoFoundation/ParallelTeile.hpp"
 
 #include <algorithm>
 
@@ -70,32 +69,13 @@ void elementKnoten(Bau& b, const Geschoss& geschoss, CADSzenenKnoten& ziel) {
     using Art = CADAuswahl::Art;
     const auto& d = b.dokument;
     const UUID& gid = geschoss.id;
-    {
-        // Walls are most of a big model: their materials are resolved in list order, their nodes
-        // made in runs on the worker threads and appended in list order.
-        std::vector<const Wand*> waende;
-        std::vector<CADSzenenMaterialZeiger> materialien;
-        gezeigteAuf<Art::wand>(b, gid, [&](const Wand& w) {
-            waende.push_back(&w);
-            materialien.push_back(b.aufloeser.wandMaterial(w));
-        });
-        constexpr std::size_t lauf = 128;
-        std::vector<std::optional<CADSzenenKnoten>> wandKnotenListe(waende.size());
-        parallelTeile((waende.size() + lauf - 1) / lauf,
-                      [&](std::size_t t) {
-                          for (std::size_t i = t * lauf; i < std::min(waende.size(), (t + 1) * lauf); ++i) {
-                              const Wand& w = *waende[i];
-                              const auto eck = b.ecken.find(w.id);
-                              wandKnotenListe[i] = wandKnoten(
-                                  w, b.oeffnungenDer(w.id), geschoss, materialien[i],
-                                  eck == b.ecken.end() ? std::nullopt : std::optional<EckPaar>(eck->second));
-                          }
-                      },
-                      waende.size() < 4 * lauf ? 1 : 0);
-        ziel.kinder.reserve(ziel.kinder.size() + waende.size());
-        for (auto& k : wandKnotenListe)
-            anhaengen(ziel, std::move(k));
-    }
+    // On the caller's thread, like the rest of the build: nothing of the tree is made on another one.
+    gezeigteAuf<Art::wand>(b, gid, [&](const Wand& w) {
+        const auto eck = b.ecken.find(w.id);
+        anhaengen(ziel,
+                  wandKnoten(w, b.oeffnungenDer(w.id), geschoss, b.aufloeser.wandMaterial(w),
+                             eck == b.ecken.end() ? std::nullopt : std::optional<EckPaar>(eck->second)));
+    });
     gezeigteAuf<Art::raum>(b, gid, [&](const Raum& r) {
         const auto material = b.aufloeser.raumMaterial(r);
         anhaengen(ziel, raumKnoten(r, geschoss, material ? *material : CADSceneMaterialien::boden()));

@@ -15,13 +15,12 @@ struct FlaechenRaum {
     std::string nummer;
     std::string name;
     std::string geschoss; // "" when the storey no longer exists
-    Nutzungsart art = Nutzungsart::sonstige;
-    bool zugeordnet = false;
-    double flaecheQm = 0;       // clear floor area
-    double hoehenFlaecheQm = 0; // living area already weighted by clear height and roof slopes
+    Nutzungsart art;
+    bool zugeordnet;
+    double flaecheQm;       // clear floor area
+    double hoehenFlaecheQm; // living area already weighted by clear height and roof slopes
 
-    FlaechenRaum() = default;
-    // Without a height-weighted area the clear area stands for it.
+    // Every field but the last is given. Without a height-weighted area the clear area stands for it.
     FlaechenRaum(std::string nummer, std::string name, std::string geschoss, Nutzungsart art, bool zugeordnet,
                  double flaecheQm, std::optional<double> hoehenFlaecheQm = std::nullopt);
 

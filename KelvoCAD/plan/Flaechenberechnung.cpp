@@ -116,7 +116,8 @@ FlaechenBericht bericht(const CADDocument& dokument, double balkonAnteil) {
         auto art = erkenneNutzungsart(raum.nutzung);
         if (!art) art = erkenneNutzungsart(raum.name);
         const Geschoss* g = dokument.geschoss(raum.geschossId);
-        // The floor the room schedule counts too: the room less its stair wells.
+        // The floor the room schedule counts too, the room less its stair wells: otherwise the two
+        // reports would give one room two different areas.
         const Raum gemessen = CADRaumFlaechen::gemessenerRaum(raum, dokument);
         raeume.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(),
                             art.value_or(Nutzungsart::sonstige), art.has_value(),
@@ -230,7 +231,8 @@ void summenBlock(std::vector<Zeile>& zeilen, const std::string& kopf, const Flae
                       zweiStellen(s.vf) + " · NRF " + zweiStellen(s.nrf()) + " m²"});
 }
 
-// A4 exactly; the baselines count from the page's bottom edge.
+// A4 exactly (595 × 842 pt is not A4 and is scaled when printed); the baselines count from the
+// page's bottom edge.
 constexpr double seitenBreite = 210 * punkteProMillimeter, seitenHoehe = 297 * punkteProMillimeter;
 constexpr double oben = 800, unten = 50, links = 40;
 

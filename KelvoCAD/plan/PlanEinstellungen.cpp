@@ -88,11 +88,16 @@ std::string anzeige(Himmelsrichtung r) {
     return ui::L10n::string("cad.richtung." + std::string(text(r)));
 }
 
-CADPlanFenster CADPlanFenster::erstelle(UUID id, Art art, double x, double y, double breite, double hoehe,
-                                        Massstab massstab, std::string titel) {
-    return CADPlanFenster{
-        id, art, x, y, gueltigeGroesse(breite, 100), gueltigeGroesse(hoehe, 75), massstab, std::move(titel)};
-}
+CADPlanFenster::CADPlanFenster(UUID id, Art art, double x, double y, double breite, double hoehe,
+                               Massstab massstab, std::string titel)
+    : id(id)
+    , art(art)
+    , x(x)
+    , y(y)
+    , breite(gueltigeGroesse(breite, 100))
+    , hoehe(gueltigeGroesse(hoehe, 75))
+    , massstab(massstab)
+    , titel(std::move(titel)) {}
 
 PlanEinstellungen PlanEinstellungen::ausQuelle(const PlanStempelQuelle& quelle, Blattformat blattformat,
                                                Ausrichtung ausrichtung, Massstab massstab, bool einpassen,
@@ -147,25 +152,25 @@ json::JSONValue kodiereJSON(const CADPlanFenster& f, const JSONPfad& pfad) {
     return JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPlanFenster& f) {
+CADPlanFenster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                             std::type_identity<CADPlanFenster>) {
     using namespace cadjson;
     const auto& o = alsObjekt(v, pfad);
-    CADPlanFenster r;
-    r.id = liesOptional<UUID>(o, "id", pfad).value_or(UUID::generate());
-    r.art = liesNachsichtig(o, "art", pfad, CADPlanFenster::Art::grundriss);
-    r.x = lies<double>(o, "x", pfad, 20);
-    r.y = lies<double>(o, "y", pfad, 60);
-    r.breite = gueltigeGroesse(lies<double>(o, "breite", pfad, 100), 100);
-    r.hoehe = gueltigeGroesse(lies<double>(o, "hoehe", pfad, 75), 75);
+    const UUID id = liesOptional<UUID>(o, "id", pfad).value_or(UUID::generate());
+    const auto art = liesNachsichtig(o, "art", pfad, CADPlanFenster::Art::grundriss);
+    const double x = lies<double>(o, "x", pfad, 20);
+    const double y = lies<double>(o, "y", pfad, 60);
+    const double breite = lies<double>(o, "breite", pfad, 100);
+    const double hoehe = lies<double>(o, "hoehe", pfad, 75);
+    Massstab massstab = Massstab::m1_100;
     if (const auto n = liesOptional<double>(o, "massstab", pfad)) {
         const auto m = massstabAusZahl(*n);
         if (!m)
             fehler(CADJSONFehler::Kind::wertUngueltig, pfad.kind("massstab"),
                    "the viewport scale is not 20, 50, 100 or 200");
-        r.massstab = *m;
+        massstab = *m;
     }
-    r.titel = lies<std::string>(o, "titel", pfad, "");
-    f = std::move(r);
+    return CADPlanFenster(id, art, x, y, breite, hoehe, massstab, lies<std::string>(o, "titel", pfad, ""));
 }
 
 json::JSONValue kodiereJSON(const PlanEinstellungen& e, const JSONPfad& pfad) {

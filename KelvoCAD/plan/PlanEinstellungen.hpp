@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,18 +56,19 @@ std::string anzeige(Himmelsrichtung r);
 struct CADPlanFenster {
     enum class Art { grundriss, plan, dreiD, detail };
 
-    UUID id = UUID::generate();
-    Art art = Art::grundriss;
-    double x = 20; // lower left corner on the sheet, mm
-    double y = 60;
-    double breite = 100; // always > 0
-    double hoehe = 75;   // always > 0
-    Massstab massstab = Massstab::m1_100;
+    // Every field is given; a size that is not positive (or NaN) becomes 100 × 75.
+    CADPlanFenster(UUID id, Art art, double x, double y, double breite, double hoehe, Massstab massstab,
+                   std::string titel);
+
+    UUID id;
+    Art art;
+    double x; // lower left corner on the sheet, mm
+    double y;
+    double breite; // always > 0
+    double hoehe;  // always > 0
+    Massstab massstab;
     std::string titel;
 
-    // Sizes that are not positive (or NaN) become 100 × 75.
-    static CADPlanFenster erstelle(UUID id, Art art, double x, double y, double breite, double hoehe,
-                                   Massstab massstab, std::string titel);
     bool operator==(const CADPlanFenster&) const = default;
 };
 template <> struct CADEnumTexte<CADPlanFenster::Art> {
@@ -129,7 +131,8 @@ struct PlanEinstellungen {
 
 json::JSONValue kodiereJSON(const CADPlanFenster& f, const JSONPfad& pfad);
 // Strict: a scale other than 20, 50, 100 or 200 fails.
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPlanFenster& f);
+CADPlanFenster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                             std::type_identity<CADPlanFenster>);
 json::JSONValue kodiereJSON(const PlanEinstellungen& e, const JSONPfad& pfad);
 // Unknown enumeration texts and scales take their defaults; a viewport with an unknown scale is
 // dropped with a log entry so that one bad viewport does not lose the sheet; wrong JSON types fail.

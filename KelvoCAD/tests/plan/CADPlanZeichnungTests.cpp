@@ -272,9 +272,9 @@ TEST(CADPlanZeichnung, PlanFensterRahmenTitelUndInhalt) {
     e.schnittId = UUID::generate(); // names no line, but a plan viewport still gets an emptied document
     using A = CADPlanFenster::Art;
     e.fenster = std::vector<CADPlanFenster>{
-        CADPlanFenster::erstelle(UUID::generate(), A::dreiD, 20, 60, 100, 75, Massstab::m1_100, ""),
-        CADPlanFenster::erstelle(UUID::generate(), A::grundriss, 150, 60, 100, 75, Massstab::m1_50, ""),
-        CADPlanFenster::erstelle(UUID::generate(), A::plan, 150, 150, 40, 30, Massstab::m1_200, "Lageplan")};
+        CADPlanFenster(UUID::generate(), A::dreiD, 20, 60, 100, 75, Massstab::m1_100, ""),
+        CADPlanFenster(UUID::generate(), A::grundriss, 150, 60, 100, 75, Massstab::m1_50, ""),
+        CADPlanFenster(UUID::generate(), A::plan, 150, 150, 40, 30, Massstab::m1_200, "Lageplan")};
     GeometrieMaler m;
     EbenenStiftMaler stift(m);
     stift.stift = EbenenStiftMaler::Stift{PlanFarbe::rgb(1, 0, 0), 2.0, {1, 1}};
@@ -439,8 +439,8 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
     a3.titel = "Erdgeschoss";
     a3.zeichner = "Planer";
     a3.nordpfeilWinkelGrad = 30;
-    a3.fenster = std::vector<CADPlanFenster>{CADPlanFenster::erstelle(
-        UUID::generate(), CADPlanFenster::Art::grundriss, 20, 40, 80, 60, Massstab::m1_200, "")};
+    a3.fenster = std::vector<CADPlanFenster>{CADPlanFenster(UUID::generate(), CADPlanFenster::Art::grundriss,
+                                                            20, 40, 80, 60, Massstab::m1_200, "")};
     auto a4 = blatt(Blattformat::a4, Ausrichtung::hoch, Massstab::m1_50);
     a4.einpassen = true;
     a4.titel = "Eingepasst";

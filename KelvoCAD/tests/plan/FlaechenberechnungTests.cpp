@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace kelvo::cad {
@@ -152,6 +153,8 @@ TEST(Flaechenberechnung, AuswertenKlemmtAnteilUndOrdnetGeschosse) {
     const FlaechenRaum treppe("", "T", "", Nutzungsart::verkehr, true, 3);
     const FlaechenRaum buero("", "O", "EG", Nutzungsart::buero, true, 0.004);
     EXPECT_EQ(balkon.hoehenFlaecheQm, 10);
+    // A room entry always carries its values; there is no blank one.
+    static_assert(!std::is_default_constructible_v<FlaechenRaum>);
     const auto b = F::auswerten({balkon, treppe, buero}, {"EG", "OG", "EG"}, 0.25);
     ASSERT_EQ(b.geschosse.size(), 4u);
     EXPECT_EQ(b.geschosse[3].name, ""); // the storey only a room names comes last

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace kelvo::cad {
 namespace {
@@ -54,8 +55,8 @@ TEST(PlanEinstellungen, VollstaendigerWertUeberstehtJSON) {
     e.schnittId = UUID::generate();
     e.planArt = PlanInhaltArt::ansicht;
     e.ansichtRichtung = Himmelsrichtung::w;
-    e.fenster = std::vector<CADPlanFenster>{CADPlanFenster::erstelle(
-        UUID::generate(), CADPlanFenster::Art::dreiD, 1, 2, 3, 4, Massstab::m1_20, "3D")};
+    e.fenster = std::vector<CADPlanFenster>{
+        CADPlanFenster(UUID::generate(), CADPlanFenster::Art::dreiD, 1, 2, 3, 4, Massstab::m1_20, "3D")};
     e.fortschrittStandId = UUID::generate();
     EXPECT_EQ(ausJSON<PlanEinstellungen>(json::JSONValue::parse(zuJSON(e).serialized())), e);
 
@@ -153,9 +154,13 @@ TEST(CADPlanFenster, VorgabenGroessenUndStrengerMassstab) {
     EXPECT_EQ(c.art, CADPlanFenster::Art::grundriss);
     EXPECT_THROW(ausJSON<CADPlanFenster>(json::JSONValue::parse(R"({"massstab": 25})")), CADJSONFehler);
 
-    const auto d = CADPlanFenster::erstelle(a.id, CADPlanFenster::Art::detail, 0, 0, std::nan(""), -1,
-                                            Massstab::m1_20, "");
+    const auto d =
+        CADPlanFenster(a.id, CADPlanFenster::Art::detail, 0, 0, std::nan(""), -1, Massstab::m1_20, "");
     EXPECT_EQ(std::make_pair(d.breite, d.hoehe), std::make_pair(100.0, 75.0));
+    // Every way of making one goes through the size rule; there is no viewport without its values.
+    static_assert(!std::is_default_constructible_v<CADPlanFenster>);
+    const CADPlanFenster e{a.id, CADPlanFenster::Art::plan, 5, 6, 0, 0, Massstab::m1_50, "E"};
+    EXPECT_EQ(std::make_pair(e.breite, e.hoehe), std::make_pair(100.0, 75.0));
     const auto j = zuJSON(d);
     const std::vector<std::string> keys{"id", "art", "x", "y", "breite", "hoehe", "massstab", "titel"};
     EXPECT_EQ(j.asObject()->keys(), keys);

@@ -104,7 +104,7 @@ TEST(SceneGraphModell, RoofWithoutMeshTakesItsDependents) {
     EXPECT_EQ(wurzel.kinder[0].kinder.back().name, h.d.polyeder[0].id.uuidString());
 }
 
-// Enough walls for their nodes to be made in runs side by side: still in list order, hidden and
+// Many walls: still in list order, hidden and
 // degenerate walls left out, and every node built from its own wall's openings.
 TEST(SceneGraphModell, ManyWallsKeepListOrder) {
     Haus h = haus();
