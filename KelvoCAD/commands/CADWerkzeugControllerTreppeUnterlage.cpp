@@ -119,8 +119,9 @@ void CADWerkzeugController::unterlageDarstellungAendern(const UUID& id, std::opt
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     aendereUnterlage(d, id, [&](CADUnterlage& u) {
-        // Stored as given; only a value JSON cannot hold is refused.
-        if (deckkraft && std::isfinite(*deckkraft)) u.deckkraft = *deckkraft;
+        // Decided for underlays: opacity is clamped to 0…1 (an infinity becomes its bound); NaN names
+        // no opacity and is ignored.
+        if (deckkraft && !std::isnan(*deckkraft)) u.deckkraft = std::clamp(*deckkraft, 0.0, 1.0);
         if (gesperrt) u.gesperrt = *gesperrt;
     });
     schritt.push("cad.schritt.unterlageAendern");
