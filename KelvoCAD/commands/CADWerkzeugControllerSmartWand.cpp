@@ -224,6 +224,8 @@ void CADWerkzeugController::setzeSmartWarnungen(const CADSmartZug& zug) {
 }
 
 CADSmartZug CADWerkzeugController::smartWandZug(const UUID& id, const PunktTransform& transform) {
+    // Decided for every edit: no coordinate leaves the model's range. A transform that would carry the
+    // wall out of it changes nothing, as the plain transform refuses it.
     if (!transformImModell({CADAuswahl::wand(id)}, transform)) return {};
     CADSmartZug zug = smartZugRechne(id, transform, true);
     if (zug.istLeer()) return zug;
