@@ -52,6 +52,8 @@ void CADWerkzeugController::aktualisiereTreppe(const UUID& id,
             const auto hoeheVorher = neu.hoeheMm;
             aenderung(neu);
             if (neu.steigungen < 2) neu.steigungen = 2;
+            // A width that is not a number could not be written to the document file; it is raised
+            // like one below 300.
             if (!(neu.laufbreite >= 300)) neu.laufbreite = 300;
             if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = hoeheVorher;
             if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
