@@ -1,6 +1,7 @@
-// What a smart wall edit or a gap-closing delete may change: elements of the edited wall's storey on
-// unlocked layers. Also the one walk over the element kinds that move along beside a wall, and the
-// small vector helpers both commands share.
+// What a smart wall edit or a gap-closing delete may change, as decided for both: elements of the
+// edited wall's storey on unlocked layers (walls above on another storey, or on a locked layer, stay). Also
+// the one walk over the element kinds that move along beside a wall, and the small vector helpers both
+// commands share.
 #pragma once
 
 #include "KelvoCAD/controller/CADSmartZug.hpp"

@@ -91,18 +91,20 @@ bool CADWerkzeugController::smartNachrueckenEingeschaltet() const {
     return dokument().smartNachruecken.value_or(true);
 }
 
+// Storing the value a switch already holds changes nothing and so takes no undo step (decided for
+// every controller command); an absent switch set explicitly is a change.
 void CADWerkzeugController::smartWandSetzen(bool an) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     d.smartWand = an;
-    schritt.push("cad.schritt.einstellung");
+    schritt.pushWennGeaendert("cad.schritt.einstellung");
 }
 
 void CADWerkzeugController::smartNachrueckenSetzen(bool an) {
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     d.smartNachruecken = an;
-    schritt.push("cad.schritt.einstellung");
+    schritt.pushWennGeaendert("cad.schritt.einstellung");
 }
 
 CADSmartZug CADWerkzeugController::smartZugRechne(const UUID& id, const PunktTransform& transform,
@@ -222,6 +224,8 @@ void CADWerkzeugController::setzeSmartWarnungen(const CADSmartZug& zug) {
 }
 
 CADSmartZug CADWerkzeugController::smartWandZug(const UUID& id, const PunktTransform& transform) {
+    // Decided for every edit: no coordinate leaves the model's range. A transform that would carry the
+    // wall out of it changes nothing, as the plain transform refuses it.
     if (!transformImModell({CADAuswahl::wand(id)}, transform)) return {};
     CADSmartZug zug = smartZugRechne(id, transform, true);
     if (zug.istLeer()) return zug;

@@ -52,6 +52,8 @@ void CADWerkzeugController::aktualisiereTreppe(const UUID& id,
             const auto hoeheVorher = neu.hoeheMm;
             aenderung(neu);
             if (neu.steigungen < 2) neu.steigungen = 2;
+            // A width that is not a number could not be written to the document file; it is raised
+            // like one below 300.
             if (!(neu.laufbreite >= 300)) neu.laufbreite = 300;
             if (neu.hoeheMm && !(*neu.hoeheMm > 0)) neu.hoeheMm = hoeheVorher;
             if (neu.auftrittMm && !(*neu.auftrittMm > 0)) neu.auftrittMm.reset();
@@ -119,8 +121,9 @@ void CADWerkzeugController::unterlageDarstellungAendern(const UUID& id, std::opt
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     aendereUnterlage(d, id, [&](CADUnterlage& u) {
-        // Stored as given; only a value JSON cannot hold is refused.
-        if (deckkraft && std::isfinite(*deckkraft)) u.deckkraft = *deckkraft;
+        // Decided for underlays: opacity is clamped to 0…1 (an infinity becomes its bound); NaN names
+        // no opacity and is ignored.
+        if (deckkraft && !std::isnan(*deckkraft)) u.deckkraft = std::clamp(*deckkraft, 0.0, 1.0);
         if (gesperrt) u.gesperrt = *gesperrt;
     });
     schritt.push("cad.schritt.unterlageAendern");

@@ -99,6 +99,8 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
 
 void CADWerkzeugController::symbolHoeheAendern(const UUID& id, std::optional<double> hoehe,
                                                bool alleExemplare) {
+    // A height that is not finite could not be written to the document file: the next save would
+    // fail. Such a call is refused and changes nothing.
     if (hoehe && !std::isfinite(*hoehe)) return;
     using Symbole = CADElementArt<CADAuswahl::Art::symbol>;
     const CADSymbol* symbol = Symbole::finde(dokument(), id);

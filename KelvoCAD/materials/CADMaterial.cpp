@@ -41,24 +41,28 @@ const auto& tabelle() {
 
 } // namespace
 
+CADMaterial::CADMaterial(UUID id, std::string name, CADFarbe farbe, MusterArt musterArt, double skalierung,
+                         double richtungGrad)
+    : id(id)
+    , name(std::move(name))
+    , farbe(farbe)
+    , musterArt(musterArt)
+    , skalierung(gueltigeSkalierung(skalierung))
+    , richtungGrad(richtungGrad) {}
+
 CADMaterial CADMaterial::erstelle(UUID id, std::string name, CADFarbe farbe, MusterArt musterArt,
                                   double skalierung, double richtungGrad) {
-    CADMaterial m;
-    m.id = id;
-    m.name = std::move(name);
-    m.farbe = farbe;
-    m.musterArt = musterArt;
-    m.skalierung = gueltigeSkalierung(skalierung);
-    m.richtungGrad = richtungGrad;
-    return m;
+    return CADMaterial(id, std::move(name), farbe, musterArt, skalierung, richtungGrad);
 }
 
 json::JSONValue kodiereJSON(const CADMaterial& m, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(m, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMaterial& m) {
+CADMaterial dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMaterial>) {
+    CADMaterial m;
     cadjson::dekodiereObjekt(v, m, tabelle(), pfad);
+    return m;
 }
 
 } // namespace kelvo::cad

@@ -22,11 +22,19 @@ struct CADMaterial {
     double skalierung = vorgabeSkalierungMm; // mm, > 0
     double richtungGrad = 0;                 // neither clamped nor normalised
 
-    // A scale that is not > 0 (NaN included) becomes 500.
+    // Every field is given; a scale that is not > 0 (NaN included) becomes 500.
+    CADMaterial(UUID id, std::string name, CADFarbe farbe, MusterArt musterArt, double skalierung,
+                double richtungGrad);
     static CADMaterial erstelle(UUID id, std::string name, CADFarbe farbe, MusterArt musterArt,
                                 double skalierung, double richtungGrad);
 
     bool operator==(const CADMaterial&) const = default;
+
+private:
+    // Only the reader starts from the defaults of missing members, to fill in the stored ones.
+    CADMaterial() = default;
+    friend CADMaterial dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                     std::type_identity<CADMaterial>);
 };
 
 template <> struct CADEnumTexte<CADMaterial::MusterArt> {
@@ -43,6 +51,6 @@ template <> struct CADEnumTexte<CADMaterial::MusterArt> {
 // "id" required; the other five members fall back to defaults when missing, an unknown pattern text
 // reads as "ohne", a scale <= 0 as 500. A present but malformed value fails. All six are written.
 json::JSONValue kodiereJSON(const CADMaterial& m, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMaterial& m);
+CADMaterial dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMaterial>);
 
 } // namespace kelvo::cad

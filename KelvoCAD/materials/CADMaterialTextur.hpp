@@ -21,8 +21,9 @@ struct CADMaterialKachel {
 
 namespace CADMaterialTextur {
 
-// Larger tiles are refused (none) rather than risking a size overflow; callers use 64 to 128.
-inline constexpr int groessteKachelPx = 8192;
+// The largest side a bitmap can have here (cairo's largest image); beyond it no tile can be made, and
+// n × n × 4 stays far inside the buffer's size type. Callers use 64 to 128.
+inline constexpr int groessteKachelPx = 32767;
 
 // Noise in [0, 1) with five decimals for an index (taken as its 64-bit pattern) and the id's bytes.
 double kachelRauschen(std::int64_t index, const UUID& id);

@@ -57,7 +57,6 @@ cairo_status_t anhaengen(void* ziel, const unsigned char* daten, unsigned int la
 
 std::vector<std::uint8_t> dreieckPng(const CADMaterial& material, int groessePx) {
     const int n = std::max(8, groessePx);
-    if (n > CADMaterialTextur::groessteKachelPx) return {};
     Surface flaeche(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n));
     if (cairo_surface_status(flaeche.get()) != CAIRO_STATUS_SUCCESS) return {};
     Kontext cr(cairo_create(flaeche.get()));

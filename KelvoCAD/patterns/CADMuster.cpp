@@ -60,14 +60,15 @@ json::JSONValue mitArt(std::string_view art, const R& r, const T& t, const JSONP
 
 } // namespace
 
+CADMuster::CADMuster(UUID id, std::string name, double zellenGroesseMm, std::vector<Element> elemente)
+    : id(id)
+    , name(std::move(name))
+    , zellenGroesseMm(gueltigeZelle(zellenGroesseMm))
+    , elemente(std::move(elemente)) {}
+
 CADMuster CADMuster::erstelle(UUID id, std::string name, double zellenGroesseMm,
                               std::vector<Element> elemente) {
-    CADMuster m;
-    m.id = id;
-    m.name = std::move(name);
-    m.zellenGroesseMm = gueltigeZelle(zellenGroesseMm);
-    m.elemente = std::move(elemente);
-    return m;
+    return CADMuster(id, std::move(name), zellenGroesseMm, std::move(elemente));
 }
 
 json::JSONValue kodiereJSON(const CADMuster::Element& e, const JSONPfad& pfad) {
@@ -103,8 +104,10 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster::El
 json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(m, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster& m) {
+CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMuster>) {
+    CADMuster m;
     cadjson::dekodiereObjekt(v, m, tabelle(), pfad);
+    return m;
 }
 
 } // namespace kelvo::cad

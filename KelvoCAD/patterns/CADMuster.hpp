@@ -38,11 +38,18 @@ struct CADMuster {
     double zellenGroesseMm = vorgabeZelleMm; // > 0; cell coordinates run 0…zellenGroesseMm, y up
     std::vector<Element> elemente;
 
-    // A cell size that is not > 0 (NaN included) becomes 100.
+    // Every field is given; a cell size that is not > 0 (NaN included) becomes 100.
+    CADMuster(UUID id, std::string name, double zellenGroesseMm, std::vector<Element> elemente);
     static CADMuster erstelle(UUID id, std::string name, double zellenGroesseMm,
                               std::vector<Element> elemente);
 
     bool operator==(const CADMuster&) const = default;
+
+private:
+    // Only the reader starts from an empty pattern, to fill it from the stored members.
+    CADMuster() = default;
+    friend CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                   std::type_identity<CADMuster>);
 };
 
 // "art" is "linie", "bogen" or "kreis"; it and every member of its case are required.
@@ -51,6 +58,6 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster::El
 // "id" required; "name" defaults to "Muster", "zellenGroesseMm" to 100 (also for values <= 0),
 // "elemente" to none. All four members are always written.
 json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster& m);
+CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMuster>);
 
 } // namespace kelvo::cad

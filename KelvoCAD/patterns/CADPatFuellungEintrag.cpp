@@ -31,24 +31,31 @@ const auto& tabelle() {
 
 } // namespace
 
+CADPatFuellungEintrag::CADPatFuellungEintrag(UUID id, UUID ebeneId, std::vector<CADPoint> kontur,
+                                             std::string musterName, double skalierung,
+                                             double winkelZusatzGrad)
+    : id(id)
+    , ebeneId(ebeneId)
+    , kontur(std::move(kontur))
+    , musterName(std::move(musterName))
+    , skalierung(gueltigeSkalierung(skalierung))
+    , winkelZusatzGrad(winkelZusatzGrad) {}
+
 CADPatFuellungEintrag CADPatFuellungEintrag::erstelle(UUID id, UUID ebeneId, std::vector<CADPoint> kontur,
                                                       std::string musterName, double skalierung,
                                                       double winkelZusatzGrad) {
-    CADPatFuellungEintrag e;
-    e.id = id;
-    e.ebeneId = ebeneId;
-    e.kontur = std::move(kontur);
-    e.musterName = std::move(musterName);
-    e.skalierung = gueltigeSkalierung(skalierung);
-    e.winkelZusatzGrad = winkelZusatzGrad;
-    return e;
+    return CADPatFuellungEintrag(id, ebeneId, std::move(kontur), std::move(musterName), skalierung,
+                                 winkelZusatzGrad);
 }
 
 json::JSONValue kodiereJSON(const CADPatFuellungEintrag& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPatFuellungEintrag& e) {
+CADPatFuellungEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                    std::type_identity<CADPatFuellungEintrag>) {
+    CADPatFuellungEintrag e;
     cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+    return e;
 }
 
 } // namespace kelvo::cad

@@ -16,16 +16,25 @@ struct CADPatFuellungEintrag {
     double skalierung = 1;        // drawing mm per pattern unit; always > 0
     double winkelZusatzGrad = 0;  // added to every family's angle
 
-    // A scale that is not > 0 (NaN included) becomes 1.
+    // Every field is given; a scale that is not > 0 (NaN included) becomes 1.
+    CADPatFuellungEintrag(UUID id, UUID ebeneId, std::vector<CADPoint> kontur, std::string musterName,
+                          double skalierung, double winkelZusatzGrad);
     static CADPatFuellungEintrag erstelle(UUID id, UUID ebeneId, std::vector<CADPoint> kontur,
                                           std::string musterName, double skalierung, double winkelZusatzGrad);
 
     bool operator==(const CADPatFuellungEintrag&) const = default;
+
+private:
+    // Only the reader starts from an empty area, to fill it from the stored members.
+    CADPatFuellungEintrag() = default;
+    friend CADPatFuellungEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                               std::type_identity<CADPatFuellungEintrag>);
 };
 
 // Every member optional when reading (new random ids, empty outline and name, scale 1, angle 0); a
 // scale <= 0 reads as 1; a member of the wrong type fails. All six are always written.
 json::JSONValue kodiereJSON(const CADPatFuellungEintrag& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPatFuellungEintrag& e);
+CADPatFuellungEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                    std::type_identity<CADPatFuellungEintrag>);
 
 } // namespace kelvo::cad

@@ -45,8 +45,8 @@ void fuelle(const CADMuster& muster, const PlanRechteck& rechteck, PlanMaler& ma
 }
 
 std::vector<std::uint8_t> png(const CADMuster& muster, int groessePx) {
+    // Any side the bitmap can be made at gives a picture; beyond cairo's largest image it cannot.
     const int n = groessePx < 9 ? 8 : groessePx;
-    if (n > groesstePx) return {};
     std::unique_ptr<cairo_surface_t, SurfaceLoeschen> flaeche(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n));
     if (cairo_surface_status(flaeche.get()) != CAIRO_STATUS_SUCCESS) return {};

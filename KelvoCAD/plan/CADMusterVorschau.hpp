@@ -10,9 +10,6 @@
 
 namespace kelvo::cad::CADMusterVorschau {
 
-// Sides beyond this give no picture.
-inline constexpr int groesstePx = 4096;
-
 // PNG bytes of an n × n picture, n = groessePx raised to 8 below 9: white ground, the pattern's hatch
 // over 400 × 400 mm from the plan origin in black, y up. Empty when no picture can be made.
 std::vector<std::uint8_t> png(const CADMuster& muster, int groessePx);

@@ -251,8 +251,15 @@ TEST_F(SmartWand, WandOhneLaengeOderModusAusNimmtDenEinfachenWeg) {
     c.verschiebe(CADAuswahl::wand(punkt.id), {50, 0});
     erwartePunkt(wand(punkt.id).achseStart, {150, 100});
 
+    const int schritte = c.anzahlUndoSchritte();
     c.smartWandSetzen(false);
     EXPECT_FALSE(c.smartWandEingeschaltet());
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    // The same value again changes nothing: no further step, for either switch.
+    c.smartWandSetzen(false);
+    c.smartNachrueckenSetzen(true);
+    c.smartNachrueckenSetzen(true);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 2);
     c.verschiebe(CADAuswahl::wand(w1.id), {0, -300});
     erwartePunkt(wand(w2.id).achseStart, {4000, 0});
 }

@@ -98,15 +98,15 @@ TEST(CADUnterlage, BefehleNehmenImmerEinenSchritt) {
     EXPECT_EQ(c.dokument().unterlagen[0].massstabMmProPx, 2.5);
     EXPECT_EQ(c.dokument().unterlagen[1].massstabMmProPx, 1) << "only the first with the id";
 
-    // Opacity is stored as passed, not clamped; only a non-finite value is refused.
+    // Opacity is clamped to 0…1; NaN is ignored.
     c.unterlageDarstellungAendern(u.id, 1.5, true);
-    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, 1.5);
+    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, 1);
     EXPECT_TRUE(c.dokument().unterlagen[0].gesperrt);
-    c.unterlageDarstellungAendern(u.id, -0.2, std::nullopt);
-    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, -0.2);
-    for (double falsch : std::vector<double>{INFINITY, -INFINITY, NAN})
-        c.unterlageDarstellungAendern(u.id, falsch, std::nullopt);
-    EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, -0.2);
+    for (const auto& [wert, erwartet] : std::vector<std::pair<double, double>>{
+             {0.4, 0.4}, {-0.2, 0}, {INFINITY, 1}, {NAN, 1}, {-INFINITY, 0}}) {
+        c.unterlageDarstellungAendern(u.id, wert, std::nullopt);
+        EXPECT_EQ(c.dokument().unterlagen[0].deckkraft, erwartet) << wert;
+    }
     const int schritte = c.anzahlUndoSchritte();
     c.unterlageVerschieben(u.id, {500, 500});
     c.unterlageDarstellungAendern(u.id, std::nullopt, std::nullopt);

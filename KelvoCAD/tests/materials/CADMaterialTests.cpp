@@ -48,6 +48,9 @@ TEST(CADMaterial, FehlendeUndUngueltigeWerteWerdenRepariert) {
                                     std::numeric_limits<double>::quiet_NaN(), 0)
                   .skalierung,
               500);
+    EXPECT_EQ(CADMaterial(UUID::generate(), "x", {}, CADMaterial::MusterArt::putz, -3, 0).skalierung, 500);
+    // A material is made with all six fields; there is no empty one.
+    static_assert(!std::is_default_constructible_v<CADMaterial>);
 }
 
 TEST(CADMaterial, KodiertAlleSechsSchluesselInTabellenreihenfolge) {

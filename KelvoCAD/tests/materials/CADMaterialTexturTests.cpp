@@ -78,7 +78,12 @@ TEST(CADMaterialTextur, FlachUndGesaettigtUndMindestgroesse) {
         for (int j = 0; j < 8; ++j)
             EXPECT_EQ(pixel(*flach, i, j), (Pixel{51, 102, 153, 255}));
     EXPECT_EQ(T::kachelBytes(material(CADMaterial::MusterArt::ohne, {}), -3)->breite, 8);
+    // Any side a bitmap can have gives a tile; beyond that none.
+    const auto gross = T::kachelBytes(material(CADMaterial::MusterArt::ohne, {}), 8193);
+    ASSERT_TRUE(gross);
+    EXPECT_EQ(gross->breite, 8193);
     EXPECT_FALSE(T::kachelBytes(material(CADMaterial::MusterArt::ohne, {}), T::groessteKachelPx + 1));
+    EXPECT_TRUE(CADMaterialVorschau::dreieckPng(material(CADMaterial::MusterArt::ohne, {}), 40000).empty());
 
     for (auto art : alleFaelle<CADMaterial::MusterArt>()) {
         const auto k = T::kachelBytes(material(art, {3.0, -1.0, 1.0}), 32);

@@ -32,8 +32,10 @@ TEST(CADMuster, LesenFuelltVorgabenUndRepariertDieZelle) {
         EXPECT_EQ(m.zellenGroesseMm, f.zelle) << f.extra;
         EXPECT_TRUE(m.elemente.empty());
     }
-    EXPECT_EQ(CADMuster::erstelle(UUID::generate(), "x", 0, {}).zellenGroesseMm, 100);
+    EXPECT_EQ(CADMuster(UUID::generate(), "x", 0, {}).zellenGroesseMm, 100);
     EXPECT_EQ(CADMuster::erstelle(UUID::generate(), "x", std::nan(""), {}).zellenGroesseMm, 100);
+    // A pattern is made with all four fields; there is no empty one.
+    static_assert(!std::is_default_constructible_v<CADMuster>);
 }
 
 TEST(CADMuster, SchreibtAlleVierSchluesselUndLiestBogenZurueck) {

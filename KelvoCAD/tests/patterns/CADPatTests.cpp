@@ -152,6 +152,9 @@ TEST(CADPatFuellung, SkalierungUnterNullWieEins) {
     EXPECT_EQ(CADPatFuellung::segmente(ansi31, quadrat(0, 0, 5), -3, 0), eins);
     EXPECT_EQ(CADPatFuellungEintrag::erstelle(UUID::generate(), UUID::generate(), {}, "", 0, 0).skalierung,
               1);
+    EXPECT_EQ(CADPatFuellungEintrag(UUID::generate(), UUID::generate(), {}, "", -2, 0).skalierung, 1);
+    // An area is made with all six fields; there is no empty one.
+    static_assert(!std::is_default_constructible_v<CADPatFuellungEintrag>);
 }
 
 TEST(CADPatFuellung, EntarteteUndKonkaveUmrisse) {

@@ -54,13 +54,14 @@ TEST(CADMusterVorschau, SeitenlaengeWirdAufAchtAngehoben) {
     const struct {
         int px;
         int seite;
-    } faelle[] = {{-3, 8}, {0, 8}, {5, 8}, {8, 8}, {9, 9}, {120, 120}};
+    } faelle[] = {{-3, 8}, {0, 8}, {5, 8}, {8, 8}, {9, 9}, {120, 120}, {4097, 4097}};
     for (const auto& f : faelle) {
         const Bild b = lies(CADMusterVorschau::png(CADMusterKatalog::beton(), f.px));
         EXPECT_EQ(b.breite(), f.seite) << f.px;
         EXPECT_EQ(b.hoehe(), f.seite) << f.px;
     }
-    EXPECT_TRUE(CADMusterVorschau::png(CADMusterKatalog::beton(), CADMusterVorschau::groesstePx + 1).empty());
+    // A side no bitmap can have gives empty data.
+    EXPECT_TRUE(CADMusterVorschau::png(CADMusterKatalog::beton(), 40000).empty());
 }
 
 TEST(CADMusterVorschau, OhneElementeReinWeiss) {
