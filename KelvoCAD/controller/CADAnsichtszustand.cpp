@@ -36,12 +36,14 @@ json::JSONValue kodiereJSON(const CADAnsichtszustand& a, const JSONPfad& pfad) {
     return json::JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAnsichtszustand& a) {
+CADAnsichtszustand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADAnsichtszustand>) {
     const auto& o = cadjson::alsObjekt(v, pfad);
-    a.id = pflichtWert<UUID>(o, "id", pfad);
-    a.name = pflichtWert<std::string>(o, "name", pfad);
-    a.sichtbareEbenen = dekodiereMenge(o, "sichtbareEbenen", pfad);
-    a.ausgeblendeteGeschosse = dekodiereMenge(o, "ausgeblendeteGeschosse", pfad);
+    auto id = pflichtWert<UUID>(o, "id", pfad);
+    auto name = pflichtWert<std::string>(o, "name", pfad);
+    auto ebenen = dekodiereMenge(o, "sichtbareEbenen", pfad);
+    auto geschosse = dekodiereMenge(o, "ausgeblendeteGeschosse", pfad);
+    return {id, std::move(name), std::move(ebenen), std::move(geschosse)};
 }
 
 } // namespace kelvo::cad

@@ -7,11 +7,21 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace kelvo::cad {
 
+// Made whole from its four values; the name and the two sets change in place, the id never does.
 struct CADAnsichtszustand {
-    UUID id;
+    CADAnsichtszustand(UUID id, std::string name, std::set<UUID> sichtbareEbenen,
+                       std::set<UUID> ausgeblendeteGeschosse)
+        : id(id)
+        , name(std::move(name))
+        , sichtbareEbenen(std::move(sichtbareEbenen))
+        , ausgeblendeteGeschosse(std::move(ausgeblendeteGeschosse)) {}
+
+    const UUID id;
     std::string name;
     std::set<UUID> sichtbareEbenen;
     std::set<UUID> ausgeblendeteGeschosse;
@@ -22,6 +32,7 @@ struct CADAnsichtszustand {
 // All four members required ("id", "name", "sichtbareEbenen", "ausgeblendeteGeschosse"); other members
 // ignored; duplicate ids in a set collapse. Written with exactly these four members.
 json::JSONValue kodiereJSON(const CADAnsichtszustand& a, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAnsichtszustand& a);
+CADAnsichtszustand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADAnsichtszustand>);
 
 } // namespace kelvo::cad

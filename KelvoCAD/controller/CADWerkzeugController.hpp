@@ -211,6 +211,10 @@ public:
 
     // ---- Rooms from walls (CADWerkzeugControllerRaum.cpp) ---------------------------------------
 
+    // Rooms for the uncovered rings of the active storey (with `nurMit` only those through that wall),
+    // in the order made; the first becomes the selection with `auswaehlen`. No undo step of its own:
+    // the caller's step covers the rooms.
+    std::vector<Raum> raeumeAusWaendenErzeugen(std::optional<UUID> nurMit, bool auswaehlen);
     // Rooms for the uncovered rings of the active storey as one undo step; nil when rooms were made,
     // else the localised reason.
     std::optional<std::string> raeumeAusWaendenGrund();

@@ -12,13 +12,11 @@ std::vector<CADAnsichtszustand> CADWerkzeugController::ansichtszustaende() const
 }
 
 CADAnsichtszustand CADWerkzeugController::ansichtszustandSpeichern(const std::string& name) {
-    CADAnsichtszustand z;
-    z.id = UUID::generate();
-    z.name = name;
+    std::set<UUID> sichtbar;
     for (const auto& e : dokument().ebenen) {
-        if (e.sichtbar) z.sichtbareEbenen.insert(e.id);
+        if (e.sichtbar) sichtbar.insert(e.id);
     }
-    z.ausgeblendeteGeschosse = ausgeblendeteGeschosse();
+    const CADAnsichtszustand z(UUID::generate(), name, std::move(sichtbar), ausgeblendeteGeschosse());
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     lz::haengeAn(d.ansichtszustaende, z);

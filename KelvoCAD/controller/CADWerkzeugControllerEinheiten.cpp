@@ -101,21 +101,28 @@ void CADWerkzeugController::benutzerKSAusrichten(const UUID& anWand) {
     ksAktiv.setze(true);
 }
 
-// Switching the stored system on or off changes the document, so it takes an undo step when it does.
+namespace {
+// The stored switch follows the controller's switch outside the history: it is a way of looking at
+// the plan, so an undo right after it takes back the edit before it.
+void ksSchalterSpeichern(CADWerkzeugController& c, bool an) {
+    CADAenderung schritt(c);
+    schritt.dokument().benutzerKSAktiv = an;
+    if (schritt.geaendert()) {
+        schritt.pushOhneSchritt();
+    } else {
+        schritt.revert();
+    }
+}
+} // namespace
+
 void CADWerkzeugController::benutzerKSAktivieren() {
     ksAktiv.setze(true);
-    CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.benutzerKSAktiv = true;
-    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
+    ksSchalterSpeichern(*this, true);
 }
 
 void CADWerkzeugController::benutzerKSAufheben() {
     ksAktiv.setze(false);
-    CADAenderung schritt(*this);
-    CADDocument& d = schritt.dokument();
-    d.benutzerKSAktiv = false;
-    schritt.pushWennGeaendert("cad.schritt.koordinatensystem");
+    ksSchalterSpeichern(*this, false);
 }
 
 void CADWerkzeugController::benutzerKSZuruecksetzen() {

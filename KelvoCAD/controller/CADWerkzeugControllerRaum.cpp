@@ -87,6 +87,20 @@ std::vector<Raum> CADWerkzeugController::raeumeFuer(const CADDocument& in, std::
     return ops::raeumeFuerRinge(in, *geschossId, ebene ? ebene->id : UUID::generate(), nurMit);
 }
 
+std::vector<Raum> CADWerkzeugController::raeumeAusWaendenErzeugen(std::optional<UUID> nurMit,
+                                                                  bool auswaehlen) {
+    CADAenderung schritt(*this);
+    auto neu = CADRaumTeilung::setzeEin(schritt.dokument(), raeumeFuer(schritt.dokument(), nurMit),
+                                        aktivesGeschossIn(schritt.dokument(), aktivesGeschossId()));
+    if (neu.empty()) {
+        schritt.revert();
+        return {};
+    }
+    schritt.pushOhneSchritt();
+    if (auswaehlen) setzeAuswahl(CADAuswahl::raum(neu.front().id));
+    return neu;
+}
+
 std::optional<std::string> CADWerkzeugController::raeumeAusWaendenGrund() {
     CADAenderung schritt(*this);
     auto neu = CADRaumTeilung::setzeEin(schritt.dokument(), raeumeFuer(schritt.dokument(), std::nullopt),

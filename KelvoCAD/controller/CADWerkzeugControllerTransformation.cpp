@@ -400,6 +400,9 @@ void CADWerkzeugController::dreheRichtung(CADDocument& d, const CADAuswahl& a, d
     });
 }
 
+// A symbol's angle is mirrored about the line's direction (2β − θ), not merely negated: negating is
+// right only for a horizontal line, and a symbol mirrored across a vertical one would keep facing the
+// old way while its place went to the other side.
 void CADWerkzeugController::spiegleRichtung(CADDocument& d, const CADAuswahl& a, double beta) {
     if (a.art != Art::symbol) return;
     using K = CADElementArt<Art::symbol>;

@@ -33,7 +33,9 @@ using json::JSONValue;
 
 namespace {
 
-// Lists whose entries stand alone: one that does not decode is left out instead of failing the file.
+// Lists whose entries stand alone: one that does not decode is left out (and reported) instead of
+// failing the file, since failing would lock the user out of the whole drawing over one damaged saved
+// view or record.
 const std::set<std::string, std::less<>> ueberspringbareListen{"ansichtszustaende",
                                                                "blattsaetze",
                                                                "fotoPunkte",

@@ -92,20 +92,25 @@ TEST(CADEinheiten, BenutzerKoordinatensystem) {
     EXPECT_NEAR(c.winkelAnzeige(90), 0, 1e-12);
     EXPECT_EQ(c.winkelWelt(300), 390);
 
-    // Switching off takes an undo step, and undo brings the stored switch back, not ksAktiv.
+    // Switching off and on stores the switch without an undo step: an undo right after it takes back
+    // the turn before it, and ksAktiv stays as switched.
     const int schritte = c.anzahlUndoSchritte();
     c.benutzerKSAufheben();
     EXPECT_FALSE(c.ksAktiv());
     EXPECT_EQ(c.dokument().benutzerKSAktiv, false);
-    EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     EXPECT_EQ(c.punktAnzeige({1000, 1500}), (CADPoint{1000, 1500}));
     EXPECT_EQ(c.winkelAnzeige(45), 45);
-    c.rueckgaengig();
-    EXPECT_FALSE(c.ksAktiv());
-    EXPECT_EQ(c.dokument().benutzerKSAktiv, true);
     c.benutzerKSAktivieren();
     EXPECT_TRUE(c.ksAktiv());
+    EXPECT_EQ(c.dokument().benutzerKSAktiv, true);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+    c.benutzerKSAufheben();
+    c.rueckgaengig();
+    EXPECT_FALSE(c.ksAktiv());
+    EXPECT_EQ(c.dokument().benutzerKS->drehungGrad, 0);
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte - 1);
+    c.benutzerKSAktivieren();
 
     c.benutzerKSZuruecksetzen();
     EXPECT_FALSE(c.dokument().benutzerKS.has_value());

@@ -326,6 +326,12 @@ TEST(CADAnsicht, SpeichernAnwendenUndUndo) {
     c.ansichtszustandLoeschen(z.id);
     EXPECT_EQ(c.ansichtszustaende().size(), 1u);
 
+    // Made only from its four values; the id stays as made.
+    static_assert(!std::is_default_constructible_v<CADAnsichtszustand>);
+    static_assert(
+        std::is_constructible_v<CADAnsichtszustand, UUID, std::string, std::set<UUID>, std::set<UUID>>);
+    static_assert(!std::is_assignable_v<decltype((std::declval<CADAnsichtszustand&>().id)), UUID>);
+
     // JSON form: four members, all required.
     const auto j = zuJSON(z);
     EXPECT_EQ(j.asObject()->count(), 4u);

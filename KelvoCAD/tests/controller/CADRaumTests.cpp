@@ -39,6 +39,38 @@ struct TextQuelle : ::testing::Test {
 };
 } // namespace
 
+// The rooms operation: only rings through the given wall, the first new room selected on request, and
+// no undo step of its own (its caller's step covers the rooms).
+TEST_F(TextQuelle, RaeumeAusWaendenOhneEigenenSchritt) {
+    const auto links = rechteck(0, 0, 4000, 3000);
+    const auto rechts = rechteck(10000, 0, 14000, 3000);
+    fuegeWaendeHinzu(c, links);
+    fuegeWaendeHinzu(c, rechts);
+    c.setzeAuswahl(CADAuswahl::wand(rechts[0].id));
+    const int schritte = c.anzahlUndoSchritte();
+
+    const auto nurRechts = c.raeumeAusWaendenErzeugen(rechts[2].id, false);
+    ASSERT_EQ(nurRechts.size(), 1u);
+    EXPECT_EQ(std::set<UUID>(nurRechts[0].quellWandIds.begin(), nurRechts[0].quellWandIds.end()),
+              (std::set<UUID>{rechts[0].id, rechts[1].id, rechts[2].id, rechts[3].id}));
+    EXPECT_EQ(nurRechts[0].name, "Zimmer 1");
+    ASSERT_EQ(c.dokument().raeume.size(), 1u);
+    EXPECT_EQ(c.dokument().raeume[0].id, nurRechts[0].id);
+    EXPECT_EQ(c.auswahl(), CADAuswahl::wand(rechts[0].id));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+
+    const auto rest = c.raeumeAusWaendenErzeugen(std::nullopt, true);
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].name, "Zimmer 2");
+    EXPECT_EQ(c.auswahl(), CADAuswahl::raum(rest[0].id));
+    EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
+
+    const CADDocument vorher = c.dokument();
+    EXPECT_TRUE(c.raeumeAusWaendenErzeugen(std::nullopt, true).empty());
+    EXPECT_EQ(c.dokument(), vorher);
+    EXPECT_EQ(c.auswahl(), CADAuswahl::raum(rest[0].id));
+}
+
 TEST_F(TextQuelle, BefehlMachtRaeumeUndEinenSchritt) {
     aendereDokument(c, [](CADDocument& d) {
         Raum r;
