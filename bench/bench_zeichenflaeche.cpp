@@ -112,15 +112,8 @@ struct MitUnterlage {
         QBuffer puffer(&png);
         puffer.open(QIODevice::WriteOnly);
         bild.save(&puffer, "PNG");
-        CADUnterlage u;
-        u.id = kelvo::UUID::generate();
-        u.geschossId = d.geschosse[0].id;
-        u.position = {0, 75000};
-        u.rotationGrad = 2;
-        u.massstabMmProPx = 80;
-        u.bildBreitePx = 2000;
-        u.bildHoehePx = 1500;
-        u.deckkraft = 0.5;
+        const CADUnterlage u(kelvo::UUID::generate(), d.geschosse[0].id, "", {0, 75000}, 2, 80, 2000, 1500,
+                             0.5, false, false);
         d.unterlagen = CADListe<CADUnterlage>{u};
         bilder[u.id] = png;
         controller = std::make_unique<CADWerkzeugController>(d);

@@ -128,7 +128,9 @@ double CADRaumFlaechen::flaecheWoflvQuadratmeter(const Raum& raum, const CADDocu
 
 double CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(const Raum& raum, const CADDocument& in) {
     // The wells as cut-outs: the same floor every other measure of the room counts, weighted by the
-    // WoFlV height rules where the well lies.
+    // WoFlV height rules where the well lies. Taking the whole well off the weighted living area would
+    // give the row's area and its living-area column two different floors, and a well under a low roof
+    // would take living area that lies elsewhere in the room.
     const Raum r = gemessenerRaum(raum, in);
     double m2 = 0;
     switch (r.flaechenErmittlung) {

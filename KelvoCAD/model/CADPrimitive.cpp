@@ -42,6 +42,8 @@ const auto& beschriftungTabelle() {
 } // namespace
 
 double CADBogen::bogenlaenge() const {
+    // The sweep the arc is drawn with, not the shorter of the two arcs: an arc drawn from 0° to 270°
+    // would otherwise report the length of a quarter circle for three quarters on the sheet.
     double d = std::fmod(endWinkelGrad - startWinkelGrad, 360.0);
     if (d < 0) d += 360;
     return radius * 2 * std::numbers::pi * d / 360;

@@ -6,6 +6,8 @@
 namespace kelvo::cad {
 
 namespace {
+// Capped on reading: the stair's 3D body and its nosing lines take one step per riser, so a file naming
+// 10^15 risers would make opening it loop and allocate until the program dies.
 std::int64_t liesSteigungen(const json::JSONValue& v, const JSONPfad& pfad) {
     return std::min(cadjson::Codec<std::int64_t>::dekodiere(v, pfad), CADTreppe::maxSteigungen);
 }

@@ -74,8 +74,27 @@ bool CADUnterlage::operator==(const CADUnterlage& o) const {
 json::JSONValue kodiereJSON(const CADUnterlage& u, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(u, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADUnterlage& u) {
-    cadjson::dekodiereObjekt(v, u, tabelle(), pfad);
+CADUnterlage dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADUnterlage>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    // One member after the other, so that the first one wrong in the stored order is the one named.
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID geschossId = pflichtGlied<UUID>(o, "geschossId", pfad);
+    std::string assetName = pflichtGlied<std::string>(o, "assetName", pfad);
+    const CADPoint position = pflichtGlied<CADPoint>(o, "position", pfad);
+    const double rotationGrad = pflichtGlied<double>(o, "rotationGrad", pfad);
+    const double massstab = pflichtGlied<double>(o, "massstabMmProPx", pfad);
+    const double breite = pflichtGlied<double>(o, "bildBreitePx", pfad);
+    const double hoehe = pflichtGlied<double>(o, "bildHoehePx", pfad);
+    const double deckkraft = pflichtGlied<double>(o, "deckkraft", pfad);
+    const bool gesperrt = pflichtGlied<bool>(o, "gesperrt", pfad);
+    const bool kalibriert = pflichtGlied<bool>(o, "kalibriert", pfad);
+    CADUnterlage u(id, geschossId, std::move(assetName), position, rotationGrad, massstab, breite, hoehe,
+                   deckkraft, gesperrt, kalibriert);
+    // As stored: the limits are the initialiser's, not the file's.
+    u.massstabMmProPx = massstab;
+    u.deckkraft = deckkraft;
+    return u;
 }
 
 } // namespace kelvo::cad

@@ -24,9 +24,7 @@ struct CADUnterlage {
     bool gesperrt = false;
     bool kalibriert = false;
 
-    // Stores fields as given; reading from JSON uses this (no limits).
-    CADUnterlage() = default;
-    // Limits the scale to at least 1e-9 and the opacity to 0.2…1.
+    // Every field given, no defaults; limits the scale to at least 1e-9 and the opacity to 0.2…1.
     CADUnterlage(UUID id, UUID geschossId, std::string assetName, CADPoint position, double rotationGrad,
                  double massstabMmProPx, double bildBreitePx, double bildHoehePx, double deckkraft,
                  bool gesperrt, bool kalibriert);
@@ -48,6 +46,7 @@ std::variant<double, CADUnterlageFehler> massstabMmProPx(const CADPoint& von, co
 
 // All eleven members required and always written.
 json::JSONValue kodiereJSON(const CADUnterlage& u, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADUnterlage& u);
+// Reading keeps the values as stored, without the limits of the initialiser.
+CADUnterlage dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADUnterlage>);
 
 } // namespace kelvo::cad

@@ -55,8 +55,8 @@ struct Raum {
     std::optional<CADGefaelle> gefaelle;
     std::optional<std::string> patMusterName;
 
-    // Shoelace area of the outline less the cut-outs of at least 3 points; 0 when the cut-outs take
-    // more than the outline.
+    // Shoelace area of the outline less the cut-outs of at least 3 points; negative when the cut-outs
+    // take more than the outline.
     double flaecheQuadratmeter() const;
     // Net floor area by DIN 277: the clear area.
     double flaecheDin277Quadratmeter() const { return flaecheQuadratmeter(); }

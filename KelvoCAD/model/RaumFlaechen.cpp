@@ -19,8 +19,8 @@ double Raum::flaecheQuadratmeter() const {
     double mm2 = CADGeometrie::polygonFlaeche(umriss);
     for (const auto& loch : loecher)
         mm2 -= CADGeometrie::polygonFlaeche(loch); // 0 below 3 points
-    // Cut-outs larger than the outline are a drawing fault; a negative area would corrupt schedules.
-    return mm2 > 0 ? mm2 / 1'000'000 : 0;
+    // Not clamped: cut-outs larger than the outline show as a negative area, not as an empty room.
+    return mm2 / 1'000'000;
 }
 
 double Raum::flaecheWoflvQuadratmeter() const {

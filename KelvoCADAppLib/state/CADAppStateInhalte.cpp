@@ -188,18 +188,9 @@ std::optional<cad::CADUnterlage> CADAppState::unterlageImportieren(const interop
     auto png = alsPNG(bildDaten);
     if (!png) return std::nullopt;
 
-    cad::CADUnterlage unterlage;
-    unterlage.id = UUID::generate();
-    unterlage.geschossId = *geschossId;
-    unterlage.assetName = "unterlage-" + UUID::generate().uuidString() + ".png";
-    unterlage.position = {0, 0};
-    unterlage.rotationGrad = 0;
-    unterlage.massstabMmProPx = 1;
-    unterlage.bildBreitePx = bildBreitePx;
-    unterlage.bildHoehePx = bildHoehePx;
-    unterlage.deckkraft = 0.6;
-    unterlage.gesperrt = false;
-    unterlage.kalibriert = false;
+    const cad::CADUnterlage unterlage(UUID::generate(), *geschossId,
+                                      "unterlage-" + UUID::generate().uuidString() + ".png", {0, 0}, 0, 1,
+                                      bildBreitePx, bildHoehePx, 0.6, false, false);
     emit wirdGeaendert();
     aktiv_->unterlagenBilder[unterlage.id] = std::move(*png);
     controller.unterlageHinzufuegen(unterlage);

@@ -77,10 +77,8 @@ TEST(CADTreppe, BearbeitungWirdNormalisiert) {
 
 TEST(CADUnterlage, BefehleNehmenImmerEinenSchritt) {
     CADWerkzeugController c;
-    CADUnterlage u;
-    u.id = UUID::generate();
-    u.geschossId = c.aktivesGeschoss()->id;
-    u.assetName = "plan.png";
+    const CADUnterlage u(UUID::generate(), c.aktivesGeschoss()->id, "plan.png", {0, 0}, 0, 1, 0, 0, 1, false,
+                         false);
     CADUnterlage zwilling = u;
     zwilling.assetName = "zwilling.png";
     c.unterlageHinzufuegen(u);

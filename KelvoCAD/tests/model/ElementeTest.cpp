@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -176,6 +177,7 @@ TEST(CADSymbol, JSON) {
 }
 
 TEST(CADUnterlage, EckenTrefferUndGrenzen) {
+    EXPECT_FALSE(std::is_default_constructible_v<CADUnterlage>); // every field is given
     CADUnterlage u(UUID::generate(), UUID::generate(), "a.png", {1000, 2000}, 0, 2, 1000, 500, 1, false,
                    false);
     const std::array<CADPoint, 4> ecken{CADPoint{1000, 2000}, {3000, 2000}, {3000, 1000}, {1000, 1000}};

@@ -39,14 +39,15 @@ TEST(RaumFlaechen, RechteckMitAusschnitt) {
     EXPECT_DOUBLE_EQ(cw.flaecheQuadratmeter(), 20.0);
 }
 
-TEST(RaumFlaechen, AusschnitteGroesserAlsUmrissGebenNull) {
+TEST(RaumFlaechen, AusschnitteGroesserAlsUmrissBleibenNegativ) {
     auto r = rechteckRaum(1000, 1000);
     r.loecher = {{{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}};
-    EXPECT_EQ(r.flaecheQuadratmeter(), 0.0);
-    EXPECT_EQ(r.flaecheWoflvQuadratmeter(), 0.0);
-    EXPECT_EQ(r.volumenKubikmeter(), 0.0);
-    const auto d = CADDocument::neu();
-    EXPECT_EQ(CADRaumFlaechen::flaecheWoflvQuadratmeter(r, d), 0.0);
+    EXPECT_DOUBLE_EQ(r.flaecheQuadratmeter(), -3.0);
+    EXPECT_DOUBLE_EQ(r.flaecheWoflvQuadratmeter(), -3.0);
+    // Only the area by method, with a stair list, stops at 0.
+    auto d = CADDocument::neu();
+    EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), -3.0);
+    d.treppen = CADListe<CADTreppe>{};
     EXPECT_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), 0.0);
 }
 

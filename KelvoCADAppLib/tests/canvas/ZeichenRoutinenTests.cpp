@@ -461,15 +461,8 @@ TEST(ZeichenRoutinenTest, AKeptUnderlayDrawsThePixelsOfOneDecodedInTheFrame) {
     puffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(quelle.save(&puffer, "PNG"));
     CADDocument d = CADDocument::neu();
-    CADUnterlage u;
-    u.id = UUID::generate();
-    u.geschossId = d.geschosse[0].id;
-    u.position = {100, 2900};
-    u.rotationGrad = 7;
-    u.massstabMmProPx = 60;
-    u.bildBreitePx = 40;
-    u.bildHoehePx = 30;
-    u.deckkraft = 0.5;
+    const CADUnterlage u(UUID::generate(), d.geschosse[0].id, "", {100, 2900}, 7, 60, 40, 30, 0.5, false,
+                         false);
     d.unterlagen = {u};
     const CADWerkzeugController controller(d);
     UnterlagenBildCache cache;
@@ -504,13 +497,8 @@ TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
     EXPECT_EQ(cache.anzahlDekodiert(), 3);
 
     CADDocument d = CADDocument::neu();
-    CADUnterlage u;
-    u.id = id;
-    u.geschossId = d.geschosse[0].id;
-    u.position = {0, 1000}; // top left
-    u.massstabMmProPx = 100;
-    u.bildBreitePx = 10;
-    u.bildHoehePx = 10;
+    const CADUnterlage u(id, d.geschosse[0].id, "", {0, 1000} /* top left */, 0, 100, 10, 10, 1, false,
+                         false);
     d.unterlagen = {u};
     CADWerkzeugController controller(d);
     const ZeichenTransform t{0.1, {50, 150}};

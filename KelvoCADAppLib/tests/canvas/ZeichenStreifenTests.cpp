@@ -342,11 +342,8 @@ TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
     EXPECT_EQ(maler.letzteStreifen(), std::min(ZeichenStreifen::vorgabe(), 3));
     // An underlay image is not in the rows' costs: a plan with one takes every strip.
     CADDocument mitUnterlage = streifenPlan();
-    CADUnterlage unterlage;
-    unterlage.id = UUID::generate();
-    unterlage.geschossId = mitUnterlage.geschosse[0].id;
-    unterlage.bildBreitePx = 2000;
-    unterlage.bildHoehePx = 1500;
+    const CADUnterlage unterlage(UUID::generate(), mitUnterlage.geschosse[0].id, "", {0, 0}, 0, 1, 2000, 1500,
+                                 1, false, false);
     mitUnterlage.unterlagen = CADListe<CADUnterlage>{unterlage};
     const CADWerkzeugController gescannt(mitUnterlage);
     dokumentBild(maler, gescannt);

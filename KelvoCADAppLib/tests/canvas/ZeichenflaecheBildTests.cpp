@@ -180,16 +180,7 @@ struct Musterhaus {
         mass.versatz = -1000;
         d.bemassungen = {mass};
 
-        CADUnterlage u;
-        u.id = unterlage;
-        u.geschossId = eg;
-        u.position = {-1000, 7500};
-        u.massstabMmProPx = 100;
-        u.bildBreitePx = 40;
-        u.bildHoehePx = 20;
-        u.deckkraft = 0.4;
-        u.rotationGrad = 5;
-        d.unterlagen = {u};
+        d.unterlagen = {CADUnterlage(unterlage, eg, "", {-1000, 7500}, 5, 100, 40, 20, 0.4, false, false)};
         d.rasterMm = 1000;
     }
 };

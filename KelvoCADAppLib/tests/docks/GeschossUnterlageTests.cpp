@@ -363,7 +363,8 @@ TEST(CADUnterlagePanel, RowsOfTheActiveStoreyWithOpacityLockCalibrationAndDelete
     const auto unterlage = [&] {
         for (const auto& u : c.dokument().unterlagen)
             if (u.id == id) return u;
-        return CADUnterlage{};
+        ADD_FAILURE() << "underlay gone";
+        return CADUnterlage(id, UUID::generate(), "", {0, 0}, 0, 1, 0, 0, 1, false, false);
     };
     // A drag across several values is one undo step.
     const int schritte = c.anzahlUndoSchritte();
