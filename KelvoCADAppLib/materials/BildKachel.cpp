@@ -30,7 +30,6 @@ BildKachel::BildKachel(const QImage& bild, const QString& name, int bildSeite, i
     , glatt_(glatt) {
     setText(name);
     setAccessibleName(name);
-    setToolTip(name);
     setFont(ui::kelvoFont(DT::Typography::caption));
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);

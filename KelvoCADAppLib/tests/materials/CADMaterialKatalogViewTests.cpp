@@ -68,6 +68,9 @@ TEST(CADMaterialKatalogView, ZeigtDieFuenfEingebautenOhneFormular) {
     CADWerkzeugController controller;
     CADMaterialKatalogView view(controller, std::nullopt, {});
     EXPECT_EQ(namen(view), (QStringList{"Holz", "Putz", "Beton", "Metall", "Uni weiß"}));
+    // Named by their caption alone: no tooltip of their own.
+    for (auto* k : view.kacheln())
+        EXPECT_TRUE(k->toolTip().isEmpty()) << k->accessibleName().toStdString();
     EXPECT_EQ(view.formular(), nullptr);
     for (auto* k : view.kacheln()) {
         EXPECT_FALSE(k->istGewaehlt());
