@@ -58,7 +58,7 @@ public:
             const auto id = UUID::parse(stueck);
             const auto a = id ? cad::CADVerformen::auswahl(*id, dokument) : std::nullopt;
             if (!a) ablehnen("Kein Element mit ID " + stueck + " — `bauteile <pfad>` listet die IDs");
-            // Named twice, an element is still changed once.
+            // Named twice, an element is still changed once; taken twice, a doubled id scaled it twice over.
             if (std::none_of(auswahl.begin(), auswahl.end(), [&](const auto& x) { return x.id == a->id; }))
                 auswahl.push_back(*a);
         }

@@ -216,11 +216,13 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
     const bool licht = schalter("licht");
     if (ausWaenden && licht)
         ablehnen("--aus-waenden und --licht schließen sich aus (Wände liefern das lichte Maß selbst)");
+    // The usage offers one of the two; taking both, the thickness would be dropped without a word.
     if (licht && wert("wanddicke"))
         ablehnen("--licht und --wanddicke schließen sich aus (--licht nimmt den Umriss als lichtes Maß, "
                  "--wanddicke rückt ihn von den Wandachsen ein)");
     std::optional<std::vector<CADPoint>> umriss;
     if (const auto text = wert("umriss")) umriss = punktefolge(*text, "umriss");
+    // An outline that crosses itself or encloses no area would be stored with a wrong area.
     if (umriss && !ausWaenden)
         if (const auto fehler = umrissFehler(*umriss, "umriss")) ablehnen(*fehler);
     std::optional<CADPoint> bei;
@@ -305,7 +307,8 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
             ablehnen("Die Wanddicke " + ganz(*versatz) +
                      " mm lässt vom Umriss kein lichtes Maß übrig (--licht nimmt den Umriss, wie er ist)");
     }
-    // Holes are typed against the outline the user gave; a found ring offers only its clear outline.
+    // A hole that leaves its outline would make the room's area wrong. Holes are typed against the
+    // outline the user gave; a found ring offers only its clear outline.
     for (const auto& loch : raum.loecher)
         if (const auto fehler = lochFehler(loch, umriss ? *umriss : raum.umriss)) ablehnen(*fehler);
     raum = ops::legeRaumAn(dokument, std::move(raum), ring);

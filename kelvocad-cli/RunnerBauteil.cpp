@@ -94,7 +94,8 @@ Antwort Runner::bauteilAendern() {
     BauteilDatei datei = oeffneBauteilDatei(*this, wort, "--id <uuid> [Felder]", "geändert");
     CADDocument& dokument = datei.sitzung.dokument();
     std::vector<std::string> geaendert;
-    // The command line keeps an opening's edges on its wall's axis.
+    // The command line keeps an opening's edges on its wall's axis: an opening never sticks out of its
+    // wall, as the program's own tools never let it.
     constexpr ops::CADAenderWeise aendern{ops::CADAenderPruefung::regeln, ops::CADWandKanten::einhalten};
 
     const auto umbrechen = [&](std::string_view art, std::string_view feld) {
@@ -143,6 +144,7 @@ Antwort Runner::bauteilAendern() {
         for (const auto& feld : tabelle)
             if (feld.befehlszeile) feldSetzen(element, feld);
     };
+    // An unreadable point is refused by name: passed over, a typo would answer success without its change.
     const auto punktOption = [&](const std::string& name) -> std::optional<CADPoint> {
         const auto text = wert(name);
         if (!text) return std::nullopt;
@@ -281,6 +283,7 @@ Antwort Runner::bauteilAendern() {
             geaendert.push_back("geschoss");
         }
         const auto& katalogId = cad::textFeldMit(cad::symbolTextFelder(), "symbol-id");
+        // An id outside the catalogue would leave a symbol that draws as nothing.
         if (const auto symbolId = wert(katalogId.option)) katalogSymbolPruefen(katalogId.option, *symbolId);
         textSetzen(s, katalogId);
         feldSetzen(s, cad::zahlFeldMit(cad::symbolZahlFelder(), "drehung"));

@@ -37,6 +37,8 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     if (!form)
         ablehnen("--form muss satteldach, pultdach, walmdach oder krueppelwalm sein, war '" + formWort + "'");
     const double einzug = millimeter("einzug", 0);
+    // An inset under the model's smallest measure would give hip corners whose points the roof mesh
+    // welds into one.
     kleinstesMassPruefen("einzug", einzug);
     if (*form != CADDach::Form::krueppelwalm && einzug > 0)
         ablehnen("--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)");
@@ -150,7 +152,8 @@ Runner::Anlage Runner::gaubeAnlegenKern(CADDocument& dokument) {
     const double w = millimeter("w", 0);
     const double breite =
         positiveMillimeter("breite", -1, "--breite mm fehlt (Zahl > 0, parallel zum First)");
-    // A dormer of no or negative depth or height has no body to build.
+    // A dormer of no or negative depth or height has no body to build: it would be saved, yet never
+    // drawn or built.
     const auto mass = [&](std::string_view name, double standard) {
         return positiveMillimeter(name, standard,
                                   "--" + std::string(name) + " muss eine Zahl > 0 sein (mm), war '" +
@@ -196,9 +199,9 @@ Runner::Anlage Runner::gaubeAendernKern(CADDocument& dokument) {
     const auto u = optionalMillimeter("u");
     const auto w = optionalMillimeter("w");
     const auto positiv = [&](std::string_view name) -> std::optional<double> {
+        // Not greater than 0 leaves the measure as it is; any measure above 0 is taken, and the change
+        // raises it to the least size of a dormer.
         const auto v = optionalMillimeter(name);
-        // Not greater than 0 leaves the measure as it is; a trace above 0 is no measure at all.
-        if (v) kleinstesMassPruefen(name, *v);
         if (v && *v > 0) return v;
         return std::nullopt;
     };

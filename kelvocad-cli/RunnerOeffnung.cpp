@@ -98,7 +98,8 @@ Runner::Anlage Runner::oeffnungAnlegenKern(CADDocument& dokument) {
     const double bruestung = millimeter("bruestung", vorgabe.bruestung);
     if (!(hoehe > 0)) ablehnen("--hoehe muss größer 0 sein");
     kleinstesMassPruefen("hoehe", hoehe);
-    // As with its edges on the axis, an opening never reaches beyond its wall's height.
+    // As with its edges on the axis, an opening never reaches beyond its wall's height: unchecked, a
+    // height of a thousand kilometres was taken and cut nothing more.
     if (hoehe > wand.hoehe)
         ablehnen("--hoehe " + ganz(hoehe) + " mm ist höher als die Wand (" + ganz(wand.hoehe) + " mm)");
 

@@ -214,6 +214,8 @@ Antwort Runner::stapel() {
         }
         const JSONValue* befehlsFeld = objekt.get("befehl");
         if (!befehlsFeld) ablehnen("Feld \"befehl\" fehlt", "stapel");
+        // A field that is there but holds no text is named as such; "fehlt" would send the user
+        // looking for a field the line has.
         if (!befehlsFeld->asString())
             ablehnen("Feld \"befehl\" ist kein Text (ein Befehlswort in \"…\")", "stapel");
         const std::string wort = *befehlsFeld->asString();

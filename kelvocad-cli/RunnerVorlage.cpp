@@ -67,11 +67,13 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
         } else {
             if (!(*z > 0)) ablehnen("--skalierung muss > 0 sein");
             if (!std::isfinite(*z)) ablehnen("--skalierung muss endlich sein");
-            // Scaled by less than a thousandth, a catalogue symbol shrinks to a fraction of a millimetre.
+            // The creation rule of every symbol, the desktop program's too: scaled by less than a
+            // thousandth, a catalogue symbol shrinks to a fraction of a millimetre.
             if (*z < 1e-3) ablehnen("--skalierung muss mindestens 0,001 sein, war '" + *s + "'");
             skalierung = *z;
         }
     }
+    // An id outside the catalogue would place a symbol that draws as nothing.
     katalogSymbolPruefen("id", katalogId);
     // The scaled drawing around its point, turned any way, must stay within the model, or its mesh and
     // plan coordinates overflow.

@@ -420,6 +420,8 @@ TEST_F(Daecher, GaubenAnlegenUndAendern) {
     EXPECT_EQ(klein.meldung(),
               "Gaube " + id.substr(0, 8) + " geändert (schleppgaube 300 × 1500 × 1200 mm bei u=0 w=0)");
     EXPECT_EQ(antwortText(klein, "id"), id);
+    // However small, a measure above 0 is raised to the least size, not refused.
+    EXPECT_EQ(erfolg({"gaube-aendern", doc, "--id", id, "--breite", "0.0005"}).meldung(), klein.meldung());
     EXPECT_EQ(antwortFeld(klein, "geschoss"), nullptr);
     // Measures not above 0 leave the field as it is and still succeed.
     const Lauf nichts = erfolg({"gaube-aendern", doc, "--id", id, "--breite", "0", "--hoehe", "-5"});
