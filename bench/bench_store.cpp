@@ -71,11 +71,8 @@ CADDocument grossesDokument(int anzahlWaende = 10000) {
     d.raeume = CADListe<Raum>(std::move(raeume));
     std::vector<CADFotoPunkt> fotos;
     for (int i = 0; i < 10; ++i) {
-        CADFotoPunkt f;
-        f.id = UUID::generate();
-        f.geschossId = geschoss;
-        f.assetName = "foto-" + std::to_string(i) + ".jpg";
-        fotos.push_back(std::move(f));
+        fotos.emplace_back(UUID::generate(), geschoss, std::nullopt, CADPoint{}, 0, "", "",
+                           "foto-" + std::to_string(i) + ".jpg");
     }
     d.fotoPunkte = CADListe<CADFotoPunkt>(std::move(fotos));
     return d;

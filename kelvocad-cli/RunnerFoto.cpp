@@ -88,15 +88,9 @@ Antwort fotoSetzen(const Runner& r) {
     if (!endung.empty()) endung.erase(0, 1);
     if (endung.empty()) r.ablehnen("Bilddatei ohne Endung (Asset-Name nicht bildbar): " + *bild);
 
-    CADFotoPunkt punkt;
-    punkt.id = id;
-    punkt.geschossId = ziel.geschoss.id;
-    if (raum) punkt.raumId = raum->id;
-    punkt.position = *bei;
-    punkt.blickrichtungGrad = blick;
-    punkt.aufnahmedatum = datum;
-    punkt.notiz = r.wert("notiz").value_or("");
-    punkt.assetName = cad::CADFotoVerzeichnis::assetName(id, endung);
+    const CADFotoPunkt punkt(id, ziel.geschoss.id, raum ? std::optional<UUID>(raum->id) : std::nullopt, *bei,
+                             blick, datum, r.wert("notiz").value_or(""),
+                             cad::CADFotoVerzeichnis::assetName(id, endung));
     cad::CADDokumentOperationen::fuegeHinzu(dokument, punkt);
 
     sitzung.sichern({{punkt.assetName, *bytes}});

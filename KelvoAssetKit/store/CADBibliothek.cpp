@@ -118,6 +118,23 @@ void pruefeReferenz(const std::optional<std::string>& referenz) {
 
 } // namespace
 
+CADBibliothekEintrag::CADBibliothekEintrag(UUID id, std::string name, std::string symbolId,
+                                           double drehungGrad, double skalierung,
+                                           std::optional<std::string> darstellung3DReferenz,
+                                           std::optional<std::string> wandAnsichtReferenz,
+                                           std::vector<std::string> stichworte, std::string beschreibung,
+                                           std::optional<double> materialKachelGroesseMm)
+    : id(id)
+    , name(std::move(name))
+    , symbolId(std::move(symbolId))
+    , drehungGrad(drehungGrad)
+    , skalierung(skalierung)
+    , darstellung3DReferenz(std::move(darstellung3DReferenz))
+    , wandAnsichtReferenz(std::move(wandAnsichtReferenz))
+    , stichworte(std::move(stichworte))
+    , beschreibung(std::move(beschreibung))
+    , materialKachelGroesseMm(materialKachelGroesseMm) {}
+
 JSONValue CADBibliothekEintrag::toJSON() const {
     JSONObject o;
     o.set("beschreibung", JSONValue(beschreibung));
@@ -137,7 +154,7 @@ JSONValue CADBibliothekEintrag::toJSON() const {
 CADBibliothekEintrag CADBibliothekEintrag::fromJSON(const JSONValue& value) {
     const auto* o = value.asObject();
     if (!o) fremd("(Wurzel)");
-    CADBibliothekEintrag e;
+    CADBibliothekEintrag e(UUID::generate(), "", "", 0, 1, std::nullopt, std::nullopt, {}, "", std::nullopt);
     if (const auto* v = member(*o, "id")) {
         const auto* s = v->asString();
         auto parsed = s ? UUID::parse(*s) : std::nullopt;

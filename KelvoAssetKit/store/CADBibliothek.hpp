@@ -32,11 +32,18 @@ public:
 };
 
 struct CADBibliothekEintrag {
-    UUID id = UUID::generate();
+    // All ten fields, in field order, stored as given: an entry has no defaults of its own (those of a
+    // read payload are the reader's).
+    CADBibliothekEintrag(UUID id, std::string name, std::string symbolId, double drehungGrad,
+                         double skalierung, std::optional<std::string> darstellung3DReferenz,
+                         std::optional<std::string> wandAnsichtReferenz, std::vector<std::string> stichworte,
+                         std::string beschreibung, std::optional<double> materialKachelGroesseMm);
+
+    UUID id;
     std::string name;
     std::string symbolId;
-    double drehungGrad = 0;
-    double skalierung = 1;
+    double drehungGrad;
+    double skalierung;
     // Plain file names inside the payload folder.
     std::optional<std::string> darstellung3DReferenz;
     std::optional<std::string> wandAnsichtReferenz;

@@ -57,7 +57,9 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
     if (menge.empty()) return;
     const CADDocument& d = dokument();
     CADAuswahlKopie k;
-    // Each record once, also an opening selected beside its wall.
+    // Each record once, not only an opening selected beside its wall: a selection that names one wall
+    // or roof twice would otherwise paste it twice on top of itself (the second wall without its
+    // openings, a roof's gables twice).
     std::unordered_set<UUID> genommen;
     const auto nimm = [&](const auto& e) {
         if (genommen.insert(e.id).second) k.liste<std::remove_cvref_t<decltype(e)>>().push_back(e);

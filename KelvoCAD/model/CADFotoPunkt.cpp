@@ -20,14 +20,29 @@ const auto& tabelle() {
 }
 } // namespace
 
+CADFotoPunkt::CADFotoPunkt(UUID id, UUID geschossId, std::optional<UUID> raumId, CADPoint position,
+                           double blickrichtungGrad, std::string aufnahmedatum, std::string notiz,
+                           std::string assetName)
+    : id(id)
+    , geschossId(geschossId)
+    , raumId(raumId)
+    , position(position)
+    , blickrichtungGrad(blickrichtungGrad)
+    , aufnahmedatum(std::move(aufnahmedatum))
+    , notiz(std::move(notiz))
+    , assetName(std::move(assetName)) {}
+
 json::JSONValue kodiereJSON(const CADFotoPunkt& f, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(f, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFotoPunkt& f) {
+CADFotoPunkt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADFotoPunkt>) {
+    // The table sets every field, each from its key or its default.
+    CADFotoPunkt f(UUID(), UUID(), std::nullopt, {}, 0, {}, {}, {});
     cadjson::dekodiereObjekt(v, f, tabelle(), pfad);
     const json::JSONValue* name = cadjson::alsObjekt(v, pfad).get("assetName");
     if (!name || name->isNull()) f.assetName = "foto-" + f.id.uuidString();
+    return f;
 }
 
 } // namespace kelvo::cad

@@ -84,8 +84,13 @@ json::JSONValue kodiereJSON(const CADInventarEintrag& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADInventarEintrag& e) {
+CADInventarEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADInventarEintrag>) {
+    // The table sets every field, each from its key or its default.
+    CADInventarEintrag e(UUID(), {}, 1, CADInventarZustand::gut, 0, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt);
     cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+    return e;
 }
 
 } // namespace kelvo::cad

@@ -42,13 +42,12 @@ struct CADInventarEintrag {
     std::optional<UUID> zielRaumId;
     std::optional<UUID> fotoPunktId;
 
-    CADInventarEintrag() = default;
-    // Clamps a quantity below 1 to 1 and a value below 0 to 0; everything else as given.
+    // All nine fields, in field order, none left to a default; clamps a quantity below 1 to 1 and a value
+    // below 0 to 0, everything else as given.
     CADInventarEintrag(UUID id, std::string bezeichnung, std::int64_t menge, CADInventarZustand zustand,
-                       std::int64_t wertCents, std::optional<UUID> raumId = std::nullopt,
-                       std::optional<std::string> lagerort = std::nullopt,
-                       std::optional<UUID> zielRaumId = std::nullopt,
-                       std::optional<UUID> fotoPunktId = std::nullopt);
+                       std::int64_t wertCents, std::optional<UUID> raumId,
+                       std::optional<std::string> lagerort, std::optional<UUID> zielRaumId,
+                       std::optional<UUID> fotoPunktId);
 
     bool operator==(const CADInventarEintrag&) const = default;
 };
@@ -56,6 +55,7 @@ struct CADInventarEintrag {
 // Writes id, bezeichnung, menge, zustand, wertCents always and the four optional members when present.
 // Reading takes every member as optional ("Gegenstand", 1, gut, 0) and clamps like the constructor.
 json::JSONValue kodiereJSON(const CADInventarEintrag& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADInventarEintrag& e);
+CADInventarEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADInventarEintrag>);
 
 } // namespace kelvo::cad

@@ -78,6 +78,8 @@ std::optional<CADGiebel> legeGiebelKopieAn(CADDocument& d, const CADGiebel& quel
     g.dachId = dachId;
     g.ebeneId = b.ebene(quelle.ebeneId);
     g.seite = quelle.seite < 0 ? -1 : 1;
+    // Decided for the paste: everything pasted gets a new id, the openings inside a gable too, so that
+    // no paste makes an id that the document already holds.
     for (auto& o : g.oeffnungen)
         o.id = UUID::generate();
     listenzugriff::haengeAn(d.giebel, g);

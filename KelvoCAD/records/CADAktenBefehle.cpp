@@ -56,6 +56,8 @@ CADFotoPunkt fotoPunktHinzufuegen(CADDocument& d, const Sichere& sichere, CADFot
     return punkt;
 }
 
+// The pending image bytes stay (decided): undoing the removal brings the point back, and the next save
+// must still write its picture; a save drops the bytes of points no longer in the document.
 void fotoPunktEntfernen(CADDocument& d, const Sichere& sichere, const UUID& id) {
     entferne(d, sichere, id, &CADAktenListen::fotoPunkte, &CADAktenListen::setzeFotoPunkte);
 }
@@ -144,6 +146,7 @@ std::optional<CADGelaende> gelaendeRechteckAnlegen(CADDocument& d, const Sichere
                                                    double tiefe, const std::vector<double>& eckHoehen) {
     const std::string_view kurzName = ohneLeerraum(name, Leerraum::mitZeilenumbruch);
     if (kurzName.empty() || eckHoehen.size() != 4 || !(breite > 0) || !(tiefe > 0)) return std::nullopt;
+    // Corners or heights that are not finite could not be saved; refused like the other bad input.
     const bool endlich =
         std::isfinite(x) && std::isfinite(y) && std::isfinite(x + breite) && std::isfinite(y + tiefe) &&
         std::all_of(eckHoehen.begin(), eckHoehen.end(), [](double h) { return std::isfinite(h); });

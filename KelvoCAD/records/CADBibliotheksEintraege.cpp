@@ -26,8 +26,8 @@ CADSymbol symbol(const CADPoint& an, const assets::CADBibliothekEintrag& eintrag
 }
 
 assets::CADBibliothekEintrag ausSymbol(const CADSymbol& symbol) {
-    assets::CADBibliothekEintrag e;
-    e.id = UUID::generate();
+    assets::CADBibliothekEintrag e(UUID::generate(), "", "", 0, 1, std::nullopt, std::nullopt, {}, "",
+                                   std::nullopt);
     const auto katalog = CADSymbolKatalog::eintrag(symbol.symbolId);
     e.name = katalog ? katalog->anzeigeName() : symbol.symbolId;
     e.symbolId = symbol.symbolId;
@@ -37,8 +37,8 @@ assets::CADBibliothekEintrag ausSymbol(const CADSymbol& symbol) {
 }
 
 assets::CADBibliothekEintrag ausKoerper(const CADKoerper& koerper) {
-    assets::CADBibliothekEintrag e;
-    e.id = UUID::generate();
+    assets::CADBibliothekEintrag e(UUID::generate(), "", "", 0, 1, std::nullopt, std::nullopt, {}, "",
+                                   std::nullopt);
     e.name = koerper.name;
     e.symbolId = "koerper." + std::string(text(koerper.art));
     e.drehungGrad = koerper.drehungGrad;

@@ -36,7 +36,8 @@ void InventarEintragBlatt::pruefen() {
 void InventarEintragBlatt::eintragen() {
     controller_.inventarHinzufuegen(cad::CADInventarEintrag(
         UUID::generate(), bezeichnung_->text().toStdString(), InspektorEingaben::menge(menge_->text()),
-        static_cast<CADInventarZustand>(zustand_->currentData().toInt()), 0, raum_.id));
+        static_cast<CADInventarZustand>(zustand_->currentData().toInt()), 0, raum_.id, std::nullopt,
+        std::nullopt, std::nullopt));
 }
 
 } // namespace kelvo::app

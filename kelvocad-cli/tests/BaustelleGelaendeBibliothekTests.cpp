@@ -243,9 +243,8 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
     // A listing writes nothing, not even an empty store.
     EXPECT_TRUE(std::filesystem::is_empty(bestand));
 
-    assets::CADBibliothekEintrag stuhl;
-    stuhl.name = "stuhl";
-    stuhl.symbolId = "stuhl";
+    assets::CADBibliothekEintrag stuhl(UUID::generate(), "stuhl", "stuhl", 0, 1, std::nullopt, std::nullopt,
+                                       {}, "", std::nullopt);
     assets::CADBibliothekEintrag bank = stuhl;
     bank.id = UUID::generate();
     bank.name = "Bank";
@@ -337,8 +336,8 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekListeUndAendern) {
 TEST_F(BaustelleGelaendeBibliothek, BibliothekLiestNurRegulaereDateienUndSchreibtNichtDurchVerweise) {
     namespace fs = std::filesystem;
     const fs::path bestand = ordner / "Bestand";
-    assets::CADBibliothekEintrag stuhl;
-    stuhl.name = "stuhl";
+    const assets::CADBibliothekEintrag stuhl(UUID::generate(), "stuhl", "", 0, 1, std::nullopt, std::nullopt,
+                                             {}, "", std::nullopt);
     assets::CADBibliothek::bestandOeffnen(bestand).speichern(stuhl);
     const fs::path ablage = bestand / assets::CADBibliothek::ablageOrdnerName;
     ASSERT_EQ(::mkfifo((ablage / "fifo.json").c_str(), 0600), 0);
@@ -379,8 +378,8 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekOhneFreieInodesIstNichtBeschreibba
     if (!namensraum)
         KELVO_WERKZEUG_FEHLT("unshare -rm with a tmpfs (the kernel refuses user namespaces here)");
 
-    assets::CADBibliothekEintrag stuhl;
-    stuhl.name = "stuhl";
+    const assets::CADBibliothekEintrag stuhl(UUID::generate(), "stuhl", "", 0, 1, std::nullopt, std::nullopt,
+                                             {}, "", std::nullopt);
     assets::CADBibliothek::bestandOeffnen(vorlage).speichern(stuhl);
     o.arguments = {
         "-rm", "sh", "-c",
@@ -413,8 +412,8 @@ TEST_F(BaustelleGelaendeBibliothek, BibliothekSchreibtNichtInEineVerwieseneDaten
     namespace fs = std::filesystem;
     const std::string datenbank = assets::AssetStore::databaseFileName;
     const fs::path basis = ordner.pfad();
-    assets::CADBibliothekEintrag stuhl;
-    stuhl.name = "stuhl";
+    const assets::CADBibliothekEintrag stuhl(UUID::generate(), "stuhl", "", 0, 1, std::nullopt, std::nullopt,
+                                             {}, "", std::nullopt);
     assets::CADBibliothek::bestandOeffnen(basis / "andere").speichern(stuhl);
     const fs::path fremd = basis / "andere" / datenbank;
     const std::string vorher = dateiInhalt(fremd);

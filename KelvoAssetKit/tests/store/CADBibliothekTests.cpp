@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <type_traits>
 
 namespace cad_bibliothek_tests {
 
@@ -35,10 +36,8 @@ struct LogCapture {
 };
 
 CADBibliothekEintrag eintrag(const std::string& name, const std::string& symbol = "moebel.tisch") {
-    CADBibliothekEintrag e;
-    e.name = name;
-    e.symbolId = symbol;
-    return e;
+    return CADBibliothekEintrag(UUID::generate(), name, symbol, 0, 1, std::nullopt, std::nullopt, {}, "",
+                                std::nullopt);
 }
 
 std::vector<std::string> namen(const std::vector<CADBibliothekEintrag>& eintraege) {
@@ -53,6 +52,24 @@ std::string payloadPath(const CADBibliothek& b, const CADBibliothekEintrag& e) {
 }
 
 } // namespace
+
+// An entry is made with all ten fields, in field order, and keeps them as given.
+static_assert(!std::is_default_constructible_v<CADBibliothekEintrag>);
+
+TEST(CADBibliothekEintrag, ConstructorStoresFieldsAsGiven) {
+    const UUID id = UUID::generate();
+    const CADBibliothekEintrag e(id, " Stuhl ", "moebel.stuhl", -30, 0, "s.obj", "", {"a", "a"}, "d", -1);
+    EXPECT_EQ(e.id, id);
+    EXPECT_EQ(e.name, " Stuhl ");
+    EXPECT_EQ(e.symbolId, "moebel.stuhl");
+    EXPECT_EQ(e.drehungGrad, -30);
+    EXPECT_EQ(e.skalierung, 0);
+    EXPECT_EQ(e.darstellung3DReferenz, "s.obj");
+    EXPECT_EQ(e.wandAnsichtReferenz, "");
+    EXPECT_EQ(e.stichworte, (std::vector<std::string>{"a", "a"}));
+    EXPECT_EQ(e.beschreibung, "d");
+    EXPECT_EQ(e.materialKachelGroesseMm, -1);
+}
 
 TEST(CADBibliothekEintrag, DecodesDefaultsAndRefusesWrongTypes) {
     auto empty = CADBibliothekEintrag::fromJSON(json::JSONValue::parse("{}"));

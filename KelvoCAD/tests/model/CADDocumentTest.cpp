@@ -73,8 +73,7 @@ TEST(CADDocument, SucheNachId) {
     anderswo.id = UUID::generate();
     anderswo.dachId = UUID::generate();
     d.gauben = CADListe<CADGaube>{aufDach, anderswo};
-    CADFotoPunkt punkt;
-    punkt.id = foto;
+    const CADFotoPunkt punkt(foto, UUID::generate(), std::nullopt, {}, 0, "", "", "");
     d.fotoPunkte = CADListe<CADFotoPunkt>{punkt};
     EXPECT_EQ(d.gaubenZuDach(dach), std::vector<CADGaube>{aufDach});
     ASSERT_NE(d.fotoPunkt(foto), nullptr);

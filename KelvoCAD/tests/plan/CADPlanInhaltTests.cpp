@@ -241,10 +241,7 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     EXPECT_EQ(texte, (std::vector<std::string>{"Abs"}));
     f.d.raeume = {};
 
-    CADFotoPunkt foto;
-    foto.id = UUID::generate();
-    foto.geschossId = f.eg;
-    foto.blickrichtungGrad = 90;
+    const CADFotoPunkt foto(UUID::generate(), f.eg, std::nullopt, {}, 90, "", "", "");
     f.d.fotoPunkte = CADListe<CADFotoPunkt>({foto});
     for (const auto& [nenner, radius] :
          {std::pair{100.0, 4.251968503937008}, {200.0, 2.125984251968504}, {1000.0, 2.0}}) {

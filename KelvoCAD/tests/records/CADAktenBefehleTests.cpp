@@ -64,7 +64,8 @@ TEST(CADAktenBefehleTest, EntriesAndInventoryAddChangeRemove) {
         test::eintrag(nr(1), nr(60), CADAktenTyp::aufgabe, CADAktenStatus::offen, "2024-01-01", "Putz");
     B::aktenEintragHinzufuegen(s.dokument, s.sichere, e);
     B::inventarHinzufuegen(s.dokument, s.sichere,
-                           CADInventarEintrag(nr(2), "Stuhl", 1, CADInventarZustand::gut, 0));
+                           CADInventarEintrag(nr(2), "Stuhl", 1, CADInventarZustand::gut, 0, std::nullopt,
+                                              std::nullopt, std::nullopt, std::nullopt));
     EXPECT_EQ(s.undo.size(), 2u);
     EXPECT_FALSE(s.undo[0].aktenEintraege);
 

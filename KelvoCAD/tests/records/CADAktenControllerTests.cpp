@@ -30,7 +30,8 @@ TEST(CADAktenControllerTest, EveryRecordCommandThatChangesIsOneUndoStep) {
     pruefe("akte", 1);
     c.aktenEintragAktualisieren(nr(2), [](CADAktenEintrag&) {});
     pruefe("akte unveraendert", 0);
-    c.inventarHinzufuegen(CADInventarEintrag(nr(3), "Stuhl", 1, CADInventarZustand::gut, 0));
+    c.inventarHinzufuegen(CADInventarEintrag(nr(3), "Stuhl", 1, CADInventarZustand::gut, 0, std::nullopt,
+                                             std::nullopt, std::nullopt, std::nullopt));
     pruefe("inventar", 1);
     const auto b =
         c.baustelleHinzufuegen("Dach", "", CADBaustellenStatus::geplant, std::nullopt, std::nullopt, {});

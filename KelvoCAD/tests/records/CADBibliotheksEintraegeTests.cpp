@@ -69,7 +69,8 @@ TEST(CADBibliotheksEintraege, AusSymbolGespeichertInAnderemDokumentGesetzt) {
 }
 
 TEST(CADBibliotheksEintraege, SetzbarkeitUndKoerper) {
-    assets::CADBibliothekEintrag e;
+    assets::CADBibliothekEintrag e(UUID::generate(), "", "", 0, 1, std::nullopt, std::nullopt, {}, "",
+                                   std::nullopt);
     EXPECT_FALSE(E::istSetzbar(e));
     e.symbolId = "xyz";
     EXPECT_FALSE(E::istSetzbar(e));

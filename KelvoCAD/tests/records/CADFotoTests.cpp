@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelvo::cad {
 
 namespace cad_foto_tests {
@@ -46,6 +48,21 @@ TEST(CADFotoPunktTest, EmptyObjectAndKeys) {
     EXPECT_EQ(ausJSON<CADFotoPunkt>(zuJSON(mitRaum)), mitRaum);
     EXPECT_THROW(ausJSON<CADFotoPunkt>(json::JSONValue::parse(R"({"blickrichtungGrad":"90"})")),
                  CADJSONFehler);
+}
+
+// A photo point is made with all eight fields, in field order, and stores them as given.
+static_assert(!std::is_default_constructible_v<CADFotoPunkt>);
+
+TEST(CADFotoPunktTest, ConstructorStoresFieldsAsGiven) {
+    const CADFotoPunkt f(nr(1), nr(2), nr(3), {1.5, -2}, 725, "2024:13:99", " n ", "x");
+    EXPECT_EQ(f.id, nr(1));
+    EXPECT_EQ(f.geschossId, nr(2));
+    EXPECT_EQ(f.raumId, nr(3));
+    EXPECT_EQ(f.position, (CADPoint{1.5, -2}));
+    EXPECT_EQ(f.blickrichtungGrad, 725);
+    EXPECT_EQ(f.aufnahmedatum, "2024:13:99");
+    EXPECT_EQ(f.notiz, " n ");
+    EXPECT_EQ(f.assetName, "x");
 }
 
 TEST(CADFotoVerzeichnisTest, AssetName) {

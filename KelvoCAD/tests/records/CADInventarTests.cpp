@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <type_traits>
 
 namespace kelvo::cad {
 
@@ -22,7 +23,8 @@ using Z = CADInventarZustand;
 
 CADInventarEintrag item(const UUID& id, std::string bezeichnung, std::optional<UUID> raumId = std::nullopt,
                         std::optional<std::string> lagerort = std::nullopt) {
-    return CADInventarEintrag(id, std::move(bezeichnung), 1, Z::gut, 0, raumId, std::move(lagerort));
+    return CADInventarEintrag(id, std::move(bezeichnung), 1, Z::gut, 0, raumId, std::move(lagerort),
+                              std::nullopt, std::nullopt);
 }
 
 std::vector<std::string> namen(const std::vector<CADInventarEintrag>& v) {
@@ -56,8 +58,13 @@ TEST(CADInventarTest, ConditionWords) {
     EXPECT_EQ(anzeigeSchluessel(Z::mittel), "cad.bauakte.inventar.zustand.mittel");
 }
 
+// An item is made with all nine fields, in field order.
+static_assert(!std::is_default_constructible_v<CADInventarEintrag>);
+
 TEST(CADInventarTest, DecodingDefaultsAndClamps) {
     const auto leer = ausJSON<CADInventarEintrag>(json::JSONValue::parse("{}"));
+    EXPECT_NE(leer.id, UUID());
+    EXPECT_NE(leer.id, ausJSON<CADInventarEintrag>(json::JSONValue::parse("{}")).id);
     EXPECT_EQ(leer.bezeichnung, "Gegenstand");
     EXPECT_EQ(leer.menge, 1);
     EXPECT_EQ(leer.zustand, Z::gut);
@@ -72,7 +79,8 @@ TEST(CADInventarTest, DecodingDefaultsAndClamps) {
             1);
     EXPECT_EQ(ausJSON<CADInventarEintrag>(json::JSONValue::parse(R"({"wertCents":-50})")).wertCents, 0);
     EXPECT_THROW(ausJSON<CADInventarEintrag>(json::JSONValue::parse(R"({"zustand":"neu"})")), CADJSONFehler);
-    const CADInventarEintrag geklemmt(nr(1), "x", -5, Z::gut, -1);
+    const CADInventarEintrag geklemmt(nr(1), "x", -5, Z::gut, -1, std::nullopt, std::nullopt, std::nullopt,
+                                      std::nullopt);
     EXPECT_EQ(geklemmt.menge, 1);
     EXPECT_EQ(geklemmt.wertCents, 0);
     const CADInventarEintrag voll(nr(1), " Stuhl", 3, Z::schlecht, 1250, nr(2), "Keller", nr(3), nr(4));
@@ -91,7 +99,7 @@ TEST(CADInventarTest, ListingOrders) {
         d, {item(nr(1), "Stuhl", bad), item(nr(2), "Tisch", kueche), item(nr(3), "Alt", geloescht),
             item(nr(4), "Lampe", kueche), item(nr(5), "Kiste", std::nullopt, "Keller"),
             item(nr(6), "Brett", std::nullopt), item(nr(7), "Besen", std::nullopt, "Keller"),
-            CADInventarEintrag(nr(8), "Ziel", 1, Z::gut, 0, std::nullopt, std::nullopt, bad)});
+            CADInventarEintrag(nr(8), "Ziel", 1, Z::gut, 0, std::nullopt, std::nullopt, bad, std::nullopt)});
     EXPECT_EQ(namen(CADInventarVerzeichnis::eintraege(d, kueche)),
               (std::vector<std::string>{"Lampe", "Tisch"}));
     // Only items in the room, not those destined for it.
@@ -105,22 +113,29 @@ TEST(CADInventarTest, ListingOrders) {
 
 TEST(CADInventarTest, SumsAreChecked) {
     EXPECT_EQ(CADInventarVerzeichnis::gesamtWertCents({}), 0);
-    EXPECT_EQ(CADInventarVerzeichnis::gesamtWertCents({CADInventarEintrag(nr(1), "a", 3, Z::gut, 1250)}),
+    EXPECT_EQ(CADInventarVerzeichnis::gesamtWertCents({CADInventarEintrag(
+                  nr(1), "a", 3, Z::gut, 1250, std::nullopt, std::nullopt, std::nullopt, std::nullopt)}),
               3750);
     const auto gross = std::numeric_limits<std::int64_t>::max();
     try {
-        CADInventarVerzeichnis::gesamtWertCents({CADInventarEintrag(nr(1), "a", 2, Z::gut, gross / 2 + 1)});
+        CADInventarVerzeichnis::gesamtWertCents({CADInventarEintrag(
+            nr(1), "a", 2, Z::gut, gross / 2 + 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt)});
         ADD_FAILURE() << "product overflow accepted";
     } catch (const CADAktenFehler& f) {
         EXPECT_EQ(f.kind, CADAktenFehler::Kind::summeUeberlauf);
     }
-    EXPECT_THROW(CADInventarVerzeichnis::gesamtWertCents({CADInventarEintrag(nr(1), "a", 1, Z::gut, gross),
-                                                          CADInventarEintrag(nr(2), "b", 1, Z::gut, 1)}),
+    EXPECT_THROW(CADInventarVerzeichnis::gesamtWertCents(
+                     {CADInventarEintrag(nr(1), "a", 1, Z::gut, gross, std::nullopt, std::nullopt,
+                                         std::nullopt, std::nullopt),
+                      CADInventarEintrag(nr(2), "b", 1, Z::gut, 1, std::nullopt, std::nullopt, std::nullopt,
+                                         std::nullopt)}),
                  CADAktenFehler);
     // The quantity sum of the CSV is checked too.
     CADDocument d;
-    CADAktenListen::setzeInventar(
-        d, {CADInventarEintrag(nr(1), "a", gross, Z::gut, 0), CADInventarEintrag(nr(2), "b", 1, Z::gut, 0)});
+    CADAktenListen::setzeInventar(d, {CADInventarEintrag(nr(1), "a", gross, Z::gut, 0, std::nullopt,
+                                                         std::nullopt, std::nullopt, std::nullopt),
+                                      CADInventarEintrag(nr(2), "b", 1, Z::gut, 0, std::nullopt, std::nullopt,
+                                                         std::nullopt, std::nullopt)});
     EXPECT_THROW(CADInventarVerzeichnis::csv(d, std::nullopt), CADAktenFehler);
 }
 
@@ -153,7 +168,8 @@ TEST(CADInventarTest, CSVQuotingReadsBackWithPython) {
     std::vector<CADInventarEintrag> liste;
     int n = 1;
     for (const auto& b : bezeichnungen)
-        liste.push_back(CADInventarEintrag(nr(n++), b, 2, Z::schlecht, 5, std::nullopt, "Lager;1"));
+        liste.push_back(CADInventarEintrag(nr(n++), b, 2, Z::schlecht, 5, std::nullopt, "Lager;1",
+                                           std::nullopt, std::nullopt));
     CADAktenListen::setzeInventar(d, liste);
     const std::string text = CADInventarVerzeichnis::csv(d, std::nullopt);
     EXPECT_NE(text.find("\"a;b\";2;schlecht;5;;\"Lager;1\";;\n"), std::string::npos);

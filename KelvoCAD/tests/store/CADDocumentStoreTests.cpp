@@ -465,9 +465,7 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
             CADListe<CADMeshReferenz>({mit(r1, obj), mit(r2, ohneEndung), mit(r3, bytes("stl"))});
     }
     const auto foto = [](const char* name) {
-        CADFotoPunkt f;
-        f.assetName = name;
-        return f;
+        return CADFotoPunkt(UUID::generate(), UUID::generate(), std::nullopt, {}, 0, "", "", name);
     };
     d.fotoPunkte = CADListe<CADFotoPunkt>({foto("foto-A.jpg"), foto("foto-B.jpg")});
     const Bytes fotoA = bytes("JPEG-A\x00\xff"), fotoB = bytes("JPEG-B");

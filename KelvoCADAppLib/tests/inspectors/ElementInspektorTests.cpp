@@ -561,8 +561,9 @@ TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
     e.datum = "<i>2024</i>-05-01";
     e.text = akte;
     a.controller.aktenEintragHinzufuegen(e);
-    a.controller.inventarHinzufuegen(
-        CADInventarEintrag(UUID::generate(), gegenstand, 1, CADInventarZustand::gut, 0, id));
+    a.controller.inventarHinzufuegen(CADInventarEintrag(UUID::generate(), gegenstand, 1,
+                                                        CADInventarZustand::gut, 0, id, std::nullopt,
+                                                        std::nullopt, std::nullopt));
     drehe();
     auto* i = a.zeige<RaumInspektor>(CADAuswahl::raum(id));
     ASSERT_NE(i, nullptr);
@@ -877,8 +878,9 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
         e.datum = "2021-05-03";
         e.text = "Fenster abdichten";
         controller.aktenEintragHinzufuegen(e);
-        controller.inventarHinzufuegen(
-            CADInventarEintrag(UUID::generate(), "Stuhl", 4, CADInventarZustand::gut, 0, r.id));
+        controller.inventarHinzufuegen(CADInventarEintrag(UUID::generate(), "Stuhl", 4,
+                                                          CADInventarZustand::gut, 0, r.id, std::nullopt,
+                                                          std::nullopt, std::nullopt));
         for (const auto& [name, auswahl] :
              {std::pair{"raum", CADAuswahl::raum(r.id)}, std::pair{"oeffnung", CADAuswahl::oeffnung(o.id)},
               std::pair{"referenz", CADAuswahl::referenz(m.id)}}) {

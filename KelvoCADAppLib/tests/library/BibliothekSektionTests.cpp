@@ -44,12 +44,8 @@ namespace fs = std::filesystem;
 namespace DT = kelvo::ui::DesignTokens;
 
 CADBibliothekEintrag eintragMit(const std::string& name, const std::string& symbolId) {
-    CADBibliothekEintrag e;
-    e.name = name;
-    e.symbolId = symbolId;
-    e.drehungGrad = 30;
-    e.skalierung = 1.5;
-    return e;
+    return CADBibliothekEintrag(UUID::generate(), name, symbolId, 30, 1.5, std::nullopt, std::nullopt, {}, "",
+                                std::nullopt);
 }
 
 void speichere(const CADBibliothekEintrag& e) {

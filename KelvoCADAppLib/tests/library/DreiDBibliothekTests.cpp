@@ -47,11 +47,8 @@ const std::string zweiDreiecke = einDreieck + "v 0 0 1000\nf 1 2 4\n";
 
 assets::CADBibliothekEintrag eintrag(std::string name, std::string symbolId,
                                      std::optional<std::string> modell) {
-    assets::CADBibliothekEintrag e;
-    e.name = std::move(name);
-    e.symbolId = std::move(symbolId);
-    e.darstellung3DReferenz = std::move(modell);
-    return e;
+    return assets::CADBibliothekEintrag(UUID::generate(), std::move(name), std::move(symbolId), 0, 1,
+                                        std::move(modell), std::nullopt, {}, "", std::nullopt);
 }
 
 // Waits (event loop running) for the one message of a save.
