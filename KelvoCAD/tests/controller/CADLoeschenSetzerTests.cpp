@@ -77,14 +77,8 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
     aendereDokument(c, [&](CADDocument& d) {
         d.daecher.emplace();
         listenzugriff::haengeAn(*d.daecher, dach);
-        CADGaube gaube;
-        gaube.id = UUID::generate();
-        gaube.dachId = dach.id;
-        gaube.ebeneId = e;
-        CADGiebel giebel;
-        giebel.id = UUID::generate();
-        giebel.dachId = dach.id;
-        giebel.ebeneId = e;
+        const CADGaube gaube(UUID::generate(), dach.id, e, "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
+        const CADGiebel giebel(UUID::generate(), dach.id, e, "", 1, CADGiebel::Stil::putz, {});
         d.gauben.emplace();
         listenzugriff::haengeAn(*d.gauben, gaube);
         d.giebel.emplace();
