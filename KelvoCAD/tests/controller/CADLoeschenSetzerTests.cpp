@@ -112,7 +112,7 @@ TEST(CADLoeschen, EinzelneOeffnungUndPolyeder) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {4000, 0});
     const auto o = oeffnungIn(c, w, 1000);
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.name = "P";
     aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
     const auto l = linieIn(c, {0, 0}, {1, 0});

@@ -80,7 +80,7 @@ CADDocument musterhaus() {
     d.giebel->push_back(CADGiebel(UUID::generate(), dach.id, ebene, "West", -1, CADGiebel::Stil::putz, {}));
 
     d.koerper.push_back(CADKoerper::vorlage(CADKoerper::Art::zylinder, eg, ebene, "Säule", {2000, 2000, 0}));
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = eg;
     p.ebeneId = ebene;
     p.vertices = {{0, 0, 0},   {500, 0, 0},   {500, 500, 0},   {0, 500, 0},

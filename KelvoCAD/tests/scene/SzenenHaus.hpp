@@ -79,7 +79,7 @@ inline Haus haus() {
     h.d.gauben->push_back(gaube);
     h.d.giebel = CADListe<CADGiebel>{};
     h.d.giebel->push_back(CADGiebel(UUID::generate(), dach.id, h.ebene, "Ost", 1, CADGiebel::Stil::putz, {}));
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = h.eg;
     p.ebeneId = h.ebene;
     p.vertices = {{0, 0, 0}, {500, 0, 0}, {500, 500, 0}, {0, 500, 0}, {0, 0, 500}};
