@@ -514,11 +514,7 @@ std::optional<CADPolyeder> ausKoerper(const CADKoerper& k) {
     auto winkel = [](int m) { return m * 2 * std::numbers::pi / CADPolyeder::umwandlungsSegmente; };
     auto positiv = [](const std::optional<double>& v) { return v && *v > 0; };
 
-    CADPolyeder p;
-    p.id = k.id;
-    p.geschossId = k.geschossId;
-    p.ebeneId = k.ebeneId;
-    p.name = k.name;
+    CADPolyeder p(k.id, k.geschossId, k.ebeneId, k.name, {}, {});
     auto& vs = p.vertices;
     auto& fs = p.facetten;
 

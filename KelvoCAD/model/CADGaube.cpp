@@ -18,6 +18,19 @@ const auto& tabelle() {
 }
 } // namespace
 
+CADGaube::CADGaube(UUID id, UUID dachId, UUID ebeneId, std::string name, Typ typ, double uMitte,
+                   double wMitte, double breite, double tiefe, double hoehe)
+    : id(id)
+    , dachId(dachId)
+    , ebeneId(ebeneId)
+    , name(std::move(name))
+    , typ(typ)
+    , uMitte(uMitte)
+    , wMitte(wMitte)
+    , breite(breite)
+    , tiefe(tiefe)
+    , hoehe(hoehe) {}
+
 bool CADGaube::operator==(const CADGaube& o) const {
     return cadjson::gleich(*this, o, tabelle());
 }
@@ -25,8 +38,21 @@ bool CADGaube::operator==(const CADGaube& o) const {
 json::JSONValue kodiereJSON(const CADGaube& g, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(g, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGaube& g) {
-    cadjson::dekodiereObjekt(v, g, tabelle(), pfad);
+CADGaube dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGaube>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    // One member after the other, so that the first one wrong in the stored order is the one named.
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID dachId = pflichtGlied<UUID>(o, "dachId", pfad);
+    const UUID ebeneId = pflichtGlied<UUID>(o, "ebeneId", pfad);
+    std::string name = pflichtGlied<std::string>(o, "name", pfad);
+    const auto typ = pflichtGlied<CADGaube::Typ>(o, "typ", pfad);
+    const double uMitte = pflichtGlied<double>(o, "uMitte", pfad);
+    const double wMitte = pflichtGlied<double>(o, "wMitte", pfad);
+    const double breite = pflichtGlied<double>(o, "breite", pfad);
+    const double tiefe = pflichtGlied<double>(o, "tiefe", pfad);
+    const double hoehe = pflichtGlied<double>(o, "hoehe", pfad);
+    return CADGaube(id, dachId, ebeneId, std::move(name), typ, uMitte, wMitte, breite, tiefe, hoehe);
 }
 
 std::vector<CADGaube> alleGauben(const CADDocument& dokument) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,16 +18,20 @@ struct CADDocument;
 struct CADGaube {
     enum class Typ { schleppgaube, giebelgaube, flachdachgaube, fledermausgaube };
 
+    // Every field given: a dormer has no defaults of its own.
+    CADGaube(UUID id, UUID dachId, UUID ebeneId, std::string name, Typ typ, double uMitte, double wMitte,
+             double breite, double tiefe, double hoehe);
+
     UUID id;
     UUID dachId;
     UUID ebeneId;
     std::string name;
-    Typ typ = Typ::schleppgaube;
-    double uMitte = 0;
-    double wMitte = 0;
-    double breite = 0; // at the front edge
-    double tiefe = 0;  // along w
-    double hoehe = 0;  // of the front above the roof surface
+    Typ typ;
+    double uMitte;
+    double wMitte;
+    double breite; // at the front edge
+    double tiefe;  // along w
+    double hoehe;  // of the front above the roof surface
 
     bool operator==(const CADGaube& o) const;
 };
@@ -43,7 +48,7 @@ template <> struct CADEnumTexte<CADGaube::Typ> {
 
 // All ten members, always written, all required when reading.
 json::JSONValue kodiereJSON(const CADGaube& g, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGaube& g);
+CADGaube dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGaube>);
 
 std::vector<CADGaube> alleGauben(const CADDocument& dokument);
 // The first dormer with that id; none when there is none or the list is absent.

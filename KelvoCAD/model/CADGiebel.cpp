@@ -48,6 +48,13 @@ int seiteLesen(const json::JSONValue& v, const JSONPfad& pfad) {
 }
 } // namespace
 
+CADGiebel::Oeffnung::Oeffnung(UUID id, double wMitte, double bruestung, double breite, double hoehe)
+    : id(id)
+    , wMitte(wMitte)
+    , bruestung(bruestung)
+    , breite(breite)
+    , hoehe(hoehe) {}
+
 bool CADGiebel::Oeffnung::operator==(const Oeffnung& o) const {
     return cadjson::gleich(*this, o, oeffnungsTabelle());
 }
@@ -70,8 +77,16 @@ bool CADGiebel::operator==(const CADGiebel& o) const {
 json::JSONValue kodiereJSON(const CADGiebel::Oeffnung& o, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(o, oeffnungsTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGiebel::Oeffnung& o) {
-    cadjson::dekodiereObjekt(v, o, oeffnungsTabelle(), pfad);
+CADGiebel::Oeffnung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                  std::type_identity<CADGiebel::Oeffnung>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const double wMitte = pflichtGlied<double>(o, "wMitte", pfad);
+    const double bruestung = pflichtGlied<double>(o, "bruestung", pfad);
+    const double breite = pflichtGlied<double>(o, "breite", pfad);
+    const double hoehe = pflichtGlied<double>(o, "hoehe", pfad);
+    return CADGiebel::Oeffnung(id, wMitte, bruestung, breite, hoehe);
 }
 
 json::JSONValue kodiereJSON(const CADGiebel& g, const JSONPfad& pfad) {
@@ -82,15 +97,25 @@ json::JSONValue kodiereJSON(const CADGiebel& g, const JSONPfad& pfad) {
     return json::JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGiebel& g) {
-    const auto& o = cadjson::alsObjekt(v, pfad);
-    std::apply([&](const auto&... f) { (cadjson::dekodiereFeld(o, g, f, pfad), ...); }, tabelleVorSeite());
+CADGiebel dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGiebel>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    // One member after the other, so that the first one wrong in the stored order is the one named.
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID dachId = pflichtGlied<UUID>(o, "dachId", pfad);
+    const UUID ebeneId = pflichtGlied<UUID>(o, "ebeneId", pfad);
+    std::string name = pflichtGlied<std::string>(o, "name", pfad);
     const json::JSONValue* s = o.get("seite");
     if (!s || s->isNull())
-        cadjson::fehler(CADJSONFehler::Kind::schluesselFehlt, pfad.kind("seite"),
-                        "required member \"seite\" is missing");
-    g.seite = seiteLesen(*s, pfad.kind("seite"));
-    std::apply([&](const auto&... f) { (cadjson::dekodiereFeld(o, g, f, pfad), ...); }, tabelleNachSeite());
+        fehler(CADJSONFehler::Kind::schluesselFehlt, pfad.kind("seite"),
+               "required member \"seite\" is missing");
+    const int seite = seiteLesen(*s, pfad.kind("seite"));
+    const auto stil = pflichtGlied<CADGiebel::Stil>(o, "stil", pfad);
+    auto oeffnungen = pflichtGlied<std::vector<CADGiebel::Oeffnung>>(o, "oeffnungen", pfad);
+    CADGiebel g(id, dachId, ebeneId, std::move(name), 1, stil, std::move(oeffnungen));
+    // Decoding keeps the stored number; only a gable made anew is normalised.
+    g.seite = seite;
+    return g;
 }
 
 std::vector<CADGiebel> alleGiebel(const CADDocument& dokument) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,13 @@ struct CADGiebel {
     enum class Stil { putz, schalung, fachwerk };
 
     struct Oeffnung {
+        // Every field given, stored as given.
+        Oeffnung(UUID id, double wMitte, double bruestung, double breite, double hoehe);
         UUID id;
-        double wMitte = 0;
-        double bruestung = 0;
-        double breite = 0;
-        double hoehe = 0;
+        double wMitte;
+        double bruestung;
+        double breite;
+        double hoehe;
         bool operator==(const Oeffnung& o) const;
     };
 
@@ -31,11 +34,11 @@ struct CADGiebel {
     UUID dachId;
     UUID ebeneId;
     std::string name;
-    int seite = 1; // +1 the roof end at positive u, −1 at negative u
-    Stil stil = Stil::putz;
+    int seite; // +1 the roof end at positive u, −1 at negative u
+    Stil stil;
     std::vector<Oeffnung> oeffnungen;
 
-    CADGiebel() = default;
+    // Every field given: a gable has no defaults of its own.
     // Normalises `seite`: negative gives −1, anything else +1 (decoding keeps the stored number).
     CADGiebel(UUID id, UUID dachId, UUID ebeneId, std::string name, int seite, Stil stil,
               std::vector<Oeffnung> oeffnungen);
@@ -54,9 +57,10 @@ template <> struct CADEnumTexte<CADGiebel::Stil> {
 
 // All members always written and required when reading; "seite" is a JSON integer.
 json::JSONValue kodiereJSON(const CADGiebel::Oeffnung& o, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGiebel::Oeffnung& o);
+CADGiebel::Oeffnung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                  std::type_identity<CADGiebel::Oeffnung>);
 json::JSONValue kodiereJSON(const CADGiebel& g, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGiebel& g);
+CADGiebel dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGiebel>);
 
 std::vector<CADGiebel> alleGiebel(const CADDocument& dokument);
 // The first gable with that id; none when there is none or the list is absent.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -28,6 +29,15 @@ CADPolyeder::CADTopoFehler::fromRawValue(std::string_view text) {
         if (fehlerNamen[i] == text) return static_cast<Kind>(i);
     return std::nullopt;
 }
+
+CADPolyeder::CADPolyeder(UUID id, UUID geschossId, UUID ebeneId, std::string name,
+                         std::vector<CADPoint3D> vertices, std::vector<Facette> facetten)
+    : id(id)
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , name(std::move(name))
+    , vertices(std::move(vertices))
+    , facetten(std::move(facetten)) {}
 
 CADPoint3D CADMeshRaster::schweissPunkt(const CADPoint3D& p) {
     auto raster = [](double v) { return std::round(v * 10) / 10; };
@@ -101,7 +111,9 @@ json::JSONValue kodiereJSON(const CADPolyeder& p, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(p, polyederTabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder& p) {
+CADPolyeder dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADPolyeder>) {
+    // The table sets every member, a missing one to its default.
+    CADPolyeder p(UUID(), UUID(), UUID(), {}, {}, {});
     cadjson::dekodiereObjekt(v, p, polyederTabelle(), pfad);
     const int n = static_cast<int>(p.vertices.size());
     for (size_t f = 0; f < p.facetten.size(); ++f)
@@ -110,6 +122,7 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder& 
                 cadjson::fehler(CADJSONFehler::Kind::wertUngueltig,
                                 pfad.kind("facetten").element(f).kind("schleife").element(k),
                                 "vertex index out of range");
+    return p;
 }
 
 } // namespace kelvo::cad

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kelvo::cad {
@@ -61,10 +62,14 @@ struct CADPolyeder {
         static std::optional<Kind> fromRawValue(std::string_view text);
     };
 
-    UUID id = UUID::generate();
-    UUID geschossId = UUID::generate();
-    UUID ebeneId = UUID::generate();
-    std::string name = "Polyeder";
+    // Every field given: a polyhedron has no defaults of its own (reading fills missing members).
+    CADPolyeder(UUID id, UUID geschossId, UUID ebeneId, std::string name, std::vector<CADPoint3D> vertices,
+                std::vector<Facette> facetten);
+
+    UUID id;
+    UUID geschossId;
+    UUID ebeneId;
+    std::string name;
     std::vector<CADPoint3D> vertices;
     std::vector<Facette> facetten;
 
@@ -80,7 +85,7 @@ struct CADPolyeder {
 // Missing ids are fresh, a missing name is "Polyeder", missing lists are empty; a facet needs "schleife".
 // Loop indices outside the vertex list fail the decoding, so no edit ever meets them.
 json::JSONValue kodiereJSON(const CADPolyeder& p, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder& p);
+CADPolyeder dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADPolyeder>);
 json::JSONValue kodiereJSON(const CADPolyeder::Facette& f, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolyeder::Facette& f);
 

@@ -36,17 +36,8 @@ bool aendereGaube(CADDocument& d, const UUID& id, const std::function<void(CADGa
 std::optional<CADGaube> legeGaubeAn(CADDocument& d, const CADDach& dach, const CADGaubenAnlage& anlage,
                                     CADGaubenMasse masse) {
     if (!CADDachGeometrie::oberflaechenPunkt(dach, anlage.uMitte, anlage.wMitte)) return std::nullopt;
-    CADGaube g;
-    g.id = UUID::generate();
-    g.dachId = dach.id;
-    g.ebeneId = dach.ebeneId;
-    g.name = anlage.name;
-    g.typ = anlage.typ;
-    g.uMitte = anlage.uMitte;
-    g.wMitte = anlage.wMitte;
-    g.breite = anlage.breite;
-    g.tiefe = anlage.tiefe;
-    g.hoehe = anlage.hoehe;
+    CADGaube g(UUID::generate(), dach.id, dach.ebeneId, anlage.name, anlage.typ, anlage.uMitte, anlage.wMitte,
+               anlage.breite, anlage.tiefe, anlage.hoehe);
     if (masse == CADGaubenMasse::begrenzen) begrenze(g);
     CADDokumentOperationen::fuegeHinzu(d, g);
     return g;

@@ -170,6 +170,9 @@ std::optional<double> JSONNumber::parsedDouble() const {
         if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
     }
     if (text.empty()) return std::nullopt;
+    // from_chars also reads "inf", "infinity" and "nan"; a number literal holds digits only.
+    const char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
+    if (!syntax::isDigit(first) && first != '.') return std::nullopt;
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ptr != text.data() + text.size()) return std::nullopt;

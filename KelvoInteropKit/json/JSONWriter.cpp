@@ -80,7 +80,8 @@ public:
                     p += length;
                     continue;
                 }
-                // Not UTF-8: a strict reader would refuse the text, so the byte becomes U+FFFD.
+                // Not UTF-8: the parser refuses such a string, so the file would not read back; the
+                // byte becomes U+FFFD.
                 out_.append(run, p);
                 out_.append(kReplacement);
                 run = ++p;
@@ -141,6 +142,9 @@ private:
         if (handOver_ && out_.size() >= handOverAt_) (*handOver_)();
     }
 
+    // A literal read leniently ("+1", ".5", "01", "1.") goes out in its plain JSON form, not as it was
+    // read: the document reader refuses such numbers as a damaged file, so the saved document could
+    // not be opened again. A literal that reads as no number at all is refused for the same reason.
     void writeNumber(std::string_view literal) {
         if (syntax::isStrictNumber(literal)) {
             out_.append(literal);

@@ -343,7 +343,7 @@ TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {
     treppe.antritt = {20, 30};
     treppe.steigungen = 16;
     CADSchnitt schnitt{UUID::generate(), ebene, "A", {0, -10}, {0, 10}, true};
-    CADPolyeder polyeder;
+    CADPolyeder polyeder(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     polyeder.geschossId = geschoss;
     polyeder.ebeneId = ebene;
     polyeder.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 2}};

@@ -143,7 +143,7 @@ TEST_F(Auswahl, GummibandUeberDieArten) {
     r.id = UUID::generate();
     r.ebeneId = ebene;
     r.umriss = {{20000, 0}, {21000, 0}, {21000, 1000}};
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.ebeneId = ebene;
     p.vertices = {{30000, 0, 0}, {32000, 0, 0}, {31000, 3000, 0}}; // mean (31000, 1000)
     CADTreppe t;

@@ -77,14 +77,8 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
     aendereDokument(c, [&](CADDocument& d) {
         d.daecher.emplace();
         listenzugriff::haengeAn(*d.daecher, dach);
-        CADGaube gaube;
-        gaube.id = UUID::generate();
-        gaube.dachId = dach.id;
-        gaube.ebeneId = e;
-        CADGiebel giebel;
-        giebel.id = UUID::generate();
-        giebel.dachId = dach.id;
-        giebel.ebeneId = e;
+        const CADGaube gaube(UUID::generate(), dach.id, e, "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
+        const CADGiebel giebel(UUID::generate(), dach.id, e, "", 1, CADGiebel::Stil::putz, {});
         d.gauben.emplace();
         listenzugriff::haengeAn(*d.gauben, gaube);
         d.giebel.emplace();
@@ -118,7 +112,7 @@ TEST(CADLoeschen, EinzelneOeffnungUndPolyeder) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {4000, 0});
     const auto o = oeffnungIn(c, w, 1000);
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.name = "P";
     aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.polyeder, p); });
     const auto l = linieIn(c, {0, 0}, {1, 0});

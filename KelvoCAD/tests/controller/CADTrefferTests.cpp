@@ -196,7 +196,7 @@ TEST(CADTreffer, BemassungstextAntwortetIn400mm) {
 
 TEST(CADTreffer, PolyederUndReferenz) {
     CADWerkzeugController c;
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     for (int i = 0; i < 8; ++i) {
         const double a = i * 3.14159265358979 / 4;
         p.vertices.push_back({10000 + 1000 * std::cos(a), 1000 * std::sin(a), 0});

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -16,18 +18,8 @@ using namespace kelvo::cad;
 namespace {
 
 CADGaube gaube(CADGaube::Typ typ, double wMitte = 2000) {
-    CADGaube g;
-    g.id = UUID::generate();
-    g.dachId = UUID::generate();
-    g.ebeneId = UUID::generate();
-    g.name = "Gaube";
-    g.typ = typ;
-    g.uMitte = 1000;
-    g.wMitte = wMitte;
-    g.breite = 1600;
-    g.tiefe = 2000;
-    g.hoehe = 1200;
-    return g;
+    return CADGaube(UUID::generate(), UUID::generate(), UUID::generate(), "Gaube", typ, 1000, wMitte, 1600,
+                    2000, 1200);
 }
 
 CADDach dach45(CADDach::Form form = CADDach::Form::satteldach, double laenge = 10000, double breite = 8000) {
@@ -40,6 +32,17 @@ CADDach dach45(CADDach::Form form = CADDach::Form::satteldach, double laenge = 1
 }
 
 } // namespace
+
+TEST(CADGaube, MadeFromEveryFieldInOrder) {
+    EXPECT_FALSE(std::is_default_constructible_v<CADGaube>);
+    const UUID id = UUID::generate(), dachId = UUID::generate(), ebeneId = UUID::generate();
+    const CADGaube g(id, dachId, ebeneId, "Ost", CADGaube::Typ::giebelgaube, 1, 2, 3, 4, 5);
+    EXPECT_EQ(std::vector<UUID>({g.id, g.dachId, g.ebeneId}), std::vector<UUID>({id, dachId, ebeneId}));
+    EXPECT_EQ(g.name, "Ost");
+    EXPECT_EQ(g.typ, CADGaube::Typ::giebelgaube);
+    EXPECT_EQ(std::vector<double>({g.uMitte, g.wMitte, g.breite, g.tiefe, g.hoehe}),
+              std::vector<double>({1, 2, 3, 4, 5}));
+}
 
 TEST(CADGaube, JSONRoundTripAndRefusals) {
     const CADGaube g = gaube(CADGaube::Typ::fledermausgaube);

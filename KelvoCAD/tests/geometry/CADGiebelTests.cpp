@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -38,6 +39,14 @@ CADGiebel::Oeffnung oeffnung(double w, double bruestung, double breite, double h
 } // namespace
 
 TEST(CADGiebel, JSONFormAndSide) {
+    // A gable and its openings are made from every field; nothing has a default.
+    EXPECT_FALSE(std::is_default_constructible_v<CADGiebel>);
+    EXPECT_FALSE(std::is_default_constructible_v<CADGiebel::Oeffnung>);
+    const UUID oid = UUID::generate();
+    const CADGiebel::Oeffnung o(oid, -500, 3300, 700, 900);
+    EXPECT_EQ(o.id, oid);
+    EXPECT_EQ(std::vector<double>({o.wMitte, o.bruestung, o.breite, o.hoehe}),
+              std::vector<double>({-500, 3300, 700, 900}));
     EXPECT_EQ(CADGiebel(UUID(), UUID(), UUID(), "", 0, CADGiebel::Stil::putz, {}).seite, 1);
     EXPECT_EQ(CADGiebel(UUID(), UUID(), UUID(), "", -7, CADGiebel::Stil::putz, {}).seite, -1);
 

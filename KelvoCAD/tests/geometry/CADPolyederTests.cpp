@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 using namespace kelvo::cad;
 using Fehler = CADPolyeder::CADTopoFehler;
@@ -12,7 +14,7 @@ using Fehler = CADPolyeder::CADTopoFehler;
 namespace {
 
 CADPolyeder wuerfel(double s = 1000) {
-    CADPolyeder p;
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
     p.vertices = {{0, 0, 0}, {s, 0, 0}, {s, s, 0}, {0, s, 0}, {0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}};
     p.facetten = {{{0, 3, 2, 1}}, {{4, 5, 6, 7}}, {{0, 1, 5, 4}},
                   {{1, 2, 6, 5}}, {{2, 3, 7, 6}}, {{3, 0, 4, 7}}};
@@ -58,7 +60,7 @@ TEST(CADPolyeder, CubeTopologyAndVolume) {
 }
 
 TEST(CADPolyeder, SameDirectionHalfEdgesAreNeverTwins) {
-    CADPolyeder p;
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
     p.vertices.resize(8);
     p.facetten = {{{3, 7, 0}}, {{3, 7, 1}}};
     const auto v = CADPolyederGeometrie::kantenVerletzungen(p);
@@ -73,7 +75,9 @@ TEST(CADPolyeder, NormalsCentresAndKeys) {
     EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, 1), (CADPoint3D{0, 0, 1}));
     EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, 0), (CADPoint3D{0, 0, -1}));
     EXPECT_EQ(CADPolyederGeometrie::flaecheMitte(p, 99), p.schwerpunkt());
-    EXPECT_EQ(CADPolyeder{}.schwerpunkt(), (CADPoint3D{}));
+    EXPECT_EQ(
+        CADPolyeder(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {}).schwerpunkt(),
+        (CADPoint3D{}));
 
     const CADPoint3D a{0.02, 0, 0}, b{1250, -33.3, 0}, c{0, 0, 7};
     EXPECT_EQ(CADPolyederGeometrie::dreiecksSchluessel(a, b, c),
@@ -87,7 +91,7 @@ TEST(CADPolyeder, NormalsCentresAndKeys) {
 }
 
 TEST(CADPolyeder, FacetTriangulationSkipsStraightPoints) {
-    CADPolyeder p;
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
     p.vertices = {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}};
     p.facetten = {{{0, 1, 2, 3, 4}}};
     const auto d = CADPolyederGeometrie::dreieckeDerFlaeche(p, 0);
@@ -125,7 +129,7 @@ TEST(CADPolyeder, ValidityPipelineOnEdits) {
 }
 
 TEST(CADPolyeder, MinimumDistanceIsOneTenthMillimetre) {
-    CADPolyeder p;
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
     p.vertices = {{0, 0, 0}, {0.1, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
     EXPECT_NO_THROW(CADPolyederGeometrie::verschiebeKnoten(p, 3, {0, 0, 1}));
@@ -178,7 +182,7 @@ TEST(CADPolyeder, DeleteFacetAndCloseTheHole) {
     EXPECT_EQ(s, (std::vector<int>{4, 5, 6, 7}));
     EXPECT_DOUBLE_EQ(CADPolyederGeometrie::volumen(p), 1e9);
 
-    CADPolyeder tetra;
+    CADPolyeder tetra(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
     tetra.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     tetra.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
     erwarteFehler(tetra, Fehler::Kind::lochNichtEinfach,
@@ -189,7 +193,7 @@ TEST(CADPolyeder, DeleteFacetAndCloseTheHole) {
 
 TEST(CADPolyeder, DoubledWallsAndStraightThroughConsistency) {
     // Two tetrahedra sharing a face through their own vertices.
-    CADPolyeder p;
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
     p.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100},
                   {0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, -100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}},
@@ -325,11 +329,23 @@ TEST(CADKoerperJSON, DefaultsKindsAndOptionalMembers) {
 }
 
 TEST(CADPolyederJSON, RoundTripDefaultsAndIndexCheck) {
+    // Made from its six fields as given; nothing has a default.
+    EXPECT_FALSE(std::is_default_constructible_v<CADPolyeder>);
+    const kelvo::UUID a = kelvo::UUID::generate(), b = kelvo::UUID::generate(), c = kelvo::UUID::generate();
+    const CADPolyeder gegeben(a, b, c, "Keil", {{1, 2, 3}}, {{{0}}});
+    EXPECT_EQ(std::vector<kelvo::UUID>({gegeben.id, gegeben.geschossId, gegeben.ebeneId}),
+              std::vector<kelvo::UUID>({a, b, c}));
+    EXPECT_EQ(gegeben.name, "Keil");
+    EXPECT_EQ(gegeben.vertices, std::vector<CADPoint3D>({{1, 2, 3}}));
+    EXPECT_EQ(gegeben.facetten, std::vector<CADPolyeder::Facette>({{{0}}}));
+
     const CADPolyeder p = wuerfel();
     EXPECT_EQ(ausJSON<CADPolyeder>(zuJSON(p)), p);
 
     const auto leer = ausJSON<CADPolyeder>(kelvo::json::JSONValue::parse("{}"));
     EXPECT_EQ(leer.name, "Polyeder");
+    EXPECT_FALSE(leer.id.isNil() || leer.geschossId.isNil() || leer.ebeneId.isNil());
+    EXPECT_TRUE(leer.id != leer.geschossId && leer.geschossId != leer.ebeneId && leer.id != leer.ebeneId);
     EXPECT_TRUE(leer.vertices.empty() && leer.facetten.empty());
 
     EXPECT_THROW(ausJSON<CADPolyeder>(kelvo::json::JSONValue::parse(R"({"facetten":[{}]})")), CADJSONFehler);

@@ -57,16 +57,7 @@ struct Haus {
         return o;
     }
     CADGaube gaube(const CADDach& a, CADGaube::Typ typ, double w, double breite = 1000, double tiefe = 1500) {
-        CADGaube g;
-        g.id = UUID::generate();
-        g.dachId = a.id;
-        g.ebeneId = d.ebenen[0].id;
-        g.typ = typ;
-        g.wMitte = w;
-        g.breite = breite;
-        g.tiefe = tiefe;
-        g.hoehe = 800;
-        return g;
+        return CADGaube(UUID::generate(), a.id, d.ebenen[0].id, "", typ, 0, w, breite, tiefe, 800);
     }
 };
 

@@ -115,7 +115,7 @@ TEST(DruckAnalyse, Ueberhaenge) {
     // A box floating above the plate: its underside points straight down.
     d.koerper.push_back(quader(d, "Schwebend", {500, 0, 200}, 100, 100, 100));
     // A wedge whose sloping underside leans 30° from the vertical: no overhang.
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = d.geschosse[0].id;
     p.ebeneId = d.ebenen[0].id;
     const double s = 100 * std::tan(30 * 3.141592653589793 / 180); // top juts out by this

@@ -70,16 +70,8 @@ CADDocument musterhaus() {
     dachfenster.hoehe = 1400;
     dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2500, 2000};
     d.oeffnungen.push_back(dachfenster);
-    CADGaube gaube;
-    gaube.id = UUID::generate();
-    gaube.dachId = dach.id;
-    gaube.ebeneId = ebene;
-    gaube.typ = CADGaube::Typ::giebelgaube;
-    gaube.uMitte = 2000;
-    gaube.wMitte = -2000;
-    gaube.breite = 1400;
-    gaube.tiefe = 1600;
-    gaube.hoehe = 1000;
+    const CADGaube gaube(UUID::generate(), dach.id, ebene, "", CADGaube::Typ::giebelgaube, 2000, -2000, 1400,
+                         1600, 1000);
     d.gauben = CADListe<CADGaube>{};
     d.gauben->push_back(gaube);
     d.giebel = CADListe<CADGiebel>{};
@@ -88,7 +80,7 @@ CADDocument musterhaus() {
     d.giebel->push_back(CADGiebel(UUID::generate(), dach.id, ebene, "West", -1, CADGiebel::Stil::putz, {}));
 
     d.koerper.push_back(CADKoerper::vorlage(CADKoerper::Art::zylinder, eg, ebene, "Säule", {2000, 2000, 0}));
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = eg;
     p.ebeneId = ebene;
     p.vertices = {{0, 0, 0},   {500, 0, 0},   {500, 500, 0},   {0, 500, 0},

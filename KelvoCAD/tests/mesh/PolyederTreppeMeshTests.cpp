@@ -16,7 +16,7 @@ using namespace kelvo::cad;
 namespace {
 
 CADPolyeder wuerfel(double s = 1000) {
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.vertices = {{0, 0, 0}, {s, 0, 0}, {s, s, 0}, {0, s, 0}, {0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}};
     p.facetten = {{{0, 3, 2, 1}}, {{4, 5, 6, 7}}, {{0, 1, 5, 4}},
                   {{1, 2, 6, 5}}, {{2, 3, 7, 6}}, {{3, 0, 4, 7}}};
@@ -50,7 +50,7 @@ TEST(PolyederMesh, WuerfelGeschlossenMitNormalenNachAussen) {
 }
 
 TEST(PolyederMesh, RundungUndTexturachsen) {
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     // One triangle in the plane z = 0.05: its normal is +z, so the texture pair is (x, y).
     p.vertices = {{0.05, -0.05, 0.05}, {1.04, 0, 0.05}, {0, 1000, 0.05}, {1000, 1000, 0}};
     p.facetten = {{{0, 1, 2}}};
@@ -80,7 +80,8 @@ TEST(PolyederMesh, RundungUndTexturachsen) {
     p.facetten = {{{0, 1, 2}}};
     EXPECT_EQ(CADModellMeshes::mesh(p).eckenAnzahl(), 0u);
     CADDocument d;
-    d.polyeder.push_back(CADPolyeder{});
+    d.polyeder.push_back(
+        CADPolyeder(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {}));
     ASSERT_EQ(CADModellMeshes::polyederMeshes(d).size(), 1u);
     EXPECT_TRUE(CADModellMeshes::polyederMeshes(d)[0].positionen.empty());
 }

@@ -192,7 +192,7 @@ TEST(ElementKnoten, KoerperUndTreppeAusIhrenMeshes) {
 }
 
 TEST(ElementKnoten, PolyederEinElementJeFacette) {
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
     p.facetten = {{{0, 3, 2, 1}}, {{4, 5, 6, 7}}, {{0, 1, 5, 4}},
                   {{1, 2, 6, 5}}, {{2, 3, 7, 6}}, {{3, 0, 4, 7}}};
@@ -203,7 +203,8 @@ TEST(ElementKnoten, PolyederEinElementJeFacette) {
     ASSERT_EQ(k->geometrie->elemente.size(), 6u);
     for (const auto& e : k->geometrie->elemente)
         EXPECT_EQ(e.size(), 6u);
-    EXPECT_FALSE(SG::polyederKnoten(CADPolyeder{}));
+    EXPECT_FALSE(SG::polyederKnoten(
+        CADPolyeder(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {})));
 }
 
 TEST(ElementKnoten, SymbolePlatzhalterUndGeometrie) {

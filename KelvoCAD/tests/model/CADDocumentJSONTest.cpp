@@ -531,7 +531,8 @@ JSONValue langesDokument(std::size_t n) {
     o.set("inventar", eins(R"({"id":"10000000-0000-4000-8000-000000000001"})"));
     o.set("baustellen", eins(R"({"id":"10000000-0000-4000-8000-000000000002"})"));
     o.set("patFuellungen", eins(R"({"name":"p"})"));
-    o.set("gauben", JSONArray{zuJSON(CADGaube())});
+    o.set("gauben", JSONArray{zuJSON(
+                        CADGaube(UUID(), UUID(), UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0))});
     // Written once more, so that no entry leaves a member to a default made anew at each decode.
     v = zuJSON(inFolge(v));
     auto& o2 = *v.asObject();

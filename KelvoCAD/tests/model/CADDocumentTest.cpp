@@ -67,11 +67,9 @@ TEST(CADDocument, SucheNachId) {
     EXPECT_TRUE(d.gaubenZuDach(dach).empty());
     EXPECT_EQ(d.fotoPunkt(UUID::generate()), nullptr);
     const UUID foto = UUID::generate();
-    CADGaube aufDach, anderswo;
-    aufDach.id = UUID::generate();
-    aufDach.dachId = dach;
-    anderswo.id = UUID::generate();
-    anderswo.dachId = UUID::generate();
+    const CADGaube aufDach(UUID::generate(), dach, UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
+    const CADGaube anderswo(UUID::generate(), UUID::generate(), UUID(), "", CADGaube::Typ::schleppgaube, 0, 0,
+                            0, 0, 0);
     d.gauben = CADListe<CADGaube>{aufDach, anderswo};
     const CADFotoPunkt punkt(foto, UUID::generate(), std::nullopt, {}, 0, "", "", "");
     d.fotoPunkte = CADListe<CADFotoPunkt>{punkt};

@@ -132,7 +132,7 @@ struct Kopien {
         return k;
     }
     CADPolyeder quelle(Typ<CADPolyeder>) const {
-        CADPolyeder p;
+        CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
         p.geschossId = fremdGeschoss;
         p.ebeneId = fremdEbene;
         p.name = "Keil";

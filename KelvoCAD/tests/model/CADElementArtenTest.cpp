@@ -38,9 +38,7 @@ UUID dachMitAbhaengigen(CADDocument& d) {
     Oeffnung fenster = test::oeffnung(std::nullopt, 800, 1000);
     fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
     d.oeffnungen.push_back(fenster);
-    CADGaube gaube;
-    gaube.id = UUID::generate();
-    gaube.dachId = dach.id;
+    const CADGaube gaube(UUID::generate(), dach.id, UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
     d.gauben.emplace({gaube});
     d.giebel.emplace(
         {CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {})});

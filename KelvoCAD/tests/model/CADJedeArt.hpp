@@ -39,6 +39,11 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
             e.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::polyeder) {
+            const CADPolyeder e(UUID::generate(), UUID::generate(), ebene, "Polyeder",
+                                {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}}, {});
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
         } else {
             typename K::Record e{};
             e.id = UUID::generate();
@@ -67,8 +72,6 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
             } else if constexpr (K::art == Art::symbol) {
                 e.symbolId = "tisch";
                 e.einfuegepunkt = {1000, 1000, 0};
-            } else if constexpr (K::art == Art::polyeder) {
-                e.vertices = {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}};
             }
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});

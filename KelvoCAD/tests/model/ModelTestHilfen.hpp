@@ -41,11 +41,13 @@ inline Oeffnung oeffnung(std::optional<UUID> wandId, double breite, double hoehe
     return o;
 }
 
-// A record of the kind with nothing but its id set; a section line, made only from all its fields,
-// with the others empty and looking left.
+// A record of the kind with nothing but its id set; a section line and a polyhedron, made only from all their
+// fields, with the others empty and looking left.
 template <typename R> R nurMitId(const UUID& id) {
     if constexpr (std::is_same_v<R, CADSchnitt>) {
         return CADSchnitt(id, UUID(), "", {}, {}, true);
+    } else if constexpr (std::is_same_v<R, CADPolyeder>) {
+        return CADPolyeder(id, UUID(), UUID(), "", {}, {});
     } else {
         R r{};
         r.id = id;

@@ -75,7 +75,7 @@ CADKoerper mache(Haus& h, CADElementArt<A::koerper>) {
                                     CADKoerper::vorlage(CADKoerper::Art::quader, h.eg, h.ebene, "Kiste", {}));
 }
 CADPolyeder mache(Haus& h, CADElementArt<A::polyeder>) {
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = h.eg;
     p.ebeneId = h.ebene;
     p.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};

@@ -10,8 +10,7 @@ namespace ops = CADDokumentOperationen;
 
 TEST(CADDokumentOperationen, HinzufuegenUndErsetzenFindenDieListeDesTyps) {
     CADDocument d = CADDocument::neu();
-    CADGaube g;
-    g.id = UUID::generate();
+    const CADGaube g(UUID::generate(), UUID(), UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
     ops::fuegeHinzu(d, g);
     ASSERT_TRUE(d.gauben.has_value());
     EXPECT_EQ(d.gauben->size(), 1u);

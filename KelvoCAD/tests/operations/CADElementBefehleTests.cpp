@@ -345,10 +345,7 @@ TEST_F(Loeschen, ARoofTakesItsWindowsDormersAndGablesAndUndoRestoresThem) {
     lz::haengeAn(*doc.daecher, dach);
     lz::haengeAn(*doc.daecher, anderes);
     auto gaube = [](const UUID& dachId) {
-        CADGaube g;
-        g.id = UUID::generate();
-        g.dachId = dachId;
-        return g;
+        return CADGaube(UUID::generate(), dachId, UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
     };
     doc.gauben.emplace();
     lz::haengeAn(*doc.gauben, gaube(dach.id));
@@ -412,8 +409,7 @@ TEST_F(Loeschen, TheLastStairLeavesNoListAndADormerLeavesTheSelection) {
     CADTreppe t;
     t.id = UUID::generate();
     doc.treppen = CADListe<CADTreppe>{t};
-    CADGaube g;
-    g.id = UUID::generate();
+    const CADGaube g(UUID::generate(), UUID(), UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
     doc.gauben.emplace();
     lz::haengeAn(*doc.gauben, g);
     bearbeite([&](CADDocument& x) { x = doc; });

@@ -59,7 +59,7 @@ inline CADKoerper koerperIn(const CADDocument& d, const UUID& id) {
 inline CADPolyeder polyederIn(const CADDocument& d, const UUID& id) {
     auto p = listenzugriff::finde<CADPolyeder>(d.polyeder, id);
     EXPECT_TRUE(p.has_value());
-    return p.value_or(CADPolyeder{});
+    return p.value_or(CADPolyeder(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {}));
 }
 
 inline void erwarte(const CADPoint& ist, const CADPoint& soll, double tol = 1e-6) {

@@ -15,7 +15,7 @@ namespace {
 
 CADDocument quaderModell(double x, double y, double z) {
     CADDocument d = CADDocument::neu("Quader");
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = d.geschosse[0].id;
     p.ebeneId = d.ebenen[0].id;
     p.vertices = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0}, {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}};

@@ -73,20 +73,13 @@ inline Haus haus() {
     fenster.hoehe = 1400;
     fenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2500, 2000};
     h.d.oeffnungen.push_back(fenster);
-    CADGaube gaube;
-    gaube.id = UUID::generate();
-    gaube.dachId = dach.id;
-    gaube.ebeneId = h.ebene;
-    gaube.uMitte = 2000;
-    gaube.wMitte = -2000;
-    gaube.breite = 1400;
-    gaube.tiefe = 1600;
-    gaube.hoehe = 1000;
+    const CADGaube gaube(UUID::generate(), dach.id, h.ebene, "", CADGaube::Typ::schleppgaube, 2000, -2000,
+                         1400, 1600, 1000);
     h.d.gauben = CADListe<CADGaube>{};
     h.d.gauben->push_back(gaube);
     h.d.giebel = CADListe<CADGiebel>{};
     h.d.giebel->push_back(CADGiebel(UUID::generate(), dach.id, h.ebene, "Ost", 1, CADGiebel::Stil::putz, {}));
-    CADPolyeder p;
+    CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.geschossId = h.eg;
     p.ebeneId = h.ebene;
     p.vertices = {{0, 0, 0}, {500, 0, 0}, {500, 500, 0}, {0, 500, 0}, {0, 0, 500}};

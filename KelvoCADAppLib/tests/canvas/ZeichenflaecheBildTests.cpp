@@ -118,15 +118,8 @@ struct Musterhaus {
         dachfenster.hoehe = 1200;
         dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2000, -1500};
         d.oeffnungen.bearbeiten().push_back(dachfenster);
-        CADGaube gaube;
-        gaube.id = UUID::generate();
-        gaube.dachId = dach.id;
-        gaube.ebeneId = ebene;
-        gaube.uMitte = 1500;
-        gaube.wMitte = 1500;
-        gaube.breite = 1500;
-        gaube.tiefe = 1500;
-        gaube.hoehe = 1200;
+        const CADGaube gaube(UUID::generate(), dach.id, ebene, "", CADGaube::Typ::schleppgaube, 1500, 1500,
+                             1500, 1500, 1200);
         d.gauben = CADListe<CADGaube>{gaube};
 
         const CADSchnitt schnitt(UUID::generate(), ebene, "A", {-300, 2500}, {8300, 2500}, true);

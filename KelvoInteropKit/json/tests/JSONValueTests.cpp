@@ -222,6 +222,12 @@ TEST(JSONNumber, DoubleValueReadsWholeLiteralInCLocaleStyle) {
         {"1,5", std::nullopt},
         {"+-1", std::nullopt},
         {"1e", std::nullopt},
+        // Only digits, a point and an exponent make a number: no words, no hexadecimal.
+        {"inf", std::nullopt},
+        {"-infinity", std::nullopt},
+        {"nan", std::nullopt},
+        {"+NAN", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& c : cases) {
         const JSONNumber n(c.literal);
