@@ -102,6 +102,8 @@ std::optional<std::string> nebeneinander(const std::optional<std::string>& plan,
         cairo_paint(cr.get());
         cairo_set_source_surface(cr.get(), links.get(), 0, hoehe - hl);
         cairo_paint(cr.get());
+        // The command runs without a desktop palette: the separator is the light grey a 10 % black
+        // line gives on the white fill.
         cairo_rectangle(cr.get(), bl, 0, 1, hoehe);
         cairo_set_source_rgb(cr.get(), 0.9, 0.9, 0.9);
         cairo_fill(cr.get());

@@ -324,8 +324,6 @@ Antwort referenzImportieren(const Runner& r) {
         const auto z = Runner::zahl(*v);
         if (!z || !(*z > 0) || !std::isfinite(*z))
             r.ablehnen("--massstab muss eine Zahl > 0 sein (mm je Datei-Einheit), war '" + *v + "'");
-        // A file unit below the smallest measure shrinks the mesh to a point.
-        r.kleinstesMassPruefen("massstab", *z);
         massstab = *z;
     }
     const auto url = Runner::dateiURL(*quelle);

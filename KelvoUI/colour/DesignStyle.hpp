@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvo::ui {
 
@@ -21,12 +22,23 @@ struct StyledGlow {
 };
 
 struct StyledAppearance {
+    // The six values in field order; an appearance has no defaults.
+    StyledAppearance(std::optional<std::string> fillHex, std::optional<std::string> strokeHex,
+                     double strokeWidth, std::optional<std::string> backgroundHex,
+                     std::optional<StyledGlow> glow, double jitter)
+        : fillHex(std::move(fillHex))
+        , strokeHex(std::move(strokeHex))
+        , strokeWidth(strokeWidth)
+        , backgroundHex(std::move(backgroundHex))
+        , glow(std::move(glow))
+        , jitter(jitter) {}
+
     std::optional<std::string> fillHex;
     std::optional<std::string> strokeHex;
-    double strokeWidth = 0;
+    double strokeWidth;
     std::optional<std::string> backgroundHex;
     std::optional<StyledGlow> glow;
-    double jitter = 0;
+    double jitter;
     bool operator==(const StyledAppearance&) const = default;
 };
 

@@ -50,18 +50,19 @@ Theme Theme::fromJSON(const json::JSONValue& value) {
     const auto* name = member(o, "name").asString();
     if (name == nullptr)
         throw DesignTokensError(DesignTokensError::Kind::wrongType, "\"name\" is not a string", "name");
-    Theme theme;
-    theme.name = *name;
-    for (const auto& [key, field] : themeColours) {
+    std::array<KelvoColor, themeColours.size()> farben;
+    for (std::size_t i = 0; i < themeColours.size(); ++i) {
+        const std::string_view key = themeColours[i].first;
         const json::JSONValue& colour = member(o, key);
         try {
-            theme.*field = KelvoColor::fromJSON(colour);
+            farben[i] = KelvoColor::fromJSON(colour);
         } catch (const DesignTokensError& error) {
             throw DesignTokensError(error.kind, std::string(key) + ": " + error.what(),
                                     std::string(key) + "." + error.context());
         }
     }
-    return theme;
+    return Theme(*name, farben[0], farben[1], farben[2], farben[3], farben[4], farben[5], farben[6],
+                 farben[7]);
 }
 
 const Theme& DesignTokens::Themes::light() {
@@ -148,6 +149,7 @@ KelvoColor DesignTokens::Color::separator(const Theme& theme) {
     return theme.separator;
 }
 
+// The desktop offers no system orange to follow, so the warning keeps one fixed orange.
 KelvoColor DesignTokens::Color::warning(const Theme&) {
     static const KelvoColor orange = literal("#FF9500");
     return orange;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/colour/KelvoColor.hpp"
@@ -17,6 +18,20 @@ namespace kelvo::ui {
 namespace DesignTokens {
 
 struct Theme {
+    // All nine values in field order; a theme has no defaults.
+    Theme(std::string name, KelvoColor backgroundPrimary, KelvoColor backgroundSecondary,
+          KelvoColor backgroundTertiary, KelvoColor surfaceOverlay, KelvoColor accent, KelvoColor textPrimary,
+          KelvoColor textSecondary, KelvoColor separator)
+        : name(std::move(name))
+        , backgroundPrimary(backgroundPrimary)
+        , backgroundSecondary(backgroundSecondary)
+        , backgroundTertiary(backgroundTertiary)
+        , surfaceOverlay(surfaceOverlay)
+        , accent(accent)
+        , textPrimary(textPrimary)
+        , textSecondary(textSecondary)
+        , separator(separator) {}
+
     std::string name;
     KelvoColor backgroundPrimary;
     KelvoColor backgroundSecondary;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/colour/KelvoColor.hpp"
@@ -14,10 +15,19 @@
 namespace kelvo::ui {
 
 struct AppIdentity {
+    // The five values in field order, stored unchecked; an identity has no defaults.
+    AppIdentity(std::string id, std::string name, DesignTokens::KelvoColor accentColor, KelvoGlyph glyph,
+                std::string bundleIdentifier)
+        : id(std::move(id))
+        , name(std::move(name))
+        , accentColor(accentColor)
+        , glyph(glyph)
+        , bundleIdentifier(std::move(bundleIdentifier)) {}
+
     std::string id;
     std::string name;
     DesignTokens::KelvoColor accentColor;
-    KelvoGlyph glyph = KelvoGlyph::star;
+    KelvoGlyph glyph;
     std::string bundleIdentifier;
 
     // Chosen by id alone, so a hand-made identity with a known id answers like its row.

@@ -70,25 +70,25 @@ json::JSONValue ContentPack::toJSON() const {
 ContentPack ContentPack::fromJSON(const json::JSONValue& value) {
     const json::JSONObject* o = value.asObject();
     if (o == nullptr) throw ContentPackError(Kind::notAnObject, "the manifest is not a JSON object", "");
-    ContentPack pack;
-    pack.id = text(*o, "id");
-    pack.name = text(*o, "name");
-    pack.packDescription = text(*o, "packDescription");
+    std::string id = text(*o, "id");
+    std::string name = text(*o, "name");
+    std::string beschreibung = text(*o, "packDescription");
     const std::string zielText = text(*o, "ziel");
     const auto z = zielAus(zielText);
     if (!z)
         throw ContentPackError(Kind::unknownTarget, "unknown target program \"" + zielText + "\"", "ziel");
-    pack.ziel = *z;
-    pack.version = text(*o, "version");
+    std::string version = text(*o, "version");
     const json::JSONArray* liste = member(*o, "dateien").asArray();
     if (liste == nullptr) throw ContentPackError(Kind::wrongType, "\"dateien\" is not an array", "dateien");
+    std::vector<std::string> dateien;
     for (const auto& eintrag : *liste) {
         const auto* datei = eintrag.asString();
         if (datei == nullptr)
             throw ContentPackError(Kind::wrongType, "an entry of \"dateien\" is not a string", "dateien");
-        pack.dateien.push_back(*datei);
+        dateien.push_back(*datei);
     }
-    return pack;
+    return ContentPack(std::move(id), std::move(name), std::move(beschreibung), *z, std::move(version),
+                       std::move(dateien));
 }
 
 bool ContentPack::operator==(const ContentPack& other) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "KelvoFoundation/KelvoError.hpp"
@@ -36,10 +37,20 @@ struct ContentPack {
 
     static constexpr std::string_view manifestName = "pack.json";
 
+    // The six values in field order; a manifest has no defaults.
+    ContentPack(std::string id, std::string name, std::string packDescription, Ziel ziel, std::string version,
+                std::vector<std::string> dateien)
+        : id(std::move(id))
+        , name(std::move(name))
+        , packDescription(std::move(packDescription))
+        , ziel(ziel)
+        , version(std::move(version))
+        , dateien(std::move(dateien)) {}
+
     std::string id;
     std::string name;
     std::string packDescription;
-    Ziel ziel = Ziel::design;
+    Ziel ziel;
     std::string version;
     std::vector<std::string> dateien;
 

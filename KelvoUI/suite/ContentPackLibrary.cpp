@@ -60,19 +60,23 @@ std::vector<InstalliertesPack> ContentPackLibrary::pakete(std::string_view fuerA
         return a.filename().native() < b.filename().native();
     });
 
-    std::vector<std::pair<std::string, InstalliertesPack>> gefunden;
+    std::vector<InstalliertesPack> gefunden;
+    std::vector<std::string> schluessel;
     for (const auto& eintrag : eintraege)
         if (auto pack = manifest(eintrag)) {
-            std::string schluessel = platform::UnicodeNormalization::nfc(pack->name);
-            gefunden.emplace_back(std::move(schluessel), InstalliertesPack{std::move(*pack), eintrag});
+            schluessel.push_back(platform::UnicodeNormalization::nfc(pack->name));
+            gefunden.emplace_back(std::move(*pack), eintrag);
         }
     // UTF-8 byte order is code-point order: case-sensitive and independent of the locale.
-    std::stable_sort(gefunden.begin(), gefunden.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> reihenfolge(gefunden.size());
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i)
+        reihenfolge[i] = i;
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(),
+                     [&](std::size_t a, std::size_t b) { return schluessel[a] < schluessel[b]; });
     std::vector<InstalliertesPack> liste;
     liste.reserve(gefunden.size());
-    for (auto& [schluessel, pack] : gefunden)
-        liste.push_back(std::move(pack));
+    for (const std::size_t i : reihenfolge)
+        liste.push_back(gefunden[i]);
     return liste;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/suite/ContentPack.hpp"
@@ -10,8 +11,13 @@
 namespace kelvo::ui {
 
 struct InstalliertesPack {
-    ContentPack pack;
-    std::filesystem::path ordner;
+    // Read-only once made.
+    InstalliertesPack(ContentPack pack, std::filesystem::path ordner)
+        : pack(std::move(pack))
+        , ordner(std::move(ordner)) {}
+
+    const ContentPack pack;
+    const std::filesystem::path ordner;
 
     const std::string& id() const { return pack.id; }
 

@@ -215,6 +215,9 @@ TEST_F(RenderHaus, AblehnungenInIhrerReihenfolge) {
         {{"konvertieren", ordner / "m.GLB", "--ziel", "x.fbx", "--format", "fbx"},
          "Quelle nicht gefunden: " + (ordner / "m.GLB")},
         {{"referenz-importieren", "raum.glb"}, "--ziel <pfad.qvcad> fehlt"},
+        // A scale is a factor, not a measure: a tiny one is still greater than 0.
+        {{"referenz-importieren", "raum.stl", "--ziel", doc, "--massstab", "0.0001"},
+         "Die Quelle muss .glb oder .blend sein, war .stl"},
     };
     const auto vorher = dateiInhalt(doc);
     const auto abgelehnt = [&](const std::vector<std::string>& argumente) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "KelvoUI/colour/DesignStyle.hpp"
 #include "KelvoUI/colour/KelvoStyleHex.hpp"
 
@@ -24,6 +26,17 @@ TEST(DesignStyleTest, RawValuesAndLabels) {
     EXPECT_EQ(label(DesignStyle::none), "Kein Stil");
     EXPECT_EQ(label(DesignStyle::blueprint), "Blaupause");
     EXPECT_EQ(allDesignStyles.size(), 5u);
+}
+
+TEST(DesignStyleTest, AppearanceIsMadeFromAllSixValues) {
+    static_assert(!std::is_default_constructible_v<StyledAppearance>);
+    const StyledAppearance a("#010203", std::nullopt, 2, "#FFFFFF", StyledGlow{"#000000", 6}, 1.5);
+    EXPECT_EQ(a.fillHex, "#010203");
+    EXPECT_EQ(a.strokeHex, std::nullopt);
+    EXPECT_EQ(a.strokeWidth, 2);
+    EXPECT_EQ(a.backgroundHex, "#FFFFFF");
+    EXPECT_EQ(a.glow, (StyledGlow{"#000000", 6}));
+    EXPECT_EQ(a.jitter, 1.5);
 }
 
 TEST(DesignStyleTest, ApplyTable) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "KelvoUI/design/DesignTokens.hpp"
 
@@ -100,6 +101,22 @@ TEST(ThemesTest, JSONRoundTripAndRefusals) {
     EXPECT_THROW(KelvoColor::fromJSON(badAlpha), DesignTokensError);
     auto noAlpha = kelvo::json::JSONValue::parse(R"({"red":1,"green":0,"blue":0})");
     EXPECT_THROW(KelvoColor::fromJSON(noAlpha), DesignTokensError);
+}
+
+TEST(ThemesTest, MadeOnlyFromAllNineValuesInFieldOrder) {
+    static_assert(!std::is_default_constructible_v<Theme>);
+    const KelvoColor a{0.1, 0, 0, 1}, b{0.2, 0, 0, 1}, c{0.3, 0, 0, 1}, d{0.4, 0, 0, 1}, e{0.5, 0, 0, 1},
+        f{0.6, 0, 0, 1}, g{0.7, 0, 0, 1}, h{0.8, 0, 0, 1};
+    const Theme theme("T", a, b, c, d, e, f, g, h);
+    EXPECT_EQ(theme.name, "T");
+    EXPECT_EQ(theme.backgroundPrimary, a);
+    EXPECT_EQ(theme.backgroundSecondary, b);
+    EXPECT_EQ(theme.backgroundTertiary, c);
+    EXPECT_EQ(theme.surfaceOverlay, d);
+    EXPECT_EQ(theme.accent, e);
+    EXPECT_EQ(theme.textPrimary, f);
+    EXPECT_EQ(theme.textSecondary, g);
+    EXPECT_EQ(theme.separator, h);
 }
 
 TEST(DesignTokensTest, SchemesAndGlyphSizes) {

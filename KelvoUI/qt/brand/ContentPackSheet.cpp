@@ -69,6 +69,9 @@ ContentPackSheet::ContentPackSheet(AppIdentity identity, const std::optional<std
 
     titel_ = text(QString::fromStdString(L10n::resolve("packs.title")), DesignTokens::Typography::title,
                   "primary", this);
+    // Without a list nothing between the three parts stretches: they stay 12 apart and the column is
+    // centred in the sheet's least height.
+    if (pakete_.empty()) spalte->addStretch(1);
     spalte->addWidget(titel_);
 
     if (pakete_.empty()) {
@@ -76,7 +79,6 @@ ContentPackSheet::ContentPackSheet(AppIdentity identity, const std::optional<std
                          "secondary", this);
         leerText_->setWordWrap(true);
         spalte->addWidget(leerText_);
-        spalte->addStretch(1);
     } else {
         liste_ = new QScrollArea(this);
         liste_->setFrameShape(QFrame::NoFrame);
@@ -105,6 +107,7 @@ ContentPackSheet::ContentPackSheet(AppIdentity identity, const std::optional<std
     connect(schliessen_, &QPushButton::clicked, this, &QDialog::reject);
     unten->addWidget(schliessen_);
     spalte->addLayout(unten);
+    if (pakete_.empty()) spalte->addStretch(1);
     themaAbgleichen();
 }
 

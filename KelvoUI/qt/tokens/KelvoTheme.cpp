@@ -1,5 +1,7 @@
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
+#include <optional>
+
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -62,7 +64,8 @@ QPalette kelvoPalette(const DesignTokens::Theme& theme) {
 }
 
 void setKelvoTheme(QWidget* widget, const DesignTokens::Theme& theme) {
-    widget->setProperty(themeProperty, QVariant::fromValue(theme));
+    // A QVariant holds only default-constructible values; a theme has no default, so it goes in wrapped.
+    widget->setProperty(themeProperty, QVariant::fromValue(std::optional<DesignTokens::Theme>(theme)));
     widget->setPalette(kelvoPalette(theme));
     repaintSubtree(widget);
 }
@@ -76,7 +79,8 @@ void clearKelvoTheme(QWidget* widget) {
 DesignTokens::Theme kelvoTheme(const QWidget* widget) {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         const QVariant value = w->property(themeProperty);
-        if (value.isValid()) return value.value<DesignTokens::Theme>();
+        if (value.isValid())
+            if (const auto theme = value.value<std::optional<DesignTokens::Theme>>()) return *theme;
     }
     return DesignTokens::Themes::dark();
 }

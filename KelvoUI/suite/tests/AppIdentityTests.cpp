@@ -2,6 +2,8 @@
 
 #include "KelvoUI/suite/AppIdentity.hpp"
 
+#include <type_traits>
+
 using namespace kelvo::ui;
 
 TEST(AppIdentityTest, RowsAndLookups) {
@@ -41,7 +43,12 @@ TEST(AppIdentityTest, DerivedValuesFollowTheIdAlone) {
     EXPECT_EQ(AppIdentity::officeLight().defaultMeasurementUnit(), MeasurementUnit::points);
     EXPECT_EQ(AppIdentity::cad().colorName(), "Graphit");
 
-    const AppIdentity handMade{"KelvoMotion", "Anything", {0, 0, 0, 1}, KelvoGlyph::x, "x"};
+    // An identity is always given whole, its five values in field order.
+    static_assert(!std::is_default_constructible_v<AppIdentity>);
+    const AppIdentity handMade("KelvoMotion", "Anything", {0, 0, 0, 1}, KelvoGlyph::x, "x");
+    EXPECT_EQ(handMade.name, "Anything");
+    EXPECT_EQ(handMade.glyph, KelvoGlyph::x);
+    EXPECT_EQ(handMade.bundleIdentifier, "x");
     EXPECT_EQ(handMade.colorName(), "Red");
     EXPECT_EQ(handMade.defaultMeasurementUnit(), MeasurementUnit::pixels);
 

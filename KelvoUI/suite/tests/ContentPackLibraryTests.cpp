@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/suite/ContentPackLibrary.hpp"
@@ -59,6 +60,14 @@ TEST(ContentPackTest, ManifestRoundTripAndTargets) {
     nfd.name = "Mo\xCC\x88"
                "bel";
     EXPECT_EQ(nfd, pack);
+
+    // A manifest is made from its six values; a found pack from manifest and folder, read-only after.
+    static_assert(!std::is_default_constructible_v<ContentPack>);
+    static_assert(!std::is_default_constructible_v<InstalliertesPack>);
+    static_assert(!std::is_copy_assignable_v<InstalliertesPack>);
+    const InstalliertesPack gefunden(pack, "/x/p");
+    EXPECT_EQ(gefunden.id(), "p");
+    EXPECT_EQ(gefunden.ordner, fs::path("/x/p"));
 }
 
 TEST_F(ContentPackLibraryTest, ManifestRulesDecideWhichPacksAreListed) {

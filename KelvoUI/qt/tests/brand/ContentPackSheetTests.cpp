@@ -55,6 +55,14 @@ TEST_F(ContentPackSheetTest, NoPacksShowsTheEmptyText) {
     EXPECT_EQ(sheet.liste(), nullptr);
     EXPECT_EQ(sheet.schliessen()->text().toStdString(), L10n::resolve("common.close"));
     EXPECT_TRUE(sheet.dateizeilen().empty());
+    // The three parts stay 12 apart, the column centred in the least height.
+    sheet.show();
+    QApplication::processEvents();
+    const QRect titel = sheet.titel()->geometry(), leer = sheet.leerText()->geometry(),
+                knopf = sheet.schliessen()->geometry();
+    EXPECT_EQ(leer.top() - (titel.bottom() + 1), 12);
+    EXPECT_EQ(knopf.top() - (leer.bottom() + 1), 12);
+    EXPECT_NEAR(titel.top() - 12, sheet.height() - 12 - (knopf.bottom() + 1), 1);
 }
 
 TEST_F(ContentPackSheetTest, SectionsAndRowsKeptApartByPath) {

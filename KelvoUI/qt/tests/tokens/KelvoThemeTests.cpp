@@ -52,7 +52,7 @@ namespace {
 struct Zaehler : QWidget {
     using QWidget::QWidget;
     int malungen = 0;
-    DesignTokens::Theme zuletzt;
+    DesignTokens::Theme zuletzt = Themes::light();
     void paintEvent(QPaintEvent*) override {
         ++malungen;
         zuletzt = kelvoTheme(this);
