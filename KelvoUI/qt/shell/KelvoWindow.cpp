@@ -531,13 +531,8 @@ void KelvoWindow::releaseInitialFirstResponder() {
 }
 
 void KelvoWindow::gibTextfokusFrei() {
-    // Every visible window of the application is looked at, not only this one. Only a single-line
-    // field gives the focus up; a multi-line editor keeps it.
-    const auto fenster = QApplication::topLevelWidgets();
-    for (QWidget* oben : fenster) {
-        if (!oben->isVisible()) continue;
-        if (auto* feld = qobject_cast<QLineEdit*>(oben->focusWidget())) feld->clearFocus();
-    }
+    // Only a single-line field gives the first focus up; a multi-line editor keeps it.
+    if (auto* feld = qobject_cast<QLineEdit*>(window()->focusWidget())) feld->clearFocus();
 }
 
 void KelvoWindow::resizeEvent(QResizeEvent* event) {
@@ -552,8 +547,9 @@ void KelvoWindow::showEvent(QShowEvent* event) {
     windowWidth_ = width();
     forwardIdentity();
     if (sidebarSchmal_) migriereSchmaleSpalte(panels_, panels_.defaults());
-    // Each time the shell is shown; a window the window system restores after minimising was never gone.
-    if (!event->spontaneous()) releaseInitialFirstResponder();
+    // Only this window, and only the first time: clearing again at later showings, or in other
+    // windows, would take the field from someone typing there.
+    if (!erschienen_) releaseInitialFirstResponder();
     erschienen_ = true;
     panels_.setHatMassPalette(plaetze_.measurementPalette != nullptr);
     aktualisieren();

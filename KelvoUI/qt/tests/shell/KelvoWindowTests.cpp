@@ -353,7 +353,7 @@ TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
     themes_->unsubscribe(token);
 }
 
-TEST_F(KelvoWindowTest, EveryShowingTakesTheFocusFromATextField) {
+TEST_F(KelvoWindowTest, OnlyTheFirstShowingTakesTheFocusFromATextField) {
     auto* feld = new QLineEdit;
     KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = feld},
                   themes_.get());
@@ -374,37 +374,24 @@ TEST_F(KelvoWindowTest, EveryShowingTakesTheFocusFromATextField) {
     QApplication::setActiveWindow(&w);
     feld->setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(feld->hasFocus()) << "a later showing clears the field again";
-    feld->setFocus();
-    ASSERT_TRUE(w.fokusNachpruefung().isActive());
-    w.fokusNachpruefung().vorruecken(400);
-    EXPECT_FALSE(feld->hasFocus());
+    EXPECT_TRUE(feld->hasFocus());
+    EXPECT_FALSE(w.fokusNachpruefung().isActive()) << "no second look after a later showing";
 }
 
-TEST_F(KelvoWindowTest, AShowingTakesTheFocusFromTextFieldsOfOtherWindows) {
+TEST_F(KelvoWindowTest, AShowingLeavesTheFocusOfOtherWindows) {
     QWidget anderes;
     auto* fremd = new QLineEdit(&anderes);
-    QWidget drittes;
-    auto* mehrzeilig = new QPlainTextEdit(&drittes);
     anderes.show();
-    drittes.show();
     QApplication::processEvents(); // the platform's activations first
     fremd->setFocus();
-    mehrzeilig->setFocus();
     ASSERT_EQ(anderes.focusWidget(), fremd);
-    ASSERT_EQ(drittes.focusWidget(), mehrzeilig);
     KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {}, themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
     QApplication::processEvents();
-    EXPECT_NE(anderes.focusWidget(), fremd) << "the other window's field gives its focus up";
-    EXPECT_EQ(drittes.focusWidget(), mehrzeilig) << "a multi-line editor elsewhere keeps it";
-    // A hidden window is not looked at.
-    fremd->setFocus();
-    anderes.hide();
     w.fokusNachpruefung().vorruecken(400);
-    EXPECT_EQ(anderes.focusWidget(), fremd);
+    EXPECT_EQ(anderes.focusWidget(), fremd) << "someone typing in another window keeps the field";
 }
 
 TEST_F(KelvoWindowTest, AMultiLineEditorKeepsTheFirstFocus) {
