@@ -143,12 +143,15 @@ TEST_F(KelvoWindowTest, DraggingAHandleWritesTheClampedWidth) {
         bool inspector;
         double start;
         int dx;
+        int dy;
         double erwartet;
     } faelle[] = {
-        {false, 240, 50, 290},
-        {true, 260, 50, 220},
-        {true, 260, -50, 310},
-        {false, 240, 0, 240}, // under 1 px
+        {false, 240, 50, 0, 290},
+        {true, 260, 50, 0, 220},
+        {true, 260, -50, 0, 310},
+        {false, 240, 0, 0, 240}, // under 1 px
+        // Straight down is a drag too: it writes the start width clamped into the range.
+        {false, 500, 0, 5, 300},
     };
     auto w = fenster(1200);
     for (const auto& fall : faelle) {
@@ -158,10 +161,10 @@ TEST_F(KelvoWindowTest, DraggingAHandleWritesTheClampedWidth) {
         else
             panels_->setSidebarWidth(fall.start);
         QTest::mousePress(griff, Qt::LeftButton, {}, QPoint(4, 20));
-        QTest::mouseMove(griff, QPoint(4 + fall.dx, 20));
-        QTest::mouseRelease(griff, Qt::LeftButton, {}, QPoint(4 + fall.dx, 20));
+        QTest::mouseMove(griff, QPoint(4 + fall.dx, 20 + fall.dy));
+        QTest::mouseRelease(griff, Qt::LeftButton, {}, QPoint(4 + fall.dx, 20 + fall.dy));
         EXPECT_EQ(fall.inspector ? panels_->inspectorWidth() : panels_->sidebarWidth(), fall.erwartet)
-            << fall.start << " by " << fall.dx;
+            << fall.start << " by " << fall.dx << ", " << fall.dy;
     }
     EXPECT_EQ(w->inspectorSpalte()->width(), 310);
 }
