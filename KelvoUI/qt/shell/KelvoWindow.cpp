@@ -118,7 +118,8 @@ protected:
 class Spalte : public QWidget {
 public:
     explicit Spalte(QWidget* inhalt, QWidget* parent)
-        : QWidget(parent) {
+        : QWidget(parent)
+        , inhalt_(inhalt) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -126,21 +127,48 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     }
 
+    // While the column grows in, its content keeps the full width and stands at the window's edge
+    // (`vonRechts` for the inspector), so it moves in rather than being squeezed; none ends that.
+    void gleiten(std::optional<int> volleBreite, bool vonRechts) {
+        volleBreite_ = volleBreite;
+        vonRechts_ = vonRechts;
+        layout()->setEnabled(!volleBreite);
+        if (volleBreite)
+            platzieren();
+        else
+            layout()->activate();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (volleBreite_) platzieren();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), qColor(kelvoTheme(this).backgroundSecondary));
     }
+
+private:
+    void platzieren() {
+        if (!inhalt_) return;
+        const int volle = std::max(*volleBreite_, width());
+        inhalt_->setGeometry(vonRechts_ ? 0 : width() - volle, 0, volle, height());
+    }
+
+    QWidget* inhalt_;
+    std::optional<int> volleBreite_;
+    bool vonRechts_ = false;
 };
 
 } // namespace
 
-// A side column that appears grows from nothing to its width, one that goes leaves a picture of
-// itself that narrows towards the window's edge: 0.15 s, ease-in-out. The column is shown or hidden
-// at once; only what is drawn follows.
+// A side column that appears grows from nothing to its width with its content sliding in whole from
+// the window's edge, one that goes leaves a picture of itself that narrows towards that edge: 0.15 s,
+// ease-in-out. The column is shown or hidden at once; only what is drawn follows.
 class KelvoWindow::SpaltenAnimation : public QObject {
 public:
-    SpaltenAnimation(QWidget* spalte, bool amRechtenRand)
+    SpaltenAnimation(Spalte* spalte, bool amRechtenRand)
         : QObject(spalte)
         , spalte_(spalte)
         , rechts_(amRechtenRand)
@@ -177,6 +205,7 @@ public:
         abbrechen();
         if (breite <= 0) return;
         ziel_ = breite;
+        spalte_->gleiten(breite, rechts_);
         spalte_->setFixedWidth(0);
         animation_->setStartValue(0);
         animation_->setEndValue(breite);
@@ -205,9 +234,10 @@ private:
         if (bild_) bild_->deleteLater();
         bild_ = nullptr;
         if (ziel_ > 0) spalte_->setFixedWidth(ziel_);
+        spalte_->gleiten(std::nullopt, rechts_);
     }
 
-    QWidget* spalte_;
+    Spalte* spalte_;
     bool rechts_;
     QVariantAnimation* animation_;
     QPointer<QLabel> bild_;
@@ -365,8 +395,8 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
         inspectorBereich.min, inspectorBereich.max, inspectorBereich.vorgabe, true, hauptreihe);
     inspectorSpalte_ = new Spalte(plaetze_.inspector, hauptreihe);
     inspectorSpalte_->setObjectName(QStringLiteral("kelvoWindow.inspector"));
-    sidebarAnimation_ = new SpaltenAnimation(sidebarSpalte_, false);
-    inspectorAnimation_ = new SpaltenAnimation(inspectorSpalte_, true);
+    sidebarAnimation_ = new SpaltenAnimation(static_cast<Spalte*>(sidebarSpalte_), false);
+    inspectorAnimation_ = new SpaltenAnimation(static_cast<Spalte*>(inspectorSpalte_), true);
     haupt->addWidget(sidebarSpalte_);
     haupt->addWidget(sidebarHandle_);
     haupt->addWidget(canvas_, 1);

@@ -8,6 +8,7 @@
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -237,6 +238,44 @@ TEST_F(KelvoWindowTest, ColumnsComeAndGoOver150msEaseInOutWhileTheirStateChanges
     ASSERT_TRUE(test::laeuftAus(w->spaltenAnimation(true)));
     EXPECT_EQ(w->sidebarSpalte()->width(), 280);
     EXPECT_EQ(w->inspectorSpalte()->width(), static_cast<int>(DesignTokens::Layout::inspectorWidth));
+}
+
+TEST_F(KelvoWindowTest, AColumnThatComesSlidesItsWholeContentInFromItsEdge) {
+    panels_->setSidebarWidth(260);
+    panels_->setInspectorWidth(300);
+    auto* links = new QWidget;
+    auto* rechts = new QWidget;
+    auto w = fenster(1200, {.sidebar = links, .inspector = rechts});
+    QApplication::processEvents();
+    // From the left the content's right part shows first, from the right its left part; the
+    // content keeps its full width all the way.
+    const struct {
+        bool inspector;
+        QWidget* inhalt;
+        int breite;
+    } faelle[] = {{false, links, 260}, {true, rechts, 300}};
+    for (const auto& fall : faelle) {
+        QWidget* spalte = fall.inspector ? w->inspectorSpalte() : w->sidebarSpalte();
+        QVariantAnimation* animation = w->spaltenAnimation(fall.inspector);
+        const auto zeigen = [&](bool an) {
+            if (fall.inspector)
+                panels_->setInspectorVisible(an);
+            else
+                panels_->setSidebarVisible(an);
+        };
+        zeigen(false);
+        ASSERT_TRUE(test::laeuftAus(animation));
+        zeigen(true);
+        ASSERT_EQ(animation->state(), QAbstractAnimation::Running);
+        test::haltBeiHalb(animation);
+        const int sichtbar = spalte->width();
+        ASSERT_GT(sichtbar, 0) << fall.inspector;
+        ASSERT_LT(sichtbar, fall.breite) << fall.inspector;
+        EXPECT_EQ(fall.inhalt->width(), fall.breite) << fall.inspector;
+        EXPECT_EQ(fall.inhalt->x(), fall.inspector ? 0 : sichtbar - fall.breite);
+        ASSERT_TRUE(test::laeuftAus(animation));
+        EXPECT_EQ(fall.inhalt->geometry(), QRect(0, 0, fall.breite, spalte->height())) << fall.inspector;
+    }
 }
 
 TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
