@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include <functional>
+#include <type_traits>
+
 #include <memory>
 
 #include "KelvoUI/design/ThemeManager.hpp"
@@ -35,6 +38,19 @@ namespace kelvo_window_tests {
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
+// Every slot must be named; a window builds from the empty ones and fills what a test sets.
+static_assert(!std::is_default_constructible_v<KelvoWindowSlots>);
+
+KelvoWindowSlots leer() {
+    return {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+KelvoWindowSlots mit(const std::function<void(KelvoWindowSlots&)>& setzen) {
+    KelvoWindowSlots p = leer();
+    setzen(p);
+    return p;
+}
+
 class KelvoWindowTest : public test::DefaultsTest {
 protected:
     void SetUp() override {
@@ -54,7 +70,7 @@ protected:
         DefaultsTest::TearDown();
     }
 
-    std::unique_ptr<KelvoWindow> fenster(int breite, KelvoWindowSlots plaetze = {}, bool schmal = false,
+    std::unique_ptr<KelvoWindow> fenster(int breite, KelvoWindowSlots plaetze = leer(), bool schmal = false,
                                          QString titel = QStringLiteral("Plan")) {
         auto w = std::make_unique<KelvoWindow>(titel, AppIdentity::cad(), *panels_, schmal, plaetze,
                                                themes_.get());
@@ -91,7 +107,7 @@ TEST_F(KelvoWindowTest, ColumnsHideBelowTheirThresholdsAndComeBackWithTheirWidth
 }
 
 TEST_F(KelvoWindowTest, BeforeTheFirstMeasurementTheFlagsAloneDecide) {
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {}, themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, leer(), themes_.get());
     EXPECT_EQ(w.windowWidth(), 1200);
     EXPECT_TRUE(w.sidebarShown());
     EXPECT_TRUE(w.inspectorShown());
@@ -110,14 +126,14 @@ TEST_F(KelvoWindowTest, StoredWidthsDrawClampedAndStayStored) {
     // Once migrated, a narrow window draws the stored 500 at its maximum.
     defaults().setBoolean("kelvo." + AppIdentity::mainBundleIdentifier() + ".sidebarSchmal.migriert.v1",
                           true);
-    auto schmal = fenster(1200, {}, true);
+    auto schmal = fenster(1200, leer(), true);
     EXPECT_EQ(schmal->sidebarSpalte()->width(), 200);
     EXPECT_EQ(panels_->sidebarWidth(), 500);
 }
 
 TEST_F(KelvoWindowTest, ANarrowSidebarWindowMigratesTheStoredWidthWhenItFirstShows) {
     panels_->setSidebarWidth(240);
-    auto w = fenster(1200, {}, true);
+    auto w = fenster(1200, leer(), true);
     EXPECT_EQ(w->sidebarSpalte()->width(), 160);
     EXPECT_EQ(defaults().number("kelvo.KelvoCAD.panel.sidebarWidth"), 160);
     EXPECT_EQ(
@@ -134,7 +150,7 @@ TEST_F(KelvoWindowTest, DoubleClickingAHandleRestoresTheColumnDefault) {
     EXPECT_EQ(panels_->sidebarWidth(), 240);
     EXPECT_EQ(panels_->inspectorWidth(), 260);
     EXPECT_EQ(defaults().number("kelvo.KelvoCAD.panel.inspectorWidth"), 260);
-    auto schmal = fenster(1200, {}, true);
+    auto schmal = fenster(1200, leer(), true);
     QTest::mouseDClick(schmal->sidebarHandle(), Qt::LeftButton, {}, QPoint(4, 20));
     EXPECT_EQ(panels_->sidebarWidth(), 160);
 }
@@ -245,7 +261,10 @@ TEST_F(KelvoWindowTest, AColumnThatComesSlidesItsWholeContentInFromItsEdge) {
     panels_->setInspectorWidth(300);
     auto* links = new QWidget;
     auto* rechts = new QWidget;
-    auto w = fenster(1200, {.sidebar = links, .inspector = rechts});
+    auto w = fenster(1200, mit([&](KelvoWindowSlots& p) {
+                         p.sidebar = links;
+                         p.inspector = rechts;
+                     }));
     QApplication::processEvents();
     // From the left the content's right part shows first, from the right its left part; the
     // content keeps its full width all the way.
@@ -281,7 +300,7 @@ TEST_F(KelvoWindowTest, AColumnThatComesSlidesItsWholeContentInFromItsEdge) {
 TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
     auto* palette = new QLabel(QStringLiteral("mass"));
     palette->setFixedSize(200, 30);
-    auto w = fenster(1000, {.measurementPalette = palette});
+    auto w = fenster(1000, mit([&](KelvoWindowSlots& p) { p.measurementPalette = palette; }));
     QApplication::processEvents();
     QVariantAnimation* animation = w->paletteAnimation();
     ASSERT_NE(animation, nullptr);
@@ -342,7 +361,7 @@ TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
 TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     auto* palette = new QLabel(QStringLiteral("mass"));
     palette->setFixedSize(200, 30);
-    auto w = fenster(1000, {.measurementPalette = palette}, false,
+    auto w = fenster(1000, mit([&](KelvoWindowSlots& p) { p.measurementPalette = palette; }), false,
                      QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name));
     EXPECT_EQ(w->contextRow(), nullptr);
     ASSERT_NE(w->headerTitel(), nullptr);
@@ -359,7 +378,9 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
 
     auto* werkzeuge = new QLabel(QStringLiteral("zoom"));
     auto* kontext = new QLabel(QStringLiteral("context"));
-    auto ohne = fenster(1000, {.toolbar = werkzeuge, .contextBar = kontext});
+    // The palette left out: the nine-slot form.
+    auto ohne =
+        fenster(1000, {nullptr, nullptr, werkzeuge, nullptr, nullptr, nullptr, nullptr, nullptr, kontext});
     EXPECT_FALSE(panels_->hatMassPalette());
     EXPECT_EQ(ohne->headerTitel(), nullptr);
     EXPECT_EQ(ohne->contextRow(), kontext);
@@ -367,7 +388,7 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     // A toolbar keeps its width while it fits, and scrolls once the header is narrower.
     EXPECT_EQ(werkzeuge->width(), werkzeuge->sizeHint().width());
     auto* breit = new QLabel(QString(200, QLatin1Char('x')));
-    auto eng = fenster(700, {.toolbar = breit});
+    auto eng = fenster(700, mit([&](KelvoWindowSlots& p) { p.toolbar = breit; }));
     const auto* mitte = eng->findChild<QWidget*>("kelvoWindow.header.center");
     ASSERT_NE(mitte, nullptr);
     EXPECT_LT(mitte->width(), breit->sizeHint().width());
@@ -389,7 +410,7 @@ TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
     w->hide();
     w->show();
     EXPECT_EQ(aenderungen, 1);
-    KelvoWindow ohne(QStringLiteral("x"), std::nullopt, *panels_, false, {}, themes_.get());
+    KelvoWindow ohne(QStringLiteral("x"), std::nullopt, *panels_, false, leer(), themes_.get());
     ohne.show();
     EXPECT_EQ(themes_->identity(), std::nullopt);
     themes_->unsubscribe(token);
@@ -397,8 +418,8 @@ TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
 
 TEST_F(KelvoWindowTest, OnlyTheFirstShowingTakesTheFocusFromATextField) {
     auto* feld = new QLineEdit;
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = feld},
-                  themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false,
+                  mit([&](KelvoWindowSlots& p) { p.headerLeading = feld; }), themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
@@ -427,7 +448,7 @@ TEST_F(KelvoWindowTest, AShowingLeavesTheFocusOfOtherWindows) {
     QApplication::processEvents(); // the platform's activations first
     fremd->setFocus();
     ASSERT_EQ(anderes.focusWidget(), fremd);
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {}, themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, leer(), themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
@@ -438,8 +459,8 @@ TEST_F(KelvoWindowTest, AShowingLeavesTheFocusOfOtherWindows) {
 
 TEST_F(KelvoWindowTest, AMultiLineEditorKeepsTheFirstFocus) {
     auto* notiz = new QPlainTextEdit;
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = notiz},
-                  themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false,
+                  mit([&](KelvoWindowSlots& p) { p.headerLeading = notiz; }), themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
@@ -520,8 +541,11 @@ TEST_F(KelvoWindowTest, WritesTheShellPictures) {
         auto* inhalt = new QLabel(QStringLiteral("canvas"));
         inhalt->setAlignment(Qt::AlignCenter);
         auto w =
-            fenster(1000, {.content = inhalt, .statusTrailing = new QLabel(QStringLiteral("100 %"))}, false,
-                    QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name));
+            fenster(1000, mit([&](KelvoWindowSlots& p) {
+                        p.content = inhalt;
+                        p.statusTrailing = new QLabel(QStringLiteral("100 %"));
+                    }),
+                    false, QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name));
         setKelvoTheme(w.get(), *theme);
         const QImage bild = w->grab().toImage();
         ASSERT_TRUE(bild.save(
