@@ -438,6 +438,7 @@ KelvoWindow::Bereich KelvoWindow::sidebarBereich(bool schmal) {
 }
 
 double KelvoWindow::gezeichneteBreite(double gespeichert, Bereich bereich) {
+    // A width that is no number cannot be drawn; the column shows its default instead.
     if (!std::isfinite(gespeichert)) return bereich.vorgabe;
     return std::min(bereich.max, std::max(bereich.min, gespeichert));
 }

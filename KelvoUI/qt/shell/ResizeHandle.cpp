@@ -48,6 +48,7 @@ void ResizeHandle::zuruecksetzen() {
 
 QString ResizeHandle::zugangsWert() const {
     const double wert = lesen_();
+    // A width that is no number has no whole-number form; converting it would be undefined.
     if (!std::isfinite(wert)) return QStringLiteral("0");
     return QString::number(static_cast<long long>(std::trunc(wert)));
 }
