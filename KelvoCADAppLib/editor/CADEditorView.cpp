@@ -222,16 +222,10 @@ void CADEditorView::neuAufbauen() {
 
     auto* rechteDock = new ui::KelvoDockHost(ui::KelvoDockSeite::rechts, CADDock::panels(c, katalog_, &a),
                                              ui::KelvoPanelDetachState::shared(), &layout_);
-    ui::KelvoWindowSlots plaetze;
-    plaetze.headerLeading = kopfLinks;
-    plaetze.headerTrailing = kopfRechts;
-    plaetze.toolbar = new ui::ZoomControls(zoom_);
-    plaetze.sidebar = new CADBedienfelderSpalte(c, katalog_, &a);
-    plaetze.content = spalte;
-    plaetze.inspector = new InspektorView(c, rechteDock, false);
-    plaetze.statusLeading = new CADStatusleisteView(c);
-    plaetze.statusTrailing = new ui::ZoomSlider(zoom_);
-    plaetze.measurementPalette = masspalette_;
+    const ui::KelvoWindowSlots plaetze(kopfLinks, kopfRechts, new ui::ZoomControls(zoom_),
+                                       new CADBedienfelderSpalte(c, katalog_, &a), spalte,
+                                       new InspektorView(c, rechteDock, false), new CADStatusleisteView(c),
+                                       new ui::ZoomSlider(zoom_), masspalette_, nullptr);
     fenster_ = new ui::KelvoWindow(editorFensterTitel(*a.aktiv()), ui::AppIdentity::cad(), panels_, false,
                                    plaetze, nullptr, this);
     layout()->addWidget(fenster_);

@@ -22,14 +22,13 @@ const ui::KelvoPanelBelegung& belegung() {
             eigene.insert(eigene.end(), rechtePanelIDs().begin(), rechtePanelIDs().end());
             return eigene;
         };
-        ui::KelvoPanelBelegung b;
-        b.alle = panelIDs();
-        b.wesentlich = mitRechten(
-            {"cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek", "cad.panel.raumbuch"});
-        b.aufgaben[ui::KelvoAufgabe::zeichnen] =
-            mitRechten({"cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek"});
-        b.aufgaben[ui::KelvoAufgabe::pruefen] = mitRechten({"cad.panel.raumbuch", "cad.panel.geschosse"});
-        return b;
+        return ui::KelvoPanelBelegung(
+            panelIDs(),
+            mitRechten(
+                {"cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek", "cad.panel.raumbuch"}),
+            {{ui::KelvoAufgabe::zeichnen,
+              mitRechten({"cad.panel.geschosse", "cad.panel.ebenen", "cad.panel.bibliothek"})},
+             {ui::KelvoAufgabe::pruefen, mitRechten({"cad.panel.raumbuch", "cad.panel.geschosse"})}});
     }();
     return wert;
 }

@@ -27,7 +27,6 @@ KelvoWerkzeugleisteGriff::KelvoWerkzeugleisteGriff(Aktionen aktionen, QWidget* p
     setObjectName(QStringLiteral("werkzeugleiste.griff"));
     setAccessibleName(text("werkzeugleiste.griff"));
     setFixedHeight(static_cast<int>(KelvoWerkzeugleisteLage::griffHoehe));
-    setCursor(Qt::OpenHandCursor);
     kelvoTooltip(this, KelvoTooltipContent::simple(text("werkzeugleiste.griff.hilfe")));
 }
 
@@ -67,7 +66,6 @@ void KelvoWerkzeugleisteGriff::mouseMoveEvent(QMouseEvent* event) {
     const QPointF zug = event->globalPosition() - *druck_;
     if (!gezogen_ && std::hypot(zug.x(), zug.y()) < zugSchwelle) return;
     gezogen_ = true;
-    setCursor(Qt::ClosedHandCursor);
     aktionen_.zieht(zug);
 }
 
@@ -77,7 +75,6 @@ void KelvoWerkzeugleisteGriff::mouseReleaseEvent(QMouseEvent* event) {
     const bool gezogen = gezogen_;
     druck_.reset();
     gezogen_ = false;
-    setCursor(Qt::OpenHandCursor);
     if (!gezogen) return;
     aktionen_.zieht(std::nullopt);
     aktionen_.abgelegt(zug);

@@ -112,6 +112,8 @@ Messung messe(QWidget* view, QSize groesse, int runden, const std::function<void
     vorordnung(fenster.get(), alle);
     std::set<std::pair<int, int>> gesehen;
     for (QWidget* w : alle) {
+        // A hidden widget stands for a view that is not in the tree (a page not shown, the palette's
+        // measuring copy while the palette is hidden): Qt keeps such widgets, the tree would not.
         if (!w->objectName().startsWith(QLatin1String(kachelPraefix)) || !w->isVisibleTo(fenster.get()))
             continue;
         const QPoint o = w->mapTo(fenster.get(), QPoint(0, 0));

@@ -87,6 +87,29 @@ const std::string& trioSchluessel(const std::string& name) {
 
 } // namespace
 
+Workspace::Workspace(UUID id, std::string name, std::string app, bool sidebarVisible, bool inspectorVisible,
+                     double sidebarWidth, double inspectorWidth, bool toolbarVisible,
+                     bool measurementPaletteVisible, std::optional<std::string> viewMode,
+                     std::optional<PanelLayoutEntries> panels, std::optional<std::string> vorgabe,
+                     std::optional<KelvoDockZustand> dock,
+                     std::optional<RahmenJeKonstellation> dockRahmenJeKonstellation)
+    : id(id)
+    , name(std::move(name))
+    , app(std::move(app))
+    , sidebarVisible(sidebarVisible)
+    , inspectorVisible(inspectorVisible)
+    , sidebarWidth(sidebarWidth)
+    , inspectorWidth(inspectorWidth)
+    , toolbarVisible(toolbarVisible)
+    , measurementPaletteVisible(measurementPaletteVisible)
+    , viewMode(std::move(viewMode))
+    , panels(std::move(panels))
+    , vorgabe(std::move(vorgabe))
+    , dock(std::move(dock))
+    , dockRahmenJeKonstellation(std::move(dockRahmenJeKonstellation))
+    , createdAt(jetzt())
+    , modifiedAt(createdAt) {}
+
 double Workspace::jetzt() {
     const auto seit1970 = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
     return seit1970.count() - unixVersatz;
@@ -104,13 +127,8 @@ std::vector<Workspace> Workspace::defaults(const std::string& app) {
     std::vector<Workspace> ergebnis;
     const double jetztZeit = jetzt();
     for (const auto& z : trio) {
-        Workspace w;
-        w.id = UUID::generate();
-        w.name = z.name;
-        w.app = app;
-        w.sidebarVisible = z.sidebar;
-        w.inspectorVisible = z.inspector;
-        w.measurementPaletteVisible = z.mass;
+        Workspace w(UUID::generate(), z.name, app, z.sidebar, z.inspector, 240, 260, true, z.mass,
+                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
         w.createdAt = w.modifiedAt = jetztZeit;
         ergebnis.push_back(std::move(w));
     }
@@ -135,18 +153,9 @@ Workspace Workspace::aufgabe(const std::string& app, const std::string& kennung,
         const auto order = static_cast<std::int64_t>(eintraege.size()) + 1;
         eintraege[panel] = {false, false, order};
     }
-    Workspace w;
-    w.id = id;
-    w.name = L10n::resolve(nameSchluessel);
-    w.app = app;
-    w.sidebarVisible = sidebarVisible;
-    w.inspectorVisible = inspectorVisible;
-    w.sidebarWidth = sidebarWidth;
-    w.inspectorWidth = inspectorWidth;
-    w.panels = std::move(eintraege);
-    w.vorgabe = kennung;
-    w.createdAt = w.modifiedAt = jetzt();
-    return w;
+    return Workspace(id, L10n::resolve(nameSchluessel), app, sidebarVisible, inspectorVisible, sidebarWidth,
+                     inspectorWidth, true, true, std::nullopt, std::move(eintraege), kennung, std::nullopt,
+                     std::nullopt);
 }
 
 void Workspace::capture(const KelvoPanelState& state, PanelLayoutStore* layout,
@@ -200,17 +209,19 @@ JSONValue toJSON(const Workspace& w) {
 
 Workspace workspaceAusJSON(const JSONValue& json) {
     const JSONObject& o = objekt(json, "$");
-    Workspace w;
     const auto id = UUID::parse(text(pflicht(o, "id"), "id"));
     if (!id) throw Fehler(Fehler::Kind::invalidValue, "not a UUID", "id");
-    w.id = *id;
-    w.name = text(pflicht(o, "name"), "name");
-    w.app = text(pflicht(o, "app"), "app");
-    w.sidebarVisible = wahrheit(pflicht(o, "sidebarVisible"), "sidebarVisible");
-    w.inspectorVisible = wahrheit(pflicht(o, "inspectorVisible"), "inspectorVisible");
-    w.sidebarWidth = zahl(pflicht(o, "sidebarWidth"), "sidebarWidth");
-    w.inspectorWidth = zahl(pflicht(o, "inspectorWidth"), "inspectorWidth");
-    w.toolbarVisible = wahrheit(pflicht(o, "toolbarVisible"), "toolbarVisible");
+    // Read in key order, so the first bad key is the one reported.
+    std::string name = text(pflicht(o, "name"), "name");
+    std::string app = text(pflicht(o, "app"), "app");
+    const bool sidebarVisible = wahrheit(pflicht(o, "sidebarVisible"), "sidebarVisible");
+    const bool inspectorVisible = wahrheit(pflicht(o, "inspectorVisible"), "inspectorVisible");
+    const double sidebarWidth = zahl(pflicht(o, "sidebarWidth"), "sidebarWidth");
+    const double inspectorWidth = zahl(pflicht(o, "inspectorWidth"), "inspectorWidth");
+    const bool toolbarVisible = wahrheit(pflicht(o, "toolbarVisible"), "toolbarVisible");
+    Workspace w(*id, std::move(name), std::move(app), sidebarVisible, inspectorVisible, sidebarWidth,
+                inspectorWidth, toolbarVisible, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                std::nullopt);
     if (const JSONValue* v = wert(o, "measurementPaletteVisible"))
         w.measurementPaletteVisible = wahrheit(*v, "measurementPaletteVisible");
     if (const JSONValue* v = wert(o, "viewMode")) w.viewMode = text(*v, "viewMode");

@@ -34,21 +34,29 @@ struct Workspace {
     UUID id;
     std::string name;
     std::string app;
-    bool sidebarVisible = true;
-    bool inspectorVisible = true;
-    double sidebarWidth = 240.0;
-    double inspectorWidth = 260.0;
+    bool sidebarVisible;
+    bool inspectorVisible;
+    double sidebarWidth;
+    double inspectorWidth;
     // Carried only: capture keeps it and applying ignores it.
-    bool toolbarVisible = true;
-    bool measurementPaletteVisible = true;
+    bool toolbarVisible;
+    bool measurementPaletteVisible;
     std::optional<std::string> viewMode;
     // Absent in workspaces of the old form, which therefore count as built in.
     std::optional<PanelLayoutEntries> panels;
     std::optional<std::string> vorgabe;
     std::optional<KelvoDockZustand> dock;
     std::optional<RahmenJeKonstellation> dockRahmenJeKonstellation;
-    double createdAt = 0;
-    double modifiedAt = 0;
+    double createdAt;
+    double modifiedAt;
+
+    // Every field but the two dates, in field order; both dates become the current time. There is no
+    // workspace without its fields.
+    Workspace(UUID id, std::string name, std::string app, bool sidebarVisible, bool inspectorVisible,
+              double sidebarWidth, double inspectorWidth, bool toolbarVisible, bool measurementPaletteVisible,
+              std::optional<std::string> viewMode, std::optional<PanelLayoutEntries> panels,
+              std::optional<std::string> vorgabe, std::optional<KelvoDockZustand> dock,
+              std::optional<RahmenJeKonstellation> dockRahmenJeKonstellation);
 
     // The current time in the workspace's date form.
     static double jetzt();

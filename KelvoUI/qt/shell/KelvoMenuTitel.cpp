@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/controls/MainThread.hpp"
 
 namespace kelvo::ui::KelvoMenuTitel {
 
@@ -74,6 +75,8 @@ int anwenden(QMenuBar* menu) {
 }
 
 void anwendenUeberall() {
+    // Every trigger ends here; each runs on the main thread, where the menu bars live.
+    assertMainThread();
     for (QWidget* fenster : QApplication::topLevelWidgets())
         if (auto* haupt = qobject_cast<QMainWindow*>(fenster); haupt && haupt->menuWidget())
             anwenden(qobject_cast<QMenuBar*>(haupt->menuWidget()));

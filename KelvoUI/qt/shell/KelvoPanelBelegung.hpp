@@ -17,6 +17,13 @@ struct KelvoPanelBelegung {
     // A task without an entry (or with an empty list) gets no preset.
     std::map<KelvoAufgabe, std::vector<std::string>> aufgaben;
 
+    // The three lists in field order; an assignment is always declared whole.
+    KelvoPanelBelegung(std::vector<std::string> alle, std::vector<std::string> wesentlich,
+                       std::map<KelvoAufgabe, std::vector<std::string>> aufgaben)
+        : alle(std::move(alle))
+        , wesentlich(std::move(wesentlich))
+        , aufgaben(std::move(aufgaben)) {}
+
     bool operator==(const KelvoPanelBelegung&) const = default;
 };
 

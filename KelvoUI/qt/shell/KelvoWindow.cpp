@@ -118,7 +118,8 @@ protected:
 class Spalte : public QWidget {
 public:
     explicit Spalte(QWidget* inhalt, QWidget* parent)
-        : QWidget(parent) {
+        : QWidget(parent)
+        , inhalt_(inhalt) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -126,21 +127,48 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     }
 
+    // While the column grows in, its content keeps the full width and stands at the window's edge
+    // (`vonRechts` for the inspector), so it moves in rather than being squeezed; none ends that.
+    void gleiten(std::optional<int> volleBreite, bool vonRechts) {
+        volleBreite_ = volleBreite;
+        vonRechts_ = vonRechts;
+        layout()->setEnabled(!volleBreite);
+        if (volleBreite)
+            platzieren();
+        else
+            layout()->activate();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (volleBreite_) platzieren();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), qColor(kelvoTheme(this).backgroundSecondary));
     }
+
+private:
+    void platzieren() {
+        if (!inhalt_) return;
+        const int volle = std::max(*volleBreite_, width());
+        inhalt_->setGeometry(vonRechts_ ? 0 : width() - volle, 0, volle, height());
+    }
+
+    QWidget* inhalt_;
+    std::optional<int> volleBreite_;
+    bool vonRechts_ = false;
 };
 
 } // namespace
 
-// A side column that appears grows from nothing to its width, one that goes leaves a picture of
-// itself that narrows towards the window's edge: 0.15 s, ease-in-out. The column is shown or hidden
-// at once; only what is drawn follows.
+// A side column that appears grows from nothing to its width with its content sliding in whole from
+// the window's edge, one that goes leaves a picture of itself that narrows towards that edge: 0.15 s,
+// ease-in-out. The column is shown or hidden at once; only what is drawn follows.
 class KelvoWindow::SpaltenAnimation : public QObject {
 public:
-    SpaltenAnimation(QWidget* spalte, bool amRechtenRand)
+    SpaltenAnimation(Spalte* spalte, bool amRechtenRand)
         : QObject(spalte)
         , spalte_(spalte)
         , rechts_(amRechtenRand)
@@ -177,6 +205,7 @@ public:
         abbrechen();
         if (breite <= 0) return;
         ziel_ = breite;
+        spalte_->gleiten(breite, rechts_);
         spalte_->setFixedWidth(0);
         animation_->setStartValue(0);
         animation_->setEndValue(breite);
@@ -205,9 +234,10 @@ private:
         if (bild_) bild_->deleteLater();
         bild_ = nullptr;
         if (ziel_ > 0) spalte_->setFixedWidth(ziel_);
+        spalte_->gleiten(std::nullopt, rechts_);
     }
 
-    QWidget* spalte_;
+    Spalte* spalte_;
     bool rechts_;
     QVariantAnimation* animation_;
     QPointer<QLabel> bild_;
@@ -365,8 +395,8 @@ KelvoWindow::KelvoWindow(QString title, std::optional<AppIdentity> identity, Kel
         inspectorBereich.min, inspectorBereich.max, inspectorBereich.vorgabe, true, hauptreihe);
     inspectorSpalte_ = new Spalte(plaetze_.inspector, hauptreihe);
     inspectorSpalte_->setObjectName(QStringLiteral("kelvoWindow.inspector"));
-    sidebarAnimation_ = new SpaltenAnimation(sidebarSpalte_, false);
-    inspectorAnimation_ = new SpaltenAnimation(inspectorSpalte_, true);
+    sidebarAnimation_ = new SpaltenAnimation(static_cast<Spalte*>(sidebarSpalte_), false);
+    inspectorAnimation_ = new SpaltenAnimation(static_cast<Spalte*>(inspectorSpalte_), true);
     haupt->addWidget(sidebarSpalte_);
     haupt->addWidget(sidebarHandle_);
     haupt->addWidget(canvas_, 1);
@@ -408,6 +438,7 @@ KelvoWindow::Bereich KelvoWindow::sidebarBereich(bool schmal) {
 }
 
 double KelvoWindow::gezeichneteBreite(double gespeichert, Bereich bereich) {
+    // A width that is no number cannot be drawn; the column shows its default instead.
     if (!std::isfinite(gespeichert)) return bereich.vorgabe;
     return std::min(bereich.max, std::max(bereich.min, gespeichert));
 }
@@ -531,13 +562,8 @@ void KelvoWindow::releaseInitialFirstResponder() {
 }
 
 void KelvoWindow::gibTextfokusFrei() {
-    // Every visible window of the application is looked at, not only this one. Only a single-line
-    // field gives the focus up; a multi-line editor keeps it.
-    const auto fenster = QApplication::topLevelWidgets();
-    for (QWidget* oben : fenster) {
-        if (!oben->isVisible()) continue;
-        if (auto* feld = qobject_cast<QLineEdit*>(oben->focusWidget())) feld->clearFocus();
-    }
+    // Only a single-line field gives the first focus up; a multi-line editor keeps it.
+    if (auto* feld = qobject_cast<QLineEdit*>(window()->focusWidget())) feld->clearFocus();
 }
 
 void KelvoWindow::resizeEvent(QResizeEvent* event) {
@@ -552,8 +578,9 @@ void KelvoWindow::showEvent(QShowEvent* event) {
     windowWidth_ = width();
     forwardIdentity();
     if (sidebarSchmal_) migriereSchmaleSpalte(panels_, panels_.defaults());
-    // Each time the shell is shown; a window the window system restores after minimising was never gone.
-    if (!event->spontaneous()) releaseInitialFirstResponder();
+    // Only this window, and only the first time: clearing again at later showings, or in other
+    // windows, would take the field from someone typing there.
+    if (!erschienen_) releaseInitialFirstResponder();
     erschienen_ = true;
     panels_.setHatMassPalette(plaetze_.measurementPalette != nullptr);
     aktualisieren();

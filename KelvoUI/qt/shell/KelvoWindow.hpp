@@ -31,16 +31,36 @@ class ThemeManager;
 // The ten places the app fills; an empty (null) slot switches its area off where the table of the
 // shell says so (toolbar → title, status leading → title, palette → none, context bar → no row).
 struct KelvoWindowSlots {
-    QWidget* headerLeading = nullptr;
-    QWidget* headerTrailing = nullptr;
-    QWidget* toolbar = nullptr;
-    QWidget* sidebar = nullptr;
-    QWidget* content = nullptr;
-    QWidget* inspector = nullptr;
-    QWidget* statusLeading = nullptr;
-    QWidget* statusTrailing = nullptr;
-    QWidget* measurementPalette = nullptr;
-    QWidget* contextBar = nullptr;
+    QWidget* headerLeading;
+    QWidget* headerTrailing;
+    QWidget* toolbar;
+    QWidget* sidebar;
+    QWidget* content;
+    QWidget* inspector;
+    QWidget* statusLeading;
+    QWidget* statusTrailing;
+    QWidget* measurementPalette;
+    QWidget* contextBar;
+
+    // Every slot in field order; only the measurement palette may be left out (the second form).
+    KelvoWindowSlots(QWidget* headerLeading, QWidget* headerTrailing, QWidget* toolbar, QWidget* sidebar,
+                     QWidget* content, QWidget* inspector, QWidget* statusLeading, QWidget* statusTrailing,
+                     QWidget* measurementPalette, QWidget* contextBar)
+        : headerLeading(headerLeading)
+        , headerTrailing(headerTrailing)
+        , toolbar(toolbar)
+        , sidebar(sidebar)
+        , content(content)
+        , inspector(inspector)
+        , statusLeading(statusLeading)
+        , statusTrailing(statusTrailing)
+        , measurementPalette(measurementPalette)
+        , contextBar(contextBar) {}
+    KelvoWindowSlots(QWidget* headerLeading, QWidget* headerTrailing, QWidget* toolbar, QWidget* sidebar,
+                     QWidget* content, QWidget* inspector, QWidget* statusLeading, QWidget* statusTrailing,
+                     QWidget* contextBar)
+        : KelvoWindowSlots(headerLeading, headerTrailing, toolbar, sidebar, content, inspector, statusLeading,
+                           statusTrailing, nullptr, contextBar) {}
 };
 
 class KelvoWindow : public QWidget {

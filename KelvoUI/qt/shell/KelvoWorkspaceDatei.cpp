@@ -103,11 +103,10 @@ KelvoWorkspaceDatei KelvoWorkspaceDatei::gelesen(std::string_view bytes) {
         if (!format || !version || !app || !workspace || !format->asString() || !app->asString() ||
             !version->asNumber() || !version->asNumber()->intValue())
             throw KelvoWorkspaceDateiFehler::unlesbar();
-        KelvoWorkspaceDatei datei;
+        KelvoWorkspaceDatei datei(workspaceAusJSON(*workspace));
         datei.format = *format->asString();
         datei.version = *version->asNumber()->intValue();
         datei.app = *app->asString();
-        datei.workspace = workspaceAusJSON(*workspace);
         return datei;
     } catch (const JSONValue::ParseError&) {
     } catch (const WorkspaceFehler&) {

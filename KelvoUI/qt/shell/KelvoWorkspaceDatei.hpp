@@ -48,8 +48,8 @@ struct KelvoWorkspaceDatei {
     std::string app;
     Workspace workspace;
 
-    KelvoWorkspaceDatei() = default;
-    // The current format and version, the workspace's own application id.
+    // The current format and version, the workspace's own application id. There is no file without
+    // its workspace.
     explicit KelvoWorkspaceDatei(Workspace workspace);
 
     // UTF-8 JSON, pretty-printed, keys sorted. Throws json::JSONError for a non-finite number.

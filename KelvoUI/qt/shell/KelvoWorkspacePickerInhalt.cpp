@@ -63,6 +63,8 @@ void KelvoWorkspacePickerInhalt::aufbauen() {
     }
     auto* trenner = new QFrame(this);
     trenner->setFrameShape(QFrame::HLine);
+    // A line, not the frame's 3 px band: the 2 px insets are what lies between it and the rows.
+    trenner->setFixedHeight(1);
     spalte_->addSpacing(2);
     spalte_->addWidget(trenner);
     spalte_->addSpacing(2);

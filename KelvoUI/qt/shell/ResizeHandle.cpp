@@ -48,6 +48,7 @@ void ResizeHandle::zuruecksetzen() {
 
 QString ResizeHandle::zugangsWert() const {
     const double wert = lesen_();
+    // A width that is no number has no whole-number form; converting it would be undefined.
     if (!std::isfinite(wert)) return QStringLiteral("0");
     return QString::number(static_cast<long long>(std::trunc(wert)));
 }
@@ -71,15 +72,17 @@ void ResizeHandle::paintEvent(QPaintEvent*) {
 void ResizeHandle::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     // Screen coordinates: the handle itself moves while its column grows.
-    druckX_ = event->globalPosition().x();
+    druck_ = event->globalPosition();
     dragStart_.reset();
 }
 
 void ResizeHandle::mouseMoveEvent(QMouseEvent* event) {
-    if (!druckX_) return;
-    const double dx = event->globalPosition().x() - *druckX_;
+    if (!druck_) return;
+    const QPointF zug = event->globalPosition() - *druck_;
+    const double dx = zug.x();
+    // The drag begins once the pointer is 1 px away in any direction, also straight up or down.
     if (!dragStart_) {
-        if (std::abs(dx) < 1) return;
+        if (std::hypot(zug.x(), zug.y()) < 1) return;
         dragStart_ = lesen_();
     }
     schreiben_(gezogeneBreite(*dragStart_, dx, minWidth_, maxWidth_, isInverted_));
@@ -87,7 +90,7 @@ void ResizeHandle::mouseMoveEvent(QMouseEvent* event) {
 
 void ResizeHandle::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    druckX_.reset();
+    druck_.reset();
     dragStart_.reset();
 }
 

@@ -50,7 +50,7 @@ private:
     double maxWidth_;
     double defaultWidth_;
     bool isInverted_;
-    std::optional<double> druckX_;
+    std::optional<QPointF> druck_;
     std::optional<double> dragStart_;
 };
 

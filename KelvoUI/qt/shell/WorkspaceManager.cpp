@@ -144,7 +144,7 @@ void WorkspaceManager::setActive(const Workspace& workspace) {
 }
 
 void WorkspaceManager::schreibeAktiv() {
-    defaults_.setString(activeKey_, activeWorkspace_.id.uuidString());
+    defaults_.setString(activeKey_, activeWorkspace_->id.uuidString());
 }
 
 std::vector<std::string> WorkspaceManager::geloeschteVorgaben() const {
@@ -161,7 +161,7 @@ KelvoPanelState& WorkspaceManager::panelState(KelvoPanelState* state) const {
 }
 
 void WorkspaceManager::applyActive(KelvoPanelState* state) {
-    panelState(state).applyPreservingStoredWidths(activeWorkspace_, layoutStore_);
+    panelState(state).applyPreservingStoredWidths(*activeWorkspace_, layoutStore_);
 }
 
 void WorkspaceManager::activate(const Workspace& workspace, KelvoPanelState* state) {
@@ -169,15 +169,12 @@ void WorkspaceManager::activate(const Workspace& workspace, KelvoPanelState* sta
     if (!w) return;
     setActive(*w);
     schreibeAktiv();
-    panelState(state).apply(activeWorkspace_, layoutStore_, dockZustand_);
+    panelState(state).apply(*activeWorkspace_, layoutStore_, dockZustand_);
 }
 
 Workspace WorkspaceManager::create(const std::string& name, KelvoPanelState* state) {
-    Workspace w;
-    w.id = UUID::generate();
-    w.name = name;
-    w.app = app_;
-    w.createdAt = w.modifiedAt = Workspace::jetzt();
+    Workspace w(UUID::generate(), name, app_, true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
     w.capture(panelState(state), layoutStore_, dockZustand_);
     workspaces_.push_back(w);
     emit workspacesGeaendert();
@@ -188,7 +185,7 @@ Workspace WorkspaceManager::create(const std::string& name, KelvoPanelState* sta
 }
 
 void WorkspaceManager::zuruecksetzenAktiven(KelvoPanelState* state) {
-    Workspace* w = eintrag(activeWorkspace_.id);
+    Workspace* w = eintrag(activeWorkspace_->id);
     if (!w) return;
     if (w->vorgabe) {
         std::vector<const Workspace*> kandidaten;
@@ -207,7 +204,7 @@ void WorkspaceManager::zuruecksetzenAktiven(KelvoPanelState* state) {
         }
     }
     setActive(*w);
-    panelState(state).apply(activeWorkspace_, layoutStore_, dockZustand_);
+    panelState(state).apply(*activeWorkspace_, layoutStore_, dockZustand_);
 }
 
 void WorkspaceManager::rename(const Workspace& workspace, const std::string& name) {
@@ -218,7 +215,7 @@ void WorkspaceManager::rename(const Workspace& workspace, const std::string& nam
     w->name = neu;
     w->modifiedAt = Workspace::jetzt();
     emit workspacesGeaendert();
-    if (activeWorkspace_.id == w->id) setActive(*w);
+    if (activeWorkspace_->id == w->id) setActive(*w);
     save();
 }
 
@@ -250,12 +247,12 @@ void WorkspaceManager::remove(const Workspace& workspace) {
     const auto vorher = workspaces_.size();
     std::erase_if(workspaces_, [&](const Workspace& w) { return w.id == id; });
     if (workspaces_.size() != vorher) emit workspacesGeaendert();
-    if (activeWorkspace_.id == id && !workspaces_.empty()) setActive(workspaces_.front());
+    if (activeWorkspace_->id == id && !workspaces_.empty()) setActive(workspaces_.front());
     save();
 }
 
 void WorkspaceManager::captureActive(KelvoPanelState* state) {
-    Workspace* w = eintrag(activeWorkspace_.id);
+    Workspace* w = eintrag(activeWorkspace_->id);
     if (!w) return;
     if (!w->istMitgeliefert()) {
         w->capture(panelState(state), layoutStore_, dockZustand_);
@@ -286,13 +283,13 @@ void WorkspaceManager::resetToDefaults(KelvoPanelState* state) {
     setActive(workspaces_.front());
     schreibeAktiv();
     save();
-    panelState(state).apply(activeWorkspace_, layoutStore_, dockZustand_);
+    panelState(state).apply(*activeWorkspace_, layoutStore_, dockZustand_);
 }
 
 void WorkspaceManager::updateActive(std::optional<bool> sidebarVisible, std::optional<bool> inspectorVisible,
                                     std::optional<double> sidebarWidth, std::optional<double> inspectorWidth,
                                     std::optional<bool> toolbarVisible) {
-    Workspace* w = eintrag(activeWorkspace_.id);
+    Workspace* w = eintrag(activeWorkspace_->id);
     if (!w) return;
     if (sidebarVisible) w->sidebarVisible = *sidebarVisible;
     if (inspectorVisible) w->inspectorVisible = *inspectorVisible;

@@ -39,7 +39,7 @@ public:
     const std::vector<Workspace>& workspaces() const { return workspaces_; }
     // Publishes only; call save() to keep the change.
     void setWorkspaces(std::vector<Workspace> workspaces);
-    const Workspace& activeWorkspace() const { return activeWorkspace_; }
+    const Workspace& activeWorkspace() const { return *activeWorkspace_; }
     const std::string& app() const { return app_; }
     const std::string& storageKey() const { return storageKey_; }
     const std::string& activeKey() const { return activeKey_; }
@@ -100,7 +100,8 @@ private:
     KelvoPanelState& panelState(KelvoPanelState* state) const;
 
     std::vector<Workspace> workspaces_;
-    Workspace activeWorkspace_;
+    // Set by the constructor from the list, which is never empty then.
+    std::optional<Workspace> activeWorkspace_;
     std::string app_;
     std::string storageKey_;
     std::string activeKey_;

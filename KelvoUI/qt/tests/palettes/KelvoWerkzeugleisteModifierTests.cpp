@@ -202,6 +202,8 @@ TEST_F(LeisteTest, HandleDragFollowsThePointerFreelyAndTheDropSnapsOrFloats) {
     KelvoWerkzeugleisteModifier* m = leiste();
     QWidget* griff = m->griff();
     ASSERT_EQ(m->rahmen().minX(), 8);
+    // The handle keeps the pointer the area shows; it brings no cursor of its own.
+    EXPECT_FALSE(griff->testAttribute(Qt::WA_SetCursor));
 
     // Under 3 px is no drag: nothing moves, nothing is stored.
     ziehe(griff, {{1, 1}, {2, 0}});
@@ -220,6 +222,7 @@ TEST_F(LeisteTest, HandleDragFollowsThePointerFreelyAndTheDropSnapsOrFloats) {
     // Dropped at minX 52 with the left strip 20: 24 from the limit, docks left.
     EXPECT_EQ(m->lage(), (Lage{Rand::links, 0, 0.5}));
     EXPECT_EQ(m->rahmen(), (KelvoLeistenRechteck{8, 117, 43, 486}));
+    EXPECT_FALSE(griff->testAttribute(Qt::WA_SetCursor)) << "nor while or after it is dragged";
 
     // One more point floats (the drop measures against the real strip, also from a docked place).
     ziehe(m->griff(), {{10, 0}, {45, 0}});

@@ -101,7 +101,8 @@ TEST_F(PanelStateTest, ApplyTakesTheWorkspaceWithItsWidthThreshold) {
     state_->setToolPaletteVisible(false);
     layout_->setzeSichtbar("p", false);
 
-    Workspace w;
+    Workspace w(UUID::generate(), "", "", true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
     w.sidebarVisible = false;
     w.measurementPaletteVisible = false;
     w.sidebarWidth = 119;
@@ -129,7 +130,8 @@ TEST_F(PanelStateTest, ApplyTakesTheWorkspaceWithItsWidthThreshold) {
 TEST_F(PanelStateTest, ApplyHandsTheDockToTheDetachStateOnlyWithAnArrangement) {
     state_->configure("KelvoCAD");
     dock_->configure("KelvoCAD");
-    Workspace w;
+    Workspace w(UUID::generate(), "", "", true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
     w.dockRahmenJeKonstellation = RahmenJeKonstellation{{"S", {{"a", JSONValue::parse("{}")}}}};
     state_->apply(w, layout_.get(), dock_.get());
     EXPECT_TRUE(dock_->rahmenMomentaufnahme().empty());
@@ -145,7 +147,8 @@ TEST_F(PanelStateTest, StartUpApplyKeepsWidthsAndEntriesWithoutOwn) {
     state_->configure("KelvoCAD");
     state_->setSidebarWidth(300);
     layout_->setzeSichtbar("p", false);
-    Workspace w;
+    Workspace w(UUID::generate(), "", "", true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
     w.inspectorVisible = false;
     w.sidebarWidth = 200;
     w.viewMode = "3d";

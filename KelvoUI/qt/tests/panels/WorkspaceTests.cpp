@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
@@ -40,7 +42,8 @@ std::string reihe(const Workspace& w) {
 }
 
 Workspace voll() {
-    Workspace w;
+    Workspace w(UUID::generate(), "", "", true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
     w.id = *UUID::parse("c0a1e5e1-0000-4000-8000-00000000abcd");
     w.name = "Plan";
     w.app = "KelvoCAD";
@@ -173,7 +176,8 @@ TEST_F(WorkspaceTest, UnreadableRecordsFail) {
 
 TEST_F(WorkspaceTest, OnlyTheTriosExactNamesAreShownLocalised) {
     L10n::setOverrideLanguage(AppLanguage::de);
-    Workspace w;
+    Workspace w(UUID::generate(), "", "", true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
     const std::pair<const char*, std::string> faelle[] = {
         {"Essentials", L10n::resolve("workspace.anzeige.essentials")},
         {"Focus", L10n::resolve("workspace.anzeige.focus")},
@@ -281,6 +285,37 @@ TEST_F(WorkspaceTest, DatesCountSecondsFrom2001) {
     EXPECT_NEAR(w.createdAt, static_cast<double>(unix - 978307200), 1.0);
 }
 
+// A workspace and an assignment exist only with all their fields.
+static_assert(!std::is_default_constructible_v<Workspace>);
+static_assert(!std::is_default_constructible_v<KelvoPanelBelegung>);
+
+TEST_F(WorkspaceTest, TheFourteenFieldsGoInInFieldOrderAndBothDatesAreNow) {
+    const UUID id = UUID::generate();
+    const double vorher = Workspace::jetzt();
+    const Workspace w(id, "N", "A", false, true, 201, 301, false, true, "3d", PanelLayoutEntries{}, "focus",
+                      KelvoDockZustand{{"l"}, {}, {}, {}}, RahmenJeKonstellation{});
+    EXPECT_EQ(w.id, id);
+    EXPECT_EQ(w.name, "N");
+    EXPECT_EQ(w.app, "A");
+    EXPECT_EQ(std::tuple(w.sidebarVisible, w.inspectorVisible, w.sidebarWidth, w.inspectorWidth,
+                         w.toolbarVisible, w.measurementPaletteVisible),
+              std::tuple(false, true, 201.0, 301.0, false, true));
+    EXPECT_EQ(w.viewMode, "3d");
+    EXPECT_EQ(w.panels, PanelLayoutEntries{});
+    EXPECT_EQ(w.vorgabe, "focus");
+    ASSERT_TRUE(w.dock);
+    EXPECT_EQ(w.dock->links, std::vector<std::string>{"l"});
+    EXPECT_EQ(w.dockRahmenJeKonstellation, RahmenJeKonstellation{});
+    EXPECT_GE(w.createdAt, vorher);
+    EXPECT_LE(w.createdAt, Workspace::jetzt());
+    EXPECT_EQ(w.modifiedAt, w.createdAt);
+
+    const KelvoPanelBelegung b({"a", "b"}, {"a"}, {{KelvoAufgabe::druck, {"b"}}});
+    EXPECT_EQ(b.alle, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(b.wesentlich, std::vector<std::string>{"a"});
+    EXPECT_EQ(b.aufgaben.at(KelvoAufgabe::druck), std::vector<std::string>{"b"});
+}
+
 TEST_F(WorkspaceTest, CADAssignmentYieldsTheFiveBuiltInPresets) {
     const auto b = test::cadBelegung();
     const auto allgemein = KelvoArbeitsbereichVorgaben::allgemein("KelvoCAD", b);
@@ -329,11 +364,11 @@ TEST_F(WorkspaceTest, CADAssignmentYieldsTheFiveBuiltInPresets) {
 }
 
 TEST_F(WorkspaceTest, AssignmentsAtTheirEdges) {
-    const auto leer = KelvoArbeitsbereichVorgaben::allgemein("A", {});
+    const auto leer = KelvoArbeitsbereichVorgaben::allgemein("A", {{}, {}, {}});
     ASSERT_EQ(leer.size(), 3u);
     for (const auto& w : leer)
         EXPECT_EQ(w.panels, PanelLayoutEntries{});
-    EXPECT_TRUE(KelvoArbeitsbereichVorgaben::aufgaben("A", {}).empty());
+    EXPECT_TRUE(KelvoArbeitsbereichVorgaben::aufgaben("A", {{}, {}, {}}).empty());
 
     // An empty task list gives no preset; a panel outside `alle` is still shown where it is listed.
     KelvoPanelBelegung b{

@@ -8,10 +8,14 @@
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVariantAnimation>
+
+#include <functional>
+#include <type_traits>
 
 #include <memory>
 
@@ -34,6 +38,19 @@ namespace kelvo_window_tests {
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
+// Every slot must be named; a window builds from the empty ones and fills what a test sets.
+static_assert(!std::is_default_constructible_v<KelvoWindowSlots>);
+
+KelvoWindowSlots leer() {
+    return {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+KelvoWindowSlots mit(const std::function<void(KelvoWindowSlots&)>& setzen) {
+    KelvoWindowSlots p = leer();
+    setzen(p);
+    return p;
+}
+
 class KelvoWindowTest : public test::DefaultsTest {
 protected:
     void SetUp() override {
@@ -53,7 +70,7 @@ protected:
         DefaultsTest::TearDown();
     }
 
-    std::unique_ptr<KelvoWindow> fenster(int breite, KelvoWindowSlots plaetze = {}, bool schmal = false,
+    std::unique_ptr<KelvoWindow> fenster(int breite, KelvoWindowSlots plaetze = leer(), bool schmal = false,
                                          QString titel = QStringLiteral("Plan")) {
         auto w = std::make_unique<KelvoWindow>(titel, AppIdentity::cad(), *panels_, schmal, plaetze,
                                                themes_.get());
@@ -90,7 +107,7 @@ TEST_F(KelvoWindowTest, ColumnsHideBelowTheirThresholdsAndComeBackWithTheirWidth
 }
 
 TEST_F(KelvoWindowTest, BeforeTheFirstMeasurementTheFlagsAloneDecide) {
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {}, themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, leer(), themes_.get());
     EXPECT_EQ(w.windowWidth(), 1200);
     EXPECT_TRUE(w.sidebarShown());
     EXPECT_TRUE(w.inspectorShown());
@@ -109,14 +126,14 @@ TEST_F(KelvoWindowTest, StoredWidthsDrawClampedAndStayStored) {
     // Once migrated, a narrow window draws the stored 500 at its maximum.
     defaults().setBoolean("kelvo." + AppIdentity::mainBundleIdentifier() + ".sidebarSchmal.migriert.v1",
                           true);
-    auto schmal = fenster(1200, {}, true);
+    auto schmal = fenster(1200, leer(), true);
     EXPECT_EQ(schmal->sidebarSpalte()->width(), 200);
     EXPECT_EQ(panels_->sidebarWidth(), 500);
 }
 
 TEST_F(KelvoWindowTest, ANarrowSidebarWindowMigratesTheStoredWidthWhenItFirstShows) {
     panels_->setSidebarWidth(240);
-    auto w = fenster(1200, {}, true);
+    auto w = fenster(1200, leer(), true);
     EXPECT_EQ(w->sidebarSpalte()->width(), 160);
     EXPECT_EQ(defaults().number("kelvo.KelvoCAD.panel.sidebarWidth"), 160);
     EXPECT_EQ(
@@ -133,7 +150,7 @@ TEST_F(KelvoWindowTest, DoubleClickingAHandleRestoresTheColumnDefault) {
     EXPECT_EQ(panels_->sidebarWidth(), 240);
     EXPECT_EQ(panels_->inspectorWidth(), 260);
     EXPECT_EQ(defaults().number("kelvo.KelvoCAD.panel.inspectorWidth"), 260);
-    auto schmal = fenster(1200, {}, true);
+    auto schmal = fenster(1200, leer(), true);
     QTest::mouseDClick(schmal->sidebarHandle(), Qt::LeftButton, {}, QPoint(4, 20));
     EXPECT_EQ(panels_->sidebarWidth(), 160);
 }
@@ -143,12 +160,15 @@ TEST_F(KelvoWindowTest, DraggingAHandleWritesTheClampedWidth) {
         bool inspector;
         double start;
         int dx;
+        int dy;
         double erwartet;
     } faelle[] = {
-        {false, 240, 50, 290},
-        {true, 260, 50, 220},
-        {true, 260, -50, 310},
-        {false, 240, 0, 240}, // under 1 px
+        {false, 240, 50, 0, 290},
+        {true, 260, 50, 0, 220},
+        {true, 260, -50, 0, 310},
+        {false, 240, 0, 0, 240}, // under 1 px
+        // Straight down is a drag too: it writes the start width clamped into the range.
+        {false, 500, 0, 5, 300},
     };
     auto w = fenster(1200);
     for (const auto& fall : faelle) {
@@ -158,10 +178,10 @@ TEST_F(KelvoWindowTest, DraggingAHandleWritesTheClampedWidth) {
         else
             panels_->setSidebarWidth(fall.start);
         QTest::mousePress(griff, Qt::LeftButton, {}, QPoint(4, 20));
-        QTest::mouseMove(griff, QPoint(4 + fall.dx, 20));
-        QTest::mouseRelease(griff, Qt::LeftButton, {}, QPoint(4 + fall.dx, 20));
+        QTest::mouseMove(griff, QPoint(4 + fall.dx, 20 + fall.dy));
+        QTest::mouseRelease(griff, Qt::LeftButton, {}, QPoint(4 + fall.dx, 20 + fall.dy));
         EXPECT_EQ(fall.inspector ? panels_->inspectorWidth() : panels_->sidebarWidth(), fall.erwartet)
-            << fall.start << " by " << fall.dx;
+            << fall.start << " by " << fall.dx << ", " << fall.dy;
     }
     EXPECT_EQ(w->inspectorSpalte()->width(), 310);
 }
@@ -236,10 +256,51 @@ TEST_F(KelvoWindowTest, ColumnsComeAndGoOver150msEaseInOutWhileTheirStateChanges
     EXPECT_EQ(w->inspectorSpalte()->width(), static_cast<int>(DesignTokens::Layout::inspectorWidth));
 }
 
+TEST_F(KelvoWindowTest, AColumnThatComesSlidesItsWholeContentInFromItsEdge) {
+    panels_->setSidebarWidth(260);
+    panels_->setInspectorWidth(300);
+    auto* links = new QWidget;
+    auto* rechts = new QWidget;
+    auto w = fenster(1200, mit([&](KelvoWindowSlots& p) {
+                         p.sidebar = links;
+                         p.inspector = rechts;
+                     }));
+    QApplication::processEvents();
+    // From the left the content's right part shows first, from the right its left part; the
+    // content keeps its full width all the way.
+    const struct {
+        bool inspector;
+        QWidget* inhalt;
+        int breite;
+    } faelle[] = {{false, links, 260}, {true, rechts, 300}};
+    for (const auto& fall : faelle) {
+        QWidget* spalte = fall.inspector ? w->inspectorSpalte() : w->sidebarSpalte();
+        QVariantAnimation* animation = w->spaltenAnimation(fall.inspector);
+        const auto zeigen = [&](bool an) {
+            if (fall.inspector)
+                panels_->setInspectorVisible(an);
+            else
+                panels_->setSidebarVisible(an);
+        };
+        zeigen(false);
+        ASSERT_TRUE(test::laeuftAus(animation));
+        zeigen(true);
+        ASSERT_EQ(animation->state(), QAbstractAnimation::Running);
+        test::haltBeiHalb(animation);
+        const int sichtbar = spalte->width();
+        ASSERT_GT(sichtbar, 0) << fall.inspector;
+        ASSERT_LT(sichtbar, fall.breite) << fall.inspector;
+        EXPECT_EQ(fall.inhalt->width(), fall.breite) << fall.inspector;
+        EXPECT_EQ(fall.inhalt->x(), fall.inspector ? 0 : sichtbar - fall.breite);
+        ASSERT_TRUE(test::laeuftAus(animation));
+        EXPECT_EQ(fall.inhalt->geometry(), QRect(0, 0, fall.breite, spalte->height())) << fall.inspector;
+    }
+}
+
 TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
     auto* palette = new QLabel(QStringLiteral("mass"));
     palette->setFixedSize(200, 30);
-    auto w = fenster(1000, {.measurementPalette = palette});
+    auto w = fenster(1000, mit([&](KelvoWindowSlots& p) { p.measurementPalette = palette; }));
     QApplication::processEvents();
     QVariantAnimation* animation = w->paletteAnimation();
     ASSERT_NE(animation, nullptr);
@@ -300,7 +361,7 @@ TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
 TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     auto* palette = new QLabel(QStringLiteral("mass"));
     palette->setFixedSize(200, 30);
-    auto w = fenster(1000, {.measurementPalette = palette}, false,
+    auto w = fenster(1000, mit([&](KelvoWindowSlots& p) { p.measurementPalette = palette; }), false,
                      QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name));
     EXPECT_EQ(w->contextRow(), nullptr);
     ASSERT_NE(w->headerTitel(), nullptr);
@@ -317,7 +378,9 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
 
     auto* werkzeuge = new QLabel(QStringLiteral("zoom"));
     auto* kontext = new QLabel(QStringLiteral("context"));
-    auto ohne = fenster(1000, {.toolbar = werkzeuge, .contextBar = kontext});
+    // The palette left out: the nine-slot form.
+    auto ohne =
+        fenster(1000, {nullptr, nullptr, werkzeuge, nullptr, nullptr, nullptr, nullptr, nullptr, kontext});
     EXPECT_FALSE(panels_->hatMassPalette());
     EXPECT_EQ(ohne->headerTitel(), nullptr);
     EXPECT_EQ(ohne->contextRow(), kontext);
@@ -325,7 +388,7 @@ TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
     // A toolbar keeps its width while it fits, and scrolls once the header is narrower.
     EXPECT_EQ(werkzeuge->width(), werkzeuge->sizeHint().width());
     auto* breit = new QLabel(QString(200, QLatin1Char('x')));
-    auto eng = fenster(700, {.toolbar = breit});
+    auto eng = fenster(700, mit([&](KelvoWindowSlots& p) { p.toolbar = breit; }));
     const auto* mitte = eng->findChild<QWidget*>("kelvoWindow.header.center");
     ASSERT_NE(mitte, nullptr);
     EXPECT_LT(mitte->width(), breit->sizeHint().width());
@@ -347,16 +410,16 @@ TEST_F(KelvoWindowTest, TheIdentityReachesTheThemeManagerOnlyWhenItDiffers) {
     w->hide();
     w->show();
     EXPECT_EQ(aenderungen, 1);
-    KelvoWindow ohne(QStringLiteral("x"), std::nullopt, *panels_, false, {}, themes_.get());
+    KelvoWindow ohne(QStringLiteral("x"), std::nullopt, *panels_, false, leer(), themes_.get());
     ohne.show();
     EXPECT_EQ(themes_->identity(), std::nullopt);
     themes_->unsubscribe(token);
 }
 
-TEST_F(KelvoWindowTest, EveryShowingTakesTheFocusFromATextField) {
+TEST_F(KelvoWindowTest, OnlyTheFirstShowingTakesTheFocusFromATextField) {
     auto* feld = new QLineEdit;
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = feld},
-                  themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false,
+                  mit([&](KelvoWindowSlots& p) { p.headerLeading = feld; }), themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
@@ -374,43 +437,30 @@ TEST_F(KelvoWindowTest, EveryShowingTakesTheFocusFromATextField) {
     QApplication::setActiveWindow(&w);
     feld->setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(feld->hasFocus()) << "a later showing clears the field again";
-    feld->setFocus();
-    ASSERT_TRUE(w.fokusNachpruefung().isActive());
-    w.fokusNachpruefung().vorruecken(400);
-    EXPECT_FALSE(feld->hasFocus());
+    EXPECT_TRUE(feld->hasFocus());
+    EXPECT_FALSE(w.fokusNachpruefung().isActive()) << "no second look after a later showing";
 }
 
-TEST_F(KelvoWindowTest, AShowingTakesTheFocusFromTextFieldsOfOtherWindows) {
+TEST_F(KelvoWindowTest, AShowingLeavesTheFocusOfOtherWindows) {
     QWidget anderes;
     auto* fremd = new QLineEdit(&anderes);
-    QWidget drittes;
-    auto* mehrzeilig = new QPlainTextEdit(&drittes);
     anderes.show();
-    drittes.show();
     QApplication::processEvents(); // the platform's activations first
     fremd->setFocus();
-    mehrzeilig->setFocus();
     ASSERT_EQ(anderes.focusWidget(), fremd);
-    ASSERT_EQ(drittes.focusWidget(), mehrzeilig);
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {}, themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, leer(), themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
     QApplication::processEvents();
-    EXPECT_NE(anderes.focusWidget(), fremd) << "the other window's field gives its focus up";
-    EXPECT_EQ(drittes.focusWidget(), mehrzeilig) << "a multi-line editor elsewhere keeps it";
-    // A hidden window is not looked at.
-    fremd->setFocus();
-    anderes.hide();
     w.fokusNachpruefung().vorruecken(400);
-    EXPECT_EQ(anderes.focusWidget(), fremd);
+    EXPECT_EQ(anderes.focusWidget(), fremd) << "someone typing in another window keeps the field";
 }
 
 TEST_F(KelvoWindowTest, AMultiLineEditorKeepsTheFirstFocus) {
     auto* notiz = new QPlainTextEdit;
-    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false, {.headerLeading = notiz},
-                  themes_.get());
+    KelvoWindow w(QStringLiteral("Plan"), std::nullopt, *panels_, false,
+                  mit([&](KelvoWindowSlots& p) { p.headerLeading = notiz; }), themes_.get());
     w.fokusNachpruefung().setVonHand(true);
     w.resize(1000, 600);
     w.show();
@@ -491,8 +541,11 @@ TEST_F(KelvoWindowTest, WritesTheShellPictures) {
         auto* inhalt = new QLabel(QStringLiteral("canvas"));
         inhalt->setAlignment(Qt::AlignCenter);
         auto w =
-            fenster(1000, {.content = inhalt, .statusTrailing = new QLabel(QStringLiteral("100 %"))}, false,
-                    QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name));
+            fenster(1000, mit([&](KelvoWindowSlots& p) {
+                        p.content = inhalt;
+                        p.statusTrailing = new QLabel(QStringLiteral("100 %"));
+                    }),
+                    false, QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name));
         setKelvoTheme(w.get(), *theme);
         const QImage bild = w->grab().toImage();
         ASSERT_TRUE(bild.save(

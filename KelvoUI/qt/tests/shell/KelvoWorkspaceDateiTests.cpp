@@ -2,6 +2,8 @@
 // proposed file name, and the file commands over fake save and open panels.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -105,6 +107,9 @@ protected:
 };
 
 } // namespace
+
+// A file exists only with its workspace.
+static_assert(!std::is_default_constructible_v<KelvoWorkspaceDatei>);
 
 TEST_F(WorkspaceDateiTest, ExportedFileHasTheFourSortedKeysAndReadsBack) {
     KELVO_JQ_NOETIG();

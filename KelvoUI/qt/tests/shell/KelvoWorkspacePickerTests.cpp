@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -186,6 +187,16 @@ TEST_F(KelvoWorkspacePickerTest, ThePopoverMarksTheActiveRowAndCancellingNewChan
         EXPECT_EQ(QAccessible::queryAccessibleInterface(zeilen[i])->role(), QAccessible::Button) << i;
         EXPECT_EQ(zeilen[i]->findChild<QWidget*>("workspace.check") != nullptr, i == 0) << i;
     }
+    // The divider is a 1 px line with 2 px above and below it, beside the rows' own 2 px spacing.
+    QWidget* inhalt = picker.inhalt();
+    inhalt->show();
+    inhalt->adjustSize();
+    QApplication::processEvents();
+    const auto* trenner = inhalt->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(trenner, nullptr);
+    EXPECT_EQ(trenner->height(), 1);
+    EXPECT_EQ(trenner->y() - zeilen[2]->geometry().bottom() - 1, 4);
+    EXPECT_EQ(zeilen[3]->y() - trenner->geometry().bottom() - 1, 4);
     const auto vorher = namen();
     dialoge_.antwort.reset();
     QTest::mouseClick(zeilen[3], Qt::LeftButton);

@@ -67,7 +67,8 @@ protected:
     }
 
     Workspace eigener(const std::string& name) {
-        Workspace w;
+        Workspace w(UUID::generate(), "", "", true, true, 240, 260, true, true, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt);
         w.id = UUID::generate();
         w.name = name;
         w.app = "KelvoCAD";

@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
     haupt.menuBar()->addMenu(QStringLiteral("File"));
     QMenu* view = haupt.menuBar()->addMenu(QStringLiteral("View"));
     view->addMenu(ansicht.panelsMenu());
-    auto* fenster =
-        new KelvoWindow(QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name),
-                        AppIdentity::cad(), panels, false, {.content = inhalt});
+    auto* fenster = new KelvoWindow(
+        QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name), AppIdentity::cad(),
+        panels, false, {nullptr, nullptr, nullptr, nullptr, inhalt, nullptr, nullptr, nullptr, nullptr});
     haupt.setCentralWidget(fenster);
     KelvoMenuTitel::installieren();
     QObject::connect(&panels, &KelvoPanelState::sidebarVisibleChanged, &app, [](bool sichtbar) {
