@@ -341,8 +341,9 @@ TEST(CADDialogBlaetter, GleicherHinweisZweimalZeigtZweimal) {
         QPointer<QMessageBox> alarm = h.blaetter->hinweisAlarm();
         ASSERT_TRUE(alarm) << runde;
         EXPECT_TRUE(alarm->isVisible());
-        EXPECT_EQ(alarm->text(), QStringLiteral("Kein Geschoss aktiv."));
-        EXPECT_EQ(alarm->windowTitle(), inspektorText("s30.cad.hinweis.titel"));
+        // Titled by the hint title, the hint itself as the message below it.
+        EXPECT_EQ(alarm->text(), inspektorText("s30.cad.hinweis.titel"));
+        EXPECT_EQ(alarm->informativeText(), QStringLiteral("Kein Geschoss aktiv."));
         ASSERT_EQ(alarm->buttons().size(), 1);
         EXPECT_EQ(alarm->buttonRole(alarm->buttons().front()), QMessageBox::RejectRole);
         aufraeumen();
