@@ -94,6 +94,8 @@ void CADAppState::schreibeSicherungskopie(bool jetzt) {
 
     const auto& dokument = controller->dokument();
     const auto zusatz = zusatzAssets(*sitzung);
+    // On the file's container, not a fresh one: a restored document keeps the assets of its file
+    // (underlay pictures among them), which its next save would otherwise lose.
     const interop::KelvoContainer* basis = sitzung->container ? &*sitzung->container : nullptr;
     try {
         const std::string id = recovery_->documentID(controller);
