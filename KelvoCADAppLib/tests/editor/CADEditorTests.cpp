@@ -31,7 +31,6 @@
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWheelEvent>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
