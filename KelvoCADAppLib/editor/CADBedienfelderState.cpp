@@ -79,6 +79,8 @@ void CADBedienfelderState::uebernimmLineale(bool an) {
 }
 
 void CADBedienfelderState::setLineale(bool an) {
+    // One stored switch: every window has a View menu of its own (the desktop has no shared menu bar),
+    // and each shows that one switch.
     uebernimmLineale(an);
     defaults_->setBoolean(linealeSchluessel, lineale_);
     for (const auto& anderer : lebende())

@@ -215,6 +215,9 @@ void CADEditorView::neuAufbauen() {
     }
     bereich_ = baueArbeitsbereich();
     bereich_->setParent(spalte);
+    // Ctrl+wheel zooms over the whole editor in every work area; the plan canvas brings its own, which
+    // keeps the point under the pointer.
+    if (arbeitsbereich_ != CADArbeitsbereich::grundriss) ui::kelvoScrollZoom(*bereich_, zoom_);
     stapel->addWidget(bereich_, 1);
 
     masspalette_ = nullptr;

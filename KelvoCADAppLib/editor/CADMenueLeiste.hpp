@@ -1,7 +1,7 @@
 // The menu bar of one window, main or detached: File, Edit, View, Draw (ending with Modify), Window
 // and Help. Each window carries its own, acting on its own window state, the controller active there
-// and its own view switches, so a key never reaches a document hidden in another window. Main thread
-// only.
+// and its own view switches: the desktop has no menu bar shared by all windows, and a key must never
+// reach a document hidden in another window. Main thread only.
 #pragma once
 
 #include <QObject>

@@ -324,15 +324,19 @@ void CADDialogBlaetter::beobachteHinweis() {
 void CADDialogBlaetter::zeigeHinweis(const std::string& text) {
     const QString nachricht = QString::fromStdString(text);
     if (hinweis_) {
-        hinweis_->setText(nachricht);
+        hinweis_->setInformativeText(nachricht);
         return;
     }
     auto* alarm = new QMessageBox(fenster_);
     alarm->setObjectName(QStringLiteral("hinweisAlarm"));
     alarm->setIcon(QMessageBox::Information);
-    alarm->setWindowTitle(inspektorText("s30.cad.hinweis.titel"));
-    alarm->setText(nachricht);
+    // The title heads the alert, the hint below it: shown as the window's title alone, it would be lost
+    // where the window manager draws no title bar.
+    const QString titel = inspektorText("s30.cad.hinweis.titel");
+    alarm->setWindowTitle(titel);
     alarm->setTextFormat(Qt::PlainText);
+    alarm->setText(titel);
+    alarm->setInformativeText(nachricht);
     alarm->addButton(QString::fromStdString(ui::L10n::string("common.ok")), QMessageBox::RejectRole);
     hinweis_ = alarm;
     connect(alarm, &QDialog::finished, alarm, &QObject::deleteLater);

@@ -123,6 +123,23 @@ protected:
     }
 };
 
+// A preview picture with a half-point hairline in the secondary text colour over its edge.
+class VorschauBild : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (pixmap().isNull()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palette().color(QPalette::PlaceholderText), 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25));
+    }
+};
+
 } // namespace
 
 namespace {
@@ -396,12 +413,9 @@ QWidget* CADEinsteigAssistentView::vorschauSpalte() {
     bilder->setSpacing(10);
     bilder->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     const auto bild = [g, bilder](std::string_view key) {
-        auto* l = new QLabel(g);
+        auto* l = new VorschauBild(g);
         l->setObjectName(QString::fromUtf8(key.data(), static_cast<int>(key.size())));
         l->setAccessibleName(t(key));
-        l->setFrameShape(QFrame::Box);
-        l->setLineWidth(1);
-        l->setForegroundRole(QPalette::Mid);
         bilder->addWidget(l, 0, Qt::AlignTop);
         return l;
     };

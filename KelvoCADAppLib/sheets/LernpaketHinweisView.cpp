@@ -92,7 +92,7 @@ LernpaketHinweisView::LernpaketHinweisView(cad::CADLernpaketPruefErgebnis ergebn
 
     auto* schatten = new QGraphicsDropShadowEffect(this);
     schatten->setColor(QColor(0, 0, 0, 84));
-    schatten->setBlurRadius(12);
+    schatten->setBlurRadius(6);
     schatten->setOffset(0, 2);
     setGraphicsEffect(schatten);
     farbenAbgleichen();
@@ -120,9 +120,8 @@ void LernpaketHinweisView::paintEvent(QPaintEvent*) {
     const auto thema = ui::kelvoTheme(this);
     QPainterPath form;
     form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    // The card is set off by its shadow alone, with no outline.
     p.fillPath(form, ui::qColor(DT::Color::backgroundSecondary(thema)));
-    p.setPen(QPen(ui::qColor(DT::Color::separator(thema)), 1));
-    p.drawPath(form);
 }
 
 } // namespace kelvo::app

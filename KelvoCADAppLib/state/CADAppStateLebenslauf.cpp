@@ -73,18 +73,12 @@ void CADAppState::oeffneExternesDokument(const Pfad& url) {
         if (fragen_.fehlerZeigen) fragen_.fehlerZeigen("cad.ablage.fehler.oeffnen", url.filename().string());
         return;
     }
-    const auto gemeldet = [endung] {
-        lebenslaufLog().action("document_opened", {{"format", endung}, {"source", "external"}});
-    };
-    if (const auto art = cad::CADFremdformat::art(endung); art && fremdformatOeffnen) {
-        const auto vorher = aktiv_->ablage().controller();
+    if (const auto art = cad::CADFremdformat::art(endung); art && fremdformatOeffnen)
         fremdformatOeffnen(url, *art);
-        // Opened: a new document in the active tab, or the file's tab brought forward. A cancel at
-        // the lock or a failed read leaves neither.
-        if (aktiv_->ablage().controller() != vorher || aktiv_->dokumentURL == url) gemeldet();
-    } else {
-        oeffnen(url, gemeldet);
-    }
+    else
+        oeffnen(url);
+    // Written whatever the open did: opened, cancelled at the lock or failed.
+    lebenslaufLog().action("document_opened", {{"format", endung}, {"source", "external"}});
 }
 
 void CADAppState::schreibeSicherungskopie(bool jetzt) {
@@ -100,6 +94,8 @@ void CADAppState::schreibeSicherungskopie(bool jetzt) {
 
     const auto& dokument = controller->dokument();
     const auto zusatz = zusatzAssets(*sitzung);
+    // On the file's container, not a fresh one: a restored document keeps the assets of its file
+    // (underlay pictures among them), which its next save would otherwise lose.
     const interop::KelvoContainer* basis = sitzung->container ? &*sitzung->container : nullptr;
     try {
         const std::string id = recovery_->documentID(controller);

@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,13 @@ TEST(CADEditor, PiecesByWorkAreaAndWindowKind) {
             EXPECT_EQ(editor.kontextzeile() != nullptr, fall.kontextzeile) << fall.ansicht;
             EXPECT_NE(editor.masspalette(), nullptr) << fall.ansicht;
             EXPECT_EQ(editor.zweiPanel(), nullptr);
+            // Ctrl+wheel zooms the window's model here too.
+            const double vorher = editor.zoom().percent();
+            QWidget* ziel = editor.arbeitsbereichAnsicht();
+            QWheelEvent rad(QPointF(20, 20), ziel->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                            Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(ziel, &rad);
+            EXPECT_GT(editor.zoom().percent(), vorher) << fall.ansicht;
         }
         // The window's mode object and zoom survive the switches; the 3D enlargement starts afresh.
         editor.zoom().setPercent(150);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -38,6 +39,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -339,8 +341,9 @@ TEST(CADDialogBlaetter, GleicherHinweisZweimalZeigtZweimal) {
         QPointer<QMessageBox> alarm = h.blaetter->hinweisAlarm();
         ASSERT_TRUE(alarm) << runde;
         EXPECT_TRUE(alarm->isVisible());
-        EXPECT_EQ(alarm->text(), QStringLiteral("Kein Geschoss aktiv."));
-        EXPECT_EQ(alarm->windowTitle(), inspektorText("s30.cad.hinweis.titel"));
+        // Titled by the hint title, the hint itself as the message below it.
+        EXPECT_EQ(alarm->text(), inspektorText("s30.cad.hinweis.titel"));
+        EXPECT_EQ(alarm->informativeText(), QStringLiteral("Kein Geschoss aktiv."));
         ASSERT_EQ(alarm->buttons().size(), 1);
         EXPECT_EQ(alarm->buttonRole(alarm->buttons().front()), QMessageBox::RejectRole);
         aufraeumen();
@@ -408,6 +411,30 @@ TEST(LernpaketHinweisView, InhaltUndEinKlickEinAufruf) {
     QApplication::processEvents();
     EXPECT_EQ(lang.width(), LernpaketHinweisView::breite);
     EXPECT_GT(lang.sizeHint().height(), gut.sizeHint().height());
+}
+
+TEST(LernpaketHinweisView, CardIsSetOffByItsShadowAlone) {
+    LernpaketHinweisView banner(dreiGruende(), [] {});
+    banner.resize(banner.sizeHint());
+    // Black at a third, blur radius 6, two points down.
+    const auto* schatten = qobject_cast<QGraphicsDropShadowEffect*>(banner.graphicsEffect());
+    ASSERT_NE(schatten, nullptr);
+    EXPECT_EQ(schatten->blurRadius(), 6.0);
+    EXPECT_EQ(schatten->color(), QColor(0, 0, 0, 84));
+    EXPECT_EQ(schatten->offset(), QPointF(0, 2));
+
+    // Without the shadow, on magenta: the card's top edge is its fill half over the ground, no line.
+    banner.setGraphicsEffect(nullptr);
+    QImage bild(banner.size(), QImage::Format_ARGB32);
+    bild.fill(QColor(255, 0, 255));
+    banner.render(&bild);
+    const int x = banner.width() / 2;
+    const QColor fuellung = bild.pixelColor(x, 4);
+    const QColor kante = bild.pixelColor(x, 0);
+    const auto nahe = [](int a, int b) { return std::abs(a - b) <= 24; };
+    EXPECT_TRUE(nahe(kante.red(), (fuellung.red() + 255) / 2) && nahe(kante.green(), fuellung.green() / 2) &&
+                nahe(kante.blue(), (fuellung.blue() + 255) / 2))
+        << "edge " << kante.name().toStdString() << " over fill " << fuellung.name().toStdString();
 }
 
 TEST(LernpaketHinweisViewBild, DreiGruendeBeideThemen) {

@@ -228,6 +228,11 @@ TEST(CADEinsteigAssistentViewBild, BeideThemen) {
         const QPoint mitte = plan->mapTo(&view, QPoint(6, 6));
         EXPECT_EQ(QColor(bild.pixel(mitte)), QColor(Qt::white));
         EXPECT_EQ(QColor(bild.pixel(3, 3)), kelvo::ui::qColor(thema->backgroundPrimary));
+        // Its edge: a half-point hairline in the secondary text colour, some 40 % over the white ground
+        // (a separator line would be dark in the dark theme).
+        const QColor kante(bild.pixel(plan->mapTo(&view, QPoint(plan->width() / 2, 0))));
+        const int erwartet = 255 - (255 - kelvo::ui::qColor(thema->textSecondary).red()) * 2 / 5;
+        EXPECT_NEAR(kante.red(), erwartet, 16) << kante.name().toStdString();
     }
 }
 

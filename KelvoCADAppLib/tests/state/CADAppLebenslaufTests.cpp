@@ -106,7 +106,7 @@ TEST(CADAppLebenslauf, HandedOverFilesAreQueuedOnceAndOpenedOrReportedInTheMainW
     f->schliesse(f->aktiv());
 }
 
-TEST(CADAppLebenslauf, ForeignFilesGoThroughTheImportAndAreLoggedOnlyWhenOpened) {
+TEST(CADAppLebenslauf, ForeignFilesGoThroughTheImportAndAreLoggedWhateverTheOpenDid) {
     LogMitschnitt::shared().neueEintraege();
     Fenster f;
     const auto dxf = f.ordner / "Plan.DXF";
@@ -119,13 +119,14 @@ TEST(CADAppLebenslauf, ForeignFilesGoThroughTheImportAndAreLoggedOnlyWhenOpened)
     };
     f->oeffneExternesDokument(dxf);
     EXPECT_EQ(importiert.size(), 1u);
-    EXPECT_FALSE(LogMitschnitt::shared().eintrag("document_opened")) << "a cancelled import is no open";
+    const auto abgebrochen = LogMitschnitt::shared().eintrag("document_opened");
+    ASSERT_TRUE(abgebrochen) << "logged also when the import was cancelled";
+    EXPECT_NE(abgebrochen->serialized().find("\"dxf\""), std::string::npos) << "lower-cased extension";
+    EXPECT_NE(abgebrochen->serialized().find("\"external\""), std::string::npos);
 
     oeffnet = true;
     f->oeffneExternesDokument(dxf);
-    const auto eintrag = LogMitschnitt::shared().eintrag("document_opened");
-    ASSERT_TRUE(eintrag);
-    EXPECT_NE(eintrag->serialized().find("\"dxf\""), std::string::npos) << "lower-cased extension";
+    EXPECT_TRUE(LogMitschnitt::shared().eintrag("document_opened"));
 
     // An extension outside the foreign formats takes the native road (and fails there).
     const auto fremd = f.ordner / "Notiz.xyz";
