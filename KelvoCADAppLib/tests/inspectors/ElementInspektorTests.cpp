@@ -32,11 +32,13 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
@@ -46,6 +48,8 @@
 #include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
@@ -326,6 +330,11 @@ TEST(RaumInspektorTest, FiguresUsageAndUntouchedOrOrphanedFieldsInGerman) {
     drehe();
     EXPECT_TRUE(i->grenze()->isVisibleTo(i));
     EXPECT_EQ(i->grenze()->text(), inspektorText("cad.raumbuch.grenze.woflv"));
+    // The boundary note in the caption size and the secondary text colour.
+    EXPECT_EQ(i->grenze()->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    const auto* grenzText = qobject_cast<kelvo::ui::KelvoThemaText*>(i->grenze());
+    ASSERT_NE(grenzText, nullptr);
+    EXPECT_EQ(grenzText->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
 
     tippe(i->lichteHoehe(), "0");
     EXPECT_EQ(a.gespeicherterRaum(id).lichteHoehe, 1);
@@ -568,6 +577,8 @@ TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
     ASSERT_NE(i, nullptr);
     EXPECT_TRUE(zeigtWoertlich(i->hinweis())) << hinweis;
     EXPECT_EQ(i->hinweis()->font().pixelSize(), 12) << "the note in the callout size";
+    EXPECT_EQ(i->hinweis()->palette().color(QPalette::WindowText),
+              kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(kelvo::ui::kelvoTheme(i)).orange));
     for (const std::string& text :
          {notiz, datum, akte, gegenstand,
           e.datum + " · " + inspektorText(anzeigeSchluessel(CADAktenTyp::notiz)).toStdString()}) {
@@ -816,6 +827,10 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
         EXPECT_TRUE(m->massstabUngueltig()) << falsch;
         EXPECT_TRUE(m->ungueltig()->isVisibleTo(m));
     }
+    // The refusal line in the caption font and the platform's red.
+    EXPECT_EQ(m->ungueltig()->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    EXPECT_EQ(m->ungueltig()->palette().color(QPalette::WindowText),
+              kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(kelvo::ui::kelvoTheme(m)).rot));
     EXPECT_TRUE(warnungen.empty());
 
     kelvo::app::test::LogMitschnitt::shared().neueEintraege();
