@@ -30,7 +30,7 @@ std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const 
     // An open value entry's confirm and cancel keys hold in the whole window, not only in its field.
     const bool bestaetigen = taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter;
     if (bestaetigen || taste.key() == Qt::Key_Escape) {
-        CADTippEingabe* eingabe = z.griffTippen            ? canvas_.griffEingabe()
+        CADTippEingabe* eingabe = z.griffTippen           ? canvas_.griffEingabe()
                                   : z.kalibrierungEingabe ? canvas_.kalibrierungsEingabe()
                                                           : nullptr;
         if (eingabe && !z.paletteOffen) {

@@ -12,8 +12,8 @@
 #include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
-#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
+#include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 

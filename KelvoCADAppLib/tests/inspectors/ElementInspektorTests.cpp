@@ -335,6 +335,12 @@ TEST(RaumInspektorTest, FiguresUsageAndUntouchedOrOrphanedFieldsInGerman) {
     const auto* grenzText = qobject_cast<kelvo::ui::KelvoThemaText*>(i->grenze());
     ASSERT_NE(grenzText, nullptr);
     EXPECT_EQ(grenzText->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
+    // So is the empty photo list's text.
+    const auto leer = i->fotos()->liste()->findChildren<kelvo::ui::KelvoThemaText*>();
+    ASSERT_EQ(leer.size(), 1);
+    EXPECT_EQ(leer[0]->text(), inspektorText("cad.bauakte.fotos.keine"));
+    EXPECT_EQ(leer[0]->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    EXPECT_EQ(leer[0]->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
 
     tippe(i->lichteHoehe(), "0");
     EXPECT_EQ(a.gespeicherterRaum(id).lichteHoehe, 1);
@@ -421,6 +427,11 @@ TEST(RaumFotoSektionTest, APhotoLandsAtTheCentreDatedByItsExifOrToday) {
     drehe();
     auto entfernen = i->fotos()->liste()->findChildren<QPushButton*>("cad.bauakte.entfernen");
     ASSERT_EQ(entfernen.size(), 3);
+    // The note (a dash for none) in the secondary text colour.
+    const auto notizen = i->fotos()->liste()->findChildren<kelvo::ui::KelvoThemaText*>("fotoNotiz");
+    ASSERT_EQ(notizen.size(), 3);
+    EXPECT_EQ(notizen[0]->text(), QStringLiteral("—"));
+    EXPECT_EQ(notizen[0]->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
     const int vorher = a.schritte();
     entfernen[0]->click();
     drehe();
