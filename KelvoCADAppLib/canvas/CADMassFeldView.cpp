@@ -176,8 +176,10 @@ void CADMassFeldView::aktualisiere(const cad::CADPoint& mitte) {
     if (neu) {
         show();
         raise();
+        // Each time the field appears it takes the keyboard (also back from the command palette).
+        z_.massFeldFokus = true;
     }
-    // An armed field takes the keyboard once, when it appears.
+    // An armed field takes the keyboard once.
     if (z_.massFeldFokus) {
         z_.massFeldFokus = false;
         feld_->setFocus(Qt::OtherFocusReason);

@@ -207,6 +207,25 @@ TEST(ZeichenEingabenTest, FieldTextsTakeTheirFontsAndColours) {
                      kelvo::ui::DesignTokens::Typography::caption.pixelSize - 1);
 }
 
+// The field takes the keyboard whenever it appears: back from the command palette, too.
+TEST(ZeichenEingabenTest, TheFieldTakesTheKeyboardWhenItReappears) {
+    Fenster f;
+    f.controller.aktivesWerkzeug.setze(Werkzeug::wand);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+    CADMassFeldView* feld = f.view->massFeldView();
+    ASSERT_TRUE(feld->isVisible());
+    f.view->paletteOeffnen();
+    QCoreApplication::processEvents();
+    f.view->aktualisiereEingaben();
+    EXPECT_FALSE(feld->isVisible());
+    f.view->paletteSchliessen();
+    QCoreApplication::processEvents();
+    f.view->aktualisiereEingaben();
+    ASSERT_TRUE(feld->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), feld->feld());
+}
+
 // Ctrl+Escape cancels the running stroke also while the canvas, not the field, has the keyboard.
 TEST(ZeichenEingabenTest, CtrlEscapeCancelsFromTheCanvas) {
     Fenster f;
@@ -388,6 +407,10 @@ TEST(ZeichenEingabenTest, HandleEntryMovesAndTurnsByTypedValues) {
     EXPECT_FALSE(f.view->massFeldView()->isVisible());
     EXPECT_EQ(eingabe->beschriftung()->text(), text("cad.gumball.tippen") + QStringLiteral(" (cm):"));
     EXPECT_EQ(eingabe->feld()->placeholderText(), QStringLiteral("500"));
+    // The field has no label of its own; it is named by its placeholder.
+    QAccessibleInterface* feldZugang = QAccessible::queryAccessibleInterface(eingabe->feld());
+    ASSERT_NE(feldZugang, nullptr);
+    EXPECT_EQ(feldZugang->text(QAccessible::Name), QStringLiteral("500"));
     EXPECT_EQ(QApplication::focusWidget(), eingabe->feld());
     eingabe->feld()->selectAll();
     f.tippe(QStringLiteral("50"));
