@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/canvas/CADKopfTasten.hpp"
 
 #include "KelvoCADAppLib/canvas/CADKontextOptionen.hpp"
+#include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenPalette.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenSchritt.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
@@ -25,7 +26,19 @@ std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const 
         if (ui::TastenZiel::textFokus() || (zeichenGehenVor && zeichenGehenVor())) return {};
         return [this] { canvas_.paletteOeffnen(); };
     }
-    if (taste.key() != Qt::Key_Escape || m != Qt::ControlModifier) return {};
+    if (m != Qt::ControlModifier) return {};
+    // An open value entry's confirm and cancel keys hold in the whole window, not only in its field.
+    const bool bestaetigen = taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter;
+    if (bestaetigen || taste.key() == Qt::Key_Escape) {
+        CADTippEingabe* eingabe = z.griffTippen           ? canvas_.griffEingabe()
+                                  : z.kalibrierungEingabe ? canvas_.kalibrierungsEingabe()
+                                                          : nullptr;
+        if (eingabe && !z.paletteOffen) {
+            const auto& aktion = bestaetigen ? eingabe->bestaetigt : eingabe->abgebrochen;
+            if (aktion) return aktion;
+        }
+    }
+    if (taste.key() != Qt::Key_Escape) return {};
     if (z.paletteOffen) {
         return [this] { canvas_.paletteSchliessen(); };
     }
@@ -38,6 +51,8 @@ std::function<void()> CADKopfTasten::tastenAktion(const QKeyEvent& taste) const 
     if (bietet(cad::CADKontextOption::spiegelnAbbrechen))
         return
             [this] { CADKontextOptionen::spiegelnAbbrechen(canvas_.controller(), canvas_.zeichenZustand()); };
+    // The measure field's cancel key holds while the field shows, wherever the keyboard is.
+    if (canvas_.massFeld().aktiv()) return [this] { canvas_.massFeld().abbrechen(); };
     return {};
 }
 

@@ -90,9 +90,14 @@ CADMassFeldView::CADMassFeldView(ZeichenMassFeld& logik, ZeichenZustand& zustand
     einheit_->setObjectName(QStringLiteral("massFeld.einheit"));
     hinweis_->setObjectName(QStringLiteral("massFeld.hinweis"));
     abbrechen_->setObjectName(QStringLiteral("massFeld.abbrechen"));
-    const QFont klein = ui::kelvoFont(ui::DesignTokens::Typography::caption);
+    ui::DesignTokens::FontToken ziffern = ui::DesignTokens::Typography::caption;
+    ziffern.gleicheZiffern = true;
+    zifferSchrift_ = ui::kelvoFont(ziffern);
+    ui::DesignTokens::FontToken klein = ui::DesignTokens::Typography::caption;
+    klein.pixelSize -= 1; // the smaller caption of the refusal
+    fehlerSchrift_ = ui::kelvoFont(klein);
     for (QLabel* l : {titel_, einheit_, hinweis_})
-        l->setFont(klein);
+        l->setFont(zifferSchrift_);
     feld_->setMaximumWidth(170);
     feld_->setPlaceholderText(text("cad.massfeld.placeholder"));
     // Kept for its accessibility label; it takes no space and registers no shortcut.
@@ -134,26 +139,30 @@ void CADMassFeldView::aktualisiere(const cad::CADPoint& mitte) {
         }
         return;
     }
+    const ui::PlattformFarben farben = ui::PlattformFarben::fuer(ui::kelvoTheme(this));
     const QString titel = text(logik_.titelSchluessel());
     const QString einheit = QString::fromStdString(ZeichenMassFeld::einheitText(c_.effektiveEinheit()));
     titel_->setText(titel);
+    setzeFarbe(titel_, ui::qColor(farben.sekundaerText));
+    setzeFarbe(einheit_, ui::qColor(farben.sekundaerText));
     feld_->setAccessibleName(titel + QStringLiteral(" (") + einheit + QStringLiteral(")"));
     einheit_->setText(einheit);
     einheit_->setVisible(!logik_.istWinkel());
     const QString eingabe = QString::fromStdString(c_.eingabe());
     if (feld_->text() != eingabe) feld_->setText(eingabe);
-    const ui::PlattformFarben farben = ui::PlattformFarben::fuer(ui::kelvoTheme(this));
     if (const auto& f = z_.massFeldFehler) {
         const QString ungueltig = text("cad.massfeld.ungueltig");
         hinweis_->setText(ungueltig);
         hinweis_->setAccessibleName(ungueltig + QStringLiteral(": ") +
                                     QString::fromLatin1(fehlerName(f->fall)));
         setzeFarbe(hinweis_, ui::qColor(farben.rot));
+        if (hinweis_->font() != fehlerSchrift_) hinweis_->setFont(fehlerSchrift_);
         hinweis_->setVisible(true);
     } else if (const auto live = logik_.liveAnzeige()) {
         hinweis_->setText(QString::fromStdString(*live));
         hinweis_->setAccessibleName(hinweis_->text());
         setzeFarbe(hinweis_, ui::qColor(farben.sekundaerText));
+        if (hinweis_->font() != zifferSchrift_) hinweis_->setFont(zifferSchrift_);
         hinweis_->setVisible(true);
     } else {
         hinweis_->setVisible(false);
@@ -167,8 +176,10 @@ void CADMassFeldView::aktualisiere(const cad::CADPoint& mitte) {
     if (neu) {
         show();
         raise();
+        // Each time the field appears it takes the keyboard (also back from the command palette).
+        z_.massFeldFokus = true;
     }
-    // An armed field takes the keyboard once, when it appears.
+    // An armed field takes the keyboard once.
     if (z_.massFeldFokus) {
         z_.massFeldFokus = false;
         feld_->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 
+#include <QFont>
 #include <QFrame>
 
 #include <functional>
@@ -44,6 +45,8 @@ private:
     QLineEdit* feld_;
     QLabel* einheit_;
     QLabel* hinweis_;
+    QFont zifferSchrift_; // caption, digits of equal advance
+    QFont fehlerSchrift_; // the smaller caption
     QToolButton* abbrechen_;
 };
 

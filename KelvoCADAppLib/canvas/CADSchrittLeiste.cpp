@@ -132,6 +132,8 @@ void CADSchrittLeiste::aktualisiere() {
     // The title keeps its one line; the hint is what gives way.
     titel_->setMinimumWidth(einzeilig(*titel_));
     QString hinweisText = werkzeugText(eintrag_.aktionSchluessel);
+    // Beyond the step's hint: a bare typed number takes the drawing's unit, so the bar names it;
+    // a blank drawing's metres were otherwise said nowhere and a typed 6240 made a 6 km wall.
     if (!einheit_.isEmpty())
         hinweisText +=
             QStringLiteral(" \u00b7 ") + werkzeugText("cad.schrittLeiste.einheit", einheit_.toStdString());

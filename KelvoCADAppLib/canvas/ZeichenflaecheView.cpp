@@ -295,8 +295,11 @@ void ZeichenflaecheView::aktualisiereEingaben() {
                 : QString::fromStdString(ZeichenMassFeld::einheitText(controller_.effektiveEinheit()));
         const QString titel = QString::fromStdString(cad::CADModellTexte::text("cad.gumball.tippen"));
         griffEingabe_->setzeBeschriftung(titel + QStringLiteral(" (") + einheit + QStringLiteral("):"));
-        griffEingabe_->setzeFeld(
-            *g == cad::CADGriffArt::drehung ? QStringLiteral("90") : QStringLiteral("500"), titel);
+        // No label of its own: the field is named by its placeholder (Qt does not do that by itself),
+        // the label beside it says the rest.
+        const QString platzhalter =
+            *g == cad::CADGriffArt::drehung ? QStringLiteral("90") : QStringLiteral("500");
+        griffEingabe_->setzeFeld(platzhalter, platzhalter);
         griffEingabe_->setzeText(QString::fromStdString(zustand_.tippText));
     }
     zeige(griffEingabe_, zustand_.griffTippen.has_value());

@@ -19,6 +19,8 @@ InspektorFeldZeile::InspektorFeldZeile(const QString& titel, QWidget* inhalt, QW
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(4);
     beschriftung_ = new ui::KelvoBeschriftung(titel, this);
+    // At least the 64-point label column, wider where a caption needs it: captions cut to
+    // "Position o…" in the longer languages left the user guessing which field is which.
     beschriftung_->setFixedWidth(
         std::max(static_cast<int>(ui::DesignTokens::Layout::fieldLabelWidth), beschriftung_->volleBreite()));
     ui::kelvoTooltip(beschriftung_, titel);

@@ -145,6 +145,8 @@ QWidget* InspektorView::leer() {
         const auto anzahl = [&](CADAuswahl::Art art) {
             return std::int64_t(cad::CADElementArten::anzahl(d, art));
         };
+        // Each count comes with its noun in the number's singular or plural: the bare figures
+        // read "1 walls" in the summary's own words.
         return inspektorText("cad.inspektor.zusammenfassung",
                              anzahlText("cad.anzahl.waende", anzahl(CADAuswahl::Art::wand)),
                              anzahlText("cad.anzahl.oeffnungen", anzahl(CADAuswahl::Art::oeffnung)),

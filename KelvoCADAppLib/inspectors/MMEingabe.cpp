@@ -149,8 +149,9 @@ void MMEingabe::uebernehmen() {
     // The value already stored never reaches the controller, so it makes no undo step.
     if (entwurf == sechsStellen(wert_)) return;
     if (commit_) commit_(entwurf);
-    // A refused value leaves the model as it was: the field goes back to it once it is left. An
-    // accepted one arrives with the model's next change.
+    // A refused value leaves the model as it was: the field goes back to it once it is left, since a
+    // refused number left standing would read as stored. An accepted one arrives with the model's next
+    // change.
     feld_->setPoints(sechsStellen(wert_));
 }
 

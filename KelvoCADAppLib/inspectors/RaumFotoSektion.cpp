@@ -7,6 +7,7 @@
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
 #include <QFontDatabase>
@@ -90,9 +91,11 @@ void RaumFotoSektion::listeBauen() {
         datum->setTextFormat(Qt::PlainText);
         datum->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         reihe->addWidget(datum);
-        auto* notiz = new QLabel(f.notiz.empty() ? QStringLiteral("—") : QString::fromStdString(f.notiz));
+        auto* notiz = new ui::KelvoThemaText(
+            f.notiz.empty() ? QStringLiteral("—") : QString::fromStdString(f.notiz),
+            ui::DesignTokens::Typography::body, ui::KelvoThemaText::Rolle::textSecondary);
+        notiz->setObjectName(QStringLiteral("fotoNotiz"));
         notiz->setTextFormat(Qt::PlainText);
-        notiz->setForegroundRole(QPalette::PlaceholderText);
         reihe->addWidget(notiz);
         reihe->addStretch(1);
         const UUID id = f.id;

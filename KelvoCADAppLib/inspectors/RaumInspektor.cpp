@@ -13,13 +13,17 @@
 #include "KelvoCADAppLib/inspectors/RaumInventarSektion.hpp"
 #include "KelvoCADAppLib/text/CADSchriften.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,12 +82,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     connect(masskette_, &QPushButton::clicked, this, [c, id] { c->raumKetteAnlegen(id); });
 
     ermittlung_ = wahlZeilen_.menue(raum, "ermittlung");
-    grenze_ = new QLabel;
+    grenze_ = new ui::KelvoThemaText(QString(), ui::DesignTokens::Typography::caption,
+                                     ui::KelvoThemaText::Rolle::textSecondary);
     grenze_->setWordWrap(true);
-    grenze_->setForegroundRole(QPalette::PlaceholderText);
-    QFont klein = grenze_->font();
-    klein.setPointSizeF(klein.pointSizeF() * 0.85);
-    grenze_->setFont(klein);
 
     nutzung_ = textZeilen_.zeile(raum, "nutzung");
     std::vector<ui::KelvoAuswahl> arten{{QStringLiteral("—"), keineNutzung}};
@@ -128,7 +129,9 @@ RaumInspektor::RaumInspektor(CADWerkzeugController& controller, const Raum& raum
     hinweis_->setWordWrap(true);
     hinweis_->setContentsMargins(6, 0, 6, 0);
     hinweis_->setFont(ui::kelvoFont(CADSchriften::callout));
-    hinweis_->setStyleSheet(QStringLiteral("color: #ff9500;"));
+    QPalette orange = hinweis_->palette();
+    orange.setColor(QPalette::WindowText, ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).orange));
+    hinweis_->setPalette(orange);
     hinweisSektion_ = InspektorAufbau::abschnitt(inspektorText("cad.inspektor.hinweis"),
                                                  InspektorAufbau::spalte({hinweis_}));
     stapel->addWidget(hinweisSektion_);

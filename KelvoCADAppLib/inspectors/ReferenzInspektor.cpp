@@ -12,16 +12,20 @@
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
@@ -87,6 +91,9 @@ QLineEdit* textfeld(const QString& text, const QString& ax) {
     e->setPlaceholderText(QString());
     e->setAccessibleName(ax);
     e->setAlignment(Qt::AlignRight);
+    // The small control of the inspector's text fields.
+    e->setFont(ui::kelvoFont(ui::DesignTokens::Typography::fieldValue));
+    e->setFixedHeight(20);
     return e;
 }
 
@@ -132,10 +139,10 @@ ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CA
         zeilen->addWidget(new ui::KelvoFieldRow(massstabTitel, std::nullopt, std::nullopt, massstab_));
         ungueltig_ = new QLabel(inspektorText("cad.referenz.massstabUngueltig"));
         ungueltig_->setObjectName(QStringLiteral("cad.referenz.massstabUngueltig"));
-        ungueltig_->setStyleSheet(QStringLiteral("color: #d70015;"));
-        QFont klein = ungueltig_->font();
-        klein.setPointSizeF(klein.pointSizeF() * 0.85);
-        ungueltig_->setFont(klein);
+        ungueltig_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+        QPalette rot = ungueltig_->palette();
+        rot.setColor(QPalette::WindowText, ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).rot));
+        ungueltig_->setPalette(rot);
         ungueltig_->setWordWrap(true);
         ungueltig_->hide();
         zeilen->addWidget(ungueltig_);
@@ -156,7 +163,8 @@ ReferenzInspektor::ReferenzInspektor(CADWerkzeugController& controller, const CA
 }
 
 void ReferenzInspektor::aktualisiere(const CADMeshReferenz& referenz) {
-    // Typed text survives; a stored value that changed (undo, a reload) shows unless the user is typing.
+    // Typed text survives; a stored value that changed (undo, a reload) shows unless the user is typing:
+    // a field that kept the undone text would show a licence or scale the reference no longer has.
     if (referenz.lizenz != element_.lizenz && !lizenz_->hasFocus())
         lizenz_->setText(QString::fromStdString(referenz.lizenz.value_or(std::string())));
     if (massstab_ && referenz.massstab != element_.massstab && !massstab_->hasFocus())

@@ -6,6 +6,7 @@
 
 #include "KelvoCAD/records/CADResources.hpp"
 #include "KelvoUI/localisation/MeasurementUnit.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <cmath>
 
@@ -37,12 +38,9 @@ double sechsStellen(double wert) {
 }
 
 QLabel* nebentext(const QString& text) {
-    auto* l = new QLabel(text);
+    auto* l = new ui::KelvoThemaText(text, ui::DesignTokens::Typography::caption,
+                                     ui::KelvoThemaText::Rolle::textSecondary);
     l->setTextFormat(Qt::PlainText);
-    l->setForegroundRole(QPalette::PlaceholderText);
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    l->setFont(f);
     return l;
 }
 

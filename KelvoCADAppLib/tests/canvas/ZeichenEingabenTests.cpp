@@ -12,7 +12,9 @@
 #include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
@@ -177,6 +179,67 @@ TEST(ZeichenEingabenTest, TypedLengthEndsTheWallAndKeepsTheChainOpen) {
     f.taste(Qt::Key_Escape);
     EXPECT_EQ(f.controller.aktivesWerkzeug(), Werkzeug::auswahl);
     EXPECT_EQ(f.controller.dokument().waende.size(), 1u);
+}
+
+// Title, unit and read-out in the caption with digits of equal advance, title and unit secondary;
+// the refusal in the smaller caption.
+TEST(ZeichenEingabenTest, FieldTextsTakeTheirFontsAndColours) {
+    Fenster f;
+    f.controller.aktivesWerkzeug.setze(Werkzeug::wand);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+    QTest::mouseMove(f.view, QPoint(380, 760));
+    CADMassFeldView* feld = f.view->massFeldView();
+    ASSERT_TRUE(feld->isVisible());
+    kelvo::ui::DesignTokens::FontToken ziffern = kelvo::ui::DesignTokens::Typography::caption;
+    ziffern.gleicheZiffern = true;
+    const QFont zifferSchrift = kelvo::ui::kelvoFont(ziffern);
+    const QColor sekundaer =
+        kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(kelvo::ui::kelvoTheme(feld)).sekundaerText);
+    for (QLabel* l : {feld->titel(), feld->einheit(), feld->hinweis()})
+        EXPECT_EQ(l->font(), zifferSchrift) << l->objectName().toStdString();
+    EXPECT_EQ(feld->titel()->palette().color(QPalette::WindowText), sekundaer);
+    EXPECT_EQ(feld->einheit()->palette().color(QPalette::WindowText), sekundaer);
+    f.tippe(QStringLiteral("abc"));
+    f.taste(Qt::Key_Return);
+    ASSERT_TRUE(feld->zeigtFehler());
+    EXPECT_DOUBLE_EQ(feld->hinweis()->font().pixelSize(),
+                     kelvo::ui::DesignTokens::Typography::caption.pixelSize - 1);
+}
+
+// The field takes the keyboard whenever it appears: back from the command palette, too.
+TEST(ZeichenEingabenTest, TheFieldTakesTheKeyboardWhenItReappears) {
+    Fenster f;
+    f.controller.aktivesWerkzeug.setze(Werkzeug::wand);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+    CADMassFeldView* feld = f.view->massFeldView();
+    ASSERT_TRUE(feld->isVisible());
+    f.view->paletteOeffnen();
+    QCoreApplication::processEvents();
+    f.view->aktualisiereEingaben();
+    EXPECT_FALSE(feld->isVisible());
+    f.view->paletteSchliessen();
+    QCoreApplication::processEvents();
+    f.view->aktualisiereEingaben();
+    ASSERT_TRUE(feld->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), feld->feld());
+}
+
+// Ctrl+Escape cancels the running stroke also while the canvas, not the field, has the keyboard.
+TEST(ZeichenEingabenTest, CtrlEscapeCancelsFromTheCanvas) {
+    Fenster f;
+    f.controller.aktivesWerkzeug.setze(Werkzeug::linie);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, QPoint(220, 760));
+    f.view->setFocus();
+    QTest::keyClick(f.view, Qt::Key_5);
+    ASSERT_TRUE(f.view->massFeldView()->isVisible());
+    QTest::keyClick(f.view, Qt::Key_Escape, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.controller.zeichnetGerade());
+    EXPECT_EQ(f.controller.eingabe(), "");
+    EXPECT_EQ(f.controller.aktivesWerkzeug(), Werkzeug::linie);
 }
 
 TEST(ZeichenEingabenTest, KeysReachTheFieldWhileTheCanvasHoldsTheKeyboard) {
@@ -344,6 +407,10 @@ TEST(ZeichenEingabenTest, HandleEntryMovesAndTurnsByTypedValues) {
     EXPECT_FALSE(f.view->massFeldView()->isVisible());
     EXPECT_EQ(eingabe->beschriftung()->text(), text("cad.gumball.tippen") + QStringLiteral(" (cm):"));
     EXPECT_EQ(eingabe->feld()->placeholderText(), QStringLiteral("500"));
+    // The field has no label of its own; it is named by its placeholder.
+    QAccessibleInterface* feldZugang = QAccessible::queryAccessibleInterface(eingabe->feld());
+    ASSERT_NE(feldZugang, nullptr);
+    EXPECT_EQ(feldZugang->text(QAccessible::Name), QStringLiteral("500"));
     EXPECT_EQ(QApplication::focusWidget(), eingabe->feld());
     eingabe->feld()->selectAll();
     f.tippe(QStringLiteral("50"));
@@ -362,6 +429,14 @@ TEST(ZeichenEingabenTest, HandleEntryMovesAndTurnsByTypedValues) {
     EXPECT_FALSE(eingabe->isVisible());
     erwartePunkt(f.ersteWand().achseStart, 500, 0);
     EXPECT_EQ(f.controller.auswahl(), CADAuswahl::wand(id));
+    // Ctrl+Escape also closes it while the canvas holds the keyboard.
+    f.klick({2300, 0});
+    ASSERT_TRUE(eingabe->isVisible());
+    f.view->setFocus();
+    QTest::keyClick(f.view, Qt::Key_Escape, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(eingabe->isVisible());
+    erwartePunkt(f.ersteWand().achseStart, 500, 0);
 
     // The rotation knob 560 mm right of and above the centre (1500, 0): 45° about the centre.
     f.klick({2060, 560});
@@ -427,6 +502,27 @@ TEST(ZeichenEingabenTest, TwoClicksAndATypedDistanceCalibrateTheUnderlay) {
     f.klick({0, 0});
     f.klick({1000, 0});
     EXPECT_EQ(eingabe->feld()->text(), QStringLiteral("12"));
+    // The entry's keys hold while the canvas has the keyboard: 12 mm over 1000 mm clicked.
+    f.view->setFocus();
+    QTest::keyClick(f.view, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(eingabe->isVisible());
+    EXPECT_NEAR(f.controller.dokument().unterlagen[0].massstabMmProPx, 12 * (3500.0 / 3000.0) / 1000, 1e-12);
+
+    // The same point twice: confirming does nothing, cancelling ends the request.
+    const double vorher = f.controller.dokument().unterlagen[0].massstabMmProPx;
+    f.controller.unterlageKalibrierungAngefragt.setze(id);
+    f.klick({500, 0});
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    f.klick({500, 0});
+    ASSERT_TRUE(eingabe->isVisible());
+    f.tippe(QStringLiteral("100"));
+    f.taste(Qt::Key_Return);
+    EXPECT_TRUE(eingabe->isVisible());
+    EXPECT_EQ(f.controller.dokument().unterlagen[0].massstabMmProPx, vorher);
+    f.taste(Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_FALSE(eingabe->isVisible());
+    EXPECT_FALSE(f.controller.unterlageKalibrierungAngefragt());
 }
 
 // ---- Pictures ------------------------------------------------------------------------------------

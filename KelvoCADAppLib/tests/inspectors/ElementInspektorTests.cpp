@@ -32,11 +32,13 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSchalter.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoToggleRow.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
@@ -46,6 +48,8 @@
 #include "KelvoUI/qt/tests/LabelAnzeige.hpp"
 #include "KelvoUI/qt/tests/MessageBoxAntwort.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
@@ -326,6 +330,17 @@ TEST(RaumInspektorTest, FiguresUsageAndUntouchedOrOrphanedFieldsInGerman) {
     drehe();
     EXPECT_TRUE(i->grenze()->isVisibleTo(i));
     EXPECT_EQ(i->grenze()->text(), inspektorText("cad.raumbuch.grenze.woflv"));
+    // The boundary note in the caption size and the secondary text colour.
+    EXPECT_EQ(i->grenze()->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    const auto* grenzText = qobject_cast<kelvo::ui::KelvoThemaText*>(i->grenze());
+    ASSERT_NE(grenzText, nullptr);
+    EXPECT_EQ(grenzText->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
+    // So is the empty photo list's text.
+    const auto leer = i->fotos()->liste()->findChildren<kelvo::ui::KelvoThemaText*>();
+    ASSERT_EQ(leer.size(), 1);
+    EXPECT_EQ(leer[0]->text(), inspektorText("cad.bauakte.fotos.keine"));
+    EXPECT_EQ(leer[0]->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    EXPECT_EQ(leer[0]->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
 
     tippe(i->lichteHoehe(), "0");
     EXPECT_EQ(a.gespeicherterRaum(id).lichteHoehe, 1);
@@ -412,6 +427,11 @@ TEST(RaumFotoSektionTest, APhotoLandsAtTheCentreDatedByItsExifOrToday) {
     drehe();
     auto entfernen = i->fotos()->liste()->findChildren<QPushButton*>("cad.bauakte.entfernen");
     ASSERT_EQ(entfernen.size(), 3);
+    // The note (a dash for none) in the secondary text colour.
+    const auto notizen = i->fotos()->liste()->findChildren<kelvo::ui::KelvoThemaText*>("fotoNotiz");
+    ASSERT_EQ(notizen.size(), 3);
+    EXPECT_EQ(notizen[0]->text(), QStringLiteral("—"));
+    EXPECT_EQ(notizen[0]->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
     const int vorher = a.schritte();
     entfernen[0]->click();
     drehe();
@@ -569,6 +589,8 @@ TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
     ASSERT_NE(i, nullptr);
     EXPECT_TRUE(zeigtWoertlich(i->hinweis())) << hinweis;
     EXPECT_EQ(i->hinweis()->font().pixelSize(), 12) << "the note in the callout size";
+    EXPECT_EQ(i->hinweis()->palette().color(QPalette::WindowText),
+              kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(kelvo::ui::kelvoTheme(i)).orange));
     for (const std::string& text :
          {notiz, datum, akte, gegenstand,
           e.datum + " · " + inspektorText(anzeigeSchluessel(CADAktenTyp::notiz)).toStdString()}) {
@@ -817,6 +839,10 @@ TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
         EXPECT_TRUE(m->massstabUngueltig()) << falsch;
         EXPECT_TRUE(m->ungueltig()->isVisibleTo(m));
     }
+    // The refusal line in the caption font and the platform's red.
+    EXPECT_EQ(m->ungueltig()->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    EXPECT_EQ(m->ungueltig()->palette().color(QPalette::WindowText),
+              kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(kelvo::ui::kelvoTheme(m)).rot));
     EXPECT_TRUE(warnungen.empty());
 
     kelvo::app::test::LogMitschnitt::shared().neueEintraege();
