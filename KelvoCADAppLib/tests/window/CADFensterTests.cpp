@@ -258,17 +258,18 @@ TEST(CADHauptfenster, MainAndDocumentWindowsAreRememberedForTheScreens) {
     };
     CADHauptfenster haupt(*f);
     haupt.show();
-    QTRY_VERIFY_WITH_TIMEOUT(satz.offeneAnsicht(ui::KelvoFensterAnsicht::haupt().kennung), 60000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return satz.offeneAnsicht(ui::KelvoFensterAnsicht::haupt().kennung).has_value(); }, 60000));
     EXPECT_TRUE(erinnert(ui::KelvoFensterAnsicht::haupt().kennung));
 
     const auto pfad = gesichert(f, "Haus.qvcad");
     const ui::KelvoFensterAnsicht ansicht{"dokument", pfad.string(), UUID::generate(), std::nullopt};
     QPointer<ui::KelvoDokumentFenster> fenster = oeffneDokumentFenster(*f, ansicht, nullptr);
     EXPECT_EQ(ui::kelvoFensterAnsicht(fenster).kennung, ansicht.kennung);
-    QTRY_VERIFY_WITH_TIMEOUT(satz.offeneAnsicht(ansicht.kennung), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return satz.offeneAnsicht(ansicht.kennung).has_value(); }, 60000));
     EXPECT_TRUE(erinnert(ansicht.kennung));
     fenster->close();
-    QTRY_VERIFY_WITH_TIMEOUT(fenster.isNull(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.isNull(); }, 60000));
     EXPECT_FALSE(satz.offeneAnsicht(ansicht.kennung));
     haupt.close();
     CADAppState::wiederherstellungGeprueft = geprueft;
