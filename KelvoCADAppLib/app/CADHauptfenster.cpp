@@ -4,6 +4,9 @@
 #include "KelvoCADAppLib/state/CADAppState.hpp"
 #include "KelvoCADAppLib/window/ContentView.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+#include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -30,6 +33,9 @@ CADHauptfenster::CADHauptfenster(CADAppState& ablage, QWidget* parent)
     CADMenueLeiste::installieren(*this, ablage);
     // The main window guards itself below; the binding gives the state its window for dialogs.
     setzeArbeitsbereich(&ablage, false);
+    // Tracked under the main window's identity: its report restores its frame and reopens the windows
+    // remembered for these screens.
+    ui::KelvoFensterVerfolger::verfolge(this, ui::KelvoFensterSatz::shared());
 }
 
 void CADHauptfenster::closeEvent(QCloseEvent* event) {
@@ -62,6 +68,9 @@ ui::KelvoDokumentFenster* oeffneDokumentFenster(CADAppState& hauptAblage,
     // Its own menu bar, acting on the window's own state.
     CADMenueLeiste::installieren(*fenster, inhalt->ablage());
     fenster->setzeArbeitsbereich(&inhalt->ablage(), true);
+    // The window carries its identity and is tracked, so the manager remembers and restores it.
+    ui::kelvoFenster(fenster, ansicht);
+    ui::KelvoFensterVerfolger::verfolge(fenster, ui::KelvoFensterSatz::shared());
     QObject::connect(inhalt, &ContentView::fensterEntfaellt, fenster, [fenster] {
         // Closing from inside the first show would cut the show short.
         QTimer::singleShot(0, fenster, [fenster] { fenster->close(); });

@@ -245,6 +245,36 @@ TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
     EXPECT_EQ(*neu.ablage().aktiv()->dokumentURL, zweite);
 }
 
+// The program's own windows report to the window-set manager: the main window under its identity,
+// a document window under the one it was opened with, so both are remembered for these screens.
+TEST(CADHauptfenster, MainAndDocumentWindowsAreRememberedForTheScreens) {
+    Fenster f(true);
+    const bool geprueft = std::exchange(CADAppState::wiederherstellungGeprueft, true);
+    auto& satz = ui::KelvoFensterSatz::shared();
+    const auto erinnert = [&](const UUID& kennung) {
+        const auto liste = satz.gedaechtnis().anordnung(ui::KelvoFensterSatz::aktuelleSignatur());
+        return std::any_of(liste.begin(), liste.end(),
+                           [&](const ui::KelvoFensterEintrag& e) { return e.ansicht.kennung == kennung; });
+    };
+    CADHauptfenster haupt(*f);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return satz.offeneAnsicht(ui::KelvoFensterAnsicht::haupt().kennung).has_value(); }, 60000));
+    EXPECT_TRUE(erinnert(ui::KelvoFensterAnsicht::haupt().kennung));
+
+    const auto pfad = gesichert(f, "Haus.qvcad");
+    const ui::KelvoFensterAnsicht ansicht{"dokument", pfad.string(), UUID::generate(), std::nullopt};
+    QPointer<ui::KelvoDokumentFenster> fenster = oeffneDokumentFenster(*f, ansicht, nullptr);
+    EXPECT_EQ(ui::kelvoFensterAnsicht(fenster).kennung, ansicht.kennung);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return satz.offeneAnsicht(ansicht.kennung).has_value(); }, 60000));
+    EXPECT_TRUE(erinnert(ansicht.kennung));
+    fenster->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.isNull(); }, 60000));
+    EXPECT_FALSE(satz.offeneAnsicht(ansicht.kennung));
+    haupt.close();
+    CADAppState::wiederherstellungGeprueft = geprueft;
+}
+
 // The items name the step they would take back or bring back, in the interface language.
 TEST(CADFensterAktionen, UndoAndRedoNameTheirStep) {
     Fenster f(true);

@@ -39,6 +39,7 @@ protected:
         painter.setPen(stift);
         painter.setBrush(gesetzt ? QBrush(plattformAkzent()) : QBrush(Qt::NoBrush));
         painter.drawPath(KelvoParameterRow::raute(feld));
+        // A plain Qt button draws no focus ring of its own, which the system draws for focusable controls.
         if (hasFocus()) {
             painter.setPen(QPen(qColor(kelvoTheme(this).accent), 1));
             painter.setBrush(Qt::NoBrush);

@@ -22,6 +22,7 @@ void KelvoFensterAnbindung::melde() {
 }
 
 bool KelvoFensterAnbindung::eventFilter(QObject* objekt, QEvent* event) {
+    // Qt has no update pass of a widget: a new parent and a showing are the moments its window can change.
     if (objekt == ansicht_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
         melde();
     return false;

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string_view>
+
 namespace kelvo::ui {
 
 namespace {
@@ -39,8 +41,13 @@ std::string titelTeil(const KelvoFensterAnsicht& a, const std::string& appName) 
             if (auto text = ausHaken(a)) return *text;
             return L10n::resolve("document.title.untitled");
         }
-        const auto schnitt = a.parameter->rfind('/');
-        return schnitt == std::string::npos ? *a.parameter : a.parameter->substr(schnitt + 1);
+        // The last component of the path; trailing separators name no component of their own.
+        std::string_view pfad = *a.parameter;
+        while (pfad.size() > 1 && pfad.back() == '/')
+            pfad.remove_suffix(1);
+        const auto schnitt = pfad.rfind('/');
+        return std::string(schnitt == std::string_view::npos || pfad.size() == 1 ? pfad
+                                                                                 : pfad.substr(schnitt + 1));
     }
     if (auto text = ausHaken(a)) return *text;
     if (a.art == "haupt") return appName;

@@ -148,6 +148,8 @@ void KelvoFensterSatz::anwenden(QWidget* fenster) {
     if (nachQt(geklemmt) != fenster->frameGeometry()) setzeRahmen(fenster, geklemmt);
 }
 
+// Frames are set without animation: Qt has no animated frame change of a top-level window, which the
+// window server itself carries out elsewhere.
 void KelvoFensterSatz::zentriereUndKlemme(QWidget* fenster, const KelvoRechteck& ziel) {
     KelvoRechteck f = rahmen(fenster);
     f.x = ziel.x + (ziel.width - f.width) / 2;
@@ -252,7 +254,8 @@ void KelvoFensterSatz::bewegt(QWidget* fenster, const KelvoFensterAnsicht& ansic
 
 void KelvoFensterSatz::liveResizeBeendet(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
     if (!zeichnetAuf(fenster, ansicht)) return;
-    // The end of the restore's own resize is no resize of the user's: the tolerance keeps running.
+    // Qt reports no end of a live resize; the tracker takes one as over after the last resize event, so
+    // a restore's own resize ends one too. That end is no resize of the user's: the tolerance keeps running.
     const auto it = restauriertUm_.find(ansicht.kennung);
     const bool eigenerRahmen = it != restauriertUm_.end() && jetzt() - it->second.um < siedlungsToleranz &&
                                nachQt(it->second.rahmen) == fenster->frameGeometry();

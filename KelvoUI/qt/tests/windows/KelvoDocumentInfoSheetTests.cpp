@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <type_traits>
 
 using namespace kelvo::ui;
 using namespace kelvo::ui::testhilfe;
@@ -26,21 +27,14 @@ using Strings = std::vector<std::string>;
 namespace {
 
 KelvoDocumentInfo beispiel() {
-    KelvoDocumentInfo info;
-    info.sourceApp = "KelvoCAD";
-    info.appVersion = "2.4.1";
-    info.createdAt = "2024-01-05T15:04:00Z";
-    info.modifiedAt = "2024-03-18T09:30:00+01:00";
-    info.documentID = "7F3C2A10-9B4E-4D21-8C6A-5E0F1B2D3C4A";
-    info.title = "Haus am See";
-    info.author = "Marta Weber";
-    info.description = "Bestand und Umbau";
-    info.keywords = {"x", "y"};
-    info.copyright = "© 2024 Architekturbüro Weber";
-    info.aiGenerated = false;
-    info.importedLayoutNames = {};
-    return info;
+    return KelvoDocumentInfo("KelvoCAD", "2.4.1", "2024-01-05T15:04:00Z", "2024-03-18T09:30:00+01:00",
+                             "7F3C2A10-9B4E-4D21-8C6A-5E0F1B2D3C4A", "Haus am See", "Marta Weber",
+                             "Bestand und Umbau", {"x", "y"}, "© 2024 Architekturbüro Weber", false, {},
+                             std::nullopt);
 }
+
+// The record is built from all its values: none may be left out by accident.
+static_assert(!std::is_default_constructible_v<KelvoDocumentInfo>);
 
 // The time zone of the process for one test; ICU's formatter reads it at every call.
 struct Zeitzone {

@@ -43,6 +43,7 @@ TEST(KelvoFensterAnsicht, Titles) {
     };
     const Fall faelle[] = {
         {"dokument", "/home/a/Haus.qvcad", "KelvoCAD \u2014 Haus.qvcad"},
+        {"dokument", "/home/a/Haus.qvcad/", "KelvoCAD \u2014 Haus.qvcad"}, // the file name, not ""
         {"haupt", std::nullopt, "KelvoCAD"},
         {"vorschau", std::nullopt, "KelvoCAD \u2014 Preview"},
         {"dokument", "", "KelvoCAD \u2014 Dokument"}, // empty parameter: not untitled
