@@ -329,7 +329,6 @@ void CADDialogBlaetter::zeigeHinweis(const std::string& text) {
     }
     auto* alarm = new QMessageBox(fenster_);
     alarm->setObjectName(QStringLiteral("hinweisAlarm"));
-    alarm->setIcon(QMessageBox::Information);
     // The title heads the alert, the hint below it: shown as the window's title alone, it would be lost
     // where the window manager draws no title bar.
     const QString titel = inspektorText("s30.cad.hinweis.titel");

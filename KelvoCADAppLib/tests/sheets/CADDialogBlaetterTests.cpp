@@ -344,6 +344,8 @@ TEST(CADDialogBlaetter, GleicherHinweisZweimalZeigtZweimal) {
         // Titled by the hint title, the hint itself as the message below it.
         EXPECT_EQ(alarm->text(), inspektorText("s30.cad.hinweis.titel"));
         EXPECT_EQ(alarm->informativeText(), QStringLiteral("Kein Geschoss aktiv."));
+        // An alert of the hint text and its title only: no icon beside them.
+        EXPECT_EQ(alarm->icon(), QMessageBox::NoIcon);
         ASSERT_EQ(alarm->buttons().size(), 1);
         EXPECT_EQ(alarm->buttonRole(alarm->buttons().front()), QMessageBox::RejectRole);
         aufraeumen();
