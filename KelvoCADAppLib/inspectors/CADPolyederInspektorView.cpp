@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,8 +165,8 @@ void CADPolyederInspektorView::baue() {
     for (const auto m : modi) {
         auto* b = new QPushButton(inspektorText(cad::topoModusSchluessel(m)));
         b->setAccessibleName(b->text());
+        b->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
         b->setFlat(true);
-        b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, m] {
             controller_.topoModusSetzen(controller_.topoModus() == m ? std::nullopt : std::optional(m));
         });
@@ -260,7 +261,8 @@ void CADPolyederInspektorView::werteZeigen(const cad::CADPolyeder& p) {
         auto* b = modusKnoepfe_[static_cast<int>(m)];
         if (!b) continue;
         const bool an = modus == m;
-        b->setChecked(an);
+        // Only the fill marks the active mode: a plain button, with no checked state to report.
+        b->setProperty("hervorgehoben", an);
         // A capsule in the accent colour for the active mode, a faint one for the others.
         b->setStyleSheet(
             an ? QStringLiteral("QPushButton { padding: 4px 8px; border-radius: 9px; border: none;"

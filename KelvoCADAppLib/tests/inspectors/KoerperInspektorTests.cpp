@@ -18,6 +18,7 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -328,12 +329,21 @@ TEST(PolyederInspektor, StatisticsModesAndHint) {
     EXPECT_TRUE(a.v->auswahlHinweis());
     EXPECT_TRUE(a.v->duplizierenKnopf());
     EXPECT_FALSE(a.v->loeschenKnopf());
-    for (const auto m : {CADTopoModus::knoten, CADTopoModus::kante, CADTopoModus::flaeche})
-        EXPECT_FALSE(a.v->modusKnopf(m)->isChecked());
+    const auto hervor = [&](CADTopoModus m) {
+        return a.v->modusKnopf(m)->property("hervorgehoben").toBool();
+    };
+    for (const auto m : {CADTopoModus::knoten, CADTopoModus::kante, CADTopoModus::flaeche}) {
+        EXPECT_FALSE(hervor(m));
+        // Plain buttons in the caption font: no checked state for assistive tools.
+        auto* b = a.v->modusKnopf(m);
+        EXPECT_FALSE(b->isCheckable());
+        EXPECT_EQ(b->font().pointSizeF(),
+                  kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pointSizeF());
+    }
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
     EXPECT_EQ(a.controller.topoModus(), CADTopoModus::kante);
-    EXPECT_TRUE(a.v->modusKnopf(CADTopoModus::kante)->isChecked());
+    EXPECT_TRUE(hervor(CADTopoModus::kante));
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
     EXPECT_FALSE(a.controller.topoModus());
