@@ -96,10 +96,10 @@ cad::CADSceneGraph::SymbolGeometrien laden(const assets::CADBibliothek& biblioth
 }
 
 cad::CADSceneGraph::SymbolGeometrien laden(const cad::CADDocument& dokument) {
-    // Asked at every rebuild of the scene: without symbols the library (a database) stays closed.
-    if (dokument.symbole.empty()) return {};
+    // The library is opened (and made when missing) first; a document without symbols then reads
+    // none of its entries.
     const auto bibliothek = BibliotheksZugriff::oeffnen();
-    if (!bibliothek) return {};
+    if (!bibliothek || dokument.symbole.empty()) return {};
     return laden(*bibliothek);
 }
 
