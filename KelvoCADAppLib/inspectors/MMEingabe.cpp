@@ -35,8 +35,8 @@ SchrittKnopf::SchrittKnopf(bool plus, QWidget* parent)
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     glyph->setGeometry(0, 0, 16, 16);
     const QString name = inspektorText(plus ? "cad.koerper.plus" : "cad.koerper.minus");
+    // Named for assistive tools; the caret says enough to the eye, so no hover tooltip.
     setAccessibleName(name);
-    setToolTip(name);
 }
 
 void SchrittKnopf::paintEvent(QPaintEvent*) {}

@@ -162,6 +162,9 @@ TEST(KoerperInspektor, StepButtonsUseTheGrid) {
     a.controller.rasterSchrittSetzen(100);
     auto* v = a.zeige(a.quader);
     auto* x = v->feld("positionX");
+    EXPECT_EQ(x->minus()->accessibleName(), inspektorText("cad.koerper.minus"));
+    EXPECT_EQ(x->plus()->accessibleName(), inspektorText("cad.koerper.plus"));
+    EXPECT_TRUE(x->minus()->toolTip().isEmpty() && x->plus()->toolTip().isEmpty());
     QTest::mouseClick(x->minus(), Qt::LeftButton);
     drehe();
     v->aktualisiere();
