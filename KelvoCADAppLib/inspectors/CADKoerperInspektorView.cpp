@@ -210,6 +210,8 @@ void CADKoerperInspektorView::werteZeigen(const CADKoerper& k) {
             material_ = neu;
             const UUID id = koerperId_;
             cad::CADWerkzeugController* c = &controller_;
+            // Only a changed choice reaches the controller: the same material again would leave an
+            // undo step that undoes nothing.
             connect(material_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
                 c->koerperMaterialSetzen(id, UUID::parse(wert.toString().toStdString()));
             });

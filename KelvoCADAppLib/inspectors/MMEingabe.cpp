@@ -108,7 +108,9 @@ MMEingabe::MMEingabe(const QString& titel, double wert, std::function<void(doubl
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->addWidget(new ui::KelvoFieldRow(titel, std::nullopt, std::nullopt, inhalt));
 
-    // Return and leaving an edited field both commit; leaving an untouched one does not.
+    // Return and leaving an edited field both commit; leaving an untouched one does not: a size the
+    // shape does not carry reads 0, and tabbing through it would mark it refused and log an error
+    // though nothing was typed.
     connect(text_, &QLineEdit::editingFinished, this, &MMEingabe::commit);
     connect(minus_, &QAbstractButton::clicked, this,
             [this] { schrittKnopf(-1, minus_->klickModifikatoren()); });
