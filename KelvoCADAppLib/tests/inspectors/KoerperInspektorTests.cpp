@@ -19,6 +19,7 @@
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -347,6 +348,15 @@ TEST(PolyederInspektor, StatisticsModesAndHint) {
     drehe();
     EXPECT_EQ(a.controller.topoModus(), CADTopoModus::kante);
     EXPECT_TRUE(hervor(CADTopoModus::kante));
+    // The active capsule takes the theme's accent at a quarter, not a fixed blue.
+    const QColor akzent = kelvo::ui::qColor(kelvo::ui::kelvoTheme(a.v).accent);
+    EXPECT_TRUE(a.v->modusKnopf(CADTopoModus::kante)
+                    ->styleSheet()
+                    .contains(QStringLiteral("rgba(%1, %2, %3, 64)")
+                                  .arg(akzent.red())
+                                  .arg(akzent.green())
+                                  .arg(akzent.blue())))
+        << a.v->modusKnopf(CADTopoModus::kante)->styleSheet().toStdString();
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
     EXPECT_FALSE(a.controller.topoModus());
