@@ -49,9 +49,7 @@ QLabel* rotText() {
     l->setObjectName(QStringLiteral("kelvocad.polyeder.grund"));
     l->setWordWrap(true);
     l->setContentsMargins(6, 0, 6, 0);
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    l->setFont(f);
+    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     l->setStyleSheet(QStringLiteral("color: #FF3B30;"));
     return l;
 }

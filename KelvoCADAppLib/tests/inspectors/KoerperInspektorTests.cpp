@@ -214,6 +214,8 @@ TEST(KoerperInspektor, PushPullAppliesOrExplains) {
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 510);
     EXPECT_EQ(v->ablehnungsGrund(), "cad.koerper.pushPull.abgelehnt.mass");
     EXPECT_EQ(v->ablehnung()->text(), inspektorText("cad.koerper.pushPull.abgelehnt.mass"));
+    EXPECT_EQ(v->ablehnung()->font().pointSizeF(),
+              kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pointSizeF());
     EXPECT_FALSE(v->ablehnung()->isHidden());
     // Unreadable or zero distances change nothing and keep the message.
     const int schritte = a.controller.anzahlUndoSchritte();
