@@ -214,8 +214,8 @@ TEST(KoerperInspektor, PushPullAppliesOrExplains) {
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 510);
     EXPECT_EQ(v->ablehnungsGrund(), "cad.koerper.pushPull.abgelehnt.mass");
     EXPECT_EQ(v->ablehnung()->text(), inspektorText("cad.koerper.pushPull.abgelehnt.mass"));
-    EXPECT_EQ(v->ablehnung()->font().pointSizeF(),
-              kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pointSizeF());
+    EXPECT_EQ(v->ablehnung()->font().pixelSize(),
+              kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pixelSize());
     EXPECT_FALSE(v->ablehnung()->isHidden());
     // Unreadable or zero distances change nothing and keep the message.
     const int schritte = a.controller.anzahlUndoSchritte();
@@ -343,8 +343,8 @@ TEST(PolyederInspektor, StatisticsModesAndHint) {
         // Plain buttons in the caption font: no checked state for assistive tools.
         auto* b = a.v->modusKnopf(m);
         EXPECT_FALSE(b->isCheckable());
-        EXPECT_EQ(b->font().pointSizeF(),
-                  kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pointSizeF());
+        EXPECT_EQ(b->font().pixelSize(),
+                  kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pixelSize());
     }
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
