@@ -89,6 +89,9 @@ AnsichtenSektionView::Zeile AnsichtenSektionView::baueZeile(const UUID& id) {
     z.loeschen = new CADGlyphKnopf(
         ui::KelvoGlyph::minusCircle, werkzeugGroesse, 20, {},
         [this, id] { controller_.ansichtszustandLoeschen(id); }, z.flaeche);
+    // The row's buttons are named for assistive tools only; they show no hover tooltip.
+    z.anwenden->ohneTooltip();
+    z.loeschen->ohneTooltip();
     reihe->addWidget(z.anwenden);
     reihe->addWidget(z.name, 1);
     reihe->addWidget(z.loeschen);

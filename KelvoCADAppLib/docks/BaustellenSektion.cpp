@@ -53,7 +53,14 @@ BaustelleBlatt::BaustelleBlatt(cad::CADWerkzeugController& controller, QWidget* 
     status_->setAccessibleName(werkzeugText("ux29.cad.baustelle.status"));
     for (const auto s : alleStatus)
         status_->addItem(werkzeugText(cad::anzeigeSchluessel(s)));
-    spalte->addWidget(status_);
+    // The picker shows its label beside it; the text fields name themselves by their placeholders.
+    auto* statusZeile = new QHBoxLayout;
+    auto* statusLabel = new QLabel(status_->accessibleName(), this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setBuddy(status_);
+    statusZeile->addWidget(statusLabel);
+    statusZeile->addWidget(status_, 1);
+    spalte->addLayout(statusZeile);
     von_ = feld("ux29.cad.baustelle.von");
     bis_ = feld("ux29.cad.baustelle.bis");
     auto* daten = new QHBoxLayout;

@@ -82,9 +82,9 @@ void CADMassHome::aktualisieren() {
     auto* c = &controller_;
 
     if (!auswahl) {
-        const auto text = werkzeugText(
-            "cad.masspalette.ohneAuswahl",
-            anzahlText("cad.anzahl.waende", std::int64_t(cad::CADElementArten::anzahl(d, Art::wand))));
+        // The count as a plain integer: the text names the walls itself.
+        const auto text = werkzeugText("cad.masspalette.ohneAuswahl",
+                                       std::to_string(cad::CADElementArten::anzahl(d, Art::wand)));
         if (gleich && hinweis_ != nullptr) {
             hinweis_->setText(text);
             return;

@@ -17,6 +17,7 @@
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -175,9 +176,7 @@ void CADKoerperInspektorView::baue() {
         ablehnung_->setObjectName(QStringLiteral("kelvocad.koerper.pushPull.ablehnung"));
         ablehnung_->setWordWrap(true);
         ablehnung_->setContentsMargins(6, 0, 6, 0);
-        QFont f = ablehnung_->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        ablehnung_->setFont(f);
+        ablehnung_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
         ablehnung_->setStyleSheet(QStringLiteral("color: #FF3B30;"));
         ppStapel->addWidget(ablehnung_);
         ablehnungZeigen();
@@ -210,6 +209,8 @@ void CADKoerperInspektorView::werteZeigen(const CADKoerper& k) {
             material_ = neu;
             const UUID id = koerperId_;
             cad::CADWerkzeugController* c = &controller_;
+            // Only a changed choice reaches the controller: the same material again would leave an
+            // undo step that undoes nothing.
             connect(material_, &ui::KelvoSelectRow::selectionChanged, this, [c, id](const QVariant& wert) {
                 c->koerperMaterialSetzen(id, UUID::parse(wert.toString().toStdString()));
             });

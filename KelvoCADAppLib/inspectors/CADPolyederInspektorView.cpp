@@ -9,7 +9,10 @@
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,9 +49,7 @@ QLabel* rotText() {
     l->setObjectName(QStringLiteral("kelvocad.polyeder.grund"));
     l->setWordWrap(true);
     l->setContentsMargins(6, 0, 6, 0);
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    l->setFont(f);
+    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     l->setStyleSheet(QStringLiteral("color: #FF3B30;"));
     return l;
 }
@@ -164,8 +165,8 @@ void CADPolyederInspektorView::baue() {
     for (const auto m : modi) {
         auto* b = new QPushButton(inspektorText(cad::topoModusSchluessel(m)));
         b->setAccessibleName(b->text());
+        b->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
         b->setFlat(true);
-        b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, m] {
             controller_.topoModusSetzen(controller_.topoModus() == m ? std::nullopt : std::optional(m));
         });
@@ -256,17 +257,25 @@ void CADPolyederInspektorView::werteZeigen(const cad::CADPolyeder& p) {
             std::to_string(cad::CADPolyederGeometrie::topologie(p).kanten.size()),
             volumenText(cad::CADPolyederGeometrie::volumen(p)).toStdString()));
     const auto modus = controller_.topoModus();
+    const auto theme = ui::kelvoTheme(this);
     for (const auto m : modi) {
         auto* b = modusKnoepfe_[static_cast<int>(m)];
         if (!b) continue;
         const bool an = modus == m;
-        b->setChecked(an);
-        // A capsule in the accent colour for the active mode, a faint one for the others.
-        b->setStyleSheet(
-            an ? QStringLiteral("QPushButton { padding: 4px 8px; border-radius: 9px; border: none;"
-                                " background: rgba(0, 122, 255, 64); }")
-               : QStringLiteral("QPushButton { padding: 4px 8px; border-radius: 9px; border: none;"
-                                " background: rgba(128, 128, 128, 31); }"));
+        // Only the fill marks the active mode: a plain button, with no checked state to report.
+        b->setProperty("hervorgehoben", an);
+        // A capsule (ends as round as the button is high) in the accent colour at a quarter for the
+        // active mode, in the secondary text colour at 0.12 for the others.
+        QColor fuellung = ui::qColor(an ? theme.accent : theme.textSecondary);
+        fuellung.setAlphaF(an ? 0.25F : 0.12F);
+        const int radius = (QFontMetrics(b->font()).height() + 2 * 4) / 2;
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; border-radius: %1px; border: none;"
+                                        " background: rgba(%2, %3, %4, %5); }")
+                             .arg(radius)
+                             .arg(fuellung.red())
+                             .arg(fuellung.green())
+                             .arg(fuellung.blue())
+                             .arg(fuellung.alpha()));
     }
     if (grund_) {
         const auto g = controller_.topoLetzterGrund();

@@ -35,8 +35,8 @@ SchrittKnopf::SchrittKnopf(bool plus, QWidget* parent)
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     glyph->setGeometry(0, 0, 16, 16);
     const QString name = inspektorText(plus ? "cad.koerper.plus" : "cad.koerper.minus");
+    // Named for assistive tools; the caret says enough to the eye, so no hover tooltip.
     setAccessibleName(name);
-    setToolTip(name);
 }
 
 void SchrittKnopf::paintEvent(QPaintEvent*) {}
@@ -108,7 +108,9 @@ MMEingabe::MMEingabe(const QString& titel, double wert, std::function<void(doubl
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->addWidget(new ui::KelvoFieldRow(titel, std::nullopt, std::nullopt, inhalt));
 
-    // Return and leaving an edited field both commit; leaving an untouched one does not.
+    // Return and leaving an edited field both commit; leaving an untouched one does not: a size the
+    // shape does not carry reads 0, and tabbing through it would mark it refused and log an error
+    // though nothing was typed.
     connect(text_, &QLineEdit::editingFinished, this, &MMEingabe::commit);
     connect(minus_, &QAbstractButton::clicked, this,
             [this] { schrittKnopf(-1, minus_->klickModifikatoren()); });

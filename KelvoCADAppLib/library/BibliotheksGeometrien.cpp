@@ -30,6 +30,8 @@ cad::CADSzenenGeometrieZeiger lesen(const fs::path& datei, std::uintmax_t groess
     if (daten.size() > hoechstGroesse) return nullptr;
     try {
         const auto name = datei.filename().string();
+        // The mesh reader gives a file's triangles as one mesh, with no node tree to take a first
+        // child from: the whole model stands for the symbol.
         const auto ref = cad::CADMeshReferenzImport::lesen(daten, name, name);
         const std::size_t n = ref.positionen.size() / 9 * 3;
         if (n == 0) return nullptr;
@@ -96,10 +98,10 @@ cad::CADSceneGraph::SymbolGeometrien laden(const assets::CADBibliothek& biblioth
 }
 
 cad::CADSceneGraph::SymbolGeometrien laden(const cad::CADDocument& dokument) {
-    // Asked at every rebuild of the scene: without symbols the library (a database) stays closed.
-    if (dokument.symbole.empty()) return {};
+    // The library is opened (and made when missing) first; a document without symbols then reads
+    // none of its entries.
     const auto bibliothek = BibliotheksZugriff::oeffnen();
-    if (!bibliothek) return {};
+    if (!bibliothek || dokument.symbole.empty()) return {};
     return laden(*bibliothek);
 }
 

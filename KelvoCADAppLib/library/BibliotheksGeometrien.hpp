@@ -15,6 +15,8 @@
 
 namespace kelvo::app::BibliotheksGeometrien {
 
+// Models are read on the main thread at every scene rebuild: a file of gigabytes would stall the
+// window at every edit. Links and names that lead out of the payload folder would read any file.
 inline constexpr std::uintmax_t hoechstGroesse = 64ull * 1024 * 1024;
 
 // Empty without a library or without placed symbols. For each symbol id the first entry in name

@@ -36,6 +36,8 @@ void speichereEintrag(const assets::CADBibliothekEintrag& eintrag, Meldung meldu
         meldung(ui::L10n::string("cad.bibliothek.fehler"));
         return;
     }
+    // The library's save blocks on its files and database, which an awaited save never did: it runs on
+    // a worker so the window keeps answering, and the message still comes on the main thread.
     auto b = std::make_shared<assets::CADBibliothek>(std::move(*bibliothek));
     QThreadPool::globalInstance()->start([b, eintrag, meldung = std::move(meldung)]() mutable {
         std::optional<std::string> grund;

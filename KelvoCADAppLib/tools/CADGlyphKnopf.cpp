@@ -31,7 +31,14 @@ void CADGlyphKnopf::setGlyph(ui::KelvoGlyph glyph) {
 void CADGlyphKnopf::setLabel(const QString& label) {
     if (label == accessibleName() && !label.isEmpty()) return;
     setAccessibleName(label);
-    ui::kelvoTooltip(this, label);
+    if (mitTooltip_) ui::kelvoTooltip(this, label);
+}
+
+void CADGlyphKnopf::ohneTooltip() {
+    if (!mitTooltip_) return;
+    mitTooltip_ = false;
+    ui::kelvoTooltip(this, QString());
+    setAccessibleDescription(QString());
 }
 
 void CADGlyphKnopf::setPrimaer(bool primaer) {

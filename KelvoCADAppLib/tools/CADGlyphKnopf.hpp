@@ -1,6 +1,6 @@
 // A borderless glyph button of the dock panels: the glyph in the theme's secondary text colour,
-// centred in a fixed square that is clickable over its whole area; its label is both the accessible
-// name and the tooltip.
+// centred in a fixed square that is clickable over its whole area; its label is the accessible name
+// and, unless switched off, the tooltip.
 #pragma once
 
 #include "KelvoUI/design/DesignTokens.hpp"
@@ -21,8 +21,10 @@ public:
 
     ui::KelvoGlyph glyph() const { return glyph_; }
     void setGlyph(ui::KelvoGlyph glyph);
-    // Accessible name and tooltip together.
+    // Accessible name and tooltip together (the name alone once the tooltip is switched off).
     void setLabel(const QString& label);
+    // For buttons that carry an accessible label but no hover tooltip.
+    void ohneTooltip();
     // The glyph in the primary text colour, as a plain button's label is drawn, in place of the
     // secondary one.
     void setPrimaer(bool primaer);
@@ -35,6 +37,7 @@ private:
     ui::KelvoGlyph glyph_;
     ui::DesignTokens::Layout::GlyphSize groesse_;
     bool primaer_ = false;
+    bool mitTooltip_ = true;
 };
 
 } // namespace kelvo::app

@@ -37,6 +37,7 @@ PaletteFeld::PaletteFeld(const QString& titel, const QString& text, std::functio
     eingabe_->setPlaceholderText(titel);
     eingabe_->setAccessibleName(name);
     eingabe_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::fieldValue));
+    eingabe_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     // The field draws the rounded border itself, so it follows the theme of whatever hosts it.
     eingabe_->setFrame(false);
     eingabe_->setFixedHeight(hoehe - 4);
@@ -50,9 +51,10 @@ PaletteFeld::PaletteFeld(const QString& titel, const QString& text, std::functio
 }
 
 QString PaletteFeld::titelOhneEinheit(const QString& titel) {
-    for (const QString& endung : {QStringLiteral(" (mm)"), QStringLiteral(" (°)")})
-        if (titel.endsWith(endung)) return titel.left(titel.size() - endung.size());
-    return titel;
+    QString ohne = titel;
+    for (const QString& einheit : {QStringLiteral(" (mm)"), QStringLiteral(" (°)")})
+        ohne.remove(einheit);
+    return ohne;
 }
 
 std::optional<double> PaletteFeld::lese(const QString& text) {

@@ -61,6 +61,10 @@ TEST(BaustellenSektion, SavesTrimmedSiteLastAndStatusChoiceOnlyStepsWhenItDiffer
         ASSERT_NE(s.blatt(), nullptr);
         auto* b = s.blatt();
         EXPECT_EQ(b->status()->currentIndex(), 0);
+        const auto* statusLabel = b->findChild<QLabel*>(QStringLiteral("statusLabel"));
+        ASSERT_NE(statusLabel, nullptr);
+        EXPECT_EQ(statusLabel->text(), werkzeugText("ux29.cad.baustelle.status"));
+        EXPECT_EQ(statusLabel->buddy(), b->status());
         EXPECT_TRUE(b->titel()->text().isEmpty());
         EXPECT_FALSE(b->speichern()->isEnabled());
         b->titel()->setText(QStringLiteral(" \t "));

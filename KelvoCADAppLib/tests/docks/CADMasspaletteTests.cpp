@@ -53,7 +53,8 @@ TEST(CADMasspalette, NothingSelectedCountsWallsAndARoomUsesItsMeanHeight) {
         a.wand({0, i * 1000.0}, {3000, i * 1000.0});
     CADMasspaletteView view(a.c);
     ASSERT_NE(view.home()->hinweis(), nullptr);
-    EXPECT_EQ(view.home()->hinweis()->text(), QStringLiteral("Nichts gewählt · 12 Wände"));
+    EXPECT_EQ(view.home()->hinweis()->text(), werkzeugText("cad.masspalette.ohneAuswahl", std::string("12")));
+    EXPECT_EQ(view.home()->hinweis()->text(), QStringLiteral("Nichts gewählt · Wände: 12"));
 
     const UUID raum = UUID::generate();
     aendereDokument(a.c, [&](CADDocument& d) {

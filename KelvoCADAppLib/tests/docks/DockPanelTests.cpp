@@ -20,6 +20,7 @@
 #include "KelvoPlatform/UserDefaults.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
@@ -513,6 +514,13 @@ TEST(DockAnsichten, SaveApplyRenameAndDelete) {
     EXPECT_EQ(v.zeilen()[0].name->text(), "A");
     EXPECT_EQ(v.zeilen()[0].anwenden->accessibleName(),
               inspektorText("cad.ansichten.anwenden", std::string("A")));
+    // The row's glyph buttons are named for assistive tools only: no hover tooltip, no description.
+    for (QWidget* knopf :
+         {static_cast<QWidget*>(v.zeilen()[0].anwenden), static_cast<QWidget*>(v.zeilen()[0].loeschen)}) {
+        const auto* tipp = knopf->findChild<kelvo::ui::KelvoTooltipModifier*>();
+        EXPECT_TRUE(tipp == nullptr || tipp->inhalt().istLeer());
+        EXPECT_TRUE(knopf->accessibleDescription().isEmpty());
+    }
     v.zeilen()[0].anwenden->click();
     EXPECT_FALSE(c.dokument().ebenen[0].sichtbar);
     EXPECT_FALSE(c.dokument().ebenen.back().sichtbar);

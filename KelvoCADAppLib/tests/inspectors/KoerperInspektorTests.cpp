@@ -18,6 +18,8 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/InspectorSectionZustand.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -161,6 +163,9 @@ TEST(KoerperInspektor, StepButtonsUseTheGrid) {
     a.controller.rasterSchrittSetzen(100);
     auto* v = a.zeige(a.quader);
     auto* x = v->feld("positionX");
+    EXPECT_EQ(x->minus()->accessibleName(), inspektorText("cad.koerper.minus"));
+    EXPECT_EQ(x->plus()->accessibleName(), inspektorText("cad.koerper.plus"));
+    EXPECT_TRUE(x->minus()->toolTip().isEmpty() && x->plus()->toolTip().isEmpty());
     QTest::mouseClick(x->minus(), Qt::LeftButton);
     drehe();
     v->aktualisiere();
@@ -209,6 +214,8 @@ TEST(KoerperInspektor, PushPullAppliesOrExplains) {
     EXPECT_EQ(*a.koerper(a.quader).hoehe, 510);
     EXPECT_EQ(v->ablehnungsGrund(), "cad.koerper.pushPull.abgelehnt.mass");
     EXPECT_EQ(v->ablehnung()->text(), inspektorText("cad.koerper.pushPull.abgelehnt.mass"));
+    EXPECT_EQ(v->ablehnung()->font().pixelSize(),
+              kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pixelSize());
     EXPECT_FALSE(v->ablehnung()->isHidden());
     // Unreadable or zero distances change nothing and keep the message.
     const int schritte = a.controller.anzahlUndoSchritte();
@@ -328,12 +335,30 @@ TEST(PolyederInspektor, StatisticsModesAndHint) {
     EXPECT_TRUE(a.v->auswahlHinweis());
     EXPECT_TRUE(a.v->duplizierenKnopf());
     EXPECT_FALSE(a.v->loeschenKnopf());
-    for (const auto m : {CADTopoModus::knoten, CADTopoModus::kante, CADTopoModus::flaeche})
-        EXPECT_FALSE(a.v->modusKnopf(m)->isChecked());
+    const auto hervor = [&](CADTopoModus m) {
+        return a.v->modusKnopf(m)->property("hervorgehoben").toBool();
+    };
+    for (const auto m : {CADTopoModus::knoten, CADTopoModus::kante, CADTopoModus::flaeche}) {
+        EXPECT_FALSE(hervor(m));
+        // Plain buttons in the caption font: no checked state for assistive tools.
+        auto* b = a.v->modusKnopf(m);
+        EXPECT_FALSE(b->isCheckable());
+        EXPECT_EQ(b->font().pixelSize(),
+                  kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption).pixelSize());
+    }
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
     EXPECT_EQ(a.controller.topoModus(), CADTopoModus::kante);
-    EXPECT_TRUE(a.v->modusKnopf(CADTopoModus::kante)->isChecked());
+    EXPECT_TRUE(hervor(CADTopoModus::kante));
+    // The active capsule takes the theme's accent at a quarter, not a fixed blue.
+    const QColor akzent = kelvo::ui::qColor(kelvo::ui::kelvoTheme(a.v).accent);
+    EXPECT_TRUE(a.v->modusKnopf(CADTopoModus::kante)
+                    ->styleSheet()
+                    .contains(QStringLiteral("rgba(%1, %2, %3, 64)")
+                                  .arg(akzent.red())
+                                  .arg(akzent.green())
+                                  .arg(akzent.blue())))
+        << a.v->modusKnopf(CADTopoModus::kante)->styleSheet().toStdString();
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
     EXPECT_FALSE(a.controller.topoModus());

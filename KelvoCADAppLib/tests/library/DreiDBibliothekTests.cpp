@@ -153,15 +153,11 @@ TEST(DreiDBibliothek, FirstEntryByNameWithALoadableModelWins) {
     EXPECT_EQ(BG::laden(d).size(), 1u);
 }
 
-// Every rebuild of a 3D scene asks; a document without symbols leaves the library unopened.
-TEST(DreiDBibliothek, ADocumentWithoutSymbolsLeavesTheLibraryClosed) {
+// The library is opened, and so made, before the document is asked for symbols.
+TEST(DreiDBibliothek, ADocumentWithoutSymbolsStillOpensTheLibrary) {
     Ordner o;
-    CADDocument d = CADWerkzeugController::standardDokument();
-    EXPECT_TRUE(BG::laden(d).empty());
-    EXPECT_FALSE(fs::exists(o.pfad)) << "not even made";
-    d.symbole.push_back(CADSymbol{});
-    EXPECT_TRUE(BG::laden(d).empty());
-    EXPECT_TRUE(fs::exists(o.pfad));
+    EXPECT_TRUE(BG::laden(CADWerkzeugController::standardDokument()).empty());
+    EXPECT_TRUE(fs::exists(o.pfad / "KelvoAssetKit.sqlite"));
 }
 
 TEST(DreiDBibliothek, AModelChangedInPlaceIsReadAgain) {

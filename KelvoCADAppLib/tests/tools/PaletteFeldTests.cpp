@@ -52,6 +52,10 @@ TEST(PaletteFeld, CaptionWithoutTheUnitBeforeA62WideField) {
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Dicke (mm)")), QStringLiteral("Dicke"));
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Winkel (°)")), QStringLiteral("Winkel"));
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Faktor")), QStringLiteral("Faktor"));
+    EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Abstand (mm) zur Achse (mm)")),
+              QStringLiteral("Abstand zur Achse"));
+    EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Drehung (°) und Länge (mm)")),
+              QStringLiteral("Drehung und Länge"));
     PaletteFeld feld(QStringLiteral("Höhe (mm)"), QStringLiteral("2800"), {});
     feld.resize(feld.sizeHint());
     feld.layout()->activate();
@@ -68,6 +72,7 @@ TEST(PaletteFeld, CaptionWithoutTheUnitBeforeA62WideField) {
     EXPECT_EQ(feld.titel(), QStringLiteral("Höhe"));
     EXPECT_EQ(feld.eingabe()->accessibleName(), QStringLiteral("Höhe"));
     EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("2800"));
+    EXPECT_TRUE(feld.eingabe()->alignment() & Qt::AlignTrailing);
 }
 
 TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {
