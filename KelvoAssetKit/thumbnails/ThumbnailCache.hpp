@@ -58,8 +58,8 @@ public:
     // at the first item that cannot be removed (the rest stays).
     void clear();
 
-    // URL-safe Base64 without padding of "path|mtime|WxH"; "H" and the SHA-256 hex of that text when the
-    // key would not fit into a file name with ".jpg".
+    // URL-safe Base64 without padding of "path|mtime|WxH". It grows with the path: a key too long for a
+    // file name makes store fail with the file system's error, and lookups of that file miss.
     static std::string cacheKey(const std::filesystem::path& source, Size size);
     // <folder>/<first two characters of the key>/<key>.jpg
     std::filesystem::path location(std::string_view key) const;
