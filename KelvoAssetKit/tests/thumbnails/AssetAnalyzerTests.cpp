@@ -75,8 +75,9 @@ TEST_F(AssetAnalyzerTest, ColoursAreQuantisedCountedAndOrdered) {
          "63,63'",
          Farben{"#FC0000", "#0000FC", "#00FC00"}, "RGB"},
         {"cmyk.jpg", "-size 16x16 xc:cyan -colorspace CMYK", Farben{}, "CMYK"},
-        // TIFF has no decoder here: measures from the header, no colours.
-        {"rot.tif", "-size 8x8 xc:red", std::nullopt, "RGB"},
+        // Every picture kind the image reader decodes has colours, not only PNG and JPEG.
+        {"rot.tif", "-size 8x8 xc:red", Farben{"#FC0000"}, "RGB"},
+        {"blau.bmp", "-size 8x8 xc:blue", Farben{"#0000FC"}, "RGB"},
     };
     for (const Fall& f : faelle) {
         const auto r = analyzer.analyze(bild(f.name, f.argumente));
