@@ -17,13 +17,7 @@ namespace kelvo::assets::ColorThumbnailRenderer {
 
 namespace color_thumbnail {
 
-// Colour files are a few bytes; anything far larger is no colour file.
-constexpr std::uintmax_t groessteDatei = 4u << 20;
-
 std::optional<std::string> lies(const std::filesystem::path& file) {
-    std::error_code fehler;
-    const std::uintmax_t groesse = std::filesystem::file_size(file, fehler);
-    if (fehler || groesse > groessteDatei) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -174,6 +168,9 @@ std::optional<platform::RGBAImage> render(const Farbe& farbe, PreviewSize size, 
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     PreviewCanvas::Schrift schrift{8 * scale, PANGO_WEIGHT_MEDIUM, {1, 1, 1, 1}, true};
+    // A name wider than the label wraps at words; the label shows its first line, nothing shortened.
+    schrift.umbrechen = true;
+    schrift.kuerzung = PreviewCanvas::Kuerzung::keine;
     // An outline of `scale` percent of the letters' size, as white letters edged in black.
     schrift.kontur = 8 * scale * scale / 100;
     const double labelHoehe = std::min(h / 3, c->textMasse(fileName, schrift).hoehe);
