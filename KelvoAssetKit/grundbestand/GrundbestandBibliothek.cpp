@@ -93,8 +93,6 @@ std::optional<std::string> leseDateiOderNichts(const fs::path& p) {
 
 // The component whose failure it is, for the log's "errorDomain".
 std::string fehlerDomaene(const std::exception& fehler) {
-    if (const auto* g = dynamic_cast<const GrundbestandFehler*>(&fehler); g && !g->domain.empty())
-        return g->domain;
     if (dynamic_cast<const fs::filesystem_error*>(&fehler)) return "std::filesystem";
     if (dynamic_cast<const JSONValue::ParseError*>(&fehler)) return "KelvoJSON";
     if (const auto* k = asKelvoError(fehler)) return std::string(k->component());
@@ -161,14 +159,8 @@ struct GrundbestandBibliothek::State {
         std::optional<fs::path> datei = resource(kOrdner, "index", "json", true);
         if (!datei) throw GrundbestandFehler::katalogFehlt();
         ++lesungen;
-        const std::string text = leseDatei(*datei);
-        JSONValue wert;
-        try {
-            wert = JSONValue::parse(text);
-        } catch (const JSONValue::ParseError& fehler) {
-            throw GrundbestandFehler::unlesbar("KelvoJSON", "offset " + std::to_string(fehler.offset));
-        }
-        GrundbestandIndex neu = GrundbestandIndex::fromJSON(wert);
+        // Read and decode failures pass on as they are.
+        GrundbestandIndex neu = GrundbestandIndex::fromJSON(JSONValue::parse(leseDatei(*datei)));
         if (neu.version != indexVersion) throw GrundbestandFehler::versionUnbekannt(neu.version);
         return neu;
     }
@@ -186,14 +178,9 @@ struct GrundbestandBibliothek::State {
             a.index = a.fehler = true;
             return {a, std::nullopt};
         } catch (const GrundbestandFehler& f) {
-            if (f.kind != GrundbestandFehler::Kind::unlesbar) {
-                fehler = f;
-                a.fehler = true;
-                return {a, LogZeile{"Grundbestand-Katalog nicht übernommen", {{"grund", f.description()}}}};
-            }
-            fehler = GrundbestandFehler::katalogFehlt();
+            fehler = f;
             a.fehler = true;
-            return {a, LogZeile{"Grundbestand-Katalog nicht lesbar", {{"errorDomain", f.domain}}}};
+            return {a, LogZeile{"Grundbestand-Katalog nicht übernommen", {{"grund", f.description()}}}};
         } catch (const std::exception& f) {
             fehler = GrundbestandFehler::katalogFehlt();
             a.fehler = true;
