@@ -128,7 +128,6 @@ struct GrundbestandBibliothek::State {
     // One higher with every accepted catalogue, so a tree read meanwhile is not kept for the new one.
     std::uint64_t generation = 0;
     Renderer renderer;
-    std::size_t lesungen = 0;
 
     struct Beobachter {
         std::mutex lock;
@@ -158,7 +157,6 @@ struct GrundbestandBibliothek::State {
     GrundbestandIndex ladeIndex() {
         std::optional<fs::path> datei = resource(kOrdner, "index", "json", true);
         if (!datei) throw GrundbestandFehler::katalogFehlt();
-        ++lesungen;
         // Read and decode failures pass on as they are.
         GrundbestandIndex neu = GrundbestandIndex::fromJSON(JSONValue::parse(leseDatei(*datei)));
         if (neu.version != indexVersion) throw GrundbestandFehler::versionUnbekannt(neu.version);
@@ -369,11 +367,6 @@ reactive::Subscription GrundbestandBibliothek::beobachte(std::function<void(cons
             std::erase_if(liste->liste, [id](const auto& e) { return e.first == id; });
         }
     });
-}
-
-std::size_t GrundbestandBibliothek::katalogLesungen() const {
-    std::lock_guard g(state_->lock);
-    return state_->lesungen;
 }
 
 void GrundbestandBibliothek::lade() {

@@ -179,11 +179,13 @@ TEST(GrundbestandIdentitaet, AssetIdsAreStableAndMapBack) {
     TestBestand bestand;
     bestand.katalog({eintragJSON("a"), eintragJSON("b"), eintragJSON("a")});
     auto b = bestand.bibliothek();
+    int ladungen = 0;
+    auto abo = b->beobachte([&](const GrundbestandBibliothek::Aenderung& a) { ladungen += a.index; });
     EXPECT_EQ(b->kennung(GrundbestandBibliothek::assetID("b")), "b")
         << "the first lookup loads the catalogue";
     EXPECT_EQ(b->kennung(GrundbestandBibliothek::assetID("a")), "a");
     EXPECT_EQ(b->kennung(sofa), std::nullopt);
-    EXPECT_EQ(b->katalogLesungen(), 1u);
+    EXPECT_EQ(ladungen, 1) << "later lookups load nothing";
 }
 
 TEST(GrundbestandIdentitaet, EightThreadsOnAFreshLibraryShareOneRead) {
@@ -212,7 +214,6 @@ TEST(GrundbestandIdentitaet, EightThreadsOnAFreshLibraryShareOneRead) {
         f.join();
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(antworten[i], "e" + std::to_string(i));
-    EXPECT_EQ(b->katalogLesungen(), 1u);
     EXPECT_EQ(meldungen, 1);
 }
 

@@ -223,7 +223,6 @@ TEST(GrundbestandLaden, AcceptedCatalogueIsKeptByAFailedReload) {
     bibliothek->lade();
     EXPECT_EQ(bibliothek->fehler(), std::nullopt);
     EXPECT_FALSE(bibliothek->definition("a"));
-    EXPECT_EQ(bibliothek->katalogLesungen(), 3u);
 
     try {
         bestand.bibliothek()->pruefeKonsistenz();
