@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -190,12 +191,14 @@ std::optional<std::vector<std::string>> AssetAnalyzer::extractDominantColors(con
 
 std::optional<AssetAnalyzer::Result> AssetAnalyzer::analyze(const std::filesystem::path& file) {
     std::unique_lock lock(mutex_);
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(file, fehler)) return std::nullopt;
-    const std::uintmax_t groesse = std::filesystem::file_size(file, fehler);
-    if (fehler || groesse > static_cast<std::uintmax_t>(INT64_MAX)) return std::nullopt;
+    // The size the file system keeps for the entry, folders included. A symbolic link counts as what it
+    // points to, not as the length of its target's name; a pipe or device is refused, since reading
+    // it for the format could wait forever.
+    struct stat eintrag {};
+    if (::stat(file.c_str(), &eintrag) != 0) return std::nullopt;
+    if (!S_ISREG(eintrag.st_mode) && !S_ISDIR(eintrag.st_mode)) return std::nullopt;
     Result r;
-    r.fileSize = static_cast<int64_t>(groesse);
+    r.fileSize = static_cast<int64_t>(eintrag.st_size);
     r.format = detectFormat(file);
     if (isImageFile(file)) {
         const std::optional<platform::ImageFacts> facts = platform::ImageMetadata::imageFacts(file);

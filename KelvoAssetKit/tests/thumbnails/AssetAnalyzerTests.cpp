@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace kelvo::assets {
 namespace {
 
@@ -128,7 +130,13 @@ TEST_F(AssetAnalyzerTest, OtherFilesGiveSizeAndFormatOnly) {
     EXPECT_FALSE(kaputt->width || kaputt->dominantColors);
     EXPECT_FALSE(AssetAnalyzer::isImageFile(ordner / "a.txt"));
     EXPECT_FALSE(analyzer.analyze(ordner / "fehlt.png"));
-    EXPECT_FALSE(analyzer.analyze(ordner.path));
+    // A folder is measured by what the file system says of it.
+    struct stat ordnerEintrag {};
+    ASSERT_EQ(::stat(ordner.path.c_str(), &ordnerEintrag), 0);
+    const auto mappe = analyzer.analyze(ordner.path);
+    ASSERT_TRUE(mappe);
+    EXPECT_EQ(mappe->fileSize, static_cast<int64_t>(ordnerEintrag.st_size));
+    EXPECT_FALSE(mappe->width || mappe->dominantColors);
 }
 
 } // namespace
