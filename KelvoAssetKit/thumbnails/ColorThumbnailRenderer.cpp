@@ -8,6 +8,9 @@
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -92,9 +95,18 @@ std::optional<Farbe> firstRGBColor(std::string_view text) {
             const char c = j < text.size() ? text[j] : '\0';
             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         };
+        // White space as the pattern's \s knows it: tab, line feed, form feed, carriage return and every
+        // Unicode separator (the no-break and em spaces among them).
         const auto leer = [&](std::size_t& j) {
-            while (j < text.size() && asciiMitZeilenumbruch.find(text[j]) != std::string_view::npos)
-                ++j;
+            while (j < text.size()) {
+                auto k = static_cast<int32_t>(j);
+                UChar32 c;
+                U8_NEXT(text.data(), k, static_cast<int32_t>(text.size()), c);
+                const bool raum = c == '\t' || c == '\n' || c == '\f' || c == '\r' ||
+                                  (c >= 0 && (U_GET_GC_MASK(c) & U_GC_Z_MASK) != 0);
+                if (!raum) return;
+                j = static_cast<std::size_t>(k);
+            }
         };
         const auto zahlText = [&](std::size_t& j) {
             const std::size_t von = j;

@@ -48,7 +48,8 @@ public:
     std::optional<std::filesystem::path> cachedImageURL(const std::filesystem::path& source, Size size) const;
     // Writes the data atomically; throws writeFailed.
     void store(std::string_view data, const std::filesystem::path& source, Size size);
-    // The thumbnail repository's own folder inside the default one; cleanup and clear leave it alone.
+    // The thumbnail repository's own folder inside the default one; cleanup and clear leave it alone:
+    // removing it would leave the repository's rows naming pictures that are gone.
     static constexpr std::string_view repositoryFolder = "Assets";
 
     // Removes every file and folder created more than maximumAge seconds ago (a folder with all it holds);

@@ -113,6 +113,13 @@ TEST_F(PreviewRendererTest, ColourFilesGiveTheirFirstColour) {
         {"l.txt", "rgbrgb ( 1 , 2 ,\n3 )", {{1 / 255.0, 2 / 255.0, 3 / 255.0}}},
         {"m.txt", "rgb(1,2,3,4,5) RGBA(0, 0, 1, 1)", {{0, 0, 1}}},
         {"n.txt", "#12345g", {{0x11 / 255.0, 0x22 / 255.0, 0x33 / 255.0}}},
+        // No-break and em spaces are white space to the pattern; a vertical tab is not.
+        {"q.txt",
+         "rgb(\xc2\xa0"
+         "255,\xe2\x80\x83"
+         "0, 0)",
+         {{1, 0, 0}}},
+        {"r.txt", "rgb(\v1, 0, 0)", std::nullopt},
         // A long run of digits once overflowed the matcher's stack.
         {"o.txt", "rgb(" + std::string(size_t(1) << 20, '1'), std::nullopt},
         // However large the file, its colour is found.
