@@ -100,8 +100,11 @@ std::string fehlerDomaene(const std::exception& fehler) {
     return "unknown";
 }
 
+// Texts are compared by their composed forms: a name stored with a combining accent is found by the same
+// letter typed as one character, and the other way round.
 bool enthaelt(const std::string& text, const std::string& suchForm) {
-    return platform::UnicodeText::lowercased(text).find(suchForm) != std::string::npos;
+    return platform::UnicodeNormalization::nfc(platform::UnicodeText::lowercased(text)).find(suchForm) !=
+           std::string::npos;
 }
 
 bool horizontalerRaum(UChar32 c) {
@@ -439,7 +442,7 @@ std::string GrundbestandBibliothek::suchForm(std::string_view text) {
 }
 
 std::vector<GrundbestandElement> GrundbestandBibliothek::suche(std::string_view text) const {
-    const std::string frage = suchForm(text);
+    const std::string frage = platform::UnicodeNormalization::nfc(suchForm(text));
     std::vector<GrundbestandElement> alle = elemente();
     if (frage.empty()) return alle;
     std::vector<GrundbestandElement> aus;

@@ -86,6 +86,16 @@ TEST(GrundbestandSuche, FindsByAnyNameOrKeywordNeverByIdOrCategory) {
     EXPECT_TRUE(bestand.bibliothek()->suche("").empty()) << "nothing while no catalogue is loaded";
 }
 
+TEST(GrundbestandSuche, AnAccentFindsItsLetterWrittenEitherWay) {
+    TestBestand bestand;
+    // "Café" with a combining accent, "Crème" with the composed letter.
+    bestand.katalog(
+        {benannt("zerlegt", {{"de", "Cafe\xCC\x81tisch"}}), benannt("fertig", {{"de", "Cr\xC3\xA8me"}})});
+    auto b = bestand.geladen();
+    EXPECT_EQ(kennungenVon(b->suche("CAF\xC3\x89")), (std::vector<std::string>{"zerlegt"}));
+    EXPECT_EQ(kennungenVon(b->suche("cre\xCC\x80me")), (std::vector<std::string>{"fertig"}));
+}
+
 TEST(GrundbestandSuche, LowerCasingAgreesWithPython) {
     if (!fs::exists(kPython)) KELVO_WERKZEUG_FEHLT("/usr/bin/python3 is not installed");
     const std::vector<std::string> texte{"İSTANBUL", "STRAẞE", "ΟΔΟΣ ΣΑΣ", "ǅUNGLA",
