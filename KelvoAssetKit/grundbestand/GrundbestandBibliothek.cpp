@@ -93,8 +93,6 @@ std::optional<std::string> leseDateiOderNichts(const fs::path& p) {
 
 // The component whose failure it is, for the log's "errorDomain".
 std::string fehlerDomaene(const std::exception& fehler) {
-    if (const auto* g = dynamic_cast<const GrundbestandFehler*>(&fehler); g && !g->domain.empty())
-        return g->domain;
     if (dynamic_cast<const fs::filesystem_error*>(&fehler)) return "std::filesystem";
     if (dynamic_cast<const JSONValue::ParseError*>(&fehler)) return "KelvoJSON";
     if (const auto* k = asKelvoError(fehler)) return std::string(k->component());
@@ -102,8 +100,11 @@ std::string fehlerDomaene(const std::exception& fehler) {
     return "unknown";
 }
 
+// Texts are compared by their composed forms: a name stored with a combining accent is found by the same
+// letter typed as one character, and the other way round.
 bool enthaelt(const std::string& text, const std::string& suchForm) {
-    return platform::UnicodeText::lowercased(text).find(suchForm) != std::string::npos;
+    return platform::UnicodeNormalization::nfc(platform::UnicodeText::lowercased(text)).find(suchForm) !=
+           std::string::npos;
 }
 
 bool horizontalerRaum(UChar32 c) {
@@ -130,7 +131,6 @@ struct GrundbestandBibliothek::State {
     // One higher with every accepted catalogue, so a tree read meanwhile is not kept for the new one.
     std::uint64_t generation = 0;
     Renderer renderer;
-    std::size_t lesungen = 0;
 
     struct Beobachter {
         std::mutex lock;
@@ -160,15 +160,8 @@ struct GrundbestandBibliothek::State {
     GrundbestandIndex ladeIndex() {
         std::optional<fs::path> datei = resource(kOrdner, "index", "json", true);
         if (!datei) throw GrundbestandFehler::katalogFehlt();
-        ++lesungen;
-        const std::string text = leseDatei(*datei);
-        JSONValue wert;
-        try {
-            wert = JSONValue::parse(text);
-        } catch (const JSONValue::ParseError& fehler) {
-            throw GrundbestandFehler::unlesbar("KelvoJSON", "offset " + std::to_string(fehler.offset));
-        }
-        GrundbestandIndex neu = GrundbestandIndex::fromJSON(wert);
+        // Read and decode failures pass on as they are.
+        GrundbestandIndex neu = GrundbestandIndex::fromJSON(JSONValue::parse(leseDatei(*datei)));
         if (neu.version != indexVersion) throw GrundbestandFehler::versionUnbekannt(neu.version);
         return neu;
     }
@@ -186,14 +179,9 @@ struct GrundbestandBibliothek::State {
             a.index = a.fehler = true;
             return {a, std::nullopt};
         } catch (const GrundbestandFehler& f) {
-            if (f.kind != GrundbestandFehler::Kind::unlesbar) {
-                fehler = f;
-                a.fehler = true;
-                return {a, LogZeile{"Grundbestand-Katalog nicht übernommen", {{"grund", f.description()}}}};
-            }
-            fehler = GrundbestandFehler::katalogFehlt();
+            fehler = f;
             a.fehler = true;
-            return {a, LogZeile{"Grundbestand-Katalog nicht lesbar", {{"errorDomain", f.domain}}}};
+            return {a, LogZeile{"Grundbestand-Katalog nicht übernommen", {{"grund", f.description()}}}};
         } catch (const std::exception& f) {
             fehler = GrundbestandFehler::katalogFehlt();
             a.fehler = true;
@@ -384,11 +372,6 @@ reactive::Subscription GrundbestandBibliothek::beobachte(std::function<void(cons
     });
 }
 
-std::size_t GrundbestandBibliothek::katalogLesungen() const {
-    std::lock_guard g(state_->lock);
-    return state_->lesungen;
-}
-
 void GrundbestandBibliothek::lade() {
     std::unique_lock g(state_->lock);
     auto [aenderung, log] = state_->ladeGesperrt();
@@ -459,7 +442,7 @@ std::string GrundbestandBibliothek::suchForm(std::string_view text) {
 }
 
 std::vector<GrundbestandElement> GrundbestandBibliothek::suche(std::string_view text) const {
-    const std::string frage = suchForm(text);
+    const std::string frage = platform::UnicodeNormalization::nfc(suchForm(text));
     std::vector<GrundbestandElement> alle = elemente();
     if (frage.empty()) return alle;
     std::vector<GrundbestandElement> aus;

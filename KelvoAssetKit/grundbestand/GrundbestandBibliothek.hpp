@@ -84,8 +84,6 @@ public:
     void setRenderer(Renderer renderer);
     // The observer is called after every change, on the changing thread, never with the lock held.
     [[nodiscard]] reactive::Subscription beobachte(std::function<void(const Aenderung&)> observer);
-    // How many times the catalogue file has been read.
-    std::size_t katalogLesungen() const;
 
     // Reads and checks the catalogue again. Success replaces the catalogue and empties the definitions;
     // a failure is logged and published and keeps the earlier catalogue. Never throws.

@@ -4,8 +4,8 @@
 
 namespace kelvo::assets {
 
-GrundbestandFehler::GrundbestandFehler(Kind kind, std::string description, std::string context)
-    : KelvoError("grundbestand", kind, description, std::move(context))
+GrundbestandFehler::GrundbestandFehler(Kind kind, std::string description)
+    : KelvoError("grundbestand", kind, description)
     , kind(kind)
     , description_(std::move(description)) {}
 
@@ -32,12 +32,6 @@ GrundbestandFehler GrundbestandFehler::pruefsummeWeichtAb() {
     return GrundbestandFehler(Kind::pruefsummeWeichtAb, "grundbestand.pruefsumme-weicht-ab");
 }
 
-GrundbestandFehler GrundbestandFehler::unlesbar(std::string domain, std::string stelle) {
-    GrundbestandFehler f(Kind::unlesbar, "grundbestand.katalog-unlesbar:" + domain, std::move(stelle));
-    f.domain = std::move(domain);
-    return f;
-}
-
 std::string GrundbestandFehler::userText() const {
     switch (kind) {
     case Kind::versionUnbekannt:
@@ -47,7 +41,6 @@ std::string GrundbestandFehler::userText() const {
     case Kind::pruefsummeWeichtAb:
         return ui::L10n::string("grundbestand.fehler.pruefsummeWeichtAb");
     case Kind::katalogFehlt:
-    case Kind::unlesbar:
         break;
     }
     return ui::L10n::string("grundbestand.fehler.katalogFehlt");

@@ -11,23 +11,18 @@ namespace kelvo::assets {
 
 class GrundbestandFehler : public KelvoError {
 public:
-    // unlesbar: the catalogue file could not be read or decoded. It never stays published: the library
-    // logs its domain and publishes katalogFehlt in its place.
-    enum class Kind { versionUnbekannt, anzahlWeichtAb, katalogFehlt, pruefsummeWeichtAb, unlesbar };
+    enum class Kind { versionUnbekannt, anzahlWeichtAb, katalogFehlt, pruefsummeWeichtAb };
 
     static GrundbestandFehler versionUnbekannt(std::int64_t version);
     static GrundbestandFehler anzahlWeichtAb(std::int64_t erwartet, std::int64_t gefunden);
     static GrundbestandFehler katalogFehlt();
     static GrundbestandFehler pruefsummeWeichtAb();
-    // domain: the component whose reading failed ("KelvoJSON", "std::filesystem"); stelle: where in the file.
-    static GrundbestandFehler unlesbar(std::string domain, std::string stelle);
 
     Kind kind;
     // versionUnbekannt: the version read; anzahlWeichtAb: expected and found.
     std::int64_t version = 0;
     std::int64_t erwartet = 0;
     std::int64_t gefunden = 0;
-    std::string domain;
 
     // "grundbestand.version-unbekannt:2", "grundbestand.anzahl-weicht-ab:erwartet=120,gefunden=119", …
     const std::string& description() const { return description_; }
@@ -35,12 +30,11 @@ public:
 
     // By case and payload.
     bool operator==(const GrundbestandFehler& o) const {
-        return kind == o.kind && version == o.version && erwartet == o.erwartet && gefunden == o.gefunden &&
-               domain == o.domain;
+        return kind == o.kind && version == o.version && erwartet == o.erwartet && gefunden == o.gefunden;
     }
 
 private:
-    GrundbestandFehler(Kind kind, std::string description, std::string context = {});
+    GrundbestandFehler(Kind kind, std::string description);
     std::string description_;
 };
 

@@ -1,6 +1,6 @@
 #include "KelvoAssetKit/grundbestand/GrundbestandIndex.hpp"
 
-#include "KelvoAssetKit/grundbestand/GrundbestandFehler.hpp"
+#include "KelvoAssetKit/AssetCoding.hpp"
 
 #include <cmath>
 
@@ -11,13 +11,15 @@ namespace {
 using json::JSONObject;
 using json::JSONValue;
 
-[[noreturn]] void indexFalsch(const std::string& stelle) {
-    throw GrundbestandFehler::unlesbar("KelvoJSON", stelle);
+// The member path of the fault, as "index.elemente[3].namen".
+[[noreturn]] void indexFalsch(const std::string& stelle,
+                              AssetDecodingError::Kind art = AssetDecodingError::Kind::wrongType) {
+    throw AssetDecodingError(art, stelle);
 }
 
 const JSONValue& indexGlied(const JSONObject& o, std::string_view name, const std::string& stelle) {
     const JSONValue* v = o.get(name);
-    if (v == nullptr) indexFalsch(stelle + "." + std::string(name));
+    if (v == nullptr) indexFalsch(stelle + "." + std::string(name), AssetDecodingError::Kind::missingKey);
     return *v;
 }
 

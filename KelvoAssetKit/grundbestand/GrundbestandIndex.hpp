@@ -56,7 +56,7 @@ struct GrundbestandIndex {
 
     bool operator==(const GrundbestandIndex&) const = default;
 
-    // Throws GrundbestandFehler(unlesbar) with the domain "KelvoJSON" and the member path of the fault.
+    // Throws AssetDecodingError (missingKey, wrongType) with the member path of the fault.
     static GrundbestandIndex fromJSON(const json::JSONValue& value);
     // Every member, under its decoded name.
     json::JSONValue toJSON() const;

@@ -24,7 +24,7 @@ std::optional<double> zahlIn(const json::JSONObject& o, std::string_view name) {
 
 Farbe mische(const Farbe& f, const Farbe& ziel, double anteil) {
     return {f.red + (ziel.red - f.red) * anteil, f.green + (ziel.green - f.green) * anteil,
-            f.blue + (ziel.blue - f.blue) * anteil, f.alpha};
+            f.blue + (ziel.blue - f.blue) * anteil, f.alpha + (ziel.alpha - f.alpha) * anteil};
 }
 
 Farbe systemBlau() {

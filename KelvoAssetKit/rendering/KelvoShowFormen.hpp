@@ -15,7 +15,8 @@ namespace kelvo::assets::KelvoShowFormen {
 
 using Farbe = KelvoShowMalregeln::Farbe;
 
-// Each sRGB component moved linearly toward the target by the fraction; alpha kept.
+// Each component, alpha included, moved linearly toward the target by the fraction (a colour blended
+// toward clear fades).
 Farbe mische(const Farbe& farbe, const Farbe& ziel, double anteil);
 // The light theme's accent, the base colour of solids without one.
 Farbe systemBlau();

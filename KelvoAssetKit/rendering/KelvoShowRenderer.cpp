@@ -45,7 +45,9 @@ Gemalt male(const KelvoShowElement& wurzel, const KelvoShowRenderOptionen& optio
     const double s = e ? std::min(frei / std::max(1.0, e->hoehe), frei / std::max(1.0, e->breite)) : 0;
     const double tx = e ? (n - e->breite * s) / 2 - e->minX() * s : 0;
     const double ty = e ? (n - e->hoehe * s) / 2 - e->minY() * s : 0;
-    // An extent beyond the range of doubles (the sum of two huge coordinates) cannot be fitted either.
+    // An extent beyond the range of doubles (the sum of two huge coordinates) cannot be fitted either:
+    // cairo refuses a transform that is not finite or not invertible and then draws nothing at all, so
+    // such a tree is shown like one without extent.
     if (!e || !(s > 0) || !std::isfinite(s) || !std::isfinite(tx) || !std::isfinite(ty)) {
         KelvoShowMalregeln::zeichnePlatzhalter(l, wurzel.type, ganz);
         return ergebnis;

@@ -1,10 +1,14 @@
 #include "KelvoAssetKit/rendering/KelvoShowSVGPathParser.hpp"
 
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -13,35 +17,74 @@ namespace kelvo::assets::KelvoShowSVGPathParser {
 
 namespace {
 
-bool istTrenner(UChar32 c) {
-    return c == ' ' || c == ',';
+// One user-visible character of the data (an extended grapheme cluster): its first code point, and
+// whether that is all of it. A character of several code points equals no ASCII character, is a letter
+// or numeric by its first code point, and makes no number.
+struct Zeichen {
+    UChar32 erster = 0;
+    bool einzeln = true;
+};
+
+bool ist(Zeichen z, UChar32 c) {
+    return z.einzeln && z.erster == c;
 }
-bool istBuchstabe(UChar32 c) {
-    return u_isalpha(c);
+bool istTrenner(Zeichen z) {
+    return ist(z, ' ') || ist(z, ',');
 }
-bool istZiffer(UChar32 c) {
-    return u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+bool istBuchstabe(Zeichen z) {
+    return u_isalpha(z.erster);
+}
+bool istZiffer(Zeichen z) {
+    return u_getIntPropertyValue(z.erster, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 // The characters of the data with the read position; ill-formed bytes read as U+FFFD, which is no
 // separator, letter or digit.
 struct TokenQuelle {
-    std::vector<UChar32> zeichen;
+    std::vector<Zeichen> zeichen;
     size_t position = 0;
 
     explicit TokenQuelle(std::string_view daten) {
-        zeichen.reserve(daten.size());
+        std::u16string text;
+        text.reserve(daten.size());
+        std::vector<UChar32> punkte;
+        punkte.reserve(daten.size());
         int32_t i = 0;
         const auto laenge = static_cast<int32_t>(daten.size());
         while (i < laenge) {
             UChar32 c;
             U8_NEXT(daten.data(), i, laenge, c);
-            zeichen.push_back(c < 0 ? 0xFFFD : c);
+            if (c < 0) c = 0xFFFD;
+            punkte.push_back(c);
+            if (U_IS_BMP(c)) {
+                text.push_back(static_cast<char16_t>(c));
+            } else {
+                text.push_back(static_cast<char16_t>(U16_LEAD(c)));
+                text.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+            }
         }
+        zeichen.reserve(punkte.size());
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* grenzen = ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar*>(text.data()),
+                                            static_cast<int32_t>(text.size()), &status);
+        if (U_FAILURE(status)) {
+            // Without the break rules every code point is a character of its own.
+            for (const UChar32 c : punkte)
+                zeichen.push_back({c, true});
+            return;
+        }
+        for (int32_t von = ubrk_first(grenzen), bis = ubrk_next(grenzen); bis != UBRK_DONE;
+             von = bis, bis = ubrk_next(grenzen)) {
+            UChar32 c;
+            int32_t j = von;
+            U16_NEXT(text.data(), j, bis, c);
+            zeichen.push_back({c, j == bis});
+        }
+        ubrk_close(grenzen);
     }
 
     bool amEnde() const { return position >= zeichen.size(); }
-    UChar32 jetzt() const { return zeichen[position]; }
+    Zeichen jetzt() const { return zeichen[position]; }
 
     void ueberspringeLeerraum() {
         while (!amEnde() && istTrenner(jetzt()))
@@ -51,23 +94,24 @@ struct TokenQuelle {
     std::optional<double> zahl() {
         ueberspringeLeerraum();
         std::string text;
-        if (!amEnde() && jetzt() == '-') {
+        if (!amEnde() && ist(jetzt(), '-')) {
             text += '-';
             ++position;
         }
         bool punkt = false, exponent = false, fremd = false;
         while (!amEnde()) {
-            const UChar32 c = jetzt();
-            if (istZiffer(c)) {
-                if (c < '0' || c > '9') fremd = true;
+            const Zeichen z = jetzt();
+            const UChar32 c = z.erster;
+            if (istZiffer(z)) {
+                if (!z.einzeln || c < '0' || c > '9') fremd = true;
                 text += static_cast<char>(c < 0x80 ? c : '?');
-            } else if (c == '.' && !punkt && !exponent) {
+            } else if (ist(z, '.') && !punkt && !exponent) {
                 punkt = true;
                 text += '.';
-            } else if ((c == 'e' || c == 'E') && !exponent && position + 1 < zeichen.size()) {
+            } else if ((ist(z, 'e') || ist(z, 'E')) && !exponent && position + 1 < zeichen.size()) {
                 exponent = true;
                 text += 'e';
-                if (zeichen[position + 1] == '-') {
+                if (ist(zeichen[position + 1], '-')) {
                     text += '-';
                     ++position;
                 }
@@ -79,9 +123,16 @@ struct TokenQuelle {
         if (text.empty() || fremd) return std::nullopt;
         double wert = 0;
         const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-        // Out of range counts as unreadable: an infinite coordinate cannot be drawn.
-        if (fehler != std::errc() || ende != text.data() + text.size() || !std::isfinite(wert))
+        if (ende != text.data() + text.size()) return std::nullopt;
+        if (fehler == std::errc::result_out_of_range) {
+            // Too small for a double reads as the nearest one, as the C library converts it (zero or a
+            // subnormal); too large stays unreadable: an infinite coordinate cannot be drawn.
+            static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+            wert = strtod_l(text.c_str(), nullptr, c);
+        } else if (fehler != std::errc()) {
             return std::nullopt;
+        }
+        if (!std::isfinite(wert)) return std::nullopt;
         return wert;
     }
 };
@@ -163,10 +214,13 @@ std::optional<KelvoShowPath> parse(std::string_view daten) {
     while (true) {
         quelle.ueberspringeLeerraum();
         if (quelle.amEnde()) return fertig();
-        UChar32 befehl = quelle.jetzt();
-        if (istBuchstabe(befehl)) {
+        const Zeichen naechstes = quelle.jetzt();
+        UChar32 befehl = naechstes.erster;
+        if (istBuchstabe(naechstes)) {
+            // A letter of several code points is no command letter.
+            if (!naechstes.einzeln) return std::nullopt;
             ++quelle.position;
-        } else if (befehl == '-' || befehl == '.' || istZiffer(befehl)) {
+        } else if (ist(naechstes, '-') || ist(naechstes, '.') || istZiffer(naechstes)) {
             if (vorher == 'Z' || vorher == 'z') return fertig();
             befehl = vorher;
         } else {

@@ -1,10 +1,13 @@
 #include "KelvoAssetKit/thumbnails/AssetAnalyzer.hpp"
 
+#include "KelvoAssetKit/thumbnails/PlatformImageThumbnailer.hpp"
+
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoPlatform/ImageMetadata.hpp"
 
 #include <cairo.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -33,9 +36,6 @@ constexpr std::array<std::string_view, 9> bildTypen{"image/jpeg",
                                                     "image/x-photoshop"};
 constexpr std::array<std::string_view, 10> bildEndungen{"jpg",  "jpeg", "png", "tiff", "tif",
                                                         "heic", "webp", "gif", "bmp",  "svg"};
-
-// Decoding is refused above this (the colours come from a 256-pixel copy anyway).
-constexpr uint64_t groessteBildpunkte = uint64_t{1} << 26;
 
 struct Flaeche {
     cairo_surface_t* s = nullptr;
@@ -83,13 +83,12 @@ std::optional<std::string> mimeTyp(const fs::path& file) {
     return mime;
 }
 
-// The image as a premultiplied cairo surface, turned by the Exif orientation and shrunk to fit `seite`.
-Flaeche verkleinert(const platform::RGBAImage& bild, int seite, int orientierung) {
+// The image as a premultiplied cairo surface, shrunk to fit `seite`.
+Flaeche verkleinert(const platform::RGBAImage& bild, int seite) {
     Flaeche ergebnis;
     if (bild.width == 0 || bild.height == 0 || bild.pixels.size() != size_t{bild.width} * bild.height * 4)
         return ergebnis;
-    const bool quer = orientierung >= 5 && orientierung <= 8;
-    const double w = quer ? bild.height : bild.width, h = quer ? bild.width : bild.height;
+    const double w = bild.width, h = bild.height;
     const double k = std::min(seite / std::max(w, h), 1.0);
     const int nw = static_cast<int>(w * k), nh = static_cast<int>(h * k);
     if (nw <= 0 || nh <= 0) return ergebnis;
@@ -113,36 +112,6 @@ Flaeche verkleinert(const platform::RGBAImage& bild, int seite, int orientierung
     if (cairo_surface_status(ergebnis.s) != CAIRO_STATUS_SUCCESS) return Flaeche{};
     cairo_t* cr = cairo_create(ergebnis.s);
     cairo_scale(cr, nw / w, nh / h);
-    // Exif orientations as the turn that makes the stored rows upright (y downward).
-    const double sw = bild.width, sh = bild.height;
-    cairo_matrix_t m{};
-    switch (orientierung) {
-    case 2:
-        cairo_matrix_init(&m, -1, 0, 0, 1, sw, 0);
-        break;
-    case 3:
-        cairo_matrix_init(&m, -1, 0, 0, -1, sw, sh);
-        break;
-    case 4:
-        cairo_matrix_init(&m, 1, 0, 0, -1, 0, sh);
-        break;
-    case 5:
-        cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0);
-        break;
-    case 6:
-        cairo_matrix_init(&m, 0, 1, -1, 0, sh, 0);
-        break;
-    case 7:
-        cairo_matrix_init(&m, 0, -1, -1, 0, sh, sw);
-        break;
-    case 8:
-        cairo_matrix_init(&m, 0, -1, 1, 0, 0, sw);
-        break;
-    default:
-        cairo_matrix_init_identity(&m);
-        break;
-    }
-    cairo_transform(cr, &m);
     cairo_set_source_surface(cr, quelle.s, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
@@ -152,28 +121,6 @@ Flaeche verkleinert(const platform::RGBAImage& bild, int seite, int orientierung
     if (!gut) return Flaeche{};
     cairo_surface_flush(ergebnis.s);
     return ergebnis;
-}
-
-platform::RGBAImage alsRGBA(cairo_surface_t* s) {
-    platform::RGBAImage bild;
-    bild.width = static_cast<uint32_t>(cairo_image_surface_get_width(s));
-    bild.height = static_cast<uint32_t>(cairo_image_surface_get_height(s));
-    bild.pixels.resize(size_t{bild.width} * bild.height * 4);
-    const unsigned char* daten = cairo_image_surface_get_data(s);
-    const int zeilenLaenge = cairo_image_surface_get_stride(s);
-    uint8_t* ziel = bild.pixels.data();
-    for (uint32_t y = 0; y < bild.height; ++y) {
-        const auto* zeile = reinterpret_cast<const uint32_t*>(daten + size_t(y) * zeilenLaenge);
-        for (uint32_t x = 0; x < bild.width; ++x, ziel += 4) {
-            const uint32_t p = zeile[x], a = p >> 24;
-            const auto nach = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-            ziel[0] = static_cast<uint8_t>(nach((p >> 16) & 0xFF));
-            ziel[1] = static_cast<uint8_t>(nach((p >> 8) & 0xFF));
-            ziel[2] = static_cast<uint8_t>(nach(p & 0xFF));
-            ziel[3] = static_cast<uint8_t>(a);
-        }
-    }
-    return bild;
 }
 
 } // namespace asset_analyzer
@@ -215,7 +162,7 @@ bool AssetAnalyzer::isImageFile(const std::filesystem::path& file) {
 
 std::optional<std::vector<std::string>> AssetAnalyzer::extractDominantColors(const platform::RGBAImage& image,
                                                                              int count) {
-    const asset_analyzer::Flaeche klein = asset_analyzer::verkleinert(image, 64, 1);
+    const asset_analyzer::Flaeche klein = asset_analyzer::verkleinert(image, 64);
     if (!klein.s) return std::nullopt;
     const int w = cairo_image_surface_get_width(klein.s), h = cairo_image_surface_get_height(klein.s);
     const int zeilenLaenge = cairo_image_surface_get_stride(klein.s);
@@ -243,31 +190,35 @@ std::optional<std::vector<std::string>> AssetAnalyzer::extractDominantColors(con
 }
 
 std::optional<AssetAnalyzer::Result> AssetAnalyzer::analyze(const std::filesystem::path& file) {
-    const std::lock_guard lock(mutex_);
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(file, fehler)) return std::nullopt;
-    const std::uintmax_t groesse = std::filesystem::file_size(file, fehler);
-    if (fehler || groesse > static_cast<std::uintmax_t>(INT64_MAX)) return std::nullopt;
+    std::unique_lock lock(mutex_);
+    // The size the file system keeps for the entry, folders included. A symbolic link counts as what it
+    // points to, not as the length of its target's name; a pipe or device is refused, since reading
+    // it for the format could wait forever.
+    struct stat eintrag {};
+    if (::stat(file.c_str(), &eintrag) != 0) return std::nullopt;
+    if (!S_ISREG(eintrag.st_mode) && !S_ISDIR(eintrag.st_mode)) return std::nullopt;
     Result r;
-    r.fileSize = static_cast<int64_t>(groesse);
+    r.fileSize = static_cast<int64_t>(eintrag.st_size);
     r.format = detectFormat(file);
     if (isImageFile(file)) {
         const std::optional<platform::ImageFacts> facts = platform::ImageMetadata::imageFacts(file);
         const int orientierung = facts && facts->orientation ? *facts->orientation : 1;
+        // Sides below one pixel are no size.
+        const auto seite = [](const std::optional<int64_t>& v) { return v && *v >= 1 ? v : std::nullopt; };
         if (facts) {
             const bool quer = orientierung >= 5;
-            r.width = quer ? facts->height : facts->width;
-            r.height = quer ? facts->width : facts->height;
+            r.width = seite(quer ? facts->height : facts->width);
+            r.height = seite(quer ? facts->width : facts->height);
             r.colorSpace = facts->colorModel;
         }
-        try {
-            const platform::RGBAImage bild =
-                platform::ImageReader::decodeFile(file, asset_analyzer::groessteBildpunkte);
-            const asset_analyzer::Flaeche vorschau = asset_analyzer::verkleinert(bild, 256, orientierung);
-            if (vorschau.s) r.dominantColors = extractDominantColors(asset_analyzer::alsRGBA(vorschau.s), 5);
-        } catch (const std::exception&) {
-            // A picture the decoders do not read has no colours.
-        }
+        // The picture is read outside the queue: while it decodes, the analyser serves other calls.
+        lock.unlock();
+        // The image drawer's reading: every picture kind it decodes (a JPEG already reduced), turned
+        // upright and at most 256 pixels on its longer side; no time limit.
+        const std::optional<platform::RGBAImage> vorschau = PlatformImageThumbnailer().draw(
+            ThumbnailFileKind::image, file, ThumbnailSize{256, 256}, 1.0, ThumbnailDrawing::Deadline::max());
+        if (vorschau) r.dominantColors = extractDominantColors(*vorschau, 5);
+        lock.lock();
     }
     r.analyzedAt = assetNow();
     return r;

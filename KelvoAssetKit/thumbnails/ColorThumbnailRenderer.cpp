@@ -8,6 +8,9 @@
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,13 +20,7 @@ namespace kelvo::assets::ColorThumbnailRenderer {
 
 namespace color_thumbnail {
 
-// Colour files are a few bytes; anything far larger is no colour file.
-constexpr std::uintmax_t groessteDatei = 4u << 20;
-
 std::optional<std::string> lies(const std::filesystem::path& file) {
-    std::error_code fehler;
-    const std::uintmax_t groesse = std::filesystem::file_size(file, fehler);
-    if (fehler || groesse > groessteDatei) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string daten((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -98,9 +95,18 @@ std::optional<Farbe> firstRGBColor(std::string_view text) {
             const char c = j < text.size() ? text[j] : '\0';
             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         };
+        // White space as the pattern's \s knows it: tab, line feed, form feed, carriage return and every
+        // Unicode separator (the no-break and em spaces among them).
         const auto leer = [&](std::size_t& j) {
-            while (j < text.size() && asciiMitZeilenumbruch.find(text[j]) != std::string_view::npos)
-                ++j;
+            while (j < text.size()) {
+                auto k = static_cast<int32_t>(j);
+                UChar32 c;
+                U8_NEXT(text.data(), k, static_cast<int32_t>(text.size()), c);
+                const bool raum = c == '\t' || c == '\n' || c == '\f' || c == '\r' ||
+                                  (c >= 0 && (U_GET_GC_MASK(c) & U_GC_Z_MASK) != 0);
+                if (!raum) return;
+                j = static_cast<std::size_t>(k);
+            }
         };
         const auto zahlText = [&](std::size_t& j) {
             const std::size_t von = j;
@@ -174,6 +180,9 @@ std::optional<platform::RGBAImage> render(const Farbe& farbe, PreviewSize size, 
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     PreviewCanvas::Schrift schrift{8 * scale, PANGO_WEIGHT_MEDIUM, {1, 1, 1, 1}, true};
+    // A name wider than the label wraps at words; the label shows its first line, nothing shortened.
+    schrift.umbrechen = true;
+    schrift.kuerzung = PreviewCanvas::Kuerzung::keine;
     // An outline of `scale` percent of the letters' size, as white letters edged in black.
     schrift.kontur = 8 * scale * scale / 100;
     const double labelHoehe = std::min(h / 3, c->textMasse(fileName, schrift).hoehe);

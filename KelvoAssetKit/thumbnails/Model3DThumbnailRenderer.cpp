@@ -47,7 +47,10 @@ std::optional<platform::RGBAImage> render(PreviewSize size, double scale, const 
     model3d_thumbnail::polygon(cr, {{fl + m, fo + m}, {bl + m, bo + m}, {bl + m, bo}, {fl + m, fo}});
     c->setzeFarbe(seite);
     cairo_fill(cr);
-    const PreviewCanvas::Schrift schrift{8 * scale, PANGO_WEIGHT_MEDIUM, farben.primaerText, true};
+    PreviewCanvas::Schrift schrift{8 * scale, PANGO_WEIGHT_MEDIUM, farben.primaerText, true};
+    // A name wider than the label wraps at words; the label shows its first line, nothing shortened.
+    schrift.umbrechen = true;
+    schrift.kuerzung = PreviewCanvas::Kuerzung::keine;
     const double labelHoehe = std::min(h / 4, c->textMasse(fileName, schrift).hoehe);
     c->text(fileName, schrift, c->vonUnten(4 * scale, 4 * scale, w - 8 * scale, labelHoehe));
     return c->rgba();

@@ -87,13 +87,15 @@ PangoLayout* PreviewCanvas::layout(std::string_view text, const Schrift& schrift
     pango_layout_set_single_paragraph_mode(l, !schrift.umbrechen);
     if (breite > 0 && breite < preview_canvas::groessteSchrift) {
         pango_layout_set_width(l, static_cast<int>(breite * PANGO_SCALE));
+        const bool kuerzen = schrift.kuerzung != Kuerzung::keine;
         if (schrift.umbrechen) {
             pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-            if (hoehe > 0 && hoehe < preview_canvas::groessteSchrift)
+            if (kuerzen && hoehe > 0 && hoehe < preview_canvas::groessteSchrift)
                 pango_layout_set_height(l, static_cast<int>(hoehe * PANGO_SCALE));
         }
-        pango_layout_set_ellipsize(l, schrift.kuerzung == Kuerzung::mitte ? PANGO_ELLIPSIZE_MIDDLE
-                                                                          : PANGO_ELLIPSIZE_END);
+        if (kuerzen)
+            pango_layout_set_ellipsize(l, schrift.kuerzung == Kuerzung::mitte ? PANGO_ELLIPSIZE_MIDDLE
+                                                                              : PANGO_ELLIPSIZE_END);
     }
     pango_layout_set_alignment(l, schrift.zentriert ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
     const std::string gueltig = platform::UnicodeText::validUTF8(text);

@@ -43,7 +43,8 @@ public:
     void fuelle(const Farbe& farbe);
     void fuelle(const PreviewRect& r, const Farbe& farbe);
 
-    enum class Kuerzung { ende, mitte };
+    // keine: a line too wide wraps at words and what falls below the rectangle is cut off.
+    enum class Kuerzung { ende, mitte, keine };
     struct Schrift {
         double groesse = 12; // pixels
         int gewicht = PANGO_WEIGHT_NORMAL;

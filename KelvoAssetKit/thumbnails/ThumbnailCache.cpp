@@ -4,38 +4,18 @@
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 
-#include <openssl/evp.h>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 namespace kelvo::assets {
 
 namespace fs = std::filesystem;
 
 namespace thumbnail_cache {
-
-// A file name may hold 255 bytes.
-constexpr std::size_t groessterName = 255;
-
-std::string sha256Hex(std::string_view text) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int laenge = 0;
-    EVP_Digest(text.data(), text.size(), digest.data(), &laenge, EVP_sha256(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < laenge; ++i) {
-        char zwei[3];
-        std::snprintf(zwei, sizeof zwei, "%02x", digest[i]);
-        hex += zwei;
-    }
-    return hex;
-}
 
 double modificationTime(const fs::path& source) {
     struct stat st {};
@@ -90,8 +70,6 @@ std::string ThumbnailCache::cacheKey(const fs::path& source, Size size) {
         if (c == '=') continue;
         sicher += c == '/' ? '_' : c == '+' ? '-' : c;
     }
-    // A longer key could never be stored: the file system refuses the name.
-    if (sicher.size() + 4 > thumbnail_cache::groessterName) return "H" + thumbnail_cache::sha256Hex(text);
     return sicher;
 }
 

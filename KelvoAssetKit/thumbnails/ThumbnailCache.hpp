@@ -48,7 +48,8 @@ public:
     std::optional<std::filesystem::path> cachedImageURL(const std::filesystem::path& source, Size size) const;
     // Writes the data atomically; throws writeFailed.
     void store(std::string_view data, const std::filesystem::path& source, Size size);
-    // The thumbnail repository's own folder inside the default one; cleanup and clear leave it alone.
+    // The thumbnail repository's own folder inside the default one; cleanup and clear leave it alone:
+    // removing it would leave the repository's rows naming pictures that are gone.
     static constexpr std::string_view repositoryFolder = "Assets";
 
     // Removes every file and folder created more than maximumAge seconds ago (a folder with all it holds);
@@ -58,8 +59,8 @@ public:
     // at the first item that cannot be removed (the rest stays).
     void clear();
 
-    // URL-safe Base64 without padding of "path|mtime|WxH"; "H" and the SHA-256 hex of that text when the
-    // key would not fit into a file name with ".jpg".
+    // URL-safe Base64 without padding of "path|mtime|WxH". It grows with the path: a key too long for a
+    // file name makes store fail with the file system's error, and lookups of that file miss.
     static std::string cacheKey(const std::filesystem::path& source, Size size);
     // <folder>/<first two characters of the key>/<key>.jpg
     std::filesystem::path location(std::string_view key) const;

@@ -86,6 +86,16 @@ TEST(GrundbestandSuche, FindsByAnyNameOrKeywordNeverByIdOrCategory) {
     EXPECT_TRUE(bestand.bibliothek()->suche("").empty()) << "nothing while no catalogue is loaded";
 }
 
+TEST(GrundbestandSuche, AnAccentFindsItsLetterWrittenEitherWay) {
+    TestBestand bestand;
+    // "Café" with a combining accent, "Crème" with the composed letter.
+    bestand.katalog(
+        {benannt("zerlegt", {{"de", "Cafe\xCC\x81tisch"}}), benannt("fertig", {{"de", "Cr\xC3\xA8me"}})});
+    auto b = bestand.geladen();
+    EXPECT_EQ(kennungenVon(b->suche("CAF\xC3\x89")), (std::vector<std::string>{"zerlegt"}));
+    EXPECT_EQ(kennungenVon(b->suche("cre\xCC\x80me")), (std::vector<std::string>{"fertig"}));
+}
+
 TEST(GrundbestandSuche, LowerCasingAgreesWithPython) {
     if (!fs::exists(kPython)) KELVO_WERKZEUG_FEHLT("/usr/bin/python3 is not installed");
     const std::vector<std::string> texte{"İSTANBUL", "STRAẞE", "ΟΔΟΣ ΣΑΣ", "ǅUNGLA",
@@ -179,11 +189,13 @@ TEST(GrundbestandIdentitaet, AssetIdsAreStableAndMapBack) {
     TestBestand bestand;
     bestand.katalog({eintragJSON("a"), eintragJSON("b"), eintragJSON("a")});
     auto b = bestand.bibliothek();
+    int ladungen = 0;
+    auto abo = b->beobachte([&](const GrundbestandBibliothek::Aenderung& a) { ladungen += a.index; });
     EXPECT_EQ(b->kennung(GrundbestandBibliothek::assetID("b")), "b")
         << "the first lookup loads the catalogue";
     EXPECT_EQ(b->kennung(GrundbestandBibliothek::assetID("a")), "a");
     EXPECT_EQ(b->kennung(sofa), std::nullopt);
-    EXPECT_EQ(b->katalogLesungen(), 1u);
+    EXPECT_EQ(ladungen, 1) << "later lookups load nothing";
 }
 
 TEST(GrundbestandIdentitaet, EightThreadsOnAFreshLibraryShareOneRead) {
@@ -212,7 +224,6 @@ TEST(GrundbestandIdentitaet, EightThreadsOnAFreshLibraryShareOneRead) {
         f.join();
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(antworten[i], "e" + std::to_string(i));
-    EXPECT_EQ(b->katalogLesungen(), 1u);
     EXPECT_EQ(meldungen, 1);
 }
 

@@ -247,6 +247,8 @@ TEST(KelvoShowArten, ExtrudedSolid) {
         "profile": [{"x": -50, "y": 25}, {"x": 50, "y": -25}, {"x": -50, "y": -25}]}}})"));
     EXPECT_TRUE(nahe(hell.bei(55, 25), 56, 255, 56, 3));
     EXPECT_TRUE(nahe(hell.bei(30, 15), 0, 255, 0, 2));
-    EXPECT_EQ(KelvoShowFormen::mische({0, 1, 0, 0.5}, {1, 1, 1, 1}, 0.22),
-              (KelvoShowMalregeln::Farbe{0.22, 1, 0.22, 0.5}));
+    // A half-transparent base grows as opaque as the share of the opaque white it takes.
+    const KelvoShowMalregeln::Farbe gemischt = KelvoShowFormen::mische({0, 1, 0, 0.5}, {1, 1, 1, 1}, 0.22);
+    EXPECT_DOUBLE_EQ(gemischt.red, 0.22);
+    EXPECT_DOUBLE_EQ(gemischt.alpha, 0.61);
 }

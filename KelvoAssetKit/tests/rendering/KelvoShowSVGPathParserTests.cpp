@@ -62,6 +62,10 @@ TEST(KelvoShowSVGPathParser, WorkedExamples) {
         {"M1e-", nullptr},
         {"M\xd9\xa3 1", nullptr},
         {"M1e999 0", nullptr},
+        // A character is what the user sees: a digit with a combining accent is no digit of a number.
+        {"M1 2\xcc\x81", nullptr},
+        // A number too small for a double reads as the nearest one.
+        {"M1e-400 5", "M 0 5"},
         // A non-ASCII letter in command position is an unknown command; any other character ends the data.
         {"M0 0 \xc3\xa9 1 1", nullptr},
         {"M0 0 # 1 1", "M 0 0"},

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace kelvo::assets {
 namespace {
 
@@ -75,8 +77,9 @@ TEST_F(AssetAnalyzerTest, ColoursAreQuantisedCountedAndOrdered) {
          "63,63'",
          Farben{"#FC0000", "#0000FC", "#00FC00"}, "RGB"},
         {"cmyk.jpg", "-size 16x16 xc:cyan -colorspace CMYK", Farben{}, "CMYK"},
-        // TIFF has no decoder here: measures from the header, no colours.
-        {"rot.tif", "-size 8x8 xc:red", std::nullopt, "RGB"},
+        // Every picture kind the image reader decodes has colours, not only PNG and JPEG.
+        {"rot.tif", "-size 8x8 xc:red", Farben{"#FC0000"}, "RGB"},
+        {"blau.bmp", "-size 8x8 xc:blue", Farben{"#0000FC"}, "RGB"},
     };
     for (const Fall& f : faelle) {
         const auto r = analyzer.analyze(bild(f.name, f.argumente));
@@ -127,7 +130,13 @@ TEST_F(AssetAnalyzerTest, OtherFilesGiveSizeAndFormatOnly) {
     EXPECT_FALSE(kaputt->width || kaputt->dominantColors);
     EXPECT_FALSE(AssetAnalyzer::isImageFile(ordner / "a.txt"));
     EXPECT_FALSE(analyzer.analyze(ordner / "fehlt.png"));
-    EXPECT_FALSE(analyzer.analyze(ordner.path));
+    // A folder is measured by what the file system says of it.
+    struct stat ordnerEintrag {};
+    ASSERT_EQ(::stat(ordner.path.c_str(), &ordnerEintrag), 0);
+    const auto mappe = analyzer.analyze(ordner.path);
+    ASSERT_TRUE(mappe);
+    EXPECT_EQ(mappe->fileSize, static_cast<int64_t>(ordnerEintrag.st_size));
+    EXPECT_FALSE(mappe->width || mappe->dominantColors);
 }
 
 } // namespace

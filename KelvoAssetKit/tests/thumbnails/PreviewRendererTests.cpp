@@ -113,8 +113,17 @@ TEST_F(PreviewRendererTest, ColourFilesGiveTheirFirstColour) {
         {"l.txt", "rgbrgb ( 1 , 2 ,\n3 )", {{1 / 255.0, 2 / 255.0, 3 / 255.0}}},
         {"m.txt", "rgb(1,2,3,4,5) RGBA(0, 0, 1, 1)", {{0, 0, 1}}},
         {"n.txt", "#12345g", {{0x11 / 255.0, 0x22 / 255.0, 0x33 / 255.0}}},
+        // No-break and em spaces are white space to the pattern; a vertical tab is not.
+        {"q.txt",
+         "rgb(\xc2\xa0"
+         "255,\xe2\x80\x83"
+         "0, 0)",
+         {{1, 0, 0}}},
+        {"r.txt", "rgb(\v1, 0, 0)", std::nullopt},
         // A long run of digits once overflowed the matcher's stack.
         {"o.txt", "rgb(" + std::string(size_t(1) << 20, '1'), std::nullopt},
+        // However large the file, its colour is found.
+        {"p.txt", std::string(size_t(5) << 20, ' ') + "#00ff00", {{0, 1, 0}}},
     };
     for (const Fall& f : faelle) {
         testing::vschreibe(ordner / f.name, f.inhalt);
@@ -276,6 +285,28 @@ TEST_F(PreviewRendererTest, BrushAndModelPreviewsNeedNoFile) {
     EXPECT_TRUE(vnahe(vpixel(*wuerfel, 50, 80), 138, 138, 142, 4));
     EXPECT_TRUE(vnahe(vpixel(*wuerfel, 5, 5), 255, 255, 255));
     testing::zurAnsicht(*wuerfel, "modell");
+}
+
+TEST_F(PreviewRendererTest, ALongNameWrapsAtItsWordsInsteadOfBeingShortened) {
+    // The first word alone stands on the label's line, centred; the long rest goes to lines cut off below.
+    const std::string name = "haus " + std::string(60, 'x') + ".obj";
+    testing::vschreibe(ordner / name, "#0000ff");
+    const auto modell = Model3DThumbnailRenderer::thumbnail(ordner / name, {128, 128}, 1);
+    const auto farbe = ColorThumbnailRenderer::thumbnail(ordner / name, {128, 128}, 1);
+    for (const auto* bild : {&modell, &farbe}) {
+        ASSERT_TRUE(*bild);
+        // Columns with ink in the label band: the letters of the name (dark on white, white on blue).
+        int links = 128, rechts = -1;
+        for (int y = 110; y < 124; ++y)
+            for (int x = 4; x < 124; ++x) {
+                const auto p = vpixel(**bild, x, y);
+                const bool grund = bild == &modell ? vnahe(p, 255, 255, 255, 40) : vnahe(p, 0, 0, 255, 60);
+                if (!grund) links = std::min(links, x), rechts = std::max(rechts, x);
+            }
+        ASSERT_GE(rechts, links);
+        EXPECT_GT(links, 40);
+        EXPECT_LT(rechts, 88);
+    }
 }
 
 TEST_F(PreviewRendererTest, RenderersOnSeveralThreadsDrawWhatOneThreadDraws) {

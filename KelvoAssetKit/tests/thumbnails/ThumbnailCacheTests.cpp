@@ -93,25 +93,22 @@ TEST_F(ThumbnailCacheTest, StoredThumbnailsAreFoundPerSizeUntilTheSourceChanges)
     EXPECT_FALSE(cache.cachedImageURL(quelle, {512, 512}));
 }
 
-TEST_F(ThumbnailCacheTest, LongPathsAreKeyedByTheirDigest) {
+TEST_F(ThumbnailCacheTest, AKeyTooLongForAFileNameIsNeverStored) {
     fs::path lang = ordner.path;
     while (lang.string().size() < 300)
         lang /= std::string(40, 'd');
     lang /= "bild.png";
     schreibe(lang);
     const std::string key = ThumbnailCache::cacheKey(lang, {64, 64});
-    ASSERT_EQ(key.size(), 65u);
-    EXPECT_EQ(key[0], 'H');
-    cache.store("jpeg", lang, {64, 64});
-    EXPECT_TRUE(cache.cachedImageURL(lang, {64, 64}));
-    EXPECT_FALSE(cache.cachedImageURL(lang, {65, 64}));
-    // Sha-256 of the same text as sha256sum gives it.
-    if (testwerkzeuge::programmVorhanden("sha256sum")) {
-        const std::string text = lang.string() + "|1700000000.0|64x64";
-        setzeMtime(lang, 1700000000);
-        const std::string summe = testwerkzeuge::befehlsAusgabe("printf '%s' '" + text + "' | sha256sum");
-        EXPECT_EQ(ThumbnailCache::cacheKey(lang, {64, 64}), "H" + summe.substr(0, 64));
+    EXPECT_GT(key.size() + 4, 255u);
+    try {
+        cache.store("jpeg", lang, {64, 64});
+        FAIL() << "stored under a name the file system refuses";
+    } catch (const ThumbnailCacheError& e) {
+        EXPECT_EQ(e.kind, ThumbnailCacheError::Kind::writeFailed);
+        EXPECT_EQ(e.code, std::errc::filename_too_long);
     }
+    EXPECT_FALSE(cache.cachedImageURL(lang, {64, 64}));
 }
 
 TEST_F(ThumbnailCacheTest, AStoreThatCannotWriteThrows) {
