@@ -10,6 +10,7 @@
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 
 using namespace kelvo::ui;
+using kelvo::UUID;
 using kelvo::json::JSONNumber;
 using kelvo::json::JSONValue;
 
