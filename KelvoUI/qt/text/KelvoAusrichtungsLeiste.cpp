@@ -62,6 +62,7 @@ protected:
         }
         KelvoAusrichtungsLeiste::Zeilenbild{art_}.zeichne(p, QRectF(rect()),
                                                           an ? akzent : qColor(theme.textSecondary));
+        // The focus ring the system would draw around a focused button.
         if (hasFocus()) {
             p.setPen(QPen(akzent, 1, Qt::DotLine));
             p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -133,8 +134,25 @@ KelvoParagraphPanel::KelvoParagraphPanel(Bindung* werte, const std::vector<std::
     , panelID_(std::move(panelID)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    baue();
+}
+
+void KelvoParagraphPanel::baue() {
+    KelvoPanelRumpf* alt = rumpf_;
     rumpf_ = KelvoPanelRumpf::aus(abschnitte(), merkmale_, panelID_, this);
-    l->addWidget(rumpf_);
+    if (alt == nullptr) {
+        layout()->addWidget(rumpf_);
+        return;
+    }
+    // The old body may still be handed the same event by Qt; it goes once the event is done.
+    delete layout()->replaceWidget(alt, rumpf_);
+    alt->hide();
+    alt->deleteLater();
+}
+
+void KelvoParagraphPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) baue();
 }
 
 TabStop KelvoParagraphPanel::neuerTabstopp(const std::vector<TabStop>& liste) {
