@@ -22,6 +22,7 @@ QString uebersetzt(const std::string& key) {
     return QString::fromStdString(L10n::resolve(key));
 }
 
+// Circular corners: QPainter has no continuous-curvature corner.
 constexpr double eckenRadius = 3;
 
 // One of the two squares; which one is in front is decided by the widget stacking, so a click in the

@@ -56,6 +56,7 @@ protected:
         if (an) {
             QColor f = akzent;
             f.setAlphaF(akzent.alphaF() * 0.18);
+            // Circular corners: QPainter has no continuous-curvature corner.
             QPainterPath form;
             form.addRoundedRect(QRectF(rect()), 4, 4);
             p.fillPath(form, f);

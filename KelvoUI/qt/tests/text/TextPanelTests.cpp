@@ -639,6 +639,40 @@ TEST_F(TextPanelTest, ParagraphPanelAddsAndDeletesTabStopsInListOrder) {
     tippe(zeilen[1]->position()->eingabe(), "5");
     EXPECT_EQ(w.tabstopps.size(), 1u);
     EXPECT_EQ(w.tabstopps[0].id, zweiter);
+
+    // Glyph and text of the add button are in the secondary text colour, in both themes.
+    // (A panel whose tab stop section is remembered open, so the button is on screen.)
+    store_->setBoolean("kelvo.inspector." + AppIdentity::mainBundleIdentifier() + ".offen.Tab stops", true);
+    KelvoAbsatzWerte leer;
+    KelvoParagraphPanel::Bindung lb([&] { return leer; }, [&](const KelvoAbsatzWerte& neu) { leer = neu; });
+    KelvoParagraphPanel offen(&lb, {}, {AM::tabstopps}, std::nullopt, "offen");
+    offen.resize(380, 80);
+    neu = offen.findChild<QToolButton*>("panel.a.tabNeu");
+    ASSERT_NE(neu, nullptr);
+    for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
+        const QImage bild = grabbe(offen, "absatz-tab-neu", *theme);
+        const QColor grund = qColor(theme->backgroundPrimary);
+        const QColor zweit = qColor(theme->textSecondary);
+        const auto mischung = [&](int kanal, int vorn) {
+            return vorn * zweit.alphaF() + kanal * (1 - zweit.alphaF());
+        };
+        const QColor erwartet(mischung(grund.red(), zweit.red()), mischung(grund.green(), zweit.green()),
+                              mischung(grund.blue(), zweit.blue()));
+        // The pixel farthest from the background is the ink at full cover.
+        int weiteste = -1;
+        QColor tinte;
+        const QRect feld = neu->geometry().translated(neu->parentWidget()->mapTo(&offen, QPoint()));
+        for (int y = feld.top(); y <= feld.bottom(); ++y)
+            for (int x = feld.left(); x <= feld.right(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                const int abstand = std::abs(c.lightness() - grund.lightness());
+                if (abstand > weiteste) {
+                    weiteste = abstand;
+                    tinte = c;
+                }
+            }
+        EXPECT_NEAR(tinte.lightness(), erwartet.lightness(), 12) << theme->name;
+    }
 }
 
 TEST_F(TextPanelTest, ParagraphPanelHyphenationFieldsFollowTheCheckboxAndRound) {
