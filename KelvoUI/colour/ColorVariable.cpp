@@ -49,14 +49,13 @@ json::JSONValue ColorVariableReference::toJSON() const {
 ColorVariableReference ColorVariableReference::fromJSON(const json::JSONValue& value) {
     const json::JSONObject* object = value.asObject();
     if (object == nullptr) throw ColorVariableError(Kind::notAnObject, "reference is not an object", "");
-    ColorVariableReference reference;
-    reference.variableID = identifier(requiredText(*object, "variableID"), "variableID");
+    const UUID variableID = identifier(requiredText(*object, "variableID"), "variableID");
     const std::string& source = requiredText(*object, "source");
     const auto parsed = colorVariableSourceFromRawValue(source);
     if (!parsed)
         throw ColorVariableError(Kind::dataCorrupted, "unknown colour variable source \"" + source + "\"",
                                  "source");
-    reference.source = *parsed;
+    ColorVariableReference reference(variableID, *parsed);
     const json::JSONValue* brandkit = object->get("brandkitID");
     if (brandkit != nullptr && !brandkit->isNull()) {
         const auto* text = brandkit->asString();

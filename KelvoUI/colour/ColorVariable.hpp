@@ -31,8 +31,15 @@ std::optional<ColorVariableSource> colorVariableSourceFromRawValue(std::string_v
 std::string_view rawValue(ColorVariableSource source);
 
 struct ColorVariableReference {
+    // The identifier and the source are always given; only the brand kit may be left out.
+    ColorVariableReference(UUID variableID, ColorVariableSource source,
+                           std::optional<UUID> brandkitID = std::nullopt)
+        : variableID(variableID)
+        , source(source)
+        , brandkitID(brandkitID) {}
+
     UUID variableID;
-    ColorVariableSource source = ColorVariableSource::document;
+    ColorVariableSource source;
     // Not tied to source: both combinations are kept as given.
     std::optional<UUID> brandkitID;
 
@@ -45,10 +52,16 @@ struct ColorVariableReference {
 };
 
 struct ColorPaletteSwatch {
+    ColorPaletteSwatch(UUID id, std::string name, std::string hex, bool isReadOnly)
+        : id(id)
+        , name(std::move(name))
+        , hex(std::move(hex))
+        , isReadOnly(isReadOnly) {}
+
     UUID id;
     std::string name;
     std::string hex;
-    bool isReadOnly = false;
+    bool isReadOnly;
 
     bool operator==(const ColorPaletteSwatch&) const = default;
 };
@@ -56,13 +69,16 @@ struct ColorPaletteSwatch {
 struct ColorPaletteSection {
     struct Source {
         enum class Kind { brandkit, document };
-        Kind kind = Kind::document;
+        Kind kind;
         // Only meaningful for brandkit; two document sources are equal whatever these hold.
         UUID id;
         std::string name;
 
-        static Source document() { return {}; }
-        static Source brandkit(UUID id, std::string name) { return {Kind::brandkit, id, std::move(name)}; }
+        // Made only as one of the two cases, never left to a default.
+        static Source document() { return Source(Kind::document, UUID(), {}); }
+        static Source brandkit(UUID id, std::string name) {
+            return Source(Kind::brandkit, id, std::move(name));
+        }
 
         std::optional<UUID> brandkitID() const {
             return kind == Kind::brandkit ? std::optional<UUID>(id) : std::nullopt;
@@ -71,7 +87,18 @@ struct ColorPaletteSection {
             if (kind != other.kind) return false;
             return kind == Kind::document || (id == other.id && name == other.name);
         }
+
+    private:
+        Source(Kind kind, UUID id, std::string name)
+            : kind(kind)
+            , id(id)
+            , name(std::move(name)) {}
     };
+
+    ColorPaletteSection(std::string id, Source source, std::vector<ColorPaletteSwatch> swatches)
+        : id(std::move(id))
+        , source(std::move(source))
+        , swatches(std::move(swatches)) {}
 
     std::string id;
     Source source;

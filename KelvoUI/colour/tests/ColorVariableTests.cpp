@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <unordered_set>
 
 #include "KelvoUI/colour/ColorVariable.hpp"
@@ -56,6 +57,19 @@ TEST(ColorVariableTest, DecodingIsStrict) {
     }
     EXPECT_FALSE(colorVariableSourceFromRawValue("BRANDKIT"));
     EXPECT_EQ(colorVariableSourceFromRawValue("brandkit"), ColorVariableSource::brandkit);
+}
+
+// Every field but the reference's brand kit must be given: none of the records can be made empty.
+static_assert(!std::is_default_constructible_v<ColorVariableReference>);
+static_assert(!std::is_default_constructible_v<ColorPaletteSwatch>);
+static_assert(!std::is_default_constructible_v<ColorPaletteSection>);
+static_assert(!std::is_default_constructible_v<ColorPaletteSection::Source>);
+static_assert(!std::is_constructible_v<ColorPaletteSwatch, UUID, std::string, std::string>);
+static_assert(!std::is_constructible_v<ColorVariableReference, UUID>);
+
+TEST(ColorVariableTest, BrandKitMayBeLeftOut) {
+    const ColorVariableReference kurz(variable, ColorVariableSource::brandkit);
+    EXPECT_EQ(kurz, (ColorVariableReference{variable, ColorVariableSource::brandkit, std::nullopt}));
 }
 
 TEST(ColorVariableTest, SectionEquality) {

@@ -1,8 +1,10 @@
 #include "KelvoUI/qt/colour/KelvoFillStrokeWell.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/KelvoFarbBruecke.hpp"
@@ -20,6 +22,7 @@ QString uebersetzt(const std::string& key) {
     return QString::fromStdString(L10n::resolve(key));
 }
 
+// Circular corners: QPainter has no continuous-curvature corner.
 constexpr double eckenRadius = 3;
 
 // One of the two squares; which one is in front is decided by the widget stacking, so a click in the
@@ -35,7 +38,6 @@ public:
         KelvoZugangsMarken::einrichten(this);
         setFixedSize(KelvoFillStrokeWell::feldSeite, KelvoFillStrokeWell::feldSeite);
         setFocusPolicy(Qt::NoFocus);
-        setAccessibleName(uebersetzt("swatch." + std::string(KelvoFarbZiele::rawValue(ziel))));
     }
 
 protected:
@@ -80,9 +82,6 @@ public:
         : QAbstractButton(parent) {
         setFixedSize(10, 10);
         setFocusPolicy(Qt::TabFocus);
-        const QString t = uebersetzt("swatch.keine");
-        setAccessibleName(t);
-        kelvoTooltip(this, t);
     }
 
 protected:
@@ -92,6 +91,7 @@ protected:
         const QRectF r(rect());
         maler.fillRect(r, Qt::white);
         maler.strokePath(KelvoFillStrokeWell::keineLinie(r), QPen(Qt::red, 1));
+        // With the focus the outline turns into the focus ring the system would draw around it.
         const QColor rand = hasFocus() ? plattformAkzent() : qColor(kelvoTheme(this).separator);
         maler.setPen(QPen(rand, 0.5));
         maler.drawRect(r.adjusted(0.25, 0.25, -0.25, -0.25));
@@ -128,7 +128,7 @@ KelvoFillStrokeWell::KelvoFillStrokeWell(Bindungen bindungen, QWidget* parent)
 
     auto* knoepfe = new QVBoxLayout;
     knoepfe->setSpacing(2);
-    tausch_ = new KelvoFarbSymbolKnopf(KelvoGlyph::arrowLeftRight, uebersetzt("swatch.tauschen"), this);
+    tausch_ = new KelvoFarbSymbolKnopf(KelvoGlyph::arrowLeftRight, QString(), this);
     keine_ = new KeineKnopf(this);
     connect(tausch_, &QAbstractButton::clicked, this, &KelvoFillStrokeWell::tauschen);
     connect(keine_, &QAbstractButton::clicked, this, &KelvoFillStrokeWell::keine);
@@ -136,7 +136,24 @@ KelvoFillStrokeWell::KelvoFillStrokeWell(Bindungen bindungen, QWidget* parent)
     knoepfe->addWidget(keine_, 0, Qt::AlignHCenter);
     zeile->addLayout(knoepfe);
     zeile->setAlignment(knoepfe, Qt::AlignVCenter);
+    beschriften();
     aktualisieren();
+}
+
+void KelvoFillStrokeWell::beschriften() {
+    for (const auto ziel : KelvoFarbZiele::allCases)
+        feld(ziel)->setAccessibleName(uebersetzt("swatch." + std::string(KelvoFarbZiele::rawValue(ziel))));
+    for (const auto& [knopf, key] :
+         {std::pair{tausch_, "swatch.tauschen"}, std::pair{keine_, "swatch.keine"}}) {
+        const QString t = uebersetzt(key);
+        knopf->setAccessibleName(t);
+        kelvoTooltip(knopf, t);
+    }
+}
+
+void KelvoFillStrokeWell::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) beschriften();
 }
 
 QAbstractButton* KelvoFillStrokeWell::feld(KelvoFarbZiel ziel) const {

@@ -48,7 +48,13 @@ public:
     // The no-paint marker: top right to bottom left of the rectangle.
     static QPainterPath keineLinie(const QRectF& rechteck);
 
+protected:
+    // Labels and tooltips are looked up again in a new interface language.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void beschriften();
+
     Bindungen b_;
     QAbstractButton* fuellungFeld_;
     QAbstractButton* konturFeld_;

@@ -56,12 +56,14 @@ protected:
         if (an) {
             QColor f = akzent;
             f.setAlphaF(akzent.alphaF() * 0.18);
+            // Circular corners: QPainter has no continuous-curvature corner.
             QPainterPath form;
             form.addRoundedRect(QRectF(rect()), 4, 4);
             p.fillPath(form, f);
         }
         KelvoAusrichtungsLeiste::Zeilenbild{art_}.zeichne(p, QRectF(rect()),
                                                           an ? akzent : qColor(theme.textSecondary));
+        // The focus ring the system would draw around a focused button.
         if (hasFocus()) {
             p.setPen(QPen(akzent, 1, Qt::DotLine));
             p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

@@ -1,5 +1,6 @@
 #include "KelvoUI/qt/text/KelvoCharacterPanel.hpp"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -42,8 +43,25 @@ KelvoCharacterPanel::KelvoCharacterPanel(Bindung* werte, const std::vector<std::
     , panelID_(std::move(panelID)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    baue();
+}
+
+void KelvoCharacterPanel::baue() {
+    KelvoPanelRumpf* alt = rumpf_;
     rumpf_ = KelvoPanelRumpf::aus(abschnitte(), merkmale_, panelID_, this);
-    l->addWidget(rumpf_);
+    if (alt == nullptr) {
+        layout()->addWidget(rumpf_);
+        return;
+    }
+    // The old body may still be handed the same event by Qt; it goes once the event is done.
+    delete layout()->replaceWidget(alt, rumpf_);
+    alt->hide();
+    alt->deleteLater();
+}
+
+void KelvoCharacterPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) baue();
 }
 
 const std::vector<double>& KelvoCharacterPanel::groessenVorgaben() {

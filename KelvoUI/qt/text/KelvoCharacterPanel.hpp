@@ -44,7 +44,13 @@ public:
     // two writes (superscript first). Switching one off leaves the other as it is.
     static void hochTief(Bindung& werte, bool hoch, bool an);
 
+protected:
+    // A new interface language builds the sections again, so titles and labels follow it.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void baue();
+
     bool bietet(KelvoZeichenMerkmal m) const { return merkmale_.count(m) > 0; }
 
     Bindung* werte_;
@@ -53,7 +59,7 @@ private:
     std::vector<KelvoPanelOption> sprachen_;
     std::set<KelvoZeichenMerkmal> merkmale_;
     std::string panelID_;
-    KelvoPanelRumpf* rumpf_;
+    KelvoPanelRumpf* rumpf_ = nullptr;
 };
 
 } // namespace kelvo::ui

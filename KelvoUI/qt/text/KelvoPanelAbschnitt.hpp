@@ -17,8 +17,13 @@ namespace kelvo::ui {
 KelvoPanelZeile kelvoPanelPaar(KelvoPanelZeile erste, std::optional<KelvoPanelZeile> zweite);
 
 template <typename Merkmal> struct KelvoPanelAbschnitt {
+    KelvoPanelAbschnitt(std::optional<QString> titel, bool offen, std::vector<KelvoPanelFeld<Merkmal>> felder)
+        : titel(std::move(titel))
+        , offen(offen)
+        , felder(std::move(felder)) {}
+
     std::optional<QString> titel;
-    bool offen = true;
+    bool offen;
     std::vector<KelvoPanelFeld<Merkmal>> felder;
 
     std::vector<KelvoPanelFeld<Merkmal>> sichtbar(const std::set<Merkmal>& aktiv) const {

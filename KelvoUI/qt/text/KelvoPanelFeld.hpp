@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -14,9 +15,15 @@ namespace kelvo::ui {
 using KelvoPanelZeile = std::function<QWidget*()>;
 
 template <typename Merkmal> struct KelvoPanelFeld {
+    // All three are given: whether a field pairs is always said, never assumed.
+    KelvoPanelFeld(std::set<Merkmal> merkmale, bool paarbar, std::vector<KelvoPanelZeile> zeilen)
+        : merkmale(std::move(merkmale))
+        , paarbar(paarbar)
+        , zeilen(std::move(zeilen)) {}
+
     std::set<Merkmal> merkmale;
     // May share a row with a neighbouring pairable single-row field.
-    bool paarbar = false;
+    bool paarbar;
     std::vector<KelvoPanelZeile> zeilen;
 
     // Visible when one of its features is enabled; never with no features.

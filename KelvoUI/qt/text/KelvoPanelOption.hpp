@@ -1,12 +1,18 @@
 // One choice of a panel menu: `id` is what the menu writes, `name` what it shows.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kelvo::ui {
 
 struct KelvoPanelOption {
+    KelvoPanelOption(std::string id, std::string name)
+        : id(std::move(id))
+        , name(std::move(name)) {}
+
     std::string id;
     std::string name;
 
@@ -23,3 +29,10 @@ struct KelvoPanelOption {
 };
 
 } // namespace kelvo::ui
+
+template <> struct std::hash<kelvo::ui::KelvoPanelOption> {
+    std::size_t operator()(const kelvo::ui::KelvoPanelOption& option) const noexcept {
+        const std::size_t h = std::hash<std::string>{}(option.id);
+        return h * 31 + std::hash<std::string>{}(option.name);
+    }
+};

@@ -4,18 +4,21 @@
 #include <limits>
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
+#include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/text/KelvoAusrichtungsLeiste.hpp"
 #include "KelvoUI/qt/text/KelvoPanelBausteine.hpp"
 #include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 #include "KelvoUI/qt/text/KelvoPanelRumpf.hpp"
 #include "KelvoUI/qt/text/KelvoTabstoppZeile.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo::ui {
 
@@ -43,6 +46,40 @@ QCheckBox* haken(KelvoParagraphPanel::Bindung& b, bool W::*feld, const std::stri
     return h;
 }
 
+// The add button: the plus glyph and the text side by side, 4 apart, both in the secondary text
+// colour (the style would draw them in the button text colour).
+class NeuerTabKnopf : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override {
+        const int seite = qRound(DesignTokens::Layout::punkte(DesignTokens::Layout::GlyphSize::status));
+        return {seite + 4 + fontMetrics().horizontalAdvance(text()) + 1, KelvoPanelMass::zeilenHoehe};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto theme = kelvoTheme(this);
+        const QColor farbe = qColor(theme.textSecondary);
+        const double seite = DesignTokens::Layout::punkte(DesignTokens::Layout::GlyphSize::status);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.translate(0, (height() - seite) / 2);
+        KelvoGlyphView::zeichne(p, KelvoGlyph::plus, false, seite, farbe, theme);
+        p.restore();
+        p.setFont(font());
+        p.setPen(farbe);
+        p.drawText(QRectF(seite + 4, 0, width() - seite - 4, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   text());
+        // The focus ring the system would draw around a focused button.
+        if (hasFocus()) {
+            p.setPen(QPen(qColor(theme.accent), 1, Qt::DotLine));
+            p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+};
+
 // The stops' rows and the add button; rows are made again when the list's length changes.
 class TabstoppListe : public QWidget {
 public:
@@ -52,15 +89,11 @@ public:
         stapel_ = new QVBoxLayout(this);
         stapel_->setContentsMargins(0, 0, 0, 0);
         stapel_->setSpacing(4);
-        neu_ = new QToolButton(this);
+        neu_ = new NeuerTabKnopf(this);
         neu_->setObjectName(QStringLiteral("panel.a.tabNeu"));
-        neu_->setAutoRaise(true);
-        neu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        neu_->setIcon(templateIcon(KelvoGlyph::plus, DesignTokens::Layout::GlyphSize::status));
         neu_->setText(text("panel.a.tabNeu"));
         neu_->setFont(kelvoFont(DesignTokens::Typography::fieldLabel));
         neu_->setFixedHeight(KelvoPanelMass::zeilenHoehe);
-        neu_->setForegroundRole(QPalette::PlaceholderText);
         kelvoTooltip(neu_, text("panel.a.tabNeu"));
         QObject::connect(neu_, &QToolButton::clicked, this, [this] {
             W w = b_.wert();
@@ -133,8 +166,25 @@ KelvoParagraphPanel::KelvoParagraphPanel(Bindung* werte, const std::vector<std::
     , panelID_(std::move(panelID)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    baue();
+}
+
+void KelvoParagraphPanel::baue() {
+    KelvoPanelRumpf* alt = rumpf_;
     rumpf_ = KelvoPanelRumpf::aus(abschnitte(), merkmale_, panelID_, this);
-    l->addWidget(rumpf_);
+    if (alt == nullptr) {
+        layout()->addWidget(rumpf_);
+        return;
+    }
+    // The old body may still be handed the same event by Qt; it goes once the event is done.
+    delete layout()->replaceWidget(alt, rumpf_);
+    alt->hide();
+    alt->deleteLater();
+}
+
+void KelvoParagraphPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) baue();
 }
 
 TabStop KelvoParagraphPanel::neuerTabstopp(const std::vector<TabStop>& liste) {

@@ -41,7 +41,13 @@ public:
     // does not fit.
     static std::optional<int> ganzzahl(double wert);
 
+protected:
+    // A new interface language builds the sections again, so titles and labels follow it.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void baue();
+
     bool bietet(KelvoAbsatzMerkmal m) const { return merkmale_.count(m) > 0; }
     QWidget* tabstoppListe();
 
@@ -50,7 +56,7 @@ private:
     std::set<KelvoAbsatzMerkmal> merkmale_;
     std::optional<std::vector<KelvoAusrichtung>> ausrichtungen_;
     std::string panelID_;
-    KelvoPanelRumpf* rumpf_;
+    KelvoPanelRumpf* rumpf_ = nullptr;
 };
 
 } // namespace kelvo::ui

@@ -95,6 +95,7 @@ void KelvoSymbolSchalter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF flaeche = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Circular corners: QPainter has no continuous-curvature corner.
     QPainterPath form;
     form.addRoundedRect(flaeche, 4, 4);
     QColor akzent = qColor(theme.accent);

@@ -80,7 +80,7 @@ KelvoTextEditor::KelvoTextEditor(Werte werte, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     textView_ = new KelvoTextFeld(this);
     textView_->setObjectName(QStringLiteral("kelvo.textEditor"));
-    textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textView_->setFrameShape(QFrame::NoFrame);
     textView_->viewport()->setAutoFillBackground(false);

@@ -3,7 +3,9 @@
 // `aktualisieren` puts the binding's text into the view only when it differs from what is shown, so
 // a change made here comes back as an equal text and leaves view and caret alone.
 //
-// Each formatting operation is one undoable edit of the view's document.
+// Each formatting operation is one undoable edit of the view's document: Qt's document cannot change
+// formats without recording them except by switching undo off, which empties the user's whole undo
+// history, so the change is kept as a step of its own rather than lost from or wiping the history.
 #pragma once
 
 #include <functional>

@@ -50,6 +50,8 @@ public:
     void publishSelectionState(const std::optional<UUID>& paragraphStyleID);
 
 signals:
+    // Sent once the value has changed: Qt's notifications follow a change, they have no form that
+    // comes before it.
     void selectionRevisionChanged(quint64 revision);
     void currentParagraphStyleIDChanged();
 

@@ -16,10 +16,12 @@
 
 #include "KelvoUI/colour/KelvoContrast.hpp"
 #include "KelvoUI/colour/KelvoFarbZiel.hpp"
+#include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/colour/ContrastHint.hpp"
 #include "KelvoUI/qt/colour/KelvoFillStrokeWell.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
@@ -178,6 +180,19 @@ TEST(KelvoFillStrokeWellTest, SwapAndNoPaint) {
     EXPECT_EQ(keine.keineKnopf()->accessibleName().toStdString(), text("swatch.keine"));
     EXPECT_EQ(keine.feld(KelvoFarbZiel::kontur)->accessibleName().toStdString(), text("swatch.kontur"));
     EXPECT_EQ(keine.feld(KelvoFarbZiel::fuellung)->accessibleName().toStdString(), text("swatch.fuellung"));
+
+    // A new interface language reaches the labels and tooltips of a well already made.
+    const AppLanguage vorher = L10n::overrideLanguage();
+    L10n::setOverrideLanguage(AppLanguage::de);
+    QEvent wechsel(QEvent::LanguageChange);
+    QApplication::sendEvent(&keine, &wechsel);
+    EXPECT_EQ(keine.keineKnopf()->accessibleName(), QStringLiteral("Keine Farbe"));
+    EXPECT_EQ(keine.tauschKnopf()->accessibleName(), QString::fromUtf8("Fläche und Kontur tauschen"));
+    EXPECT_EQ(keine.feld(KelvoFarbZiel::kontur)->accessibleName(), QStringLiteral("Kontur"));
+    const auto* tipp = keine.keineKnopf()->findChild<KelvoTooltipModifier*>();
+    ASSERT_NE(tipp, nullptr);
+    EXPECT_EQ(tipp->inhalt().text, QStringLiteral("Keine Farbe"));
+    L10n::setOverrideLanguage(vorher);
 }
 
 TEST(KelvoFillStrokeWellTest, ClicksGoToTheSquareInFront) {

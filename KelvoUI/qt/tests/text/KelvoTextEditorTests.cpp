@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -147,6 +148,10 @@ TEST(KelvoTextEditorTest, TypingWritesTheBindingOnceAndReportsTheSelection) {
     a.text = AttributedText::fromUTF8("ab", schrift(12));
     KelvoTextEditor editor(a.werte());
     editor.resize(300, 200);
+    editor.show();
+    // The vertical scroller is there also for a text that fits; the horizontal one never.
+    EXPECT_TRUE(editor.textView()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(editor.textView()->horizontalScrollBar()->isVisible());
     waehle(editor, 2, 2);
     a.auswahlen.clear();
     const auto revision = a.controller->selectionRevision();

@@ -20,7 +20,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -80,6 +82,14 @@ protected:
     std::unique_ptr<kelvo::platform::UserDefaults> store_;
     QDir ordner_{QStringLiteral(KELVO_BINARY_DIR "/pictures/text")};
 };
+
+// Options, fields and sections are made from all their values; none has a default.
+static_assert(!std::is_default_constructible_v<KelvoPanelOption>);
+static_assert(!std::is_constructible_v<KelvoPanelOption, std::string>);
+static_assert(!std::is_default_constructible_v<KelvoPanelFeld<int>>);
+static_assert(!std::is_constructible_v<KelvoPanelFeld<int>, std::set<int>>);
+static_assert(!std::is_default_constructible_v<KelvoPanelAbschnitt<int>>);
+static_assert(!std::is_constructible_v<KelvoPanelAbschnitt<int>, std::optional<QString>>);
 
 // A field of int features whose rows are labels named after the field.
 KelvoPanelFeld<int> feld(std::set<int> merkmale, bool paarbar, std::vector<const char*> namen) {
@@ -223,6 +233,8 @@ TEST_F(TextPanelTest, MenuListsAForeignValueFirstAndWritesTheChosenId) {
     EXPECT_EQ(KelvoPanelMenue::liste("Times", optionen), optionen);
     EXPECT_EQ(KelvoPanelMenue::liste("", optionen), optionen);
     EXPECT_EQ(KelvoPanelMenue::liste("Futura", optionen).front(), (KelvoPanelOption{"Futura", "Futura"}));
+    // Options are hashable by both fields: the same id under two names is two options.
+    EXPECT_EQ((std::unordered_set<KelvoPanelOption>{{"a", "A"}, {"a", "B"}, {"a", "A"}}.size()), 2u);
 
     std::string wert = "Futura";
     int schreibungen = 0;
@@ -627,6 +639,40 @@ TEST_F(TextPanelTest, ParagraphPanelAddsAndDeletesTabStopsInListOrder) {
     tippe(zeilen[1]->position()->eingabe(), "5");
     EXPECT_EQ(w.tabstopps.size(), 1u);
     EXPECT_EQ(w.tabstopps[0].id, zweiter);
+
+    // Glyph and text of the add button are in the secondary text colour, in both themes.
+    // (A panel whose tab stop section is remembered open, so the button is on screen.)
+    store_->setBoolean("kelvo.inspector." + AppIdentity::mainBundleIdentifier() + ".offen.Tab stops", true);
+    KelvoAbsatzWerte leer;
+    KelvoParagraphPanel::Bindung lb([&] { return leer; }, [&](const KelvoAbsatzWerte& neu) { leer = neu; });
+    KelvoParagraphPanel offen(&lb, {}, {AM::tabstopps}, std::nullopt, "offen");
+    offen.resize(380, 80);
+    neu = offen.findChild<QToolButton*>("panel.a.tabNeu");
+    ASSERT_NE(neu, nullptr);
+    for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
+        const QImage bild = grabbe(offen, "absatz-tab-neu", *theme);
+        const QColor grund = qColor(theme->backgroundPrimary);
+        const QColor zweit = qColor(theme->textSecondary);
+        const auto mischung = [&](int kanal, int vorn) {
+            return vorn * zweit.alphaF() + kanal * (1 - zweit.alphaF());
+        };
+        const QColor erwartet(mischung(grund.red(), zweit.red()), mischung(grund.green(), zweit.green()),
+                              mischung(grund.blue(), zweit.blue()));
+        // The pixel farthest from the background is the ink at full cover.
+        int weiteste = -1;
+        QColor tinte;
+        const QRect feld = neu->geometry().translated(neu->parentWidget()->mapTo(&offen, QPoint()));
+        for (int y = feld.top(); y <= feld.bottom(); ++y)
+            for (int x = feld.left(); x <= feld.right(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                const int abstand = std::abs(c.lightness() - grund.lightness());
+                if (abstand > weiteste) {
+                    weiteste = abstand;
+                    tinte = c;
+                }
+            }
+        EXPECT_NEAR(tinte.lightness(), erwartet.lightness(), 12) << theme->name;
+    }
 }
 
 TEST_F(TextPanelTest, ParagraphPanelHyphenationFieldsFollowTheCheckboxAndRound) {
@@ -659,6 +705,37 @@ TEST_F(TextPanelTest, ParagraphPanelHyphenationFieldsFollowTheCheckboxAndRound) 
     auto* leiste = panel.findChild<KelvoAusrichtungsLeiste*>();
     leiste->knopf(KelvoAusrichtung::vomRuecken)->click();
     EXPECT_EQ(w.ausrichtung, KelvoAusrichtung::vomRuecken);
+}
+
+TEST_F(TextPanelTest, PanelsFollowALanguageChange) {
+    auto* zeichen = KelvoCharacterPanel::Bindung::mitWert({});
+    auto* absatz = KelvoParagraphPanel::Bindung::mitWert({});
+    std::unique_ptr<QObject> halterZ(zeichen), halterA(absatz);
+    QWidget fenster;
+    auto* zp = new KelvoCharacterPanel(zeichen, {"Arial"}, {}, KelvoCharacterPanel::standardSprachen(),
+                                       {ZM::kerning}, "sprachwechsel", &fenster);
+    auto* ap =
+        new KelvoParagraphPanel(absatz, {}, {AM::abstandDavor}, std::nullopt, "sprachwechsel", &fenster);
+    const auto titel = [](QWidget* panel) {
+        const auto* rumpf = panel->findChild<KelvoPanelRumpf*>();
+        return *rumpf->eintraege().at(0).titel;
+    };
+    // Collapsed under its English title; the German title has no remembered state.
+    zp->rumpf()->eintraege().at(0).sektion->umschalten();
+    ASSERT_FALSE(zp->rumpf()->eintraege().at(0).sektion->isExpanded());
+
+    L10n::setOverrideLanguage(AppLanguage::de);
+    QEvent wechsel(QEvent::LanguageChange);
+    QApplication::sendEvent(&fenster, &wechsel);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(titel(zp), QStringLiteral("Abstand und Skalierung"));
+    EXPECT_EQ(titel(ap), QString::fromUtf8("Abstände und Einzüge"));
+    EXPECT_TRUE(zp->rumpf()->eintraege().at(0).sektion->isExpanded()) << "the new title falls back to offen";
+    EXPECT_EQ(zp->findChildren<KelvoPanelRumpf*>().size(), 1);
+    auto* kerning = zp->findChild<KelvoCompactField*>("panel.z.kerning");
+    ASSERT_NE(kerning, nullptr);
+    EXPECT_EQ(kerning->feld()->accessibleName(), QStringLiteral("Unterschneidung"));
+    L10n::setOverrideLanguage(AppLanguage::en);
 }
 
 TEST_F(TextPanelTest, ParagraphValuesDefaultsAndEquality) {
