@@ -111,6 +111,7 @@ QMenu* neuesMenue(QToolButton* knopf) {
 }
 
 // The search field's frame: its background (the palette's window colour) in a rectangle rounded by 6.
+// The corners are circular arcs: QPainterPath has no continuous-curvature corner.
 class SuchRahmen : public QWidget {
 public:
     using QWidget::QWidget;
