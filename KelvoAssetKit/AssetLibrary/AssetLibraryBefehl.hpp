@@ -12,6 +12,10 @@
 
 namespace kelvo::assets {
 
+// The one type a dragged asset travels under (its id as UUID text): the grid and the cell write it, the
+// drop target reads it.
+inline constexpr const char* kelvoAssetReference = "com.kelvo.asset-reference";
+
 struct AssetLibraryBefehl {
     enum class Art {
         oeffnen,

@@ -20,18 +20,40 @@ struct AssetRelationCandidate {
     bool operator==(const AssetRelationCandidate&) const = default;
 };
 
+// Every field is given when the context is made and read-only afterwards: the browser never changes it.
 struct AssetLibraryFilterContext {
-    std::vector<Tag> tags;
-    std::vector<Client> clients;
-    std::vector<Project> projects;
-    bool showInspector = false;
-    std::optional<UUID> defaultClientID;
-    std::optional<UUID> defaultProjectID;
-    std::optional<UUID> defaultBrandkitID;
-    std::vector<AssetRelationCandidate> contactCandidates;
-    std::vector<AssetRelationCandidate> taskCandidates;
+    AssetLibraryFilterContext(std::vector<Tag> tags, std::vector<Client> clients,
+                              std::vector<Project> projects, bool showInspector,
+                              std::optional<UUID> defaultClientID, std::optional<UUID> defaultProjectID,
+                              std::optional<UUID> defaultBrandkitID,
+                              std::vector<AssetRelationCandidate> contactCandidates,
+                              std::vector<AssetRelationCandidate> taskCandidates,
+                              std::function<void()> onUpdate)
+        : tags(std::move(tags))
+        , clients(std::move(clients))
+        , projects(std::move(projects))
+        , showInspector(showInspector)
+        , defaultClientID(std::move(defaultClientID))
+        , defaultProjectID(std::move(defaultProjectID))
+        , defaultBrandkitID(std::move(defaultBrandkitID))
+        , contactCandidates(std::move(contactCandidates))
+        , taskCandidates(std::move(taskCandidates))
+        , onUpdate(std::move(onUpdate)) {}
+
+    // No lists, no inspector, no defaults, no candidates and no callback.
+    static AssetLibraryFilterContext leer() { return {{}, {}, {}, false, {}, {}, {}, {}, {}, {}}; }
+
+    const std::vector<Tag> tags;
+    const std::vector<Client> clients;
+    const std::vector<Project> projects;
+    const bool showInspector;
+    const std::optional<UUID> defaultClientID;
+    const std::optional<UUID> defaultProjectID;
+    const std::optional<UUID> defaultBrandkitID;
+    const std::vector<AssetRelationCandidate> contactCandidates;
+    const std::vector<AssetRelationCandidate> taskCandidates;
     // Called on the main thread after the browser changed assets in the store.
-    std::function<void()> onUpdate;
+    const std::function<void()> onUpdate;
 };
 
 } // namespace kelvo::assets

@@ -32,7 +32,7 @@ AssetLibraryViewModel::erstelle(std::shared_ptr<AssetStore> store,
         }
     }
     std::shared_ptr<AssetLibraryViewModel> vm(new AssetLibraryViewModel(
-        std::move(store), filterContext ? std::move(*filterContext) : AssetLibraryFilterContext{},
+        std::move(store), filterContext ? std::move(*filterContext) : AssetLibraryFilterContext::leer(),
         std::move(importDokumentID), std::move(afassetsSammlungLeser)));
     vm->brandkitIDs = [] {
         std::vector<UUID> ids;
@@ -208,6 +208,15 @@ void AssetLibraryViewModel::waehle(const Asset& asset, bool erweitern) {
     ids.insert(asset.id);
     selectedIDs.set(std::move(ids));
     selectedAsset.set(asset);
+}
+
+std::vector<Project> AssetLibraryViewModel::availableProjects() const {
+    const auto& kunde = selectedClient.value();
+    if (!kunde) return filterContext_.projects;
+    std::vector<Project> projekte;
+    for (const Project& p : filterContext_.projects)
+        if (p.clientID && *p.clientID == kunde->id) projekte.push_back(p);
+    return projekte;
 }
 
 std::vector<Asset> AssetLibraryViewModel::zielAssets() const {

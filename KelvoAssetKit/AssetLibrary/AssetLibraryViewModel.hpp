@@ -115,6 +115,11 @@ public:
     void speichereSuche(const std::string& name, Fertig fertig = {});
     void wendeSucheAn(const AssetCollection& suche);
     void loescheSuche(const AssetCollection& suche, Fertig fertig = {});
+    // The filter bar's choices: the host's lists as handed in; the projects narrowed to the chosen client's
+    // (a project without client is left out while one is chosen).
+    const std::vector<Tag>& availableTags() const { return filterContext_.tags; }
+    const std::vector<Client>& availableClients() const { return filterContext_.clients; }
+    std::vector<Project> availableProjects() const;
     // The filter the current inputs make, as a saved search stores it.
     AssetFilter aktuellerFilter() const;
 

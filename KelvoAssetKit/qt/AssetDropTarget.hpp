@@ -3,6 +3,7 @@
 // the asset's stored file first (when the asset still exists) and then by its id. Draws nothing.
 #pragma once
 
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryBefehl.hpp"
 #include "KelvoPlatform/UUID.hpp"
 
 #include <functional>
@@ -20,7 +21,7 @@ class AssetStore;
 
 class AssetDropTarget : public QObject {
 public:
-    static constexpr const char* referenzTyp = "com.kelvo.asset-reference";
+    static constexpr const char* referenzTyp = kelvoAssetReference;
     using URLEmpfaenger = std::function<void(const QUrl&)>;
     using IDEmpfaenger = std::function<void(const UUID&)>;
     // Opens the library for one lookup; throws when it cannot be opened. By default the store at its

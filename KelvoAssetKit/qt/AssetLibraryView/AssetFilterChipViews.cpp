@@ -6,10 +6,13 @@
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace kelvo::assets {
 
@@ -17,11 +20,14 @@ namespace asset_filter_chip_views {
 
 constexpr double glyphSeite = 12;
 
+// Sizes are in the design's points, which the fonts here count as pixels.
 QFont chipSchrift() {
     QFont schrift;
-    schrift.setPointSizeF(11);
+    schrift.setPixelSize(11);
     return schrift;
 }
+
+constexpr int chipRandOben = 4;
 
 } // namespace asset_filter_chip_views
 
@@ -51,7 +57,7 @@ QSize AssetFilterChipButton::sizeHint() const {
         return {static_cast<int>(asset_filter_chip_views::glyphSeite) + 16,
                 static_cast<int>(asset_filter_chip_views::glyphSeite) + 8};
     const QFontMetrics masse(font());
-    return {masse.horizontalAdvance(text()) + 16, masse.height() + 8};
+    return {masse.horizontalAdvance(text()) + 16, masse.height() + 2 * asset_filter_chip_views::chipRandOben};
 }
 
 void AssetFilterChipButton::paintEvent(QPaintEvent*) {
@@ -90,6 +96,12 @@ AssetChipZeile::AssetChipZeile(const QString& label, const std::vector<QWidget*>
     label_->setPalette(palette);
     zeile->addWidget(label_, 0, Qt::AlignTop);
     auto* fluss = new QWidget(this);
+    // The label and the first chips share one text baseline: whichever sits higher moves down.
+    const int chipGrundlinie =
+        asset_filter_chip_views::chipRandOben + QFontMetrics(asset_filter_chip_views::chipSchrift()).ascent();
+    const int labelGrundlinie = QFontMetrics(label_->font()).ascent();
+    label_->setContentsMargins(0, std::max(0, chipGrundlinie - labelGrundlinie), 0, 0);
+    fluss->setContentsMargins(0, std::max(0, labelGrundlinie - chipGrundlinie), 0, 0);
     auto* layout = new FlowLayout(abstand, fluss);
     for (QWidget* chip : chips) {
         chip->setParent(fluss);

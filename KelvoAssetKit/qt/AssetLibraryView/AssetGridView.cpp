@@ -146,6 +146,8 @@ QSize AssetGridView::minimumSizeHint() const {
     return {asset_library_anzeige::kachelGroesse, minimaleHoehe};
 }
 
+// Counted from the viewport: Qt's scroll bar takes its width from the grid instead of lying over it, so
+// the tiles must fit in what is left beside it.
 int AssetGridView::spalten() const {
     return asset_library_anzeige::spaltenZahl(viewport()->width());
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryBefehl.hpp"
 #include "KelvoAssetKit/qt/AssetLibraryView/AssetKachelMenue.hpp"
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailCell.hpp"
 #include "KelvoReactiveKit/Published.hpp"
@@ -31,7 +32,7 @@ class AssetGridView : public QAbstractScrollArea {
 public:
     static constexpr int minimaleHoehe = 176;
     static constexpr int namensHoehe = 16;
-    static constexpr const char* referenzTyp = "com.kelvo.asset-reference";
+    static constexpr const char* referenzTyp = kelvoAssetReference;
 
     AssetGridView(std::shared_ptr<AssetLibraryViewModel> viewModel, AssetKachelMenueAktionen menueAktionen,
                   QWidget* parent = nullptr);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -109,6 +110,29 @@ QMenu* neuesMenue(QToolButton* knopf) {
     return menue;
 }
 
+// The search field's frame: its background (the palette's window colour) in a rectangle rounded by 6.
+// The corners are circular arcs: QPainterPath has no continuous-curvature corner.
+class SuchRahmen : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()), 6, 6);
+        painter.fillPath(form, palette().color(QPalette::Window));
+    }
+};
+
+// The inspector's frame: at least 180 wide, ideally 260, and no upper bound.
+class InspektorBereich : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {260, QWidget::sizeHint().height()}; }
+};
+
 void spaeter(std::function<void()> arbeit) {
     reactive::MainExecutor::main().post(std::move(arbeit));
 }
@@ -142,7 +166,7 @@ AssetLibraryView::AssetLibraryView(std::shared_ptr<AssetLibraryViewModel> viewMo
     baueKoerper(spalte);
     zeile->addWidget(haupt, 1);
 
-    inspektorBereich_ = new QWidget(this);
+    inspektorBereich_ = new InspektorBereich(this);
     inspektorBereich_->setObjectName("assetBrowser.inspektor");
     inspektorBereich_->setMinimumWidth(180);
     inspektorBereich_->setAutoFillBackground(true);
@@ -362,10 +386,9 @@ QWidget* AssetLibraryView::baueFilterLeiste() {
     typSpalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(typChips_);
 
-    auto* suche = new QWidget(leiste);
+    auto* suche = new SuchRahmen(leiste);
     suchRahmen_ = suche;
     suche->setObjectName("assetBrowser.suchfeld");
-    suche->setAutoFillBackground(true);
     auto* suchZeile = new QHBoxLayout(suche);
     suchZeile->setContentsMargins(6, 6, 6, 6);
     suchZeile->setSpacing(6);
@@ -510,41 +533,36 @@ void AssetLibraryView::baueChipZeilen() {
         }
         delete item;
     }
-    const auto filterContext = vm.filterContext();
     const auto zeileMit = [&](const char* name, const char* labelKey, std::vector<QWidget*> chips) {
         auto* zeile = new AssetChipZeile(ansicht(labelKey), chips, chipZeilen_);
         zeile->setObjectName(name);
         spalte->addWidget(zeile);
     };
-    if (!filterContext.tags.empty()) {
+    if (!vm.availableTags().empty()) {
         std::vector<QWidget*> chips;
         const auto& gewaehlt = vm.selectedTag.value();
         chips.push_back(new AssetFilterChipButton(ansicht("assetLibrary.allTags"), !gewaehlt,
                                                   [this] { viewModel_->selectedTag.set(std::nullopt); }));
-        for (const Tag& tag : filterContext.tags) {
+        for (const Tag& tag : vm.availableTags()) {
             chips.push_back(
                 new AssetFilterChipButton(QString::fromStdString(tag.name), gewaehlt && *gewaehlt == tag.name,
                                           [this, name = tag.name] { viewModel_->selectedTag.set(name); }));
         }
         zeileMit("assetLibrary.tags", "assetLibrary.tags", chips);
     }
-    if (!filterContext.clients.empty()) {
+    if (!vm.availableClients().empty()) {
         std::vector<QWidget*> chips;
         const auto& gewaehlt = vm.selectedClient.value();
         chips.push_back(new AssetFilterChipButton(ansicht("assetLibrary.allClients"), !gewaehlt,
                                                   [this] { viewModel_->selectedClient.set(std::nullopt); }));
-        for (const Client& kunde : filterContext.clients) {
+        for (const Client& kunde : vm.availableClients()) {
             chips.push_back(new AssetFilterChipButton(
                 QString::fromStdString(kunde.name), gewaehlt && gewaehlt->id == kunde.id,
                 [this, kunde] { viewModel_->selectedClient.set(kunde); }));
         }
         zeileMit("assetLibrary.clients", "assetLibrary.clients", chips);
     }
-    std::vector<Project> projekte;
-    for (const Project& p : filterContext.projects) {
-        const auto& kunde = vm.selectedClient.value();
-        if (!kunde || (p.clientID && *p.clientID == kunde->id)) projekte.push_back(p);
-    }
+    const std::vector<Project> projekte = vm.availableProjects();
     if (!projekte.empty()) {
         std::vector<QWidget*> chips;
         const auto& gewaehlt = vm.selectedProject.value();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KelvoAssetKit/Asset.hpp"
+#include "KelvoAssetKit/AssetLibrary/AssetLibraryBefehl.hpp"
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
 #include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
@@ -30,7 +31,7 @@ namespace kelvo::assets {
 class AssetThumbnailCell : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* assetReferenceType = "com.kelvo.asset-reference";
+    static constexpr const char* assetReferenceType = kelvoAssetReference;
     static constexpr double cornerRadius = 4;
     static constexpr int nameSpacing = 4;
 

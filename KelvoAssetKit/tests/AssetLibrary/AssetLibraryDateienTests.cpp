@@ -59,7 +59,7 @@ struct AssetLibraryDateienTest : BibliothekFixture {
 
 TEST_F(AssetLibraryDateienTest, ASingleFileIsCopiedUnderANewIDAndLinkedToTheOnlyBrandKit) {
     const UUID kit = UUID::generate();
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.defaultClientID = UUID::generate();
     auto vm = importBrowser({kit}, kontext);
     const auto svg = quelle("Logo.final.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
@@ -95,7 +95,7 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id).empty());
 
     // A default kit wins whatever the library holds; client and project fall back independently.
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.defaultBrandkitID = UUID::generate();
     kontext.defaultProjectID = UUID::generate();
     auto mitVorgabe = importBrowser({UUID::generate(), UUID::generate()}, kontext);
@@ -185,7 +185,7 @@ TEST_F(AssetLibraryDateienTest, CollectionsFirstThenFilesAndARejectedCollectionO
     const auto sammlung = quelle("X.AFASSETS", "sammlung");
     std::vector<fs::path> gelesen;
     int updates = 0;
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.onUpdate = [&] { ++updates; };
     auto vm = importBrowser({}, kontext);
     vm->afassetsSammlungLeser = [&](const fs::path& datei) {
@@ -232,7 +232,7 @@ TEST_F(AssetLibraryDateienTest, CollectionsFirstThenFilesAndARejectedCollectionO
 
 TEST_F(AssetLibraryDateienTest, FilesThatCannotBeImportedAreReportedAndTheOthersFollow) {
     int updates = 0;
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.onUpdate = [&] { ++updates; };
     auto vm = importBrowser({}, kontext);
     ASSERT_EQ(::mkfifo((ordner / "rohr.png").c_str(), 0600), 0);
@@ -303,7 +303,7 @@ TEST_F(AssetLibraryDateienTest, ExportNeverOverwritesAndNeverWritesThroughALink)
 
 TEST_F(AssetLibraryDateienTest, DeletingRemovesOnlyTheLibrarysOwnCopy) {
     int updates = 0;
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.onUpdate = [&] { ++updates; };
     auto vm = importBrowser({}, kontext);
     const auto aussen = quelle("aussen.png");
@@ -418,7 +418,7 @@ TEST_F(AssetLibraryDateienTest, StockAssetsAreNotDeleted) {
 
 TEST_F(AssetLibraryDateienTest, ReloadingAnAssetShowsTheStoredValues) {
     int updates = 0;
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.onUpdate = [&] { ++updates; };
     auto a = bibliotheksAsset("Alt");
     store->save(a);

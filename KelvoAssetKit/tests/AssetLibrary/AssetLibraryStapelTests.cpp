@@ -84,7 +84,7 @@ TEST_F(AssetLibraryStapelTest, AFailedSaveStopsTheLoopWithoutReloadButTagsAreSti
     for (const auto& a : {erstes, zweites, drittes})
         store->save(a);
     int updates = 0;
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.onUpdate = [&] { ++updates; };
     auto vm = browser(std::nullopt, kontext);
     lade(*vm);
@@ -110,7 +110,7 @@ TEST_F(AssetLibraryStapelTest, BatchTagsAreTrimmedAddedOnceAndCreatedOnce) {
     a.tags = {"rohbau"};
     store->save(a);
     int updates = 0;
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.onUpdate = [&] { ++updates; };
     auto vm = browser(std::nullopt, kontext);
     lade(*vm);
@@ -156,7 +156,7 @@ TEST_F(AssetLibraryStapelTest, ARatingKeepsARenameMadeThroughAnotherConnection) 
 
 TEST_F(AssetLibraryStapelTest, SavedSearchesStoreAndRestoreTheFilter) {
     const Client bauherr = kunde("Bauherr");
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.clients = {bauherr};
     auto vm = browser(std::nullopt, kontext);
     lade(*vm);

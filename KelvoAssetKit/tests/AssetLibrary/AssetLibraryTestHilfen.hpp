@@ -38,6 +38,33 @@ inline Project projekt(const std::string& name, std::optional<UUID> clientID) {
                    AssetTime{}, AssetTime{}, std::nullopt);
 }
 
+// A filter context filled in field by field, then handed over as the read-only one.
+struct KontextEntwurf {
+    std::vector<Tag> tags;
+    std::vector<Client> clients;
+    std::vector<Project> projects;
+    bool showInspector = false;
+    std::optional<UUID> defaultClientID;
+    std::optional<UUID> defaultProjectID;
+    std::optional<UUID> defaultBrandkitID;
+    std::vector<AssetRelationCandidate> contactCandidates;
+    std::vector<AssetRelationCandidate> taskCandidates;
+    std::function<void()> onUpdate;
+
+    operator AssetLibraryFilterContext() const {
+        return {tags,
+                clients,
+                projects,
+                showInspector,
+                defaultClientID,
+                defaultProjectID,
+                defaultBrandkitID,
+                contactCandidates,
+                taskCandidates,
+                onUpdate};
+    }
+};
+
 // Runs the main executor until the operation calls its completion; fails the test after 20 s.
 inline void warte(const std::function<void(AssetLibraryViewModel::Fertig)>& operation) {
     bool fertig = false;

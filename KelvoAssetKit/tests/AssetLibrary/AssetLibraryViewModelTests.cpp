@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 namespace asset_library_view_model_tests {
 
@@ -241,6 +242,48 @@ TEST_F(AssetLibraryLadenTest, FilterInputsNarrowTheGrid) {
 
     vm->nurDubletten.set(true);
     EXPECT_TRUE(sichtbar().empty());
+}
+
+// The host hands every field in; the browser can read but never write them.
+static_assert(!std::is_default_constructible_v<AssetLibraryFilterContext>);
+static_assert(!std::is_copy_assignable_v<AssetLibraryFilterContext>);
+
+TEST_F(AssetLibraryLadenTest, TheFilterBarOffersTheHostsListsAndTheChosenClientsProjects) {
+    auto leer = browser();
+    EXPECT_TRUE(leer->availableTags().empty());
+    EXPECT_TRUE(leer->availableClients().empty());
+    EXPECT_TRUE(leer->availableProjects().empty());
+    EXPECT_FALSE(leer->filterContext().showInspector);
+    EXPECT_FALSE(leer->filterContext().onUpdate);
+
+    const Client a = kunde("A");
+    const Client b = kunde("B");
+    const Client ohneProjekte = kunde("C");
+    const Project a2 = projekt("A2", a.id);
+    const Project frei = projekt("Frei", std::nullopt);
+    const Project b1 = projekt("B1", b.id);
+    const Project a1 = projekt("A1", a.id);
+    KontextEntwurf kontext;
+    kontext.tags = {Tag(UUID::generate(), "z", "", AssetTime{}), Tag(UUID::generate(), "a", "", AssetTime{})};
+    kontext.clients = {b, a, ohneProjekte};
+    kontext.projects = {a2, frei, b1, a1};
+    auto vm = browser(std::nullopt, kontext);
+    const auto namenVon = [](const auto& liste) {
+        std::vector<std::string> namen;
+        for (const auto& eintrag : liste)
+            namen.push_back(eintrag.name);
+        return namen;
+    };
+    // Unsorted, in the host's order.
+    EXPECT_EQ(namenVon(vm->availableTags()), (std::vector<std::string>{"z", "a"}));
+    EXPECT_EQ(namenVon(vm->availableClients()), (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(namenVon(vm->availableProjects()), (std::vector<std::string>{"A2", "Frei", "B1", "A1"}));
+    vm->selectedClient.set(a);
+    EXPECT_EQ(namenVon(vm->availableProjects()), (std::vector<std::string>{"A2", "A1"}));
+    vm->selectedClient.set(ohneProjekte);
+    EXPECT_TRUE(vm->availableProjects().empty());
+    vm->selectedClient.set(std::nullopt);
+    EXPECT_EQ(vm->availableProjects().size(), 4u);
 }
 
 TEST_F(AssetLibraryLadenTest, SettingTheSameSearchTextFiltersAgain) {

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QDropEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -254,7 +255,7 @@ TEST_F(AssetGridViewTest, DroppedFilesAreImportedInOrderAndOtherURLsSkipped) {
 }
 
 TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColumn) {
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     const Tag erster(UUID::generate(), "Logo", "", AssetTime{});
     Tag zweiter = erster;
     zweiter.id = UUID::generate();
@@ -301,8 +302,38 @@ TEST_F(AssetGridViewTest, ChipsShowTheChosenTagByNameAndLineUpAfterTheLabelColum
     EXPECT_EQ(vm->selectedChip.value(), AssetFilterChip::font);
 }
 
+TEST_F(AssetGridViewTest, TextChipsAreElevenPointsAndEachRowLabelSharesTheChipsBaseline) {
+    KontextEntwurf kontext;
+    kontext.tags = {Tag(UUID::generate(), "Logo", "", AssetTime{})};
+    const Client k = kunde("Kunde");
+    kontext.clients = {k};
+    kontext.projects = {projekt("P", k.id)};
+    auto vm = browser(std::nullopt, kontext);
+    auto view = ansicht(vm, true);
+    view->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+
+    const auto zeilen = view->findChildren<AssetChipZeile*>();
+    ASSERT_EQ(zeilen.size(), 3);
+    for (auto* zeile : zeilen) {
+        const auto chips = zeile->findChildren<AssetFilterChipButton*>();
+        ASSERT_FALSE(chips.isEmpty());
+        AssetFilterChipButton* chip = chips[0];
+        EXPECT_EQ(QFontInfo(chip->font()).pixelSize(), 11) << zeile->objectName().toStdString();
+        // The chip draws its title centred in its height; the label from the top of its contents.
+        const QFontMetrics chipMasse(chip->font());
+        const int chipLinie = chip->mapTo(zeile, QPoint(0, 0)).y() +
+                              (chip->height() - chipMasse.height()) / 2 + chipMasse.ascent();
+        QLabel* label = zeile->label();
+        const int labelLinie = label->mapTo(zeile, QPoint(0, 0)).y() + label->contentsRect().top() +
+                               QFontMetrics(label->font()).ascent();
+        EXPECT_EQ(labelLinie, chipLinie) << zeile->objectName().toStdString();
+    }
+}
+
 TEST_F(AssetGridViewTest, ChipRowsFlowInTheSharedFlowLayoutAndAWideChipNeverWidensTheBar) {
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     const Tag tag(UUID::generate(), "Logo", "", AssetTime{});
     kontext.tags = {tag};
     const Client k = kunde("Ein Kundenname, der breiter ist als die ganze Filterleiste des Browsers");

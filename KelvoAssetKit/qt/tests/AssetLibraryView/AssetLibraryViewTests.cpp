@@ -132,7 +132,7 @@ TEST_F(AssetLibraryViewTest, CommandsReachOnlyTitledBrowsersAndIgnoreWhatDoesNot
 }
 
 TEST_F(AssetLibraryViewTest, ToolbarMenusFollowTheFilter) {
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     const Client k = kunde("Kunde");
     kontext.clients = {k};
     kontext.projects = {projekt("Eigenes", k.id), projekt("Frei", std::nullopt)};
@@ -283,6 +283,30 @@ TEST_F(AssetLibraryViewTest, TheSearchMagnifierIsStatusSizedInTheSecondaryTextCo
     }
 }
 
+TEST_F(AssetLibraryViewTest, TheSearchFieldSitsOnATertiaryRectangleRoundedBySix) {
+    auto vm = browser();
+    auto view = ansicht(vm, true);
+    const auto& theme = ui::DesignTokens::Themes::light();
+    ui::setKelvoTheme(view.get(), theme);
+    view->show();
+    pumpe();
+    QWidget* rahmen = view->suchfeld()->parentWidget();
+    // Drawn over magenta without the window background, so that only what the frame paints shows.
+    QImage bild(rahmen->size(), QImage::Format_ARGB32);
+    bild.fill(Qt::magenta);
+    rahmen->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor tertiaer = ui::qColor(theme.backgroundTertiary);
+    const auto istTertiaer = [&](int x, int y) { return bild.pixelColor(x, y).rgb() == tertiaer.rgb(); };
+    const int w = bild.width() - 1;
+    const int h = bild.height() - 1;
+    // Where the edges meet lies outside a radius of 6; along the edges, between the corners, inside.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {w, 0}, {0, h}, {w, h}})
+        EXPECT_FALSE(istTertiaer(x, y)) << x << "," << y;
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{0, h / 2}, {w, h / 2}, {w / 2, 0}, {w / 2, h}})
+        EXPECT_TRUE(istTertiaer(x, y)) << x << "," << y;
+}
+
 TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {
     const Asset a = gespeichert("a.png");
     auto vm = browser();
@@ -356,8 +380,9 @@ TEST_F(AssetLibraryViewTest, PicturesOfBothArrangementsInBothThemes) {
 }
 
 TEST_F(AssetLibraryViewTest, ASearchOpensTheStockSectionAndTheInspectorNeedsAnOpenBrowserAndAFocus) {
-    gespeichert("a.png");
-    AssetLibraryFilterContext kontext;
+    // A long name must not widen the inspector's ideal width.
+    gespeichert("ein-sehr-langer-dateiname-der-das-inspektorfeld-breiter-machen-wuerde-als-vorgesehen.png");
+    KontextEntwurf kontext;
     kontext.showInspector = true;
     auto vm = browser(std::nullopt, kontext);
     lade(*vm);
@@ -369,6 +394,10 @@ TEST_F(AssetLibraryViewTest, ASearchOpensTheStockSectionAndTheInspectorNeedsAnOp
     EXPECT_FALSE(view->inspektorBereich()->isVisible()) << "collapsed";
     QTest::mouseClick(view->umschalter(), Qt::LeftButton);
     EXPECT_TRUE(view->inspektorBereich()->isVisible());
+    // The pane's frame: minimum 180, ideal 260, unbounded.
+    EXPECT_EQ(view->inspektorBereich()->minimumWidth(), 180);
+    EXPECT_EQ(view->inspektorBereich()->sizeHint().width(), 260);
+    EXPECT_EQ(view->inspektorBereich()->maximumWidth(), QWIDGETSIZE_MAX);
     vm->selectedAsset.set(std::nullopt);
     EXPECT_FALSE(view->inspektorBereich()->isVisible());
 
@@ -416,7 +445,7 @@ TEST_F(AssetLibraryViewTest, TheStockSectionInspectorAndEditorAreTheRealOnesAndA
     if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 is missing");
     const Asset plan = gespeichert("plan.png");
     auto bestand = kleinerBestand(ordner.path);
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.showInspector = true;
     auto vm = browser(std::nullopt, kontext);
     lade(*vm);
@@ -595,7 +624,7 @@ TEST_F(AssetLibraryViewTest, EveryTextFollowsALanguageChosenWhileTheBrowserIsOpe
     ZurueckZuEnglisch danach;
     gespeichert("plan.png");
     auto bestand = kleinerBestand(ordner.path);
-    AssetLibraryFilterContext kontext;
+    KontextEntwurf kontext;
     kontext.showInspector = true;
     kontext.tags = {Tag{UUID::generate(), "Druck", "#007AFF", timeFromSeconds(1.7e9)}};
     auto vm = browser(std::nullopt, kontext);
