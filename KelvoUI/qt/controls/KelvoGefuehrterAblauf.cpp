@@ -27,14 +27,6 @@ void KelvoGefuehrterAblauf::setSchritte(std::vector<KelvoGefuehrterSchritt> schr
     if (index_ >= schritte_.size()) index_ = schritte_.size() - 1;
 }
 
-void KelvoGefuehrterAblauf::setErfuellt(std::size_t position, bool erfuellt) {
-    if (position >= schritte_.size())
-        throw KelvoGefuehrterAblaufError(KelvoGefuehrterAblaufError::Kind::unbekannterSchritt,
-                                         "no step at position " + std::to_string(position),
-                                         std::to_string(position));
-    schritte_[position].erfuellt = erfuellt;
-}
-
 std::string KelvoGefuehrterAblauf::fortschritt() const {
     return L10n::string("ui.guided.stepOf", static_cast<std::int64_t>(index_ + 1),
                         static_cast<std::int64_t>(schritte_.size()));

@@ -13,7 +13,7 @@ namespace kelvo::ui {
 
 class KelvoGefuehrterAblaufError : public KelvoError {
 public:
-    enum class Kind { keineSchritte, unbekannterSchritt };
+    enum class Kind { keineSchritte };
     KelvoGefuehrterAblaufError(Kind kind, const std::string& message, std::string context = {})
         : KelvoError("gefuehrterAblauf", kind, message, std::move(context))
         , kind(kind) {}
@@ -29,8 +29,6 @@ public:
     // An empty list is refused (keineSchritte) and nothing changes; a list too short for the position
     // moves it to the new last step, so the current step always exists.
     void setSchritte(std::vector<KelvoGefuehrterSchritt> schritte);
-    // Throws unbekannterSchritt for a position outside the list.
-    void setErfuellt(std::size_t position, bool erfuellt);
 
     std::size_t index() const { return index_; }
     const KelvoGefuehrterSchritt& aktuell() const { return schritte_[index_]; }

@@ -112,7 +112,7 @@ void KelvoGefuehrterRahmen::zeige() {
 
     // New controls only for a new step: rebuilding them on every change would destroy the control
     // whose signal is just fulfilling the step.
-    if (inhaltFuerIndex_ != ablauf_.index() || inhaltFuerId_ != schritt.id) {
+    if (inhaltFuerIndex_ != ablauf_.index() || inhaltFuerId_ != schritt.id()) {
         if (inhaltAnsicht_ != nullptr) {
             stapel_->removeWidget(inhaltAnsicht_);
             inhaltAnsicht_->hide();
@@ -122,7 +122,7 @@ void KelvoGefuehrterRahmen::zeige() {
         if (inhalt_) inhaltAnsicht_ = inhalt_(schritt);
         if (inhaltAnsicht_ != nullptr) stapel_->insertWidget(3, inhaltAnsicht_);
         inhaltFuerIndex_ = ablauf_.index();
-        inhaltFuerId_ = schritt.id;
+        inhaltFuerId_ = schritt.id();
         fragenOffen_ = false;
     }
 

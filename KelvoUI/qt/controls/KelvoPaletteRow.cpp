@@ -32,7 +32,7 @@ KelvoPaletteRow::KelvoPaletteRow(std::optional<KelvoSymbol> symbol, const QStrin
     reihe->setSpacing(4);
     if (leading != nullptr) reihe->addWidget(leading);
     if (symbol) {
-        symbol_ = new KelvoThemaGlyph(symbol->glyph, DesignTokens::Layout::GlyphSize::status,
+        symbol_ = new KelvoThemaGlyph(symbol->glyph(), DesignTokens::Layout::GlyphSize::status,
                                       Rolle::textSecondary, QSize(16, hoehe), this);
         KelvoZugangsMarken::verbergen(symbol_);
         reihe->addWidget(symbol_);

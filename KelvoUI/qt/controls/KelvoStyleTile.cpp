@@ -59,7 +59,7 @@ protected:
             const double seite = DesignTokens::Layout::punkte(DesignTokens::Layout::GlyphSize::toolbar);
             painter.save();
             painter.translate((width() - seite) / 2, (height() - seite) / 2);
-            KelvoGlyphView::zeichne(painter, item.symbol->glyph, false, seite,
+            KelvoGlyphView::zeichne(painter, item.symbol->glyph(), false, seite,
                                     qColor(item.isActive ? theme.accent : theme.textSecondary), theme);
             painter.restore();
         }

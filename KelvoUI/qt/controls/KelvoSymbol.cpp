@@ -38,43 +38,8 @@ const KelvoSymbol KelvoSymbol::number{G::hash};
 const KelvoSymbol KelvoSymbol::qrcode{G::qrCode};
 const KelvoSymbol KelvoSymbol::form{G::form};
 
-const std::array<const KelvoSymbol*, 31>& KelvoSymbol::alle() {
-    static const std::array<const KelvoSymbol*, 31> liste{&plus,
-                                                          &minus,
-                                                          &trash,
-                                                          &pencil,
-                                                          &checkmark,
-                                                          &eye,
-                                                          &eyeSlash,
-                                                          &lock,
-                                                          &unlock,
-                                                          &folder,
-                                                          &chevronRight,
-                                                          &chevronDown,
-                                                          &lineThreeHorizontal,
-                                                          &docText,
-                                                          &textFormat,
-                                                          &photo,
-                                                          &square,
-                                                          &circle,
-                                                          &circleLeftHalfFilled,
-                                                          &cube,
-                                                          &cameraAperture,
-                                                          &paintbrush,
-                                                          &pencilTip,
-                                                          &hexagon,
-                                                          &lineDiagonal,
-                                                          &tablecells,
-                                                          &scribble,
-                                                          &tag,
-                                                          &number,
-                                                          &qrcode,
-                                                          &form};
-    return liste;
-}
-
 KelvoGlyphView* KelvoSymbol::image(QWidget* parent) const {
-    return new KelvoGlyphView(glyph, false, DesignTokens::Layout::GlyphSize::toolbar, parent);
+    return new KelvoGlyphView(glyph_, false, DesignTokens::Layout::GlyphSize::toolbar, parent);
 }
 
 } // namespace kelvo::ui

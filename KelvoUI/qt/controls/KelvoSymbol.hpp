@@ -1,8 +1,6 @@
 // An icon of the glyph set under a general name (plus, trash, chevronDown …): what controls take
-// as their optional icon. No equality of its own; callers compare `glyph`.
+// as their optional icon. No equality of its own; callers compare `glyph()`.
 #pragma once
-
-#include <array>
 
 #include "KelvoUI/glyphnames/KelvoGlyph.hpp"
 
@@ -12,9 +10,13 @@ namespace kelvo::ui {
 
 class KelvoGlyphView;
 
-struct KelvoSymbol {
+class KelvoSymbol {
+public:
     // Any glyph is allowed, not only those named below.
-    KelvoGlyph glyph;
+    explicit constexpr KelvoSymbol(KelvoGlyph glyph)
+        : glyph_(glyph) {}
+
+    KelvoGlyph glyph() const { return glyph_; }
 
     // The glyph at the toolbar size without the active fill, in the inherited text colour.
     KelvoGlyphView* image(QWidget* parent = nullptr) const;
@@ -23,8 +25,9 @@ struct KelvoSymbol {
         chevronRight, chevronDown, lineThreeHorizontal, docText, textFormat, photo, square, circle,
         circleLeftHalfFilled, cube, cameraAperture, paintbrush, pencilTip, hexagon, lineDiagonal, tablecells,
         scribble, tag, number, qrcode, form;
-    // The named constants above in their order.
-    static const std::array<const KelvoSymbol*, 31>& alle();
+
+private:
+    KelvoGlyph glyph_;
 };
 
 } // namespace kelvo::ui

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -20,6 +21,13 @@ std::vector<KelvoGefuehrterSchritt> dreiSchritte(bool erfuellt = false) {
     return {{"ort", "Ort wählen", "Wo liegt das Grundstück?", std::nullopt, erfuellt},
             {"masse", "Maße", "Breite und Tiefe des Hauses.", std::string("Später änderbar."), erfuellt},
             {"dach", "Dach", "Form des Dachs.", std::string(), erfuellt}};
+}
+
+// The owner fulfils a step by writing its flag into the step list, as the flow's callers do.
+void erfuelle(KelvoGefuehrterAblauf& ablauf, std::size_t position, bool erfuellt = true) {
+    auto schritte = ablauf.schritte();
+    schritte.at(position).erfuellt = erfuellt;
+    ablauf.setSchritte(std::move(schritte));
 }
 
 struct Sprache {
@@ -39,7 +47,7 @@ TEST(KelvoGefuehrterAblaufTest, MovesOnOnlyFromAFulfilledStepAndFinishesWithoutM
     EXPECT_EQ(ablauf.index(), 0u);
     EXPECT_FALSE(ablauf.kannZurueck());
 
-    ablauf.setErfuellt(0, true);
+    erfuelle(ablauf, 0);
     EXPECT_FALSE(ablauf.weiter());
     EXPECT_EQ(ablauf.index(), 1u);
     // Back never looks at the flag; forward again needs step 1 fulfilled at that moment.
@@ -51,15 +59,20 @@ TEST(KelvoGefuehrterAblaufTest, MovesOnOnlyFromAFulfilledStepAndFinishesWithoutM
     EXPECT_FALSE(ablauf.weiter()) << "step 1 is not fulfilled";
     EXPECT_EQ(ablauf.index(), 1u);
 
-    ablauf.setErfuellt(1, true);
-    ablauf.setErfuellt(2, true);
+    erfuelle(ablauf, 1);
+    erfuelle(ablauf, 2);
     EXPECT_FALSE(ablauf.weiter());
     ASSERT_TRUE(ablauf.istLetzter());
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(ablauf.weiter());
         EXPECT_EQ(ablauf.index(), 2u);
     }
-    EXPECT_THROW(ablauf.setErfuellt(3, true), KelvoGefuehrterAblaufError);
+    // A step's id is fixed at creation; everything else may change.
+    static_assert(!std::is_default_constructible_v<KelvoGefuehrterSchritt>);
+    KelvoGefuehrterSchritt s("ort", "Ort", "Wo?", std::nullopt, false);
+    s.titel = "Grundstück";
+    s.erfuellt = true;
+    EXPECT_EQ(s.id(), "ort");
 }
 
 TEST(KelvoGefuehrterAblaufTest, RefusesAnEmptyListAndClampsThePositionToAShorterOne) {
@@ -82,7 +95,7 @@ TEST(KelvoGefuehrterAblaufTest, RefusesAnEmptyListAndClampsThePositionToAShorter
     zwei.pop_back();
     ablauf.setSchritte(zwei);
     EXPECT_EQ(ablauf.index(), 1u);
-    EXPECT_EQ(ablauf.aktuell().id, "masse");
+    EXPECT_EQ(ablauf.aktuell().id(), "masse");
     ablauf.setSchritte({dreiSchritte().front()});
     EXPECT_EQ(ablauf.index(), 0u);
     EXPECT_TRUE(ablauf.istLetzter());
@@ -113,7 +126,7 @@ TEST(KelvoGefuehrterRahmenTest, ButtonsKeysAndContentFollowTheFlow) {
         haken->setChecked(schritt.erfuellt);
         QObject::connect(haken, &QCheckBox::toggled, [&rahmen](bool an) {
             auto ablauf = rahmen->ablauf();
-            ablauf.setErfuellt(ablauf.index(), an);
+            erfuelle(ablauf, ablauf.index(), an);
             rahmen->setAblauf(ablauf);
         });
         return haken;

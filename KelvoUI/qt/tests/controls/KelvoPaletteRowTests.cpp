@@ -39,9 +39,8 @@ QAccessibleInterface* zugang(QWidget* w) {
 } // namespace
 
 TEST(KelvoSymbolTest, GeneralNamesGiveTheSuitesGlyphs) {
-    ASSERT_EQ(KelvoSymbol::alle().size(), 31u);
-    EXPECT_EQ(KelvoSymbol::alle().front(), &KelvoSymbol::plus);
-    EXPECT_EQ(KelvoSymbol::alle().back(), &KelvoSymbol::form);
+    EXPECT_EQ(KelvoSymbol::plus.glyph(), KelvoGlyph::plus);
+    EXPECT_EQ(KelvoSymbol::form.glyph(), KelvoGlyph::form);
     const std::pair<const KelvoSymbol*, KelvoGlyph> faelle[] = {
         {&KelvoSymbol::pencil, KelvoGlyph::pencilSimple},
         {&KelvoSymbol::pencilTip, KelvoGlyph::pencilSimple},
@@ -53,7 +52,7 @@ TEST(KelvoSymbolTest, GeneralNamesGiveTheSuitesGlyphs) {
         {&KelvoSymbol::scribble, KelvoGlyph::pencilLine},
     };
     for (const auto& [symbol, glyph] : faelle)
-        EXPECT_EQ(symbol->glyph, glyph) << rawValue(glyph);
+        EXPECT_EQ(symbol->glyph(), glyph) << rawValue(glyph);
 
     // Any glyph may be wrapped; its picture is the toolbar size without the active fill, in the
     // foreground colour it inherits.
