@@ -1,5 +1,6 @@
 // The stock library's catalogue: checksum, strict decoding, the load with its checks and log lines, and the
 // state file of favourites and recents.
+#include "KelvoAssetKit/AssetCoding.hpp"
 #include "KelvoAssetKit/tests/grundbestand/GrundbestandTestBestand.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "testsupport/KelvoTestTools.hpp"
