@@ -50,10 +50,9 @@ CADDocument storeyOf500Rooms() {
 
 void pdfEingepasst(benchmark::State& state) {
     const CADDocument d = storeyOf500Rooms();
-    PlanEinstellungen e;
-    e.blattformat = Blattformat::a3;
-    e.einpassen = true;
-    e.geschossId = d.geschosse[0].id;
+    const PlanEinstellungen e(Blattformat::a3, Ausrichtung::quer, Massstab::m1_50, true, d.geschosse[0].id,
+                              "", "", "", PlanEinstellungen::heutigesDatum(), true, 0, std::nullopt,
+                              PlanInhaltArt::grundriss, Himmelsrichtung::n, std::nullopt, std::nullopt);
     for (auto _ : state)
         benchmark::DoNotOptimize(CADPlanExport::pdf(d, e));
 }
@@ -61,10 +60,9 @@ BENCHMARK(pdfEingepasst)->Unit(benchmark::kMillisecond);
 
 void pdfA1Massstab100(benchmark::State& state) {
     const CADDocument d = storeyOf500Rooms();
-    PlanEinstellungen e;
-    e.blattformat = Blattformat::a1;
-    e.massstab = Massstab::m1_100;
-    e.geschossId = d.geschosse[0].id;
+    const PlanEinstellungen e(Blattformat::a1, Ausrichtung::quer, Massstab::m1_100, false, d.geschosse[0].id,
+                              "", "", "", PlanEinstellungen::heutigesDatum(), true, 0, std::nullopt,
+                              PlanInhaltArt::grundriss, Himmelsrichtung::n, std::nullopt, std::nullopt);
     for (auto _ : state)
         benchmark::DoNotOptimize(CADPlanExport::pdf(d, e));
 }

@@ -215,15 +215,10 @@ Antwort belege(const Runner& r) {
             "cad-tab-grundriss");
     ablegen(szenenBild(demo, 1100, 640), "cad-tab-3d");
 
-    cad::PlanEinstellungen e;
-    e.blattformat = cad::Blattformat::a4;
-    e.ausrichtung = cad::Ausrichtung::quer;
-    e.massstab = cad::Massstab::m1_50;
-    e.einpassen = true;
-    e.titel = demo.titel;
-    e.projekt = "KelvoCAD Beleg";
-    e.zeichner = "kelvocad-cli";
-    e.datum = cad::PlanEinstellungen::heutigesDatum();
+    const cad::PlanEinstellungen e(
+        cad::Blattformat::a4, cad::Ausrichtung::quer, cad::Massstab::m1_50, true, std::nullopt, demo.titel,
+        "KelvoCAD Beleg", "kelvocad-cli", cad::PlanEinstellungen::heutigesDatum(), true, 0, std::nullopt,
+        cad::PlanInhaltArt::grundriss, cad::Himmelsrichtung::n, std::nullopt, std::nullopt);
     std::optional<std::string> blatt;
     try {
         blatt = cad::CADPlanExport::png(demo, e, 120);

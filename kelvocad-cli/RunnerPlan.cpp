@@ -141,16 +141,12 @@ Antwort planEinstellen(const Runner& r) {
     std::vector<std::string> geaendert;
     auto eintrag = grundrissEintrag(r, d, geschoss.id);
     if (!eintrag) {
-        cad::CADPlan plan;
-        plan.name = geschoss.name;
-        auto& e = plan.einstellungen;
-        e.blattformat = cad::Blattformat::a4;
-        e.ausrichtung = cad::Ausrichtung::quer;
-        e.massstab = cad::Massstab::m1_50;
-        e.geschossId = geschoss.id;
-        e.titel = geschoss.name;
-        e.projekt = d.titel;
-        e.datum = PlanEinstellungen::heutigesDatum();
+        cad::CADPlan plan(UUID::generate(), geschoss.name,
+                          PlanEinstellungen(cad::Blattformat::a4, cad::Ausrichtung::quer,
+                                            cad::Massstab::m1_50, false, geschoss.id, geschoss.name, d.titel,
+                                            "", PlanEinstellungen::heutigesDatum(), true, 0, std::nullopt,
+                                            cad::PlanInhaltArt::grundriss, cad::Himmelsrichtung::n,
+                                            std::nullopt, std::nullopt));
         eintrag = std::pair{d.plaene.size(), plan};
         geaendert.emplace_back("plan angelegt");
     }
@@ -302,14 +298,10 @@ Antwort planExportieren(const Runner& r) {
     const auto zielUrl = Runner::dateiURL(*ziel);
     const cad::CADDocument dokument = r.lade(url, "plan-exportieren");
 
-    PlanEinstellungen e;
-    e.blattformat = Blattformat::a4;
-    e.ausrichtung = cad::Ausrichtung::quer;
-    e.massstab = cad::Massstab::m1_50;
-    e.titel = dokument.titel;
-    e.projekt = dokument.titel;
-    e.zeichner = "kelvocad-cli";
-    e.datum = PlanEinstellungen::heutigesDatum();
+    PlanEinstellungen e(Blattformat::a4, cad::Ausrichtung::quer, cad::Massstab::m1_50, false, std::nullopt,
+                        dokument.titel, dokument.titel, "kelvocad-cli", PlanEinstellungen::heutigesDatum(),
+                        true, 0, std::nullopt, cad::PlanInhaltArt::grundriss, cad::Himmelsrichtung::n,
+                        std::nullopt, std::nullopt);
 
     const auto massstabWert = r.wert("massstab");
     if (massstabWert) {

@@ -10,12 +10,10 @@ namespace kelvo::cad::CADAnsichtBlaetter {
 namespace {
 
 CADPlan neuesBlatt(const CADDocument& d, const std::string& titel, PlanInhaltArt art) {
-    CADPlan plan;
-    plan.id = UUID::generate();
-    plan.name = titel;
-    plan.einstellungen = PlanEinstellungen::ausQuelle(LeereStempelQuelle{}, d.vorlagenWerte().blattformat,
-                                                      Ausrichtung::quer, Massstab::m1_50, false, std::nullopt,
-                                                      titel, PlanEinstellungen::heutigesDatum(), true);
+    CADPlan plan(UUID::generate(), titel,
+                 PlanEinstellungen::ausQuelle(LeereStempelQuelle{}, d.vorlagenWerte().blattformat,
+                                              Ausrichtung::quer, Massstab::m1_50, false, std::nullopt, titel,
+                                              PlanEinstellungen::heutigesDatum(), true));
     plan.einstellungen.planArt = art;
     return plan;
 }

@@ -16,15 +16,24 @@ bool fehltOderNull(const json::JSONObject& o, std::string_view name) {
     return !m || m->isNull();
 }
 
-// The settings of a decoded plan without any: the defaults, titled with the plan's name.
+// The settings of a decoded plan without any: titled with the plan's name, dated today.
 PlanEinstellungen vorgabeEinstellungen(const std::string& name) {
-    PlanEinstellungen e;
-    e.titel = name;
-    e.datum = PlanEinstellungen::heutigesDatum();
-    return e;
+    return PlanEinstellungen(Blattformat::a4, Ausrichtung::quer, Massstab::m1_50, false, std::nullopt, name,
+                             "", "", PlanEinstellungen::heutigesDatum(), true, 0, std::nullopt,
+                             PlanInhaltArt::grundriss, Himmelsrichtung::n, std::nullopt, std::nullopt);
 }
 
 } // namespace
+
+CADPlan::CADPlan(UUID id, std::string name, PlanEinstellungen einstellungen)
+    : id(id)
+    , name(std::move(name))
+    , einstellungen(std::move(einstellungen)) {}
+
+CADBlattsatz::CADBlattsatz(UUID id, std::string name, std::vector<UUID> planIds)
+    : id(id)
+    , name(std::move(name))
+    , planIds(std::move(planIds)) {}
 
 json::JSONValue kodiereJSON(const CADPlan& p, const JSONPfad& pfad) {
     json::JSONObject o;
@@ -34,17 +43,18 @@ json::JSONValue kodiereJSON(const CADPlan& p, const JSONPfad& pfad) {
     return json::JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPlan& p) {
+CADPlan dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADPlan>) {
     const auto& o = objekt(v, pfad);
-    CADPlan neu;
-    if (!fehltOderNull(o, "id")) neu.id = cadjson::Codec<UUID>::dekodiere(*o.get("id"), pfad.kind("id"));
-    if (!fehltOderNull(o, "name"))
-        neu.name = cadjson::Codec<std::string>::dekodiere(*o.get("name"), pfad.kind("name"));
-    if (fehltOderNull(o, "einstellungen"))
-        neu.einstellungen = vorgabeEinstellungen(neu.name);
-    else
-        dekodiereJSON(*o.get("einstellungen"), pfad.kind("einstellungen"), neu.einstellungen);
-    p = std::move(neu);
+    const UUID id = fehltOderNull(o, "id") ? UUID::generate()
+                                           : cadjson::Codec<UUID>::dekodiere(*o.get("id"), pfad.kind("id"));
+    std::string name = fehltOderNull(o, "name")
+                           ? std::string()
+                           : cadjson::Codec<std::string>::dekodiere(*o.get("name"), pfad.kind("name"));
+    PlanEinstellungen einstellungen = fehltOderNull(o, "einstellungen")
+                                          ? vorgabeEinstellungen(name)
+                                          : cadjson::Codec<PlanEinstellungen>::dekodiere(
+                                                *o.get("einstellungen"), pfad.kind("einstellungen"));
+    return CADPlan(id, std::move(name), std::move(einstellungen));
 }
 
 json::JSONValue kodiereJSON(const CADBlattsatz& b, const JSONPfad& pfad) {
@@ -55,15 +65,17 @@ json::JSONValue kodiereJSON(const CADBlattsatz& b, const JSONPfad& pfad) {
     return json::JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBlattsatz& b) {
+CADBlattsatz dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADBlattsatz>) {
     const auto& o = objekt(v, pfad);
-    CADBlattsatz neu;
-    if (!fehltOderNull(o, "id")) neu.id = cadjson::Codec<UUID>::dekodiere(*o.get("id"), pfad.kind("id"));
-    if (!fehltOderNull(o, "name"))
-        neu.name = cadjson::Codec<std::string>::dekodiere(*o.get("name"), pfad.kind("name"));
+    const UUID id = fehltOderNull(o, "id") ? UUID::generate()
+                                           : cadjson::Codec<UUID>::dekodiere(*o.get("id"), pfad.kind("id"));
+    std::string name = fehltOderNull(o, "name")
+                           ? std::string()
+                           : cadjson::Codec<std::string>::dekodiere(*o.get("name"), pfad.kind("name"));
+    std::vector<UUID> planIds;
     if (!fehltOderNull(o, "planIds"))
-        neu.planIds = cadjson::Codec<std::vector<UUID>>::dekodiere(*o.get("planIds"), pfad.kind("planIds"));
-    b = std::move(neu);
+        planIds = cadjson::Codec<std::vector<UUID>>::dekodiere(*o.get("planIds"), pfad.kind("planIds"));
+    return CADBlattsatz(id, std::move(name), std::move(planIds));
 }
 
 CADPlan CADPlan::neuerVorlagenPlan(int nummer, Blattformat blattformat, Ausrichtung ausrichtung,
@@ -79,12 +91,10 @@ CADPlan CADPlan::neuerVorlagenPlan(int nummer, Blattformat blattformat, Ausricht
     const std::string name = nummer > 1 ? L10n::string("cad.plan.neuerPlanNameNummer",
                                                        static_cast<std::int64_t>(nummer), format, richtung)
                                         : L10n::string("cad.plan.neuerPlanName", format, richtung);
-    CADPlan p;
-    p.name = name;
-    p.einstellungen =
-        PlanEinstellungen::ausQuelle(q, blattformat, ausrichtung, massstab.value_or(Massstab::m1_50), false,
-                                     geschossId, name, PlanEinstellungen::heutigesDatum(), true);
-    return p;
+    return CADPlan(UUID::generate(), name,
+                   PlanEinstellungen::ausQuelle(q, blattformat, ausrichtung,
+                                                massstab.value_or(Massstab::m1_50), false, geschossId, name,
+                                                PlanEinstellungen::heutigesDatum(), true));
 }
 
 namespace CADPlaene {

@@ -13,7 +13,9 @@
 namespace kelvo::cad {
 
 struct CADPlan {
-    UUID id = UUID::generate();
+    CADPlan(UUID id, std::string name, PlanEinstellungen einstellungen);
+
+    UUID id;
     std::string name;
     PlanEinstellungen einstellungen;
 
@@ -25,7 +27,9 @@ struct CADPlan {
 };
 
 struct CADBlattsatz {
-    UUID id = UUID::generate();
+    CADBlattsatz(UUID id, std::string name, std::vector<UUID> planIds);
+
+    UUID id;
     std::string name;
     std::vector<UUID> planIds; // page order; may name missing plans or one plan twice
     bool operator==(const CADBlattsatz&) const = default;
@@ -34,9 +38,9 @@ struct CADBlattsatz {
 // Missing or null members take defaults (a fresh id; settings titled with the plan's name);
 // members of the wrong type fail.
 json::JSONValue kodiereJSON(const CADPlan& p, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPlan& p);
+CADPlan dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADPlan>);
 json::JSONValue kodiereJSON(const CADBlattsatz& b, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBlattsatz& b);
+CADBlattsatz dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADBlattsatz>);
 
 namespace CADPlaene {
 

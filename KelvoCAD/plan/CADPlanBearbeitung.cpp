@@ -41,8 +41,7 @@ void loesche(CADDocument& d, const UUID& id) {
 }
 
 CADBlattsatz neuerBlattsatz(CADDocument& d) {
-    CADBlattsatz satz;
-    satz.name = "Blattsatz " + std::to_string(d.blattsaetze.size() + 1);
+    CADBlattsatz satz(UUID::generate(), "Blattsatz " + std::to_string(d.blattsaetze.size() + 1), {});
     for (const auto& p : d.plaene)
         if (const auto id = p.uuidFeld("id")) satz.planIds.push_back(*id);
     d.blattsaetze.push_back(CADRohElement{zuJSON(satz)});

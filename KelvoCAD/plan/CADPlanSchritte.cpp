@@ -12,14 +12,14 @@ namespace {
 void bearbeite(CADDocument& d, const UUID& id, const std::function<void(CADPlan&)>& f) {
     const auto i = CADPlanBearbeitung::index(d, id);
     if (!i) return;
-    CADPlan plan;
+    std::optional<CADPlan> plan;
     try {
         plan = ausJSON<CADPlan>(d.plaene[*i].json);
     } catch (const std::exception&) {
         return;
     }
-    f(plan);
-    CADPlanBearbeitung::ersetze(d, *i, plan);
+    f(*plan);
+    CADPlanBearbeitung::ersetze(d, *i, *plan);
 }
 
 } // namespace

@@ -99,23 +99,43 @@ CADPlanFenster::CADPlanFenster(UUID id, Art art, double x, double y, double brei
     , massstab(massstab)
     , titel(std::move(titel)) {}
 
+PlanEinstellungen::PlanEinstellungen(Blattformat blattformat, Ausrichtung ausrichtung, Massstab massstab,
+                                     bool einpassen, std::optional<UUID> geschossId, std::string titel,
+                                     std::string projekt, std::string zeichner, std::string datum,
+                                     bool nordpfeilAnzeigen, double nordpfeilWinkelGrad,
+                                     std::optional<std::string> stempelFarbeHex, PlanInhaltArt planArt,
+                                     Himmelsrichtung ansichtRichtung,
+                                     std::optional<std::vector<CADPlanFenster>> fenster,
+                                     std::optional<UUID> fortschrittStandId)
+    : blattformat(blattformat)
+    , ausrichtung(ausrichtung)
+    , massstab(massstab)
+    , einpassen(einpassen)
+    , geschossId(geschossId)
+    , titel(std::move(titel))
+    , projekt(std::move(projekt))
+    , zeichner(std::move(zeichner))
+    , datum(std::move(datum))
+    , nordpfeilAnzeigen(nordpfeilAnzeigen)
+    , nordpfeilWinkelGrad(nordpfeilWinkelGrad)
+    , stempelFarbeHex(std::move(stempelFarbeHex))
+    , planArt(planArt)
+    , ansichtRichtung(ansichtRichtung)
+    , fenster(std::move(fenster))
+    , fortschrittStandId(fortschrittStandId) {}
+
 PlanEinstellungen PlanEinstellungen::ausQuelle(const PlanStempelQuelle& quelle, Blattformat blattformat,
                                                Ausrichtung ausrichtung, Massstab massstab, bool einpassen,
                                                std::optional<UUID> geschossId, std::string titel,
                                                std::string datum, bool nordpfeilAnzeigen) {
-    PlanEinstellungen e;
-    e.blattformat = blattformat;
-    e.ausrichtung = ausrichtung;
-    e.massstab = massstab;
-    e.einpassen = einpassen;
-    e.geschossId = geschossId;
-    e.titel = std::move(titel);
-    e.projekt = quelle.stempelProjekt();
-    e.zeichner = quelle.stempelZeichner();
-    e.stempelFarbeHex = quelle.stempelFarbeHex();
-    e.datum = std::move(datum);
-    e.nordpfeilAnzeigen = nordpfeilAnzeigen;
-    return e;
+    // The source is asked in this order: project, drawer, colour.
+    std::string projekt = quelle.stempelProjekt();
+    std::string zeichner = quelle.stempelZeichner();
+    std::optional<std::string> farbe = quelle.stempelFarbeHex();
+    return PlanEinstellungen(blattformat, ausrichtung, massstab, einpassen, geschossId, std::move(titel),
+                             std::move(projekt), std::move(zeichner), std::move(datum), nordpfeilAnzeigen, 0,
+                             std::move(farbe), PlanInhaltArt::grundriss, Himmelsrichtung::n, std::nullopt,
+                             std::nullopt);
 }
 
 std::string PlanEinstellungen::heutigesDatum() {
@@ -199,26 +219,28 @@ json::JSONValue kodiereJSON(const PlanEinstellungen& e, const JSONPfad& pfad) {
     return JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanEinstellungen& e) {
+PlanEinstellungen dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                std::type_identity<PlanEinstellungen>) {
     using namespace cadjson;
     const auto& o = alsObjekt(v, pfad);
-    PlanEinstellungen r;
-    r.blattformat = liesNachsichtig(o, "blattformat", pfad, Blattformat::a4);
-    r.ausrichtung = liesNachsichtig(o, "ausrichtung", pfad, Ausrichtung::quer);
+    const auto blattformat = liesNachsichtig(o, "blattformat", pfad, Blattformat::a4);
+    const auto ausrichtung = liesNachsichtig(o, "ausrichtung", pfad, Ausrichtung::quer);
+    Massstab massstab = Massstab::m1_50;
     if (const auto n = liesOptional<double>(o, "massstab", pfad))
-        r.massstab = massstabAusZahl(*n).value_or(Massstab::m1_50);
-    r.einpassen = lies<bool>(o, "einpassen", pfad, false);
-    r.geschossId = liesOptional<UUID>(o, "geschossId", pfad);
-    r.titel = lies<std::string>(o, "titel", pfad, "");
-    r.projekt = lies<std::string>(o, "projekt", pfad, "");
-    r.zeichner = lies<std::string>(o, "zeichner", pfad, "");
-    if (const auto d = liesOptional<std::string>(o, "datum", pfad)) r.datum = *d;
-    r.nordpfeilAnzeigen = lies<bool>(o, "nordpfeilAnzeigen", pfad, true);
-    r.nordpfeilWinkelGrad = lies<double>(o, "nordpfeilWinkelGrad", pfad, 0);
-    r.stempelFarbeHex = liesOptional<std::string>(o, "stempelFarbeHex", pfad);
-    r.schnittId = liesOptional<UUID>(o, "schnittId", pfad);
-    r.planArt = liesNachsichtig(o, "planArt", pfad, PlanInhaltArt::grundriss);
-    r.ansichtRichtung = liesNachsichtig(o, "ansichtRichtung", pfad, Himmelsrichtung::n);
+        massstab = massstabAusZahl(*n).value_or(Massstab::m1_50);
+    const bool einpassen = lies<bool>(o, "einpassen", pfad, false);
+    auto geschossId = liesOptional<UUID>(o, "geschossId", pfad);
+    auto titel = lies<std::string>(o, "titel", pfad, "");
+    auto projekt = lies<std::string>(o, "projekt", pfad, "");
+    auto zeichner = lies<std::string>(o, "zeichner", pfad, "");
+    auto datum = liesOptional<std::string>(o, "datum", pfad);
+    const bool nordpfeilAnzeigen = lies<bool>(o, "nordpfeilAnzeigen", pfad, true);
+    const double nordpfeilWinkelGrad = lies<double>(o, "nordpfeilWinkelGrad", pfad, 0);
+    auto stempelFarbeHex = liesOptional<std::string>(o, "stempelFarbeHex", pfad);
+    auto schnittId = liesOptional<UUID>(o, "schnittId", pfad);
+    const auto planArt = liesNachsichtig(o, "planArt", pfad, PlanInhaltArt::grundriss);
+    const auto ansichtRichtung = liesNachsichtig(o, "ansichtRichtung", pfad, Himmelsrichtung::n);
+    std::optional<std::vector<CADPlanFenster>> fenster;
     if (const JSONValue* m = mitglied(o, "fenster")) {
         const JSONPfad fp = pfad.kind("fenster");
         const auto& a = alsArray(*m, fp);
@@ -234,10 +256,16 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanEinstellu
                                                         {{"pfad", f.pfad}, {"grund", f.beschreibung}});
             }
         }
-        r.fenster = std::move(liste);
+        fenster = std::move(liste);
     }
-    r.fortschrittStandId = liesOptional<UUID>(o, "fortschrittStandId", pfad);
-    e = std::move(r);
+    auto fortschrittStandId = liesOptional<UUID>(o, "fortschrittStandId", pfad);
+    PlanEinstellungen e(blattformat, ausrichtung, massstab, einpassen, geschossId, std::move(titel),
+                        std::move(projekt), std::move(zeichner),
+                        datum ? std::move(*datum) : PlanEinstellungen::heutigesDatum(), nordpfeilAnzeigen,
+                        nordpfeilWinkelGrad, std::move(stempelFarbeHex), planArt, ansichtRichtung,
+                        std::move(fenster), fortschrittStandId);
+    e.schnittId = schnittId;
+    return e;
 }
 
 } // namespace kelvo::cad

@@ -95,25 +95,35 @@ public:
 };
 
 struct PlanEinstellungen {
-    Blattformat blattformat = Blattformat::a4;
-    Ausrichtung ausrichtung = Ausrichtung::quer;
-    Massstab massstab = Massstab::m1_50;
-    bool einpassen = false;
+    // Every field from its argument; the section starts as none (set it afterwards on a section sheet).
+    PlanEinstellungen(Blattformat blattformat, Ausrichtung ausrichtung, Massstab massstab, bool einpassen,
+                      std::optional<UUID> geschossId, std::string titel, std::string projekt,
+                      std::string zeichner, std::string datum, bool nordpfeilAnzeigen,
+                      double nordpfeilWinkelGrad, std::optional<std::string> stempelFarbeHex,
+                      PlanInhaltArt planArt, Himmelsrichtung ansichtRichtung,
+                      std::optional<std::vector<CADPlanFenster>> fenster,
+                      std::optional<UUID> fortschrittStandId);
+
+    Blattformat blattformat;
+    Ausrichtung ausrichtung;
+    Massstab massstab;
+    bool einpassen;
     std::optional<UUID> geschossId;
     std::string titel;
     std::string projekt;
     std::string zeichner;
-    std::string datum = heutigesDatum();
-    bool nordpfeilAnzeigen = true;
-    double nordpfeilWinkelGrad = 0;
+    std::string datum;
+    bool nordpfeilAnzeigen;
+    double nordpfeilWinkelGrad;
     std::optional<std::string> stempelFarbeHex;
     std::optional<UUID> schnittId;
-    PlanInhaltArt planArt = PlanInhaltArt::grundriss;
-    Himmelsrichtung ansichtRichtung = Himmelsrichtung::n;
+    PlanInhaltArt planArt;
+    Himmelsrichtung ansichtRichtung;
     std::optional<std::vector<CADPlanFenster>> fenster;
     std::optional<UUID> fortschrittStandId;
 
-    // Asks the source once each for project, drawer and colour; everything else at its default.
+    // Asks the source once each for project, drawer and colour; north angle 0, a floor plan seen from
+    // the north, no section, viewports or progress state.
     static PlanEinstellungen ausQuelle(const PlanStempelQuelle& quelle, Blattformat blattformat,
                                        Ausrichtung ausrichtung, Massstab massstab, bool einpassen,
                                        std::optional<UUID> geschossId, std::string titel, std::string datum,
@@ -136,6 +146,7 @@ CADPlanFenster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
 json::JSONValue kodiereJSON(const PlanEinstellungen& e, const JSONPfad& pfad);
 // Unknown enumeration texts and scales take their defaults; a viewport with an unknown scale is
 // dropped with a log entry so that one bad viewport does not lose the sheet; wrong JSON types fail.
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanEinstellungen& e);
+PlanEinstellungen dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                std::type_identity<PlanEinstellungen>);
 
 } // namespace kelvo::cad

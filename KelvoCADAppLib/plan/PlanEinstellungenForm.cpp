@@ -164,7 +164,7 @@ bool PlanEinstellungenForm::zeigtZeile(QWidget* feld) const {
 }
 
 void PlanEinstellungenForm::setze(const cad::CADPlan& plan) {
-    const bool anderes = !hatPlan_ || plan.id != plan_.id;
+    const bool anderes = !hatPlan_ || plan.id != plan_->id;
     plan_ = plan;
     hatPlan_ = true;
     const auto& e = plan.einstellungen;
@@ -210,21 +210,21 @@ void PlanEinstellungenForm::setze(const cad::CADPlan& plan) {
 
 void PlanEinstellungenForm::schreibe(const std::function<void(cad::PlanEinstellungen&)>& aenderung) {
     if (!hatPlan_) return;
-    const auto id = plan_.id;
+    const auto id = plan_->id;
     cad::CADPlanSchritte::aendereEinstellungen(controller_, id, aenderung);
 }
 
 void PlanEinstellungenForm::schreibeWinkel() {
     const double grad = static_cast<double>(winkel_->value() * pefSchritt);
-    if (grad == plan_.einstellungen.nordpfeilWinkelGrad) return;
+    if (plan_ && grad == plan_->einstellungen.nordpfeilWinkelGrad) return;
     schreibe([grad](auto& e) { e.nordpfeilWinkelGrad = grad; });
 }
 
 void PlanEinstellungenForm::uebernehmeTitel() {
     if (!hatPlan_) return;
     const std::string text = name_->text().toStdString();
-    if (text.empty() || text == plan_.name) return;
-    cad::CADPlanSchritte::benenne(controller_, plan_.id, text);
+    if (text.empty() || text == plan_->name) return;
+    cad::CADPlanSchritte::benenne(controller_, plan_->id, text);
 }
 
 } // namespace kelvo::app

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -33,7 +34,8 @@ public:
     // The form is put away: when it is shown again, the name field starts from the sheet's name, as
     // for a sheet of another id.
     void vergiss() { hatPlan_ = false; }
-    const cad::CADPlan& plan() const { return plan_; }
+    // None before the first sheet is set.
+    const std::optional<cad::CADPlan>& plan() const { return plan_; }
 
     // The angle text of row 10: whole degrees toward zero, "—" for a value that is not a finite number
     // within the range of whole numbers.
@@ -58,8 +60,8 @@ private:
     void schreibeWinkel();
 
     cad::CADWerkzeugController& controller_;
-    cad::CADPlan plan_;
-    bool hatPlan_ = false;
+    std::optional<cad::CADPlan> plan_;
+    bool hatPlan_ = false; // false again once the form is put away
     QFormLayout* form_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* blattWahl_ = nullptr;

@@ -26,22 +26,30 @@ constexpr std::array<cad::Blattformat, 4> pevFormate{cad::Blattformat::a4, cad::
 constexpr std::array<cad::Massstab, 4> pevMassstaebe{cad::Massstab::m1_20, cad::Massstab::m1_50,
                                                      cad::Massstab::m1_100, cad::Massstab::m1_200};
 
+// The dialog starts from the given title-block source or the brand kit's, with stand-ins for an empty
+// project or drawer.
+cad::PlanEinstellungen pevStartEinstellungen(const cad::CADDocument& d,
+                                             const cad::PlanStempelQuelle* quelle) {
+    const auto eigene = BrandkitStempelQuelle::aktuell();
+    auto e = cad::PlanEinstellungen::ausQuelle(
+        quelle ? *quelle : eigene, cad::Blattformat::a4, cad::Ausrichtung::quer, cad::Massstab::m1_50, false,
+        std::nullopt, d.titel, cad::PlanEinstellungen::heutigesDatum(), true);
+    if (e.projekt.empty()) e.projekt = "Eigenes Projekt";
+    if (e.zeichner.empty()) e.zeichner = BrandkitStempelQuelle::systemVollerName();
+    return e;
+}
+
 } // namespace
 
 PlanExportView::PlanExportView(cad::CADWerkzeugController& controller, QWidget* fenster,
                                PlanBlattDienste dienste, const cad::PlanStempelQuelle* quelle)
     : ui::KelvoEigenesSheet(fenster)
     , controller_(controller)
-    , dienste_(std::move(dienste)) {
+    , dienste_(std::move(dienste))
+    , einstellungen_(pevStartEinstellungen(controller.dokument(), quelle)) {
     setObjectName(QStringLiteral("PlanExportView"));
     setWindowTitle(werkzeugText("cad.blatt.planExport"));
     const auto& d = controller_.dokument();
-    const auto eigene = BrandkitStempelQuelle::aktuell();
-    einstellungen_ = cad::PlanEinstellungen::ausQuelle(
-        quelle ? *quelle : eigene, cad::Blattformat::a4, cad::Ausrichtung::quer, cad::Massstab::m1_50, false,
-        std::nullopt, d.titel, cad::PlanEinstellungen::heutigesDatum(), true);
-    if (einstellungen_.projekt.empty()) einstellungen_.projekt = "Eigenes Projekt";
-    if (einstellungen_.zeichner.empty()) einstellungen_.zeichner = BrandkitStempelQuelle::systemVollerName();
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCAD/plan/Flaechenberechnung.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ std::string ohnePdfDatum(std::string pdf) {
 }
 
 PlanEinstellungen blatt(const CADDocument& d) {
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.titel = d.titel;
     e.datum = planDatum;
     e.massstab = Massstab::m1_100;

@@ -8,6 +8,7 @@
 #include "KelvoCAD/plan/CADGrundrissBild.hpp"
 #include "KelvoCAD/plan/CADPlanInhalt.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ struct Leinwand {
 PunkteMaler blatt(const CADDocument& d) {
     PunkteMaler innen;
     EbenenStiftMaler maler(innen);
-    CADPlanInhalt::zeichnePlaninhalt(d, d, PlanEinstellungen{}, maler, {1, {0, 0}}, 1);
+    CADPlanInhalt::zeichnePlaninhalt(d, d, testhilfen::vorgabeEinstellungen(), maler, {1, {0, 0}}, 1);
     return innen;
 }
 

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using testhilfen::Sprache;
 constexpr double halbeBreiteMm = 13850;
 
 PlanEinstellungen a4quer100() {
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.massstab = Massstab::m1_100;
     return e;
 }
@@ -150,7 +151,7 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
                                {{10000, 12000}, {0, 12000}},
                                {{0, 12000}, {0, 0}}})
         d.waende.push_back(wand(eg, ebene, a, b));
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.blattformat = Blattformat::a3;
     e.massstab = Massstab::m1_50;
     EXPECT_FALSE(pruefe(d, e));

@@ -2,15 +2,15 @@
 // of a deleted sheet leaves every set, and the active choice moves only when its sheet goes.
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
+
 #include <gtest/gtest.h>
 
 namespace kelvo::cad {
 namespace {
 
 CADPlan cpbPlan(const std::string& name) {
-    CADPlan p;
-    p.name = name;
-    return p;
+    return CADPlan(UUID::generate(), name, testhilfen::vorgabeEinstellungen());
 }
 
 TEST(CADPlanBearbeitung, DeletingKeepsForeignEntriesAndMovesTheChoiceOnlyForItsOwnSheet) {
@@ -23,9 +23,7 @@ TEST(CADPlanBearbeitung, DeletingKeepsForeignEntriesAndMovesTheChoiceOnlyForItsO
     fremd.json = json::JSONValue::parse(R"({"id":42,"zukunft":true})");
     d.plaene.push_back(fremd);
     const UUID fehlt = UUID::generate();
-    CADBlattsatz satz;
-    satz.name = "Einreichung";
-    satz.planIds = {b.id, fehlt, b.id};
+    const CADBlattsatz satz(UUID::generate(), "Einreichung", {b.id, fehlt, b.id});
     d.blattsaetze.push_back(CADRohElement{zuJSON(satz)});
     const auto neu = CADPlanBearbeitung::neuerBlattsatz(d);
     EXPECT_EQ(neu.name, "Blattsatz 2");

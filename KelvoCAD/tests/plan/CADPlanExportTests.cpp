@@ -5,11 +5,14 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <regex>
+#include <tuple>
+#include <type_traits>
 
 namespace kelvo::cad {
 namespace {
@@ -17,8 +20,7 @@ namespace {
 using namespace testhilfen;
 
 CADPlan plan(std::string name, Blattformat f, Ausrichtung a) {
-    CADPlan p;
-    p.name = std::move(name);
+    CADPlan p(UUID::generate(), std::move(name), vorgabeEinstellungen());
     p.einstellungen.blattformat = f;
     p.einstellungen.ausrichtung = a;
     return p;
@@ -37,15 +39,27 @@ std::string pdfinfo(const std::string& bytes) {
     return fuehreAus("pdfinfo -f 1 -l 9 '" + pfad + "'").ausgabe;
 }
 
+static_assert(!std::is_default_constructible_v<CADPlan>);
+static_assert(!std::is_default_constructible_v<CADBlattsatz>);
+
+TEST(CADPlan, BeideSaetzeNehmenIhreWerteWieGegeben) {
+    const UUID id = UUID::generate(), a = UUID::generate(), b = UUID::generate();
+    auto e = vorgabeEinstellungen();
+    e.massstab = Massstab::m1_200;
+    const CADPlan p(id, "Dach", e);
+    EXPECT_EQ(std::make_tuple(p.id, p.name, p.einstellungen), std::make_tuple(id, std::string("Dach"), e));
+    const CADBlattsatz s(id, "Satz", {b, a, b});
+    EXPECT_EQ(std::make_tuple(s.id, s.name, s.planIds),
+              std::make_tuple(id, std::string("Satz"), std::vector<UUID>{b, a, b}));
+}
+
 TEST(CADPlan, DekodiertNachsichtigUndStrengBeiFalschemTyp) {
     const auto p = ausJSON<CADPlan>(json::JSONValue::parse(R"({"name":"Erdgeschoss"})"));
     EXPECT_EQ(p.name, "Erdgeschoss");
-    EXPECT_EQ(p.einstellungen.titel, "Erdgeschoss");
-    EXPECT_EQ(p.einstellungen.blattformat, Blattformat::a4);
-    EXPECT_EQ(p.einstellungen.ausrichtung, Ausrichtung::quer);
-    EXPECT_EQ(p.einstellungen.massstab, Massstab::m1_50);
-    EXPECT_TRUE(p.einstellungen.nordpfeilAnzeigen);
-    EXPECT_EQ(p.einstellungen.datum, PlanEinstellungen::heutigesDatum());
+    // Every default setting, titled with the plan's name.
+    auto vorgabe = vorgabeEinstellungen();
+    vorgabe.titel = "Erdgeschoss";
+    EXPECT_EQ(p.einstellungen, vorgabe);
     EXPECT_NE(p.id, ausJSON<CADPlan>(json::JSONValue::parse("{}")).id);
 
     const auto leer = ausJSON<CADBlattsatz>(json::JSONValue::parse(R"({"name":null})"));
@@ -99,7 +113,7 @@ TEST(CADPlanExport, GeschossBlaetterNachHoehenlageMitTitel) {
     CADDocument d;
     const Geschoss og{UUID::generate(), "OG", 2800, 2600}, eg{UUID::generate(), "EG", 0, 2800};
     d.geschosse = {og, eg};
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.titel = "Grundriss";
     auto blaetter = CADPlanExport::geschossBlaetter(d, e, std::nullopt);
     ASSERT_EQ(blaetter.size(), 2u);
@@ -161,7 +175,7 @@ TEST(CADPlanExport, Nordwinkelregel) {
         {30, 0, std::nullopt, std::nullopt, true, 0}, // a section sheet is not the storey's entry
     };
     for (const auto& f : faelle) {
-        PlanEinstellungen e;
+        PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
         e.geschossId = eg.id;
         e.nordpfeilWinkelGrad = f.einstellung;
         const auto blaetter =
@@ -196,7 +210,7 @@ TEST(CADPlanExport, PdfJeGeschossNenntDieGeschosse) {
     CADDocument d;
     d.geschosse = {Geschoss{UUID::generate(), "Obergeschoss", 2800, 2600},
                    Geschoss{UUID::generate(), "Erdgeschoss", 0, 2800}};
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.einpassen = true;
     e.titel = "Haus";
     const std::string pfad = temporaer("geschosse.pdf");
@@ -213,7 +227,7 @@ TEST(CADPlanExport, PdfJeGeschossNenntDieGeschosse) {
 TEST(CADPlanExport, StempeltexteBleibenInIhrerSpalte) {
     brauche("pdftotext");
     Sprache fr(ui::AppLanguage::fr);
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.blattformat = Blattformat::a4;
     e.ausrichtung = Ausrichtung::hoch;
     e.titel = "Feuille 2 – A4 paysage, Rez-de-chaussée.";
@@ -246,7 +260,7 @@ TEST(CADPlanExport, StempeltexteBleibenInIhrerSpalte) {
 
 TEST(CADPlanExport, SvgUndPngEinesLeerenBlatts) {
     brauche("xmllint");
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.blattformat = Blattformat::a4;
     e.ausrichtung = Ausrichtung::hoch;
     const std::string svg = temporaer("leer.svg");

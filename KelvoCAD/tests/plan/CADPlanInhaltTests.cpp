@@ -20,6 +20,7 @@
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
 #include "KelvoCAD/patterns/CADPatFuellungEintrag.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,8 @@ struct Fixture {
 };
 
 // Model millimetres straight to points (faktor 1) unless a scale is given.
-GeometrieMaler zeichne(const CADDocument& d, PlanEinstellungen e = {}, double faktor = 1,
-                       double schrift = 1) {
+GeometrieMaler zeichne(const CADDocument& d, PlanEinstellungen e = testhilfen::vorgabeEinstellungen(),
+                       double faktor = 1, double schrift = 1) {
     GeometrieMaler m;
     EbenenStiftMaler huelle(m);
     R::zeichnePlaninhalt(d, d, e, huelle, {faktor, {0, 0}}, schrift);
@@ -112,7 +113,7 @@ TEST(CADPlanInhalt, GeschossUndEbenenFilter) {
     l.ende = {100, 100};
     f.d.linien.push_back(l);
 
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     EXPECT_EQ(zeichne(f.d, e).alle("flaecheFuellen").size(), 3u + 1); // all storeys, visible layers
     e.geschossId = f.eg;
     const auto m = zeichne(f.d, e);
@@ -179,7 +180,7 @@ TEST(CADPlanInhalt, TuerenDurchgaengeUndFenster) {
         t.anschlag = AnschlagSeite::rechts;
         t.oeffnetNachInnen = true;
         const double faktor = mm / 50;
-        const auto m = zeichne(f.d, {}, faktor);
+        const auto m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), faktor);
         const auto fuellung = m.alle("flaecheFuellen");
         ASSERT_EQ(fuellung.size(), 2u);
         nahe(fuellung[1].zahlen, {4, 550 * faktor, 120 * faktor, 1450 * faktor, 120 * faktor, 1450 * faktor,
@@ -228,16 +229,16 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     r.nummer = "1.02";
     r.fussbodenVersatz = -150;
     f.d.raeume.push_back(r);
-    auto texte = zeichne(f.d, {}, mm / 50).texte();
+    auto texte = zeichne(f.d, testhilfen::vorgabeEinstellungen(), mm / 50).texte();
     EXPECT_EQ(texte, (std::vector<std::string>{"1.02 Küche - 12,35 m² - FB -0,15 m"}));
     // Squeezed small, the label falls back to the stacked lines or the short text.
-    texte = zeichne(f.d, {}, mm / 2000).texte();
+    texte = zeichne(f.d, testhilfen::vorgabeEinstellungen(), mm / 2000).texte();
     ASSERT_FALSE(texte.empty());
     EXPECT_TRUE(texte == std::vector<std::string>{"1.02"} ||
                 texte == (std::vector<std::string>{"1.02", "Küche", "12,35 m²", "FB -0,15 m"}));
     f.d.raeume.bearbeiten().back().nummer = "";
     f.d.raeume.bearbeiten().back().name = "Abstellraum";
-    texte = zeichne(f.d, {}, mm / 20000).texte();
+    texte = zeichne(f.d, testhilfen::vorgabeEinstellungen(), mm / 20000).texte();
     EXPECT_EQ(texte, (std::vector<std::string>{"Abs"}));
     f.d.raeume = {};
 
@@ -245,7 +246,7 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     f.d.fotoPunkte = CADListe<CADFotoPunkt>({foto});
     for (const auto& [nenner, radius] :
          {std::pair{100.0, 4.251968503937008}, {200.0, 2.125984251968504}, {1000.0, 2.0}}) {
-        const auto m = zeichne(f.d, {}, mm / nenner);
+        const auto m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), mm / nenner);
         nahe(m.alle("kreisStrich")[0].zahlen, {0, 0, radius, 0.5});
         nahe(m.alle("linieStrich")[0].zahlen, {0, 0, 0, 500 * mm / nenner});
     }
@@ -258,7 +259,7 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     stand.datum = "2025-01-01";
     stand.eintraege = {{abbruch, CADBauteilZustand::abbruch}};
     f.d.fortschrittsStaende = CADListe<CADFortschrittsStand>({stand});
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     EXPECT_EQ(zeichne(f.d, e).alle("pfadStrich").size(), 0u); // no state chosen: no overlay
     e.fortschrittStandId = stand.id;
     std::vector<PlanFarbe> farben;
@@ -295,7 +296,7 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     g.punkte = {p0, p1, p2};
     g.flaechen = {{UUID::generate(), "a", {{0, 0}, {5000, 0}, {0, 5000}}, {p0.id, p1.id, UUID::generate()}}};
     f.d.gelaende = CADListe<CADGelaende>({g});
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.geschossId = f.eg; // terrain without storey: on every sheet
     EXPECT_EQ(zeichne(f.d, e).texte(), (std::vector<std::string>{"+0,00 m", "-1,23 m"}));
     f.d.gelaende.reset();
@@ -320,7 +321,7 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     dach.neigungGrad = 37.6;
     dach.ueberstandMm = 500;
     f.d.daecher = CADListe<CADDach>({dach});
-    const auto m = zeichne(f.d, {}, 1, 2);
+    const auto m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), 1, 2);
     nahe(mitText(m, "38°").at(0).zahlen, {0, 0, 7.086614173228347});
     EXPECT_EQ(m.alle("strichmuster").size(), 2u); // the outline without overhang is dashed
     f.d.daecher.reset();
@@ -352,7 +353,7 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     og.name = "OG";
     og.hoehenlage = 2800;
     f.d.geschosse.push_back(og);
-    PlanEinstellungen oben;
+    PlanEinstellungen oben = testhilfen::vorgabeEinstellungen();
     oben.geschossId = og.id;
     s = zeichne(f.d, oben);
     EXPECT_EQ(s.alle("pfadStrich").size(), 1u);
@@ -378,7 +379,7 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
     s.skalierung = 1;
     f.d.symbole.push_back(s);
     const double faktor = mm / 50;
-    auto m = zeichne(f.d, {}, faktor);
+    auto m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), faktor);
     nahe(mitText(m, "Tür links anschlagend").at(0).zahlen, {1000 * faktor, (2000 - 640) * faktor, 2.5 * mm});
     nahe(mitText(m, "gibts-nicht").at(0).zahlen, {1000 * faktor, (2000 - 320) * faktor});
     nahe(m.alle("bogenStrich")[0].zahlen,
@@ -391,7 +392,7 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
     f.d.linien.push_back(l);
     CADBeschriftung b{UUID::generate(), dick.id, {0, 0}, 0, "Hallo", 250};
     f.d.beschriftungen.push_back(b);
-    m = zeichne(f.d, {}, faktor);
+    m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), faktor);
     EXPECT_NEAR(m.alle("linieStrich")[0].zahlen[4], 0.99212598425, 1e-9);
     EXPECT_EQ(m.alle("linieStrich")[1].zahlen[4], 0.5);
     EXPECT_NEAR(mitText(m, "Hallo").at(0).zahlen[2], 14.173228346456694, 1e-9);
@@ -407,7 +408,7 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
         f.d.bemassungen.push_back(Bemassung::erstelle(
             UUID::generate(), f.ebene, BemassungsArt::linear, {{0, 0}, {4000, 0}}, versatz, std::nullopt,
             CADVorlagenWerte::Bemassungsstil::modern, {}, {}, texthoehe));
-        m = zeichne(f.d, {}, 1, schrift);
+        m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), 1, schrift);
         const auto erwartet =
             CADBemassungsFabrik::darstellung(f.d.bemassungen.front(), f.d, linie, std::nullopt, 50.0);
         ASSERT_TRUE(erwartet);
@@ -472,7 +473,7 @@ TEST(CADPlanInhalt, RaumschraffurenAufDemBlatt) {
     r.patMusterName = "ANSI31";
     f.d.raeume.push_back(r);
     for (const Massstab massstab : {Massstab::m1_50, Massstab::m1_100}) {
-        PlanEinstellungen e;
+        PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
         e.massstab = massstab;
         const auto [w, h] = e.blattGroessePt();
         const std::string pdf = temporaer("ansi31.pdf"), png = temporaer("ansi31");
@@ -504,7 +505,7 @@ TEST(CADPlanInhalt, RaumschraffurenAufDemBlatt) {
     r.patMusterName.reset();
     r.musterId = CADMusterKatalog::beton().id;
     f.d.raeume.push_back(r);
-    const auto m = zeichne(f.d, {}, mm / 100);
+    const auto m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), mm / 100);
     const auto striche = m.alle("linieStrich");
     EXPECT_GT(striche.size(), 1000u);
     for (const auto& s : striche)
@@ -682,7 +683,7 @@ TEST(CADPlanInhalt, MusterhausAlsPdfPngSvgUndSchnitt) {
     brauche("xmllint");
     Sprache de(ui::AppLanguage::de);
     const CADDocument d = musterhaus();
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.geschossId = d.geschosse.front().id;
     e.blattformat = Blattformat::a3;
     e.ausrichtung = Ausrichtung::quer;

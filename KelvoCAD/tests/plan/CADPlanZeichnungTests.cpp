@@ -5,6 +5,7 @@
 
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ Raum raum(const UUID& geschoss, std::vector<CADPoint> umriss, std::string name) 
 }
 
 PlanEinstellungen blatt(Blattformat f, Ausrichtung a, Massstab m) {
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.blattformat = f;
     e.ausrichtung = a;
     e.massstab = m;

@@ -1,11 +1,14 @@
 // Sheet settings and viewports: defaults, lenient and strict reading, the written keys, sizes.
 #include "KelvoCAD/plan/PlanEinstellungen.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <type_traits>
 
 namespace kelvo::cad {
@@ -38,26 +41,32 @@ TEST(PlanEinstellungen, LeeresObjektGibtAlleVorgabenUndSchreibtNurPflichtschlues
     EXPECT_EQ(ausJSON<PlanEinstellungen>(j), e);
 }
 
-TEST(PlanEinstellungen, VollstaendigerWertUeberstehtJSON) {
-    PlanEinstellungen e;
-    e.blattformat = Blattformat::a3;
-    e.ausrichtung = Ausrichtung::hoch;
-    e.massstab = Massstab::m1_200;
-    e.einpassen = true;
-    e.geschossId = UUID::generate();
-    e.titel = "Erdgeschoss \"EG\"";
-    e.projekt = "Haus Süd";
-    e.zeichner = "K. M.";
-    e.datum = "05.03.2025";
-    e.nordpfeilAnzeigen = false;
-    e.nordpfeilWinkelGrad = 37.5;
-    e.stempelFarbeHex = "#1976D2";
-    e.schnittId = UUID::generate();
-    e.planArt = PlanInhaltArt::ansicht;
-    e.ansichtRichtung = Himmelsrichtung::w;
-    e.fenster = std::vector<CADPlanFenster>{
+static_assert(!std::is_default_constructible_v<PlanEinstellungen>);
+
+TEST(PlanEinstellungen, JederWertAusSeinemArgumentUndUeberstehtJSON) {
+    const UUID geschoss = UUID::generate();
+    const UUID stand = UUID::generate();
+    const std::vector<CADPlanFenster> fenster{
         CADPlanFenster(UUID::generate(), CADPlanFenster::Art::dreiD, 1, 2, 3, 4, Massstab::m1_20, "3D")};
-    e.fortschrittStandId = UUID::generate();
+    PlanEinstellungen e(Blattformat::a3, Ausrichtung::hoch, Massstab::m1_200, true, geschoss,
+                        "Erdgeschoss \"EG\"", "Haus Süd", "K. M.", "05.03.2025", false, 37.5, "#1976D2",
+                        PlanInhaltArt::ansicht, Himmelsrichtung::w, fenster, stand);
+    EXPECT_EQ(std::make_tuple(e.blattformat, e.ausrichtung, e.massstab, e.einpassen, e.geschossId),
+              std::make_tuple(Blattformat::a3, Ausrichtung::hoch, Massstab::m1_200, true,
+                              std::optional<UUID>(geschoss)));
+    EXPECT_EQ(std::make_tuple(e.titel, e.projekt, e.zeichner, e.datum),
+              std::make_tuple(std::string("Erdgeschoss \"EG\""), std::string("Haus Süd"),
+                              std::string("K. M."), std::string("05.03.2025")));
+    EXPECT_FALSE(e.nordpfeilAnzeigen);
+    EXPECT_EQ(e.nordpfeilWinkelGrad, 37.5);
+    EXPECT_EQ(e.stempelFarbeHex, std::optional<std::string>("#1976D2"));
+    EXPECT_FALSE(e.schnittId); // not an argument
+    EXPECT_EQ(std::make_tuple(e.planArt, e.ansichtRichtung),
+              std::make_tuple(PlanInhaltArt::ansicht, Himmelsrichtung::w));
+    EXPECT_EQ(e.fenster, std::optional(fenster));
+    EXPECT_EQ(e.fortschrittStandId, std::optional<UUID>(stand));
+
+    e.schnittId = UUID::generate();
     EXPECT_EQ(ausJSON<PlanEinstellungen>(json::JSONValue::parse(zuJSON(e).serialized())), e);
 
     e.fenster = std::vector<CADPlanFenster>{};
@@ -66,7 +75,7 @@ TEST(PlanEinstellungen, VollstaendigerWertUeberstehtJSON) {
 }
 
 TEST(PlanEinstellungen, PlanArtUndRichtungWerdenNurGeschriebenWennNoetig) {
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.planArt = PlanInhaltArt::schnitt;
     e.ansichtRichtung = Himmelsrichtung::s; // not an elevation: not written
     auto j = zuJSON(e);
@@ -168,7 +177,7 @@ TEST(CADPlanFenster, VorgabenGroessenUndStrengerMassstab) {
 }
 
 TEST(PlanEinstellungen, GroessenAnzeigenUndQuelle) {
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.blattformat = Blattformat::a3;
     EXPECT_EQ(e.blattGroesseMm(), std::make_pair(420.0, 297.0));
     e.blattformat = Blattformat::a4;

@@ -9,6 +9,7 @@
 #include "KelvoCAD/plan/CADPlanBearbeitung.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCAD/plan/CADPlanSchritte.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 #include "KelvoCADAppLib/plan/PlanBereichView.hpp"
 #include "KelvoCADAppLib/plan/PlanDruckvorschau.hpp"
 #include "KelvoCADAppLib/plan/PlanEinstellungenForm.hpp"
@@ -49,8 +50,7 @@ using kelvo::app::test::PlanGefragt;
 namespace DT = kelvo::ui::DesignTokens;
 
 CADPlan pbPlan(std::string name, Blattformat f = Blattformat::a4, Ausrichtung a = Ausrichtung::quer) {
-    CADPlan p;
-    p.name = name;
+    CADPlan p(UUID::generate(), name, testhilfen::vorgabeEinstellungen());
     p.einstellungen.titel = std::move(name);
     p.einstellungen.blattformat = f;
     p.einstellungen.ausrichtung = a;
@@ -161,7 +161,7 @@ TEST(PlanDruckvorschau, PageIsFittedCentredWhiteAndRenderedAgainOnlyOnResize) {
     for (const Fall& fall : {Fall{Blattformat::a4, Ausrichtung::hoch, {400, 400}, {282.83, 400}},
                              Fall{Blattformat::a3, Ausrichtung::quer, {800, 300}, {424.24, 300}},
                              Fall{Blattformat::a1, Ausrichtung::quer, {841, 594}, {841, 594}}}) {
-        PlanEinstellungen e;
+        PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
         e.blattformat = fall.f;
         e.ausrichtung = fall.a;
         const QRectF r = PlanSeitenFlaeche::seitenRahmen(QRectF(QPointF(0, 0), fall.flaeche), e);

@@ -4,6 +4,7 @@
 
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
+#include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 #include "KelvoCADAppLib/inspectors/ReferenzInspektor.hpp"
 #include "KelvoCADAppLib/plan/BrandkitStempelQuelle.hpp"
 #include "KelvoCADAppLib/plan/PlanDruck.hpp"
@@ -81,11 +82,10 @@ CADDocument peHaus(int n, double laenge = 6000) {
 // A one-storey house with two stored sheets, A3 portrait and A1 landscape.
 CADDocument peZweiBlaetter() {
     auto d = peHaus(1);
-    CADPlan hoch;
+    CADPlan hoch(UUID::generate(), "", testhilfen::vorgabeEinstellungen());
     hoch.einstellungen.blattformat = Blattformat::a3;
     hoch.einstellungen.ausrichtung = Ausrichtung::hoch;
-    CADPlan quer;
-    quer.id = UUID::generate();
+    CADPlan quer(UUID::generate(), "", testhilfen::vorgabeEinstellungen());
     quer.einstellungen.blattformat = Blattformat::a1;
     d.plaene.push_back(CADRohElement{zuJSON(hoch)});
     d.plaene.push_back(CADRohElement{zuJSON(quer)});
@@ -102,7 +102,7 @@ std::string peDetail(const kelvo::json::JSONValue& eintrag, const char* name) {
 }
 
 PlanEinstellungen peEinstellungen(std::string titel = "Haus") {
-    PlanEinstellungen e;
+    PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     e.titel = std::move(titel);
     return e;
 }
@@ -197,8 +197,7 @@ TEST(PlanExport, EveryFormatJudgedByItsReaderAndTheProposedNames) {
     EXPECT_EQ(g->vorschlaege.back().first.find('/'), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout '" + g->ziel->string() + "'").c_str()), 0);
 
-    CADBlattsatz satz;
-    satz.name = "Bauantrag.PDF ";
+    const CADBlattsatz satz(UUID::generate(), "Bauantrag.PDF ", {});
     g->ziel.reset();
     EXPECT_FALSE(exportiereBlattsatzPDF(nullptr, satz, {}, haus, dienste));
     EXPECT_EQ(g->vorschlaege.back().first, "Bauantrag.pdf");
@@ -258,14 +257,12 @@ TEST(PlanExport, OverflowWarnsAfterWritingAndAFailedWriteKeepsTheDialog) {
     EXPECT_TRUE(zweiter.isVisible());
 
     // Two overflowing sheets of a set: one alert with both reports.
-    CADPlan p1;
-    p1.name = "1";
+    const CADPlan p1(UUID::generate(), "1", testhilfen::vorgabeEinstellungen());
     CADPlan p2 = p1;
     p2.id = UUID::generate();
     p2.einstellungen.massstab = Massstab::m1_20;
     g->ziel = ordner / "satz.pdf";
-    CADBlattsatz satz;
-    satz.name = "Satz";
+    const CADBlattsatz satz(UUID::generate(), "Satz", {});
     ASSERT_TRUE(
         exportiereBlattsatzPDF(nullptr, satz, {p1, p2}, c.dokument(), kelvo::app::test::planDienste(g)));
     ASSERT_EQ(g->warnungen.size(), 3u);
