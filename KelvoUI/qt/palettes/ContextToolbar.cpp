@@ -31,7 +31,6 @@ ContextToolbar::ContextToolbar(const QString& toolName, QWidget* content, QWidge
     // The first tool counts as seen: starting from an empty name, a first change to a tool without
     // a name would count as no change and leave the previous tool's extra row open.
     , zuletztGezeigtesWerkzeug_(toolName) {
-    setFont(kelvoFont(DesignTokens::Typography::caption));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +44,8 @@ ContextToolbar::ContextToolbar(const QString& toolName, QWidget* content, QWidge
     zeile->setContentsMargins(6, 0, 6, 0);
     zeile->setSpacing(9);
     werkzeug_ = new KelvoThemenText(toolName_, &DesignTokens::Theme::textSecondary, grundzeile_);
+    // Caption for the tool name alone: the controls keep their own size.
+    werkzeug_->setFont(kelvoFont(DesignTokens::Typography::caption));
     zeile->addWidget(werkzeug_, KelvoVorrangLayout::Vorrang::fest);
     zeile->addWidget(new KelvoLeistenTeiler(grundzeile_), KelvoVorrangLayout::Vorrang::fest);
     if (!content) content = new QWidget;
@@ -122,12 +123,14 @@ void ContextToolbar::paintEvent(QPaintEvent*) {
 ContextToolbarField::ContextToolbarField(const QString& label, QWidget* control, QWidget* parent)
     : QWidget(parent)
     , control_(control) {
-    setFont(kelvoFont(DesignTokens::Typography::caption));
     auto* zeile = new KelvoVorrangLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(4);
-    zeile->addWidget(new KelvoThemenText(label, &DesignTokens::Theme::textSecondary, this),
-                     KelvoVorrangLayout::Vorrang::fest);
+    auto* beschriftung = new KelvoThemenText(label, &DesignTokens::Theme::textSecondary, this);
+    beschriftung->setFont(kelvoFont(DesignTokens::Typography::caption));
+    // Read as one element: the label is said by the row and its control, never on its own.
+    KelvoZugangsMarken::verbergenIn(this, beschriftung, QAccessible::Grouping);
+    zeile->addWidget(beschriftung, KelvoVorrangLayout::Vorrang::fest);
     zeile->addWidget(control_, KelvoVorrangLayout::Vorrang::normal);
     setAccessibleName(label);
     control_->setAccessibleName(label);

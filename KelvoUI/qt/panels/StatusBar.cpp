@@ -40,8 +40,9 @@ StatusBar::StatusBar(QWidget* parent)
     leading_ = new Gruppe(9, this);
     trailing_ = new Gruppe(6, this);
     zeile->addWidget(leading_, 0, Qt::AlignVCenter);
-    // Pushes the trailing group to the right end, never closer than 6 px plus the row spacing.
-    zeile->addSpacerItem(new QSpacerItem(6, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // Pushes the trailing group to the right end, never closer than the row spacing on both sides of a
+    // 6 px spacer: Qt puts the spacing on one side of a spacer only, so the spacer holds the other.
+    zeile->addSpacerItem(new QSpacerItem(6 + 9, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     zeile->addWidget(trailing_, 0, Qt::AlignVCenter);
     themaAbgleichen();
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
@@ -40,15 +41,26 @@ void StatusItem::changeEvent(QEvent* event) {
 }
 
 void StatusItem::ziffernSchrift() {
-    // The surrounding size, weight and face with equal-width digits.
-    DesignTokens::FontToken token = DesignTokens::Typography::caption;
+    // The surrounding font as it is when its digits already have one width; otherwise (Qt 6.4 cannot
+    // switch a face to tabular figures) the caption face, whose digits do, at the surrounding size,
+    // weight and slant.
     const QFont umgebung = font();
+    const QFontMetricsF mass(umgebung);
+    bool gleich = true;
+    for (char z = '1'; z <= '9'; ++z)
+        gleich = gleich && mass.horizontalAdvance(QLatin1Char(z)) == mass.horizontalAdvance(QLatin1Char('0'));
+    if (gleich) {
+        value_->setFont(umgebung);
+        return;
+    }
+    DesignTokens::FontToken token = DesignTokens::Typography::caption;
     token.pixelSize = umgebung.pixelSize() > 0 ? umgebung.pixelSize() : QFontInfo(umgebung).pixelSize();
-    token.gewicht = umgebung.weight() >= QFont::DemiBold ? DesignTokens::FontToken::Gewicht::semibold
-                                                         : DesignTokens::FontToken::Gewicht::regular;
     if (QFontInfo(umgebung).fixedPitch()) token.familie = DesignTokens::FontToken::Familie::monospace;
     token.gleicheZiffern = true;
-    value_->setFont(kelvoFont(token));
+    QFont ziffern = kelvoFont(token);
+    ziffern.setWeight(umgebung.weight());
+    ziffern.setItalic(umgebung.italic());
+    value_->setFont(ziffern);
 }
 
 } // namespace kelvo::ui

@@ -208,6 +208,15 @@ TEST_F(CommandBarTest, ALongToolNameAndAFieldLabelAreNeverCut) {
     const auto* label = feld->findChild<KelvoThemenText*>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->width(), label->sizeHint().width());
+    // One element for assistive tools: the row, named by the label, holds only its control.
+    QAccessibleInterface* zeile = QAccessible::queryAccessibleInterface(feld);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_EQ(zeile->text(QAccessible::Name), "Abstand");
+    ASSERT_EQ(zeile->childCount(), 1);
+    EXPECT_EQ(zeile->child(0)->object(), feld->control());
+    // Caption for the label and the tool name only; the control keeps its own font.
+    EXPECT_EQ(label->font().pixelSize(), kelvoFont(DesignTokens::Typography::caption).pixelSize());
+    EXPECT_NE(feld->control()->font().pixelSize(), label->font().pixelSize());
 }
 
 TEST(OverflowStepsTest, FourCandidatesHideMoreAndMoreTrailingItems) {

@@ -290,6 +290,14 @@ TEST(StatusBarTest, ALongLeadingGroupStaysWithinTheOfferedWidth) {
     EXPECT_EQ(lang->height(), rechts->height());
     EXPECT_TRUE(lang->valueText()->gezeigterText().endsWith(QChar(0x2026)));
     EXPECT_LE(lang->x() + lang->width(), leiste->leading()->width());
+
+    // Many leading items: the spacer still keeps its 6 between the groups.
+    for (int i = 0; i < 7; ++i)
+        leiste->addLeading(new StatusItem("Geschoss", QString(20, 'E')));
+    fenster.resize(800, 26);
+    QApplication::processEvents();
+    const QRect vorne = leiste->leading()->geometry(), hinten2 = leiste->trailing()->geometry();
+    EXPECT_GE(hinten2.x() - (vorne.x() + vorne.width()), 9 + 6 + 9);
 }
 
 // Outside the bar an item takes the font of its surroundings, its value with equal-width digits.
@@ -306,6 +314,15 @@ TEST(StatusBarTest, AnItemOutsideTheBarTakesTheSurroundingFont) {
         EXPECT_EQ(text->font().weight(), QFont::DemiBold);
     }
     EXPECT_EQ(x->valueText()->sizeHint().width(), y->valueText()->sizeHint().width());
+    // A face whose digits already share one width is kept as it is, weight included.
+    QWidget serif;
+    QFont schrift(QStringLiteral("DejaVu Serif"));
+    schrift.setPixelSize(16);
+    schrift.setWeight(QFont::Bold);
+    serif.setFont(schrift);
+    auto* z = new StatusItem("Z", "1234", &serif);
+    EXPECT_EQ(QFontInfo(z->valueText()->font()).family(), QFontInfo(schrift).family());
+    EXPECT_EQ(z->valueText()->font().weight(), QFont::Bold);
     EXPECT_EQ(x->labelText()->farbe(), &DesignTokens::Theme::textSecondary);
     EXPECT_EQ(x->valueText()->farbe(), &DesignTokens::Theme::textPrimary);
 }
