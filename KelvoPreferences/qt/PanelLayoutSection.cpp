@@ -90,8 +90,9 @@ void PanelLayoutSection::baueZeilen() {
             baue();
         });
         reihe->addWidget(box);
-        reihe->addStretch(1);
-        reihe->addSpacing(6);
+        // A flexible space of at least 6 with the row's spacing on both sides: Qt gives a spacer the
+        // spacing on one side only, so the spacer holds the other.
+        reihe->addSpacerItem(new QSpacerItem(6 + 6, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
         auto* hoch = pfeil(ui::KelvoGlyph::caretUp, lokal("preferences.panels.moveUp"), zeile);
         hoch->setEnabled(i != 0);
         connect(hoch, &QToolButton::clicked, this, [this, id] {

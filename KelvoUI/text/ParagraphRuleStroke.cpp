@@ -9,7 +9,8 @@ namespace kelvo::ui {
 
 std::optional<ParagraphRuleStroke> paragraphRuleStroke(const ParagraphRule& rule, const RuleLineRect& line) {
     const double w = rule.width;
-    if (!(w > 0)) return std::nullopt;
+    // A width of 0 goes to the painter as it is (its thinnest line); a negative one or NaN no pen takes.
+    if (!(w >= 0)) return std::nullopt;
     ParagraphRuleStroke s;
     s.width = w;
     s.y = rule.position == ParagraphRule::Position::above ? line.minY - rule.offset - w * 0.5

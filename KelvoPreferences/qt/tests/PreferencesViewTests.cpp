@@ -447,6 +447,12 @@ TEST_F(PreferencesViewTest, PanelRowsMoveAndReset) {
         EXPECT_EQ(section.zeilen()[0].sichtbar->text(), "preferences.tab.general")
             << "titles are not looked up";
         EXPECT_EQ(section.findChildren<QFrame*>("preferences.panels.divider").size(), 0);
+        // Squeezed, the row still keeps 6 + a flexible 6 + 6 between the toggle and the arrows.
+        section.resize(10, 200);
+        section.show();
+        QApplication::processEvents();
+        const auto& z = section.zeilen()[0];
+        EXPECT_GE(z.hoch->x() - (z.sichtbar->x() + z.sichtbar->width()), 18);
     }
     panels_->registriere("objekte", "Objects");
     panels_->registriere("farben", "Colours");

@@ -436,7 +436,8 @@ TEST(ParagraphRuleStrokeTest, GeometryPenAndSkips) {
     const auto schmal = paragraphRuleStroke(regel(P::above, 1, 0, 60, 39), zeile);
     EXPECT_EQ(schmal->x1, 70);
     EXPECT_EQ(schmal->x2, 71);
-    EXPECT_FALSE(paragraphRuleStroke(regel(P::above, 0, 0, 0, 0), zeile));
+    EXPECT_EQ(paragraphRuleStroke(regel(P::above, 0, 0, 0, 0), zeile)->width, 0);
+    EXPECT_FALSE(paragraphRuleStroke(regel(P::above, -1, 0, 0, 0), zeile));
     EXPECT_FALSE(paragraphRuleStroke(regel(P::above, 1, 0, std::nan(""), 0), zeile));
 
     ParagraphRule r = regel(P::below, 2, 0, 0, 0);

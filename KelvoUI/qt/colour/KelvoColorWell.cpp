@@ -62,7 +62,10 @@ KelvoColorWell::KelvoColorWell(const QString& title, KelvoFarbBindung* color, bo
         titel_ = new KelvoThemaText(title, DesignTokens::Typography::body, KelvoThemaText::Rolle::textPrimary,
                                     this);
         kelvoTooltip(titel_, title);
-        zeile->addWidget(titel_, 1);
+        zeile->addWidget(titel_);
+        // The flexible space between title and swatch, at least 0 beyond the spacing on both of its
+        // sides; Qt gives a spacer the spacing on one side only.
+        zeile->addSpacerItem(new QSpacerItem(6, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     }
     feld_ = new Feld(farbe_, this);
     connect(feld_, &QAbstractButton::clicked, this, [this] { umschalten(); });

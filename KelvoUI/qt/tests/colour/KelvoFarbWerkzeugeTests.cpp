@@ -570,6 +570,8 @@ TEST_F(FarbBildTest, PickerGridAndWellInBothThemes) {
         EXPECT_GT(well->feld()->mapTo(&rahmen, QPoint()).x(), 150) << "pushed to the trailing edge";
         EXPECT_EQ(lang->feld()->mapTo(&rahmen, QPoint()).x(), well->feld()->mapTo(&rahmen, QPoint()).x())
             << "a long title is cut, the swatch keeps its place";
+        // Title and swatch stay at least the spacing on both sides of the flexible space apart.
+        EXPECT_GE(lang->feld()->x() - (lang->titel()->x() + lang->titel()->width()), 12);
     }
 }
 
