@@ -14,7 +14,8 @@ using Fehler = CADPolyeder::CADTopoFehler;
 namespace {
 
 CADPolyeder wuerfel(double s = 1000) {
-    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {},
+                  {});
     p.vertices = {{0, 0, 0}, {s, 0, 0}, {s, s, 0}, {0, s, 0}, {0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}};
     p.facetten = {{{0, 3, 2, 1}}, {{4, 5, 6, 7}}, {{0, 1, 5, 4}},
                   {{1, 2, 6, 5}}, {{2, 3, 7, 6}}, {{3, 0, 4, 7}}};
@@ -60,7 +61,8 @@ TEST(CADPolyeder, CubeTopologyAndVolume) {
 }
 
 TEST(CADPolyeder, SameDirectionHalfEdgesAreNeverTwins) {
-    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {},
+                  {});
     p.vertices.resize(8);
     p.facetten = {{{3, 7, 0}}, {{3, 7, 1}}};
     const auto v = CADPolyederGeometrie::kantenVerletzungen(p);
@@ -75,9 +77,10 @@ TEST(CADPolyeder, NormalsCentresAndKeys) {
     EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, 1), (CADPoint3D{0, 0, 1}));
     EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(p, 0), (CADPoint3D{0, 0, -1}));
     EXPECT_EQ(CADPolyederGeometrie::flaecheMitte(p, 99), p.schwerpunkt());
-    EXPECT_EQ(
-        CADPolyeder(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {}).schwerpunkt(),
-        (CADPoint3D{}));
+    EXPECT_EQ(CADPolyeder(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(),
+                          "Polyeder", {}, {})
+                  .schwerpunkt(),
+              (CADPoint3D{}));
 
     const CADPoint3D a{0.02, 0, 0}, b{1250, -33.3, 0}, c{0, 0, 7};
     EXPECT_EQ(CADPolyederGeometrie::dreiecksSchluessel(a, b, c),
@@ -91,7 +94,8 @@ TEST(CADPolyeder, NormalsCentresAndKeys) {
 }
 
 TEST(CADPolyeder, FacetTriangulationSkipsStraightPoints) {
-    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {},
+                  {});
     p.vertices = {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}};
     p.facetten = {{{0, 1, 2, 3, 4}}};
     const auto d = CADPolyederGeometrie::dreieckeDerFlaeche(p, 0);
@@ -129,7 +133,8 @@ TEST(CADPolyeder, ValidityPipelineOnEdits) {
 }
 
 TEST(CADPolyeder, MinimumDistanceIsOneTenthMillimetre) {
-    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {},
+                  {});
     p.vertices = {{0, 0, 0}, {0.1, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
     EXPECT_NO_THROW(CADPolyederGeometrie::verschiebeKnoten(p, 3, {0, 0, 1}));
@@ -182,7 +187,8 @@ TEST(CADPolyeder, DeleteFacetAndCloseTheHole) {
     EXPECT_EQ(s, (std::vector<int>{4, 5, 6, 7}));
     EXPECT_DOUBLE_EQ(CADPolyederGeometrie::volumen(p), 1e9);
 
-    CADPolyeder tetra(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
+    CADPolyeder tetra(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder",
+                      {}, {});
     tetra.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
     tetra.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}}};
     erwarteFehler(tetra, Fehler::Kind::lochNichtEinfach,
@@ -193,7 +199,8 @@ TEST(CADPolyeder, DeleteFacetAndCloseTheHole) {
 
 TEST(CADPolyeder, DoubledWallsAndStraightThroughConsistency) {
     // Two tetrahedra sharing a face through their own vertices.
-    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {}, {});
+    CADPolyeder p(kelvo::UUID::generate(), kelvo::UUID::generate(), kelvo::UUID::generate(), "Polyeder", {},
+                  {});
     p.vertices = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100},
                   {0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, -100}};
     p.facetten = {{{0, 2, 1}}, {{0, 1, 3}}, {{1, 2, 3}}, {{0, 3, 2}},
@@ -290,6 +297,8 @@ TEST(CADPolyederAusKoerper, MissingDimensionsAndOrientation) {
     EXPECT_FALSE(CADPolyederGeometrie::ausKoerper(s));
 }
 
+static_assert(!std::is_default_constructible_v<CADKoerper>);
+
 TEST(CADKoerper, OutlinesAndPresets) {
     CADKoerper q = CADKoerper::vorlage(CADKoerper::Art::quader, {}, {}, "Q", {});
     q.breite = 1000;
@@ -300,7 +309,10 @@ TEST(CADKoerper, OutlinesAndPresets) {
         EXPECT_NEAR(u[i].x, erwartet[i].x, 1e-9);
         EXPECT_NEAR(u[i].y, erwartet[i].y, 1e-9);
     }
-    EXPECT_FALSE(CADKoerper{}.grundrissUmriss());
+    EXPECT_FALSE(CADKoerper(UUID::generate(), UUID::generate(), UUID::generate(), "Körper",
+                            CADKoerper::Art::quader, CADPoint3D{}, 0, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+                     .grundrissUmriss());
     EXPECT_EQ(CADKoerper::vorlage(CADKoerper::Art::zylinder, {}, {}, "Z", {}).grundrissUmriss()->size(), 24u);
     EXPECT_EQ(kreisSegmente(CADDruckPreset::fein), 72);
     EXPECT_EQ(kreisSegmente(CADDruckPreset::standard), 24);
