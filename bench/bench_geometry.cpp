@@ -55,11 +55,7 @@ CADDocument baueGeschoss(std::size_t anzahl) {
         }
     std::vector<CADBogen> boegen;
     for (int k = 0; k < 200; ++k) {
-        CADBogen b;
-        b.mittelpunkt = {k * 1400.0 + 500, 1500};
-        b.radius = 400;
-        b.startWinkelGrad = 0;
-        b.endWinkelGrad = 180;
+        CADBogen b(kelvo::UUID(), kelvo::UUID(), {k * 1400.0 + 500, 1500}, 400, 0, 180, 0);
         boegen.push_back(b);
     }
     d.waende.setze(std::move(waende));

@@ -332,13 +332,11 @@ void BM_ZeichenflaecheFreieGeometrie(benchmark::State& state) {
         std::vector<CADLinie> linien;
         for (int i = 0; i < 20000; ++i) {
             const double x = (i % 200) * 500.0, y = (i / 200) * 500.0;
-            linien.push_back({kelvo::UUID::generate(), ebene, {x, y}, {x + 450, y + (i % 7) * 60.0}});
+            linien.push_back({kelvo::UUID::generate(), ebene, {x, y}, {x + 450, y + (i % 7) * 60.0}, 0});
         }
         std::vector<CADPolylinie> polylinien;
         for (int i = 0; i < 5000; ++i) {
-            CADPolylinie p;
-            p.id = kelvo::UUID::generate();
-            p.ebeneId = ebene;
+            CADPolylinie p(kelvo::UUID::generate(), ebene, {}, 0, false);
             const double x = (i % 100) * 1000.0, y = (i / 100) * 1000.0;
             p.punkte = {
                 {x, y}, {x + 400, y + 100}, {x + 700, y + 500}, {x + 300, y + 800}, {x + 100, y + 400}};

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kelvo::cad;
     if (size == 0) return 0;
     const std::vector<std::uint8_t> daten(data + 1, data + size);
-    CADMeshReferenz r;
+    CADMeshReferenz r(kelvo::UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt,
+                      std::nullopt, std::nullopt);
     try {
         switch (data[0] % 3) {
         case 0:

@@ -336,7 +336,8 @@ Antwort referenzImportieren(const Runner& r) {
     if (!blender)
         return blenderFehlt("referenz-importieren",
                             "kein Rückweg-Einlesen; .stl bleibt als importierbares Format");
-    cad::CADMeshReferenz referenz;
+    cad::CADMeshReferenz referenz(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt,
+                                  std::nullopt, std::nullopt);
     try {
         SignalWache wache;
         referenz = BF::referenzLesen(url, massstab, std::nullopt, blender);

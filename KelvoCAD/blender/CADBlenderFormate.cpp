@@ -448,13 +448,9 @@ CADMeshReferenz referenzAusAusgabe(std::string_view ausgabe, const fs::path& que
     for (const double p : positionen)
         if (!CADModellGrenze::imModell(p))
             throw Fehler(Fehler::Kind::ausserhalbDesModells, quelle.filename().string());
-    CADMeshReferenz r;
-    r.name = name ? *name : quelle.stem().string();
-    r.quelle = quelle.filename().string();
-    r.positionen = std::move(positionen);
-    r.normalen = std::move(normalen);
-    r.massstab = massstab;
-    r.quelleURL = fs::absolute(quelle).string();
+    CADMeshReferenz r(UUID::generate(), name ? *name : quelle.stem().string(), quelle.filename().string(),
+                      std::move(positionen), std::move(normalen), massstab, fs::absolute(quelle).string(),
+                      std::nullopt, std::nullopt);
     return r;
 }
 

@@ -60,12 +60,7 @@ std::optional<CADBeschriftung> CADWerkzeugController::beschriftungPlatzieren(con
     if (!imModell({an.x, an.y})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
-    CADBeschriftung vorlage;
-    vorlage.ebeneId = ebene->id;
-    vorlage.position = an;
-    vorlage.z = 0.0;
-    vorlage.text = text;
-    vorlage.schrifthoehe = 250.0;
+    CADBeschriftung vorlage(UUID(), ebene->id, an, 0.0, text, 250.0);
     CADAenderung schritt(*this);
     const auto b = ops::legeBeschriftungAn(schritt.dokument(), vorlage);
     if (!b) return std::nullopt;

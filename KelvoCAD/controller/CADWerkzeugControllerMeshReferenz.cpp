@@ -103,12 +103,13 @@ void CADWerkzeugController::meshReferenzNachladen(const UUID& id, double masssta
     hintergrund.post([this, id, massstab, blenderPfad, &zurueck, nachlesen = dienste.nachlesen,
                       fertig = std::move(fertig), lebt = std::weak_ptr<const bool>(lebt_),
                       pfad = *liste[*index].quelleURL, name = liste[*index].name]() mutable {
-        std::variant<CADMeshReferenz, std::exception_ptr> gelesen;
-        try {
-            gelesen = nachlesen(pfad, massstab, name, blenderPfad);
-        } catch (...) {
-            gelesen = std::current_exception();
-        }
+        auto gelesen = [&]() -> std::variant<CADMeshReferenz, std::exception_ptr> {
+            try {
+                return nachlesen(pfad, massstab, name, blenderPfad);
+            } catch (...) {
+                return std::current_exception();
+            }
+        }();
         zurueck.post([this, id, lebt = std::move(lebt), fertig = std::move(fertig),
                       gelesen = std::move(gelesen)]() mutable {
             if (lebt.expired()) return;
@@ -148,11 +149,7 @@ std::vector<CADPolylinie> CADWerkzeugController::meshSchnittUebernehmen(const UU
     std::vector<CADPolylinie> neu;
     CADAenderung schritt(*this);
     for (auto& umriss : umrisse) {
-        CADPolylinie vorlage;
-        vorlage.ebeneId = ebene->id;
-        vorlage.punkte = std::move(umriss);
-        vorlage.z = z;
-        vorlage.geschlossen = true;
+        CADPolylinie vorlage(UUID(), ebene->id, std::move(umriss), z, true);
         if (auto p = CADDokumentOperationen::legeAn<CADPolylinie>(schritt.dokument(), vorlage))
             neu.push_back(std::move(*p.element));
     }

@@ -28,10 +28,7 @@ std::optional<CADLinie> CADWerkzeugController::beendeAlsLinie() {
         strichEnde();
         return std::nullopt;
     }
-    CADLinie vorlage;
-    vorlage.ebeneId = ebene->id;
-    vorlage.start = *von;
-    vorlage.ende = *bis;
+    CADLinie vorlage(UUID(), ebene->id, *von, *bis, 0);
     CADAenderung schritt(*this);
     const auto l = ops::legeAn<CADLinie>(schritt.dokument(), vorlage);
     strichEnde();
@@ -58,10 +55,7 @@ std::optional<CADPolylinie> CADWerkzeugController::beendePolylinie(bool geschlos
         polyliniePunkte.setze({});
         return std::nullopt;
     }
-    CADPolylinie vorlage;
-    vorlage.ebeneId = ebene->id;
-    vorlage.punkte = punkte;
-    vorlage.geschlossen = geschlossen && punkte.size() > 2;
+    CADPolylinie vorlage(UUID(), ebene->id, punkte, 0, geschlossen && punkte.size() > 2);
     CADAenderung schritt(*this);
     const auto pl = ops::legeAn<CADPolylinie>(schritt.dokument(), vorlage);
     polyliniePunkte.setze({});
@@ -79,12 +73,8 @@ std::optional<CADBogen> CADWerkzeugController::bogenAnlegen(const CADPoint& mitt
     if (!(radius > 0) || !imModell({mittelpunkt.x, mittelpunkt.y, radius})) return std::nullopt;
     const auto ebene = aktiveEbene();
     if (!ebene) return std::nullopt;
-    CADBogen vorlage;
-    vorlage.ebeneId = ebene->id;
-    vorlage.mittelpunkt = mittelpunkt;
-    vorlage.radius = radius;
-    vorlage.startWinkelGrad = startWinkelGrad;
-    vorlage.endWinkelGrad = endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0));
+    CADBogen vorlage(UUID(), ebene->id, mittelpunkt, radius, startWinkelGrad,
+                     endWinkelGrad.value_or(startWinkelGrad + bogenWinkelOverride().value_or(90.0)), 0);
     bogenWinkelOverride.setze(std::nullopt);
     CADAenderung schritt(*this);
     const auto b = ops::legeAn<CADBogen>(schritt.dokument(), vorlage);

@@ -688,9 +688,8 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
             instanzen.emplace_back(&id, Mat4{});
     }
 
-    CADMeshReferenz ref;
-    ref.name = name;
-    ref.quelle = quelle;
+    CADMeshReferenz ref(UUID::generate(), name, quelle, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt);
     // Each geometry is resolved once however often it is instanced; the triangles are counted
     // before any is built, so an oversized document is refused without filling memory first.
     std::map<std::string_view, std::vector<Aufgeloest>> aufgeloest;

@@ -83,9 +83,8 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     }
     if (dreiecke.empty()) throw Fehler(Fehler::Kind::keineFlaechen);
 
-    CADMeshReferenz ref;
-    ref.name = name;
-    ref.quelle = quelle;
+    CADMeshReferenz ref(UUID::generate(), name, quelle, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt);
     ref.positionen.reserve(3 * dreiecke.size());
     ref.normalen.reserve(3 * dreiecke.size());
     for (std::size_t k = 0; k < dreiecke.size(); k += 3) {

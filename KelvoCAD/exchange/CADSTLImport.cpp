@@ -93,9 +93,8 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
     }
     if (werte->empty()) throw Fehler(Fehler::Kind::keinSTL);
 
-    CADMeshReferenz ref;
-    ref.name = name;
-    ref.quelle = quelle;
+    CADMeshReferenz ref(UUID::generate(), name, quelle, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt);
     ref.normalen.reserve(werte->size());
     for (std::size_t k = 0; k + 9 <= werte->size(); k += 9) {
         const double* p = werte->data() + k;

@@ -1130,18 +1130,10 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
 
     // 11. Placeholders: a closed square and a label naming the kind.
     for (const auto& p : platzhalter) {
-        CADPolylinie linie;
-        linie.id = UUID::generate();
-        linie.ebeneId = p.ebene;
-        linie.punkte = p.punkte;
-        linie.geschlossen = true;
+        CADPolylinie linie(UUID::generate(), p.ebene, p.punkte, 0, true);
         CADDokumentOperationen::uebernimmGelesen(d, std::move(linie));
-        CADBeschriftung b;
-        b.id = UUID::generate();
-        b.ebeneId = p.ebene;
-        b.position = {p.position.x, p.position.y + 370};
-        b.text = "Import: " + p.typ;
-        b.schrifthoehe = 200;
+        CADBeschriftung b(UUID::generate(), p.ebene, {p.position.x, p.position.y + 370}, 0,
+                          "Import: " + p.typ, 200);
         d.beschriftungen.push_back(std::move(b));
     }
 

@@ -58,6 +58,12 @@ template <auto... Felder> struct Verwirft {
     template <auto Feld> static constexpr bool enthaelt = (gleichesFeld<Feld, Felder>() || ...);
 };
 
+// The same for a record that has no default: the fields dropped are optional ones and become absent.
+template <auto... Felder> struct VerwirftOptionale {
+    template <typename R> static void anwenden(R& neu) { ((neu.*Felder).reset(), ...); }
+    template <auto Feld> static constexpr bool enthaelt = (gleichesFeld<Feld, Felder>() || ...);
+};
+
 // A kind's copy rules (for each purpose the fields the copy drops) and its move by an offset.
 template <typename K>
 concept Kopierbar = requires(typename K::Record& r) {
@@ -406,7 +412,7 @@ struct CADElementArt<CADAuswahl::Art::koerper>
     : elementart::Basis<CADAuswahl::Art::koerper, &CADDocument::koerper> {
     struct Kopie {
         using einfuegen = elementart::Verwirft<>;
-        using transformKopie = elementart::Verwirft<&CADKoerper::materialId>;
+        using transformKopie = elementart::VerwirftOptionale<&CADKoerper::materialId>;
         using anlage = elementart::Verwirft<>;
     };
     // The height stays; profile and path are the body's own coordinates.

@@ -52,19 +52,25 @@ CADKoerper::Art artLesen(const json::JSONValue& v, const JSONPfad& pfad) {
     return ausText<CADKoerper::Art>(cadjson::stringFuerEnum(v, pfad)).value_or(CADKoerper::Art::quader);
 }
 
+// The members as written: the first seven always, the optional ones when present.
 const auto& tabelle() {
     using namespace cadjson;
     using K = CADKoerper;
     static const auto t = std::make_tuple(
-        vorgabe("id", &K::id, neueId), vorgabe("geschossId", &K::geschossId, neueId),
-        vorgabe("ebeneId", &K::ebeneId, neueId),
-        vorgabe("name", &K::name, [] { return std::string("Körper"); }),
-        Feld<K, K::Art>{"art", &K::art, Lesen::vorgabe, [] { return K::Art::quader; }, nullptr, artLesen},
-        vorgabe("position", &K::position, [] { return CADPoint3D{}; }),
-        vorgabe("drehungGrad", &K::drehungGrad, [] { return 0.0; }), optional("breite", &K::breite),
-        optional("tiefe", &K::tiefe), optional("hoehe", &K::hoehe), optional("durchmesser", &K::durchmesser),
+        pflicht("id", &K::id), pflicht("geschossId", &K::geschossId), pflicht("ebeneId", &K::ebeneId),
+        pflicht("name", &K::name), pflicht("art", &K::art), pflicht("position", &K::position),
+        pflicht("drehungGrad", &K::drehungGrad), optional("breite", &K::breite), optional("tiefe", &K::tiefe),
+        optional("hoehe", &K::hoehe), optional("durchmesser", &K::durchmesser),
         optional("profil", &K::profil), optional("pfad", &K::pfad), optional("materialId", &K::materialId));
     return t;
+}
+
+// A member that is missing or null gives none.
+template <typename T>
+std::optional<T> lies(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad) {
+    const json::JSONValue* m = o.get(name);
+    if (!m || m->isNull()) return std::nullopt;
+    return cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
 }
 
 } // namespace
@@ -73,9 +79,49 @@ json::JSONValue kodiereJSON(const CADKoerper& k, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(k, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADKoerper& k) {
-    cadjson::dekodiereObjekt(v, k, tabelle(), pfad);
+CADKoerper dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADKoerper>) {
+    const auto& o = cadjson::alsObjekt(v, pfad);
+    // In field order, so that the first member of a wrong type is the one named.
+    auto id = lies<UUID>(o, "id", pfad);
+    auto geschossId = lies<UUID>(o, "geschossId", pfad);
+    auto ebeneId = lies<UUID>(o, "ebeneId", pfad);
+    auto name = lies<std::string>(o, "name", pfad);
+    std::optional<CADKoerper::Art> art;
+    if (const json::JSONValue* m = o.get("art"); m && !m->isNull()) art = artLesen(*m, pfad.kind("art"));
+    auto position = lies<CADPoint3D>(o, "position", pfad);
+    auto drehungGrad = lies<double>(o, "drehungGrad", pfad);
+    auto breite = lies<double>(o, "breite", pfad);
+    auto tiefe = lies<double>(o, "tiefe", pfad);
+    auto hoehe = lies<double>(o, "hoehe", pfad);
+    auto durchmesser = lies<double>(o, "durchmesser", pfad);
+    auto profil = lies<std::vector<CADPoint>>(o, "profil", pfad);
+    auto pfadPunkte = lies<std::vector<CADPoint3D>>(o, "pfad", pfad);
+    auto materialId = lies<UUID>(o, "materialId", pfad);
+    return CADKoerper(id ? *id : neueId(), geschossId ? *geschossId : neueId(), ebeneId ? *ebeneId : neueId(),
+                      name ? std::move(*name) : std::string("Körper"), art.value_or(CADKoerper::Art::quader),
+                      position.value_or(CADPoint3D{}), drehungGrad.value_or(0.0), breite, tiefe, hoehe,
+                      durchmesser, std::move(profil), std::move(pfadPunkte), materialId);
 }
+
+CADKoerper::CADKoerper(UUID id, UUID geschossId, UUID ebeneId, std::string name, Art art, CADPoint3D position,
+                       double drehungGrad, std::optional<double> breite, std::optional<double> tiefe,
+                       std::optional<double> hoehe, std::optional<double> durchmesser,
+                       std::optional<std::vector<CADPoint>> profil,
+                       std::optional<std::vector<CADPoint3D>> pfad, std::optional<UUID> materialId)
+    : id(id)
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , name(std::move(name))
+    , art(art)
+    , position(position)
+    , drehungGrad(drehungGrad)
+    , breite(breite)
+    , tiefe(tiefe)
+    , hoehe(hoehe)
+    , durchmesser(durchmesser)
+    , profil(std::move(profil))
+    , pfad(std::move(pfad))
+    , materialId(materialId) {}
 
 std::optional<std::vector<CADPoint>> CADKoerper::grundrissUmriss() const {
     const double theta = drehungGrad * std::numbers::pi / 180;
@@ -116,12 +162,8 @@ std::optional<std::vector<CADPoint>> CADKoerper::grundrissUmriss() const {
 
 CADKoerper CADKoerper::vorlage(Art art, UUID geschossId, UUID ebeneId, std::string name,
                                CADPoint3D position) {
-    CADKoerper k;
-    k.geschossId = geschossId;
-    k.ebeneId = ebeneId;
-    k.name = std::move(name);
-    k.art = art;
-    k.position = position;
+    CADKoerper k(UUID::generate(), geschossId, ebeneId, std::move(name), art, position, 0, std::nullopt,
+                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     const std::vector<CADPoint> quadrat{{-250, -250}, {250, -250}, {250, 250}, {-250, 250}};
     switch (art) {
     case Art::quader:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kelvo::cad {
@@ -16,13 +17,20 @@ struct CADKoerper {
     // The six box faces that push/pull moves.
     enum class Flaeche { plusX, minusX, plusY, minusY, plusZ, minusZ };
 
-    UUID id = UUID::generate();
-    UUID geschossId = UUID::generate();
-    UUID ebeneId = UUID::generate();
-    std::string name = "Körper";
-    Art art = Art::quader;
+    // All fourteen fields in declaration order.
+    CADKoerper(UUID id, UUID geschossId, UUID ebeneId, std::string name, Art art, CADPoint3D position,
+               double drehungGrad, std::optional<double> breite, std::optional<double> tiefe,
+               std::optional<double> hoehe, std::optional<double> durchmesser,
+               std::optional<std::vector<CADPoint>> profil, std::optional<std::vector<CADPoint3D>> pfad,
+               std::optional<UUID> materialId);
+
+    UUID id;
+    UUID geschossId;
+    UUID ebeneId;
+    std::string name;
+    Art art;
     CADPoint3D position;
-    double drehungGrad = 0;
+    double drehungGrad;
     std::optional<double> breite;
     std::optional<double> tiefe;
     std::optional<double> hoehe;
@@ -84,6 +92,6 @@ int kreisSegmente(CADDruckPreset preset);
 
 // Every member may be missing (defaults as a new body); an unknown kind reads as a box.
 json::JSONValue kodiereJSON(const CADKoerper& k, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADKoerper& k);
+CADKoerper dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADKoerper>);
 
 } // namespace kelvo::cad

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -69,22 +70,30 @@ std::string_view dateiEndung(std::string_view quelle) {
     return punkt == std::string_view::npos ? std::string_view{} : name.substr(punkt + 1);
 }
 
+// None when the member is missing or null.
 template <typename T>
-void lies(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad, T& ziel) {
+std::optional<T> liesOptional(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad) {
     const json::JSONValue* m = o.get(name);
-    if (!m || m->isNull()) return;
-    ziel = cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
-}
-
-template <typename T>
-void liesOptional(const json::JSONObject& o, std::string_view name, const JSONPfad& pfad,
-                  std::optional<T>& ziel) {
-    const json::JSONValue* m = o.get(name);
-    if (!m || m->isNull()) return;
-    ziel = cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
+    if (!m || m->isNull()) return std::nullopt;
+    return cadjson::Codec<T>::dekodiere(*m, pfad.kind(name));
 }
 
 } // namespace
+
+CADMeshReferenz::CADMeshReferenz(UUID id, std::string name, std::string quelle,
+                                 std::vector<double> positionen, std::vector<double> normalen,
+                                 std::optional<double> massstab, std::optional<std::string> quelleURL,
+                                 std::optional<std::vector<std::uint8_t>> fremddatei,
+                                 std::optional<std::string> lizenz)
+    : id(id)
+    , name(std::move(name))
+    , quelle(std::move(quelle))
+    , positionen(std::move(positionen))
+    , normalen(std::move(normalen))
+    , massstab(massstab)
+    , quelleURL(std::move(quelleURL))
+    , fremddatei(std::move(fremddatei))
+    , lizenz(std::move(lizenz)) {}
 
 std::vector<std::pair<CADPoint3D, CADPoint3D>> CADMeshReferenz::kanten() const {
     std::vector<std::pair<CADPoint3D, CADPoint3D>> out;
@@ -116,24 +125,32 @@ json::JSONValue kodiereJSON(const CADMeshReferenz& m, const JSONPfad& pfad) {
     return json::JSONValue(std::move(o));
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMeshReferenz& m) {
+CADMeshReferenz dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<CADMeshReferenz>) {
     const auto& o = cadjson::alsObjekt(v, pfad);
-    m = CADMeshReferenz{};
-    lies(o, "id", pfad, m.id);
-    lies(o, "name", pfad, m.name);
-    lies(o, "quelle", pfad, m.quelle);
-    lies(o, "positionen", pfad, m.positionen);
-    lies(o, "normalen", pfad, m.normalen);
-    liesOptional(o, "massstab", pfad, m.massstab);
-    liesOptional(o, "quelleURL", pfad, m.quelleURL);
+    // A missing member takes the value of the table; read in field order so that the first one wrong
+    // is the one named.
+    auto id = liesOptional<UUID>(o, "id", pfad);
+    auto name = liesOptional<std::string>(o, "name", pfad);
+    auto quelle = liesOptional<std::string>(o, "quelle", pfad);
+    auto positionen = liesOptional<std::vector<double>>(o, "positionen", pfad);
+    auto normalen = liesOptional<std::vector<double>>(o, "normalen", pfad);
+    auto massstab = liesOptional<double>(o, "massstab", pfad);
+    auto quelleURL = liesOptional<std::string>(o, "quelleURL", pfad);
+    std::optional<std::vector<std::uint8_t>> fremddatei;
     if (const json::JSONValue* f = o.get("fremddatei"); f && !f->isNull()) {
         const JSONPfad fp = pfad.kind("fremddatei");
         const std::string text = cadjson::Codec<std::string>::dekodiere(*f, fp);
         auto bytes = ausBase64(text);
         if (!bytes) cadjson::fehler(CADJSONFehler::Kind::wertUngueltig, fp, "not valid Base64");
-        m.fremddatei = std::move(*bytes);
+        fremddatei = std::move(*bytes);
     }
-    liesOptional(o, "lizenz", pfad, m.lizenz);
+    auto lizenz = liesOptional<std::string>(o, "lizenz", pfad);
+    return CADMeshReferenz(id ? *id : UUID::generate(), name ? std::move(*name) : std::string("Referenz"),
+                           std::move(quelle).value_or(std::string()),
+                           std::move(positionen).value_or(std::vector<double>()),
+                           std::move(normalen).value_or(std::vector<double>()), massstab,
+                           std::move(quelleURL), std::move(fremddatei), std::move(lizenz));
 }
 
 } // namespace kelvo::cad

@@ -9,14 +9,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace kelvo::cad {
 
 struct CADMeshReferenz {
-    UUID id = UUID::generate();
-    std::string name = "Referenz";
+    // The nine fields in declaration order, stored unchanged.
+    CADMeshReferenz(UUID id, std::string name, std::string quelle, std::vector<double> positionen,
+                    std::vector<double> normalen, std::optional<double> massstab,
+                    std::optional<std::string> quelleURL, std::optional<std::vector<std::uint8_t>> fremddatei,
+                    std::optional<std::string> lizenz);
+
+    UUID id;
+    std::string name;
     std::string quelle;             // file name of the source
     std::vector<double> positionen; // x, y, z per vertex, nine numbers per triangle
     std::vector<double> normalen;   // one normal per vertex, same order
@@ -42,6 +49,7 @@ struct CADMeshReferenz {
 // "fremddatei" is written as Base64 only when the source name has no extension: otherwise the store
 // keeps the bytes as an entry of their own.
 json::JSONValue kodiereJSON(const CADMeshReferenz& m, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMeshReferenz& m);
+CADMeshReferenz dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<CADMeshReferenz>);
 
 } // namespace kelvo::cad

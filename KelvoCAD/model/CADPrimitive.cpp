@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -41,6 +42,39 @@ const auto& beschriftungTabelle() {
 }
 } // namespace
 
+CADLinie::CADLinie(UUID id, UUID ebeneId, CADPoint start, CADPoint ende, double z)
+    : id(id)
+    , ebeneId(ebeneId)
+    , start(start)
+    , ende(ende)
+    , z(z) {}
+
+CADBogen::CADBogen(UUID id, UUID ebeneId, CADPoint mittelpunkt, double radius, double startWinkelGrad,
+                   double endWinkelGrad, double z)
+    : id(id)
+    , ebeneId(ebeneId)
+    , mittelpunkt(mittelpunkt)
+    , radius(radius)
+    , startWinkelGrad(startWinkelGrad)
+    , endWinkelGrad(endWinkelGrad)
+    , z(z) {}
+
+CADPolylinie::CADPolylinie(UUID id, UUID ebeneId, std::vector<CADPoint> punkte, double z, bool geschlossen)
+    : id(id)
+    , ebeneId(ebeneId)
+    , punkte(std::move(punkte))
+    , z(z)
+    , geschlossen(geschlossen) {}
+
+CADBeschriftung::CADBeschriftung(UUID id, UUID ebeneId, CADPoint position, double z, std::string text,
+                                 double schrifthoehe)
+    : id(id)
+    , ebeneId(ebeneId)
+    , position(position)
+    , z(z)
+    , text(std::move(text))
+    , schrifthoehe(schrifthoehe) {}
+
 double CADBogen::bogenlaenge() const {
     // The sweep the arc is drawn with, not the shorter of the two arcs: an arc drawn from 0° to 270°
     // would otherwise report the length of a quarter circle for three quarters on the sheet.
@@ -74,26 +108,59 @@ bool CADBeschriftung::operator==(const CADBeschriftung& o) const {
 json::JSONValue kodiereJSON(const CADLinie& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, linieTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADLinie& e) {
-    cadjson::dekodiereObjekt(v, e, linieTabelle(), pfad);
+CADLinie dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADLinie>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    // One member after the other, so that the first one wrong in field order is the one named.
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID ebeneId = pflichtGlied<UUID>(o, "ebeneId", pfad);
+    const CADPoint start = pflichtGlied<CADPoint>(o, "start", pfad);
+    const CADPoint ende = pflichtGlied<CADPoint>(o, "ende", pfad);
+    const double z = pflichtGlied<double>(o, "z", pfad);
+    return CADLinie(id, ebeneId, start, ende, z);
 }
 json::JSONValue kodiereJSON(const CADBogen& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, bogenTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBogen& e) {
-    cadjson::dekodiereObjekt(v, e, bogenTabelle(), pfad);
+CADBogen dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADBogen>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID ebeneId = pflichtGlied<UUID>(o, "ebeneId", pfad);
+    const CADPoint mittelpunkt = pflichtGlied<CADPoint>(o, "mittelpunkt", pfad);
+    const double radius = pflichtGlied<double>(o, "radius", pfad);
+    const double startWinkelGrad = pflichtGlied<double>(o, "startWinkelGrad", pfad);
+    const double endWinkelGrad = pflichtGlied<double>(o, "endWinkelGrad", pfad);
+    const double z = pflichtGlied<double>(o, "z", pfad);
+    return CADBogen(id, ebeneId, mittelpunkt, radius, startWinkelGrad, endWinkelGrad, z);
 }
 json::JSONValue kodiereJSON(const CADPolylinie& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, polylinieTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADPolylinie& e) {
-    cadjson::dekodiereObjekt(v, e, polylinieTabelle(), pfad);
+CADPolylinie dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADPolylinie>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID ebeneId = pflichtGlied<UUID>(o, "ebeneId", pfad);
+    auto punkte = pflichtGlied<std::vector<CADPoint>>(o, "punkte", pfad);
+    const double z = pflichtGlied<double>(o, "z", pfad);
+    const bool geschlossen = pflichtGlied<bool>(o, "geschlossen", pfad);
+    return CADPolylinie(id, ebeneId, std::move(punkte), z, geschlossen);
 }
 json::JSONValue kodiereJSON(const CADBeschriftung& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, beschriftungTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBeschriftung& e) {
-    cadjson::dekodiereObjekt(v, e, beschriftungTabelle(), pfad);
+CADBeschriftung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<CADBeschriftung>) {
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    const UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    const UUID ebeneId = pflichtGlied<UUID>(o, "ebeneId", pfad);
+    const CADPoint position = pflichtGlied<CADPoint>(o, "position", pfad);
+    const double z = pflichtGlied<double>(o, "z", pfad);
+    std::string text = pflichtGlied<std::string>(o, "text", pfad);
+    const double schrifthoehe = pflichtGlied<double>(o, "schrifthoehe", pfad);
+    return CADBeschriftung(id, ebeneId, position, z, std::move(text), schrifthoehe);
 }
 
 } // namespace kelvo::cad

@@ -73,17 +73,9 @@ private:
         c_.oeffnungPlatzieren(OeffnungsArt::fenster, an, breite, 1200, 900);
     }
     void koerper(std::string_view key, CADPoint3D position, double breite, double tiefe, double hoehe) {
-        CADKoerper k;
-        k.id = UUID::generate();
-        k.geschossId = geschossId();
-        k.ebeneId = ebeneId();
-        k.name = uebersetzt(key);
-        k.art = CADKoerper::Art::quader;
-        k.position = position;
-        k.drehungGrad = 0;
-        k.breite = breite;
-        k.tiefe = tiefe;
-        k.hoehe = hoehe;
+        CADKoerper k(UUID::generate(), geschossId(), ebeneId(), uebersetzt(key), CADKoerper::Art::quader,
+                     position, 0, breite, tiefe, hoehe, std::nullopt, std::nullopt, std::nullopt,
+                     std::nullopt);
         CADAenderung schritt(c_);
         CADDokumentOperationen::legeAn<CADKoerper>(schritt.dokument(), k);
         schritt.pushWennGeaendert("cad.schritt.koerperAnlegen");

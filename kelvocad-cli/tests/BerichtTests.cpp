@@ -203,15 +203,9 @@ TEST_F(Bauteilliste, ListetJeArtInFesterReihenfolge) {
     neueId({"raum-anlegen", doc, "--umriss", "0,0;5000,0;5000,2500;0,2500", "--licht", "--name", ""});
     // Lines, arcs and an opening whose wall is gone, which the commands cannot make.
     auto d = geladen();
-    cad::CADLinie linie;
-    linie.id = UUID::generate();
-    linie.ebeneId = d.ebenen[0].id;
-    linie.ende = {1500, 250.5};
+    cad::CADLinie linie(UUID::generate(), d.ebenen[0].id, cad::CADPoint{}, {1500, 250.5}, 0);
     d.linien.push_back(linie);
-    cad::CADBogen bogen;
-    bogen.id = UUID::generate();
-    bogen.mittelpunkt = {1000, 2000};
-    bogen.radius = 500;
+    cad::CADBogen bogen(UUID::generate(), UUID(), {1000, 2000}, 500, 0, 0, 0);
     d.boegen.push_back(bogen);
     cad::Oeffnung waise = d.oeffnungen[0];
     waise.id = UUID::generate();

@@ -168,7 +168,7 @@ protected:
         auto geoeffnet = cad::CADDocumentStore::open(doc);
         auto& d = geoeffnet.dokument;
         const auto linie = [&](const std::string& name, cad::CADPoint a, cad::CADPoint b) {
-            cad::CADLinie l{UUID::generate(), d.ebenen.front().id, a, b};
+            cad::CADLinie l{UUID::generate(), d.ebenen.front().id, a, b, 0};
             d.linien.push_back(l);
             ids[name] = l.id.uuidString();
         };

@@ -14,6 +14,9 @@ using cad::CADVerformenArt;
 
 class Verformen : public ::testing::Test {
 protected:
+    Verformen()
+        : a(UUID(), UUID(), {}, {}, 0)
+        , b(UUID(), UUID(), {}, {}, 0) {}
     TempOrdner ordner;
     std::string doc = ordner / "d.qvcad";
     cad::CADLinie a, b;

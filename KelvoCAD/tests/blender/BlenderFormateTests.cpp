@@ -188,15 +188,14 @@ TEST(BlenderFormate, LeserAntwortJenseitsDerGrenze) {
 }
 
 TEST(BlenderFormate, EinordnenUndFensterbefehl) {
-    CADMeshReferenz a, b, c;
-    a.quelle = "x.glb";
-    b.quelle = "x.glb";
-    c.quelle = "y.glb";
-    a.lizenz = "CC";
-    a.fremddatei = std::vector<std::uint8_t>{1};
-    CADMeshReferenz neu;
-    neu.quelle = "x.glb";
-    neu.name = "Neu";
+    const CADMeshReferenz a(UUID::generate(), "Referenz", "x.glb", {}, {}, std::nullopt, std::nullopt,
+                            std::vector<std::uint8_t>{1}, "CC");
+    const CADMeshReferenz b(UUID::generate(), "Referenz", "x.glb", {}, {}, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt);
+    const CADMeshReferenz c(UUID::generate(), "Referenz", "y.glb", {}, {}, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt);
+    CADMeshReferenz neu(UUID::generate(), "Neu", "x.glb", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt);
     const auto liste = BF::einordnen(neu, {a, b, c});
     ASSERT_EQ(liste.size(), 3u);
     EXPECT_EQ(liste[0].id, a.id);

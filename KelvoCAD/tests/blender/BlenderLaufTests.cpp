@@ -186,9 +186,9 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     unbekannt.id = UUID::generate();
     unbekannt.materialId = UUID::generate();
     d.raeume.push_back(unbekannt);
-    CADKoerper k;
-    k.id = UUID::generate();
-    k.materialId = blech;
+    CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader,
+                 CADPoint3D{}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                 std::nullopt, blech);
     d.koerper.push_back(k);
 
     const auto pfad = SB::materialManifest(d, ordner);
@@ -234,8 +234,9 @@ TEST(BlenderManifest, NurBauteileMitGefundenemMaterial) {
     auto d = haus();
     // A built-in catalogue material is found like a document's own.
     d.waende.bearbeiten(1).materialId = CADMaterialKatalog::holz().id;
-    CADKoerper ohne;
-    ohne.id = UUID::generate();
+    CADKoerper ohne(UUID::generate(), UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader,
+                    CADPoint3D{}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt);
     d.koerper.push_back(ohne);
     const auto wert = kelvo::json::JSONValue::parse(lies(SB::materialManifest(d, ordner)));
     const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();

@@ -45,13 +45,8 @@ std::optional<BF::Fehler::Kind> fehlerArt(const std::optional<CADNachladenErgebn
 }
 
 CADMeshReferenz referenz(const std::string& quelle, const std::optional<std::string>& url) {
-    CADMeshReferenz r;
-    r.name = "Alt " + quelle;
-    r.quelle = quelle;
-    r.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    r.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
-    r.quelleURL = url;
-    r.lizenz = "CC BY";
+    CADMeshReferenz r(UUID::generate(), "Alt " + quelle, quelle, {0, 0, 0, 1, 0, 0, 0, 1, 0},
+                      {0, 0, 1, 0, 0, 1, 0, 0, 1}, std::nullopt, url, std::nullopt, "CC BY");
     return r;
 }
 

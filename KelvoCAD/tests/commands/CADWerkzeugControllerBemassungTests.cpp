@@ -92,12 +92,7 @@ TEST(CADBemassungBefehle, KoteSetzenWaehltDieEbene) {
 
 TEST(CADBemassungBefehle, BogenbemassungBeiFuenfundvierzigGrad) {
     CADWerkzeugController c;
-    CADBogen bogen;
-    bogen.id = UUID::generate();
-    bogen.ebeneId = c.dokument().ebenen[1].id;
-    bogen.radius = 1000;
-    bogen.startWinkelGrad = 180;
-    bogen.endWinkelGrad = 270;
+    CADBogen bogen(UUID::generate(), c.dokument().ebenen[1].id, CADPoint{}, 1000, 180, 270, 0);
     aendereDokument(c, [&](CADDocument& d) { d.boegen.push_back(bogen); });
 
     const auto r = c.bogenBemassen(bogen.id, BemassungsArt::radius, 45);

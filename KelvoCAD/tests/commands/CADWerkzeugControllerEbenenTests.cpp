@@ -91,9 +91,7 @@ TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
     // Labels, dormers, gables and terrain are counted too: deleting would leave them on a lost layer.
     const auto dach = c.dachAnlegen({0, 0}, {8000, 5000}, CADDach::Form::satteldach);
     aendereDokument(c, [&](CADDocument& d) {
-        CADBeschriftung b;
-        b.id = UUID::generate();
-        b.ebeneId = moebel;
+        CADBeschriftung b(UUID::generate(), moebel, CADPoint{}, 0, "", 0);
         d.beschriftungen.push_back(b);
     });
     EXPECT_EQ(c.anzahlBauteile(moebel), 1);

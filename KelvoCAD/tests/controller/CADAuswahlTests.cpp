@@ -91,7 +91,8 @@ TEST_F(Auswahl, AlleUmfasstVerborgenesAberKeineReferenzen) {
     aendereDokument(c, [&](CADDocument& d) {
         d.linien.push_back(CADLinie{UUID::generate(), d.ebenen[0].id, {0, 0}, {1, 0}, 0});
         d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), d.ebenen[0].id, {0, 0}, 0, "x", 250});
-        d.meshReferenzen.push_back(CADMeshReferenz{});
+        d.meshReferenzen.push_back(CADMeshReferenz(UUID::generate(), "Referenz", "", {}, {}, std::nullopt,
+                                                   std::nullopt, std::nullopt, std::nullopt));
         d.waende.push_back(oben);
     });
     c.waehleAlle();

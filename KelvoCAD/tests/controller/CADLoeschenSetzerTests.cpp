@@ -87,8 +87,8 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
         d.schnitte = CADListe<CADSchnitt>{s};
         d.plaene = CADListe<CADRohElement>{planMit, planOhne};
         d.treppen = CADListe<CADTreppe>{t};
-        CADMeshReferenz m;
-        m.id = ref;
+        CADMeshReferenz m(ref, "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                          std::nullopt);
         listenzugriff::haengeAn(d.meshReferenzen, m);
     });
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::dach(dach.id), CADAuswahl::schnitt(s.id),
@@ -205,7 +205,9 @@ TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     c.wandMaterialSetzen(UUID::generate(), irgendein);
     c.koerperMaterialSetzen(UUID::generate(), irgendein);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 4);
-    const auto koerper = c.koerperAnlegen(CADKoerper{});
+    const auto koerper = c.koerperAnlegen(CADKoerper(
+        UUID::generate(), UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader, CADPoint3D{},
+        0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     ASSERT_TRUE(koerper);
     c.koerperMaterialSetzen(*koerper, irgendein);
     c.koerperMaterialSetzen(*koerper, irgendein); // the material it has: no step

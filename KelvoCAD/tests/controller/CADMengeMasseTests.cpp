@@ -162,7 +162,8 @@ TEST(CADMenge, WandTraegtIhreOeffnungUndReferenzBleibt) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {4000, 0});
     const auto o = oeffnungIn(c, w, 1000);
-    CADMeshReferenz ref;
+    CADMeshReferenz ref(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt);
     const auto refId = ref.id;
     aendereDokument(c, [&](CADDocument& d) { listenzugriff::haengeAn(d.meshReferenzen, ref); });
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::oeffnung(o.id),

@@ -78,10 +78,9 @@ TEST(CADTransformJeArt, KoerperLandetGenauAufDemAbgebildetenPunkt) {
     CADWerkzeugController c;
     CADAuswahl koerper{}, symbol{};
     aendereDokument(c, [&](CADDocument& d) {
-        CADKoerper k{};
-        k.id = UUID::generate();
-        k.ebeneId = d.ebenen[0].id;
-        k.position = {2500.1, -7300.3, 40};
+        CADKoerper k(UUID::generate(), UUID::generate(), d.ebenen[0].id, "Körper", CADKoerper::Art::quader,
+                     {2500.1, -7300.3, 40}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                     std::nullopt, std::nullopt, std::nullopt);
         CADElementArt<Art::koerper>{}.haengeAn(d, k);
         koerper = {Art::koerper, k.id};
         CADSymbol s{};

@@ -73,13 +73,7 @@ TEST(CADTreffer, SymbolImRahmenUndBogenKreis) {
     EXPECT_EQ(c.auswahl({1050, 500}, 300.0), std::nullopt);
     EXPECT_EQ(c.auswahl({250, 0}, 300.0), CADAuswahl::symbol(sym.id));
 
-    CADBogen b;
-    b.id = UUID::generate();
-    b.ebeneId = c.aktiveEbene()->id;
-    b.mittelpunkt = {10000, 0};
-    b.radius = 1000;
-    b.startWinkelGrad = 0;
-    b.endWinkelGrad = 90;
+    CADBogen b(UUID::generate(), c.aktiveEbene()->id, {10000, 0}, 1000, 0, 90, 0);
     aendereDokument(c, [&](CADDocument& d) { d.boegen.push_back(b); });
     EXPECT_EQ(c.auswahl({9000, -50}, 300.0), CADAuswahl::bogen(b.id)); // opposite the drawn arc
 }
@@ -201,8 +195,8 @@ TEST(CADTreffer, PolyederUndReferenz) {
         const double a = i * 3.14159265358979 / 4;
         p.vertices.push_back({10000 + 1000 * std::cos(a), 1000 * std::sin(a), 0});
     }
-    CADMeshReferenz m;
-    m.positionen = {0, 10000, 0, 2000, 10000, 0, 0, 12000, 0};
+    CADMeshReferenz m(UUID::generate(), "Referenz", "", {0, 10000, 0, 2000, 10000, 0, 0, 12000, 0}, {},
+                      std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         listenzugriff::haengeAn(d.polyeder, p);
         listenzugriff::haengeAn(d.meshReferenzen, m);

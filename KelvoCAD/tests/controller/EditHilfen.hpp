@@ -8,11 +8,7 @@
 namespace kelvo::cad::test {
 
 inline CADLinie linieIn(CADWerkzeugController& c, CADPoint a, CADPoint b) {
-    CADLinie l;
-    l.id = UUID::generate();
-    l.ebeneId = c.aktiveEbene()->id;
-    l.start = a;
-    l.ende = b;
+    CADLinie l(UUID::generate(), c.aktiveEbene()->id, a, b, 0);
     aendereDokument(c, [&](CADDocument& d) { d.linien.push_back(l); });
     return l;
 }

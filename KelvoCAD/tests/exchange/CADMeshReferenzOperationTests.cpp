@@ -28,9 +28,8 @@ const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 const std::string stl = "solid\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendsolid\n";
 
 CADMeshReferenz referenz(const std::string& quelle, std::vector<double> positionen) {
-    CADMeshReferenz r;
-    r.name = quelle;
-    r.quelle = quelle;
+    CADMeshReferenz r(UUID::generate(), quelle, quelle, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                      std::nullopt);
     r.normalen.assign(positionen.size(), 0);
     r.positionen = std::move(positionen);
     return r;

@@ -24,20 +24,12 @@ Wand wand(CADPoint a, CADPoint b) {
 }
 
 CADBogen bogen(CADPoint m, double r, double start, double ende) {
-    CADBogen b;
-    b.id = UUID::generate();
-    b.mittelpunkt = m;
-    b.radius = r;
-    b.startWinkelGrad = start;
-    b.endWinkelGrad = ende;
+    CADBogen b(UUID::generate(), UUID(), m, r, start, ende, 0);
     return b;
 }
 
 CADLinie linie(CADPoint a, CADPoint b) {
-    CADLinie l;
-    l.id = UUID::generate();
-    l.start = a;
-    l.ende = b;
+    CADLinie l(UUID::generate(), UUID(), a, b, 0);
     return l;
 }
 
@@ -71,12 +63,8 @@ TEST(CADFangKandidaten, StreckenInReihenfolge) {
     CADDocument d;
     d.waende.push_back(wand({0, 0}, {1, 0}));
     d.linien.push_back(linie({5, 5}, {6, 6}));
-    CADPolylinie zwei;
-    zwei.punkte = {{10, 0}, {11, 0}};
-    zwei.geschlossen = true;
-    CADPolylinie eins;
-    eins.punkte = {{20, 0}};
-    eins.geschlossen = true;
+    CADPolylinie zwei(UUID(), UUID(), {{10, 0}, {11, 0}}, 0, true);
+    CADPolylinie eins(UUID(), UUID(), {{20, 0}}, 0, true);
     d.polylinien.push_back(zwei);
     d.polylinien.push_back(eins);
     const auto s = alleStrecken(d);
@@ -158,7 +146,8 @@ TEST(CADFangKandidaten, Oeffnungsmitten) {
 }
 
 TEST(CADFangKandidaten, MeshKanten) {
-    CADMeshReferenz m;
+    CADMeshReferenz m(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                      std::nullopt);
     m.positionen = {200, 200, 0, 200, 200, 0, 200, 200, 0, // zero-length edges only
                     0,   0,   0, 100, 0,   0, 100, 100, 0};
     EXPECT_FALSE(fang(m, {200, 200}, 0, 1));
@@ -168,8 +157,8 @@ TEST(CADFangKandidaten, MeshKanten) {
     EXPECT_EQ(fang(m, {50, -3}, 0, 5), (Ergebnis{{50, 0}, Regel::kante}));
     EXPECT_FALSE(fang(m, {50, -6}, 0, 5));
     // The first reference with a hit wins, even when a later one is nearer.
-    CADMeshReferenz naeher;
-    naeher.positionen = {0, -1, 0, 100, -1, 0, 100, 100, 0};
+    CADMeshReferenz naeher(UUID::generate(), "Referenz", "", {0, -1, 0, 100, -1, 0, 100, 100, 0}, {},
+                           std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     const std::vector<CADMeshReferenz> refs{m, naeher};
     auto p = parameter(5, {});
     p.referenzen = refs;
@@ -288,9 +277,7 @@ TEST(CADFangSuche, ParalleleWieVollstaendigeSuche) {
         d.linien.push_back(linie(a, strecke(a)));
     }
     for (int i = 0; i < 250; ++i) {
-        CADPolylinie p;
-        p.id = UUID::generate();
-        p.punkte = {{ort(rng), ort(rng)}};
+        CADPolylinie p(UUID::generate(), UUID(), {{ort(rng), ort(rng)}}, 0, false);
         for (int k = 0; k < 3; ++k)
             p.punkte.push_back(strecke(p.punkte.back()));
         p.geschlossen = rng() % 2;

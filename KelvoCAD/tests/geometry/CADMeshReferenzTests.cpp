@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo::cad;
 using kelvo::json::JSONValue;
+
+static_assert(!std::is_default_constructible_v<CADMeshReferenz>);
 
 TEST(CADMeshReferenz, LeeresObjektGibtVorgaben) {
     const auto a = ausJSON<CADMeshReferenz>(JSONValue::parse("{}"));
@@ -21,7 +25,8 @@ TEST(CADMeshReferenz, LeeresObjektGibtVorgaben) {
 }
 
 TEST(CADMeshReferenz, KantenUndEcken) {
-    CADMeshReferenz m;
+    CADMeshReferenz m(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                      std::nullopt);
     for (int i = 0; i < 20; ++i)
         m.positionen.push_back(i);
     EXPECT_EQ(m.eckenAnzahl(), 6u);
@@ -31,22 +36,18 @@ TEST(CADMeshReferenz, KantenUndEcken) {
     EXPECT_EQ(k[2], (std::pair{CADPoint3D{6, 7, 8}, CADPoint3D{0, 1, 2}}));
     EXPECT_EQ(k[5], (std::pair{CADPoint3D{15, 16, 17}, CADPoint3D{9, 10, 11}}));
     // Two triangles sharing an edge list it twice.
-    CADMeshReferenz z;
-    z.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    CADMeshReferenz z(UUID::generate(), "Referenz", "",
+                      {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {}, std::nullopt, std::nullopt,
+                      std::nullopt, std::nullopt);
     const auto e = z.kanten();
     EXPECT_EQ(e[1], (std::pair{CADPoint3D{1, 0, 0}, CADPoint3D{0, 1, 0}}));
     EXPECT_EQ(e[5], (std::pair{CADPoint3D{0, 1, 0}, CADPoint3D{1, 0, 0}}));
 }
 
 TEST(CADMeshReferenz, JSONRundreiseUndFremddatei) {
-    CADMeshReferenz m;
-    m.name = "Sofa";
-    m.quelle = "modelle/sofa.stl";
-    m.positionen = {0, 0, 0, 1000, 0, 0, 0, 1000.5, 0};
-    m.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
-    m.massstab = 25.4;
-    m.lizenz = "CC-BY 4.0";
-    m.fremddatei = std::vector<std::uint8_t>{'s', 'o', 'l', 'i', 'd', 0, 255};
+    CADMeshReferenz m(UUID::generate(), "Sofa", "modelle/sofa.stl", {0, 0, 0, 1000, 0, 0, 0, 1000.5, 0},
+                      {0, 0, 1, 0, 0, 1, 0, 0, 1}, 25.4, std::nullopt,
+                      std::vector<std::uint8_t>{'s', 'o', 'l', 'i', 'd', 0, 255}, "CC-BY 4.0");
     const JSONValue mitEndung = zuJSON(m);
     const auto& o = *mitEndung.asObject();
     EXPECT_EQ(o.keys(), (std::vector<std::string>{"id", "name", "quelle", "positionen", "normalen",

@@ -297,6 +297,8 @@ TEST(CADPolyederAusKoerper, MissingDimensionsAndOrientation) {
     EXPECT_FALSE(CADPolyederGeometrie::ausKoerper(s));
 }
 
+static_assert(!std::is_default_constructible_v<CADKoerper>);
+
 TEST(CADKoerper, OutlinesAndPresets) {
     CADKoerper q = CADKoerper::vorlage(CADKoerper::Art::quader, {}, {}, "Q", {});
     q.breite = 1000;
@@ -307,7 +309,10 @@ TEST(CADKoerper, OutlinesAndPresets) {
         EXPECT_NEAR(u[i].x, erwartet[i].x, 1e-9);
         EXPECT_NEAR(u[i].y, erwartet[i].y, 1e-9);
     }
-    EXPECT_FALSE(CADKoerper{}.grundrissUmriss());
+    EXPECT_FALSE(CADKoerper(UUID::generate(), UUID::generate(), UUID::generate(), "Körper",
+                            CADKoerper::Art::quader, CADPoint3D{}, 0, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
+                     .grundrissUmriss());
     EXPECT_EQ(CADKoerper::vorlage(CADKoerper::Art::zylinder, {}, {}, "Z", {}).grundrissUmriss()->size(), 24u);
     EXPECT_EQ(kreisSegmente(CADDruckPreset::fein), 72);
     EXPECT_EQ(kreisSegmente(CADDruckPreset::standard), 24);

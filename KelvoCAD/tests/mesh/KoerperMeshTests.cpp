@@ -16,8 +16,9 @@ using namespace kelvo::cad;
 namespace {
 
 CADKoerper koerper(CADKoerper::Art art) {
-    CADKoerper k;
-    k.art = art;
+    CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Körper", art, CADPoint3D{}, 0,
+                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                 std::nullopt);
     return k;
 }
 

@@ -20,7 +20,8 @@ CADMeshReferenz wuerfel() {
                              {0, 0, 1000}, {1000, 0, 1000}, {1000, 1000, 1000}, {0, 1000, 1000}};
     const int flaechen[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
                                 {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    CADMeshReferenz r;
+    CADMeshReferenz r(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                      std::nullopt);
     for (const auto& f : flaechen)
         for (const int k : {f[0], f[1], f[2], f[0], f[2], f[3]})
             r.positionen.insert(r.positionen.end(), {e[k].x, e[k].y, e[k].z});
@@ -48,7 +49,10 @@ TEST(MeshSchnitt, WuerfelInDerMitteUndAmBoden) {
         EXPECT_TRUE(istQuadrat(linien[0])) << z;
     }
     EXPECT_TRUE(MS::schnitt(wuerfel(), 1500).empty());
-    EXPECT_TRUE(MS::schnitt({}, 0).empty());
+    EXPECT_TRUE(MS::schnitt(CADMeshReferenz(UUID::generate(), "Referenz", "", {}, {}, std::nullopt,
+                                            std::nullopt, std::nullopt, std::nullopt),
+                            0)
+                    .empty());
     auto kurz = wuerfel();
     kurz.positionen.resize(8);
     EXPECT_TRUE(MS::schnitt(kurz, 0).empty());

@@ -347,11 +347,10 @@ TEST(ModellMeshes, GeschossZuordnungUndReferenzen) {
     m.geschossName = "bleibt";
     m.extras = {{"a", "b"}};
     EXPECT_EQ(MM::geschossZuordnung(m, d), m);
-    CADMeshReferenz leer;
-    CADMeshReferenz voll;
-    voll.name = "Scan";
-    voll.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    voll.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    CADMeshReferenz leer(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt);
+    CADMeshReferenz voll(UUID::generate(), "Scan", "", {0, 0, 0, 1, 0, 0, 0, 1, 0},
+                         {0, 0, 1, 0, 0, 1, 0, 0, 1}, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     d.meshReferenzen.push_back(leer);
     d.meshReferenzen.push_back(voll);
     const auto r = MM::referenzMeshes(d);

@@ -153,9 +153,8 @@ TEST(ElementKnoten, AusMeshUndReferenz) {
     m.positionen = {1, 2};
     EXPECT_FALSE(SG::knoten(m));
 
-    CADMeshReferenz r;
-    r.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    r.massstab = 1000;
+    CADMeshReferenz r(UUID::generate(), "Referenz", "", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, 1000, std::nullopt,
+                      std::nullopt, std::nullopt);
     k = SG::referenzKnoten(r);
     ASSERT_TRUE(k);
     EXPECT_EQ(k->name, r.id.uuidString());
@@ -166,10 +165,8 @@ TEST(ElementKnoten, AusMeshUndReferenz) {
 }
 
 TEST(ElementKnoten, KoerperUndTreppeAusIhrenMeshes) {
-    CADKoerper k;
-    k.breite = 1000;
-    k.tiefe = 500;
-    k.hoehe = 2500;
+    CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader,
+                 CADPoint3D{}, 0, 1000, 500, 2500, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     k.materialId = UUID::generate(); // the scene shows bodies in the shared body material whatever they name
     const auto kn = SG::koerperKnoten(k);
     ASSERT_TRUE(kn);

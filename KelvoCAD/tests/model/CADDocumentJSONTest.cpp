@@ -116,7 +116,8 @@ CADDocument vollesDokument() {
     d.aktiverPlanId = uuid("00000000-0000-0000-0000-00000000000A");
     d.ansichtszustaende.push_back({parse(R"({"name":"Alles","sichtbar":[]})")});
     d.koerper.push_back(CADKoerper::vorlage(CADKoerper::Art::zylinder, eg, ebene, "Säule", {1.5e3, 2, 3}));
-    CADMeshReferenz mesh;
+    CADMeshReferenz mesh(UUID::generate(), "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt);
     mesh.quelle = "scan"; // no extension: the source bytes stay in the JSON
     mesh.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     mesh.fremddatei = std::vector<std::uint8_t>{1, 2, 3};

@@ -172,11 +172,8 @@ struct Kopien {
             CADVorlagenWerte::Bemassungsstil::klassisch, CADPoint{5, 5}, Pfeilform::pfeilOffen, 3.5, 2.8);
     }
     CADMeshReferenz quelle(Typ<CADMeshReferenz>) const {
-        CADMeshReferenz m;
-        m.name = "Scan";
-        m.quelle = "scan.stl";
-        m.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-        m.massstab = 10;
+        CADMeshReferenz m(UUID::generate(), "Scan", "scan.stl", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, 10,
+                          std::nullopt, std::nullopt, std::nullopt);
         return m;
     }
 

@@ -219,11 +219,7 @@ TEST(CADElementArten, GrenzenJeArtUndGeschoss) {
     Oeffnung o = test::oeffnung(w.id, 1000, 2000);
     o.abstandAufAchse = 3800; // reaches past the wall's end
     d.oeffnungen.push_back(o);
-    CADBogen b;
-    b.mittelpunkt = {-1000, 500};
-    b.radius = 250;
-    b.startWinkelGrad = 0;
-    b.endWinkelGrad = 10;
+    CADBogen b(UUID(), UUID(), {-1000, 500}, 250, 0, 10, 0);
     d.boegen.push_back(b);
     CADDach dach;
     dach.geschossId = eg;

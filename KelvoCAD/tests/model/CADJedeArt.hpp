@@ -34,14 +34,32 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
             f.handles.push_back({K::art, e.id});
         } else if constexpr (K::art == Art::referenz) {
             if (!mitReferenz) return;
-            CADMeshReferenz e;
-            e.positionen = {1000, 1000, 0, 2000, 1000, 0, 1000, 2000, 0};
-            e.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+            CADMeshReferenz e(UUID::generate(), "Referenz", "", {1000, 1000, 0, 2000, 1000, 0, 1000, 2000, 0},
+                              {0, 0, 1, 0, 0, 1, 0, 0, 1}, std::nullopt, std::nullopt, std::nullopt,
+                              std::nullopt);
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});
         } else if constexpr (K::art == Art::polyeder) {
             const CADPolyeder e(UUID::generate(), UUID::generate(), ebene, "Polyeder",
                                 {{1000, 1000, 0}, {2000, 1000, 0}, {1000, 2000, 0}}, {});
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::linie) {
+            const CADLinie e(UUID::generate(), ebene, {1000, 1000}, {2000, 1000}, 0);
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::bogen) {
+            const CADBogen e(UUID::generate(), ebene, {1000, 1000}, 500, 0, 90, 0);
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::polylinie) {
+            const CADPolylinie e(UUID::generate(), ebene, {{1000, 1000}, {2000, 1000}}, 0, false);
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::koerper) {
+            const CADKoerper e(UUID::generate(), UUID::generate(), ebene, "Körper", CADKoerper::Art::quader,
+                               {}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                               std::nullopt, std::nullopt);
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});
         } else {
@@ -57,18 +75,9 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
                 e.breite = 900;
             } else if constexpr (K::art == Art::raum) {
                 e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
-            } else if constexpr (K::art == Art::linie) {
-                e.start = {1000, 1000};
-                e.ende = {2000, 1000};
-            } else if constexpr (K::art == Art::bogen) {
-                e.mittelpunkt = {1000, 1000};
-                e.radius = 500;
-                e.endWinkelGrad = 90;
             } else if constexpr (K::art == Art::bemassung) {
                 e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
                                         std::nullopt);
-            } else if constexpr (K::art == Art::polylinie) {
-                e.punkte = {{1000, 1000}, {2000, 1000}};
             } else if constexpr (K::art == Art::symbol) {
                 e.symbolId = "tisch";
                 e.einfuegepunkt = {1000, 1000, 0};

@@ -12,9 +12,15 @@ using namespace kelvo::cad;
 using namespace kelvo::cad::test;
 using kelvo::UUID;
 
+// Every field is given when a free element is made.
+static_assert(!std::is_default_constructible_v<CADLinie>);
+static_assert(!std::is_default_constructible_v<CADBogen>);
+static_assert(!std::is_default_constructible_v<CADPolylinie>);
+static_assert(!std::is_default_constructible_v<CADBeschriftung>);
+
 TEST(CADPrimitive, Laengen) {
     EXPECT_EQ((CADLinie{{}, {}, {0, 0}, {3000, 4000}, 0}.laenge()), 5000);
-    CADPolylinie p;
+    CADPolylinie p(UUID(), UUID(), {}, 0, false);
     EXPECT_EQ(p.laenge(), 0);
     p.geschlossen = true;
     p.punkte = {{5, 5}};
@@ -33,10 +39,7 @@ TEST(CADPrimitive, Laengen) {
     for (const auto& f : {Fall{0, 90, 1570.80}, Fall{0, 270, 4712.39}, Fall{350, 10, 349.07},
                           Fall{0, 180, 3141.59}, Fall{10, 0, 6108.65}, Fall{10, -350, 0}, Fall{45, 45, 0},
                           Fall{30, 390, 0}, Fall{-90, 0, 1570.80}}) {
-        CADBogen b;
-        b.radius = 1000;
-        b.startWinkelGrad = f.start;
-        b.endWinkelGrad = f.ende;
+        CADBogen b(UUID(), UUID(), CADPoint{}, 1000, f.start, f.ende, 0);
         EXPECT_NEAR(b.bogenlaenge(), f.laenge, 0.01) << f.start << " " << f.ende;
     }
 }

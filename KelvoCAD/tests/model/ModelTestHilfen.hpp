@@ -48,6 +48,21 @@ template <typename R> R nurMitId(const UUID& id) {
         return CADSchnitt(id, UUID(), "", {}, {}, true);
     } else if constexpr (std::is_same_v<R, CADPolyeder>) {
         return CADPolyeder(id, UUID(), UUID(), "", {}, {});
+    } else if constexpr (std::is_same_v<R, CADLinie>) {
+        return CADLinie(id, UUID(), {}, {}, 0);
+    } else if constexpr (std::is_same_v<R, CADBogen>) {
+        return CADBogen(id, UUID(), {}, 0, 0, 0, 0);
+    } else if constexpr (std::is_same_v<R, CADPolylinie>) {
+        return CADPolylinie(id, UUID(), {}, 0, false);
+    } else if constexpr (std::is_same_v<R, CADBeschriftung>) {
+        return CADBeschriftung(id, UUID(), {}, 0, "", 0);
+    } else if constexpr (std::is_same_v<R, CADKoerper>) {
+        return CADKoerper(id, UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader, {}, 0,
+                          std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                          std::nullopt);
+    } else if constexpr (std::is_same_v<R, CADMeshReferenz>) {
+        return CADMeshReferenz(id, "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                               std::nullopt);
     } else {
         R r{};
         r.id = id;

@@ -59,13 +59,13 @@ Raum mache(Haus& h, CADElementArt<A::raum>) {
     return ops::legeRaumAn(h.d, vorlage);
 }
 CADLinie mache(Haus& h, CADElementArt<A::linie>) {
-    return *ops::legeAn<CADLinie>(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {100, 0}});
+    return *ops::legeAn<CADLinie>(h.d, {UUID(), h.ebene, {0, 0}, {100, 0}, 0});
 }
 CADBogen mache(Haus& h, CADElementArt<A::bogen>) {
-    return *ops::legeAn<CADBogen>(h.d, {.ebeneId = h.ebene, .radius = 500, .endWinkelGrad = 90});
+    return *ops::legeAn<CADBogen>(h.d, {UUID(), h.ebene, CADPoint{}, 500, 0, 90, 0});
 }
 CADPolylinie mache(Haus& h, CADElementArt<A::polylinie>) {
-    return *ops::legeAn<CADPolylinie>(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}, {10, 0}, {10, 10}}});
+    return *ops::legeAn<CADPolylinie>(h.d, {UUID(), h.ebene, {{0, 0}, {10, 0}, {10, 10}}, 0, false});
 }
 CADSymbol mache(Haus& h, CADElementArt<A::symbol>) {
     return *ops::legeAn<CADSymbol>(h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene});
@@ -98,9 +98,8 @@ Bemassung mache(Haus& h, CADElementArt<A::bemassung>) {
         h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {{0, 0}, {1000, 0}}, 300, {}));
 }
 CADMeshReferenz mache(Haus& h, CADElementArt<A::referenz>) {
-    CADMeshReferenz r;
-    r.quelle = "kiste.glb";
-    r.positionen = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    CADMeshReferenz r(UUID::generate(), "Referenz", "kiste.glb", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {},
+                      std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     return *ops::legeAn<CADMeshReferenz>(h.d, r);
 }
 
@@ -123,7 +122,7 @@ TEST(CADDokumentOperationenAnlage, JedeArtEntstehtDurchIhreTuerUnterNeuerId) {
 
     // Texts and roof windows are no selectable kinds but are made the same way.
     Haus h;
-    const auto text = ops::legeBeschriftungAn(h.d, {.ebeneId = h.ebene, .text = "Nord", .schrifthoehe = 250});
+    const auto text = ops::legeBeschriftungAn(h.d, {UUID(), h.ebene, CADPoint{}, 0, "Nord", 250});
     ASSERT_TRUE(text);
     EXPECT_EQ(h.d.beschriftungen.size(), 1u);
     const CADDach dach = mache(h, CADElementArt<A::dach>{});
@@ -232,28 +231,29 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
         {"wall based at its top", wand({0, 0}, {1000, 0}, 200, 2800, 2800), G::basisNichtUnterOberkante},
         {"line of no length",
          [&](Haus& h) {
-             return grund(ops::legeAn<CADLinie>(h.d, {.ebeneId = h.ebene, .start = {1, 1}, .ende = {1, 1}}));
+             return grund(ops::legeAn<CADLinie>(h.d, {UUID(), h.ebene, {1, 1}, {1, 1}, 0}));
          },
          G::ohneLaenge},
         {"line end off the model",
          [&](Haus& h) {
-             return grund(
-                 ops::legeAn<CADLinie>(h.d, {.ebeneId = h.ebene, .start = {0, 0}, .ende = {0, inf}}));
+             return grund(ops::legeAn<CADLinie>(h.d, {UUID(), h.ebene, {0, 0}, {0, inf}, 0}));
          },
          G::ausserhalbModell},
         {"polyline of one point",
          [&](Haus& h) {
-             return grund(ops::legeAn<CADPolylinie>(h.d, {.ebeneId = h.ebene, .punkte = {{0, 0}}}));
+             return grund(ops::legeAn<CADPolylinie>(h.d, {UUID(), h.ebene, {{0, 0}}, 0, false}));
          },
          G::zuWenigPunkte},
         {"polyline on one spot",
          [&](Haus& h) {
              return grund(
-                 ops::legeAn<CADPolylinie>(h.d, {.ebeneId = h.ebene, .punkte = {{2, 2}, {2, 2}, {2, 2}}}));
+                 ops::legeAn<CADPolylinie>(h.d, {UUID(), h.ebene, {{2, 2}, {2, 2}, {2, 2}}, 0, false}));
          },
          G::ohneLaenge},
         {"arc without radius",
-         [&](Haus& h) { return grund(ops::legeAn<CADBogen>(h.d, {.ebeneId = h.ebene, .radius = 0})); },
+         [&](Haus& h) {
+             return grund(ops::legeAn<CADBogen>(h.d, {UUID(), h.ebene, CADPoint{}, 0, 0, 0, 0}));
+         },
          G::radiusNichtPositiv},
         {"symbol scaled to nothing",
          [&](Haus& h) {
@@ -280,8 +280,7 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
          G::zuWenigPunkte},
         {"text off the model",
          [&](Haus& h) {
-             return grund(
-                 ops::legeBeschriftungAn(h.d, {.ebeneId = h.ebene, .position = {-2e9, 0}, .text = "x"}));
+             return grund(ops::legeBeschriftungAn(h.d, {UUID(), h.ebene, {-2e9, 0}, 0, "x", 0}));
          },
          G::ausserhalbModell},
         {"roof window on no roof",

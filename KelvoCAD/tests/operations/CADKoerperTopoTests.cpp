@@ -13,6 +13,10 @@ using F = CADKoerper::Flaeche;
 
 class Koerper : public ::testing::Test {
 protected:
+    Koerper()
+        : box(UUID::generate(), UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader,
+              CADPoint3D{}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+              std::nullopt, std::nullopt) {}
     void SetUp() override {
         LogMitschnitt::shared().neueMeldungen();
         CADDocument doc = c.dokument();

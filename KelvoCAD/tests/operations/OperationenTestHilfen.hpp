@@ -53,7 +53,9 @@ inline CADKoerper quader(CADDocument& d, double mass = 500) {
 inline CADKoerper koerperIn(const CADDocument& d, const UUID& id) {
     auto k = listenzugriff::finde<CADKoerper>(d.koerper, id);
     EXPECT_TRUE(k.has_value());
-    return k.value_or(CADKoerper{});
+    return k.value_or(CADKoerper(UUID::generate(), UUID::generate(), UUID::generate(), "Körper",
+                                 CADKoerper::Art::quader, CADPoint3D{}, 0, std::nullopt, std::nullopt,
+                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
 }
 
 inline CADPolyeder polyederIn(const CADDocument& d, const UUID& id) {

@@ -96,14 +96,8 @@ TEST(CADElementZeichnung, SectionLinesDashTheLineAndLabelBothEndsOnTheViewSide) 
 }
 
 TEST(CADElementZeichnung, ArcsTakeTheirLayersPenAndTextsGoToTheSurface) {
-    CADBogen b;
-    b.mittelpunkt = {100, 200};
-    b.radius = 50;
-    b.startWinkelGrad = 0;
-    b.endWinkelGrad = 90;
-    CADBeschriftung t;
-    t.text = "Nord";
-    t.position = {30, 40};
+    CADBogen b(UUID(), UUID(), {100, 200}, 50, 0, 90, 0);
+    CADBeschriftung t(UUID(), UUID(), {30, 40}, 0, "Nord", 0);
     Aufnahme a;
     EZ::bogen(b, {PlanFarbe::rgb(1, 0, 0), 0.7, {4, 2}}, a.flaeche);
     EZ::beschriftung(t, PlanFarbe::rgb(0, 0, 1), a.flaeche);
@@ -251,13 +245,11 @@ struct BuendelAufnahme {
 };
 
 TEST(CADElementZeichnung, NormalLinesJoinTheBundleAndLinesInAStateDrawOnTheirOwn) {
-    const CADLinie linie{UUID::generate(), UUID::generate(), {0, 0}, {1000, 0}};
-    CADPolylinie offen;
-    offen.punkte = {{0, 0}, {100, 0}, {100, 100}};
+    const CADLinie linie{UUID::generate(), UUID::generate(), {0, 0}, {1000, 0}, 0};
+    CADPolylinie offen(UUID(), UUID(), {{0, 0}, {100, 0}, {100, 100}}, 0, false);
     CADPolylinie zu = offen;
     zu.geschlossen = true;
-    CADPolylinie einzeln;
-    einzeln.punkte = {{5, 5}};
+    CADPolylinie einzeln(UUID(), UUID(), {{5, 5}}, 0, false);
     const EZ::Strich gestrichelt{PlanFarbe::rgb(1, 0, 0), 0.7, {4, 2}};
 
     BuendelAufnahme a;
@@ -310,8 +302,8 @@ TEST(CADElementZeichnung, APainterWithoutBatchesStrokesEachPathAlone) {
 }
 
 TEST(CADElementZeichnung, MeshReferencesShareOneFaintStrokeAndAStateGoesOverIt) {
-    CADMeshReferenz eins;
-    eins.positionen = {0, 0, 0, 1000, 0, 0, 0, 1000, 0};
+    CADMeshReferenz eins(UUID::generate(), "Referenz", "", {0, 0, 0, 1000, 0, 0, 0, 1000, 0}, {},
+                         std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     CADMeshReferenz zwei = eins, drei = eins;
     zwei.id = UUID::generate();
     drei.id = UUID::generate();
@@ -338,9 +330,8 @@ TEST(CADElementZeichnung, MeshReferencesShareOneFaintStrokeAndAStateGoesOverIt) 
 
 TEST(CADElementZeichnung, TheLineBatchDrawsOwnPensAtOnceThenTheBundleThenTheStatesInTurn) {
     using LinienBild = elementzeichnung::LinienBild;
-    const CADLinie linie{UUID::generate(), UUID::generate(), {0, 0}, {1000, 0}};
-    CADPolylinie poly;
-    poly.punkte = {{0, 0}, {100, 0}, {100, 100}};
+    const CADLinie linie{UUID::generate(), UUID::generate(), {0, 0}, {1000, 0}, 0};
+    CADPolylinie poly(UUID(), UUID(), {{0, 0}, {100, 0}, {100, 100}}, 0, false);
     const EZ::Strich schwarz{PlanFarbe::rgb(0, 0, 0), 1, {}};
     const EZ::Strich rot{PlanFarbe::rgb(1, 0, 0), 0.7, {}};
     BuendelAufnahme a;

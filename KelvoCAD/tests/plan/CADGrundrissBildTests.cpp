@@ -246,9 +246,9 @@ TEST(CADGrundrissBild, FreieLinienNachTuerenDunkel) {
     Fixture f;
     const Wand& w = f.wand({0, 0}, {4000, 0}, 200);
     f.oeffnung(w.id, OeffnungsArt::tuer, 2000, 1000);
-    f.d.linien.push_back({UUID::generate(), f.ebene, {0, 1300}, {4000, 1300}});
-    f.d.polylinien.push_back({UUID::generate(), f.ebene, {{0, -1300}, {4000, -1300}}});
-    f.d.boegen.push_back({UUID::generate(), f.ebene, {3500, 0}, 400, 0, 180});
+    f.d.linien.push_back({UUID::generate(), f.ebene, {0, 1300}, {4000, 1300}, 0});
+    f.d.polylinien.push_back({UUID::generate(), f.ebene, {{0, -1300}, {4000, -1300}}, 0, false});
+    f.d.boegen.push_back({UUID::generate(), f.ebene, {3500, 0}, 400, 0, 180, 0});
     const auto t = G::transform(f.d, 920, 620);
     const Bild b = bild(f.d, 920, 620);
     const auto dunkelGrau = [](std::array<int, 3> p) { return p[0] == p[1] && p[1] == p[2] && p[0] < 200; };

@@ -25,11 +25,7 @@ PlanEinstellungen a4quer100() {
 }
 
 CADLinie linie(CADPoint a, CADPoint b, UUID ebene = UUID::generate()) {
-    CADLinie l;
-    l.id = UUID::generate();
-    l.ebeneId = ebene;
-    l.start = a;
-    l.ende = b;
+    CADLinie l(UUID::generate(), ebene, a, b, 0);
     return l;
 }
 
@@ -118,12 +114,7 @@ TEST(CADPlanAbschnitt, SechsNamenDannDieAnzahlDerWeiteren) {
 
 TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachZeichnung) {
     CADDocument d;
-    CADBogen bogen;
-    bogen.id = UUID::generate();
-    bogen.ebeneId = UUID::generate();
-    bogen.mittelpunkt = {0, 0};
-    bogen.radius = halbeBreiteMm + 100;
-    bogen.startWinkelGrad = 88;
+    CADBogen bogen(UUID::generate(), UUID::generate(), {0, 0}, halbeBreiteMm + 100, 88, 0, 0);
     bogen.endWinkelGrad = 92; // the drawn arc stays near the top, well inside across
     d.boegen = {bogen};
     ASSERT_TRUE(pruefe(d, a4quer100()));

@@ -107,10 +107,7 @@ TEST(CADPlanInhalt, GeschossUndEbenenFilter) {
     Wand& versteckt = f.wand({0, 9000}, {4000, 9000});
     versteckt.ebeneId = f.neueEbene(false).id;
     f.oeffnung(versteckt.id, OeffnungsArt::fenster, 1000, 800); // own layer visible: drawn
-    CADLinie l;
-    l.id = UUID::generate();
-    l.ebeneId = f.ebene;
-    l.ende = {100, 100};
+    CADLinie l(UUID::generate(), f.ebene, CADPoint{}, {100, 100}, 0);
     f.d.linien.push_back(l);
 
     PlanEinstellungen e = testhilfen::vorgabeEinstellungen();

@@ -96,11 +96,7 @@ TEST(CADPlanZeichnung, GrenzenZaehlenNurDasGeschossUndFreieElementeImmer) {
     const UUID eg = UUID::generate(), og = UUID::generate();
     CADDocument d;
     d.waende = CADListe<Wand>({wand(eg, {0, 0}, {4000, 0}), wand(og, {-9000, 0}, {-9000, 9000})});
-    CADBogen b;
-    b.mittelpunkt = {0, 0};
-    b.radius = 1000;
-    b.startWinkelGrad = 0;
-    b.endWinkelGrad = 10;
+    CADBogen b(UUID(), UUID(), {0, 0}, 1000, 0, 10, 0);
     d.boegen = CADListe<CADBogen>({b});
     auto e = blatt(Blattformat::a4, Ausrichtung::quer, Massstab::m1_100);
     e.geschossId = eg;
@@ -110,8 +106,7 @@ TEST(CADPlanZeichnung, GrenzenZaehlenNurDasGeschossUndFreieElementeImmer) {
     EXPECT_EQ(Z::inhaltGrenzen(d, e), (PlanRechteck{-9500, -1500, 14000, 11000}));
 
     CADDocument l;
-    CADBeschriftung t;
-    t.position = {0, 0};
+    CADBeschriftung t(UUID(), UUID(), {0, 0}, 0, "", 0);
     l.beschriftungen = CADListe<CADBeschriftung>({t});
     const auto g = Z::inhaltGrenzen(l, e);
     EXPECT_EQ(g, (PlanRechteck{-500, -500, 1000, 1000}));
@@ -123,9 +118,7 @@ TEST(CADPlanZeichnung, GrenzenZaehlenNurDasGeschossUndFreieElementeImmer) {
 
 TEST(CADPlanZeichnung, EinpassenNutztDieBreiteUndZentriert) {
     CADDocument d;
-    CADLinie l;
-    l.start = {0, 0};
-    l.ende = {10000, 5000};
+    CADLinie l(UUID(), UUID(), {0, 0}, {10000, 5000}, 0);
     d.linien = CADListe<CADLinie>({l});
     auto e = blatt(Blattformat::a4, Ausrichtung::quer, Massstab::m1_100);
     e.einpassen = true;
@@ -221,8 +214,7 @@ TEST(CADPlanZeichnung, BlattMitRahmenStempelBalkenUndNordpfeil) {
 TEST(CADPlanZeichnung, EingepassterMassstabOhneZahl) {
     Sprache en(ui::AppLanguage::en);
     CADDocument d;
-    CADLinie l;
-    l.ende = {10000, 5000};
+    CADLinie l(UUID(), UUID(), CADPoint{}, {10000, 5000}, 0);
     d.linien = CADListe<CADLinie>({l});
     auto e = blatt(Blattformat::a4, Ausrichtung::quer, Massstab::m1_100);
     e.einpassen = true;
@@ -503,11 +495,13 @@ TEST(CADPlanZeichnung, OhneGrundrissLeertJedeGrundrissListe) {
     mit(d.raeume);
     mit(d.symbole);
     mit(d.bemassungen);
-    mit(d.linien);
-    mit(d.boegen);
-    mit(d.polylinien);
-    mit(d.beschriftungen);
-    mit(d.koerper);
+    d.linien.push_back(CADLinie(UUID::generate(), UUID(), {}, {}, 0));
+    d.boegen.push_back(CADBogen(UUID::generate(), UUID(), {}, 0, 0, 0, 0));
+    d.polylinien.push_back(CADPolylinie(UUID::generate(), UUID(), {}, 0, false));
+    d.beschriftungen.push_back(CADBeschriftung(UUID::generate(), UUID(), {}, 0, "", 0));
+    d.koerper.push_back(CADKoerper(UUID::generate(), UUID::generate(), UUID::generate(), "Körper",
+                                   CADKoerper::Art::quader, {}, 0, std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     d.treppen.emplace();
     mit(*d.treppen);
     d.daecher.emplace();

@@ -81,11 +81,9 @@ TEST(CADBibliotheksEintraege, SetzbarkeitUndKoerper) {
     fremd.symbolId = "xyz";
     EXPECT_EQ(E::ausSymbol(fremd).name, "xyz");
 
-    CADKoerper k;
-    k.name = "Säule";
-    k.art = CADKoerper::Art::zylinder;
-    k.drehungGrad = 12;
-    k.durchmesser = 300;
+    CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Säule", CADKoerper::Art::zylinder,
+                 CADPoint3D{}, 12, std::nullopt, std::nullopt, std::nullopt, 300, std::nullopt, std::nullopt,
+                 std::nullopt);
     const auto aus = E::ausKoerper(k);
     EXPECT_EQ(aus.name, "Säule");
     EXPECT_EQ(aus.symbolId, "koerper.zylinder");

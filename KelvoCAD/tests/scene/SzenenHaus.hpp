@@ -85,9 +85,8 @@ inline Haus haus() {
     p.vertices = {{0, 0, 0}, {500, 0, 0}, {500, 500, 0}, {0, 500, 0}, {0, 0, 500}};
     p.facetten = {{{0, 3, 2, 1}}, {{0, 1, 4}}, {{1, 2, 4}}, {{2, 3, 4}}, {{3, 0, 4}}};
     h.d.polyeder.push_back(p);
-    CADMeshReferenz ref;
-    ref.id = UUID::generate();
-    ref.positionen = {0, 0, 0, 100, 0, 0, 0, 100, 0};
+    CADMeshReferenz ref(UUID::generate(), "Referenz", "", {0, 0, 0, 100, 0, 0, 0, 100, 0}, {}, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt);
     h.d.meshReferenzen.push_back(ref);
     return h;
 }

@@ -133,10 +133,7 @@ TEST(ZeichenPalette, HighlightStaysInsideTheRows) {
 TEST(ZeichenPalette, ToolSwitchDropsStrokePreviewAndPendingPoints) {
     CADWerkzeugController c{CADDocument::neu()};
     aendereDokument(c, [](CADDocument& d) {
-        CADLinie l;
-        l.id = kelvo::UUID::generate();
-        l.ebeneId = d.ebenen[0].id;
-        l.ende = {1000, 0};
+        CADLinie l(kelvo::UUID::generate(), d.ebenen[0].id, CADPoint{}, {1000, 0}, 0);
         d.linien.bearbeiten().push_back(l);
     });
     const auto linie = CADAuswahl::linie(c.dokument().linien[0].id);

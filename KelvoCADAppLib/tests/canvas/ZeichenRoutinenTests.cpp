@@ -523,11 +523,7 @@ TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
 
 TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
     CADDocument d = CADDocument::neu();
-    CADBogen bogen;
-    bogen.ebeneId = d.ebenen[0].id;
-    bogen.radius = 1000;
-    bogen.startWinkelGrad = 0;
-    bogen.endWinkelGrad = 90;
+    CADBogen bogen(UUID(), d.ebenen[0].id, CADPoint{}, 1000, 0, 90, 0);
     d.boegen = {bogen};
     const CADWerkzeugController controller(d);
     const ZeichenTransform t{0.1, {200, 200}};
@@ -542,14 +538,11 @@ TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
 TEST(ZeichenRoutinenTest, SelectedLinesPolylinesAndMeshReferencesLookAsBefore) {
     CADDocument d = CADDocument::neu();
     const UUID ebene = d.ebenen[0].id;
-    const CADLinie schlicht{UUID::generate(), ebene, {0, 0}, {2000, 0}};
-    const CADLinie gewaehlt{UUID::generate(), ebene, {0, 1000}, {2000, 1000}};
-    CADPolylinie poly;
-    poly.id = UUID::generate();
-    poly.ebeneId = ebene;
-    poly.punkte = {{0, -1000}, {2000, -1000}};
-    CADMeshReferenz referenz;
-    referenz.positionen = {0, 1500, 0, 2000, 1500, 0, 1000, 1800, 0};
+    const CADLinie schlicht{UUID::generate(), ebene, {0, 0}, {2000, 0}, 0};
+    const CADLinie gewaehlt{UUID::generate(), ebene, {0, 1000}, {2000, 1000}, 0};
+    CADPolylinie poly(UUID::generate(), ebene, {{0, -1000}, {2000, -1000}}, 0, false);
+    CADMeshReferenz referenz(UUID::generate(), "Referenz", "", {0, 1500, 0, 2000, 1500, 0, 1000, 1800, 0}, {},
+                             std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     d.linien = {schlicht, gewaehlt};
     d.polylinien = {poly};
     d.meshReferenzen = {referenz};

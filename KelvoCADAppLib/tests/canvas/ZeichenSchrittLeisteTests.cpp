@@ -105,10 +105,7 @@ TEST(ZeichenSchritt, FirstRuleThatAppliesDecidesTheStep) {
         {"selection with an element", Werkzeug::auswahl,
          [](CADWerkzeugController& c, ZeichenZustand&) {
              aendereDokument(c, [](CADDocument& d) {
-                 CADLinie l;
-                 l.id = kelvo::UUID::generate();
-                 l.ebeneId = d.ebenen[0].id;
-                 l.ende = {1000, 0};
+                 CADLinie l(kelvo::UUID::generate(), d.ebenen[0].id, CADPoint{}, {1000, 0}, 0);
                  d.linien.bearbeiten().push_back(l);
              });
              c.waehle(CADAuswahl::linie(c.dokument().linien[0].id));

@@ -84,22 +84,11 @@ CADDocument streifenPlan() {
     d.waende = waende;
     d.oeffnungen = oeffnungen;
     d.raeume = raeume;
-    CADLinie linie;
-    linie.ebeneId = ebene;
-    linie.start = {500, 8500};
-    linie.ende = {15500, 700};
+    CADLinie linie(UUID(), ebene, {500, 8500}, {15500, 700}, 0);
     d.linien = {linie};
-    CADBogen bogen;
-    bogen.ebeneId = ebene;
-    bogen.mittelpunkt = {8000, 4500};
-    bogen.radius = 3300;
-    bogen.startWinkelGrad = 10;
-    bogen.endWinkelGrad = 250;
+    CADBogen bogen(UUID(), ebene, {8000, 4500}, 3300, 10, 250, 0);
     d.boegen = {bogen};
-    CADBeschriftung text;
-    text.ebeneId = ebene;
-    text.position = {12000, 6160};
-    text.text = "Nordseite";
+    CADBeschriftung text(UUID(), ebene, {12000, 6160}, 0, "Nordseite", 0);
     d.beschriftungen = {text};
     Bemassung mass;
     mass.id = UUID::generate();
@@ -335,7 +324,7 @@ TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
     CADDocument linien = CADDocument::neu("Linien");
     std::vector<CADLinie> striche;
     for (const auto& w : waende)
-        striche.push_back({UUID::generate(), linien.ebenen[0].id, w.achseStart, w.achseEnde});
+        striche.push_back({UUID::generate(), linien.ebenen[0].id, w.achseStart, w.achseEnde, 0});
     linien.linien = striche;
     const CADWerkzeugController gezeichnet(linien);
     EXPECT_EQ(andereZeilen(dokumentBild(maler, gezeichnet), einePaint(gezeichnet)), std::set<int>{});

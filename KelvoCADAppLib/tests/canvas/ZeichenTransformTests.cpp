@@ -67,8 +67,7 @@ TEST(ZeichenTransformTest, ContentBoundsTakeWallsAndRoomsOnly) {
     kelvo::cad::Raum raum;
     raum.umriss = {{0, 0}, {1000, 0}, {1000, 6000}};
     d.raeume = {raum};
-    kelvo::cad::CADLinie fern;
-    fern.ende = {90000, 90000};
+    kelvo::cad::CADLinie fern(kelvo::UUID(), kelvo::UUID(), kelvo::cad::CADPoint{}, {90000, 90000}, 0);
     d.linien = {fern};
     EXPECT_EQ(inhaltGrenzen(d), (ModellRechteck{-500, -500, 5000, 7000}));
 }

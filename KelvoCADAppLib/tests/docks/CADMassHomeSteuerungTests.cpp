@@ -54,11 +54,7 @@ UUID mhWand(CADWerkzeugController& c, CADPoint a, CADPoint b) {
 UUID mhLinie(CADWerkzeugController& c, CADPoint a, CADPoint b) {
     const UUID id = UUID::generate();
     aendereDokument(c, [&](CADDocument& d) {
-        CADLinie l;
-        l.id = id;
-        l.ebeneId = d.ebenen[0].id;
-        l.start = a;
-        l.ende = b;
+        CADLinie l(id, d.ebenen[0].id, a, b, 0);
         d.linien.bearbeiten().push_back(l);
     });
     return id;

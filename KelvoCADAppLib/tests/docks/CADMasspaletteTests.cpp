@@ -81,10 +81,7 @@ TEST(CADMasspalette, WallRegisterOfferedOnlyForAWall) {
     const UUID w = a.wand({0, 0}, {3000, 0});
     const UUID l = UUID::generate();
     aendereDokument(a.c, [&](CADDocument& d) {
-        CADLinie linie;
-        linie.id = l;
-        linie.ebeneId = d.ebenen[0].id;
-        linie.ende = {2000, 0};
+        CADLinie linie(l, d.ebenen[0].id, CADPoint{}, {2000, 0}, 0);
         d.linien.bearbeiten().push_back(linie);
     });
     CADMasspaletteView view(a.c);

@@ -45,9 +45,8 @@ kelvo::cad::CADKoerper quader(const kelvo::cad::CADDocument& d, double b, double
 
 // A 20 mm cube standing on z = 0, as an imported mesh.
 kelvo::cad::CADMeshReferenz wuerfelReferenz() {
-    kelvo::cad::CADMeshReferenz r;
-    r.name = "Würfel.stl";
-    r.quelle = "wuerfel.stl";
+    kelvo::cad::CADMeshReferenz r(kelvo::UUID::generate(), "Würfel.stl", "wuerfel.stl", {}, {}, std::nullopt,
+                                  std::nullopt, std::nullopt, std::nullopt);
     const double k = 20;
     const double e[8][3] = {{0, 0, 0}, {k, 0, 0}, {0, k, 0}, {k, k, 0},
                             {0, 0, k}, {k, 0, k}, {0, k, k}, {k, k, k}};
@@ -183,8 +182,8 @@ TEST(CADDruckAssistent, DuenneWandEineZeile) {
 TEST(CADDruckAssistent, UeberhangEineZeileJeMesh) {
     auto d = kelvo::cad::CADWerkzeugController::standardDokument();
     d.meshReferenzen.push_back(wuerfelReferenz());
-    kelvo::cad::CADMeshReferenz dach;
-    dach.name = "Dach";
+    kelvo::cad::CADMeshReferenz dach(kelvo::UUID::generate(), "Dach", "", {}, {}, std::nullopt, std::nullopt,
+                                     std::nullopt, std::nullopt);
     // Clockwise seen from above: the normal points down.
     dach.positionen = {0, 0, 30, 0, 20, 30, 20, 0, 30};
     dach.normalen = {0, 0, -1, 0, 0, -1, 0, 0, -1};

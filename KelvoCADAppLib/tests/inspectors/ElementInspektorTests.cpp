@@ -661,23 +661,12 @@ TEST(AnmerkungsInspektorTest, DimensionTextHeightAndTheLevelRowOfLevelMarksOnly)
 
 TEST(AnmerkungsInspektorTest, LineLengthArcLengthAndPolylineLength) {
     Aufbau a;
-    CADLinie l;
-    l.id = UUID::generate();
-    l.ebeneId = a.ebene();
-    l.ende = {3000, 4000};
-    CADBogen viertel;
-    viertel.id = UUID::generate();
-    viertel.ebeneId = a.ebene();
-    viertel.radius = 1000;
-    viertel.endWinkelGrad = 90;
+    CADLinie l(UUID::generate(), a.ebene(), CADPoint{}, {3000, 4000}, 0);
+    CADBogen viertel(UUID::generate(), a.ebene(), CADPoint{}, 1000, 0, 90, 0);
     CADBogen dreiviertel = viertel;
     dreiviertel.id = UUID::generate();
     dreiviertel.endWinkelGrad = 270;
-    CADPolylinie p;
-    p.id = UUID::generate();
-    p.ebeneId = a.ebene();
-    p.punkte = {{0, 0}, {3000, 0}, {3000, 4000}};
-    p.geschlossen = true;
+    CADPolylinie p(UUID::generate(), a.ebene(), {{0, 0}, {3000, 0}, {3000, 4000}}, 0, true);
     a.aendere([&](CADDocument& d) {
         d.linien.bearbeiten().push_back(l);
         d.boegen.bearbeiten().push_back(viertel);
@@ -783,13 +772,10 @@ TEST(ReferenzInspektorTest, ScaleTextsAreReadByTheOwnReader) {
 
 TEST(ReferenzInspektorTest, LicenceScaleLineAndAFailingReloadAlertsAndLogs) {
     Aufbau a;
-    CADMeshReferenz ohne;
-    ohne.name = "Stuhl";
-    ohne.quelle = "stuhl.stl";
-    ohne.lizenz = "CC-BY";
-    CADMeshReferenz mit;
-    mit.name = "Haus";
-    mit.quelle = "haus.glb";
+    CADMeshReferenz ohne(UUID::generate(), "Stuhl", "stuhl.stl", {}, {}, std::nullopt, std::nullopt,
+                         std::nullopt, "CC-BY");
+    CADMeshReferenz mit(UUID::generate(), "Haus", "haus.glb", {}, {}, std::nullopt, std::nullopt,
+                        std::nullopt, std::nullopt);
     mit.quelleURL =
         (fs::temp_directory_path() / ("fehlt-" + UUID::generate().uuidString() + ".glb")).string();
     a.aendere([&](CADDocument& d) {
@@ -887,11 +873,8 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
         o.ebeneId = r.ebeneId;
         o.breite = 1010;
         o.hoehe = 2100;
-        CADMeshReferenz m;
-        m.name = "Haus";
-        m.quelle = "haus.glb";
-        m.quelleURL = "/daten/haus.glb";
-        m.lizenz = "CC-BY 4.0";
+        CADMeshReferenz m(UUID::generate(), "Haus", "haus.glb", {}, {}, std::nullopt, "/daten/haus.glb",
+                          std::nullopt, "CC-BY 4.0");
         aendereDokument(controller, [&](CADDocument& d) {
             d.raeume.bearbeiten().push_back(r);
             d.oeffnungen.bearbeiten().push_back(o);

@@ -221,10 +221,9 @@ TEST(InspektorViewTest, ABodyOrSolidThatIsGoneStillGetsItsOwnInspector) {
 
     const UUID k = UUID::generate();
     aendereDokument(a.controller, [&](CADDocument& d) {
-        CADKoerper body;
-        body.id = k;
-        body.geschossId = d.geschosse[0].id;
-        body.ebeneId = d.ebenen[0].id;
+        CADKoerper body(k, d.geschosse[0].id, d.ebenen[0].id, "Körper", CADKoerper::Art::quader, CADPoint3D{},
+                        0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt);
         d.koerper.bearbeiten().push_back(body);
     });
     a.controller.waehle(std::optional<CADAuswahl>(CADAuswahl::koerper(k)));

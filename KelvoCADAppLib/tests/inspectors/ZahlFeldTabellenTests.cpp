@@ -124,25 +124,15 @@ UUID lege(Aufbau& a, std::type_identity<Raum>) {
     return a.neu(r);
 }
 UUID lege(Aufbau& a, std::type_identity<CADLinie>) {
-    CADLinie l;
-    l.ebeneId = a.ebene();
-    l.ende = {3000, 0};
-    l.z = 150;
+    CADLinie l(UUID(), a.ebene(), CADPoint{}, {3000, 0}, 150);
     return a.neu(l);
 }
 UUID lege(Aufbau& a, std::type_identity<CADBogen>) {
-    CADBogen b;
-    b.ebeneId = a.ebene();
-    b.radius = 1200;
-    b.endWinkelGrad = 90;
-    b.z = 40;
+    CADBogen b(UUID(), a.ebene(), CADPoint{}, 1200, 0, 90, 40);
     return a.neu(b);
 }
 UUID lege(Aufbau& a, std::type_identity<CADPolylinie>) {
-    CADPolylinie p;
-    p.ebeneId = a.ebene();
-    p.punkte = {{0, 0}, {1000, 0}, {1000, 800}};
-    p.z = 60;
+    CADPolylinie p(UUID(), a.ebene(), {{0, 0}, {1000, 0}, {1000, 800}}, 60, false);
     return a.neu(p);
 }
 UUID lege(Aufbau& a, std::type_identity<CADSymbol>) {
@@ -194,10 +184,8 @@ UUID lege(Aufbau& a, std::type_identity<CADPolyeder>) {
     return a.neu(p);
 }
 UUID lege(Aufbau& a, std::type_identity<CADMeshReferenz>) {
-    CADMeshReferenz r;
-    r.name = "Dreieck.stl";
-    r.positionen = {0, 0, 0, 1000, 0, 0, 0, 1000, 0};
-    r.normalen = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    CADMeshReferenz r(UUID::generate(), "Dreieck.stl", "", {0, 0, 0, 1000, 0, 0, 0, 1000, 0},
+                      {0, 0, 1, 0, 0, 1, 0, 0, 1}, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     return a.neu(r);
 }
 

@@ -93,10 +93,9 @@ TEST(DreiDBibliothek, SaveReportsOnceOnTheMainThread) {
     EXPECT_EQ(eintraege[0].name, "gibt.es.nicht");
     EXPECT_EQ(eintraege[0].drehungGrad, 30);
 
-    CADKoerper k;
-    k.name = "Säule";
-    k.art = CADKoerper::Art::zylinder;
-    k.hoehe = 2500;
+    CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Säule", CADKoerper::Art::zylinder,
+                 CADPoint3D{}, 0, std::nullopt, std::nullopt, 2500, std::nullopt, std::nullopt, std::nullopt,
+                 std::nullopt);
     const auto zweite =
         meldungenAbwarten([&](auto m) { app::CADBibliotheksSpeicher::speichereKoerper(k, std::move(m)); });
     ASSERT_EQ(zweite.size(), 1u);

@@ -25,12 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 cad::CADKoerper quader(double b, double t, double x, double y, double z = 0, double grad = 0) {
-    cad::CADKoerper k;
-    k.art = cad::CADKoerper::Art::quader;
-    k.breite = b;
-    k.tiefe = t;
-    k.position = {x, y, z};
-    k.drehungGrad = grad;
+    cad::CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Körper",
+                      cad::CADKoerper::Art::quader, {x, y, z}, grad, b, t, std::nullopt, std::nullopt,
+                      std::nullopt, std::nullopt, std::nullopt);
     return k;
 }
 

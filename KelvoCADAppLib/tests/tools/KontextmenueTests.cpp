@@ -70,11 +70,7 @@ struct Haus {
         s.ebeneId = ebene;
         s.einfuegepunkt = {10000, 10000, 0};
         d.symbole = {s};
-        CADLinie l;
-        l.id = linie;
-        l.ebeneId = ebene;
-        l.start = {0, 30000};
-        l.ende = {5000, 30000};
+        CADLinie l(linie, ebene, {0, 30000}, {5000, 30000}, 0);
         d.linien = {l};
         d.rasterMm = 250;
         c = std::make_shared<CADWerkzeugController>(d);

@@ -88,9 +88,7 @@ TEST(CADAenderFelder, AStretchWithOneCornerIsRefusedAndSaysWhy) {
     EXPECT_EQ(c->aenderParameter().fensterA, (CADPoint{500, 0}));
     EXPECT_FALSE(c->aenderParameter().fensterB);
     aendereDokument(*c, [](CADDocument& d) {
-        CADLinie l;
-        l.ebeneId = d.ebenen[0].id;
-        l.ende = {1000, 0};
+        CADLinie l(UUID(), d.ebenen[0].id, CADPoint{}, {1000, 0}, 0);
         d.linien = {l};
     });
     c->waehle(CADAuswahl::linie(c->dokument().linien[0].id));

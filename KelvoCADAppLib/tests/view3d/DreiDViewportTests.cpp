@@ -428,13 +428,8 @@ TEST(DreiDViewport, ArmLengthAndFaceCentres) {
     EXPECT_NEAR(a.k.armLaenge(CADAuswahl::wand(a.haus.wand)), 1.2 * r, 1e-9);
     EXPECT_GT(r, 250);
 
-    CADKoerper k;
-    k.art = CADKoerper::Art::quader;
-    k.position = {1000, 0, 50};
-    k.breite = 400;
-    k.tiefe = 200;
-    k.hoehe = 300;
-    k.drehungGrad = 90;
+    CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Körper", CADKoerper::Art::quader,
+                 {1000, 0, 50}, 90, 400, 200, 300, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     const auto plusX = DreiDViewportKoordinator::flaechenMitte(k, CADKoerper::Flaeche::plusX);
     ASSERT_TRUE(plusX);
     EXPECT_NEAR(plusX->x, 1000, 1e-9);
