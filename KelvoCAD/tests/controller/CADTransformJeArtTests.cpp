@@ -84,7 +84,7 @@ TEST(CADTransformJeArt, KoerperLandetGenauAufDemAbgebildetenPunkt) {
         k.position = {2500.1, -7300.3, 40};
         CADElementArt<Art::koerper>{}.haengeAn(d, k);
         koerper = {Art::koerper, k.id};
-        CADSymbol s{};
+        CADSymbol s({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
         s.id = UUID::generate();
         s.ebeneId = d.ebenen[0].id;
         s.einfuegepunkt = {2500.1, -7300.3, 40};

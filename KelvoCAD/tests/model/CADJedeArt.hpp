@@ -45,7 +45,7 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});
         } else {
-            typename K::Record e{};
+            auto e = elementart::Grundwerte<typename K::Record>::leer();
             e.id = UUID::generate();
             e.ebeneId = ebene;
             if constexpr (K::art == Art::wand) {
@@ -65,8 +65,9 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
                 e.radius = 500;
                 e.endWinkelGrad = 90;
             } else if constexpr (K::art == Art::bemassung) {
-                e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
-                                        std::nullopt);
+                e = Bemassung(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
+                              CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                              std::nullopt, std::nullopt);
             } else if constexpr (K::art == Art::polylinie) {
                 e.punkte = {{1000, 1000}, {2000, 1000}};
             } else if constexpr (K::art == Art::symbol) {

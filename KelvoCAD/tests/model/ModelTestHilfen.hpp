@@ -2,6 +2,7 @@
 #pragma once
 
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ template <typename R> R nurMitId(const UUID& id) {
     } else if constexpr (std::is_same_v<R, CADPolyeder>) {
         return CADPolyeder(id, UUID(), UUID(), "", {}, {});
     } else {
-        R r{};
+        R r = elementart::Grundwerte<R>::leer();
         r.id = id;
         return r;
     }
