@@ -45,10 +45,12 @@ inline cad::CADDocument rasterPlan(std::size_t anzahl, int oeffnungJe, int bemas
             oeffnungen.push_back(o);
         }
         if (bemassungJe > 0 && waende.size() % std::size_t(bemassungJe) == 0) {
-            bemassungen.push_back(Bemassung::erstelle(
+            bemassungen.push_back(Bemassung(
                 kelvo::UUID::generate(), ebene, BemassungsArt::linear, {a, b}, 500,
                 std::vector<BemassungsAnker>{BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start),
-                                             BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)}));
+                                             BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)},
+                CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                std::nullopt));
         }
     };
     for (int i = 0; i <= n; ++i) {

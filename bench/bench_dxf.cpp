@@ -55,13 +55,8 @@ CADDocument grosseZeichnung(std::size_t zielBytes) {
                          i % 2 == 0});
         d.beschriftungen.push_back(
             CADBeschriftung{UUID::generate(), e, {k(rng), k(rng)}, 0, "Küche 12,5 m²", 250});
-        CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = "sym" + std::to_string(i % 40);
-        s.geschossId = g;
-        s.ebeneId = e;
-        s.einfuegepunkt = {k(rng), k(rng), 0};
-        s.drehungGrad = 30;
+        CADSymbol s(UUID::generate(), "sym" + std::to_string(i % 40), g, e, {k(rng), k(rng), 0}, 30, 1,
+                    std::nullopt, std::nullopt, std::nullopt);
         d.symbole.push_back(s);
         bytes += 850; // about what one round writes
     }

@@ -46,9 +46,9 @@ CADDocument baueGeschoss(std::size_t anzahl) {
     std::vector<Raum> raeume;
     for (int j = 0; j < zeilen; ++j)
         for (int i = 0; i < spalten; ++i) {
-            Raum r;
-            r.id = kelvo::UUID::generate();
-            r.geschossId = geschoss;
+            Raum r(kelvo::UUID::generate(), geschoss, {}, {}, "Raum", {}, 2500, {}, std::nullopt,
+                   std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+                   std::nullopt);
             const double x = i * 4000.0 + 120, y = j * 3000.0 + 120;
             r.umriss = {{x, y}, {x + 3760, y}, {x + 3760, y + 2760}, {x, y + 2760}};
             raeume.push_back(r);

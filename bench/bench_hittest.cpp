@@ -103,10 +103,9 @@ CADDocument rasterPlanMitRaeumen(std::size_t anzahl) {
     std::vector<Raum> raeume;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
-            Raum r;
-            r.id = kelvo::UUID::generate();
-            r.geschossId = d.geschosse[0].id;
-            r.ebeneId = d.ebenen[0].id;
+            Raum r(kelvo::UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {}, "Raum", {}, 2500, {},
+                   std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+                   std::nullopt, std::nullopt);
             const double x = j * raster, y = i * raster, h = 100; // half the default thickness
             r.umriss = {{x + h, y + h},
                         {x + raster - h, y + h},

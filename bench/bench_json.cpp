@@ -131,10 +131,8 @@ kelvo::cad::CADDocument drawing(int walls) {
     d.waende = CADListe<Wand>(std::move(waende));
     std::vector<Raum> raeume;
     for (int i = 0; i < walls / 5; ++i) {
-        Raum r;
-        r.id = kelvo::UUID::generate();
-        r.geschossId = geschoss;
-        r.ebeneId = ebene;
+        Raum r(kelvo::UUID::generate(), geschoss, ebene, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+               std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
         const double x = k(rng), y = k(rng);
         r.umriss = {{x, y}, {x + 4000, y}, {x + 4000, y + 3500}, {x, y + 3500}};
         r.name = "Raum " + std::to_string(i);

@@ -36,13 +36,10 @@ CADDocument storeyOf500Rooms() {
         wand({0, j * t}, {spalten * b, j * t});
     for (int i = 0; i < spalten; ++i)
         for (int j = 0; j < zeilen; ++j) {
-            Raum r;
-            r.id = UUID::generate();
-            r.geschossId = g;
-            r.ebeneId = e;
-            r.name = "Raum " + std::to_string(i * zeilen + j + 1);
-            r.umriss = {
-                {i * b, j * t}, {(i + 1) * b, j * t}, {(i + 1) * b, (j + 1) * t}, {i * b, (j + 1) * t}};
+            Raum r(UUID::generate(), g, e,
+                   {{i * b, j * t}, {(i + 1) * b, j * t}, {(i + 1) * b, (j + 1) * t}, {i * b, (j + 1) * t}},
+                   "Raum " + std::to_string(i * zeilen + j + 1), {}, 2500, {}, std::nullopt, std::nullopt,
+                   std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
             d.raeume.push_back(r);
         }
     return d;

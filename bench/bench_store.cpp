@@ -56,10 +56,8 @@ CADDocument grossesDokument(int anzahlWaende = 10000) {
     d.waende = CADListe<Wand>(std::move(waende));
     std::vector<Raum> raeume;
     for (int i = 0; i < anzahlWaende / 5; ++i) {
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = geschoss;
-        r.ebeneId = ebene;
+        Raum r(UUID::generate(), geschoss, ebene, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+               std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
         const double x = k(rng), y = k(rng);
         r.umriss = {{x, y}, {x + 4000, y}, {x + 4000, y + 3500}, {x, y + 3500}};
         r.name = "Raum " + std::to_string(i);

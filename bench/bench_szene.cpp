@@ -41,11 +41,10 @@ CADDocument siedlung(int n) {
                 o.bruestung = k == 0 ? 0 : 900;
                 d.oeffnungen.push_back(o);
             }
-            Raum r;
-            r.id = UUID::generate();
-            r.geschossId = g;
-            r.ebeneId = e;
-            r.umriss = {{x + 120, y + 120}, {x + 9880, y + 120}, {x + 9880, y + 7880}, {x + 120, y + 7880}};
+            Raum r(UUID::generate(), g, e,
+                   {{x + 120, y + 120}, {x + 9880, y + 120}, {x + 9880, y + 7880}, {x + 120, y + 7880}},
+                   "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,
+                   {}, {}, {}, 0, std::nullopt, std::nullopt);
             d.raeume.push_back(r);
         }
     return d;

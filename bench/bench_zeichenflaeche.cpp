@@ -60,12 +60,9 @@ CADDocument grossesDokument(int anzahlRaeume = 1000, int spalten = 40, int jedeW
             }
             waende.push_back(w);
         }
-        Raum r;
-        r.id = kelvo::UUID::generate();
-        r.geschossId = geschoss;
-        r.ebeneId = ebene;
-        r.name = "Raum " + std::to_string(i + 1);
-        r.umriss = {ecken[0], ecken[1], ecken[2], ecken[3]};
+        Raum r(kelvo::UUID::generate(), geschoss, ebene, {ecken[0], ecken[1], ecken[2], ecken[3]},
+               "Raum " + std::to_string(i + 1), {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+               FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
         raeume.push_back(r);
     }
     d.waende = waende;
@@ -346,8 +343,10 @@ void BM_ZeichenflaecheFreieGeometrie(benchmark::State& state) {
         std::vector<Bemassung> bemassungen;
         for (int i = 0; i < 500; ++i) {
             const double x = (i % 25) * 4000.0, y = (i / 25) * 2500.0;
-            bemassungen.push_back(Bemassung::erstelle(kelvo::UUID::generate(), ebene, BemassungsArt::linear,
-                                                      {{x, y}, {x + 3000, y}}, 400, std::nullopt));
+            bemassungen.push_back(Bemassung(kelvo::UUID::generate(), ebene, BemassungsArt::linear,
+                                            {{x, y}, {x + 3000, y}}, 400,
+                                            CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                            std::nullopt, std::nullopt, std::nullopt));
         }
         d.linien = linien;
         d.polylinien = polylinien;

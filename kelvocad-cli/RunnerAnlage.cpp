@@ -252,9 +252,8 @@ Runner::Anlage Runner::raumAnlegenKern(CADDocument& dokument) {
                  ganz(fussboden) + " mm)");
     const Ziel ziel = zielGeschoss(dokument);
 
-    cad::Raum raum;
-    raum.geschossId = ziel.geschoss.id;
-    raum.ebeneId = ziel.ebene;
+    cad::Raum raum({}, ziel.geschoss.id, ziel.ebene, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+                   std::nullopt, cad::FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     std::string geschossName = ziel.geschoss.name;
     std::optional<double> versatz;
     std::optional<cad::WandZyklus::RaumAusWaenden> ring;

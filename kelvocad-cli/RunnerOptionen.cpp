@@ -255,7 +255,9 @@ double Runner::nordwinkelWert() const {
 }
 
 cad::FlaechenErmittlung Runner::ermittlungWert() const {
-    cad::Raum raum; // licht without the option
+    cad::Raum raum({}, {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+                   cad::FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+                   std::nullopt); // licht without the option
     const auto& feld = cad::wahlFeldMit(cad::raumWahlFelder(), "ermittlung");
     if (const auto wahl = wahlWert(feld)) feld.setze(raum, *wahl);
     return raum.flaechenErmittlung;

@@ -88,13 +88,9 @@ Runner::Anlage Runner::symbolAnlegenKern(CADDocument& dokument) {
                 "Das Symbol '" + katalogId + "' reicht mit --skalierung " + wert("skalierung").value_or("1") +
                 " an diesem Punkt über die Grenze des Modells hinaus (±" + ganz(modellGrenzeMm) + " mm)");
     const Ziel ziel = zielGeschoss(dokument);
-    cad::CADSymbol vorlage;
-    vorlage.symbolId = katalogId;
-    vorlage.geschossId = ziel.geschoss.id;
-    vorlage.ebeneId = ziel.ebene;
-    vorlage.einfuegepunkt = {koordinaten[0], koordinaten[1], koordinaten[2]};
-    vorlage.drehungGrad = drehung;
-    vorlage.skalierung = skalierung;
+    cad::CADSymbol vorlage({}, katalogId, ziel.geschoss.id, ziel.ebene,
+                           {koordinaten[0], koordinaten[1], koordinaten[2]}, drehung, skalierung,
+                           std::nullopt, std::nullopt, std::nullopt);
     // The options were checked above; the model limit is what is left to refuse.
     const auto s = cad::CADDokumentOperationen::legeAn<cad::CADSymbol>(dokument, vorlage);
     if (!s) ablehnen("Das Symbol läge außerhalb des Modells");

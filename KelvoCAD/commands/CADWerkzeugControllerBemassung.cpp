@@ -89,10 +89,10 @@ std::optional<Bemassung> CADWerkzeugController::koteSetzen(double meter, const C
         if (const auto e = aktiveEbene()) ebeneId = e->id;
     }
     if (!ebeneId) return std::nullopt;
-    const Bemassung vorlage = Bemassung::erstelle(UUID(), *ebeneId, BemassungsArt::kote, {an}, 0,
-                                                  std::vector<BemassungsAnker>{BemassungsAnker::punkt(an)},
-                                                  CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
-                                                  std::nullopt, std::nullopt, meter);
+    const Bemassung vorlage =
+        Bemassung(UUID(), *ebeneId, BemassungsArt::kote, {an}, 0,
+                  std::vector<BemassungsAnker>{BemassungsAnker::punkt(an)},
+                  CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, meter);
     CADAenderung schritt(*this);
     const auto kote = CADDokumentOperationen::legeAn<Bemassung>(schritt.dokument(), vorlage);
     if (!kote) return std::nullopt;
@@ -135,7 +135,9 @@ std::optional<Bemassung> CADWerkzeugController::bogenBemassen(const UUID& bogenI
     std::vector<BemassungsAnker> anker;
     for (const auto& q : punkte)
         anker.push_back(BemassungsAnker::punkt(q));
-    const Bemassung vorlage = Bemassung::erstelle(UUID(), bogen->ebeneId, art, punkte, 0, anker);
+    const Bemassung vorlage =
+        Bemassung(UUID(), bogen->ebeneId, art, punkte, 0, anker, CADVorlagenWerte::Bemassungsstil::modern,
+                  std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     CADAenderung schritt(*this);
     const auto neu = CADDokumentOperationen::legeAn<Bemassung>(schritt.dokument(), vorlage);
     if (!neu) return std::nullopt;

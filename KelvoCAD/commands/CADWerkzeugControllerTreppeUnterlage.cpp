@@ -20,9 +20,7 @@ std::optional<CADTreppe> CADWerkzeugController::treppeAnlegen(const CADPoint& an
         diagnostics::KelvoLog::shared().error("cad_treppe_ohne_geschoss");
         return std::nullopt;
     }
-    CADTreppe t;
-    t.geschossId = geschoss->id;
-    t.ebeneId = ebene->id;
+    CADTreppe t({}, geschoss->id, ebene->id, {}, {}, 0, 0, 0, std::nullopt, std::nullopt);
     const std::size_t vorhanden = dokument().treppen ? dokument().treppen->size() : 0;
     t.name = CADStandardName::text("cad.treppe.standardName", static_cast<std::int64_t>(vorhanden) + 1);
     t.antritt = antritt;

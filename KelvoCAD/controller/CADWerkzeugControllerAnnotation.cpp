@@ -39,9 +39,10 @@ std::optional<Bemassung> CADWerkzeugController::bemassungZeichnen(const CADPoint
     const CADDocument& d = dokument();
     // A template without a style of its own gives modern dimensions.
     const auto stil = d.vorlagenWerte().bemassungsstil.value_or(CADVorlagenWerte::Bemassungsstil::modern);
-    const Bemassung vorlage = Bemassung::erstelle(
-        UUID(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
-        std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil);
+    const Bemassung vorlage =
+        Bemassung(UUID(), ebene->id, BemassungsArt::linear, {von, bis}, 0.0,
+                  std::vector<BemassungsAnker>{bemassungsAnker(von, d), bemassungsAnker(bis, d)}, stil,
+                  std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     CADAenderung schritt(*this);
     const auto b = ops::legeAn<Bemassung>(schritt.dokument(), vorlage);
     if (!b) return std::nullopt;
@@ -77,13 +78,8 @@ std::optional<CADSymbol> CADWerkzeugController::symbolPlatzieren(const CADPoint&
         diagnostics::KelvoLog::shared().error("cad_symbol_ohne_geschoss");
         return std::nullopt;
     }
-    CADSymbol vorlage;
-    vorlage.symbolId = symbolId;
-    vorlage.geschossId = geschoss->id;
-    vorlage.ebeneId = ebene->id;
-    vorlage.einfuegepunkt = {an.x, an.y, 0.0};
-    vorlage.drehungGrad = 0.0;
-    vorlage.skalierung = 1.0;
+    CADSymbol vorlage({}, symbolId, geschoss->id, ebene->id, {an.x, an.y, 0.0}, 0.0, 1.0, std::nullopt,
+                      std::nullopt, std::nullopt);
     CADAenderung schritt(*this);
     const auto s = ops::legeAn<CADSymbol>(schritt.dokument(), vorlage);
     if (!s) return std::nullopt;

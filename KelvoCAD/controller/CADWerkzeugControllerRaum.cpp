@@ -182,10 +182,9 @@ std::optional<Raum> CADWerkzeugController::raumEinsetzen(const CADPoint& am, con
     if (!ring) return std::nullopt;
     ring->geschossId = geschossId;
     const auto ebene = aktiveEbene();
-    Raum vorlage;
-    vorlage.ebeneId = ebene ? ebene->id : UUID::generate();
-    vorlage.name = name;
-    vorlage.nummer = nummer;
+    Raum vorlage({}, {}, ebene ? ebene->id : UUID::generate(), {}, name, nummer, 2500, {}, std::nullopt,
+                 std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+                 std::nullopt);
     CADAenderung schritt(*this);
     Raum r = ops::legeRaumAn(schritt.dokument(), std::move(vorlage), ring);
     schritt.push("cad.schritt.raumAnlegen");

@@ -224,27 +224,15 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
         CADDokumentOperationen::uebernimmGelesen(d, std::move(o));
 
     for (const auto& p : plan.raeume) {
-        cad::Raum r;
-        r.id = UUID::generate();
-        r.geschossId = bekannt(p.geschoss).value_or(erstes);
-        r.ebeneId = ebene;
-        r.umriss = p.umriss;
-        r.name = json::validUTF8(p.name);
-        r.lichteHoehe = 2500;
+        cad::Raum r(UUID::generate(), bekannt(p.geschoss).value_or(erstes), ebene, p.umriss,
+                    json::validUTF8(p.name), {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+                    cad::FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
         CADDokumentOperationen::uebernimmGelesen(d, std::move(r));
     }
 
     for (const auto& p : plan.symbole) {
-        CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = json::validUTF8(p.symbolId);
-        s.geschossId = bekannt(p.geschoss).value_or(erstes);
-        s.ebeneId = ebene;
-        s.einfuegepunkt = {p.punkt.x, p.punkt.y, 0};
-        s.drehungGrad = p.drehungGrad;
-        s.skalierung = 1;
-        s.hoehe = p.hoehe;
-        s.abmessung = p.abmessung;
+        CADSymbol s(UUID::generate(), json::validUTF8(p.symbolId), bekannt(p.geschoss).value_or(erstes),
+                    ebene, {p.punkt.x, p.punkt.y, 0}, p.drehungGrad, 1, p.hoehe, p.abmessung, std::nullopt);
         CADDokumentOperationen::uebernimmGelesen(d, std::move(s));
     }
     return d;

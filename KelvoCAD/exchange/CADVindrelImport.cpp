@@ -1088,13 +1088,9 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     const KastenRaster ringe(std::move(ringKaesten));
     std::vector<std::uint32_t> ringTreffer;
     for (const auto& l : labels) {
-        Raum raum;
-        raum.id = UUID::generate();
-        raum.geschossId = geschoss;
-        raum.ebeneId = l.ebene;
-        raum.name = l.name;
-        raum.lichteHoehe = 2500;
-        raum.umriss = l.fallbackUmriss;
+        Raum raum(UUID::generate(), geschoss, l.ebene, l.fallbackUmriss, l.name, {}, 2500, {}, std::nullopt,
+                  std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+                  std::nullopt);
         const Rahmen bei = um(l.mitte, 0);
         if (ringe.sucht(bei)) {
             ringe.suche(bei, ringTreffer);

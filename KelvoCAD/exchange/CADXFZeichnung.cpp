@@ -239,25 +239,20 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     }
     for (const auto& m : dimensionen) {
         CADDokumentOperationen::uebernimmGelesen(
-            d, Bemassung::erstelle(UUID::generate(), ebeneId(m.ebene), BemassungsArt::linear,
-                                   {m.defpunkt1, m.defpunkt2}, 0,
-                                   std::vector<BemassungsAnker>{BemassungsAnker::punkt(m.defpunkt1),
-                                                                BemassungsAnker::punkt(m.defpunkt2)},
-                                   CADVorlagenWerte::Bemassungsstil::modern));
+            d, Bemassung(UUID::generate(), ebeneId(m.ebene), BemassungsArt::linear,
+                         {m.defpunkt1, m.defpunkt2}, 0,
+                         std::vector<BemassungsAnker>{BemassungsAnker::punkt(m.defpunkt1),
+                                                      BemassungsAnker::punkt(m.defpunkt2)},
+                         CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt));
     }
     for (const auto& t : texte) {
         d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), ebeneId(t.ebene), t.position, 0,
                                                    t.inhalt, t.schrifthoehe > 0 ? t.schrifthoehe : 250.0});
     }
     for (const auto& e : einfuegungen) {
-        CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = e.block;
-        s.geschossId = geschossId;
-        s.ebeneId = ebeneId(e.ebene);
-        s.einfuegepunkt = {e.position.x, e.position.y, 0};
-        s.drehungGrad = e.drehungGrad;
-        s.skalierung = 1;
+        CADSymbol s(UUID::generate(), e.block, geschossId, ebeneId(e.ebene), {e.position.x, e.position.y, 0},
+                    e.drehungGrad, 1, std::nullopt, std::nullopt, std::nullopt);
         CADDokumentOperationen::uebernimmGelesen(d, std::move(s));
     }
     for (const auto& s : schraffuren) {

@@ -59,7 +59,9 @@ std::vector<double> teilpunkte(const Raum& raum, const CADDocument& in, bool ent
 
 void bemasse(std::vector<Bemassung>& out, std::vector<CADPoint> punkte, const UUID& ebene) {
     const auto neu = [&ebene](BemassungsArt art, std::vector<CADPoint> p, double versatz) {
-        return Bemassung::erstelle(UUID::generate(), ebene, art, std::move(p), versatz, std::nullopt);
+        return Bemassung(UUID::generate(), ebene, art, std::move(p), versatz,
+                         CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt);
     };
     if (punkte.size() == 2) {
         out.push_back(neu(BemassungsArt::linear, std::move(punkte), kettenAbstand));

@@ -47,25 +47,28 @@ std::vector<BemassungsAnker> festeAnker(const std::vector<CADPoint>& punkte) {
 }
 } // namespace
 
-Bemassung Bemassung::erstelle(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte,
-                              double versatz, std::optional<std::vector<BemassungsAnker>> anker,
-                              CADVorlagenWerte::Bemassungsstil stil, std::optional<CADPoint> textVersatz,
-                              std::optional<Pfeilform> pfeilform, std::optional<double> texthoeheMm,
-                              std::optional<double> koteM) {
-    Bemassung b;
-    b.id = id;
-    b.ebeneId = ebeneId;
-    b.art = art;
-    b.anker = anker ? std::move(*anker) : festeAnker(punkte);
-    b.punkte = std::move(punkte);
-    b.versatz = versatz;
-    b.stil = stil;
-    b.textVersatz = textVersatz;
-    b.pfeilform = pfeilform;
-    b.texthoeheMm = texthoeheMm;
-    b.koteM = koteM;
-    return b;
-}
+Bemassung::Bemassung(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte, double versatz,
+                     std::vector<BemassungsAnker> anker, CADVorlagenWerte::Bemassungsstil stil,
+                     std::optional<CADPoint> textVersatz, std::optional<Pfeilform> pfeilform,
+                     std::optional<double> texthoeheMm, std::optional<double> koteM)
+    : id(id)
+    , ebeneId(ebeneId)
+    , art(art)
+    , punkte(std::move(punkte))
+    , versatz(versatz)
+    , anker(std::move(anker))
+    , stil(stil)
+    , textVersatz(textVersatz)
+    , pfeilform(pfeilform)
+    , texthoeheMm(texthoeheMm)
+    , koteM(koteM) {}
+
+Bemassung::Bemassung(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte, double versatz,
+                     CADVorlagenWerte::Bemassungsstil stil, std::optional<CADPoint> textVersatz,
+                     std::optional<Pfeilform> pfeilform, std::optional<double> texthoeheMm,
+                     std::optional<double> koteM)
+    : Bemassung(id, ebeneId, art, punkte, versatz, festeAnker(punkte), stil, textVersatz, pfeilform,
+                texthoeheMm, koteM) {}
 
 namespace {
 double kettenlaenge(const std::vector<CADPoint>& p) {
@@ -170,9 +173,11 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, BemassungsAnk
 json::JSONValue kodiereJSON(const Bemassung& b, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(b, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Bemassung& b) {
+Bemassung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Bemassung>) {
+    Bemassung b;
     cadjson::dekodiereObjekt(v, b, tabelle(), pfad);
     if (b.anker.empty() && !b.punkte.empty()) b.anker = festeAnker(b.punkte);
+    return b;
 }
 
 } // namespace kelvo::cad

@@ -44,23 +44,26 @@ struct BemassungsAnker {
 struct Bemassung {
     UUID id;
     UUID ebeneId;
-    BemassungsArt art = BemassungsArt::linear;
+    BemassungsArt art;
     std::vector<CADPoint> punkte;
-    double versatz = 0;
+    double versatz;
     std::vector<BemassungsAnker> anker; // entry i belongs to punkte[i]; lengths may differ
-    CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern;
+    CADVorlagenWerte::Bemassungsstil stil;
     std::optional<CADPoint> textVersatz;
     std::optional<Pfeilform> pfeilform;
     std::optional<double> texthoeheMm;
     std::optional<double> koteM;
 
-    // Without `anker` every point gets a fixed anchor at itself; a given list is stored as it is.
-    static Bemassung
-    erstelle(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte, double versatz,
-             std::optional<std::vector<BemassungsAnker>> anker,
-             CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern,
-             std::optional<CADPoint> textVersatz = {}, std::optional<Pfeilform> pfeilform = {},
-             std::optional<double> texthoeheMm = {}, std::optional<double> koteM = {});
+    // Every field given; the anchor list is stored as it is.
+    Bemassung(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte, double versatz,
+              std::vector<BemassungsAnker> anker, CADVorlagenWerte::Bemassungsstil stil,
+              std::optional<CADPoint> textVersatz, std::optional<Pfeilform> pfeilform,
+              std::optional<double> texthoeheMm, std::optional<double> koteM);
+    // Without anchors: every point gets a fixed anchor at itself.
+    Bemassung(UUID id, UUID ebeneId, BemassungsArt art, std::vector<CADPoint> punkte, double versatz,
+              CADVorlagenWerte::Bemassungsstil stil, std::optional<CADPoint> textVersatz,
+              std::optional<Pfeilform> pfeilform, std::optional<double> texthoeheMm,
+              std::optional<double> koteM);
 
     // Sum of the distances between consecutive stored points; 0 below two points.
     double gesamtlaenge() const;
@@ -72,6 +75,12 @@ struct Bemassung {
     std::string massText(const CADDocument& in) const;
 
     bool operator==(const Bemassung& o) const;
+
+private:
+    // Only the reader starts empty, to fill in every member from the table.
+    Bemassung() = default;
+    friend Bemassung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                   std::type_identity<Bemassung>);
 };
 
 // An anchor is {"<case>": {payload}} with exactly one case member.
@@ -79,6 +88,6 @@ json::JSONValue kodiereJSON(const BemassungsAnker& a, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, BemassungsAnker& a);
 // "id" and "ebeneId" required; without anchors every point gets a fixed anchor.
 json::JSONValue kodiereJSON(const Bemassung& b, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Bemassung& b);
+Bemassung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Bemassung>);
 
 } // namespace kelvo::cad

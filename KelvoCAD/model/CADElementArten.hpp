@@ -47,11 +47,37 @@ template <auto F, auto G> constexpr bool gleichesFeld() {
     }
 }
 
+// The record whose values a copy sets fields back to; records made only from all their fields name
+// theirs below.
+template <typename R> struct Grundwerte {
+    static R leer() { return R{}; }
+};
+template <> struct Grundwerte<Raum> {
+    static Raum leer() {
+        return Raum({}, {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+                    FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
+    }
+};
+template <> struct Grundwerte<CADSymbol> {
+    static CADSymbol leer() {
+        return CADSymbol({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
+    }
+};
+template <> struct Grundwerte<CADTreppe> {
+    static CADTreppe leer() { return CADTreppe({}, {}, {}, {}, {}, 0, 0, 0, std::nullopt, std::nullopt); }
+};
+template <> struct Grundwerte<Bemassung> {
+    static Bemassung leer() {
+        return Bemassung({}, {}, BemassungsArt::linear, {}, 0, {}, CADVorlagenWerte::Bemassungsstil::modern,
+                         std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    }
+};
+
 // The fields a copy sets back to the record's defaults (its default member values, not empty ones).
 template <auto... Felder> struct Verwirft {
     template <typename R> static void anwenden(R& neu) {
         if constexpr (sizeof...(Felder) > 0) {
-            static const R leer{};
+            static const R leer = Grundwerte<R>::leer();
             ((neu.*Felder = leer.*Felder), ...);
         }
     }

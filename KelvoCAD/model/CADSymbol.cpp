@@ -26,6 +26,20 @@ const auto& tabelle() {
 bool CADAbmessung::operator==(const CADAbmessung& o) const {
     return cadjson::gleich(*this, o, abmessungTabelle());
 }
+CADSymbol::CADSymbol(UUID id, std::string symbolId, UUID geschossId, UUID ebeneId, CADPoint3D einfuegepunkt,
+                     double drehungGrad, double skalierung, std::optional<double> hoehe,
+                     std::optional<CADAbmessung> abmessung, std::optional<CADBauteilZustand> zustand)
+    : id(id)
+    , symbolId(std::move(symbolId))
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , einfuegepunkt(einfuegepunkt)
+    , drehungGrad(drehungGrad)
+    , skalierung(skalierung)
+    , hoehe(hoehe)
+    , abmessung(abmessung)
+    , zustand(zustand) {}
+
 bool CADSymbol::operator==(const CADSymbol& o) const {
     return cadjson::gleich(*this, o, tabelle());
 }
@@ -39,8 +53,10 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAbmessung&
 json::JSONValue kodiereJSON(const CADSymbol& s, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(s, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADSymbol& s) {
+CADSymbol dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADSymbol>) {
+    CADSymbol s;
     cadjson::dekodiereObjekt(v, s, tabelle(), pfad);
+    return s;
 }
 
 } // namespace kelvo::cad

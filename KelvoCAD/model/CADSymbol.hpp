@@ -23,19 +23,30 @@ struct CADSymbol {
     UUID geschossId;
     UUID ebeneId;
     CADPoint3D einfuegepunkt; // z above the storey's level
-    double drehungGrad = 0;   // counter-clockwise
-    double skalierung = 1;
+    double drehungGrad;       // counter-clockwise
+    double skalierung;
     std::optional<double> hoehe;
     std::optional<CADAbmessung> abmessung;
     std::optional<CADBauteilZustand> zustand;
 
+    // Every field given, stored as given.
+    CADSymbol(UUID id, std::string symbolId, UUID geschossId, UUID ebeneId, CADPoint3D einfuegepunkt,
+              double drehungGrad, double skalierung, std::optional<double> hoehe,
+              std::optional<CADAbmessung> abmessung, std::optional<CADBauteilZustand> zustand);
+
     bool operator==(const CADSymbol& o) const;
+
+private:
+    // Only the reader starts empty, to fill in every member from the table.
+    CADSymbol() = default;
+    friend CADSymbol dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                   std::type_identity<CADSymbol>);
 };
 
 json::JSONValue kodiereJSON(const CADAbmessung& a, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAbmessung& a);
 // The first seven members required; "hoehe", "abmessung", "zustand" optional.
 json::JSONValue kodiereJSON(const CADSymbol& s, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADSymbol& s);
+CADSymbol dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADSymbol>);
 
 } // namespace kelvo::cad

@@ -27,6 +27,20 @@ const auto& tabelle() {
 
 } // namespace
 
+CADTreppe::CADTreppe(UUID id, UUID geschossId, UUID ebeneId, std::string name, CADPoint antritt,
+                     double richtungGrad, double laufbreite, std::int64_t steigungen,
+                     std::optional<double> hoeheMm, std::optional<double> auftrittMm)
+    : id(id)
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , name(std::move(name))
+    , antritt(antritt)
+    , richtungGrad(richtungGrad)
+    , laufbreite(laufbreite)
+    , steigungen(steigungen)
+    , hoeheMm(hoeheMm)
+    , auftrittMm(auftrittMm) {}
+
 bool CADTreppe::operator==(const CADTreppe& o) const {
     return cadjson::gleich(*this, o, tabelle());
 }
@@ -34,8 +48,10 @@ bool CADTreppe::operator==(const CADTreppe& o) const {
 json::JSONValue kodiereJSON(const CADTreppe& t, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(t, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADTreppe& t) {
+CADTreppe dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADTreppe>) {
+    CADTreppe t;
     cadjson::dekodiereObjekt(v, t, tabelle(), pfad);
+    return t;
 }
 
 } // namespace kelvo::cad

@@ -20,10 +20,10 @@ struct CADTreppe {
     UUID geschossId; // the storey the flight starts on
     UUID ebeneId;
     std::string name;
-    CADPoint antritt;        // middle of the first nosing line, mm
-    double richtungGrad = 0; // run direction, counter-clockwise from plan x
-    double laufbreite = 0;   // mm, centred on the walking line
-    std::int64_t steigungen = 0;
+    CADPoint antritt;    // middle of the first nosing line, mm
+    double richtungGrad; // run direction, counter-clockwise from plan x
+    double laufbreite;   // mm, centred on the walking line
+    std::int64_t steigungen;
     std::optional<double> hoeheMm;    // total rise; absent: from the storeys
     std::optional<double> auftrittMm; // tread; absent: from the step rule
 
@@ -43,12 +43,23 @@ struct CADTreppe {
         bool operator==(const Din18065Warnung& o) const { return art == o.art && wertMm == o.wertMm; }
     };
 
+    // Every field given, stored as given.
+    CADTreppe(UUID id, UUID geschossId, UUID ebeneId, std::string name, CADPoint antritt, double richtungGrad,
+              double laufbreite, std::int64_t steigungen, std::optional<double> hoeheMm,
+              std::optional<double> auftrittMm);
+
     bool operator==(const CADTreppe& o) const;
+
+private:
+    // Only the reader starts empty, to fill in every member from the table.
+    CADTreppe() = default;
+    friend CADTreppe dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                   std::type_identity<CADTreppe>);
 };
 
 // The first eight members required; "hoeheMm" and "auftrittMm" optional; steigungen capped at
 // maxSteigungen when read.
 json::JSONValue kodiereJSON(const CADTreppe& t, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADTreppe& t);
+CADTreppe dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADTreppe>);
 
 } // namespace kelvo::cad

@@ -49,6 +49,31 @@ CADGefaelle::CADGefaelle(CADPoint r, double d) {
     differenzMm = d > 0 && std::isfinite(d) ? d : 0;
 }
 
+Raum::Raum(UUID id, UUID geschossId, UUID ebeneId, std::vector<CADPoint> umriss, std::string name,
+           std::string nummer, double lichteHoehe, std::vector<UUID> quellWandIds,
+           std::optional<std::string> massHinweis, std::optional<UUID> musterId,
+           std::optional<UUID> materialId, FlaechenErmittlung flaechenErmittlung, std::string nutzung,
+           std::string bodenbelag, std::vector<std::vector<CADPoint>> loecher, double fussbodenVersatz,
+           std::optional<std::string> patMusterName, std::optional<CADGefaelle> gefaelle)
+    : id(id)
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , umriss(std::move(umriss))
+    , name(std::move(name))
+    , nummer(std::move(nummer))
+    , lichteHoehe(lichteHoehe)
+    , quellWandIds(std::move(quellWandIds))
+    , massHinweis(std::move(massHinweis))
+    , musterId(musterId)
+    , materialId(materialId)
+    , flaechenErmittlung(flaechenErmittlung)
+    , nutzung(std::move(nutzung))
+    , bodenbelag(std::move(bodenbelag))
+    , loecher(std::move(loecher))
+    , fussbodenVersatz(fussbodenVersatz)
+    , gefaelle(gefaelle)
+    , patMusterName(std::move(patMusterName)) {}
+
 bool CADGefaelle::operator==(const CADGefaelle& o) const {
     return cadjson::gleich(*this, o, gefaelleTabelle());
 }
@@ -67,8 +92,10 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGefaelle& 
 json::JSONValue kodiereJSON(const Raum& r, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(r, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Raum& r) {
+Raum dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Raum>) {
+    Raum r;
     cadjson::dekodiereObjekt(v, r, tabelle(), pfad);
+    return r;
 }
 
 } // namespace kelvo::cad

@@ -40,20 +40,28 @@ struct Raum {
     UUID geschossId;
     UUID ebeneId;
     std::vector<CADPoint> umriss; // clear outline, implicitly closed
-    std::string name = "Raum";
+    std::string name;
     std::string nummer;
-    double lichteHoehe = 2500;
+    double lichteHoehe;
     std::vector<UUID> quellWandIds;
     std::optional<std::string> massHinweis;
     std::optional<UUID> musterId;
     std::optional<UUID> materialId;
-    FlaechenErmittlung flaechenErmittlung = FlaechenErmittlung::licht;
+    FlaechenErmittlung flaechenErmittlung;
     std::string nutzung;
     std::string bodenbelag;
     std::vector<std::vector<CADPoint>> loecher;
-    double fussbodenVersatz = 0;
+    double fussbodenVersatz;
     std::optional<CADGefaelle> gefaelle;
     std::optional<std::string> patMusterName;
+
+    // Every field given, in the stored order except that patMusterName comes before gefaelle.
+    Raum(UUID id, UUID geschossId, UUID ebeneId, std::vector<CADPoint> umriss, std::string name,
+         std::string nummer, double lichteHoehe, std::vector<UUID> quellWandIds,
+         std::optional<std::string> massHinweis, std::optional<UUID> musterId, std::optional<UUID> materialId,
+         FlaechenErmittlung flaechenErmittlung, std::string nutzung, std::string bodenbelag,
+         std::vector<std::vector<CADPoint>> loecher, double fussbodenVersatz,
+         std::optional<std::string> patMusterName, std::optional<CADGefaelle> gefaelle);
 
     // Shoelace area of the outline less the cut-outs of at least 3 points; negative when the cut-outs
     // take more than the outline.
@@ -73,6 +81,11 @@ struct Raum {
     static double hoehenFaktor(double lichteHoehe);
 
     bool operator==(const Raum& o) const;
+
+private:
+    // Only the reader starts empty, to fill in every member from the table.
+    Raum() = default;
+    friend Raum dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Raum>);
 };
 
 // Missing "richtung" reads as (1, 0), missing "differenzMm" as 0; normalised after reading.
@@ -81,6 +94,6 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGefaelle& 
 // "id", "geschossId", "ebeneId", "umriss" required; "loecher" written only when not empty,
 // "fussbodenVersatz" only when not 0.
 json::JSONValue kodiereJSON(const Raum& r, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Raum& r);
+Raum dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Raum>);
 
 } // namespace kelvo::cad

@@ -261,10 +261,11 @@ std::vector<Raum> raeumeFuerRinge(const CADDocument& d, const UUID& geschossId, 
                                   const std::optional<UUID>& nurMit) {
     std::vector<Raum> neu;
     for (const auto& ring : freieRinge(d, geschossId, nurMit)) {
-        Raum vorlage;
-        vorlage.ebeneId = ebeneId;
-        vorlage.name = CADControllerTexte::text(
-            "cad.raum.standardName", {static_cast<std::int64_t>(d.raeume.size() + neu.size() + 1)});
+        Raum vorlage({}, {}, ebeneId, {},
+                     CADControllerTexte::text("cad.raum.standardName",
+                                              {static_cast<std::int64_t>(d.raeume.size() + neu.size() + 1)}),
+                     {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {},
+                     {}, {}, 0, std::nullopt, std::nullopt);
         vorlage.nummer.clear();
         neu.push_back(neuerRaum(std::move(vorlage), ring));
     }

@@ -14,14 +14,8 @@ bool istSetzbar(const assets::CADBibliothekEintrag& eintrag) {
 
 CADSymbol symbol(const CADPoint& an, const assets::CADBibliothekEintrag& eintrag, const UUID& geschossId,
                  const UUID& ebeneId) {
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = eintrag.symbolId;
-    s.geschossId = geschossId;
-    s.ebeneId = ebeneId;
-    s.einfuegepunkt = {an.x, an.y, 0};
-    s.drehungGrad = eintrag.drehungGrad;
-    s.skalierung = eintrag.skalierung;
+    CADSymbol s(UUID::generate(), eintrag.symbolId, geschossId, ebeneId, {an.x, an.y, 0}, eintrag.drehungGrad,
+                eintrag.skalierung, std::nullopt, std::nullopt, std::nullopt);
     return s;
 }
 

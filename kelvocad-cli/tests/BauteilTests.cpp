@@ -29,11 +29,8 @@ protected:
         t = neueId({"oeffnung-anlegen", doc, "--wand", w, "--abstand", "1000", "--breite", "900"});
         raum = neueId({"raum-anlegen", doc, "--umriss", "0,0;4000,0;4000,3000;0,3000", "--licht"});
         auto geoeffnet = cad::CADDocumentStore::open(doc);
-        cad::CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = "bett";
-        s.geschossId = geoeffnet.dokument.geschosse[0].id;
-        s.ebeneId = geoeffnet.dokument.ebenen[0].id;
+        cad::CADSymbol s(UUID::generate(), "bett", geoeffnet.dokument.geschosse[0].id,
+                         geoeffnet.dokument.ebenen[0].id, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
         geoeffnet.dokument.symbole.push_back(s);
         cad::CADDocumentStore::save(geoeffnet.dokument, doc, &geoeffnet.container, cad::CADVersion::current);
         sym = s.id.uuidString();

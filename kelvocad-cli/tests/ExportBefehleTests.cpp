@@ -64,12 +64,10 @@ cad::CADDocument haus() {
     o.bruestung = 900;
     o.hoehe = 1300;
     d.oeffnungen.push_back(o);
-    cad::Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.name = "Wohnen";
-    r.umriss = {{120, 120}, {7880, 120}, {7880, 5880}, {120, 5880}};
+    cad::Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id,
+                {{120, 120}, {7880, 120}, {7880, 5880}, {120, 5880}}, "Wohnen", {}, 2500, {}, std::nullopt,
+                std::nullopt, std::nullopt, cad::FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+                std::nullopt);
     d.raeume.push_back(r);
     return d;
 }
@@ -372,13 +370,8 @@ TEST_F(ExportBefehle, WerteJenseitsDerGrenzenUndNichtPositiveMasseBeiJedemExport
          " — Hinweis: 2" + jenseits + "oeffnung ×1, wand ×1)"},
         {"Skalierung 1e300",
          [](cad::CADDocument& d) {
-             cad::CADSymbol s;
-             s.id = UUID::generate();
-             s.symbolId = "tisch";
-             s.geschossId = d.geschosse[0].id;
-             s.ebeneId = d.ebenen[0].id;
-             s.einfuegepunkt = {2000, 2000, 0};
-             s.skalierung = 1e300;
+             cad::CADSymbol s(UUID::generate(), "tisch", d.geschosse[0].id, d.ebenen[0].id, {2000, 2000, 0},
+                              0, 1e300, std::nullopt, std::nullopt, std::nullopt);
              d.symbole.push_back(s);
          },
          " — Hinweis: 1" + jenseits + "symbol ×1)"},

@@ -156,11 +156,14 @@ TEST_F(PlanBefehle, BemassungUeberDemBlattrandWirdGemeldet) {
     // The commands make no dimensions: the chain and the overall dimension go in through the store.
     auto d = cad::CADDocumentStore::load(pfad);
     const UUID ebene = d.ebenen[0].id;
-    d.bemassungen.push_back(cad::Bemassung::erstelle(UUID::generate(), ebene, cad::BemassungsArt::kette,
-                                                     {{0, 12000}, {4000, 12000}, {10000, 12000}}, 600,
-                                                     std::nullopt));
-    d.bemassungen.push_back(cad::Bemassung::erstelle(UUID::generate(), ebene, cad::BemassungsArt::linear,
-                                                     {{0, 12000}, {10000, 12000}}, 1200, std::nullopt));
+    d.bemassungen.push_back(cad::Bemassung(UUID::generate(), ebene, cad::BemassungsArt::kette,
+                                           {{0, 12000}, {4000, 12000}, {10000, 12000}}, 600,
+                                           cad::CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                           std::nullopt, std::nullopt, std::nullopt));
+    d.bemassungen.push_back(cad::Bemassung(UUID::generate(), ebene, cad::BemassungsArt::linear,
+                                           {{0, 12000}, {10000, 12000}}, 1200,
+                                           cad::CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                           std::nullopt, std::nullopt, std::nullopt));
     cad::CADDocumentStore::save(d, pfad, nullptr, cad::CADVersion::current);
 
     const Lauf l = starte({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "50", "--format", "a3"});

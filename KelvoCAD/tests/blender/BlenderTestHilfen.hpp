@@ -87,11 +87,9 @@ inline CADDocument haus(const std::string& titel = "Haus", std::optional<UUID> m
     o.bruestung = 900;
     o.art = OeffnungsArt::fenster;
     d.oeffnungen.push_back(o);
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = eg.id;
-    r.umriss = {{120, 120}, {5880, 120}, {5880, 3880}, {120, 3880}};
-    r.lichteHoehe = 2500;
+    Raum r(UUID::generate(), eg.id, {}, {{120, 120}, {5880, 120}, {5880, 3880}, {120, 3880}}, "Raum", {},
+           2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     return d;
 }

@@ -17,12 +17,8 @@ CADWerkzeugController::PunktTransform um(double dx, double dy) {
 }
 
 CADSymbol symbolBei(const CADWerkzeugController& c, double x, double y) {
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "stuhl";
-    s.geschossId = c.aktivesGeschoss()->id;
-    s.ebeneId = c.aktiveEbene()->id;
-    s.einfuegepunkt = {x, y, 0};
+    CADSymbol s(UUID::generate(), "stuhl", c.aktivesGeschoss()->id, c.aktiveEbene()->id, {x, y, 0}, 0, 1,
+                std::nullopt, std::nullopt, std::nullopt);
     return s;
 }
 

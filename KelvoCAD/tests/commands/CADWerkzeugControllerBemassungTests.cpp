@@ -8,8 +8,9 @@ namespace {
 using baubefehltest::erwartePunkt;
 
 Bemassung linear(const CADWerkzeugController& c) {
-    return Bemassung::erstelle(UUID::generate(), c.aktiveEbene()->id, BemassungsArt::linear,
-                               {{0, 0}, {1000, 0}}, 300, std::nullopt);
+    return Bemassung(UUID::generate(), c.aktiveEbene()->id, BemassungsArt::linear, {{0, 0}, {1000, 0}}, 300,
+                     CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                     std::nullopt);
 }
 
 TEST(CADBemassungBefehle, SetzerNurBeiAenderung) {
@@ -117,11 +118,9 @@ TEST(CADBemassungBefehle, BogenbemassungBeiFuenfundvierzigGrad) {
 
 TEST(CADBemassungBefehle, RaumketteZweimalGibtZweiSaetze) {
     CADWerkzeugController c;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.dokument().ebenen[2].id;
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.dokument().ebenen[2].id,
+           {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+           std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     EXPECT_EQ(c.raumKetteAnlegen(UUID::generate()), 0);
     const int n = c.raumKetteAnlegen(r.id);

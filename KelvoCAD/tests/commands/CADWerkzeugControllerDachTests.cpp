@@ -14,11 +14,9 @@ using baubefehltest::erwartePunkt;
 using baubefehltest::LogMitschnitt;
 
 Raum raumMit(const CADWerkzeugController& c, std::vector<CADPoint> umriss) {
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.aktiveEbene()->id;
-    r.umriss = std::move(umriss);
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, std::move(umriss), "Raum", {},
+           2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt);
     return r;
 }
 

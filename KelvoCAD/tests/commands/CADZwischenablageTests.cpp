@@ -169,16 +169,9 @@ TEST_F(Zwischenablage, RaumBehaeltNurKopierteQuellwaende) {
     const Wand a = wandAuf(c, {0, 0}, {4000, 0}), b = wandAuf(c, {4000, 0}, {4000, 3000});
     const Wand cc = wandAuf(c, {4000, 3000}, {0, 3000}), dd = wandAuf(c, {0, 3000}, {0, 0});
     fuegeHinzu(c, {a, b, cc, dd});
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = a.geschossId;
-    r.ebeneId = a.ebeneId;
-    r.umriss = {{100, 100}, {3900, 100}, {3900, 2900}, {100, 2900}};
-    r.quellWandIds = {a.id, b.id, cc.id, dd.id};
-    r.name = "Küche";
-    r.nummer = "1.02";
-    r.nutzung = "Kochen";
-    r.fussbodenVersatz = 20;
+    Raum r(UUID::generate(), a.geschossId, a.ebeneId, {{100, 100}, {3900, 100}, {3900, 2900}, {100, 2900}},
+           "Küche", "1.02", 2500, {a.id, b.id, cc.id, dd.id}, std::nullopt, std::nullopt, std::nullopt,
+           FlaechenErmittlung::licht, "Kochen", {}, {}, 20, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
 
     c.waehle(
@@ -257,16 +250,19 @@ TEST_F(Zwischenablage, BemassungFolgtDerWandBisZumEinfuegen) {
     CADWerkzeugController c;
     const Wand w = wandAuf(c, {0, 0}, {4000, 0});
     fuegeHinzu(c, {w});
-    Bemassung b = Bemassung::erstelle(
+    Bemassung b = Bemassung(
         UUID::generate(), w.ebeneId, BemassungsArt::linear, {{0, 0}, {4000, 0}}, 500,
         std::vector<BemassungsAnker>{BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start),
-                                     BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)});
+                                     BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)},
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     b.pfeilform = Pfeilform::punkt;
-    Bemassung kote =
-        Bemassung::erstelle(UUID::generate(), w.ebeneId, BemassungsArt::kote, {{0, 0}}, 0, std::nullopt);
+    Bemassung kote = Bemassung(UUID::generate(), w.ebeneId, BemassungsArt::kote, {{0, 0}}, 0,
+                               CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                               std::nullopt, std::nullopt);
     kote.koteM = 2.8;
-    Bemassung kurz = Bemassung::erstelle(UUID::generate(), w.ebeneId, BemassungsArt::kote, {{0, 0}, {0, 0}},
-                                         0, std::nullopt);
+    Bemassung kurz = Bemassung(UUID::generate(), w.ebeneId, BemassungsArt::kote, {{0, 0}, {0, 0}}, 0,
+                               CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                               std::nullopt, std::nullopt);
     kurz.koteM = 2.8;
     aendereDokument(c, [&](CADDocument& d) {
         d.bemassungen.push_back(b);
@@ -328,20 +324,10 @@ TEST_F(Zwischenablage, UebrigeArtenWerdenVerschobenUndInReihenfolgeGewaehlt) {
     const CADLinie linie{UUID::generate(), ebene, {0, 0}, {100, 0}, 5};
     const CADBogen bogen{UUID::generate(), ebene, {10, 10}, 50, 0, 90, 0};
     const CADPolylinie poly{UUID::generate(), ebene, {{0, 0}, {1, 1}}, 0, true};
-    CADSymbol symbol;
-    symbol.id = UUID::generate();
-    symbol.symbolId = "tisch";
-    symbol.geschossId = geschoss;
-    symbol.ebeneId = ebene;
-    symbol.einfuegepunkt = {1, 2, 3};
-    symbol.abmessung = CADAbmessung{1, 2, 3};
+    CADSymbol symbol(UUID::generate(), "tisch", geschoss, ebene, {1, 2, 3}, 0, 1, std::nullopt,
+                     CADAbmessung{1, 2, 3}, std::nullopt);
     CADKoerper koerper = CADKoerper::vorlage(CADKoerper::Art::quader, geschoss, ebene, "Kiste", {5, 6, 7});
-    CADTreppe treppe;
-    treppe.id = UUID::generate();
-    treppe.geschossId = geschoss;
-    treppe.ebeneId = ebene;
-    treppe.antritt = {20, 30};
-    treppe.steigungen = 16;
+    CADTreppe treppe(UUID::generate(), geschoss, ebene, {}, {20, 30}, 0, 0, 16, std::nullopt, std::nullopt);
     CADSchnitt schnitt{UUID::generate(), ebene, "A", {0, -10}, {0, 10}, true};
     CADPolyeder polyeder(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     polyeder.geschossId = geschoss;

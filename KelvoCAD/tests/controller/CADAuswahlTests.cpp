@@ -122,8 +122,9 @@ TEST_F(Auswahl, GummibandOeffnungAufKurzerWandUndBemassung) {
     o.wandId = kurz.id;
     o.ebeneId = kurz.ebeneId;
     o.abstandAufAchse = 2;
-    Bemassung b = Bemassung::erstelle(UUID::generate(), kurz.ebeneId, BemassungsArt::linear,
-                                      {{7000, 7000}, {8000, 7000}}, 100, std::nullopt);
+    Bemassung b = Bemassung(UUID::generate(), kurz.ebeneId, BemassungsArt::linear,
+                            {{7000, 7000}, {8000, 7000}}, 100, CADVorlagenWerte::Bemassungsstil::modern,
+                            std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         d.waende.push_back(kurz);
         d.oeffnungen.push_back(o);
@@ -140,17 +141,13 @@ TEST_F(Auswahl, GummibandOeffnungAufKurzerWandUndBemassung) {
 // vertices (not by any vertex), a stair by its foot; one band over all gives them in the kind order.
 TEST_F(Auswahl, GummibandUeberDieArten) {
     const UUID ebene = w1.ebeneId;
-    Raum r;
-    r.id = UUID::generate();
-    r.ebeneId = ebene;
-    r.umriss = {{20000, 0}, {21000, 0}, {21000, 1000}};
+    Raum r(UUID::generate(), {}, ebene, {{20000, 0}, {21000, 0}, {21000, 1000}}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     CADPolyeder p(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {});
     p.ebeneId = ebene;
     p.vertices = {{30000, 0, 0}, {32000, 0, 0}, {31000, 3000, 0}}; // mean (31000, 1000)
-    CADTreppe t;
-    t.id = UUID::generate();
-    t.ebeneId = ebene;
-    t.antritt = {40000, 0};
+    CADTreppe t(UUID::generate(), {}, ebene, {}, {40000, 0}, 0, 0, 0, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         d.raeume.push_back(r);
         d.polyeder.push_back(p);

@@ -63,10 +63,7 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
     fenster.ebeneId = e;
     fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
     const CADSchnitt s(UUID::generate(), e, "", {0, 0}, {1, 0}, true);
-    CADTreppe t;
-    t.id = UUID::generate();
-    t.geschossId = g;
-    t.ebeneId = e;
+    CADTreppe t(UUID::generate(), g, e, {}, {}, 0, 0, 0, std::nullopt, std::nullopt);
     const UUID ref = UUID::generate();
     const auto planMit =
         rohMitId(UUID::generate(),
@@ -168,10 +165,9 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
     EXPECT_EQ(c.dokument().bemassungen[0], *b);
     erwartePunkt(c.dokument().bemassungen[0].aktuellePunkte(c.dokument())[1], {5000, 0});
 
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.aktiveEbene()->id;
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, {}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     const int vorRaum = c.anzahlUndoSchritte();
     c.setzeRaumName(r.id, "Bad");
@@ -186,10 +182,9 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
 TEST(CADMaterial, ReferenzenSchnittstilUndPat) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {3000, 0});
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.aktiveEbene()->id;
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, {}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     const UUID irgendein = UUID::generate();
     int schritte = c.anzahlUndoSchritte();

@@ -255,8 +255,10 @@ TEST(CADMenge, JedesElementEinmalInJederReihenfolge) {
             const auto w2 = wandIn(c, {4000, 0}, {4000, 3000});
             const auto o = oeffnungIn(c, w1, 1000);
             const auto bemassung = [&](std::vector<CADPoint> p, std::vector<BemassungsAnker> a) {
-                const auto b = Bemassung::erstelle(UUID::generate(), c.aktiveEbene()->id,
-                                                   BemassungsArt::linear, std::move(p), 500, std::move(a));
+                const auto b =
+                    Bemassung(UUID::generate(), c.aktiveEbene()->id, BemassungsArt::linear, std::move(p), 500,
+                              std::move(a), CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                              std::nullopt, std::nullopt, std::nullopt);
                 aendereDokument(c, [&](CADDocument& d) { d.bemassungen.push_back(b); });
                 return b;
             };

@@ -73,8 +73,8 @@ TEST_F(TextQuelle, RaeumeAusWaendenOhneEigenenSchritt) {
 
 TEST_F(TextQuelle, BefehlMachtRaeumeUndEinenSchritt) {
     aendereDokument(c, [](CADDocument& d) {
-        Raum r;
-        r.id = UUID::generate();
+        Raum r(UUID::generate(), {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+               FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
         d.raeume.push_back(r); // a room without source walls covers nothing
     });
     fuegeWaendeHinzu(c, rechteck(0, 0, 4000, 3000));

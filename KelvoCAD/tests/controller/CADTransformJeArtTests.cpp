@@ -83,7 +83,7 @@ TEST(CADTransformJeArt, KoerperLandetGenauAufDemAbgebildetenPunkt) {
                      std::nullopt, std::nullopt, std::nullopt);
         CADElementArt<Art::koerper>{}.haengeAn(d, k);
         koerper = {Art::koerper, k.id};
-        CADSymbol s{};
+        CADSymbol s({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
         s.id = UUID::generate();
         s.ebeneId = d.ebenen[0].id;
         s.einfuegepunkt = {2500.1, -7300.3, 40};

@@ -97,11 +97,9 @@ TEST(CADTreffer, SymbolImKatalograhmen) {
 
 TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
     CADWerkzeugController c;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.aktiveEbene()->id;
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id,
+           {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+           std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     Raum linie = r;
     linie.id = UUID::generate();
     linie.umriss = {{10000, 0}, {11000, 0}, {12000, 0}};
@@ -143,11 +141,9 @@ TEST(CADTreffer, VerborgenesUndGesperrtesWirdNieGetroffen) {
     auto oben = wandAuf(c, {0, 3000}, {4000, 3000}, 300);
     oben.ebeneId = gesperrt;
     fuegeWaendeHinzu(c, {mitte, oben});
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.dokument().ebenen[0].id;
-    r.umriss = {{-500, -500}, {4500, -500}, {4500, 4500}, {-500, 4500}};
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.dokument().ebenen[0].id,
+           {{-500, -500}, {4500, -500}, {4500, 4500}, {-500, 4500}}, "Raum", {}, 2500, {}, std::nullopt,
+           std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         d.raeume.push_back(r);
         for (auto& e : d.ebenen.bearbeiten()) {

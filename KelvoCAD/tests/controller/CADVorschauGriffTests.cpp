@@ -135,10 +135,9 @@ TEST(CADVorschau, GeometriepunkteUndSonderfaelle) {
     EXPECT_FALSE(c.hatVorschau());
 
     // A room without outline still previews; committing the identity changes nothing: no step.
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.aktiveEbene()->id;
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, {}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.raeume.push_back(r); });
     c.beginneVorschau(CADAuswahl::raum(r.id));
     EXPECT_TRUE(c.hatVorschau());

@@ -14,14 +14,8 @@ inline CADLinie linieIn(CADWerkzeugController& c, CADPoint a, CADPoint b) {
 }
 
 inline CADSymbol symbolIn(CADWerkzeugController& c, CADPoint p, double drehung = 0, double skalierung = 1) {
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "tisch";
-    s.geschossId = c.aktivesGeschoss()->id;
-    s.ebeneId = c.aktiveEbene()->id;
-    s.einfuegepunkt = {p.x, p.y, 0};
-    s.drehungGrad = drehung;
-    s.skalierung = skalierung;
+    CADSymbol s(UUID::generate(), "tisch", c.aktivesGeschoss()->id, c.aktiveEbene()->id, {p.x, p.y, 0},
+                drehung, skalierung, std::nullopt, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.symbole.push_back(s); });
     return s;
 }

@@ -326,12 +326,9 @@ TEST(CADGLTFExport, MeshesAndMaterialsCarryReadableNames) {
     d.waende.push_back(wand({4000, 0}, {4000, 3000}));
     d.waende.push_back(wand({10000, 0}, {10000, 3000}));
     d.waende.bearbeiten(2).materialId = CADMaterialKatalog::holz().id;
-    Raum r;
-    r.id = kelvo::UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.name = "Küche";
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum r(kelvo::UUID::generate(), d.geschosse[0].id, d.ebenen[0].id,
+           {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Küche", {}, 2500, {}, std::nullopt, std::nullopt,
+           std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     const auto daten = CADGLTFExport::glb(d, {});
     const std::uint32_t j = u32(daten, 12);

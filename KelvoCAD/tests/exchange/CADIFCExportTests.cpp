@@ -257,16 +257,8 @@ TEST(CADIFCExport, OpeningsVoidAndFillTheirWall) {
 
 TEST(CADIFCExport, StairDirectionsAndProfile) {
     auto d = einGeschoss();
-    CADTreppe t;
-    t.id = UUID::generate();
-    t.geschossId = d.geschosse[0].id;
-    t.ebeneId = d.ebenen[0].id;
-    t.name = "Treppe";
-    t.antritt = {1000, 2000};
-    t.richtungGrad = 90;
-    t.laufbreite = 1000;
-    t.steigungen = 16;
-    t.hoeheMm = 2800;
+    CADTreppe t(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, "Treppe", {1000, 2000}, 90, 1000, 16,
+                2800, std::nullopt);
     d.treppen = CADListe<CADTreppe>{t};
     const auto e = daten(CADIFCExport::ifc(d));
     EXPECT_TRUE(enthaelt(e, "IFCDIRECTION((0.0,1.0,0.));"));
@@ -307,11 +299,9 @@ TEST(CADIFCExport, RoofsAreTessellatedAndSkippedWithoutMesh) {
 
 TEST(CADIFCExport, RoomsAreSpacesAggregatedUnderTheirStorey) {
     auto d = einGeschoss();
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
+           "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+           {}, 0, std::nullopt, std::nullopt);
     auto leer = r;
     leer.id = UUID::generate();
     leer.name = "";
@@ -340,12 +330,9 @@ TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
     d.waende = {a, b};
     d.oeffnungen = {oeffnung(a, 1010, 1260, OeffnungsArt::fenster),
                     oeffnung(b, 900, 2100, OeffnungsArt::tuer)};
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.name = "Küche";
-    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
+    Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}},
+           "Küche", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+           {}, 0, std::nullopt, std::nullopt);
     d.raeume = {r};
     CADDach dach;
     dach.id = UUID::generate();

@@ -171,11 +171,8 @@ TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
 // every mesh writer still answers with the rest of the model.
 TEST(CADModellExport, SelbstkreuzenderRaumMitVielenPunkten) {
     auto d = zweiGeschosse();
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.lichteHoehe = 2500;
+    Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {}, "Raum", {}, 2500, {}, std::nullopt,
+           std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     constexpr std::size_t n = 300000;
     for (std::size_t i = 0; i < n; ++i) {
         const double w = 2 * 3.14159265358979323846 * static_cast<double>(i) / n;

@@ -174,10 +174,7 @@ TEST(CADXFExport, ForbiddenCharactersAndEmptyNamesAreReplaced) {
     d.ebenen.push_back(schraeg);
     d.linien.push_back(CADLinie{UUID::generate(), leerName.id, {0, 0}, {1, 0}, 0});
     d.linien.push_back(CADLinie{UUID::generate(), schraeg.id, {0, 0}, {1, 0}, 0});
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "";
-    s.ebeneId = schraeg.id;
+    CADSymbol s(UUID::generate(), "", {}, schraeg.id, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     d.symbole.push_back(s);
     const std::string text = CADXFExport::dxf(d, CADXFVersion::r12);
     const auto linien = entitaeten(text, "LINE");
@@ -268,14 +265,9 @@ TEST(CADXFExport, OpeningsDoorSwingWindowChordPassageLayerOnly) {
 
 TEST(CADXFExport, RoomOutlineHolesAndLabel) {
     CADDocument d = leer();
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-    r.name = "";
-    r.nummer = "1.02";
-    r.loecher = {{{100, 100}, {200, 100}, {200, 200}}, {{1, 1}, {2, 2}}};
+    Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
+           "", "1.02", 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+           {{{100, 100}, {200, 100}, {200, 200}}, {{1, 1}, {2, 2}}}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     Raum klein = r;
     klein.umriss = {{0, 0}, {1, 1}};
@@ -300,8 +292,9 @@ TEST(CADXFExport, RoomOutlineHolesAndLabel) {
 TEST(CADXFExport, DimensionLinesAndTruncatedLength) {
     CADDocument d = leer();
     auto bemassung = [&](std::vector<CADPoint> p, double versatz) {
-        d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), d.ebenen[0].id, BemassungsArt::linear,
-                                                    std::move(p), versatz, std::nullopt));
+        d.bemassungen.push_back(Bemassung(UUID::generate(), d.ebenen[0].id, BemassungsArt::linear,
+                                          std::move(p), versatz, CADVorlagenWerte::Bemassungsstil::modern,
+                                          std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     };
     bemassung({{0, 0}, {3000, 0}}, 500);
     bemassung({{0, 0}, {2999.9, 0}}, 0);
@@ -333,13 +326,8 @@ TEST(CADXFExport, FreeElementsArcsPolylinesLabelsSymbols) {
     d.polylinien.push_back(CADPolylinie{UUID::generate(), e, {{0, 0}}, 0, false});
     d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), e, {5, 6}, 0, "zwei\nZeilen", 250});
     for (const char* id : {"wc", "bett", "wc"}) {
-        CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = id;
-        s.ebeneId = e;
-        s.einfuegepunkt = {1200, 800, 50};
-        s.drehungGrad = 45;
-        s.skalierung = 2;
+        CADSymbol s(UUID::generate(), id, {}, e, {1200, 800, 50}, 45, 2, std::nullopt, std::nullopt,
+                    std::nullopt);
         d.symbole.push_back(s);
     }
     const std::string r12 = CADXFExport::dxf(d, CADXFVersion::r12);

@@ -53,16 +53,13 @@ CADDocument beispiel() {
     fenster.art = OeffnungsArt::fenster;
     fenster.abstandAufAchse = 3500;
     d.oeffnungen.push_back(fenster);
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = g;
-    r.ebeneId = e3;
-    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
-    r.loecher = {{{1000, 1000}, {1500, 1000}, {1500, 1500}}};
-    r.name = "Küche";
+    Raum r(UUID::generate(), g, e3, {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}, "Küche", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+           {{{1000, 1000}, {1500, 1000}, {1500, 1500}}}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
-    d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), e1, BemassungsArt::linear,
-                                                {{0, 0}, {5000, 0}}, -800, std::nullopt));
+    d.bemassungen.push_back(Bemassung(UUID::generate(), e1, BemassungsArt::linear, {{0, 0}, {5000, 0}}, -800,
+                                      CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                                      std::nullopt, std::nullopt));
     d.linien.push_back(CADLinie{UUID::generate(), e2, {0, 0}, {1234.5678, 99.125}, 0});
     d.boegen.push_back(CADBogen{UUID::generate(), e2, {2000, 2000}, 400, 0, 360, 0});
     d.boegen.push_back(CADBogen{UUID::generate(), e2, {2000, 2000}, 600, -90, 180, 0});
@@ -70,13 +67,8 @@ CADDocument beispiel() {
     d.polylinien.push_back(CADPolylinie{UUID::generate(), e4, {{0, 0}, {100, 0}, {100, 100}}, 0, true});
     d.beschriftungen.push_back(CADBeschriftung{UUID::generate(), e1, {10, 10}, 0, "zwei\nZeilen", 250});
     for (const char* id : {"wc", "bett", "wc", "a|b"}) {
-        CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = id;
-        s.geschossId = g;
-        s.ebeneId = e1;
-        s.einfuegepunkt = {1200, 800, 0};
-        s.drehungGrad = 45;
+        CADSymbol s(UUID::generate(), id, g, e1, {1200, 800, 0}, 45, 1, std::nullopt, std::nullopt,
+                    std::nullopt);
         d.symbole.push_back(s);
     }
     return d;

@@ -26,16 +26,15 @@ void erwarteStrich(const CADLiveHilfslinie& ist, CADPoint a, CADPoint b) {
 }
 
 Bemassung bemassung(BemassungsArt art, std::vector<CADPoint> punkte, double versatz = 0) {
-    return Bemassung::erstelle(UUID::generate(), UUID::generate(), art, std::move(punkte), versatz,
-                               std::nullopt);
+    return Bemassung(UUID::generate(), UUID::generate(), art, std::move(punkte), versatz,
+                     CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                     std::nullopt);
 }
 
 Raum raum(const UUID& geschoss, double x0, double y0, double x1, double y1) {
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = geschoss;
-    r.ebeneId = UUID::generate();
-    r.umriss = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Raum r(UUID::generate(), geschoss, UUID::generate(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, "Raum", {},
+           2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt);
     return r;
 }
 

@@ -265,7 +265,11 @@ TEST(CADDachWoflv, ShareUnderOneRoof) {
 namespace {
 struct RaumUndDokument {
     CADDocument doc;
-    Raum raum;
+    Raum raum{{},           {},           {},           {},
+              "Raum",       {},           2500,         {},
+              std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,
+              {},           {},           {},           0,
+              std::nullopt, std::nullopt};
 };
 
 RaumUndDokument raumUnter(std::vector<CADDach> daecher, std::vector<CADPoint> umriss, double lichteHoehe) {

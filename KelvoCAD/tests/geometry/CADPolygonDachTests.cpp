@@ -323,10 +323,8 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
     CADDocument doc;
     d.geschossId = UUID::generate();
     doc.daecher = CADListe<CADDach>{d};
-    Raum raum;
-    raum.geschossId = d.geschossId;
-    raum.umriss = umriss;
-    raum.lichteHoehe = 2500;
+    Raum raum({}, d.geschossId, {}, umriss, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+              FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     EXPECT_NEAR(CADRaumFlaechen::woflvFlaecheUnterDaechern(raum, doc), 60, 1e-6);
     // The L-shaped room under the hip roof: the same share as the roof gives its own outline.
     walm.geschossId = d.geschossId;

@@ -67,14 +67,9 @@ CADDocument haus(double winkel = 0) {
     d.oeffnungen.push_back(oeffnung(d.waende[0], OeffnungsArt::fenster, 3000, 1200, 900, 1300));
     d.oeffnungen.push_back(oeffnung(d.waende[1], OeffnungsArt::tuer, 4000, 1010, 0, 2135));
     d.oeffnungen.push_back(oeffnung(d.waende[8], OeffnungsArt::durchgang, 2000, 900, 0, 2000));
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = ebene;
-    r.nummer = "0.01";
-    r.name = "Wohnen";
-    r.nutzung = "Wohnraum";
-    r.umriss = {{120, 120}, {4940, 120}, {4940, 7880}, {120, 7880}};
+    Raum r(UUID::generate(), d.geschosse[0].id, ebene, {{120, 120}, {4940, 120}, {4940, 7880}, {120, 7880}},
+           "Wohnen", "0.01", 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,
+           "Wohnraum", {}, {}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     d.koerper.push_back(
         CADKoerper::vorlage(CADKoerper::Art::quader, d.geschosse[0].id, ebene, "Block", {2000, 2000, 0}));

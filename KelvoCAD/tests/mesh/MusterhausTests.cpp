@@ -44,11 +44,9 @@ CADDocument musterhaus() {
     fenster.hoehe = 1300;
     d.oeffnungen.push_back(fenster);
 
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = eg;
-    r.ebeneId = ebene;
-    r.umriss = {{120, 120}, {9880, 120}, {9880, 7880}, {120, 7880}};
+    Raum r(UUID::generate(), eg, ebene, {{120, 120}, {9880, 120}, {9880, 7880}, {120, 7880}}, "Raum", {},
+           2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt);
     d.raeume.push_back(r);
 
     CADDach dach;

@@ -21,9 +21,8 @@ namespace SG = kelvo::cad::CADSceneGraph;
 namespace {
 
 Raum raum(std::vector<CADPoint> umriss) {
-    Raum r;
-    r.id = UUID::generate();
-    r.umriss = std::move(umriss);
+    Raum r(UUID::generate(), {}, {}, std::move(umriss), "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+           std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     return r;
 }
 
@@ -205,12 +204,8 @@ TEST(ElementKnoten, PolyederEinElementJeFacette) {
 }
 
 TEST(ElementKnoten, SymbolePlatzhalterUndGeometrie) {
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "X";
-    s.skalierung = 1.5;
-    s.einfuegepunkt = {1000, 2000, 0};
-    s.drehungGrad = 90;
+    CADSymbol s(UUID::generate(), "X", {}, {}, {1000, 2000, 0}, 90, 1.5, std::nullopt, std::nullopt,
+                std::nullopt);
     const Geschoss og{UUID::generate(), "OG", 3000, 2750};
     const auto platz = SG::symbolKnoten(s, og, nullptr);
     EXPECT_EQ(platz.name, s.id.uuidString());

@@ -64,41 +64,16 @@ CADDocument vollesDokument() {
     df.dachOeffnung = DachOeffnungsBezug{UUID::generate(), 1000.5, -200};
     d.oeffnungen = CADListe<Oeffnung>{t, df};
 
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = eg;
-    r.ebeneId = ebene;
-    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
-    r.name = "Wohnen";
-    r.nummer = "0.01";
-    r.lichteHoehe = 2450;
-    r.quellWandIds = {w.id};
-    r.massHinweis = "ungefähr";
-    r.musterId = UUID::generate();
-    r.materialId = UUID::generate();
-    r.flaechenErmittlung = FlaechenErmittlung::woflv;
-    r.nutzung = "Wohnen";
-    r.bodenbelag = "Parkett";
-    r.loecher = {{{100, 100}, {200, 100}, {200, 200}}};
-    r.fussbodenVersatz = -20;
-    r.gefaelle = CADGefaelle({0, 3}, 40);
-    r.patMusterName = "AR-PARQ1";
+    Raum r(UUID::generate(), eg, ebene, {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}, "Wohnen", "0.01", 2450,
+           {w.id}, "ungefähr", UUID::generate(), UUID::generate(), FlaechenErmittlung::woflv, "Wohnen",
+           "Parkett", {{{100, 100}, {200, 100}, {200, 200}}}, -20, "AR-PARQ1", CADGefaelle({0, 3}, 40));
     d.raeume.push_back(r);
 
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "door-swing-left";
-    s.geschossId = eg;
-    s.ebeneId = ebene;
-    s.einfuegepunkt = {100, 200, 300};
-    s.drehungGrad = 90;
-    s.skalierung = 1.5;
-    s.hoehe = 750;
-    s.abmessung = CADAbmessung{900, 600, 750};
-    s.zustand = CADBauteilZustand::abbruch;
+    CADSymbol s(UUID::generate(), "door-swing-left", eg, ebene, {100, 200, 300}, 90, 1.5, 750,
+                CADAbmessung{900, 600, 750}, CADBauteilZustand::abbruch);
     d.symbole.push_back(s);
 
-    auto b = Bemassung::erstelle(
+    auto b = Bemassung(
         UUID::generate(), ebene, BemassungsArt::kette, {{0, 0}, {3000, 0}, {3000, 4000}}, 500,
         std::vector{BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende),
                     BemassungsAnker::oeffnungMitte(t.id), BemassungsAnker::punkt({3000, 4000})},
@@ -402,8 +377,9 @@ TEST(CADDocumentJSON, NichtEndlicheZahlenWerdenNichtGeschrieben) {
     w.waende.push_back(wand({0, 0}, {inf, 0}));
     EXPECT_EQ(fehlerVon([&] { CADDocumentJSON::text(w); }).pfad, "waende[0].achseEnde.x");
     auto r = CADDocument::neu();
-    Raum raum;
-    raum.fussbodenVersatz = nan; // written only when not 0: NaN is not 0
+    Raum raum({}, {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+              FlaechenErmittlung::licht, {}, {}, {}, nan, std::nullopt,
+              std::nullopt); // written only when not 0: NaN is not 0
     r.raeume.push_back(raum);
     EXPECT_EQ(fehlerVon([&] { zuJSON(r); }).pfad, "raeume[0].fussbodenVersatz");
 }

@@ -144,7 +144,8 @@ TEST(CADDocument, KopieTeiltListenBisZurAenderung) {
     for (int i = 0; i < 1000; ++i)
         viele.push_back(wand({0, 0}, {double(i + 1), 0}));
     d.waende = CADListe<Wand>(viele);
-    d.raeume.push_back(Raum{});
+    d.raeume.push_back(Raum({}, {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+                            FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt));
 
     auto kopie = d;
     EXPECT_TRUE(kopie.waende.teiltSpeicherMit(d.waende));

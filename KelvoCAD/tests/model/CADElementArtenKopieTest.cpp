@@ -80,25 +80,10 @@ struct Kopien {
                 std::nullopt};
     }
     Raum quelle(Typ<Raum>) const {
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = fremdGeschoss;
-        r.ebeneId = fremdEbene;
-        r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}};
-        r.name = "Küche";
-        r.nummer = "1.02";
-        r.lichteHoehe = 2400;
-        r.quellWandIds = {ungenannteWand, wand.id};
-        r.massHinweis = "lichtes Maß";
-        r.musterId = UUID::generate();
-        r.materialId = UUID::generate();
-        r.flaechenErmittlung = FlaechenErmittlung::woflv;
-        r.nutzung = "Wohnen";
-        r.bodenbelag = "Parkett";
-        r.loecher = {{{100, 100}, {200, 100}, {200, 200}}};
-        r.fussbodenVersatz = 20;
-        r.gefaelle = CADGefaelle({1, 0}, 10);
-        r.patMusterName = "ANSI31";
+        Raum r(UUID::generate(), fremdGeschoss, fremdEbene, {{0, 0}, {4000, 0}, {4000, 3000}}, "Küche",
+               "1.02", 2400, {ungenannteWand, wand.id}, "lichtes Maß", UUID::generate(), UUID::generate(),
+               FlaechenErmittlung::woflv, "Wohnen", "Parkett", {{{100, 100}, {200, 100}, {200, 200}}}, 20,
+               "ANSI31", CADGefaelle({1, 0}, 10));
         return r;
     }
     CADLinie quelle(Typ<CADLinie>) const { return {UUID::generate(), fremdEbene, {1, 2}, {3, 4}, 5}; }
@@ -165,11 +150,11 @@ struct Kopien {
     }
     // Anchored to the wall's end, which has moved since the point was stored.
     Bemassung quelle(Typ<Bemassung>) const {
-        return Bemassung::erstelle(
-            UUID::generate(), fremdEbene, BemassungsArt::kote, {{4000, 0}, {0, 900}}, 250,
-            std::vector{BemassungsAnker::wandEndpunkt(wand.id, WandAnkerEnde::ende),
-                        BemassungsAnker::punkt({0, 900})},
-            CADVorlagenWerte::Bemassungsstil::klassisch, CADPoint{5, 5}, Pfeilform::pfeilOffen, 3.5, 2.8);
+        return Bemassung(UUID::generate(), fremdEbene, BemassungsArt::kote, {{4000, 0}, {0, 900}}, 250,
+                         std::vector{BemassungsAnker::wandEndpunkt(wand.id, WandAnkerEnde::ende),
+                                     BemassungsAnker::punkt({0, 900})},
+                         CADVorlagenWerte::Bemassungsstil::klassisch, CADPoint{5, 5}, Pfeilform::pfeilOffen,
+                         3.5, 2.8);
     }
     CADMeshReferenz quelle(Typ<CADMeshReferenz>) const {
         CADMeshReferenz m(UUID::generate(), "Scan", "scan.stl", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, 10,
@@ -319,8 +304,9 @@ TEST(CADElementArtenKopie, OhneWirtOderPunkteKeineKopie) {
 
     // A pasted dimension needs two points; a transformed copy takes whatever points it gets.
     using B = CADElementArt<Art::bemassung>;
-    const Bemassung punkt =
-        Bemassung::erstelle(UUID::generate(), f.zielEbene, BemassungsArt::kote, {{1, 1}}, 0, {});
+    const Bemassung punkt = Bemassung(UUID::generate(), f.zielEbene, BemassungsArt::kote, {{1, 1}}, 0,
+                                      CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                                      std::nullopt, std::nullopt);
     EXPECT_FALSE(B::kopie(punkt, Z::einfuegen, f.bezuege(Z::einfuegen)));
     EXPECT_TRUE(B::kopie(punkt, Z::transformKopie, f.bezuege(Z::transformKopie)));
 }

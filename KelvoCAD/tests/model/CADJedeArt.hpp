@@ -63,7 +63,7 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});
         } else {
-            typename K::Record e{};
+            auto e = elementart::Grundwerte<typename K::Record>::leer();
             e.id = UUID::generate();
             e.ebeneId = ebene;
             if constexpr (K::art == Art::wand) {
@@ -76,8 +76,9 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
             } else if constexpr (K::art == Art::raum) {
                 e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
             } else if constexpr (K::art == Art::bemassung) {
-                e = Bemassung::erstelle(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
-                                        std::nullopt);
+                e = Bemassung(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,
+                              CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                              std::nullopt, std::nullopt);
             } else if constexpr (K::art == Art::symbol) {
                 e.symbolId = "tisch";
                 e.einfuegepunkt = {1000, 1000, 0};

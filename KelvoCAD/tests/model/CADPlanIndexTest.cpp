@@ -132,14 +132,16 @@ TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
     auto o = oeffnung(waende[300].id, 900, 2100);
     o.abstandAufAchse = 2000;
     d.oeffnungen.push_back(o);
-    d.bemassungen.push_back(Bemassung::erstelle(
+    d.bemassungen.push_back(Bemassung(
         UUID::generate(), d.ebenen[0].id, BemassungsArt::linear, {{0, 0}, {1, 1}}, 500,
         std::vector<BemassungsAnker>{BemassungsAnker::wandEndpunkt(waende[300].id, WandAnkerEnde::start),
-                                     BemassungsAnker::wandEndpunkt(waende[300].id, WandAnkerEnde::ende)}));
+                                     BemassungsAnker::wandEndpunkt(waende[300].id, WandAnkerEnde::ende)},
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     // Anchored to an opening: the index does not follow it, so it is always listed.
-    d.bemassungen.push_back(Bemassung::erstelle(
+    d.bemassungen.push_back(Bemassung(
         UUID::generate(), d.ebenen[0].id, BemassungsArt::linear, {{0, 0}, {1, 1}}, 500,
-        std::vector<BemassungsAnker>{BemassungsAnker::oeffnungMitte(o.id), BemassungsAnker::punkt({1, 1})}));
+        std::vector<BemassungsAnker>{BemassungsAnker::oeffnungMitte(o.id), BemassungsAnker::punkt({1, 1})},
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
 
     const auto bei = [](double x, double y) { return CADPlanRahmen::um({x, y}, 10); };
     const auto vorher = d;

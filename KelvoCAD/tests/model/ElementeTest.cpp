@@ -65,6 +65,8 @@ TEST(CADPrimitive, JSONAllesPflicht) {
     EXPECT_EQ(fehlerVon([&] { ausJSON<CADBogen>(kein); }).pfad, "z");
 }
 
+static_assert(!std::is_default_constructible_v<Bemassung>);
+
 TEST(Bemassung, LaengeUndAnkerAufloesung) {
     auto doc = CADDocument::neu();
     auto w = wand({0, 0}, {4000, 0});
@@ -73,8 +75,9 @@ TEST(Bemassung, LaengeUndAnkerAufloesung) {
     doc.waende.push_back(w);
     doc.oeffnungen.push_back(o);
 
-    auto b = Bemassung::erstelle(UUID::generate(), UUID::generate(), BemassungsArt::linear,
-                                 {{0, 0}, {3000, 0}, {3000, 4000}}, 0, std::nullopt);
+    auto b = Bemassung(UUID::generate(), UUID::generate(), BemassungsArt::linear,
+                       {{0, 0}, {3000, 0}, {3000, 4000}}, 0, CADVorlagenWerte::Bemassungsstil::modern,
+                       std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(b.gesamtlaenge(), 7000);
     ASSERT_EQ(b.anker.size(), 3u);
     EXPECT_EQ(b.anker[1], BemassungsAnker::punkt({3000, 0}));
@@ -100,7 +103,9 @@ TEST(Bemassung, LaengeUndAnkerAufloesung) {
 TEST(Bemassung, MassText) {
     auto doc = CADDocument::neu();
     auto mk = [](BemassungsArt art, std::vector<CADPoint> p) {
-        return Bemassung::erstelle(UUID::generate(), UUID::generate(), art, std::move(p), 0, std::nullopt);
+        return Bemassung(UUID::generate(), UUID::generate(), art, std::move(p), 0,
+                         CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt);
     };
     EXPECT_EQ(mk(BemassungsArt::linear, {{0, 0}, {2500, 0}}).massText(doc), "2,50 m");
     EXPECT_EQ(mk(BemassungsArt::linear, {{0, 0}, {999, 0}}).massText(doc), "999 mm");
@@ -160,6 +165,8 @@ TEST(Bemassung, JSON) {
         ausJSON<Bemassung>(mitAnker(R"({"punkt":{"_0":{"x":5,"y":5}}},{"punkt":{"_0":{"x":6,"y":6}}})"));
     EXPECT_EQ(zwei.anker.size(), 2u);
 }
+
+static_assert(!std::is_default_constructible_v<CADSymbol>);
 
 TEST(CADSymbol, JSON) {
     const char* basis = R"({"id":"00000000-0000-0000-0000-000000000001","symbolId":"door-swing-left",
@@ -275,6 +282,8 @@ TEST(CADZweck, WerkzeugeUndVorgaben) {
     EXPECT_EQ(CADZweckWerte::panelVorgabe(CADZweck::druckobjekt),
               (CADPanelVorgabe{false, true, true, false, false}));
 }
+
+static_assert(!std::is_default_constructible_v<Raum>);
 
 TEST(Raum, JSONVorgabenUndBedingteSchluessel) {
     const auto r = ausJSON<Raum>(parse(R"({"id":"00000000-0000-0000-0000-000000000001",

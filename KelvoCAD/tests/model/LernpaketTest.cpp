@@ -24,9 +24,9 @@ struct Uebung {
         }
         oeffnung(OeffnungsArt::tuer, 0, 1000, 1010);
         oeffnung(OeffnungsArt::fenster, 1, 1900, 1200);
-        Raum r;
-        r.id = UUID::generate();
-        r.umriss = {{120, 120}, {3680, 120}, {3680, 3680}, {120, 3680}};
+        Raum r(UUID::generate(), {}, {}, {{120, 120}, {3680, 120}, {3680, 3680}, {120, 3680}}, "Raum", {},
+               2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+               std::nullopt, std::nullopt);
         d.raeume.push_back(r);
     }
     void oeffnung(OeffnungsArt art, std::size_t wand, double abstand, double breite) {

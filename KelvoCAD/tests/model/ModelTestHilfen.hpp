@@ -2,6 +2,7 @@
 #pragma once
 
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ template <typename R> R nurMitId(const UUID& id) {
         return CADMeshReferenz(id, "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
                                std::nullopt);
     } else {
-        R r{};
+        R r = elementart::Grundwerte<R>::leer();
         r.id = id;
         return r;
     }

@@ -13,11 +13,9 @@ namespace {
 using test::wand;
 
 Raum rechteckRaum(double b, double h, UUID geschoss = UUID::generate()) {
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = geschoss;
-    r.ebeneId = UUID::generate();
-    r.umriss = {{0, 0}, {b, 0}, {b, h}, {0, h}};
+    Raum r(UUID::generate(), geschoss, UUID::generate(), {{0, 0}, {b, 0}, {b, h}, {0, h}}, "Raum", {}, 2500,
+           {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt);
     return r;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace kelvo::cad {
 
@@ -15,6 +16,8 @@ namespace treppe_test {
 namespace {
 
 using Art = CADTreppe::Din18065Warnung::Art;
+
+static_assert(!std::is_default_constructible_v<CADTreppe>);
 
 struct Haus {
     CADDocument d = CADDocument::neu();
@@ -162,9 +165,9 @@ TEST(Treppe, Treppenabzug) {
     Haus h;
     const auto t = h.treppe(); // flight 0..4293.75 × -500..500
     h.d.treppen = CADListe<CADTreppe>{t};
-    Raum oben;
-    oben.geschossId = h.og;
-    oben.umriss = {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}};
+    Raum oben({}, h.og, {}, {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}}, "Raum", {}, 2500,
+              {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+              std::nullopt, std::nullopt);
     EXPECT_NEAR(CADRaumFlaechen::treppenAbzugQuadratmeter(oben, h.d), 4.29375, 1e-9);
     Raum unten = oben;
     unten.geschossId = h.eg;
@@ -187,9 +190,9 @@ TEST(Treppe, Treppenabzug) {
 TEST(Treppe, TreppenaugeAlsAusschnittDesRaums) {
     Haus h;
     h.d.treppen = CADListe<CADTreppe>{h.treppe()}; // flight 0..4293.75 × -500..500, arriving on OG
-    Raum mitte;
-    mitte.geschossId = h.og;
-    mitte.umriss = {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}};
+    Raum mitte({}, h.og, {}, {{-1000, -1000}, {6000, -1000}, {6000, 1000}, {-1000, 1000}}, "Raum", {}, 2500,
+               {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+               std::nullopt, std::nullopt);
     const Raum g = CADRaumFlaechen::gemessenerRaum(mitte, h.d);
     ASSERT_EQ(g.loecher.size(), 1u);
     EXPECT_NEAR(g.flaecheQuadratmeter(), 14 - 4.29375, 1e-9);

@@ -254,9 +254,9 @@ TEST(WandZyklus, RaumAusWaenden) {
     EXPECT_EQ(box(r->licht.polygon), (Box{120, 120, 4880, 3880}));
 
     // The ring already carries a room (same walls in any order): refused; after deleting it, given.
-    Raum raum;
-    raum.id = UUID::generate();
-    raum.quellWandIds = {ids[2], ids[0], ids[3], ids[1]};
+    Raum raum(UUID::generate(), {}, {}, {}, "Raum", {}, 2500, {ids[2], ids[0], ids[3], ids[1]}, std::nullopt,
+              std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+              std::nullopt);
     p.d.raeume.push_back(raum);
     EXPECT_FALSE(raumAusWaenden(p.d, CADPoint{2500, 2000}, std::nullopt, std::nullopt));
     p.d.raeume.clear();

@@ -94,8 +94,8 @@ TEST_F(VerformenImController, RefusalsArePublishedAndLogged) {
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               (std::vector<std::string>{"action cad_verformen_abgewiesen"}));
 
-    Raum r;
-    r.id = UUID::generate();
+    Raum r(UUID::generate(), {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+           FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     CADLinie l{UUID::generate(), c.aktiveEbene()->id, {0, 0}, {1000, 0}, 0};
     aendereDokument(c, [&](CADDocument& doc) {
         doc.raeume.push_back(r);

@@ -51,11 +51,9 @@ Oeffnung mache(Haus& h, CADElementArt<A::oeffnung>) {
                                 ops::CADAusragen::ablehnen);
 }
 Raum mache(Haus& h, CADElementArt<A::raum>) {
-    Raum vorlage;
-    vorlage.geschossId = h.eg;
-    vorlage.ebeneId = h.ebene;
-    vorlage.name = "Küche";
-    vorlage.umriss = {{0, 0}, {3000, 0}, {3000, 3000}};
+    Raum vorlage({}, h.eg, h.ebene, {{0, 0}, {3000, 0}, {3000, 3000}}, "Küche", {}, 2500, {}, std::nullopt,
+                 std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+                 std::nullopt);
     return ops::legeRaumAn(h.d, vorlage);
 }
 CADLinie mache(Haus& h, CADElementArt<A::linie>) {
@@ -68,7 +66,8 @@ CADPolylinie mache(Haus& h, CADElementArt<A::polylinie>) {
     return *ops::legeAn<CADPolylinie>(h.d, {UUID(), h.ebene, {{0, 0}, {10, 0}, {10, 10}}, 0, false});
 }
 CADSymbol mache(Haus& h, CADElementArt<A::symbol>) {
-    return *ops::legeAn<CADSymbol>(h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene});
+    return *ops::legeAn<CADSymbol>(
+        h.d, CADSymbol({}, "table", h.eg, h.ebene, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt));
 }
 CADKoerper mache(Haus& h, CADElementArt<A::koerper>) {
     return *ops::legeAn<CADKoerper>(h.d,
@@ -84,8 +83,7 @@ CADPolyeder mache(Haus& h, CADElementArt<A::polyeder>) {
 }
 CADTreppe mache(Haus& h, CADElementArt<A::treppe>) {
     return *ops::legeAn<CADTreppe>(
-        h.d,
-        {.geschossId = h.eg, .ebeneId = h.ebene, .name = "Treppe", .laufbreite = 1000, .steigungen = 16});
+        h.d, CADTreppe({}, h.eg, h.ebene, "Treppe", {}, 0, 1000, 16, std::nullopt, std::nullopt));
 }
 CADDach mache(Haus& h, CADElementArt<A::dach>) {
     return *ops::legeAn<CADDach>(h.d, satteldach(h));
@@ -94,8 +92,9 @@ CADSchnitt mache(Haus& h, CADElementArt<A::schnitt>) {
     return *ops::legeAn<CADSchnitt>(h.d, CADSchnitt(UUID(), h.ebene, "A", {0, -1000}, {0, 1000}, true));
 }
 Bemassung mache(Haus& h, CADElementArt<A::bemassung>) {
-    return *ops::legeAn<Bemassung>(
-        h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {{0, 0}, {1000, 0}}, 300, {}));
+    return *ops::legeAn<Bemassung>(h.d, Bemassung(UUID(), h.ebene, BemassungsArt::linear, {{0, 0}, {1000, 0}},
+                                                  300, CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                                  std::nullopt, std::nullopt, std::nullopt));
 }
 CADMeshReferenz mache(Haus& h, CADElementArt<A::referenz>) {
     CADMeshReferenz r(UUID::generate(), "Referenz", "kiste.glb", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {},
@@ -257,14 +256,14 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
          G::radiusNichtPositiv},
         {"symbol scaled to nothing",
          [&](Haus& h) {
-             return grund(ops::legeAn<CADSymbol>(
-                 h.d, {.symbolId = "table", .geschossId = h.eg, .ebeneId = h.ebene, .skalierung = 0}));
+             return grund(ops::legeAn<CADSymbol>(h.d, CADSymbol({}, "table", h.eg, h.ebene, {}, 0, 0,
+                                                                std::nullopt, std::nullopt, std::nullopt)));
          },
          G::massNichtPositiv},
         {"stair without width",
          [&](Haus& h) {
-             return grund(
-                 ops::legeAn<CADTreppe>(h.d, {.geschossId = h.eg, .ebeneId = h.ebene, .steigungen = 10}));
+             return grund(ops::legeAn<CADTreppe>(
+                 h.d, CADTreppe({}, h.eg, h.ebene, {}, {}, 0, 0, 10, std::nullopt, std::nullopt)));
          },
          G::massNichtPositiv},
         {"section of no length",
@@ -274,8 +273,10 @@ TEST(CADDokumentOperationenAnlage, JedeAblehnungNenntIhrenGrundUndAendertNichts)
          G::ohneLaenge},
         {"dimension without points",
          [&](Haus& h) {
-             return grund(ops::legeAn<Bemassung>(
-                 h.d, Bemassung::erstelle(UUID(), h.ebene, BemassungsArt::linear, {}, 0, {})));
+             return grund(
+                 ops::legeAn<Bemassung>(h.d, Bemassung(UUID(), h.ebene, BemassungsArt::linear, {}, 0,
+                                                       CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                                       std::nullopt, std::nullopt, std::nullopt)));
          },
          G::zuWenigPunkte},
         {"text off the model",

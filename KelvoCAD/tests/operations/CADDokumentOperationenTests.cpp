@@ -22,8 +22,7 @@ TEST(CADDokumentOperationen, HinzufuegenUndErsetzenFindenDieListeDesTyps) {
 
     // An unknown id changes nothing, and an absent list stays absent.
     const CADDocument vorher = d;
-    CADTreppe t;
-    t.id = UUID::generate();
+    CADTreppe t(UUID::generate(), {}, {}, {}, {}, 0, 0, 0, std::nullopt, std::nullopt);
     EXPECT_FALSE(ops::ersetze(d, t, ops::geprueft));
     eg.id = UUID::generate();
     EXPECT_FALSE(ops::ersetze(d, eg, ops::geprueft));
@@ -211,9 +210,7 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
     const auto steigungen = [](int n) { return [n](CADTreppe& t) { t.steigungen = n; }; };
     // An absent optional list holds nothing to change.
     EXPECT_EQ(ops::aendere<CADTreppe>(d, id, steigungen(12), ops::geprueft), ops::CADAenderErgebnis::fehlt);
-    CADTreppe t;
-    t.id = id;
-    t.steigungen = 16;
+    CADTreppe t(id, {}, {}, {}, {}, 0, 0, 16, std::nullopt, std::nullopt);
     CADElementArten::haengeAn(d, t);
 
     const CADDocument vorher = d;
@@ -272,10 +269,8 @@ TEST(CADDokumentOperationen, RaumRingSuchtJeNachRegelUndEinRaumDecktSeinenRing) 
     EXPECT_TRUE(ops::freieRinge(d, og->id, d.waende[0].id).size() == 1);
     EXPECT_TRUE(ops::freieRinge(d, og->id, UUID::generate()).empty());
 
-    Raum vorlage;
-    vorlage.name = "Bad";
-    vorlage.ebeneId = UUID::generate();
-    vorlage.geschossId = eg;
+    Raum vorlage({}, eg, UUID::generate(), {}, "Bad", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+                 FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     const Raum r = ops::legeRaumAn(d, vorlage, ring);
     ASSERT_EQ(d.raeume.size(), 1u);
     EXPECT_EQ(d.raeume[0], r);

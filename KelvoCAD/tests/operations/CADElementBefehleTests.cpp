@@ -25,14 +25,8 @@ protected:
     const CADDocument& d() const { return c.dokument(); }
     void bearbeite(const std::function<void(CADDocument&)>& f) { aendereDokument(c, f); }
     CADSymbol symbol(double winkel) {
-        CADSymbol s;
-        s.id = UUID::generate();
-        s.symbolId = "tisch";
-        s.geschossId = c.aktivesGeschoss()->id;
-        s.ebeneId = c.aktiveEbene()->id;
-        s.einfuegepunkt = {1000, 0, 450};
-        s.drehungGrad = winkel;
-        s.abmessung = CADAbmessung{1, 2, 3};
+        CADSymbol s(UUID::generate(), "tisch", c.aktivesGeschoss()->id, c.aktiveEbene()->id, {1000, 0, 450},
+                    winkel, 1, std::nullopt, CADAbmessung{1, 2, 3}, std::nullopt);
         bearbeite([&](CADDocument& doc) { doc.symbole.push_back(s); });
         return s;
     }
@@ -406,8 +400,7 @@ TEST_F(Loeschen, ASectionTakesThePlansShowingIt) {
 
 TEST_F(Loeschen, TheLastStairLeavesNoListAndADormerLeavesTheSelection) {
     CADDocument doc = d();
-    CADTreppe t;
-    t.id = UUID::generate();
+    CADTreppe t(UUID::generate(), {}, {}, {}, {}, 0, 0, 0, std::nullopt, std::nullopt);
     doc.treppen = CADListe<CADTreppe>{t};
     const CADGaube g(UUID::generate(), UUID(), UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
     doc.gauben.emplace();

@@ -378,8 +378,8 @@ TEST_F(Verformen, TrimAtTheEndPointIsNoCandidateAndPolylinesTakeTheSmallestT) {
 
 TEST_F(Verformen, KindRefusalsNameTheKind) {
     const auto l = linie(d, {0, 0}, {1000, 0});
-    Raum r;
-    r.id = UUID::generate();
+    Raum r(UUID::generate(), {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+           FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     CADBogen bg{UUID::generate(), d.ebenen[0].id, {0, 0}, 100, 0, 90, 0};
     d.boegen.push_back(bg);
@@ -438,8 +438,7 @@ TEST_F(Verformen, OpeningsKeepTheirPlacesWhenTheWallStartMoves) {
 TEST_F(Verformen, LookupByIdCoversSevenKinds) {
     const auto l = linie(d, {0, 0}, {1, 0});
     EXPECT_EQ(V::auswahl(l.id, d), CADAuswahl::linie(l.id));
-    CADSymbol s;
-    s.id = UUID::generate();
+    CADSymbol s(UUID::generate(), {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     d.symbole.push_back(s);
     EXPECT_EQ(V::auswahl(s.id, d), CADAuswahl::symbol(s.id));
     const auto k = quader(d);

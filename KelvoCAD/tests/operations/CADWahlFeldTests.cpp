@@ -1,5 +1,7 @@
 // The choice-field tables: words, refusals and setters that the command line and the inspectors share.
 #include "KelvoCAD/operations/CADWahlFeld.hpp"
+
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/controller/EditHilfen.hpp"
 
@@ -17,7 +19,7 @@ void erwarteWorteWieGespeichert(std::span<const CADWahlFeld<R>> tabelle, std::st
     const auto& faelle = CADEnumTexte<E>::faelle;
     ASSERT_EQ(feld->wahlen.size(), faelle.size()) << option;
     for (std::size_t i = 0; i < faelle.size(); ++i) {
-        R r{};
+        R r = elementart::Grundwerte<R>::leer();
         feld->setze(r, i);
         EXPECT_EQ(text(r.*glied), feld->wahlen[i].text) << option;
         EXPECT_EQ(feld->lies(r), i) << option;
@@ -73,10 +75,9 @@ TEST(WahlFeld, ControllerSetsAChoiceInOneStep) {
     o.wandId = w.id;
     o.ebeneId = c.aktiveEbene()->id;
     o.breite = 900;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = c.aktivesGeschoss()->id;
-    r.ebeneId = c.aktiveEbene()->id;
+    Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, {}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         d.oeffnungen.push_back(o);
         d.raeume.push_back(r);

@@ -54,8 +54,7 @@ struct Aufnahme {
 };
 
 TEST(CADElementZeichnung, SymbolsTakeTheStatesColourAndAHeavierStroke) {
-    CADSymbol s;
-    s.symbolId = "door-swing-left";
+    CADSymbol s({}, "door-swing-left", {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     const struct {
         EZ::Wie wie;
         std::string farbe;
@@ -135,10 +134,12 @@ TEST(CADElementZeichnung, SmallRoomsComeInABatchWithTheirLabelsAndHolesAreFilled
     Aufnahme a;
     a.flaeche.punkteProMM = 0.01;
     a.flaeche.zeilenHoehe = 10; // rooms under 1 m across are batched
-    Raum gross;
-    gross.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-    Raum klein;
-    klein.umriss = {{0, 0}, {800, 0}, {800, 800}, {0, 800}};
+    Raum gross({}, {}, {}, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500, {}, std::nullopt,
+               std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+               std::nullopt);
+    Raum klein({}, {}, {}, {{0, 0}, {800, 0}, {800, 800}, {0, 800}}, "Raum", {}, 2500, {}, std::nullopt,
+               std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+               std::nullopt);
     Raum mitLoch = gross;
     mitLoch.loecher = {{{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}}};
     EXPECT_FALSE(EZ::kleinerRaum(gross, a.flaeche));

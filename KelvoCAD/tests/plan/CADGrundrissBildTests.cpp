@@ -35,11 +35,9 @@ struct Fixture {
         return d.waende.bearbeiten().back();
     }
     Raum& raum(std::vector<CADPoint> umriss) {
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = eg;
-        r.ebeneId = ebene;
-        r.umriss = std::move(umriss);
+        Raum r(UUID::generate(), eg, ebene, std::move(umriss), "Raum", {}, 2500, {}, std::nullopt,
+               std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+               std::nullopt);
         d.raeume.push_back(r);
         return d.raeume.bearbeiten().back();
     }
@@ -265,11 +263,13 @@ TEST(CADGrundrissBild, TexteVonRaumBeschriftungUndMass) {
     Raum& r = f.raum({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}});
     r.name = "Küche";
     f.d.beschriftungen.push_back({UUID::generate(), f.ebene, {1000, 3000}, 0, "Zeile eins\nZeile zwei", 250});
-    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
-                                                  {{0, -800}, {3650.9, -800}}, 0, {}));
-    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
-                                                  {{0, 5000}, {std::numeric_limits<double>::max(), 5000}}, 0,
-                                                  {}));
+    f.d.bemassungen.push_back(Bemassung(
+        UUID::generate(), f.ebene, BemassungsArt::linear, {{0, -800}, {3650.9, -800}}, 0,
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    f.d.bemassungen.push_back(Bemassung(UUID::generate(), f.ebene, BemassungsArt::linear,
+                                        {{0, 5000}, {std::numeric_limits<double>::max(), 5000}}, 0,
+                                        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                                        std::nullopt, std::nullopt));
     const std::string pfad = testhilfen::temporaer("texte.pdf");
     testhilfen::schreibeDatei(
         pfad,

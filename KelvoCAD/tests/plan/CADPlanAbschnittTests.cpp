@@ -121,9 +121,7 @@ TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachZeichnung) {
 
     // A symbol counts with its drawing: placed at the middle, it fits at its own size, not 50 times it.
     CADDocument s;
-    CADSymbol symbol;
-    symbol.id = UUID::generate();
-    symbol.symbolId = "sofa";
+    CADSymbol symbol(UUID::generate(), "sofa", {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     s.symbole = {symbol};
     EXPECT_FALSE(pruefe(s, a4quer100()));
     s.symbole.bearbeiten(0).skalierung = 50;
@@ -147,11 +145,12 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
     e.massstab = Massstab::m1_50;
     EXPECT_FALSE(pruefe(d, e));
     // Chain at 600 and overall dimension at 1200 above the top wall, measured left to right.
-    d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::kette,
-                                                {{0, 12000}, {4000, 12000}, {10000, 12000}}, 600,
-                                                std::nullopt));
-    d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::linear,
-                                                {{0, 12000}, {10000, 12000}}, 1200, std::nullopt));
+    d.bemassungen.push_back(Bemassung(
+        UUID::generate(), ebene, BemassungsArt::kette, {{0, 12000}, {4000, 12000}, {10000, 12000}}, 600,
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    d.bemassungen.push_back(Bemassung(
+        UUID::generate(), ebene, BemassungsArt::linear, {{0, 12000}, {10000, 12000}}, 1200,
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     auto a = pruefe(d, e);
     ASSERT_TRUE(a) << "the points lie on the wall, the lines 1.2 m above it";
     // The drawing area ends 6550 mm above the bounds' middle (6000): the line at 13200 is 13 mm of
@@ -164,8 +163,9 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
     EXPECT_NE(CADPlanAbschnitt::meldung(*a).find("oben"), std::string::npos);
 
     // A dimension drawn on the side its negative offset names is judged there.
-    d.bemassungen = {Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::linear,
-                                         {{10000, 12000}, {0, 12000}}, -1200, std::nullopt)};
+    d.bemassungen = {Bemassung(UUID::generate(), ebene, BemassungsArt::linear, {{10000, 12000}, {0, 12000}},
+                               -1200, CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt,
+                               std::nullopt, std::nullopt)};
     a = pruefe(d, e);
     ASSERT_TRUE(a);
     EXPECT_GT(a->obenMm, 13);

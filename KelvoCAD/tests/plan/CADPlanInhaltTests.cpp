@@ -217,11 +217,9 @@ TEST(CADPlanInhalt, OeffnungSitztInDerAusgerichtetenWand) {
 TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     Sprache de(ui::AppLanguage::de);
     Fixture f;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = f.eg;
-    r.ebeneId = f.ebene;
-    r.umriss = {{0, 0}, {6000, 0}, {6000, 2057.6}, {0, 2057.6}}; // 12.3456 m²
+    Raum r(UUID::generate(), f.eg, f.ebene, {{0, 0}, {6000, 0}, {6000, 2057.6}, {0, 2057.6}}, "Raum", {},
+           2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt); // 12.3456 m²
     r.name = "Küche";
     r.nummer = "1.02";
     r.fussbodenVersatz = -150;
@@ -323,14 +321,8 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     EXPECT_EQ(m.alle("strichmuster").size(), 2u); // the outline without overhang is dashed
     f.d.daecher.reset();
 
-    CADTreppe t;
-    t.id = UUID::generate();
-    t.geschossId = f.eg;
-    t.ebeneId = f.ebene;
-    t.laufbreite = 1000;
-    t.steigungen = 16;
-    t.auftrittMm = 260;
-    t.hoeheMm = 16 * 260; // riser 260: the cut lies at 1000 mm
+    CADTreppe t(UUID::generate(), f.eg, f.ebene, {}, {}, 0, 1000, 16, 16 * 260,
+                260); // riser 260: the cut lies at 1000 mm
     f.d.treppen = CADListe<CADTreppe>({t});
     ASSERT_NEAR(CADTreppenGeometrie::schnittLaufposition(t, f.d), 1000, 1e-6) << "fixture: cut at 1000";
     GeometrieMaler s = zeichne(f.d);
@@ -364,13 +356,8 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
     Fixture f;
     Ebene& dick = f.neueEbene();
     dick.strichstaerkeMm = 0.35;
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "door-swing-left";
-    s.geschossId = f.eg;
-    s.ebeneId = f.ebene;
-    s.einfuegepunkt = {1000, 2000, 0};
-    s.skalierung = 2;
+    CADSymbol s(UUID::generate(), "door-swing-left", f.eg, f.ebene, {1000, 2000, 0}, 0, 2, std::nullopt,
+                std::nullopt, std::nullopt);
     f.d.symbole.push_back(s);
     s.symbolId = "gibts-nicht";
     s.skalierung = 1;
@@ -402,9 +389,9 @@ TEST(CADPlanInhalt, SymboleFreieElementeBeschriftungenBemassungen) {
           {-300.0, std::optional<double>{3.5}, 1.0, 9.921259842519685, -300.0},
           {800.0, std::optional<double>{}, 2.0, 14.173228346456694, 800.0}}) {
         f.d.bemassungen = {};
-        f.d.bemassungen.push_back(Bemassung::erstelle(
-            UUID::generate(), f.ebene, BemassungsArt::linear, {{0, 0}, {4000, 0}}, versatz, std::nullopt,
-            CADVorlagenWerte::Bemassungsstil::modern, {}, {}, texthoehe));
+        f.d.bemassungen.push_back(
+            Bemassung(UUID::generate(), f.ebene, BemassungsArt::linear, {{0, 0}, {4000, 0}}, versatz,
+                      CADVorlagenWerte::Bemassungsstil::modern, {}, {}, texthoehe, std::nullopt));
         m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), 1, schrift);
         const auto erwartet =
             CADBemassungsFabrik::darstellung(f.d.bemassungen.front(), f.d, linie, std::nullopt, 50.0);
@@ -426,8 +413,9 @@ TEST(CADPlanInhalt, BemassungAufDerSeiteIhresVersatzesAuchImDXF) {
     Fixture f;
     f.wand({0, 0}, {12000, 0});
     f.wand({12000, 0}, {12000, 10000});
-    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::kette,
-                                                  {{0, 0}, {5000, 0}, {12000, 0}}, -1200, std::nullopt));
+    f.d.bemassungen.push_back(Bemassung(
+        UUID::generate(), f.ebene, BemassungsArt::kette, {{0, 0}, {5000, 0}, {12000, 0}}, -1200,
+        CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     const auto m = zeichne(f.d);
     const auto linie = m.alle("pfadStrich").at(0).zahlen;
     nahe(linie, {3, 0.3, 0, -1200, 5000, -1200, 12000, -1200});
@@ -461,13 +449,9 @@ TEST(CADPlanInhalt, RaumschraffurenAufDemBlatt) {
     brauche("pdftoppm");
     Sprache de(ui::AppLanguage::de);
     Fixture f;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = f.eg;
-    r.ebeneId = f.ebene;
-    r.umriss = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
-    r.name = "Wohnen";
-    r.patMusterName = "ANSI31";
+    Raum r(UUID::generate(), f.eg, f.ebene, {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}}, "Wohnen", {}, 2500,
+           {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, "ANSI31",
+           std::nullopt);
     f.d.raeume.push_back(r);
     for (const Massstab massstab : {Massstab::m1_50, Massstab::m1_100}) {
         PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
@@ -518,16 +502,13 @@ TEST(CADPlanInhalt, EbenenfarbeUndReihenfolge) {
     f.ebene = gruen.id;
     const Wand& w = f.wand({0, 0}, {4000, 0});
     f.oeffnung(w.id, OeffnungsArt::tuer, 1000, 900);
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "wc";
-    s.geschossId = f.eg;
-    s.ebeneId = f.ebene;
+    CADSymbol s(UUID::generate(), "wc", f.eg, f.ebene, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     f.d.symbole.push_back(s);
     f.d.linien.push_back({UUID::generate(), f.ebene, {0, 0}, {0, 1000}, 0});
     f.d.beschriftungen.push_back({UUID::generate(), f.ebene, {0, 0}, 0, "Text", 100});
-    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
-                                                  {{0, 0}, {4000, 0}}, 500, std::nullopt));
+    f.d.bemassungen.push_back(Bemassung(UUID::generate(), f.ebene, BemassungsArt::linear, {{0, 0}, {4000, 0}},
+                                        500, CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                        std::nullopt, std::nullopt, std::nullopt));
     const auto m = zeichne(f.d);
     for (const auto& a : m.aufrufe) {
         if (a.art == "strichmuster") continue;
@@ -639,23 +620,17 @@ CADDocument musterhaus() {
     f.oeffnung(sued.id, OeffnungsArt::tuer, 3000, 1010);
     f.oeffnung(sued.id, OeffnungsArt::fenster, 8000, 1500);
     for (const auto& [name, x0, x1] : {std::tuple{"Wohnen", 182.5, 5942.5}, {"Küche", 6057.5, 9817.5}}) {
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = f.eg;
-        r.ebeneId = f.ebene;
-        r.umriss = {{x0, 182.5}, {x1, 182.5}, {x1, 7817.5}, {x0, 7817.5}};
-        r.name = name;
+        Raum r(UUID::generate(), f.eg, f.ebene, {{x0, 182.5}, {x1, 182.5}, {x1, 7817.5}, {x0, 7817.5}}, name,
+               {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {},
+               0, std::nullopt, std::nullopt);
         f.d.raeume.push_back(r);
     }
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "sofa";
-    s.geschossId = f.eg;
-    s.ebeneId = f.ebene;
-    s.einfuegepunkt = {3000, 6000, 0};
+    CADSymbol s(UUID::generate(), "sofa", f.eg, f.ebene, {3000, 6000, 0}, 0, 1, std::nullopt, std::nullopt,
+                std::nullopt);
     f.d.symbole.push_back(s);
-    f.d.bemassungen.push_back(Bemassung::erstelle(UUID::generate(), f.ebene, BemassungsArt::linear,
-                                                  {{0, 0}, {10000, 0}}, -1200, std::nullopt));
+    f.d.bemassungen.push_back(Bemassung(UUID::generate(), f.ebene, BemassungsArt::linear,
+                                        {{0, 0}, {10000, 0}}, -1200, CADVorlagenWerte::Bemassungsstil::modern,
+                                        std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     f.d.schnitte =
         CADListe<CADSchnitt>({CADSchnitt{UUID::generate(), f.ebene, "A", {3000, -1500}, {3000, 9500}, true}});
     // An upper storey 200 mm above the ground floor's top: the section cuts a slab between them.

@@ -4,6 +4,7 @@
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
 
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
+#include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -37,11 +38,8 @@ Wand wand(const UUID& geschoss, CADPoint a, CADPoint b) {
 }
 
 Raum raum(const UUID& geschoss, std::vector<CADPoint> umriss, std::string name) {
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = geschoss;
-    r.umriss = std::move(umriss);
-    r.name = std::move(name);
+    Raum r(UUID::generate(), geschoss, {}, std::move(umriss), std::move(name), {}, 2500, {}, std::nullopt,
+           std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     return r;
 }
 
@@ -486,7 +484,7 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
 TEST(CADPlanZeichnung, OhneGrundrissLeertJedeGrundrissListe) {
     CADDocument d = CADDocument::neu();
     const auto mit = [](auto& liste) {
-        typename std::remove_cvref_t<decltype(liste)>::value_type e{};
+        auto e = elementart::Grundwerte<typename std::remove_cvref_t<decltype(liste)>::value_type>::leer();
         e.id = UUID::generate();
         liste.push_back(e);
     };

@@ -75,13 +75,9 @@ protected:
 
 Raum rechteck(const Geschoss& g, double x, double y, double b, double t, std::string name,
               std::string nutzung = {}, std::string nummer = {}) {
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = g.id;
-    r.umriss = {{x, y}, {x + b, y}, {x + b, y + t}, {x, y + t}};
-    r.name = std::move(name);
-    r.nutzung = std::move(nutzung);
-    r.nummer = std::move(nummer);
+    Raum r(UUID::generate(), g.id, {}, {{x, y}, {x + b, y}, {x + b, y + t}, {x, y + t}}, std::move(name),
+           std::move(nummer), 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,
+           std::move(nutzung), {}, {}, 0, std::nullopt, std::nullopt);
     return r;
 }
 

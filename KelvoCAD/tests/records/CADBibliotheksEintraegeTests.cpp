@@ -77,8 +77,7 @@ TEST(CADBibliotheksEintraege, SetzbarkeitUndKoerper) {
     e.symbolId = "Sofa"; // exact comparison
     EXPECT_FALSE(E::istSetzbar(e));
 
-    CADSymbol fremd;
-    fremd.symbolId = "xyz";
+    CADSymbol fremd({}, "xyz", {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(E::ausSymbol(fremd).name, "xyz");
 
     CADKoerper k(UUID::generate(), UUID::generate(), UUID::generate(), "Säule", CADKoerper::Art::zylinder,

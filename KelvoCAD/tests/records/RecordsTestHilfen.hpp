@@ -17,10 +17,8 @@ inline UUID nr(int n) {
 }
 
 inline Raum raum(const UUID& id, std::string name, std::string nummer = "") {
-    Raum r;
-    r.id = id;
-    r.name = std::move(name);
-    r.nummer = std::move(nummer);
+    Raum r(id, {}, {}, {}, std::move(name), std::move(nummer), 2500, {}, std::nullopt, std::nullopt,
+           std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     return r;
 }
 

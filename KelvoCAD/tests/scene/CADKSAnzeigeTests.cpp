@@ -69,8 +69,8 @@ TEST(KSAnzeige, SizeAndGridFollowTheModel) {
     d.waende.bearbeiten(0).achseEnde = {5000, 3000};
     EXPECT_EQ(KS::symbolLaenge(KS::modellAusdehnung(d)), 600);
     // Room outlines and body positions widen the extent too.
-    Raum r;
-    r.umriss = {{-300, 0}, {0, -400}, {0, 0}};
+    Raum r({}, {}, {}, {{-300, 0}, {0, -400}, {0, 0}}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
+           std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     d.koerper.push_back(CADKoerper::vorlage(CADKoerper::Art::quader, g, e, "K", {7000, 9000, 0}));
     EXPECT_EQ(KS::modellAusdehnung(d), (KS::Ausdehnung{-300, -400, 7000, 9000}));

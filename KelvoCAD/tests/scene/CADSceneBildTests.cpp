@@ -121,11 +121,9 @@ TEST(SceneBild, FittingFillsTheViewOrKeepsTheMinimumDistance) {
 
 TEST(SceneBild, HiddenCeilingsAreHiddenAndDoNotCount) {
     CADDocument d = CADDocument::neu("Raum");
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = d.geschosse[0].id;
-    r.ebeneId = d.ebenen[0].id;
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
+           "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+           {}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     const auto mit = SB::szene(d, {}, SB::Kamera::frontal, 1, false, {});
     const auto ohne = SB::szene(d, {}, SB::Kamera::frontal, 1, true, {});

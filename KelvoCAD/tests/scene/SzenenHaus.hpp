@@ -36,19 +36,12 @@ inline Haus haus() {
     h.og = h.d.geschosse[1].id;
     h.d.waende.push_back(wand(h.eg, h.ebene, {0, 0}, {10000, 0}));
     h.d.waende.push_back(wand(h.og, h.ebene, {0, 8000}, {10000, 8000}));
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = h.eg;
-    r.ebeneId = h.ebene;
-    r.umriss = {{120, 120}, {9880, 120}, {9880, 7880}, {120, 7880}};
-    r.materialId = UUID::generate(); // neither the document's nor a built-in material
+    Raum r(UUID::generate(), h.eg, h.ebene, {{120, 120}, {9880, 120}, {9880, 7880}, {120, 7880}}, "Raum", {},
+           2500, {}, std::nullopt, std::nullopt, UUID::generate(), FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt); // neither the document's nor a built-in material
     h.d.raeume.push_back(r);
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "sofa";
-    s.geschossId = h.eg;
-    s.ebeneId = h.ebene;
-    s.einfuegepunkt = {2000, 2000, 0};
+    CADSymbol s(UUID::generate(), "sofa", h.eg, h.ebene, {2000, 2000, 0}, 0, 1, std::nullopt, std::nullopt,
+                std::nullopt);
     h.d.symbole.push_back(s);
     h.d.koerper.push_back(
         CADKoerper::vorlage(CADKoerper::Art::quader, h.eg, h.ebene, "Kiste", {3000, 3000, 0}));

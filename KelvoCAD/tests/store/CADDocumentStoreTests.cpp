@@ -951,12 +951,8 @@ TEST_F(CADDocumentStoreTest, ElementsBeyondTheModelsLimitAreLeftOutAndCounted) {
         {"Abstand 1e308, Breite -1", oeffnung(1e308, -1), {{"oeffnung", 1}}, 1, 1},
         {"Skalierung 1e300",
          [](CADDocument& d) {
-             CADSymbol s;
-             s.id = UUID::generate();
-             s.symbolId = "tisch";
-             s.geschossId = d.geschosse[0].id;
-             s.ebeneId = d.ebenen[0].id;
-             s.skalierung = 1e300;
+             CADSymbol s(UUID::generate(), "tisch", d.geschosse[0].id, d.ebenen[0].id, {}, 0, 1e300,
+                         std::nullopt, std::nullopt, std::nullopt);
              d.symbole.push_back(s);
          },
          {{"symbol", 1}},

@@ -37,12 +37,9 @@ void hausSichern(const fs::path& datei, std::size_t& eg, std::size_t& og) {
     w.achseEnde = {2000, 3500};
     w.dicke = 200;
     const UUID oben = c.geschossAnlegen("OG")->id;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = oben;
-    r.ebeneId = w.ebeneId;
-    r.name = "Oben";
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum r(UUID::generate(), oben, w.ebeneId, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Oben", {}, 2500,
+           {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+           std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         d.waende.push_back(w);
         d.raeume.push_back(r);

@@ -97,10 +97,9 @@ TEST(ZeichenGeometrieTest, RowCostsLieWhereShownWallsAndRoomsAre) {
     Wand weit = w; // far below the view
     weit.id = UUID::generate();
     weit.achseStart.y = weit.achseEnde.y = -90000;
-    Raum r;
-    r.geschossId = geschoss;
-    r.ebeneId = ebene;
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+    Raum r({}, geschoss, ebene, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     d.waende = {w, weit};
     d.raeume = {r};
     // 0.01 points per mm, model y 0 at row 100: the wall (a thickness either side of its axis and 2 points)

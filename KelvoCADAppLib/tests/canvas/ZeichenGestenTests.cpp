@@ -330,7 +330,7 @@ TEST(ZeichenGestenTest, RotateAndMirrorDragsTurnTheElementsOwnAngleAsTheCommands
             const UUID g = d.geschosse[0].id, e = d.ebenen[0].id;
             switch (art) {
             case Art::symbol: {
-                CADSymbol s;
+                CADSymbol s({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
                 s.id = id, s.symbolId = "stuhl", s.geschossId = g, s.ebeneId = e;
                 s.einfuegepunkt = {P.x, P.y, 0}, s.drehungGrad = 20, s.skalierung = 1;
                 d.symbole.push_back(s);
@@ -343,7 +343,7 @@ TEST(ZeichenGestenTest, RotateAndMirrorDragsTurnTheElementsOwnAngleAsTheCommands
                 break;
             }
             case Art::treppe: {
-                CADTreppe t;
+                CADTreppe t({}, {}, {}, {}, {}, 0, 0, 0, std::nullopt, std::nullopt);
                 t.id = id, t.geschossId = g, t.ebeneId = e, t.antritt = P, t.richtungGrad = 20;
                 t.laufbreite = 1000, t.steigungen = 16;
                 listenzugriff::haengeAn(d.treppen, t);

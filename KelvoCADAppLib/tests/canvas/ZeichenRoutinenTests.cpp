@@ -58,7 +58,11 @@ struct Haus {
     CADDocument dokument = CADDocument::neu();
     Wand wand;
     Oeffnung tuer;
-    Raum raum;
+    Raum raum{{},           {},           {},           {},
+              "Raum",       {},           2500,         {},
+              std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,
+              {},           {},           {},           0,
+              std::nullopt, std::nullopt};
     UUID geschoss;
 
     Haus() {
@@ -413,14 +417,8 @@ TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
 
 TEST(ZeichenRoutinenTest, ThreeRisersGiveTwoTreadLines) {
     CADDocument d = CADDocument::neu();
-    CADTreppe treppe;
-    treppe.id = UUID::generate();
-    treppe.geschossId = d.geschosse[0].id;
-    treppe.ebeneId = d.ebenen[0].id;
-    treppe.antritt = {0, 0};
-    treppe.laufbreite = 1000;
-    treppe.steigungen = 3;
-    treppe.auftrittMm = 300;
+    CADTreppe treppe(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {}, {0, 0}, 0, 1000, 3,
+                     std::nullopt, 300);
     d.treppen = CADListe<CADTreppe>{treppe};
     const CADWerkzeugController controller(d);
     const auto kanten = CADTreppenGeometrie::stufenKanten(treppe, d);

@@ -71,12 +71,9 @@ CADDocument streifenPlan() {
                 oeffnungen.push_back(o);
             }
         }
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = geschoss;
-        r.ebeneId = ebene;
-        r.name = "Raum " + std::to_string(i + 1);
-        r.umriss = {ecken[0], ecken[1], ecken[2], ecken[3]};
+        Raum r(UUID::generate(), geschoss, ebene, {ecken[0], ecken[1], ecken[2], ecken[3]},
+               "Raum " + std::to_string(i + 1), {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+               FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
         raeume.push_back(r);
     }
     wand({0, 0}, {16000, 9000}, 300);
@@ -90,11 +87,9 @@ CADDocument streifenPlan() {
     d.boegen = {bogen};
     CADBeschriftung text(UUID(), ebene, {12000, 6160}, 0, "Nordseite", 0);
     d.beschriftungen = {text};
-    Bemassung mass;
-    mass.id = UUID::generate();
-    mass.ebeneId = ebene;
-    mass.punkte = {{0, 0}, {0, 9000}};
-    mass.versatz = -800;
+    Bemassung mass(UUID::generate(), ebene, BemassungsArt::linear, {{0, 0}, {0, 9000}}, -800, {},
+                   CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                   std::nullopt);
     d.bemassungen = {mass};
     // Strokes wider than a pixel across both seams: a dashed section line with its marks, a roof.
     const CADSchnitt schnitt(UUID::generate(), ebene, "A", {1300, -300}, {14700, 9300}, true);

@@ -64,8 +64,9 @@ TEST(ZeichenTransformTest, MapsBothWaysAndCountsSmallBoundsAsOneMetre) {
 TEST(ZeichenTransformTest, ContentBoundsTakeWallsAndRoomsOnly) {
     CADDocument d;
     d.waende = {wandVon({0, 0}, {4000, 0})};
-    kelvo::cad::Raum raum;
-    raum.umriss = {{0, 0}, {1000, 0}, {1000, 6000}};
+    kelvo::cad::Raum raum({}, {}, {}, {{0, 0}, {1000, 0}, {1000, 6000}}, "Raum", {}, 2500, {}, std::nullopt,
+                          std::nullopt, std::nullopt, kelvo::cad::FlaechenErmittlung::licht, {}, {}, {}, 0,
+                          std::nullopt, std::nullopt);
     d.raeume = {raum};
     kelvo::cad::CADLinie fern(kelvo::UUID(), kelvo::UUID(), kelvo::cad::CADPoint{}, {90000, 90000}, 0);
     d.linien = {fern};

@@ -58,10 +58,11 @@ struct Bemassungen {
     UUID ebene;
     Bemassung b;
 
-    Bemassungen() {
-        ebene = d.ebenen[0].id;
-        b = Bemassung::erstelle(UUID::generate(), ebene, BemassungsArt::linear, {{0, 0}, {2000, 0}}, 500,
-                                std::nullopt);
+    Bemassungen()
+        : ebene(d.ebenen[0].id)
+        , b(UUID::generate(), ebene, BemassungsArt::linear, {{0, 0}, {2000, 0}}, 500,
+            CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+            std::nullopt) {
         d.bemassungen = {b};
     }
 };

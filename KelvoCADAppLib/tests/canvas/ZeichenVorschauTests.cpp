@@ -63,12 +63,8 @@ struct Grundriss {
         w.achseStart = {0, 0};
         w.achseEnde = {2000, 0};
         d.waende = {w};
-        CADSymbol s;
-        s.id = symbol;
-        s.geschossId = d.geschosse[0].id;
-        s.ebeneId = d.ebenen[0].id;
-        s.symbolId = "stuhl";
-        s.einfuegepunkt = {1000, 1000, 0};
+        CADSymbol s(symbol, "stuhl", d.geschosse[0].id, d.ebenen[0].id, {1000, 1000, 0}, 0, 1, std::nullopt,
+                    std::nullopt, std::nullopt);
         d.symbole = {s};
     }
 };

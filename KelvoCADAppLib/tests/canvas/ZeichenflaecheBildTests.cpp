@@ -76,13 +76,10 @@ struct Musterhaus {
         innen.oeffnetNachInnen = true;
         d.oeffnungen = {tuer, fenster, innen};
 
-        Raum wohnen;
-        wohnen.id = UUID::generate();
-        wohnen.geschossId = eg;
-        wohnen.ebeneId = ebene;
-        wohnen.name = "Wohnen";
-        wohnen.umriss = {{120, 120}, {3880, 120}, {3880, 5880}, {120, 5880}};
-        wohnen.loecher = {{{1500, 4000}, {2500, 4000}, {2500, 5000}, {1500, 5000}}};
+        Raum wohnen(
+            UUID::generate(), eg, ebene, {{120, 120}, {3880, 120}, {3880, 5880}, {120, 5880}}, "Wohnen", {},
+            2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+            {{{1500, 4000}, {2500, 4000}, {2500, 5000}, {1500, 5000}}}, 0, std::nullopt, std::nullopt);
         Raum kueche = wohnen;
         kueche.id = UUID::generate();
         kueche.name = "Küche";
@@ -90,14 +87,8 @@ struct Musterhaus {
         kueche.loecher.clear();
         d.raeume = {wohnen, kueche};
 
-        CADTreppe treppe;
-        treppe.id = UUID::generate();
-        treppe.geschossId = eg;
-        treppe.ebeneId = ebene;
-        treppe.antritt = {5000, 1000};
-        treppe.richtungGrad = 90;
-        treppe.laufbreite = 1000;
-        treppe.steigungen = 16;
+        CADTreppe treppe(UUID::generate(), eg, ebene, {}, {5000, 1000}, 90, 1000, 16, std::nullopt,
+                         std::nullopt);
         d.treppen = CADListe<CADTreppe>{treppe};
 
         CADDach dach;
@@ -125,12 +116,8 @@ struct Musterhaus {
         const CADSchnitt schnitt(UUID::generate(), ebene, "A", {-300, 2500}, {8300, 2500}, true);
         d.schnitte = CADListe<CADSchnitt>{schnitt};
 
-        CADSymbol bett;
-        bett.id = UUID::generate();
-        bett.symbolId = "sofa";
-        bett.geschossId = eg;
-        bett.ebeneId = ebene;
-        bett.einfuegepunkt = {2000, 1500, 0};
+        CADSymbol bett(UUID::generate(), "sofa", eg, ebene, {2000, 1500, 0}, 0, 1, std::nullopt, std::nullopt,
+                       std::nullopt);
         CADSymbol tuerSymbol = bett;
         tuerSymbol.id = UUID::generate();
         tuerSymbol.symbolId = "door-swing-left";
@@ -151,12 +138,9 @@ struct Musterhaus {
         CADBeschriftung text(UUID(), rot, {6800, 700}, 0, "Nordseite", 0);
         d.beschriftungen = {text};
         d.koerper = {CADKoerper::vorlage(CADKoerper::Art::quader, eg, ebene, "Schrank", {6500, 2000, 0})};
-        Bemassung mass;
-        mass.id = UUID::generate();
-        mass.ebeneId = ebene;
-        mass.punkte = {{0, 0}, {4000, 0}, {8000, 0}};
-        mass.art = BemassungsArt::kette;
-        mass.versatz = -1000;
+        Bemassung mass(UUID::generate(), ebene, BemassungsArt::kette, {{0, 0}, {4000, 0}, {8000, 0}}, -1000,
+                       {}, CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt);
         d.bemassungen = {mass};
 
         d.unterlagen = {CADUnterlage(unterlage, eg, "", {-1000, 7500}, 5, 100, 40, 20, 0.4, false, false)};

@@ -58,13 +58,9 @@ TEST(CADMasspalette, NothingSelectedCountsWallsAndARoomUsesItsMeanHeight) {
 
     const UUID raum = UUID::generate();
     aendereDokument(a.c, [&](CADDocument& d) {
-        Raum r;
-        r.id = raum;
-        r.geschossId = d.geschosse[0].id;
-        r.ebeneId = d.ebenen[0].id;
-        r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-        r.lichteHoehe = 2500;
-        r.gefaelle = CADGefaelle({1, 0}, 100);
+        Raum r(raum, d.geschosse[0].id, d.ebenen[0].id, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum",
+               {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {},
+               0, std::nullopt, CADGefaelle({1, 0}, 100));
         d.raeume.bearbeiten().push_back(r);
     });
     a.c.waehle(CADAuswahl{CADAuswahl::Art::raum, raum});

@@ -47,11 +47,9 @@ void drehen(int runden = 3) {
 UUID raumMit(CADWerkzeugController& c, std::vector<CADPoint> umriss) {
     const UUID id = UUID::generate();
     aendereDokument(c, [&](CADDocument& d) {
-        Raum r;
-        r.id = id;
-        r.geschossId = d.geschosse[0].id;
-        r.ebeneId = d.ebenen[0].id;
-        r.umriss = std::move(umriss);
+        Raum r(id, d.geschosse[0].id, d.ebenen[0].id, std::move(umriss), "Raum", {}, 2500, {}, std::nullopt,
+               std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+               std::nullopt);
         d.raeume.bearbeiten().push_back(r);
     });
     return id;

@@ -154,13 +154,9 @@ struct Aufbau {
     }
 
     UUID raum(std::vector<CADPoint> umriss, double lichteHoehe = 2500, std::optional<UUID> geschossId = {}) {
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = geschossId.value_or(geschoss());
-        r.ebeneId = ebene();
-        r.umriss = std::move(umriss);
-        r.lichteHoehe = lichteHoehe;
-        r.nummer = "0.01";
+        Raum r(UUID::generate(), geschossId.value_or(geschoss()), ebene(), std::move(umriss), "Raum", "0.01",
+               lichteHoehe, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+               {}, 0, std::nullopt, std::nullopt);
         aendere([&](CADDocument& d) { d.raeume.bearbeiten().push_back(r); });
         return r.id;
     }
@@ -437,7 +433,10 @@ TEST(RaumFotoSektionTest, APhotoLandsAtTheCentreDatedByItsExifOrToday) {
     drehe();
     EXPECT_EQ(a.schritte(), vorher + 1);
     EXPECT_EQ(a.controller.dokument().fotoPunkte->size(), 2u);
-    EXPECT_EQ(RaumFotoSektion::raummitte(Raum{}), (CADPoint{0, 0}));
+    EXPECT_EQ(RaumFotoSektion::raummitte(Raum({}, {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt,
+                                              std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
+                                              {}, 0, std::nullopt, std::nullopt)),
+              (CADPoint{0, 0}));
 }
 
 TEST(RaumAkteTest, WholeNumbersCostsAndQuantities) {
@@ -629,10 +628,13 @@ TEST(AnmerkungsInspektorTest, DimensionTextHeightAndTheLevelRowOfLevelMarksOnly)
     const UUID linear = UUID::generate();
     const UUID kote = UUID::generate();
     a.aendere([&](CADDocument& d) {
-        d.bemassungen.bearbeiten().push_back(Bemassung::erstelle(
-            linear, d.ebenen[0].id, BemassungsArt::linear, {{0, 0}, {1000, 0}}, 500, std::nullopt));
-        d.bemassungen.bearbeiten().push_back(
-            Bemassung::erstelle(kote, d.ebenen[0].id, BemassungsArt::kote, {{0, 0}}, 0, std::nullopt));
+        d.bemassungen.bearbeiten().push_back(Bemassung(linear, d.ebenen[0].id, BemassungsArt::linear,
+                                                       {{0, 0}, {1000, 0}}, 500,
+                                                       CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                                       std::nullopt, std::nullopt, std::nullopt));
+        d.bemassungen.bearbeiten().push_back(Bemassung(kote, d.ebenen[0].id, BemassungsArt::kote, {{0, 0}}, 0,
+                                                       CADVorlagenWerte::Bemassungsstil::modern, std::nullopt,
+                                                       std::nullopt, std::nullopt, std::nullopt));
     });
     auto* i = a.zeige<BemassungsInspektor>(CADAuswahl::bemassung(linear));
     ASSERT_NE(i, nullptr);
@@ -715,12 +717,8 @@ TEST(AnmerkungsInspektorTest, LineLengthArcLengthAndPolylineLength) {
 
 TEST(AnmerkungsInspektorTest, SymbolScaleAngleInTheUserSystemAndOneLibrarySaveAtATime) {
     Aufbau a;
-    CADSymbol s;
-    s.id = UUID::generate();
-    s.symbolId = "gibt.es.nicht";
-    s.geschossId = a.geschoss();
-    s.ebeneId = a.ebene();
-    s.drehungGrad = 90;
+    CADSymbol s(UUID::generate(), "gibt.es.nicht", a.geschoss(), a.ebene(), {}, 90, 1, std::nullopt,
+                std::nullopt, std::nullopt);
     a.aendere([&](CADDocument& d) {
         d.symbole.bearbeiten().push_back(s);
         d.benutzerKS = CADBenutzerKS{{0, 0, 0}, 30};
@@ -859,15 +857,10 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
         CADWerkzeugController controller{CADDocument::neu()};
         kelvo::ui::InspectorSectionZustand::setDefaults(leereVorgaben());
         kelvo::ui::InspectorSectionZustand::setSpeichernAktiv(false);
-        Raum r;
-        r.id = UUID::generate();
-        r.geschossId = controller.dokument().geschosse[0].id;
-        r.ebeneId = controller.dokument().ebenen[0].id;
-        r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-        r.name = "Wohnen";
-        r.nummer = "0.01";
-        r.nutzung = "Wohnen";
-        r.massHinweis = "Maße am Bau prüfen";
+        Raum r(UUID::generate(), controller.dokument().geschosse[0].id, controller.dokument().ebenen[0].id,
+               {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Wohnen", "0.01", 2500, {}, "Maße am Bau prüfen",
+               std::nullopt, std::nullopt, FlaechenErmittlung::licht, "Wohnen", {}, {}, 0, std::nullopt,
+               std::nullopt);
         Oeffnung o;
         o.id = UUID::generate();
         o.ebeneId = r.ebeneId;

@@ -95,11 +95,9 @@ struct Aufbau {
     UUID raum() {
         const UUID id = UUID::generate();
         aendereDokument(controller, [&](CADDocument& d) {
-            Raum r;
-            r.id = id;
-            r.geschossId = d.geschosse[0].id;
-            r.ebeneId = d.ebenen[0].id;
-            r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+            Raum r(id, d.geschosse[0].id, d.ebenen[0].id, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}},
+                   "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,
+                   {}, {}, {}, 0, std::nullopt, std::nullopt);
             d.raeume.bearbeiten().push_back(r);
         });
         return id;

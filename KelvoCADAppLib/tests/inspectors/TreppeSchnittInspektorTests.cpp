@@ -84,15 +84,9 @@ struct Inspektor {
     }
     TreppeInspektor* treppe(std::int64_t steigungen, std::optional<double> hoehe,
                             std::optional<double> auftritt = std::nullopt, double laufbreite = 1000) {
-        CADTreppe t;
-        t.id = UUID::generate();
-        t.geschossId = controller.dokument().geschosse[0].id;
-        t.ebeneId = controller.dokument().ebenen[0].id;
-        t.name = "Treppe 1";
-        t.laufbreite = laufbreite;
-        t.steigungen = steigungen;
-        t.hoeheMm = hoehe;
-        t.auftrittMm = auftritt;
+        CADTreppe t(UUID::generate(), controller.dokument().geschosse[0].id,
+                    controller.dokument().ebenen[0].id, "Treppe 1", {}, 0, laufbreite, steigungen, hoehe,
+                    auftritt);
         aendereDokument(controller, [&](CADDocument& d) { listenzugriff::haengeAn(d.treppen, t); });
         controller.waehle(std::optional<CADAuswahl>(CADAuswahl::treppe(t.id)));
         weiter();

@@ -115,12 +115,9 @@ UUID lege(Aufbau& a, std::type_identity<Oeffnung>) {
     return a.neu(o);
 }
 UUID lege(Aufbau& a, std::type_identity<Raum>) {
-    Raum r;
-    r.geschossId = a.geschoss();
-    r.ebeneId = a.ebene();
-    r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
-    r.lichteHoehe = 2500;
-    r.fussbodenVersatz = 20;
+    Raum r({}, a.geschoss(), a.ebene(), {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 20, std::nullopt,
+           std::nullopt);
     return a.neu(r);
 }
 UUID lege(Aufbau& a, std::type_identity<CADLinie>) {
@@ -136,25 +133,12 @@ UUID lege(Aufbau& a, std::type_identity<CADPolylinie>) {
     return a.neu(p);
 }
 UUID lege(Aufbau& a, std::type_identity<CADSymbol>) {
-    CADSymbol s;
-    s.symbolId = "door-swing-left";
-    s.geschossId = a.geschoss();
-    s.ebeneId = a.ebene();
-    s.einfuegepunkt = {500, 500, 30};
-    s.drehungGrad = 30;
-    s.skalierung = 1.5;
+    CADSymbol s({}, "door-swing-left", a.geschoss(), a.ebene(), {500, 500, 30}, 30, 1.5, std::nullopt,
+                std::nullopt, std::nullopt);
     return a.neu(s);
 }
 UUID lege(Aufbau& a, std::type_identity<CADTreppe>) {
-    CADTreppe t;
-    t.geschossId = a.geschoss();
-    t.ebeneId = a.ebene();
-    t.name = "Treppe 1";
-    t.antritt = {700, 900};
-    t.richtungGrad = 90;
-    t.laufbreite = 1000;
-    t.steigungen = 16;
-    t.hoeheMm = 2800;
+    CADTreppe t({}, a.geschoss(), a.ebene(), "Treppe 1", {700, 900}, 90, 1000, 16, 2800, std::nullopt);
     return a.neu(t);
 }
 UUID lege(Aufbau& a, std::type_identity<CADDach>) {
@@ -167,8 +151,8 @@ UUID lege(Aufbau& a, std::type_identity<CADSchnitt>) {
 }
 UUID lege(Aufbau& a, std::type_identity<Bemassung>) {
     // A level mark: the one kind of dimension that shows both rows.
-    return a.neu(Bemassung::erstelle(UUID{}, a.ebene(), BemassungsArt::kote, {{0, 0}}, 0, std::nullopt,
-                                     CADVorlagenWerte::Bemassungsstil::modern, {}, {}, 3.5, 2.75));
+    return a.neu(Bemassung(UUID{}, a.ebene(), BemassungsArt::kote, {{0, 0}}, 0,
+                           CADVorlagenWerte::Bemassungsstil::modern, {}, {}, 3.5, 2.75));
 }
 UUID lege(Aufbau& a, std::type_identity<CADKoerper>) {
     auto k = CADKoerper::vorlage(CADKoerper::Art::quader, a.geschoss(), a.ebene(), "Box", {0, 0, 0});

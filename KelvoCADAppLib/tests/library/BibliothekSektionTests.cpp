@@ -123,9 +123,9 @@ TEST(BibliothekSektionView, KlickSetztInDieModellMitte) {
     w.achseStart = {1000, 1000};
     w.achseEnde = {3000, 3000};
     d.waende = {w};
-    Raum r;
-    r.geschossId = d.geschosse[0].id;
-    r.umriss = {{1000, 1000}, {3000, 1000}, {3000, 3000}};
+    Raum r({}, d.geschosse[0].id, {}, {{1000, 1000}, {3000, 1000}, {3000, 3000}}, "Raum", {}, 2500, {},
+           std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
+           std::nullopt);
     d.raeume = {r};
     CADWerkzeugController controller(d);
     BibliothekSektionView view(controller);

@@ -78,9 +78,7 @@ TEST(DreiDBibliothek, InsertionPointIncludesTheOrigin) {
 
 TEST(DreiDBibliothek, SaveReportsOnceOnTheMainThread) {
     Ordner o;
-    CADSymbol s;
-    s.symbolId = "gibt.es.nicht";
-    s.drehungGrad = 30;
+    CADSymbol s({}, "gibt.es.nicht", {}, {}, {}, 30, 1, std::nullopt, std::nullopt, std::nullopt);
     const auto meldungen =
         meldungenAbwarten([&](auto m) { app::CADBibliotheksSpeicher::speichere(s, std::move(m)); });
     ASSERT_EQ(meldungen.size(), 1u);
@@ -117,10 +115,12 @@ TEST(DreiDBibliothek, WithoutALibraryTheErrorComesAtOnce) {
     EXPECT_FALSE(app::BibliotheksZugriff::oeffnen());
     int anzahl = 0;
     std::optional<std::string> text;
-    app::CADBibliotheksSpeicher::speichere(CADSymbol{}, [&](std::optional<std::string> t) {
-        ++anzahl;
-        text = std::move(t);
-    });
+    app::CADBibliotheksSpeicher::speichere(
+        CADSymbol({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt),
+        [&](std::optional<std::string> t) {
+            ++anzahl;
+            text = std::move(t);
+        });
     EXPECT_EQ(anzahl, 1);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, ui::L10n::string("cad.bibliothek.fehler"));
@@ -148,7 +148,7 @@ TEST(DreiDBibliothek, FirstEntryByNameWithALoadableModelWins) {
     // The document decides whether anything is read at all.
     CADDocument d = CADWerkzeugController::standardDokument();
     EXPECT_TRUE(BG::laden(d).empty());
-    d.symbole.push_back(CADSymbol{});
+    d.symbole.push_back(CADSymbol({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_EQ(BG::laden(d).size(), 1u);
 }
 

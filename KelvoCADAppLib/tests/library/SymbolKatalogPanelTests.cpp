@@ -73,11 +73,8 @@ struct ZweiGeschosse {
         oben.geschosshoehe = 2800;
         d.geschosse.push_back(oben);
         const auto symbol = [&](UUID id, const char* katalog, const UUID& geschoss) {
-            CADSymbol s;
-            s.id = id;
-            s.symbolId = katalog;
-            s.geschossId = geschoss;
-            s.ebeneId = d.ebenen[0].id;
+            CADSymbol s(id, katalog, geschoss, d.ebenen[0].id, {}, 0, 1, std::nullopt, std::nullopt,
+                        std::nullopt);
             d.symbole.push_back(s);
         };
         symbol(sofaUnten, "sofa", d.geschosse[0].id);

@@ -33,10 +33,9 @@ struct Haus {
         w.achseEnde = {4000, 0};
         w.schnittstil = "daemmung";
         d.waende = {w};
-        Raum r;
-        r.id = raum;
-        r.geschossId = d.geschosse[0].id;
-        r.umriss = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}};
+        Raum r(raum, d.geschosse[0].id, {}, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500,
+               {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+               std::nullopt, std::nullopt);
         d.raeume = {r};
     }
 };

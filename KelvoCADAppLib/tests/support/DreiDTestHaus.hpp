@@ -38,11 +38,8 @@ inline Haus haus() {
         d.waende.push_back(wand(d, ecken[i], ecken[(i + 1) % 4]));
     h.wand = d.waende[0].id;
     h.zweiteWand = d.waende[1].id;
-    Raum r;
-    r.id = UUID::generate();
-    r.geschossId = g;
-    r.ebeneId = e;
-    r.umriss = ecken;
+    Raum r(UUID::generate(), g, e, ecken, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
+           FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     h.raum = r.id;
     d.raeume.push_back(r);
     auto wuerfel = CADKoerper::vorlage(CADKoerper::Art::quader, g, e, "Würfel", {2000, 2000, 0});

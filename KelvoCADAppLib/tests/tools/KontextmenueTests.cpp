@@ -57,18 +57,12 @@ struct Haus {
         w.achseStart = {1000, 0};
         w.achseEnde = {5000, 0};
         d.waende = {w};
-        Raum r;
-        r.id = raum;
-        r.geschossId = og;
-        r.ebeneId = ebene;
-        r.umriss = {{20000, 0}, {24000, 0}, {24000, 3000}, {20000, 3000}};
+        Raum r(raum, og, ebene, {{20000, 0}, {24000, 0}, {24000, 3000}, {20000, 3000}}, "Raum", {}, 2500, {},
+               std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
+               std::nullopt, std::nullopt);
         d.raeume = {r};
-        CADSymbol s;
-        s.id = symbol;
-        s.symbolId = "gibt.es.nicht";
-        s.geschossId = og;
-        s.ebeneId = ebene;
-        s.einfuegepunkt = {10000, 10000, 0};
+        CADSymbol s(symbol, "gibt.es.nicht", og, ebene, {10000, 10000, 0}, 0, 1, std::nullopt, std::nullopt,
+                    std::nullopt);
         d.symbole = {s};
         CADLinie l(linie, ebene, {0, 30000}, {5000, 30000}, 0);
         d.linien = {l};
