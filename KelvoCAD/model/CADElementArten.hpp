@@ -47,11 +47,21 @@ template <auto F, auto G> constexpr bool gleichesFeld() {
     }
 }
 
+// The record a copy takes dropped fields from: one built by default, or for a record without a default
+// the one `verworfeneWerte(std::type_identity<R>)` (found by argument-dependent lookup) gives.
+template <typename R> R verworfenesMuster() {
+    if constexpr (requires { verworfeneWerte(std::type_identity<R>{}); }) {
+        return verworfeneWerte(std::type_identity<R>{});
+    } else {
+        return R{};
+    }
+}
+
 // The fields a copy sets back to the record's defaults (its default member values, not empty ones).
 template <auto... Felder> struct Verwirft {
     template <typename R> static void anwenden(R& neu) {
         if constexpr (sizeof...(Felder) > 0) {
-            static const R leer{};
+            static const R leer = verworfenesMuster<R>();
             ((neu.*Felder = leer.*Felder), ...);
         }
     }
@@ -232,6 +242,16 @@ inline void verschiebe(std::vector<CADPoint>& punkte, const CADPoint& d) {
 }
 
 } // namespace elementart
+
+// What a copy's dropped fields go back to: the cut style "vollwand", the optional fields absent.
+inline Wand verworfeneWerte(std::type_identity<Wand>) {
+    return Wand(UUID(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
+}
+// The dropped fields (state, roof placement) go back to absent.
+inline Oeffnung verworfeneWerte(std::type_identity<Oeffnung>) {
+    return Oeffnung(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                    std::nullopt, std::nullopt);
+}
 
 template <>
 struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art::wand, &CADDocument::waende> {

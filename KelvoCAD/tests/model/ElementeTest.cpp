@@ -12,6 +12,8 @@ using namespace kelvo::cad;
 using namespace kelvo::cad::test;
 using kelvo::UUID;
 
+static_assert(!std::is_default_constructible_v<CADBenutzerKS>);
+
 TEST(CADPrimitive, Laengen) {
     EXPECT_EQ((CADLinie{{}, {}, {0, 0}, {3000, 4000}, 0}.laenge()), 5000);
     CADPolylinie p;
@@ -231,7 +233,7 @@ TEST(CADUnterlage, Kalibrierung) {
 
 TEST(CADBenutzerKS, UmrechnungUndJSON) {
     const auto leer = ausJSON<CADBenutzerKS>(parse("{}"));
-    EXPECT_EQ(leer, CADBenutzerKS{});
+    EXPECT_EQ(leer, (CADBenutzerKS{CADPoint3D{}, 0}));
     EXPECT_EQ(leer.relativ(CADPoint{12, 34}), (CADPoint{12, 34}));
     EXPECT_EQ(leer.welt(CADPoint{12, 34}), (CADPoint{12, 34}));
 

@@ -8,6 +8,15 @@
 namespace kelvo::cad::test {
 namespace {
 
+template <typename R> R leererDatensatz() {
+    if constexpr (std::is_same_v<R, Oeffnung>) {
+        return Oeffnung(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
+                        false, std::nullopt, std::nullopt);
+    } else {
+        return R{};
+    }
+}
+
 // Each choice sets the value whose stored name is the choice's word, and reads back at its place.
 template <typename R, typename E>
 void erwarteWorteWieGespeichert(std::span<const CADWahlFeld<R>> tabelle, std::string_view option,
@@ -17,7 +26,7 @@ void erwarteWorteWieGespeichert(std::span<const CADWahlFeld<R>> tabelle, std::st
     const auto& faelle = CADEnumTexte<E>::faelle;
     ASSERT_EQ(feld->wahlen.size(), faelle.size()) << option;
     for (std::size_t i = 0; i < faelle.size(); ++i) {
-        R r{};
+        R r = leererDatensatz<R>();
         feld->setze(r, i);
         EXPECT_EQ(text(r.*glied), feld->wahlen[i].text) << option;
         EXPECT_EQ(feld->lies(r), i) << option;
@@ -30,7 +39,8 @@ TEST(WahlFeld, ChoicesSetWhatTheirWordsName) {
     erwarteWorteWieGespeichert(raumWahlFelder(), "ermittlung", &Raum::flaechenErmittlung);
 
     const auto& aufschlag = *wahlFeld(oeffnungWahlFelder(), "aufschlag");
-    Oeffnung o;
+    Oeffnung o(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     aufschlag.setze(o, *wahlFuerWort(aufschlag.wahlen, "innen"));
     EXPECT_TRUE(o.oeffnetNachInnen);
     EXPECT_EQ(aufschlag.lies(o), 0u);
@@ -68,11 +78,8 @@ TEST(WahlFeld, WordsAreExactAndRefusalsNameTheChoices) {
 TEST(WahlFeld, ControllerSetsAChoiceInOneStep) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {4000, 0});
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = c.aktiveEbene()->id;
-    o.breite = 900;
+    Oeffnung o(UUID::generate(), w.id, c.aktiveEbene()->id, 0, 900, 0, 0, OeffnungsArt::tuer,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     Raum r;
     r.id = UUID::generate();
     r.geschossId = c.aktivesGeschoss()->id;

@@ -26,12 +26,8 @@ struct Haus {
     UUID wand = UUID::generate();
     UUID raum = UUID::generate();
     Haus() {
-        Wand w;
-        w.id = wand;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {4000, 0};
-        w.schnittstil = "daemmung";
+        Wand w(wand, d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "daemmung");
         d.waende = {w};
         Raum r;
         r.id = raum;
