@@ -23,15 +23,15 @@ CADDocument baueGeschoss(std::size_t anzahl) {
     std::vector<Oeffnung> oeffnungen;
     const auto neueWand = [&](CADPoint a, CADPoint b) {
         if (waende.size() >= anzahl) return;
-        Wand w(kelvo::UUID::generate(), geschoss, UUID(), a, b, 200, 2800, WandAusrichtung::mittig, "",
+        Wand w(kelvo::UUID::generate(), geschoss, kelvo::UUID(), a, b, 200, 2800, WandAusrichtung::mittig, "",
                "vollwand");
         waende.push_back(w);
     };
     for (int j = 0; j <= zeilen; ++j)
         for (int i = 0; i < spalten; ++i) {
             neueWand({i * 4000.0, j * 3000.0}, {(i + 1) * 4000.0, j * 3000.0});
-            Oeffnung o(kelvo::UUID::generate(), waende.back().id, UUID(), 1000, 900, 0, 0, OeffnungsArt::tuer,
-                       AnschlagSeite::links, false, std::nullopt, std::nullopt);
+            Oeffnung o(kelvo::UUID::generate(), waende.back().id, kelvo::UUID(), 1000, 900, 0, 0,
+                       OeffnungsArt::tuer, AnschlagSeite::links, false, std::nullopt, std::nullopt);
             oeffnungen.push_back(o);
         }
     for (int i = 0; i <= spalten; ++i)
