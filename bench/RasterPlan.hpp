@@ -27,21 +27,12 @@ inline cad::CADDocument rasterPlan(std::size_t anzahl, int oeffnungJe, int bemas
     std::vector<Oeffnung> oeffnungen;
     std::vector<Bemassung> bemassungen;
     const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
+        Wand w(kelvo::UUID::generate(), geschoss, ebene, a, b, 200, 2800, WandAusrichtung::mittig, "",
+               "vollwand");
         waende.push_back(w);
         if (oeffnungJe > 0 && waende.size() % std::size_t(oeffnungJe) == 0) {
-            Oeffnung o;
-            o.id = kelvo::UUID::generate();
-            o.wandId = w.id;
-            o.ebeneId = ebene;
-            o.abstandAufAchse = raster / 2;
-            o.breite = 900;
-            o.hoehe = 2100;
+            Oeffnung o(kelvo::UUID::generate(), w.id, ebene, raster / 2, 900, 2100, 0, OeffnungsArt::tuer,
+                       AnschlagSeite::links, false, std::nullopt, std::nullopt);
             oeffnungen.push_back(o);
         }
         if (bemassungJe > 0 && waende.size() % std::size_t(bemassungJe) == 0) {

@@ -26,13 +26,8 @@ CADDocument zehntausendWaende() {
     std::uniform_real_distribution<double> k(-50000.0, 50000.0);
     std::vector<Wand> waende;
     for (int i = 0; i < 10000; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = {k(rng), k(rng)};
-        w.achseEnde = {k(rng), k(rng)};
-        w.dicke = i % 2 ? 240 : 175.5;
+        Wand w(UUID::generate(), geschoss, ebene, {k(rng), k(rng)}, {k(rng), k(rng)}, i % 2 ? 240 : 175.5,
+               2800, WandAusrichtung::mittig, "", "vollwand");
         waende.push_back(std::move(w));
     }
     d.waende = CADListe<Wand>(std::move(waende));

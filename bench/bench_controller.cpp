@@ -40,12 +40,8 @@ CADDocument dokumentMitWaenden(std::size_t anzahl) {
     std::vector<Wand> waende;
     waende.reserve(anzahl);
     for (std::size_t i = 0; i < anzahl; ++i) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = {koordinate(rng), koordinate(rng)};
-        w.achseEnde = {koordinate(rng), koordinate(rng)};
+        Wand w(kelvo::UUID::generate(), geschoss, ebene, {koordinate(rng), koordinate(rng)},
+               {koordinate(rng), koordinate(rng)}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
         waende.push_back(std::move(w));
     }
     d.waende = CADListe<Wand>(std::move(waende));

@@ -19,12 +19,8 @@ CADDocument dokument(std::vector<kelvo::UUID>& koerperIds) {
     const kelvo::UUID g = d.geschosse[0].id, e = d.ebenen[0].id;
     for (int i = 0; i < 1500; ++i) {
         const double x = (i % 50) * 5000.0, y = (i / 50) * 4000.0;
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = g;
-        w.ebeneId = e;
-        w.achseStart = {x, y};
-        w.achseEnde = {x + 3000, y};
+        Wand w(kelvo::UUID::generate(), g, e, {x, y}, {x + 3000, y}, 200, 2800, WandAusrichtung::mittig, "",
+               "vollwand");
         d.waende.push_back(w);
     }
     for (int i = 0; i < 500; ++i) {

@@ -37,13 +37,8 @@ CADDocument grosseZeichnung(std::size_t zielBytes) {
     std::size_t bytes = 0;
     for (std::size_t i = 0; bytes < zielBytes; ++i) {
         const UUID e = ebenen[i % ebenen.size()];
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = g;
-        w.ebeneId = e;
-        w.achseStart = {k(rng), k(rng)};
-        w.achseEnde = {k(rng), k(rng)};
-        w.dicke = 240;
+        Wand w(UUID::generate(), g, e, {k(rng), k(rng)}, {k(rng), k(rng)}, 240, 2800, WandAusrichtung::mittig,
+               "", "vollwand");
         d.waende.push_back(w);
         d.linien.push_back(CADLinie{UUID::generate(), e, {k(rng), k(rng)}, {k(rng), k(rng)}, 0});
         d.boegen.push_back(CADBogen{UUID::generate(), e, {k(rng), k(rng)}, 500, 10, 200, 0});

@@ -23,21 +23,15 @@ CADDocument baueGeschoss(std::size_t anzahl) {
     std::vector<Oeffnung> oeffnungen;
     const auto neueWand = [&](CADPoint a, CADPoint b) {
         if (waende.size() >= anzahl) return;
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.achseStart = a;
-        w.achseEnde = b;
+        Wand w(kelvo::UUID::generate(), geschoss, kelvo::UUID(), a, b, 200, 2800, WandAusrichtung::mittig, "",
+               "vollwand");
         waende.push_back(w);
     };
     for (int j = 0; j <= zeilen; ++j)
         for (int i = 0; i < spalten; ++i) {
             neueWand({i * 4000.0, j * 3000.0}, {(i + 1) * 4000.0, j * 3000.0});
-            Oeffnung o;
-            o.id = kelvo::UUID::generate();
-            o.wandId = waende.back().id;
-            o.abstandAufAchse = 1000;
-            o.breite = 900;
+            Oeffnung o(kelvo::UUID::generate(), waende.back().id, kelvo::UUID(), 1000, 900, 0, 0,
+                       OeffnungsArt::tuer, AnschlagSeite::links, false, std::nullopt, std::nullopt);
             oeffnungen.push_back(o);
         }
     for (int i = 0; i <= spalten; ++i)

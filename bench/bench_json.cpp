@@ -118,14 +118,8 @@ kelvo::cad::CADDocument drawing(int walls) {
     std::uniform_real_distribution<double> k(-50000.0, 50000.0);
     std::vector<Wand> waende;
     for (int i = 0; i < walls; ++i) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = {k(rng), k(rng)};
-        w.achseEnde = {k(rng), k(rng)};
-        w.dicke = i % 2 ? 240 : 175.5;
-        w.material = "Kalksandstein";
+        Wand w(kelvo::UUID::generate(), geschoss, ebene, {k(rng), k(rng)}, {k(rng), k(rng)},
+               i % 2 ? 240 : 175.5, 2800, WandAusrichtung::mittig, "Kalksandstein", "vollwand");
         waende.push_back(std::move(w));
     }
     d.waende = CADListe<Wand>(std::move(waende));

@@ -105,10 +105,8 @@ void BM_RaeumeAusWaendenOffen(benchmark::State& state) {
     auto d = CADWerkzeugController::standardDokument();
     std::vector<Wand> waende;
     for (std::int64_t i = 0; i < state.range(0); ++i) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
+        Wand w(kelvo::UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), CADPoint(), 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         const double x = double(i % 300) * 1000, y = double(i / 300) * 5000;
         w.achseStart = {x, y};
         w.achseEnde = {x, y + 4000};

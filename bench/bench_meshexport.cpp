@@ -37,23 +37,9 @@ CADDocument rasterMitFenstern(std::int64_t k) {
     std::vector<Wand> waende;
     std::vector<Oeffnung> oeffnungen;
     const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
-        w.hoehe = 2750;
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = w.id;
-        o.ebeneId = ebene;
-        o.art = OeffnungsArt::fenster;
-        o.abstandAufAchse = 1500;
-        o.breite = 1000;
-        o.bruestung = 900;
-        o.hoehe = 1300;
+        Wand w(UUID::generate(), geschoss, ebene, a, b, 240, 2750, WandAusrichtung::mittig, "", "vollwand");
+        Oeffnung o(UUID::generate(), w.id, ebene, 1500, 1000, 1300, 900, OeffnungsArt::fenster,
+                   AnschlagSeite::links, false, std::nullopt, std::nullopt);
         waende.push_back(std::move(w));
         oeffnungen.push_back(std::move(o));
     };
@@ -75,10 +61,8 @@ CADDocument reihe(std::int64_t n, double abstand) {
     auto d = CADDocument::neu("Bench");
     std::vector<Wand> waende;
     for (std::int64_t i = 0; i < n; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), CADPoint(), 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         const double x = static_cast<double>(i) * abstand;
         w.achseStart = {x, 0};
         w.achseEnde = {x, 1000};

@@ -19,14 +19,9 @@ CADDocument dokumentMitWaenden(std::size_t anzahl) {
     std::vector<Wand> waende;
     waende.reserve(anzahl);
     for (std::size_t i = 0; i < anzahl; ++i) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = {koordinate(rng), koordinate(rng)};
-        w.achseEnde = {koordinate(rng), koordinate(rng)};
-        w.dicke = i % 2 ? 240 : 175.5;
-        w.material = "Kalksandstein";
+        Wand w(kelvo::UUID::generate(), geschoss, ebene, {koordinate(rng), koordinate(rng)},
+               {koordinate(rng), koordinate(rng)}, i % 2 ? 240 : 175.5, 2800, WandAusrichtung::mittig,
+               "Kalksandstein", "vollwand");
         if (i % 5 == 0) w.zustand = CADBauteilZustand::bestand;
         waende.push_back(std::move(w));
     }

@@ -18,14 +18,7 @@ CADDocument storeyOf500Rooms() {
     const UUID g = d.geschosse[0].id;
     const UUID e = d.ebenen[0].id;
     const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = g;
-        w.ebeneId = e;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
-        w.hoehe = 2800;
+        Wand w(UUID::generate(), g, e, a, b, 240, 2800, WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
     };
     constexpr int spalten = 25, zeilen = 20;

@@ -43,14 +43,8 @@ CADDocument grossesDokument(int anzahlWaende = 10000) {
     std::uniform_real_distribution<double> k(-50000.0, 50000.0);
     std::vector<Wand> waende;
     for (int i = 0; i < anzahlWaende; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = {k(rng), k(rng)};
-        w.achseEnde = {k(rng), k(rng)};
-        w.dicke = i % 2 ? 240 : 175.5;
-        w.material = "Kalksandstein";
+        Wand w(UUID::generate(), geschoss, ebene, {k(rng), k(rng)}, {k(rng), k(rng)}, i % 2 ? 240 : 175.5,
+               2800, WandAusrichtung::mittig, "Kalksandstein", "vollwand");
         waende.push_back(std::move(w));
     }
     d.waende = CADListe<Wand>(std::move(waende));
@@ -426,10 +420,8 @@ CADDocument wandReihe(int n) {
     auto d = CADDocument::neu("Bench");
     std::vector<Wand> waende;
     for (int i = 0; i < n; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), CADPoint(), 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         const double x = static_cast<double>(i) * 400;
         w.achseStart = {x, 0};
         w.achseEnde = {x, 1000};

@@ -21,24 +21,12 @@ CADDocument siedlung(int n) {
             const double x = i * 15000.0, y = j * 12000.0;
             const CADPoint ecken[] = {{x, y}, {x + 10000, y}, {x + 10000, y + 8000}, {x, y + 8000}};
             for (int k = 0; k < 4; ++k) {
-                Wand w;
-                w.id = UUID::generate();
-                w.geschossId = g;
-                w.ebeneId = e;
-                w.achseStart = ecken[k];
-                w.achseEnde = ecken[(k + 1) % 4];
-                w.dicke = 240;
-                w.hoehe = 2750;
+                Wand w(UUID::generate(), g, e, ecken[k], ecken[(k + 1) % 4], 240, 2750,
+                       WandAusrichtung::mittig, "", "vollwand");
                 d.waende.push_back(w);
-                Oeffnung o;
-                o.id = UUID::generate();
-                o.wandId = w.id;
-                o.ebeneId = e;
-                o.art = k == 0 ? OeffnungsArt::tuer : OeffnungsArt::fenster;
-                o.abstandAufAchse = 3000;
-                o.breite = 1000;
-                o.hoehe = k == 0 ? 2000 : 1200;
-                o.bruestung = k == 0 ? 0 : 900;
+                Oeffnung o(UUID::generate(), w.id, e, 3000, 1000, k == 0 ? 2000 : 1200, k == 0 ? 0 : 900,
+                           k == 0 ? OeffnungsArt::tuer : OeffnungsArt::fenster, AnschlagSeite::links, false,
+                           std::nullopt, std::nullopt);
                 d.oeffnungen.push_back(o);
             }
             Raum r(UUID::generate(), g, e,

@@ -20,13 +20,8 @@ CADDocument raster(std::int64_t k) {
     const auto ebene = d.ebenen[0].id;
     std::vector<Wand> waende;
     const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
+        Wand w(kelvo::UUID::generate(), geschoss, ebene, a, b, 240, 2800, WandAusrichtung::mittig, "",
+               "vollwand");
         waende.push_back(std::move(w));
     };
     constexpr double zelle = 3000;

@@ -29,23 +29,10 @@ CADDocument raster(std::int64_t k, double winkel = 0) {
     const auto wand = [&](CADPoint a, CADPoint b) {
         a = dreh(a);
         b = dreh(b);
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
-        w.hoehe = 2750;
-        Oeffnung o;
-        o.id = kelvo::UUID::generate();
-        o.wandId = w.id;
-        o.ebeneId = ebene;
-        o.art = OeffnungsArt::fenster;
-        o.abstandAufAchse = 1500;
-        o.breite = 1000;
-        o.bruestung = 900;
-        o.hoehe = 1300;
+        Wand w(kelvo::UUID::generate(), geschoss, ebene, a, b, 240, 2750, WandAusrichtung::mittig, "",
+               "vollwand");
+        Oeffnung o(kelvo::UUID::generate(), w.id, ebene, 1500, 1000, 1300, 900, OeffnungsArt::fenster,
+                   AnschlagSeite::links, false, std::nullopt, std::nullopt);
         waende.push_back(std::move(w));
         oeffnungen.push_back(std::move(o));
     };

@@ -43,19 +43,12 @@ CADDocument grossesDokument(int anzahlRaeume = 1000, int spalten = 40, int jedeW
         const double x = (i % spalten) * 4000.0, y = (i / spalten) * 3000.0;
         const CADPoint ecken[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 3000}, {x, y + 3000}};
         for (int k = 0; k < 5; ++k) {
-            Wand w;
-            w.id = kelvo::UUID::generate();
-            w.geschossId = geschoss;
-            w.ebeneId = ebene;
-            w.achseStart = k < 4 ? ecken[k] : CADPoint{x + 2000, y};
-            w.achseEnde = k < 4 ? ecken[(k + 1) % 4] : CADPoint{x + 2000, y + 1500};
+            Wand w(kelvo::UUID::generate(), geschoss, ebene, k < 4 ? ecken[k] : CADPoint{x + 2000, y},
+                   k < 4 ? ecken[(k + 1) % 4] : CADPoint{x + 2000, y + 1500}, 200, 2800,
+                   WandAusrichtung::mittig, "", "vollwand");
             if (waende.size() % static_cast<std::size_t>(jedeWievielte) == 0) {
-                Oeffnung o;
-                o.id = kelvo::UUID::generate();
-                o.wandId = w.id;
-                o.ebeneId = ebene;
-                o.abstandAufAchse = jedeWievielte == 1 ? 300 : 1000;
-                o.breite = 900;
+                Oeffnung o(kelvo::UUID::generate(), w.id, ebene, jedeWievielte == 1 ? 300 : 1000, 900, 0, 0,
+                           OeffnungsArt::tuer, AnschlagSeite::links, false, std::nullopt, std::nullopt);
                 oeffnungen.push_back(o);
             }
             waende.push_back(w);

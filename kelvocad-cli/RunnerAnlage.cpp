@@ -153,7 +153,8 @@ Runner::Anlage Runner::wandAnlegenKern(CADDocument& dokument) {
     if (!von) ablehnen("--von x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
     const auto bis = punkt(wert("bis").value_or(""));
     if (!bis) ablehnen("--bis x,y fehlt oder unlesbar (Millimeter, Komma-Schreibweise)");
-    const auto achse = ops::wandVerstoss({.achseStart = *von, .achseEnde = *bis});
+    const auto achse = ops::wandVerstoss(cad::Wand(UUID(), UUID(), UUID(), *von, *bis, 200, 2800,
+                                                   cad::WandAusrichtung::mittig, "", "vollwand"));
     if (achse == ops::CADAnlageGrund::achseIstPunkt || achse == ops::CADAnlageGrund::achseZuKurz)
         ablehnen(wandAbgelehnt(*achse, 0, 0));
     const double dicke = positiveMillimeter("dicke", 200, "--dicke muss größer 0 sein");

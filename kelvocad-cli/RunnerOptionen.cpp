@@ -292,7 +292,8 @@ bool Runner::istDatum(std::string_view d) {
 
 bool Runner::aufschlagInnen(std::string_view text) const {
     const auto& feld = cad::wahlFeldMit(cad::oeffnungWahlFelder(), "aufschlag");
-    cad::Oeffnung o;
+    cad::Oeffnung o(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, cad::OeffnungsArt::tuer,
+                    cad::AnschlagSeite::links, false, std::nullopt, std::nullopt);
     feld.setze(o, wahlAusWort(feld, text));
     return o.oeffnetNachInnen;
 }
@@ -327,9 +328,8 @@ std::pair<UUID, UUID> Runner::geschossUndEbeneSicher(CADDocument& dokument) cons
     if (dokument.geschosse.empty())
         cad::CADDokumentOperationen::fuegeHinzu(dokument, cad::Geschoss{UUID::generate(), "EG", 0, 2800});
     if (dokument.ebenen.empty()) {
-        cad::Ebene ebene;
-        ebene.id = UUID::generate();
-        ebene.name = std::string(cad::StandardEbenen::grundriss);
+        cad::Ebene ebene(UUID::generate(), std::string(cad::StandardEbenen::grundriss), true, false,
+                         std::nullopt, std::nullopt, std::nullopt);
         cad::CADDokumentOperationen::fuegeHinzu(dokument, std::move(ebene));
     }
     return {dokument.geschosse.front().id, dokument.ebenen.front().id};

@@ -49,9 +49,7 @@ void CADWerkzeugController::geschossUmschalten(const UUID& id) {
 }
 
 Ebene CADWerkzeugController::ebeneAnlegen(const std::string& name) {
-    Ebene e;
-    e.id = UUID::generate();
-    e.name = name;
+    Ebene e(UUID::generate(), name, true, false, std::nullopt, std::nullopt, std::nullopt);
     CADAenderung schritt(*this);
     CADDocument& neu = schritt.dokument();
     neu.ebenen.push_back(e);

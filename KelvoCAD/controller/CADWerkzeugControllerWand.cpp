@@ -80,11 +80,7 @@ std::optional<Wand> CADWerkzeugController::beendeWand(double dicke, double hoehe
                                                  .hoehe = hoehe,
                                                  .endeFangMm = std::clamp(fangToleranzPt() / q, 10.0, 100.0)};
     if (wandringErzeugtRaum) anlage.raumEbeneId = anlage.ebeneId;
-    Wand probe;
-    probe.achseStart = *von;
-    probe.achseEnde = *bis;
-    probe.dicke = dicke;
-    probe.hoehe = hoehe;
+    Wand probe(UUID(), UUID(), UUID(), *von, *bis, dicke, hoehe, WandAusrichtung::mittig, "", "vollwand");
     // Beyond the plain stroke rules, a wall outside the model's range (a file could not store it) or
     // of no thickness or height (it could be neither drawn nor cut) is refused like an empty stroke.
     if (const auto grund = CADDokumentOperationen::wandVerstoss(probe)) {

@@ -155,14 +155,8 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
     };
 
     for (const auto& p : plan.waende) {
-        cad::Wand w;
-        w.id = UUID::generate();
-        w.geschossId = bekannt(p.geschoss).value_or(erstes);
-        w.ebeneId = ebene;
-        w.achseStart = p.start;
-        w.achseEnde = p.ende;
-        w.dicke = p.dicke;
-        w.hoehe = p.hoehe;
+        cad::Wand w(UUID::generate(), bekannt(p.geschoss).value_or(erstes), ebene, p.start, p.ende, p.dicke,
+                    p.hoehe, cad::WandAusrichtung::mittig, "", "vollwand");
         CADDokumentOperationen::uebernimmGelesen(d, std::move(w));
     }
     const auto& waende = *CADElementArt<CADAuswahl::Art::wand>::liste(d);
@@ -207,17 +201,8 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
             kandidaten.push_back(&waende[i]);
         const auto wirt = CADSH3DImport::naechsteWand(p.punkt, kandidaten, p.toleranz);
         if (!wirt) continue;
-        cad::Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = wirt->wand->id;
-        o.ebeneId = ebene;
-        o.abstandAufAchse = wirt->abstand;
-        o.breite = p.breite;
-        o.hoehe = p.hoehe;
-        o.bruestung = p.bruestung;
-        o.art = p.art;
-        o.anschlag = AnschlagSeite::links;
-        o.oeffnetNachInnen = true;
+        cad::Oeffnung o(UUID::generate(), wirt->wand->id, ebene, wirt->abstand, p.breite, p.hoehe,
+                        p.bruestung, p.art, AnschlagSeite::links, true, std::nullopt, std::nullopt);
         oeffnungen.push_back(std::move(o));
     }
     for (auto& o : oeffnungen)

@@ -127,9 +127,7 @@ CADPoint minus(CADPoint a, CADPoint b) {
 UUID ebeneId(std::string name, CADDocument& dokument, std::map<std::string, UUID>& ebeneIds) {
     if (name.empty()) name = "grundriss";
     if (auto it = ebeneIds.find(name); it != ebeneIds.end()) return it->second;
-    Ebene e;
-    e.id = UUID::generate();
-    e.name = name;
+    Ebene e(UUID::generate(), name, true, false, std::nullopt, std::nullopt, std::nullopt);
     dokument.ebenen.push_back(e);
     ebeneIds.emplace(std::move(name), e.id);
     return e.id;
@@ -854,14 +852,8 @@ void verbindeEcken(std::vector<ImportWand>& waende) {
 }
 
 Wand alsWand(const ImportWand& w, const UUID& geschoss, const UUID& ebene) {
-    Wand wand;
-    wand.id = UUID::generate();
-    wand.geschossId = geschoss;
-    wand.ebeneId = ebene;
-    wand.achseStart = w.achseStart;
-    wand.achseEnde = w.achseEnde;
-    wand.dicke = w.dicke;
-    wand.hoehe = 2800;
+    Wand wand(UUID::generate(), geschoss, ebene, w.achseStart, w.achseEnde, w.dicke, 2800,
+              WandAusrichtung::mittig, "", "vollwand");
     return wand;
 }
 
@@ -1007,15 +999,11 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
                 const auto& host = waende[*wirt];
                 const CADPoint ab = minus(host.achseEnde, host.achseStart);
                 const bool tuer = *typ == "tuer";
-                Oeffnung oe;
-                oe.id = UUID::generate();
-                oe.ebeneId = ebene;
-                oe.abstandAufAchse =
-                    punkt(minus(c, host.achseStart), ab) / std::max(1e-9, std::hypot(ab.x, ab.y));
-                oe.breite = W;
-                oe.hoehe = tuer ? 2000 : 1200;
-                oe.bruestung = tuer ? 0 : 900;
-                oe.art = tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster;
+                Oeffnung oe(UUID::generate(), std::nullopt, ebene,
+                            punkt(minus(c, host.achseStart), ab) / std::max(1e-9, std::hypot(ab.x, ab.y)), W,
+                            tuer ? 2000 : 1200, tuer ? 0 : 900,
+                            tuer ? OeffnungsArt::tuer : OeffnungsArt::fenster, AnschlagSeite::links, false,
+                            std::nullopt, std::nullopt);
                 const JSONValue* links = props->get("openLeft");
                 oe.anschlag =
                     links && links->boolValue() == true ? AnschlagSeite::links : AnschlagSeite::rechts;

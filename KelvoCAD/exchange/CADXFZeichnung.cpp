@@ -199,9 +199,7 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     auto ebeneId = [&](const std::string& roh) -> UUID {
         const std::string name = roh.empty() ? std::string("ebene") : roh;
         if (auto it = tabelle.find(name); it != tabelle.end()) return it->second;
-        Ebene neu;
-        neu.id = UUID::generate();
-        neu.name = name;
+        Ebene neu(UUID::generate(), name, true, false, std::nullopt, std::nullopt, std::nullopt);
         d.ebenen.push_back(neu);
         tabelle.emplace(name, neu.id);
         return neu.id;

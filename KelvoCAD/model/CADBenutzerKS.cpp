@@ -1,6 +1,8 @@
 // User coordinate system: conversions and field table.
 #include "KelvoCAD/model/CADBenutzerKS.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 #include <cmath>
 #include <numbers>
 
@@ -42,8 +44,9 @@ bool CADBenutzerKS::operator==(const CADBenutzerKS& o) const {
 json::JSONValue kodiereJSON(const CADBenutzerKS& k, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(k, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBenutzerKS& k) {
-    cadjson::dekodiereObjekt(v, k, tabelle(), pfad);
+CADBenutzerKS dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                            std::type_identity<CADBenutzerKS>) {
+    return cadjson::dekodiereNeu<CADBenutzerKS>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -7,7 +7,11 @@ namespace kelvo::cad {
 
 struct CADBenutzerKS {
     CADPoint3D ursprung;
-    double drehungGrad = 0; // user x against plan x, counter-clockwise
+    double drehungGrad; // user x against plan x, counter-clockwise
+
+    CADBenutzerKS(CADPoint3D ursprung, double drehungGrad)
+        : ursprung(ursprung)
+        , drehungGrad(drehungGrad) {}
 
     // Plan point → user coordinates.
     CADPoint relativ(const CADPoint& plan) const;
@@ -21,6 +25,7 @@ struct CADBenutzerKS {
 
 // Both members optional when reading: origin (0, 0, 0), rotation 0.
 json::JSONValue kodiereJSON(const CADBenutzerKS& k, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBenutzerKS& k);
+CADBenutzerKS dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                            std::type_identity<CADBenutzerKS>);
 
 } // namespace kelvo::cad

@@ -78,11 +78,7 @@ Geschoss CADDocument::standardGeschoss() {
 std::vector<Ebene> CADDocument::standardEbenen() {
     std::vector<Ebene> v;
     for (auto name : StandardEbenen::alle) {
-        Ebene e;
-        e.id = UUID::generate();
-        e.name = std::string(name);
-        e.sichtbar = true;
-        e.gesperrt = false;
+        Ebene e(UUID::generate(), std::string(name), true, false, std::nullopt, std::nullopt, std::nullopt);
         v.push_back(std::move(e));
     }
     return v;

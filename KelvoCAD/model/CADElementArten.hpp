@@ -47,10 +47,17 @@ template <auto F, auto G> constexpr bool gleichesFeld() {
     }
 }
 
-// The record whose values a copy sets fields back to; records made only from all their fields name
-// theirs below.
+// The record whose values a copy sets fields back to: one built by default, or for a record made only
+// from all its fields the one its `verworfeneWerte(std::type_identity<R>)` (found by argument-dependent
+// lookup) gives, or the one named below.
 template <typename R> struct Grundwerte {
-    static R leer() { return R{}; }
+    static R leer() {
+        if constexpr (requires { verworfeneWerte(std::type_identity<R>{}); }) {
+            return verworfeneWerte(std::type_identity<R>{});
+        } else {
+            return R{};
+        }
+    }
 };
 template <> struct Grundwerte<Raum> {
     static Raum leer() {
@@ -264,6 +271,16 @@ inline void verschiebe(std::vector<CADPoint>& punkte, const CADPoint& d) {
 }
 
 } // namespace elementart
+
+// What a copy's dropped fields go back to: the cut style "vollwand", the optional fields absent.
+inline Wand verworfeneWerte(std::type_identity<Wand>) {
+    return Wand(UUID(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
+}
+// The dropped fields (state, roof placement) go back to absent.
+inline Oeffnung verworfeneWerte(std::type_identity<Oeffnung>) {
+    return Oeffnung(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                    std::nullopt, std::nullopt);
+}
 
 template <>
 struct CADElementArt<CADAuswahl::Art::wand> : elementart::Basis<CADAuswahl::Art::wand, &CADDocument::waende> {

@@ -9,9 +9,7 @@ UUID sicher(CADDocument& dokument, std::string_view name) {
     for (const auto& e : dokument.ebenen) {
         if (e.name == name) return e.id;
     }
-    Ebene neu;
-    neu.id = UUID::generate();
-    neu.name = std::string(name);
+    Ebene neu(UUID::generate(), std::string(name), true, false, std::nullopt, std::nullopt, std::nullopt);
     dokument.ebenen.push_back(neu);
     return neu.id;
 }

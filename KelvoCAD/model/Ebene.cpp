@@ -1,9 +1,11 @@
 // Field table and display name of the layer.
 #include "KelvoCAD/model/Ebene.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -17,6 +19,16 @@ const auto& tabelle() {
     return t;
 }
 } // namespace
+
+Ebene::Ebene(UUID id, std::string name, bool sichtbar, bool gesperrt, std::optional<std::string> farbeHex,
+             std::optional<Linientyp> linientyp, std::optional<double> strichstaerkeMm)
+    : id(id)
+    , name(std::move(name))
+    , sichtbar(sichtbar)
+    , gesperrt(gesperrt)
+    , farbeHex(std::move(farbeHex))
+    , linientyp(linientyp)
+    , strichstaerkeMm(strichstaerkeMm) {}
 
 std::string Ebene::anzeigeName() const {
     const bool standard = std::find(StandardEbenen::bekannt.begin(), StandardEbenen::bekannt.end(), name) !=
@@ -32,8 +44,8 @@ bool Ebene::operator==(const Ebene& o) const {
 json::JSONValue kodiereJSON(const Ebene& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Ebene& e) {
-    cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+Ebene dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Ebene>) {
+    return cadjson::dekodiereNeu<Ebene>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -27,11 +27,14 @@ inline constexpr std::array<std::string_view, 5> bekannt{grundriss, moeblierung,
 struct Ebene {
     UUID id;
     std::string name;
-    bool sichtbar = true;
-    bool gesperrt = false;
+    bool sichtbar;
+    bool gesperrt;
     std::optional<std::string> farbeHex; // normally "#RRGGBB"
     std::optional<Linientyp> linientyp;  // none counts as solid
     std::optional<double> strichstaerkeMm;
+
+    Ebene(UUID id, std::string name, bool sichtbar, bool gesperrt, std::optional<std::string> farbeHex,
+          std::optional<Linientyp> linientyp, std::optional<double> strichstaerkeMm);
 
     // Localised text of "cad.ebene.std.<name>" for the five known standard names (case-sensitive);
     // the stored name otherwise.
@@ -42,6 +45,6 @@ struct Ebene {
 
 // Requires "id", "name", "sichtbar"; "gesperrt" defaults to false; the pen members stay unset.
 json::JSONValue kodiereJSON(const Ebene& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Ebene& e);
+Ebene dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Ebene>);
 
 } // namespace kelvo::cad

@@ -1,6 +1,8 @@
 // Field tables of openings and roof-window placements.
 #include "KelvoCAD/model/Oeffnung.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 #include <algorithm>
 
 namespace kelvo::cad {
@@ -46,8 +48,8 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, DachOeffnungs
 json::JSONValue kodiereJSON(const Oeffnung& o, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(o, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Oeffnung& o) {
-    cadjson::dekodiereObjekt(v, o, tabelle(), pfad);
+Oeffnung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Oeffnung>) {
+    return cadjson::dekodiereNeu<Oeffnung>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

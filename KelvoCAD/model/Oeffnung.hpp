@@ -21,15 +21,31 @@ struct Oeffnung {
     UUID id;
     std::optional<UUID> wandId; // absent for a roof window
     UUID ebeneId;
-    double abstandAufAchse = 0; // from the host wall's achseStart to the opening's centre, mm
-    double breite = 0;
-    double hoehe = 0;
-    double bruestung = 0; // sill height above the storey's floor
-    OeffnungsArt art = OeffnungsArt::tuer;
-    AnschlagSeite anschlag = AnschlagSeite::links;
-    bool oeffnetNachInnen = false;
+    double abstandAufAchse; // from the host wall's achseStart to the opening's centre, mm
+    double breite;
+    double hoehe;
+    double bruestung; // sill height above the storey's floor
+    OeffnungsArt art;
+    AnschlagSeite anschlag;
+    bool oeffnetNachInnen;
     std::optional<CADBauteilZustand> zustand;
     std::optional<DachOeffnungsBezug> dachOeffnung; // present only for roof windows
+
+    Oeffnung(UUID id, std::optional<UUID> wandId, UUID ebeneId, double abstandAufAchse, double breite,
+             double hoehe, double bruestung, OeffnungsArt art, AnschlagSeite anschlag, bool oeffnetNachInnen,
+             std::optional<CADBauteilZustand> zustand, std::optional<DachOeffnungsBezug> dachOeffnung)
+        : id(id)
+        , wandId(wandId)
+        , ebeneId(ebeneId)
+        , abstandAufAchse(abstandAufAchse)
+        , breite(breite)
+        , hoehe(hoehe)
+        , bruestung(bruestung)
+        , art(art)
+        , anschlag(anschlag)
+        , oeffnetNachInnen(oeffnetNachInnen)
+        , zustand(zustand)
+        , dachOeffnung(dachOeffnung) {}
 
     // min(breite, wall length) × min(hoehe, wall height), mm².
     double flaechenAbzug(double wandLaenge, double wandHoehe) const;
@@ -41,6 +57,6 @@ json::JSONValue kodiereJSON(const DachOeffnungsBezug& d, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, DachOeffnungsBezug& d);
 // Nine measure and kind members required; "wandId", "zustand", "dachOeffnung" optional.
 json::JSONValue kodiereJSON(const Oeffnung& o, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Oeffnung& o);
+Oeffnung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Oeffnung>);
 
 } // namespace kelvo::cad

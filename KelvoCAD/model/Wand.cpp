@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
 #include "KelvoCAD/model/CADVorlagenWerte.hpp"
 
 namespace kelvo::cad {
@@ -35,6 +36,26 @@ const auto& tabelle() {
 
 } // namespace
 
+Wand::Wand(UUID id, UUID geschossId, UUID ebeneId, CADPoint achseStart, CADPoint achseEnde, double dicke,
+           double hoehe, WandAusrichtung ausrichtung, std::string material, std::string schnittstil,
+           std::optional<UUID> schnittMusterId, std::optional<UUID> materialId, std::optional<UUID> wandtypId,
+           std::optional<double> basisVersatz, std::optional<CADBauteilZustand> zustand)
+    : id(id)
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , achseStart(achseStart)
+    , achseEnde(achseEnde)
+    , dicke(dicke)
+    , hoehe(hoehe)
+    , ausrichtung(ausrichtung)
+    , material(std::move(material))
+    , schnittstil(std::move(schnittstil))
+    , schnittMusterId(schnittMusterId)
+    , materialId(materialId)
+    , wandtypId(wandtypId)
+    , basisVersatz(basisVersatz)
+    , zustand(zustand) {}
+
 double Wand::achsenlaenge() const {
     return std::hypot(achseEnde.x - achseStart.x, achseEnde.y - achseStart.y);
 }
@@ -46,8 +67,8 @@ bool Wand::operator==(const Wand& o) const {
 json::JSONValue kodiereJSON(const Wand& w, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(w, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Wand& w) {
-    cadjson::dekodiereObjekt(v, w, tabelle(), pfad);
+Wand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Wand>) {
+    return cadjson::dekodiereNeu<Wand>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

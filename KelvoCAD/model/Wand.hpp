@@ -25,16 +25,23 @@ struct Wand {
     UUID ebeneId;
     CADPoint achseStart;
     CADPoint achseEnde;
-    double dicke = 200;
-    double hoehe = 2800;
-    WandAusrichtung ausrichtung = WandAusrichtung::mittig; // left/right seen from start towards end
+    double dicke;
+    double hoehe;
+    WandAusrichtung ausrichtung; // left/right seen from start towards end
     std::string material;
-    std::string schnittstil = "vollwand"; // "vollwand", "leicht" or "daemmung"
+    std::string schnittstil; // "vollwand", "leicht" or "daemmung"
     std::optional<UUID> schnittMusterId;
     std::optional<UUID> materialId;
     std::optional<UUID> wandtypId;
     std::optional<double> basisVersatz; // lower edge relative to the storey's level, mm
     std::optional<CADBauteilZustand> zustand;
+
+    // The five optional fields may be left out and are then absent.
+    Wand(UUID id, UUID geschossId, UUID ebeneId, CADPoint achseStart, CADPoint achseEnde, double dicke,
+         double hoehe, WandAusrichtung ausrichtung, std::string material, std::string schnittstil,
+         std::optional<UUID> schnittMusterId = std::nullopt, std::optional<UUID> materialId = std::nullopt,
+         std::optional<UUID> wandtypId = std::nullopt, std::optional<double> basisVersatz = std::nullopt,
+         std::optional<CADBauteilZustand> zustand = std::nullopt);
 
     // Length of the axis; a plain measure of the record that the model's own checks use too.
     double achsenlaenge() const;
@@ -47,6 +54,6 @@ struct Wand {
 // "id", "geschossId", "ebeneId", "achseStart", "achseEnde" required; an unknown cut style reads as
 // "vollwand".
 json::JSONValue kodiereJSON(const Wand& w, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Wand& w);
+Wand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Wand>);
 
 } // namespace kelvo::cad

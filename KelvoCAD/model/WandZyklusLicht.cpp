@@ -128,15 +128,8 @@ std::vector<CADPoint> lichtesPolygon(const std::vector<CADPoint>& achsumriss, do
     z.reserve(achsumriss.size());
     for (std::size_t i = 0; i < achsumriss.size(); ++i) {
         const CADPoint a = achsumriss[i], b = achsumriss[(i + 1) % achsumriss.size()];
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = UUID::generate();
-        w.ebeneId = UUID::generate();
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = wanddicke;
-        w.hoehe = 0;
-        w.ausrichtung = WandAusrichtung::mittig;
+        Wand w(UUID::generate(), UUID::generate(), UUID::generate(), a, b, wanddicke, 0,
+               WandAusrichtung::mittig, "", "vollwand");
         z.push_back({std::move(w), a, b});
     }
     return lichtesMass(z).polygon;

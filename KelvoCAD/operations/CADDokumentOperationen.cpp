@@ -140,14 +140,8 @@ CADAnlageErgebnis<Oeffnung> legeDachfensterAn(CADDocument& d, const CADDachfenst
     if (!dach) return {std::nullopt, G::verweisFehlt};
     if (!CADDachGeometrie::oberflaechenPunkt(*dach, a.u, a.w))
         return {std::nullopt, G::ausserhalbDachflaeche};
-    Oeffnung fenster;
-    fenster.id = UUID::generate();
-    fenster.wandId = std::nullopt;
-    fenster.ebeneId = dach->ebeneId;
-    fenster.abstandAufAchse = a.u;
-    fenster.breite = a.breite;
-    fenster.hoehe = a.hoehe;
-    fenster.bruestung = 0;
+    Oeffnung fenster(UUID::generate(), std::nullopt, dach->ebeneId, a.u, a.breite, a.hoehe, 0,
+                     OeffnungsArt::tuer, AnschlagSeite::links, false, std::nullopt, std::nullopt);
     fenster.art = OeffnungsArt::fenster;
     fenster.anschlag = AnschlagSeite::links;
     fenster.oeffnetNachInnen = true;
@@ -157,14 +151,8 @@ CADAnlageErgebnis<Oeffnung> legeDachfensterAn(CADDocument& d, const CADDachfenst
 }
 
 CADAnlageErgebnis<Wand> legeWandAn(CADDocument& d, const CADWandAnlage& anlage) {
-    Wand vorlage;
-    vorlage.geschossId = anlage.geschossId;
-    vorlage.ebeneId = anlage.ebeneId;
-    vorlage.achseStart = anlage.von;
-    vorlage.achseEnde = anlage.bis;
-    vorlage.dicke = anlage.dicke;
-    vorlage.hoehe = anlage.hoehe;
-    vorlage.material = anlage.material;
+    Wand vorlage(UUID(), anlage.geschossId, anlage.ebeneId, anlage.von, anlage.bis, anlage.dicke,
+                 anlage.hoehe, WandAusrichtung::mittig, anlage.material, "vollwand");
     if (anlage.basis != 0) vorlage.basisVersatz = anlage.basis;
     if (const auto grund = wandVerstoss(vorlage)) return {std::nullopt, *grund};
 
@@ -301,16 +289,8 @@ std::optional<Oeffnung> legeOeffnungAn(CADDocument& d, const Wand& wirt, const C
     } else if (oeffnungsKanten(wirt, abstand, b).ragtAus) {
         return std::nullopt;
     }
-    Oeffnung vorlage;
-    vorlage.wandId = wirt.id;
-    vorlage.ebeneId = wirt.ebeneId;
-    vorlage.abstandAufAchse = abstand;
-    vorlage.breite = b;
-    vorlage.hoehe = anlage.hoehe;
-    vorlage.bruestung = anlage.bruestung;
-    vorlage.art = anlage.art;
-    vorlage.anschlag = anlage.anschlag;
-    vorlage.oeffnetNachInnen = anlage.nachInnen;
+    Oeffnung vorlage(UUID(), wirt.id, wirt.ebeneId, abstand, b, anlage.hoehe, anlage.bruestung, anlage.art,
+                     anlage.anschlag, anlage.nachInnen, std::nullopt, std::nullopt);
     auto o = angelegt<CADAuswahl::Art::oeffnung>(vorlage);
     if (o) CADElementArten::haengeAn(d, *o);
     return o;

@@ -108,19 +108,8 @@ template <> struct VerformArt<Art::wand> {
         const CADPoint v = w.achseEnde - w.achseStart;
         if (laenge(v) <= 1e-9) wirf(Fall::ungueltigerWert);
         const CADPoint off = linksNormale(v) * s;
-        Wand n;
-        n.geschossId = w.geschossId;
-        n.ebeneId = w.ebeneId;
-        n.achseStart = w.achseStart + off;
-        n.achseEnde = w.achseEnde + off;
-        n.dicke = w.dicke;
-        n.hoehe = w.hoehe;
-        n.ausrichtung = w.ausrichtung;
-        n.material = w.material;
-        n.schnittstil = w.schnittstil;
-        n.schnittMusterId = w.schnittMusterId;
-        n.materialId = w.materialId;
-        n.wandtypId = w.wandtypId;
+        Wand n(UUID(), w.geschossId, w.ebeneId, w.achseStart + off, w.achseEnde + off, w.dicke, w.hoehe,
+               w.ausrichtung, w.material, w.schnittstil, w.schnittMusterId, w.materialId, w.wandtypId);
         return n;
     }
 };

@@ -34,14 +34,8 @@ std::pair<int, std::string> ausfuehren(const std::string& befehl) {
 }
 
 cad::Wand wand(const cad::CADDocument& d, std::size_t geschoss, cad::CADPoint a, cad::CADPoint b) {
-    cad::Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[geschoss].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = 240;
-    w.hoehe = 2750;
+    cad::Wand w(UUID::generate(), d.geschosse[geschoss].id, d.ebenen[0].id, a, b, 240, 2750,
+                cad::WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
@@ -54,15 +48,8 @@ cad::CADDocument haus() {
     for (std::size_t g = 0; g < 2; ++g)
         for (int i = 0; i < 4; ++i)
             d.waende.push_back(wand(d, g, e[i], e[(i + 1) % 4]));
-    cad::Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = d.waende[0].id;
-    o.ebeneId = d.ebenen[0].id;
-    o.art = cad::OeffnungsArt::fenster;
-    o.abstandAufAchse = 3000;
-    o.breite = 1200;
-    o.bruestung = 900;
-    o.hoehe = 1300;
+    cad::Oeffnung o(UUID::generate(), d.waende[0].id, d.ebenen[0].id, 3000, 1200, 1300, 900,
+                    cad::OeffnungsArt::fenster, cad::AnschlagSeite::links, false, std::nullopt, std::nullopt);
     d.oeffnungen.push_back(o);
     cad::Raum r(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id,
                 {{120, 120}, {7880, 120}, {7880, 5880}, {120, 5880}}, "Wohnen", {}, 2500, {}, std::nullopt,

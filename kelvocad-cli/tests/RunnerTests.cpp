@@ -167,8 +167,8 @@ TEST(Optionen, GeschossWahl) {
 
 TEST(Optionen, RaumWahlUndDatum) {
     cad::CADDocument d = cad::CADDocument::neu();
-    cad::Wand w;
-    w.id = UUID::generate();
+    cad::Wand w(UUID::generate(), UUID(), UUID(), cad::CADPoint(), cad::CADPoint(), 200, 2800,
+                cad::WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
     EXPECT_EQ(ablehnung([&] {
                   mit({"--raum", w.id.uuidString()}).raumWahl(d);
@@ -211,8 +211,8 @@ TEST(Kerne, HaeufigsteWanddickeUndGefaelle) {
     cad::CADDocument d;
     EXPECT_EQ(Runner::haeufigsteWanddicke(d), std::nullopt);
     for (double dicke : {240.0, 240.0, 115.0, 115.0}) {
-        cad::Wand w;
-        w.dicke = dicke;
+        cad::Wand w(UUID(), UUID(), UUID(), cad::CADPoint(), cad::CADPoint(), dicke, 2800,
+                    cad::WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
     }
     EXPECT_EQ(Runner::haeufigsteWanddicke(d), 115);

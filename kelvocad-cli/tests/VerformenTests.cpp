@@ -158,12 +158,8 @@ TEST_F(Verformen, TheProgramRunsTheCommand) {
 TEST_F(Verformen, EineWandZiehtIhreAnschlusswaendeNichtMit) {
     CADDocument d = CADDocument::neu("Smart");
     const auto wand = [&](cad::CADPoint s, cad::CADPoint e) {
-        cad::Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = s;
-        w.achseEnde = e;
+        cad::Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, s, e, 200, 2800,
+                    cad::WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
         return w;
     };

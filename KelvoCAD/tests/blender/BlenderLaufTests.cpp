@@ -260,10 +260,7 @@ TEST(BlenderManifest, NurBauteileMitGefundenemMaterial) {
 // Blender gets the walls and rooms the scene tree shows: none of a hidden layer.
 TEST(BlenderSzenenBau, WaendeUndRaeumeWieImSzenenbaum) {
     auto d = haus();
-    Ebene aus{};
-    aus.id = UUID::generate();
-    aus.name = "aus";
-    aus.sichtbar = false;
+    Ebene aus(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
     d.ebenen.push_back(aus);
     d.waende.bearbeiten(1).ebeneId = aus.id;
     Raum zweiter = d.raeume[0];

@@ -68,24 +68,12 @@ inline CADDocument haus(const std::string& titel = "Haus", std::optional<UUID> m
     d.geschosse.push_back(eg);
     const CADPoint ecken[4] = {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};
     for (int i = 0; i < 4; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = eg.id;
-        w.achseStart = ecken[i];
-        w.achseEnde = ecken[(i + 1) % 4];
-        w.dicke = 240;
-        w.hoehe = 2600;
-        w.materialId = material;
+        Wand w(UUID::generate(), eg.id, UUID(), ecken[i], ecken[(i + 1) % 4], 240, 2600,
+               WandAusrichtung::mittig, "", "vollwand", std::nullopt, material);
         d.waende.push_back(w);
     }
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = d.waende[0].id;
-    o.abstandAufAchse = 3000;
-    o.breite = 1200;
-    o.hoehe = 1300;
-    o.bruestung = 900;
-    o.art = OeffnungsArt::fenster;
+    Oeffnung o(UUID::generate(), d.waende[0].id, UUID(), 3000, 1200, 1300, 900, OeffnungsArt::fenster,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     d.oeffnungen.push_back(o);
     Raum r(UUID::generate(), eg.id, {}, {{120, 120}, {5880, 120}, {5880, 3880}, {120, 3880}}, "Raum", {},
            2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,

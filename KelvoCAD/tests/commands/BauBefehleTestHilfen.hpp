@@ -70,24 +70,14 @@ private:
 };
 
 inline Wand wandAuf(const CADWerkzeugController& c, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = c.aktivesGeschoss()->id;
-    w.ebeneId = c.aktiveEbene()->id;
-    w.achseStart = a;
-    w.achseEnde = b;
+    Wand w(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, a, b, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
 inline Oeffnung oeffnungIn(const Wand& w, double abstand, OeffnungsArt art = OeffnungsArt::tuer) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = w.ebeneId;
-    o.abstandAufAchse = abstand;
-    o.breite = 900;
-    o.hoehe = 2000;
-    o.art = art;
+    Oeffnung o(UUID::generate(), w.id, w.ebeneId, abstand, 900, 2000, 0, art, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     return o;
 }
 

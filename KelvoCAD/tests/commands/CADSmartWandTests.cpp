@@ -24,11 +24,13 @@ CADSymbol symbolBei(const CADWerkzeugController& c, double x, double y) {
 
 class SmartWand : public ::testing::Test {
 protected:
+    SmartWand()
+        : w1(wandAuf(c, {0, 0}, {4000, 0}))
+        , w2(wandAuf(c, {4000, 0}, {4000, 3000})) {
+        w1.dicke = 240;
+    }
     void SetUp() override {
         LogMitschnitt::shared().neueEintraege();
-        w1 = wandAuf(c, {0, 0}, {4000, 0});
-        w1.dicke = 240;
-        w2 = wandAuf(c, {4000, 0}, {4000, 3000});
         fuegeHinzu(c, {w1, w2});
     }
     const Wand& wand(const UUID& id) const { return *c.dokument().wand(id); }

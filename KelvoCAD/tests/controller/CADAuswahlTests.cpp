@@ -7,14 +7,11 @@ namespace kelvo::cad::test {
 namespace {
 struct Auswahl : ::testing::Test {
     CADWerkzeugController c;
-    Wand w1, w2;
+    Wand w1 = wandAuf(c, {0, 0}, {1000, 0});
+    Wand w2 = wandAuf(c, {0, 500}, {1000, 500});
     UUID gesperrt;
 
-    void SetUp() override {
-        w1 = wandAuf(c, {0, 0}, {1000, 0});
-        w2 = wandAuf(c, {0, 500}, {1000, 500});
-        fuegeWaendeHinzu(c, {w1, w2});
-    }
+    void SetUp() override { fuegeWaendeHinzu(c, {w1, w2}); }
     void sperreEbeneVon(const Wand& w) {
         aendereDokument(c, [&](CADDocument& d) {
             auto& e = d.ebenen.bearbeiten();
@@ -117,11 +114,8 @@ TEST_F(Auswahl, Gummiband) {
 
 TEST_F(Auswahl, GummibandOeffnungAufKurzerWandUndBemassung) {
     Wand kurz = wandAuf(c, {3000, 0}, {3000.5, 0});
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = kurz.id;
-    o.ebeneId = kurz.ebeneId;
-    o.abstandAufAchse = 2;
+    Oeffnung o(UUID::generate(), kurz.id, kurz.ebeneId, 2, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
+               false, std::nullopt, std::nullopt);
     Bemassung b = Bemassung(UUID::generate(), kurz.ebeneId, BemassungsArt::linear,
                             {{7000, 7000}, {8000, 7000}}, 100, CADVorlagenWerte::Bemassungsstil::modern,
                             std::nullopt, std::nullopt, std::nullopt, std::nullopt);

@@ -167,7 +167,7 @@ TEST(CADVorlage, VorlageUndUebernahme) {
 
     CADDocument d = CADWerkzeugController::standardDokument();
     d.zeichnungsvorlage = "produktdesign";
-    d.benutzerKS = CADBenutzerKS{};
+    d.benutzerKS = CADBenutzerKS{CADPoint3D{}, 0};
     CADWerkzeugController p(d);
     p.dokumentVorlageUebernehmen();
     EXPECT_EQ(p.fangRasterMm(), 10.0);

@@ -58,10 +58,8 @@ TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
     dach.geschossId = g;
     dach.ebeneId = e;
     dach.laenge = dach.breite = 5000;
-    Oeffnung fenster;
-    fenster.id = UUID::generate();
-    fenster.ebeneId = e;
-    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    Oeffnung fenster(UUID::generate(), std::nullopt, e, 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
+                     false, std::nullopt, DachOeffnungsBezug{dach.id, 0, 0});
     const CADSchnitt s(UUID::generate(), e, "", {0, 0}, {1, 0}, true);
     CADTreppe t(UUID::generate(), g, e, {}, {}, 0, 0, 0, std::nullopt, std::nullopt);
     const UUID ref = UUID::generate();

@@ -16,8 +16,7 @@ TEST(CADTreffer, HilfsfunktionenDerWand) {
     EXPECT_FALSE(CADWerkzeugController::punktInPolygon({15, 5}, q));
     EXPECT_FALSE(CADWerkzeugController::punktInPolygon({5, 5}, {}));
 
-    Wand w;
-    w.achseEnde = {10, 0};
+    Wand w(UUID(), UUID(), UUID(), CADPoint(), {10, 0}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
     erwartePunkt(CADWerkzeugController::normale(w), {0, 1});
     auto p = CADWerkzeugController::projektion(w, {5, 3});
     ASSERT_TRUE(p);

@@ -150,9 +150,10 @@ TEST(CADUndo, UndoBeendetStrichUndLeertAuswahlBehaeltWerkzeug) {
 
 TEST(CADUndo, SchnappschussTeiltListen) {
     CADDocument d = CADWerkzeugController::standardDokument();
-    std::vector<Wand> waende(1000);
-    for (auto& w : waende)
-        w.id = UUID::generate();
+    std::vector<Wand> waende;
+    for (int i = 0; i < 1000; ++i)
+        waende.push_back(Wand(UUID::generate(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig,
+                              "", "vollwand"));
     d.waende = CADListe<Wand>(waende);
     CADWerkzeugController c(d);
     const CADListe<Wand> vorher = c.dokument().waende;

@@ -54,13 +54,8 @@ private:
 };
 
 inline Wand wandAuf(const CADWerkzeugController& c, CADPoint a, CADPoint b, double dicke = 200) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = c.aktivesGeschoss()->id;
-    w.ebeneId = c.aktiveEbene()->id;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = dicke;
+    Wand w(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, a, b, dicke, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 

@@ -21,13 +21,8 @@ inline CADSymbol symbolIn(CADWerkzeugController& c, CADPoint p, double drehung =
 }
 
 inline Oeffnung oeffnungIn(CADWerkzeugController& c, const Wand& w, double abstand) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = w.ebeneId;
-    o.abstandAufAchse = abstand;
-    o.breite = 900;
-    o.hoehe = 2100;
+    Oeffnung o(UUID::generate(), w.id, w.ebeneId, abstand, 900, 2100, 0, OeffnungsArt::tuer,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) { d.oeffnungen.push_back(o); });
     return o;
 }

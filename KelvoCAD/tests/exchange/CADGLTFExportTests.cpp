@@ -310,15 +310,8 @@ TEST(CADGLTFExport, ValidatorAndPythonAcceptTheFile) {
 TEST(CADGLTFExport, MeshesAndMaterialsCarryReadableNames) {
     auto d = CADDocument::neu("Namen");
     const auto wand = [&](CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = kelvo::UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
-        w.hoehe = 2500;
-        w.material = "Ziegel";
+        Wand w(kelvo::UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, a, b, 240, 2500,
+               WandAusrichtung::mittig, "Ziegel", "vollwand");
         return w;
     };
     // Two walls meeting at a corner become one piece; a wall apart stays its own, in oak.

@@ -42,27 +42,14 @@ CADDocument einGeschoss() {
 }
 
 Wand wand(const CADDocument& d, CADPoint a, CADPoint e, double dicke) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseStart = a;
-    w.achseEnde = e;
-    w.dicke = dicke;
-    w.hoehe = 2800;
+    Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, a, e, dicke, 2800, WandAusrichtung::mittig,
+           "", "vollwand");
     return w;
 }
 
 Oeffnung oeffnung(const Wand& w, double breite, double hoehe, OeffnungsArt art) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = w.ebeneId;
-    o.abstandAufAchse = 1000;
-    o.breite = breite;
-    o.hoehe = hoehe;
-    o.bruestung = 900;
-    o.art = art;
+    Oeffnung o(UUID::generate(), w.id, w.ebeneId, 1000, breite, hoehe, 900, art, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     return o;
 }
 

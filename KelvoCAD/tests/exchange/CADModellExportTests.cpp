@@ -32,13 +32,8 @@ CADDocument zweiGeschosse() {
     d.geschosse.bearbeiten(0).geschosshoehe = 2750;
     d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
     for (const auto& g : d.geschosse) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = g.id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {4000, 0};
-        w.dicke = 240;
-        w.hoehe = 2750;
+        Wand w(UUID::generate(), g.id, d.ebenen[0].id, CADPoint(), {4000, 0}, 240, 2750,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
     }
     return d;

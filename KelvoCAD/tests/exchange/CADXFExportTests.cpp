@@ -22,14 +22,7 @@ UUID ersteEbene(const CADDocument& d) {
 }
 
 Wand wand(const CADDocument& d, CADPoint a, CADPoint e, double dicke, WandAusrichtung aus) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = ersteEbene(d);
-    w.achseStart = a;
-    w.achseEnde = e;
-    w.dicke = dicke;
-    w.ausrichtung = aus;
+    Wand w(UUID::generate(), d.geschosse[0].id, ersteEbene(d), a, e, dicke, 2800, aus, "", "vollwand");
     return w;
 }
 
@@ -226,22 +219,16 @@ TEST(CADXFExport, OpeningsDoorSwingWindowChordPassageLayerOnly) {
     Ebene durch{UUID::generate(), "durchgaenge", true, false, std::nullopt, std::nullopt, std::nullopt};
     d.ebenen.push_back(durch);
     auto oeffnung = [&](const Wand& w, OeffnungsArt art, double abstand, double breite, UUID ebene) {
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = w.id;
-        o.ebeneId = ebene;
-        o.art = art;
-        o.abstandAufAchse = abstand;
-        o.breite = breite;
+        Oeffnung o(UUID::generate(), w.id, ebene, abstand, breite, 0, 0, art, AnschlagSeite::links, false,
+                   std::nullopt, std::nullopt);
         d.oeffnungen.push_back(o);
     };
     oeffnung(w1, OeffnungsArt::tuer, 1000, 900, d.ebenen[0].id);
     oeffnung(w2, OeffnungsArt::tuer, 1000, 900, d.ebenen[0].id);
     oeffnung(w1, OeffnungsArt::fenster, 3000, 1200, d.ebenen[0].id);
     oeffnung(w1, OeffnungsArt::durchgang, 2000, 800, durch.id);
-    Oeffnung ohneWand;
-    ohneWand.id = UUID::generate();
-    ohneWand.ebeneId = d.ebenen[2].id;
+    Oeffnung ohneWand(UUID::generate(), std::nullopt, d.ebenen[2].id, 0, 0, 0, 0, OeffnungsArt::tuer,
+                      AnschlagSeite::links, false, std::nullopt, std::nullopt);
     d.oeffnungen.push_back(ohneWand);
 
     const std::string text = CADXFExport::dxf(d, CADXFVersion::r12);

@@ -32,18 +32,10 @@ CADDocument beispiel() {
     const UUID e0 = d.ebenen[0].id, e1 = d.ebenen[1].id, e2 = d.ebenen[2].id, e3 = d.ebenen[3].id,
                e4 = d.ebenen[4].id;
 
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = g;
-    w.ebeneId = e0;
-    w.achseStart = {0, 0};
-    w.achseEnde = {5000, 0};
-    w.dicke = 240;
+    Wand w(UUID::generate(), g, e0, {0, 0}, {5000, 0}, 240, 2800, WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
-    Oeffnung tuer;
-    tuer.id = UUID::generate();
-    tuer.wandId = w.id;
-    tuer.ebeneId = e0;
+    Oeffnung tuer(UUID::generate(), w.id, e0, 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                  std::nullopt, std::nullopt);
     tuer.art = OeffnungsArt::tuer;
     tuer.abstandAufAchse = 1000;
     tuer.breite = 900;

@@ -185,10 +185,8 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
 
 TEST(CADBemassungsFabrik, PunkteFolgenDerWand) {
     CADDocument doc;
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = {0, 0};
-    w.achseEnde = {2000, 0};
+    Wand w(UUID::generate(), UUID(), UUID(), {0, 0}, {2000, 0}, 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     doc.waende.push_back(w);
     auto b = bemassung(BemassungsArt::linear, {{0, 0}, {1000, 0}}, 100);
     b.anker = {BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start),
@@ -232,18 +230,10 @@ TEST(CADBemassungsKette, TuerImUnterenWandstueck) {
     const Raum r = raum(g, 0, 0, 4000, 3000);
     doc.raeume.push_back(r);
     const auto wandMitTuer = [&](CADPoint a, CADPoint b, double mitte, double breite, UUID geschoss) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschoss;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
+        Wand w(UUID::generate(), geschoss, UUID(), a, b, 240, 2800, WandAusrichtung::mittig, "", "vollwand");
         doc.waende.push_back(w);
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = w.id;
-        o.abstandAufAchse = mitte;
-        o.breite = breite;
+        Oeffnung o(UUID::generate(), w.id, UUID(), mitte, breite, 0, 0, OeffnungsArt::tuer,
+                   AnschlagSeite::links, false, std::nullopt, std::nullopt);
         doc.oeffnungen.push_back(o);
     };
     wandMitTuer({0, 0}, {4000, 0}, 1000, 900, g);

@@ -16,10 +16,7 @@ using kelvo::UUID;
 namespace {
 
 Wand wand(CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = a;
-    w.achseEnde = b;
+    Wand w(UUID::generate(), UUID(), UUID(), a, b, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
@@ -123,13 +120,13 @@ TEST(CADFangKandidaten, Oeffnungsmitten) {
     const Wand null = wand({500, 500}, {500, 500});
     d.waende.push_back(w);
     d.waende.push_back(null);
-    Oeffnung o;
-    o.wandId = w.id;
-    o.abstandAufAchse = 300;
-    Oeffnung aufNull;
-    aufNull.wandId = null.id;
-    aufNull.abstandAufAchse = 300;
-    Oeffnung dach; // roof window: no host wall
+    Oeffnung o(UUID(), w.id, UUID(), 300, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
+    Oeffnung aufNull(UUID(), null.id, UUID(), 300, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                     std::nullopt, std::nullopt);
+    // roof window: no host wall
+    Oeffnung dach(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                  std::nullopt, std::nullopt);
     d.oeffnungen.push_back(dach);
     d.oeffnungen.push_back(o);
     d.oeffnungen.push_back(aufNull);
@@ -438,9 +435,8 @@ TEST(CADFangSuche, FolgtAenderungenUndAelterenKopien) {
         d.waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
         d.linien.push_back(linie({i * 10000.0, 5000}, {i * 10000.0 + 4000, 5000}));
     }
-    Oeffnung o;
-    o.wandId = d.waende[400].id;
-    o.abstandAufAchse = 1000;
+    Oeffnung o(UUID(), d.waende[400].id, UUID(), 1000, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
+               false, std::nullopt, std::nullopt);
     d.oeffnungen.push_back(o);
     const Ziele z{Regel::oeffnungsmitte, Regel::linienpunkt, Regel::naechster};
     const auto vorher = d;

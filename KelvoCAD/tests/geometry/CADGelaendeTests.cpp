@@ -170,9 +170,7 @@ TEST(CADGelaende, JSONRoundTripLeavesAbsentIdsOut) {
 TEST(CADGelaendeVerzeichnis, LayerOnceAndLookupByNameOrIdPrefix) {
     CADDocument dok = CADDocument::neu();
     const auto anzahl = dok.ebenen.size();
-    Ebene fast;
-    fast.id = UUID::generate();
-    fast.name = "Gelaende";
+    Ebene fast(UUID::generate(), "Gelaende", true, false, std::nullopt, std::nullopt, std::nullopt);
     dok.ebenen.push_back(fast);
     const UUID id = CADGelaendeVerzeichnis::gelaendeEbeneSicher(dok);
     EXPECT_EQ(CADGelaendeVerzeichnis::gelaendeEbeneSicher(dok), id);

@@ -46,13 +46,8 @@ struct Haus {
         return (*d.daecher)[d.daecher->size() - 1];
     }
     Oeffnung fenster(const CADDach& a, double u, double w, double breite = 780, double hoehe = 1400) {
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.ebeneId = d.ebenen[0].id;
-        o.art = OeffnungsArt::fenster;
-        o.breite = breite;
-        o.hoehe = hoehe;
-        o.dachOeffnung = DachOeffnungsBezug{a.id, u, w};
+        Oeffnung o(UUID::generate(), std::nullopt, d.ebenen[0].id, 0, breite, hoehe, 0, OeffnungsArt::fenster,
+                   AnschlagSeite::links, false, std::nullopt, DachOeffnungsBezug{a.id, u, w});
         d.oeffnungen.push_back(o);
         return o;
     }

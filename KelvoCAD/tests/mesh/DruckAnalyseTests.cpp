@@ -73,13 +73,8 @@ TEST(DruckAnalyse, PasstUndPositionierung) {
 
 TEST(DruckAnalyse, DuenneWaendeUndKoerper) {
     CADDocument d = CADDocument::neu("Druck");
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseEnde = {100, 0};
-    w.hoehe = 50;
-    w.dicke = 0.5;
+    Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {100, 0}, 0.5, 50,
+           WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
     w.id = UUID::generate();
     w.dicke = 0.8;

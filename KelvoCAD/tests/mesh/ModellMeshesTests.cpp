@@ -27,28 +27,14 @@ namespace {
 
 Wand wand(const UUID& geschoss, const UUID& ebene, CADPoint a, CADPoint b, double dicke = 240,
           double hoehe = 2750) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = geschoss;
-    w.ebeneId = ebene;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = dicke;
-    w.hoehe = hoehe;
+    Wand w(UUID::generate(), geschoss, ebene, a, b, dicke, hoehe, WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
 Oeffnung oeffnung(const Wand& w, OeffnungsArt art, double abstand, double breite, double bruestung,
                   double hoehe) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = w.ebeneId;
-    o.art = art;
-    o.abstandAufAchse = abstand;
-    o.breite = breite;
-    o.bruestung = bruestung;
-    o.hoehe = hoehe;
+    Oeffnung o(UUID::generate(), w.id, w.ebeneId, abstand, breite, hoehe, bruestung, art,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     return o;
 }
 

@@ -23,20 +23,12 @@ CADDocument musterhaus() {
     d.geschosse.push_back({UUID::generate(), "OG", 2750, 2750});
     const CADPoint ecken[] = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
     for (int i = 0; i < 4; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = eg;
-        w.ebeneId = ebene;
-        w.achseStart = ecken[i];
-        w.achseEnde = ecken[(i + 1) % 4];
-        w.dicke = 240;
-        w.hoehe = 2750;
+        Wand w(UUID::generate(), eg, ebene, ecken[i], ecken[(i + 1) % 4], 240, 2750, WandAusrichtung::mittig,
+               "", "vollwand");
         d.waende.push_back(w);
     }
-    Oeffnung fenster;
-    fenster.id = UUID::generate();
-    fenster.wandId = d.waende[0].id;
-    fenster.ebeneId = ebene;
+    Oeffnung fenster(UUID::generate(), d.waende[0].id, ebene, 0, 0, 0, 0, OeffnungsArt::tuer,
+                     AnschlagSeite::links, false, std::nullopt, std::nullopt);
     fenster.art = OeffnungsArt::fenster;
     fenster.abstandAufAchse = 3000;
     fenster.breite = 1200;
@@ -61,12 +53,8 @@ CADDocument musterhaus() {
     dach.ueberstandMm = 400;
     d.daecher = CADListe<CADDach>{};
     d.daecher->push_back(dach);
-    Oeffnung dachfenster;
-    dachfenster.id = UUID::generate();
-    dachfenster.ebeneId = ebene;
-    dachfenster.breite = 780;
-    dachfenster.hoehe = 1400;
-    dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2500, 2000};
+    Oeffnung dachfenster(UUID::generate(), std::nullopt, ebene, 0, 780, 1400, 0, OeffnungsArt::tuer,
+                         AnschlagSeite::links, false, std::nullopt, DachOeffnungsBezug{dach.id, -2500, 2000});
     d.oeffnungen.push_back(dachfenster);
     const CADGaube gaube(UUID::generate(), dach.id, ebene, "", CADGaube::Typ::giebelgaube, 2000, -2000, 1400,
                          1600, 1000);

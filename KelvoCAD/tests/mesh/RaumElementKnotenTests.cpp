@@ -250,10 +250,12 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
                                   std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 255)};
         });
 
-    Wand w1, w2, ohne;
-    w1.materialId = rot;
-    w2.materialId = rot;
-    ohne.materialId = UUID::generate();
+    Wand w1(UUID(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand", std::nullopt,
+            rot);
+    const Wand w2(UUID(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand",
+                  std::nullopt, rot);
+    const Wand ohne(UUID(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand",
+                    std::nullopt, UUID::generate());
     EXPECT_EQ(a.wandMaterial(ohne), CADSceneMaterialien::wand());
     EXPECT_EQ(a.cacheGroesse(), 0u);
     const auto m1 = a.wandMaterial(w1);
@@ -294,12 +296,8 @@ TEST(SzeneMaterial, ModellbauZeigtDieKachelEinesKatalogmaterials) {
     // The built-in wood is not stored in the document; the model's node tree still finds it and
     // paints its own tile, repeated at its repeat length.
     CADDocument d = CADDocument::neu();
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseEnde = {4000, 0};
-    w.materialId = CADMaterialKatalog::holz().id;
+    Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand", std::nullopt, CADMaterialKatalog::holz().id);
     d.waende.push_back(w);
 
     const auto baum = SG::knoten(d, {});

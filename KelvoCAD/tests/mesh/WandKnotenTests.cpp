@@ -34,25 +34,14 @@ std::vector<Kasten> kaesten(const CADSzenenKnoten& k) {
 }
 
 Wand wand(CADPoint a, CADPoint b, double dicke = 240, WandAusrichtung ausrichtung = WandAusrichtung::mittig) {
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = dicke;
-    w.hoehe = 2500;
-    w.ausrichtung = ausrichtung;
+    Wand w(UUID::generate(), UUID(), UUID(), a, b, dicke, 2500, ausrichtung, "", "vollwand");
     return w;
 }
 
 Oeffnung oeffnung(double mitte, double breite, double bruestung, double hoehe,
                   OeffnungsArt art = OeffnungsArt::fenster) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.abstandAufAchse = mitte;
-    o.breite = breite;
-    o.bruestung = bruestung;
-    o.hoehe = hoehe;
-    o.art = art;
+    Oeffnung o(UUID::generate(), std::nullopt, UUID(), mitte, breite, hoehe, bruestung, art,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     return o;
 }
 

@@ -60,14 +60,13 @@ struct JedeArt {
 JedeArt jedeArt(CADDocument& d) {
     std::map<Art, UUID> ebenen;
     for (const Art a : alleArten) {
-        const Ebene e{UUID::generate(), name(a)};
+        const Ebene e{UUID::generate(), name(a), true, false, std::nullopt, std::nullopt, std::nullopt};
         d.ebenen.push_back(e);
         ebenen[a] = e.id;
     }
     auto angelegt = testhilfen::legeJedeArtAn(
         d, [&](Art a) { return ebenen[a]; }, true);
-    JedeArt f;
-    f.wirt = angelegt.wirt;
+    JedeArt f{{}, angelegt.wirt};
     for (const auto& h : angelegt.handles)
         f.handles[h.art] = h;
     return f;
@@ -91,8 +90,9 @@ std::set<Art> artenMitElementen(const CADDocument& d) {
 // the primary selection: the section.
 TEST(CADArtenTabelle, AlleWaehlenNimmtJedeWaehlbareArtUndZuletztDenSchnitt) {
     CADWerkzeugController c;
-    JedeArt f;
-    aendereDokument(c, [&](CADDocument& d) { f = jedeArt(d); });
+    std::optional<JedeArt> gebaut;
+    aendereDokument(c, [&](CADDocument& d) { gebaut.emplace(jedeArt(d)); });
+    const JedeArt& f = *gebaut;
     c.waehleAlle();
 
     std::set<Art> gewaehlt;
@@ -112,8 +112,9 @@ TEST(CADArtenTabelle, EingefuegteOeffnungLandetAufIhrerEingefuegtenWand) {
     CADWerkzeugController::setzeKopierPuffer({});
     CADWerkzeugController c;
     c.smartWandSetzen(false);
-    JedeArt f;
-    aendereDokument(c, [&](CADDocument& d) { f = jedeArt(d); });
+    std::optional<JedeArt> gebaut;
+    aendereDokument(c, [&](CADDocument& d) { gebaut.emplace(jedeArt(d)); });
+    const JedeArt& f = *gebaut;
     const CADDocument vorher = c.dokument();
     c.waehleAlle();
     c.kopiereAuswahlInPuffer();

@@ -30,14 +30,7 @@ CADDocument vollesDokument() {
     const UUID eg = d.geschosse[0].id, ebene = d.ebenen[0].id;
     Geschoss og{UUID::generate(), "OG", 2800, 2750.5};
     d.geschosse.push_back(og);
-    Ebene e;
-    e.id = UUID::generate();
-    e.name = "Details";
-    e.sichtbar = false;
-    e.gesperrt = true;
-    e.farbeHex = "#FF8000";
-    e.linientyp = Linientyp::strichpunkt;
-    e.strichstaerkeMm = 0.35;
+    Ebene e(UUID::generate(), "Details", false, true, "#FF8000", Linientyp::strichpunkt, 0.35);
     d.ebenen.push_back(e);
 
     auto w = wand({0, 0}, {5000, 0}, 365, WandAusrichtung::links);

@@ -115,7 +115,9 @@ TEST(CADDocument, GleichheitJedesFeld) {
         [](CADDocument& x) { x.zeichnungsvorlage = "druck3D"; },
         [](CADDocument& x) { x.plaene.push_back(CADRohElement{}); },
         [](CADDocument& x) { x.aktiverPlanId = UUID::generate(); },
-        [](CADDocument& x) { x.benutzerKS = CADBenutzerKS{}; },
+        [](CADDocument& x) {
+            x.benutzerKS = CADBenutzerKS{CADPoint3D{}, 0};
+        },
         [](CADDocument& x) { x.benutzerKSAktiv = false; },
         [](CADDocument& x) { x.rasterMm = 500; },
         [](CADDocument& x) { x.einheit = CADVorlagenWerte::Einheiten::cm; },

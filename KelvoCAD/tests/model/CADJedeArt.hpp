@@ -19,11 +19,9 @@ struct JedeArtAngelegt {
 inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CADAuswahl::Art)>& ebeneFuer,
                                      bool mitReferenz) {
     using Art = CADAuswahl::Art;
-    JedeArtAngelegt f;
-    f.wirt.id = UUID::generate();
-    f.wirt.ebeneId = ebeneFuer(Art::wand);
-    f.wirt.achseStart = {0, 5000};
-    f.wirt.achseEnde = {4000, 5000};
+    JedeArtAngelegt f{{},
+                      Wand(UUID::generate(), UUID(), ebeneFuer(Art::wand), {0, 5000}, {4000, 5000}, 200, 2800,
+                           WandAusrichtung::mittig, "", "vollwand")};
     d.waende.push_back(f.wirt);
     fuerJedeElementArt([&](auto art) {
         using K = decltype(art);
@@ -62,18 +60,21 @@ inline JedeArtAngelegt legeJedeArtAn(CADDocument& d, const std::function<UUID(CA
                                std::nullopt, std::nullopt);
             art.haengeAn(d, e);
             f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::wand) {
+            const Wand e(UUID::generate(), UUID(), ebene, {1000, 1000}, {3000, 1000}, 200, 2800,
+                         WandAusrichtung::mittig, "", "vollwand");
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
+        } else if constexpr (K::art == Art::oeffnung) {
+            const Oeffnung e(UUID::generate(), f.wirt.id, ebene, 1000, 900, 0, 0, OeffnungsArt::tuer,
+                             AnschlagSeite::links, false, std::nullopt, std::nullopt);
+            art.haengeAn(d, e);
+            f.handles.push_back({K::art, e.id});
         } else {
             auto e = elementart::Grundwerte<typename K::Record>::leer();
             e.id = UUID::generate();
             e.ebeneId = ebene;
-            if constexpr (K::art == Art::wand) {
-                e.achseStart = {1000, 1000};
-                e.achseEnde = {3000, 1000};
-            } else if constexpr (K::art == Art::oeffnung) {
-                e.wandId = f.wirt.id;
-                e.abstandAufAchse = 1000;
-                e.breite = 900;
-            } else if constexpr (K::art == Art::raum) {
+            if constexpr (K::art == Art::raum) {
                 e.umriss = {{1000, 1000}, {2000, 1000}, {2000, 2000}};
             } else if constexpr (K::art == Art::bemassung) {
                 e = Bemassung(e.id, ebene, BemassungsArt::linear, {{1000, 1000}, {2000, 1000}}, 500,

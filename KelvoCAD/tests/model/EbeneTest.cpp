@@ -9,15 +9,12 @@ using namespace kelvo::cad;
 using namespace kelvo::cad::test;
 using kelvo::UUID;
 
+static_assert(!std::is_default_constructible_v<Ebene>);
+
 namespace {
 Ebene ebene(std::optional<std::string> farbe = {}, std::optional<double> staerke = {},
             std::optional<Linientyp> typ = {}) {
-    Ebene e;
-    e.id = UUID::generate();
-    e.name = "Ebene";
-    e.farbeHex = std::move(farbe);
-    e.strichstaerkeMm = staerke;
-    e.linientyp = typ;
+    Ebene e(UUID::generate(), "Ebene", true, false, std::move(farbe), typ, staerke);
     return e;
 }
 } // namespace
@@ -142,8 +139,7 @@ TEST(Ebene, AnzeigeNameFolgtDerSprache) {
     namespace L10n = kelvo::ui::L10n;
     const auto vorher = L10n::overrideLanguage();
     L10n::setOverrideLanguage(kelvo::ui::AppLanguage::en);
-    Ebene e;
-    e.name = "grundriss";
+    Ebene e(UUID(), "grundriss", true, false, std::nullopt, std::nullopt, std::nullopt);
     const auto englisch = e.anzeigeName();
     L10n::setOverrideLanguage(kelvo::ui::AppLanguage::de);
     const auto deutsch = e.anzeigeName();

@@ -17,6 +17,7 @@ static_assert(!std::is_default_constructible_v<CADLinie>);
 static_assert(!std::is_default_constructible_v<CADBogen>);
 static_assert(!std::is_default_constructible_v<CADPolylinie>);
 static_assert(!std::is_default_constructible_v<CADBeschriftung>);
+static_assert(!std::is_default_constructible_v<CADBenutzerKS>);
 
 TEST(CADPrimitive, Laengen) {
     EXPECT_EQ((CADLinie{{}, {}, {0, 0}, {3000, 4000}, 0}.laenge()), 5000);
@@ -241,7 +242,7 @@ TEST(CADUnterlage, Kalibrierung) {
 
 TEST(CADBenutzerKS, UmrechnungUndJSON) {
     const auto leer = ausJSON<CADBenutzerKS>(parse("{}"));
-    EXPECT_EQ(leer, CADBenutzerKS{});
+    EXPECT_EQ(leer, (CADBenutzerKS{CADPoint3D{}, 0}));
     EXPECT_EQ(leer.relativ(CADPoint{12, 34}), (CADPoint{12, 34}));
     EXPECT_EQ(leer.welt(CADPoint{12, 34}), (CADPoint{12, 34}));
 

@@ -21,24 +21,14 @@ inline UUID uuid(const char* text) {
 
 inline Wand wand(CADPoint a, CADPoint b, double dicke = 200,
                  WandAusrichtung ausrichtung = WandAusrichtung::mittig) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = UUID::generate();
-    w.ebeneId = UUID::generate();
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = dicke;
-    w.ausrichtung = ausrichtung;
+    Wand w(UUID::generate(), UUID::generate(), UUID::generate(), a, b, dicke, 2800, ausrichtung, "",
+           "vollwand");
     return w;
 }
 
 inline Oeffnung oeffnung(std::optional<UUID> wandId, double breite, double hoehe) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = wandId;
-    o.ebeneId = UUID::generate();
-    o.breite = breite;
-    o.hoehe = hoehe;
+    Oeffnung o(UUID::generate(), wandId, UUID::generate(), 0, breite, hoehe, 0, OeffnungsArt::tuer,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     return o;
 }
 
@@ -64,6 +54,11 @@ template <typename R> R nurMitId(const UUID& id) {
     } else if constexpr (std::is_same_v<R, CADMeshReferenz>) {
         return CADMeshReferenz(id, "Referenz", "", {}, {}, std::nullopt, std::nullopt, std::nullopt,
                                std::nullopt);
+    } else if constexpr (std::is_same_v<R, Wand>) {
+        return Wand(id, UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
+    } else if constexpr (std::is_same_v<R, Oeffnung>) {
+        return Oeffnung(id, std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                        std::nullopt, std::nullopt);
     } else {
         R r = elementart::Grundwerte<R>::leer();
         r.id = id;

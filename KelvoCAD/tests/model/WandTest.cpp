@@ -6,6 +6,17 @@ using namespace kelvo::cad;
 using namespace kelvo::cad::test;
 using kelvo::UUID;
 
+// Only the five optional fields of a wall may be left out; an opening takes all twelve.
+static_assert(!std::is_default_constructible_v<Wand>);
+static_assert(std::is_constructible_v<Wand, UUID, UUID, UUID, CADPoint, CADPoint, double, double,
+                                      WandAusrichtung, std::string, std::string>);
+static_assert(!std::is_constructible_v<Wand, UUID, UUID, UUID, CADPoint, CADPoint, double, double,
+                                       WandAusrichtung, std::string>);
+static_assert(!std::is_default_constructible_v<Oeffnung>);
+static_assert(
+    !std::is_constructible_v<Oeffnung, UUID, std::optional<UUID>, UUID, double, double, double, double,
+                             OeffnungsArt, AnschlagSeite, bool, std::optional<CADBauteilZustand>>);
+
 TEST(Wand, UmrissJeAusrichtung) {
     struct Fall {
         WandAusrichtung ausrichtung;

@@ -170,10 +170,7 @@ TEST(WandVerbindung, NachbarnSichtbarkeitGeschosse) {
 
     // A wall on a hidden layer takes no part.
     auto versteckt = p.d;
-    Ebene e;
-    e.id = UUID::generate();
-    e.name = "aus";
-    e.sichtbar = false;
+    Ebene e(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
     versteckt.ebenen.push_back(e);
     versteckt.waende.bearbeiten(1).ebeneId = e.id;
     EXPECT_EQ(nachbarn(a, versteckt), (std::vector<UUID>{c}));

@@ -153,10 +153,7 @@ TEST(WandZyklus, TeilungAnEndenUndStummel) {
 TEST(WandZyklus, VersteckteEbeneUndGeschossReihenfolge) {
     Plan p;
     p.rechteck(0, 0, 5000, 4000);
-    Ebene aus;
-    aus.id = UUID::generate();
-    aus.name = "aus";
-    aus.sichtbar = false;
+    Ebene aus(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
     p.d.ebenen.push_back(aus);
     p.d.waende.bearbeiten(2).ebeneId = aus.id;
     EXPECT_TRUE(zyklen(p.d).empty());

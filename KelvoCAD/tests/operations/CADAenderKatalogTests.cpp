@@ -122,11 +122,8 @@ TEST_F(VerformenImController, RefusalsArePublishedAndLogged) {
 }
 
 TEST_F(VerformenImController, AResultItsKindWouldRefuseIsNoStep) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = c.aktivesGeschoss()->id;
-    w.ebeneId = c.aktiveEbene()->id;
-    w.achseEnde = {5000, 0};
+    Wand w(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, CADPoint(), {5000, 0}, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     aendereDokument(c, [&](CADDocument& doc) { doc.waende.push_back(w); });
     const CADDocument vorher = d();
     const int schritte = c.anzahlUndoSchritte();

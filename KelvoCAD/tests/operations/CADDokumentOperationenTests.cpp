@@ -101,8 +101,8 @@ TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
     CADDocument d = CADDocument::neu();
     Wand w = *ops::legeWandAn(
         d, {.geschossId = d.geschosse[0].id, .ebeneId = d.ebenen[0].id, .von = {0, 0}, .bis = {3000, 0}});
-    Oeffnung o;
-    o.wandId = w.id;
+    Oeffnung o(UUID(), w.id, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     o.abstandAufAchse = 2900; // sticks out as read
     o.breite = 900;
 
@@ -172,10 +172,8 @@ TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
 // way stores it. Each way of reaching a record (by id, by index, by predicate) asks alike.
 TEST(CADDokumentOperationen, AenderTuerPrueftDieRegelnDerArtWennDerAufruferSieNichtAbwaehlt) {
     CADDocument d = CADDocument::neu();
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = {0, 0};
-    w.achseEnde = {4000, 0};
+    Wand w(UUID::generate(), UUID(), UUID(), {0, 0}, {4000, 0}, 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     CADElementArten::haengeAn(d, w);
     const auto punkt = [](Wand& x) { x.achseEnde = x.achseStart; };
     const auto oben = [](Wand& x) { x.basisVersatz = x.hoehe; };

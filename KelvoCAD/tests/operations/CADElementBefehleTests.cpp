@@ -295,9 +295,9 @@ TEST_F(Loeschen, AWallTakesItsOpeningsOnly) {
     for (double a : {500.0, 1500.0, 2500.0})
         oeffnung(doc, w.id, a);
     const auto fremd = oeffnung(doc, andere.id, 1000);
-    Oeffnung dachfenster;
-    dachfenster.id = UUID::generate();
-    dachfenster.dachOeffnung = DachOeffnungsBezug{UUID::generate(), 0, 0};
+    Oeffnung dachfenster(UUID::generate(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer,
+                         AnschlagSeite::links, false, std::nullopt,
+                         DachOeffnungsBezug{UUID::generate(), 0, 0});
     doc.oeffnungen.push_back(dachfenster);
     bearbeite([&](CADDocument& x) { x = doc; });
     c.setzeAuswahl(CADAuswahl::wand(andere.id));
@@ -347,9 +347,8 @@ TEST_F(Loeschen, ARoofTakesItsWindowsDormersAndGablesAndUndoRestoresThem) {
     doc.giebel.emplace();
     lz::haengeAn(*doc.giebel,
                  CADGiebel(UUID::generate(), dach.id, UUID::generate(), "G", 1, CADGiebel::Stil::putz, {}));
-    Oeffnung fenster;
-    fenster.id = UUID::generate();
-    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    Oeffnung fenster(UUID::generate(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer,
+                     AnschlagSeite::links, false, std::nullopt, DachOeffnungsBezug{dach.id, 0, 0});
     doc.oeffnungen.push_back(fenster);
     const auto w = wand(doc, {0, 0}, {1000, 0});
     oeffnung(doc, w.id, 500);

@@ -10,6 +10,15 @@
 namespace kelvo::cad::test {
 namespace {
 
+template <typename R> R leererDatensatz() {
+    if constexpr (std::is_same_v<R, Oeffnung>) {
+        return Oeffnung(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
+                        false, std::nullopt, std::nullopt);
+    } else {
+        return R{};
+    }
+}
+
 // Each choice sets the value whose stored name is the choice's word, and reads back at its place.
 template <typename R, typename E>
 void erwarteWorteWieGespeichert(std::span<const CADWahlFeld<R>> tabelle, std::string_view option,
@@ -32,7 +41,8 @@ TEST(WahlFeld, ChoicesSetWhatTheirWordsName) {
     erwarteWorteWieGespeichert(raumWahlFelder(), "ermittlung", &Raum::flaechenErmittlung);
 
     const auto& aufschlag = *wahlFeld(oeffnungWahlFelder(), "aufschlag");
-    Oeffnung o;
+    Oeffnung o(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     aufschlag.setze(o, *wahlFuerWort(aufschlag.wahlen, "innen"));
     EXPECT_TRUE(o.oeffnetNachInnen);
     EXPECT_EQ(aufschlag.lies(o), 0u);
@@ -70,11 +80,8 @@ TEST(WahlFeld, WordsAreExactAndRefusalsNameTheChoices) {
 TEST(WahlFeld, ControllerSetsAChoiceInOneStep) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {4000, 0});
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = c.aktiveEbene()->id;
-    o.breite = 900;
+    Oeffnung o(UUID::generate(), w.id, c.aktiveEbene()->id, 0, 900, 0, 0, OeffnungsArt::tuer,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     Raum r(UUID::generate(), c.aktivesGeschoss()->id, c.aktiveEbene()->id, {}, "Raum", {}, 2500, {},
            std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,
            std::nullopt);

@@ -17,24 +17,16 @@ inline CADLinie linie(CADDocument& d, CADPoint a, CADPoint b) {
 }
 
 inline Wand wand(CADDocument& d, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse.empty() ? UUID::generate() : d.geschosse[0].id;
-    w.ebeneId = d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id;
-    w.achseStart = a;
-    w.achseEnde = b;
+    Wand w(UUID::generate(), d.geschosse.empty() ? UUID::generate() : d.geschosse[0].id,
+           d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id, a, b, 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     d.waende.push_back(w);
     return w;
 }
 
 inline Oeffnung oeffnung(CADDocument& d, const UUID& wandId, double abstand) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = wandId;
-    o.ebeneId = d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id;
-    o.abstandAufAchse = abstand;
-    o.breite = 900;
-    o.hoehe = 2100;
+    Oeffnung o(UUID::generate(), wandId, d.ebenen.empty() ? UUID::generate() : d.ebenen[0].id, abstand, 900,
+               2100, 0, OeffnungsArt::tuer, AnschlagSeite::links, false, std::nullopt, std::nullopt);
     d.oeffnungen.push_back(o);
     return o;
 }

@@ -89,8 +89,8 @@ TEST(CADMusterKatalog, AlleUndLookup) {
 
 TEST(CADSchnittstil, Aufloesung) {
     CADDocument d = CADDocument::neu();
-    Wand w;
-    w.schnittstil = "daemmung";
+    Wand w(UUID(), UUID(), UUID(), CADPoint(), CADPoint(), 200, 2800, WandAusrichtung::mittig, "",
+           "daemmung");
     EXPECT_EQ(CADSchnittstilAufloesung::aufloesen(w, d),
               CADSchnittstilAufloesung::fest(CADSchnittstil::daemmung));
     w.schnittstil = "Daemmung";

@@ -8,12 +8,8 @@ namespace kelvo::cad {
 namespace {
 
 Wand wandVon(const CADWerkzeugController& c, const UUID& geschoss, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = geschoss;
-    w.ebeneId = c.aktiveEbene()->id;
-    w.achseStart = a;
-    w.achseEnde = b;
+    Wand w(UUID::generate(), geschoss, c.aktiveEbene()->id, a, b, 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     return w;
 }
 

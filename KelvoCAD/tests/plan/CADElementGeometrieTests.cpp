@@ -92,22 +92,13 @@ PunkteMaler blatt(const CADDocument& d) {
 }
 
 Wand wand(WandAusrichtung ausrichtung) {
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = {0, 0};
-    w.achseEnde = {4000, 0};
-    w.dicke = 240;
-    w.ausrichtung = ausrichtung;
+    Wand w(UUID::generate(), UUID(), UUID(), {0, 0}, {4000, 0}, 240, 2800, ausrichtung, "", "vollwand");
     return w;
 }
 
 Oeffnung oeffnung(const Wand& w, OeffnungsArt art, double abstand, double breite) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.art = art;
-    o.abstandAufAchse = abstand;
-    o.breite = breite;
+    Oeffnung o(UUID::generate(), w.id, UUID(), abstand, breite, 0, 0, art, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     return o;
 }
 

@@ -26,11 +26,7 @@ const EZ::Farben farben{
     PlanFarbe::rgb(0, 0, 1),     PlanFarbe::rgb(1, 0, 0)};
 
 Wand wandVon(CADPoint a, CADPoint b, double dicke) {
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = dicke;
+    Wand w(UUID::generate(), UUID(), UUID(), a, b, dicke, 2800, WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
@@ -171,10 +167,8 @@ TEST(CADElementZeichnung, SmallRoomsComeInABatchWithTheirLabelsAndHolesAreFilled
 // screen; where walls show simplified, a blank the outline covers whole is that box, filled.
 TEST(CADElementZeichnung, OpeningsInThinWallsKeepTheirBlankAndTheFullSwing) {
     const Wand w = wandVon({0, 0}, {4000, 0}, 240);
-    Oeffnung tuer;
-    tuer.wandId = w.id;
-    tuer.abstandAufAchse = 1000;
-    tuer.breite = 900;
+    Oeffnung tuer(UUID(), w.id, UUID(), 1000, 900, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                  std::nullopt, std::nullopt);
     Oeffnung fenster = tuer;
     fenster.art = OeffnungsArt::fenster;
     fenster.abstandAufAchse = 3000;

@@ -24,13 +24,7 @@ struct Fixture {
     UUID ebene = d.ebenen.front().id;
 
     Wand& wand(CADPoint a, CADPoint b, double dicke = 240) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = eg;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = dicke;
+        Wand w(UUID::generate(), eg, ebene, a, b, dicke, 2800, WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
         return d.waende.bearbeiten().back();
     }
@@ -42,14 +36,8 @@ struct Fixture {
         return d.raeume.bearbeiten().back();
     }
     Oeffnung& oeffnung(const UUID& wandId, OeffnungsArt art, double abstand, double breite) {
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = wandId;
-        o.ebeneId = ebene;
-        o.art = art;
-        o.abstandAufAchse = abstand;
-        o.breite = breite;
-        o.hoehe = 2000;
+        Oeffnung o(UUID::generate(), wandId, ebene, abstand, breite, 2000, 0, art, AnschlagSeite::links,
+                   false, std::nullopt, std::nullopt);
         d.oeffnungen.push_back(o);
         return d.oeffnungen.bearbeiten().back();
     }
@@ -103,10 +91,7 @@ TEST(CADGrundrissBild, EinpassungNachDenBeispielen) {
 
     // A room on a hidden layer is not drawn but still counts for the fitting.
     Fixture gross;
-    Ebene aus;
-    aus.id = UUID::generate();
-    aus.name = "aus";
-    aus.sichtbar = false;
+    Ebene aus(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
     gross.d.ebenen.push_back(aus);
     gross.raum({{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}}).ebeneId = aus.id;
     t = G::transform(gross.d, 210, 150);
@@ -147,10 +132,7 @@ TEST(CADGrundrissBild, RaeumeLoecherUndAusgeblendetes) {
     // A hidden storey and a hidden layer leave the paper as it was.
     const Bild ohneGeschoss = bild(f.d, 480, 288, {f.eg});
     EXPECT_TRUE(reinWeiss(unter(ohneGeschoss, t, {5500, 500})));
-    Ebene aus;
-    aus.id = UUID::generate();
-    aus.name = "aus";
-    aus.sichtbar = false;
+    Ebene aus(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
     f.d.ebenen.push_back(aus);
     f.d.raeume.bearbeiten().front().ebeneId = aus.id;
     EXPECT_TRUE(reinWeiss(unter(bild(f.d, 480, 288), t, {5500, 500})));

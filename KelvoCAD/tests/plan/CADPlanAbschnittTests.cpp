@@ -30,13 +30,7 @@ CADLinie linie(CADPoint a, CADPoint b, UUID ebene = UUID::generate()) {
 }
 
 Wand wand(UUID geschoss, UUID ebene, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = geschoss;
-    w.ebeneId = ebene;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = 0;
+    Wand w(UUID::generate(), geschoss, ebene, a, b, 0, 2800, WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
@@ -75,10 +69,7 @@ TEST(CADPlanAbschnitt, ToleranzVonFuenfHundertstelMillimetern) {
 TEST(CADPlanAbschnitt, EbenenUndGeschosse) {
     Sprache de(ui::AppLanguage::de);
     const UUID a = UUID::generate(), b = UUID::generate();
-    Ebene versteckt;
-    versteckt.id = UUID::generate();
-    versteckt.name = "aus";
-    versteckt.sichtbar = false;
+    Ebene versteckt(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
     CADDocument d;
     d.geschosse = {Geschoss{a, "A", 0, 2800}, Geschoss{b, "B", 2800, 2800}};
     d.ebenen = {versteckt};
@@ -187,8 +178,8 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
     // Walls up to 25.5 m: the bounds' middle at 12750, the drawing area's top 13100 above it.
     d.waende = {wand(eg, ebene, {0, 0}, {10000, 0}), wand(eg, ebene, {10000, 25500}, {0, 25500})};
     EXPECT_FALSE(pruefe(d, e));
-    Oeffnung tuer;
-    tuer.id = UUID::generate();
+    Oeffnung tuer(UUID::generate(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer,
+                  AnschlagSeite::links, false, std::nullopt, std::nullopt);
     tuer.wandId = d.waende[1].id; // runs from right to left: its left side is the room below
     tuer.ebeneId = ebene;
     tuer.art = OeffnungsArt::tuer;

@@ -49,33 +49,18 @@ struct Fixture {
     UUID ebene = d.ebenen.front().id;
 
     Wand& wand(CADPoint a, CADPoint b, double dicke = 240) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = eg;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = dicke;
+        Wand w(UUID::generate(), eg, ebene, a, b, dicke, 2800, WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
         return d.waende.bearbeiten().back();
     }
     Oeffnung& oeffnung(const UUID& wandId, OeffnungsArt art, double abstand, double breite) {
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.wandId = wandId;
-        o.ebeneId = ebene;
-        o.art = art;
-        o.abstandAufAchse = abstand;
-        o.breite = breite;
-        o.hoehe = 2000;
+        Oeffnung o(UUID::generate(), wandId, ebene, abstand, breite, 2000, 0, art, AnschlagSeite::links,
+                   false, std::nullopt, std::nullopt);
         d.oeffnungen.push_back(o);
         return d.oeffnungen.bearbeiten().back();
     }
     Ebene& neueEbene(bool sichtbar = true) {
-        Ebene e;
-        e.id = UUID::generate();
-        e.name = "e";
-        e.sichtbar = sichtbar;
+        Ebene e(UUID::generate(), "e", sichtbar, false, std::nullopt, std::nullopt, std::nullopt);
         d.ebenen.push_back(e);
         return d.ebenen.bearbeiten().back();
     }

@@ -28,12 +28,7 @@ using testhilfen::nahe;
 using testhilfen::Sprache;
 
 Wand wand(const UUID& geschoss, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = geschoss;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = 240;
+    Wand w(UUID::generate(), geschoss, UUID(), a, b, 240, 2800, WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
@@ -488,8 +483,10 @@ TEST(CADPlanZeichnung, OhneGrundrissLeertJedeGrundrissListe) {
         e.id = UUID::generate();
         liste.push_back(e);
     };
-    mit(d.waende);
-    mit(d.oeffnungen);
+    d.waende.push_back(
+        Wand(UUID::generate(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand"));
+    d.oeffnungen.push_back(Oeffnung(UUID::generate(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer,
+                                    AnschlagSeite::links, false, std::nullopt, std::nullopt));
     mit(d.raeume);
     mit(d.symbole);
     mit(d.bemassungen);

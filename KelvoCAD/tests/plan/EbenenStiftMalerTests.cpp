@@ -46,12 +46,7 @@ TEST(EbenenStiftMaler, StiftDerEbene) {
     CADDocument d = CADDocument::neu();
     auto ebene = [&](std::optional<std::string> farbe, std::optional<Linientyp> typ,
                      std::optional<double> mm) {
-        Ebene e;
-        e.id = UUID::generate();
-        e.name = "e";
-        e.farbeHex = std::move(farbe);
-        e.linientyp = typ;
-        e.strichstaerkeMm = mm;
+        Ebene e(UUID::generate(), "e", true, false, std::move(farbe), typ, mm);
         d.ebenen.push_back(e);
         return e.id;
     };

@@ -69,9 +69,7 @@ TEST(CADBaustellenVerzeichnisTest, SortedByStartDateAbsentLastThenTitle) {
 
 TEST(CADBaustellenVerzeichnisTest, SiteLayerIsFoundByExactNameOrAddedOnce) {
     CADDocument d = CADDocument::neu();
-    Ebene gross;
-    gross.id = UUID::generate();
-    gross.name = "Baustellen";
+    Ebene gross(UUID::generate(), "Baustellen", true, false, std::nullopt, std::nullopt, std::nullopt);
     d.ebenen.push_back(gross);
     const auto vorher = d.ebenen.size();
     const UUID id = CADBaustellenVerzeichnis::baustellenEbeneSicher(d);

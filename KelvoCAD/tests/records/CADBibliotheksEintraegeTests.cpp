@@ -14,13 +14,8 @@ namespace {
 namespace E = CADBibliotheksEintraege;
 
 Wand wand(const CADDocument& d, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse.front().id;
-    w.ebeneId = d.ebenen.front().id;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = 200;
+    Wand w(UUID::generate(), d.geschosse.front().id, d.ebenen.front().id, a, b, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 

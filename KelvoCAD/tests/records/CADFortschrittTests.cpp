@@ -55,11 +55,10 @@ TEST(CADFortschrittTest, StatesSortAndAreFoundByExactDate) {
 
 TEST(CADFortschrittTest, SetzenReplacesTheEntryAndMirrorsIntoTheComponent) {
     CADDocument d = CADDocument::neu();
-    Wand w;
-    w.id = nr(1);
+    Wand w(nr(1), UUID(), UUID(), CADPoint(), CADPoint(), 200, 2800, WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
-    Oeffnung o;
-    o.id = nr(2);
+    Oeffnung o(nr(2), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+               std::nullopt, std::nullopt);
     d.oeffnungen.push_back(o);
     const UUID foto = nr(7);
 

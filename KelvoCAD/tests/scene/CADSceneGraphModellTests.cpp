@@ -115,15 +115,8 @@ TEST(SceneGraphModell, ManyWallsKeepListOrder) {
         const double x = 20000 + 3000.0 * (i % 30), y = 3000.0 * (i / 30);
         auto w = wand(h.eg, i % 7 == 3 ? h.zwei : h.ebene, {x, y}, {x + (i == 500 ? 0 : 2500), y});
         if (i % 3 == 0) {
-            Oeffnung o;
-            o.id = UUID::generate();
-            o.wandId = w.id;
-            o.ebeneId = h.ebene;
-            o.art = OeffnungsArt::fenster;
-            o.abstandAufAchse = 1200;
-            o.breite = 800;
-            o.bruestung = 900;
-            o.hoehe = 1200;
+            Oeffnung o(UUID::generate(), w.id, h.ebene, 1200, 800, 1200, 900, OeffnungsArt::fenster,
+                       AnschlagSeite::links, false, std::nullopt, std::nullopt);
             h.d.oeffnungen.push_back(o);
             fensterDer[w.id.uuidString()] = o.id.uuidString();
         }

@@ -15,14 +15,7 @@ struct Haus {
 };
 
 inline Wand wand(const UUID& geschoss, const UUID& ebene, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = geschoss;
-    w.ebeneId = ebene;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = 240;
-    w.hoehe = 2750;
+    Wand w(UUID::generate(), geschoss, ebene, a, b, 240, 2750, WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 
@@ -59,12 +52,8 @@ inline Haus haus() {
     dach.traufhoeheMm = 2750;
     h.d.daecher = CADListe<CADDach>{};
     h.d.daecher->push_back(dach);
-    Oeffnung fenster;
-    fenster.id = UUID::generate();
-    fenster.ebeneId = h.ebene;
-    fenster.breite = 780;
-    fenster.hoehe = 1400;
-    fenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2500, 2000};
+    Oeffnung fenster(UUID::generate(), std::nullopt, h.ebene, 0, 780, 1400, 0, OeffnungsArt::tuer,
+                     AnschlagSeite::links, false, std::nullopt, DachOeffnungsBezug{dach.id, -2500, 2000});
     h.d.oeffnungen.push_back(fenster);
     const CADGaube gaube(UUID::generate(), dach.id, h.ebene, "", CADGaube::Typ::schleppgaube, 2000, -2000,
                          1400, 1600, 1000);

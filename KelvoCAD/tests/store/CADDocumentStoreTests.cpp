@@ -422,12 +422,8 @@ TEST_F(CADDocumentStoreTest, RefusedAndFailedSavesLeaveFileAndBaseUnchanged) {
     EXPECT_EQ(readFile(path), vorher);
     LogMitschnitt::shared().neueMeldungen();
     d.rasterMm.reset();
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseEnde = {1000, 0};
-    w.dicke = std::numeric_limits<double>::quiet_NaN();
+    Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {1000, 0},
+           std::numeric_limits<double>::quiet_NaN(), 2800, WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
     try {
         CADDocumentStore::save(d, path, &base, CADVersion::current);
@@ -516,12 +512,8 @@ TEST_F(CADDocumentStoreTest, MeshPhotoAndUnderlayAssetsFollowTheDocument) {
 TEST_F(CADDocumentStoreTest, ANewFileIsWrittenFromTheRecordsAsTheTreeWouldBe) {
     auto d = CADDocument::neu("Gross");
     for (int i = 0; i < 12000; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = {i * 10.5, 0};
-        w.achseEnde = {i * 10.5, 3000};
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {i * 10.5, 0}, {i * 10.5, 3000}, 200,
+               2800, WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
     }
     JSONObject quelle = parse(R"({"quelle":"Haus.obj"})");
@@ -754,12 +746,8 @@ TEST_F(CADDocumentStoreTest, TheHeldTreeWithoutItsRecordListsSavesAsTheWholeTree
     const auto vergleich = dir / "Ganz.qvcad";
     auto d = CADDocument::neu("Alt");
     const auto wand = [&](double x) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = {x, 0};
-        w.achseEnde = {x, 1000};
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {x, 0}, {x, 1000}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         return w;
     };
     for (int i = 0; i < 3; ++i)
@@ -875,20 +863,11 @@ namespace grenzFaelle {
 // A storey, one sound wall with a window, and the element of a case on top.
 CADDocument mitElement(const std::function<void(CADDocument&)>& dazu) {
     auto d = CADDocument::neu("Grenzen");
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseEnde = {4000, 0};
+    Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.ebeneId = w.ebeneId;
-    o.abstandAufAchse = 2000;
-    o.breite = 1000;
-    o.hoehe = 1200;
-    o.bruestung = 900;
+    Oeffnung o(UUID::generate(), w.id, w.ebeneId, 2000, 1000, 1200, 900, OeffnungsArt::tuer,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt);
     d.oeffnungen.push_back(o);
     dazu(d);
     return d;

@@ -70,12 +70,8 @@ struct Fenster {
     UUID wand(CADPoint a, CADPoint b) {
         const UUID id = UUID::generate();
         aendereDokument(controller, [&](CADDocument& d) {
-            Wand w;
-            w.id = id;
-            w.geschossId = d.geschosse[0].id;
-            w.ebeneId = d.ebenen[0].id;
-            w.achseStart = a;
-            w.achseEnde = b;
+            Wand w(id, d.geschosse[0].id, d.ebenen[0].id, a, b, 200, 2800, WandAusrichtung::mittig, "",
+                   "vollwand");
             d.waende.bearbeiten().push_back(w);
         });
         QCoreApplication::processEvents();

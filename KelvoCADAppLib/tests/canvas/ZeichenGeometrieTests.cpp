@@ -22,23 +22,14 @@ void erwartePunkt(const CADPoint& p, double x, double y, const char* was) {
 }
 
 Wand langeWand() {
-    Wand w;
-    w.id = UUID::generate();
-    w.achseStart = {0, 0};
-    w.achseEnde = {4000, 0};
-    w.dicke = 200;
+    Wand w(UUID::generate(), UUID(), UUID(), {0, 0}, {4000, 0}, 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     return w;
 }
 
 Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
-    Oeffnung o;
-    o.id = UUID::generate();
-    o.wandId = w.id;
-    o.abstandAufAchse = 2000;
-    o.breite = 1000;
-    o.art = OeffnungsArt::tuer;
-    o.anschlag = anschlag;
-    o.oeffnetNachInnen = nachInnen;
+    Oeffnung o(UUID::generate(), w.id, UUID(), 2000, 1000, 0, 0, OeffnungsArt::tuer, anschlag, nachInnen,
+               std::nullopt, std::nullopt);
     return o;
 }
 
@@ -61,9 +52,8 @@ TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
     Oeffnung aufW2 = tuer(w2, AnschlagSeite::links, false);
     Oeffnung verwaist = tuer(w1, AnschlagSeite::links, false);
     verwaist.wandId = UUID::generate();
-    Oeffnung dachfenster;
-    dachfenster.id = UUID::generate();
-    dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, 0, 0};
+    Oeffnung dachfenster(UUID::generate(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer,
+                         AnschlagSeite::links, false, std::nullopt, DachOeffnungsBezug{dach.id, 0, 0});
     Oeffnung fremdesDach = dachfenster;
     fremdesDach.id = UUID::generate();
     fremdesDach.dachOeffnung = DachOeffnungsBezug{UUID::generate(), 0, 0};
@@ -131,9 +121,7 @@ TEST(ZeichenGeometrieTest, RowCostsLieWhereShownWallsAndRoomsAre) {
     // A big plan is walked in parts on several threads: every element still counts once, and the
     // hidden ones (every third wall on a hidden layer) not at all.
     CADDocument gross = CADDocument::neu("Gross");
-    Ebene aus;
-    aus.id = UUID::generate();
-    aus.sichtbar = false;
+    Ebene aus(UUID::generate(), "", false, false, std::nullopt, std::nullopt, std::nullopt);
     gross.ebenen.bearbeiten().push_back(aus);
     std::vector<Wand> viele(30000, w);
     for (std::size_t i = 0; i < viele.size(); ++i) {

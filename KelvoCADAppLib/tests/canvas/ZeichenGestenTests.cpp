@@ -53,8 +53,8 @@ struct Tisch {
     void klick(CADPoint a) { ziehe(a, a); }
 
     UUID wand(CADPoint a, CADPoint b) {
-        Wand w;
-        w.id = UUID::generate();
+        Wand w(UUID::generate(), UUID(), UUID(), CADPoint(), CADPoint(), 200, 2800, WandAusrichtung::mittig,
+               "", "vollwand");
         aendereDokument(c, [&](CADDocument& d) {
             w.geschossId = d.geschosse[0].id;
             w.ebeneId = d.ebenen[0].id;

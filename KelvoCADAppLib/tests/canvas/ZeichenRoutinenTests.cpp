@@ -65,22 +65,12 @@ struct Haus {
               std::nullopt, std::nullopt};
     UUID geschoss;
 
-    Haus() {
+    Haus()
+        : wand(UUID::generate(), dokument.geschosse[0].id, dokument.ebenen[0].id, {0, 0}, {4000, 0}, 200,
+               2800, WandAusrichtung::mittig, "", "vollwand")
+        , tuer(UUID::generate(), wand.id, wand.ebeneId, 2000, 1000, 0, 0, OeffnungsArt::tuer,
+               AnschlagSeite::links, false, std::nullopt, std::nullopt) {
         geschoss = dokument.geschosse[0].id;
-        wand.id = UUID::generate();
-        wand.geschossId = geschoss;
-        wand.ebeneId = dokument.ebenen[0].id;
-        wand.achseStart = {0, 0};
-        wand.achseEnde = {4000, 0};
-        wand.dicke = 200;
-        tuer.id = UUID::generate();
-        tuer.wandId = wand.id;
-        tuer.ebeneId = wand.ebeneId;
-        tuer.abstandAufAchse = 2000;
-        tuer.breite = 1000;
-        tuer.art = OeffnungsArt::tuer;
-        tuer.anschlag = AnschlagSeite::links;
-        tuer.oeffnetNachInnen = false;
         raum.id = UUID::generate();
         raum.geschossId = geschoss;
         raum.ebeneId = wand.ebeneId;

@@ -46,13 +46,7 @@ CADDocument streifenPlan() {
     std::vector<Oeffnung> oeffnungen;
     std::vector<Raum> raeume;
     const auto wand = [&](CADPoint a, CADPoint b, double dicke) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = geschoss;
-        w.ebeneId = ebene;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = dicke;
+        Wand w(UUID::generate(), geschoss, ebene, a, b, dicke, 2800, WandAusrichtung::mittig, "", "vollwand");
         waende.push_back(w);
         return w.id;
     };
@@ -62,12 +56,8 @@ CADDocument streifenPlan() {
         for (int k = 0; k < 4; ++k) {
             const UUID id = wand(ecken[k], ecken[(k + 1) % 4], 200);
             if (k == 3) {
-                Oeffnung o;
-                o.id = UUID::generate();
-                o.wandId = id;
-                o.ebeneId = ebene;
-                o.abstandAufAchse = 1000;
-                o.breite = 900;
+                Oeffnung o(UUID::generate(), id, ebene, 1000, 900, 0, 0, OeffnungsArt::tuer,
+                           AnschlagSeite::links, false, std::nullopt, std::nullopt);
                 oeffnungen.push_back(o);
             }
         }
@@ -302,11 +292,8 @@ TEST(ZeichenStreifenTest, APainterWithoutACountTakesTheStripsThePlanIsWorth) {
     CADDocument d = CADDocument::neu("Viele");
     std::vector<Wand> waende;
     for (int i = 0; i < 3200; ++i) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = {(i % 80) * 200.0, (i / 80) * 220.0};
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {(i % 80) * 200.0, (i / 80) * 220.0},
+               CADPoint(), 200, 2800, WandAusrichtung::mittig, "", "vollwand");
         w.achseEnde = {w.achseStart.x + 120, w.achseStart.y};
         w.dicke = 50;
         waende.push_back(w);

@@ -11,9 +11,8 @@ using kelvo::cad::CADPoint;
 using kelvo::cad::Wand;
 
 Wand wandVon(CADPoint a, CADPoint b) {
-    Wand w;
-    w.achseStart = a;
-    w.achseEnde = b;
+    Wand w(kelvo::UUID(), kelvo::UUID(), kelvo::UUID(), a, b, 200, 2800, kelvo::cad::WandAusrichtung::mittig,
+           "", "vollwand");
     return w;
 }
 

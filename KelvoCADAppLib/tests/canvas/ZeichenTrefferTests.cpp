@@ -34,8 +34,8 @@ TEST(ZeichenTrefferTest, HandleToleranceFollowsTheZoomAndHandlesComeInOrder) {
     EXPECT_DOUBLE_EQ(T::griffToleranz(c, {0.2, {}}), 60);
     EXPECT_DOUBLE_EQ(T::griffToleranz(c, {100, {}}), 1);
 
-    Wand w;
-    w.id = UUID::generate();
+    Wand w(UUID::generate(), UUID(), UUID(), CADPoint(), CADPoint(), 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     aendereDokument(c, [&](CADDocument& d) {
         w.geschossId = d.geschosse[0].id;
         w.ebeneId = d.ebenen[0].id;

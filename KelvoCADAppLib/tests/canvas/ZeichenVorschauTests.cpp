@@ -56,12 +56,8 @@ struct Grundriss {
     UUID symbol = UUID::generate();
 
     Grundriss() {
-        Wand w;
-        w.id = wand;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = {0, 0};
-        w.achseEnde = {2000, 0};
+        Wand w(wand, d.geschosse[0].id, d.ebenen[0].id, {0, 0}, {2000, 0}, 200, 2800, WandAusrichtung::mittig,
+               "", "vollwand");
         d.waende = {w};
         CADSymbol s(symbol, "stuhl", d.geschosse[0].id, d.ebenen[0].id, {1000, 1000, 0}, 0, 1, std::nullopt,
                     std::nullopt, std::nullopt);

@@ -26,13 +26,7 @@ struct Musterhaus {
     UUID unterlage = UUID::generate();
 
     Wand wand(CADPoint a, CADPoint b, UUID auf) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = eg;
-        w.ebeneId = auf;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = 240;
+        Wand w(UUID::generate(), eg, auf, a, b, 240, 2800, WandAusrichtung::mittig, "", "vollwand");
         return w;
     }
 
@@ -45,23 +39,16 @@ struct Musterhaus {
         obergeschoss.hoehenlage = 2800;
         d.geschosse.bearbeiten().push_back(obergeschoss);
         ebene = d.ebenen[0].id;
-        Ebene farbig;
-        farbig.id = rot = UUID::generate();
-        farbig.name = "Bestand";
-        farbig.farbeHex = "#C0392B";
-        farbig.linientyp = Linientyp::strich;
+        Ebene farbig((rot = UUID::generate()), "Bestand", true, false, "#C0392B", Linientyp::strich,
+                     std::nullopt);
         d.ebenen.bearbeiten().push_back(farbig);
 
         const Wand w1 = wand({0, 0}, {8000, 0}, ebene), w2 = wand({8000, 0}, {8000, 6000}, ebene),
                    w3 = wand({8000, 6000}, {0, 6000}, rot), w4 = wand({0, 6000}, {0, 0}, ebene),
                    w5 = wand({4000, 0}, {4000, 6000}, ebene);
         d.waende = {w1, w2, w3, w4, w5};
-        Oeffnung tuer;
-        tuer.id = UUID::generate();
-        tuer.wandId = w1.id;
-        tuer.ebeneId = ebene;
-        tuer.abstandAufAchse = 2000;
-        tuer.breite = 1000;
+        Oeffnung tuer(UUID::generate(), w1.id, ebene, 2000, 1000, 0, 0, OeffnungsArt::tuer,
+                      AnschlagSeite::links, false, std::nullopt, std::nullopt);
         Oeffnung fenster = tuer;
         fenster.id = UUID::generate();
         fenster.wandId = w2.id;
@@ -102,12 +89,9 @@ struct Musterhaus {
         dach.traufhoeheMm = 5600;
         dach.ueberstandMm = 500;
         d.daecher = CADListe<CADDach>{dach};
-        Oeffnung dachfenster;
-        dachfenster.id = UUID::generate();
-        dachfenster.ebeneId = ebene;
-        dachfenster.breite = 800;
-        dachfenster.hoehe = 1200;
-        dachfenster.dachOeffnung = DachOeffnungsBezug{dach.id, -2000, -1500};
+        Oeffnung dachfenster(UUID::generate(), std::nullopt, ebene, 0, 800, 1200, 0, OeffnungsArt::tuer,
+                             AnschlagSeite::links, false, std::nullopt,
+                             DachOeffnungsBezug{dach.id, -2000, -1500});
         d.oeffnungen.bearbeiten().push_back(dachfenster);
         const CADGaube gaube(UUID::generate(), dach.id, ebene, "", CADGaube::Typ::schleppgaube, 1500, 1500,
                              1500, 1500, 1200);

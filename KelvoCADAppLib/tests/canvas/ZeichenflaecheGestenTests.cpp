@@ -79,12 +79,8 @@ TEST(ZeichenflaecheGestenTest, WallDragIsSavedAsOneWall) {
 TEST(ZeichenflaecheGestenTest, DoorDragPlacesExactlyOneDoor) {
     Leinwand l;
     aendereDokument(l.controller, [](CADDocument& d) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = {0, 0};
-        w.achseEnde = {4000, 0};
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {0, 0}, {4000, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende.bearbeiten().push_back(w);
     });
     l.controller.aktivesWerkzeug.setze(Werkzeug::tuer);

@@ -39,12 +39,8 @@ struct Leinwand {
     }
     void wand(CADPoint a, CADPoint b) {
         aendereDokument(controller, [&](CADDocument& d) {
-            Wand w;
-            w.id = UUID::generate();
-            w.geschossId = d.geschosse[0].id;
-            w.ebeneId = d.ebenen[0].id;
-            w.achseStart = a;
-            w.achseEnde = b;
+            Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, a, b, 200, 2800,
+                   WandAusrichtung::mittig, "", "vollwand");
             d.waende.bearbeiten().push_back(w);
         });
         QCoreApplication::processEvents();

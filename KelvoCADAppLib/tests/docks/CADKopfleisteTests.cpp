@@ -257,11 +257,8 @@ TEST(CADKopfleisteBild, BothThemes) {
 
         const kelvo::UUID w = kelvo::UUID::generate();
         aendereDokument(c, [&](CADDocument& d) {
-            Wand wand;
-            wand.id = w;
-            wand.geschossId = d.geschosse[0].id;
-            wand.ebeneId = d.ebenen[0].id;
-            wand.achseEnde = {3650, 0};
+            Wand wand(w, d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {3650, 0}, 200, 2800,
+                      WandAusrichtung::mittig, "", "vollwand");
             d.waende.bearbeiten().push_back(wand);
         });
         c.waehle(CADAuswahl::wand(w));

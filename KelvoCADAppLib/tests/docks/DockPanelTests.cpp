@@ -154,10 +154,10 @@ TEST(DockEbenenWerte, ColourTexts) {
 }
 
 TEST(DockEbenenWerte, FilterMatchesDisplayNamesIgnoringCase) {
-    std::vector<Ebene> ebenen(3);
-    ebenen[0].name = std::string(StandardEbenen::moeblierung);
-    ebenen[1].name = "Elektro Keller";
-    ebenen[2].name = "ÄUSSERES";
+    std::vector<Ebene> ebenen;
+    for (const std::string name :
+         {std::string(StandardEbenen::moeblierung), std::string("Elektro Keller"), std::string("ÄUSSERES")})
+        ebenen.push_back(Ebene(UUID(), name, true, false, std::nullopt, std::nullopt, std::nullopt));
     const auto namen = [&](std::string_view filter) {
         std::vector<std::string> n;
         for (const auto& e : EW::gefiltert(ebenen, filter, "de"))
@@ -297,11 +297,8 @@ TEST(DockEbenen, AddNamesByCountAndDeleteRefusalsShowTheHint) {
     EXPECT_EQ(a.sektion->stiftZeile()->staerke()->text(), "");
 
     // A wall on the active layer refuses the delete.
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = a.controller.aktivesGeschoss()->id;
-    w.ebeneId = a.aktiv();
-    w.achseEnde = {1000, 0};
+    Wand w(UUID::generate(), a.controller.aktivesGeschoss()->id, a.aktiv(), CADPoint(), {1000, 0}, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     aendereDokument(a.controller, [&](CADDocument& d) { d.waende.push_back(w); });
     const CADDocument vorher = a.controller.dokument();
     a.sektion->loescheAktive();

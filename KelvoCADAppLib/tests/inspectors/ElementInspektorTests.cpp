@@ -179,20 +179,11 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
     const UUID wand = UUID::generate();
     const UUID tuer = UUID::generate();
     a.aendere([&](CADDocument& d) {
-        Wand w;
-        w.id = wand;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {5000, 0};
+        Wand w(wand, d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {5000, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende.bearbeiten().push_back(w);
-        Oeffnung o;
-        o.id = tuer;
-        o.wandId = wand;
-        o.ebeneId = d.ebenen[0].id;
-        o.breite = 1010;
-        o.hoehe = 2100;
-        o.bruestung = 900;
-        o.abstandAufAchse = 2000;
+        Oeffnung o(tuer, wand, d.ebenen[0].id, 2000, 1010, 2100, 900, OeffnungsArt::tuer,
+                   AnschlagSeite::links, false, std::nullopt, std::nullopt);
         d.oeffnungen.bearbeiten().push_back(o);
     });
     auto* i = a.zeige<OeffnungsInspektor>(CADAuswahl::oeffnung(tuer));
@@ -233,14 +224,16 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
 
 TEST(OeffnungsInspektorTest, HostTextsNameTheHostAndNeverAnId) {
     CADDocument d = CADDocument::neu();
-    Oeffnung tuer;
+    Oeffnung tuer(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
+                  std::nullopt, std::nullopt);
     EXPECT_EQ(OeffnungsInspektor::wirtText(tuer, d), QString("—"));
     // A wall id that names no wall.
     tuer.wandId = UUID::generate();
     EXPECT_EQ(OeffnungsInspektor::wirtText(tuer, d), QString("—"));
 
     const UUID dach = UUID::generate();
-    Oeffnung fenster;
+    Oeffnung fenster(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
+                     false, std::nullopt, std::nullopt);
     fenster.art = OeffnungsArt::fenster;
     fenster.dachOeffnung = DachOeffnungsBezug{dach, 0, 0};
     EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), QString("—"));
@@ -257,18 +250,11 @@ TEST(OeffnungsInspektorTest, AWindowOffersNoDoorFields) {
     const UUID wand = UUID::generate();
     const UUID fenster = UUID::generate();
     a.aendere([&](CADDocument& d) {
-        Wand w;
-        w.id = wand;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {3250, 0};
+        Wand w(wand, d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {3250, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende.bearbeiten().push_back(w);
-        Oeffnung o;
-        o.id = fenster;
-        o.art = OeffnungsArt::fenster;
-        o.wandId = wand;
-        o.ebeneId = d.ebenen[0].id;
-        o.abstandAufAchse = 1000;
+        Oeffnung o(fenster, wand, d.ebenen[0].id, 1000, 0, 0, 0, OeffnungsArt::fenster, AnschlagSeite::links,
+                   false, std::nullopt, std::nullopt);
         d.oeffnungen.bearbeiten().push_back(o);
     });
     auto* i = a.zeige<OeffnungsInspektor>(CADAuswahl::oeffnung(fenster));
@@ -861,11 +847,8 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
                {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Wohnen", "0.01", 2500, {}, "Maße am Bau prüfen",
                std::nullopt, std::nullopt, FlaechenErmittlung::licht, "Wohnen", {}, {}, 0, std::nullopt,
                std::nullopt);
-        Oeffnung o;
-        o.id = UUID::generate();
-        o.ebeneId = r.ebeneId;
-        o.breite = 1010;
-        o.hoehe = 2100;
+        Oeffnung o(UUID::generate(), std::nullopt, r.ebeneId, 0, 1010, 2100, 0, OeffnungsArt::tuer,
+                   AnschlagSeite::links, false, std::nullopt, std::nullopt);
         CADMeshReferenz m(UUID::generate(), "Haus", "haus.glb", {}, {}, std::nullopt, "/daten/haus.glb",
                           std::nullopt, "CC-BY 4.0");
         aendereDokument(controller, [&](CADDocument& d) {

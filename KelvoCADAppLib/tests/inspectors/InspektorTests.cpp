@@ -303,10 +303,8 @@ TEST(WandInspektorTest, FiguresAnglesAndTheUserSystemInGerman) {
     aendereDokument(a.controller, [&](CADDocument& d) {
         for (const std::optional<UUID> wirt :
              {std::optional<UUID>(i->wand().id), std::optional<UUID>(i->wand().id), std::optional<UUID>()}) {
-            Oeffnung o;
-            o.id = UUID::generate();
-            o.wandId = wirt;
-            o.ebeneId = d.ebenen[0].id;
+            Oeffnung o(UUID::generate(), wirt, d.ebenen[0].id, 0, 0, 0, 0, OeffnungsArt::tuer,
+                       AnschlagSeite::links, false, std::nullopt, std::nullopt);
             d.oeffnungen.bearbeiten().push_back(o);
         }
     });

@@ -257,14 +257,8 @@ TEST(SchnittInspektorTest, APlanOnlyForASectionThatCutsSomethingAndTheSideIsOneS
 
     // A wall across the line.
     aendereDokument(a.controller, [](CADDocument& d) {
-        Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = {500, -2000};
-        w.achseEnde = {500, 2000};
-        w.dicke = 240;
-        w.hoehe = 2500;
+        Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {500, -2000}, {500, 2000}, 240, 2500,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende.bearbeiten().push_back(w);
     });
     weiter();

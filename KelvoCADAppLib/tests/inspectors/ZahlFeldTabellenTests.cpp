@@ -98,20 +98,13 @@ struct Aufbau {
 
 // One element of each kind whose table has rows, with what it needs around it.
 UUID lege(Aufbau& a, std::type_identity<Wand>) {
-    Wand w;
-    w.geschossId = a.geschoss();
-    w.ebeneId = a.ebene();
-    w.achseEnde = {5000, 0};
+    Wand w(UUID(), a.geschoss(), a.ebene(), CADPoint(), {5000, 0}, 200, 2800, WandAusrichtung::mittig, "",
+           "vollwand");
     return a.neu(w);
 }
 UUID lege(Aufbau& a, std::type_identity<Oeffnung>) {
-    Oeffnung o;
-    o.wandId = lege(a, std::type_identity<Wand>{});
-    o.ebeneId = a.ebene();
-    o.breite = 1010;
-    o.hoehe = 2100;
-    o.bruestung = 900;
-    o.abstandAufAchse = 2000;
+    Oeffnung o(UUID(), lege(a, std::type_identity<Wand>{}), a.ebene(), 2000, 1010, 2100, 900,
+               OeffnungsArt::tuer, AnschlagSeite::links, false, std::nullopt, std::nullopt);
     return a.neu(o);
 }
 UUID lege(Aufbau& a, std::type_identity<Raum>) {

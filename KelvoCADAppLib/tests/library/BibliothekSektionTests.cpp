@@ -117,11 +117,8 @@ TEST(BibliothekSektionView, KlickSetztInDieModellMitte) {
     speichere(eintragMit("Arbeitstisch", "desk"));
 
     CADDocument d = CADWerkzeugController::standardDokument();
-    Wand w;
-    w.geschossId = d.geschosse[0].id;
-    w.ebeneId = d.ebenen[0].id;
-    w.achseStart = {1000, 1000};
-    w.achseEnde = {3000, 3000};
+    Wand w(UUID(), d.geschosse[0].id, d.ebenen[0].id, {1000, 1000}, {3000, 3000}, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     d.waende = {w};
     Raum r({}, d.geschosse[0].id, {}, {{1000, 1000}, {3000, 1000}, {3000, 3000}}, "Raum", {}, 2500, {},
            std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,

@@ -67,11 +67,8 @@ meldungenAbwarten(const std::function<void(app::CADBibliotheksSpeicher::Meldung)
 TEST(DreiDBibliothek, InsertionPointIncludesTheOrigin) {
     CADDocument d = CADWerkzeugController::standardDokument();
     EXPECT_EQ(app::CADModellMitte::berechnen(d), (CADPoint{0, 0}));
-    Wand w;
-    w.geschossId = d.geschosse.front().id;
-    w.ebeneId = d.ebenen.front().id;
-    w.achseStart = {1000, 1000};
-    w.achseEnde = {3000, 1000};
+    Wand w(UUID(), d.geschosse.front().id, d.ebenen.front().id, {1000, 1000}, {3000, 1000}, 200, 2800,
+           WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
     EXPECT_EQ(app::CADModellMitte::berechnen(d), (CADPoint{1500, 500}));
 }

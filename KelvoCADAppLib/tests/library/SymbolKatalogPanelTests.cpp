@@ -80,11 +80,8 @@ struct ZweiGeschosse {
         symbol(sofaUnten, "sofa", d.geschosse[0].id);
         symbol(sofaOben, "sofa", oben.id);
         symbol(stuhl, "chair", d.geschosse[0].id);
-        Wand w;
-        w.id = wand;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {4000, 0};
+        Wand w(wand, d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende = {w};
     }
 };

@@ -32,11 +32,8 @@ struct Haus {
     UUID wand = UUID::generate();
     UUID raum = UUID::generate();
     Haus() {
-        Wand w;
-        w.id = wand;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {4000, 0};
+        Wand w(wand, d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende = {w};
         Raum r(raum, d.geschosse[0].id, {}, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500,
                {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,

@@ -369,11 +369,8 @@ TEST(CADAppStateWege, OpeningTellsWhatLayBeyondTheModelsLimit) {
     Fenster f;
     auto d = cad::CADDocument::neu("Weit");
     for (const double ende : {4000.0, 1e12}) {
-        cad::Wand w;
-        w.id = UUID::generate();
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {ende, 0};
+        cad::Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, cad::CADPoint(), {ende, 0}, 200,
+                    2800, cad::WandAusrichtung::mittig, "", "vollwand");
         d.waende.push_back(w);
     }
     const auto datei = f.ordner / "Weit.qvcad";

@@ -17,14 +17,8 @@ struct Haus {
 };
 
 inline Wand wand(const CADDocument& d, CADPoint a, CADPoint b) {
-    Wand w;
-    w.id = UUID::generate();
-    w.geschossId = d.geschosse.front().id;
-    w.ebeneId = d.ebenen.front().id;
-    w.achseStart = a;
-    w.achseEnde = b;
-    w.dicke = 240;
-    w.hoehe = 2750;
+    Wand w(UUID::generate(), d.geschosse.front().id, d.ebenen.front().id, a, b, 240, 2750,
+           WandAusrichtung::mittig, "", "vollwand");
     return w;
 }
 

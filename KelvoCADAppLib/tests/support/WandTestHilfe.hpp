@@ -10,14 +10,8 @@ inline UUID testWand(cad::CADWerkzeugController& c, cad::CADPoint a, cad::CADPoi
                      double hoehe = 2500) {
     const UUID id = UUID::generate();
     aendereDokument(c, [&](cad::CADDocument& d) {
-        cad::Wand w;
-        w.id = id;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseStart = a;
-        w.achseEnde = b;
-        w.dicke = dicke;
-        w.hoehe = hoehe;
+        cad::Wand w(id, d.geschosse[0].id, d.ebenen[0].id, a, b, dicke, hoehe, cad::WandAusrichtung::mittig,
+                    "", "vollwand");
         d.waende.bearbeiten().push_back(w);
     });
     return id;

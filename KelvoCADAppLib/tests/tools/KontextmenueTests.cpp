@@ -50,12 +50,7 @@ struct Haus {
         g.hoehenlage = 2800;
         g.geschosshoehe = 2800;
         d.geschosse.push_back(g);
-        Wand w;
-        w.id = wand;
-        w.geschossId = og;
-        w.ebeneId = ebene;
-        w.achseStart = {1000, 0};
-        w.achseEnde = {5000, 0};
+        Wand w(wand, og, ebene, {1000, 0}, {5000, 0}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
         d.waende = {w};
         Raum r(raum, og, ebene, {{20000, 0}, {24000, 0}, {24000, 3000}, {20000, 3000}}, "Raum", {}, 2500, {},
                std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,

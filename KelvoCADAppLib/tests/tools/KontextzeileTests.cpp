@@ -145,10 +145,8 @@ TEST(CADKontextzeile, TitleAndStateFollowTheToolAndTheSelection) {
     EXPECT_EQ(zeile.bar()->titel(),
               QString::fromStdString(kelvo::ui::titel(KelvoContextZustand::keineAuswahl)));
     aendereDokument(*c, [](CADDocument& d) {
-        Wand w;
-        w.geschossId = d.geschosse[0].id;
-        w.ebeneId = d.ebenen[0].id;
-        w.achseEnde = {4000, 0};
+        Wand w(UUID(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
+               WandAusrichtung::mittig, "", "vollwand");
         d.waende = {w};
     });
     c->waehle(CADAuswahl::wand(c->dokument().waende[0].id));

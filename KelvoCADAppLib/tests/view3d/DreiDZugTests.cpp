@@ -287,10 +287,7 @@ TEST(DreiDZug, ClicksSelectWallsButNeverRoofs) {
 TEST(DreiDZug, ClickPassesALockedWall) {
     Aufbau a;
     aendereDokument(a.controller, [&](CADDocument& d) {
-        Ebene gesperrt;
-        gesperrt.id = UUID::generate();
-        gesperrt.name = "gesperrt";
-        gesperrt.gesperrt = true;
+        Ebene gesperrt(UUID::generate(), "gesperrt", true, true, std::nullopt, std::nullopt, std::nullopt);
         d.ebenen.push_back(gesperrt);
         d.waende.bearbeiten()[0].ebeneId = gesperrt.id;
     });
