@@ -17,15 +17,16 @@ bool BrandkitCompletion::isComplete() const {
 BrandkitCompletion completion(const Brandkit& kit) {
     const bool primaer = std::any_of(kit.colors.begin(), kit.colors.end(),
                                      [](const auto& c) { return c.role == BrandkitColorRole::primary; });
-    BrandkitCompletion c;
-    c.parts = {{"colors", "Farben", 0.4, primaer},
-               {"paragraphStyles", "Absatzformate", 0.2, !kit.paragraphStyles.empty()},
-               {"characterStyles", "Zeichenformate", 0.15, !kit.characterStyles.empty()},
-               {"fonts", "Schriften", 0.15, !kit.fontWhitelist.empty()},
-               {"assets", "Assets", 0.1, !kit.assetIDs.empty()}};
-    for (const auto& p : c.parts)
-        c.percent += p.satisfied ? p.weight : 0;
-    return c;
+    std::vector<BrandkitCompletionPart> teile{
+        {"colors", "Farben", 0.4, primaer},
+        {"paragraphStyles", "Absatzformate", 0.2, !kit.paragraphStyles.empty()},
+        {"characterStyles", "Zeichenformate", 0.15, !kit.characterStyles.empty()},
+        {"fonts", "Schriften", 0.15, !kit.fontWhitelist.empty()},
+        {"assets", "Assets", 0.1, !kit.assetIDs.empty()}};
+    double prozent = 0;
+    for (const auto& p : teile)
+        prozent += p.satisfied ? p.weight : 0;
+    return {prozent, std::move(teile)};
 }
 
 std::string_view label(BrandkitHarmony harmony) {

@@ -3,18 +3,30 @@
 
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
 
+#include <utility>
+
 namespace kelvo::assets {
 
 struct BrandkitCompletionPart {
+    BrandkitCompletionPart(std::string key, std::string label, double weight, bool satisfied)
+        : key(std::move(key))
+        , label(std::move(label))
+        , weight(weight)
+        , satisfied(satisfied) {}
+
     std::string key;
     std::string label;
-    double weight = 0;
-    bool satisfied = false;
+    double weight;
+    bool satisfied;
     bool operator==(const BrandkitCompletionPart&) const = default;
 };
 
 struct BrandkitCompletion {
-    double percent = 0; // the satisfied weights summed in part order
+    BrandkitCompletion(double percent, std::vector<BrandkitCompletionPart> parts)
+        : percent(percent)
+        , parts(std::move(parts)) {}
+
+    double percent; // the satisfied weights summed in part order
     std::vector<BrandkitCompletionPart> parts;
 
     int percentInt() const; // halves away from zero

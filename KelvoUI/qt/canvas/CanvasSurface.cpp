@@ -85,7 +85,7 @@ json::JSONValue CanvasSurface::toJSON() const {
 std::optional<CanvasSurface> CanvasSurface::fromJSON(const json::JSONValue& value) {
     const json::JSONObject* object = value.asObject();
     if (object == nullptr) return std::nullopt;
-    CanvasSurface surface;
+    CanvasSurface surface = CanvasSurface::defaultSurface();
     if (const json::JSONValue* tone = object->get("tone")) {
         const auto* text = tone->asString();
         if (text == nullptr) return std::nullopt;

@@ -37,11 +37,15 @@ inline bool usesCustomColor(CanvasSurfaceTone tone) {
 } // namespace CanvasSurfaceTones
 
 struct CanvasSurface {
-    CanvasSurfaceTone tone = CanvasSurfaceTone::theme;
+    CanvasSurface(CanvasSurfaceTone tone, std::optional<std::string> customColorHex)
+        : tone(tone)
+        , customColorHex(std::move(customColorHex)) {}
+
+    CanvasSurfaceTone tone;
     // Read only for the custom tone; six or eight hex digits (alpha last).
     std::optional<std::string> customColorHex;
 
-    static CanvasSurface defaultSurface() { return {}; }
+    static CanvasSurface defaultSurface() { return {CanvasSurfaceTone::theme, std::nullopt}; }
     static DesignTokens::KelvoColor referencePageColor();
     static constexpr double minimumLuminanceGap = 0.05;
 
@@ -103,7 +107,7 @@ private:
     platform::UserDefaults& store() const;
 
     platform::UserDefaults* store_ = nullptr;
-    CanvasSurface surface_;
+    CanvasSurface surface_ = CanvasSurface::defaultSurface();
     std::string appID_;
     bool isLoading_ = false;
     std::size_t letzteID_ = 0;

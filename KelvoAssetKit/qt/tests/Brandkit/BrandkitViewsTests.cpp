@@ -72,6 +72,9 @@ QImage ringBild(BrandkitCompletionRing& ring, const ui::DesignTokens::Theme& the
 
 using namespace brandkit_views_tests;
 
+static_assert(!std::is_default_constructible_v<BrandkitCompletion>);
+static_assert(!std::is_default_constructible_v<BrandkitCompletionPart>);
+
 TEST(BrandkitCompletionViewTest, PercentageAndRingColourFollowTheCompletion) {
     const auto& theme = ui::DesignTokens::Themes::light();
     const struct {

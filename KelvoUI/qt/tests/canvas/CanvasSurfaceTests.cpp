@@ -36,6 +36,8 @@ Theme themeWith(const char* hex) {
     return theme;
 }
 
+static_assert(!std::is_default_constructible_v<CanvasSurface>, "made from its two values");
+
 TEST(CanvasSurfaceTest, TonesDarkenTheBackground) {
     const Theme weiss = themeWith("#FFFFFF");
     const Theme dunkel = themeWith("#1C1C1E");
@@ -56,7 +58,7 @@ TEST(CanvasSurfaceTest, TonesDarkenTheBackground) {
         EXPECT_NEAR(dunkelFarbe.red, hintergrund.red * f.dunkel, 1e-12);
         EXPECT_NEAR(dunkelFarbe.blue, hintergrund.blue * f.dunkel, 1e-12);
     }
-    EXPECT_EQ(canvasSurfaceColor(weiss), CanvasSurface{}.kelvoColor(weiss));
+    EXPECT_EQ(canvasSurfaceColor(weiss), CanvasSurface::defaultSurface().kelvoColor(weiss));
     // Luminance exactly 0.5 counts as light.
     Theme mitte = weiss;
     mitte.backgroundPrimary = {0, 0.8517887563884158, 0, 1};
@@ -73,14 +75,14 @@ TEST(CanvasSurfaceTest, CustomColoursAndPageGap) {
     EXPECT_EQ(custom("#FF000080").kelvoColor(weiss), (KelvoColor{1, 0, 0, 128.0 / 255.0}));
     // Only characters at the ends are trimmed: eight characters holding 0xFF, so opaque black.
     EXPECT_EQ(custom("#ff ff ff").kelvoColor(weiss), (KelvoColor{0, 0, 0, 1}));
-    EXPECT_EQ(custom("zz").kelvoColor(weiss), CanvasSurface{}.kelvoColor(weiss));
+    EXPECT_EQ(custom("zz").kelvoColor(weiss), CanvasSurface::defaultSurface().kelvoColor(weiss));
     // A colour kept with another tone is not used.
     EXPECT_EQ((CanvasSurface{CanvasSurfaceTone::theme, "#FF0000"}).kelvoColor(weiss),
-              CanvasSurface{}.kelvoColor(weiss));
+              CanvasSurface::defaultSurface().kelvoColor(weiss));
 
     const KelvoColor seite = CanvasSurface::referencePageColor();
-    EXPECT_NEAR(CanvasSurface{}.luminanceGap(seite, weiss), 0.16, 1e-12);
-    EXPECT_TRUE(CanvasSurface{}.isDarkerThanPage(seite, weiss));
+    EXPECT_NEAR(CanvasSurface::defaultSurface().luminanceGap(seite, weiss), 0.16, 1e-12);
+    EXPECT_TRUE(CanvasSurface::defaultSurface().isDarkerThanPage(seite, weiss));
     EXPECT_FALSE(custom("#F5F5F5").isDarkerThanPage(seite, weiss));
     // A page whose luminance lies exactly 0.05 above a black surface's counts; one step below does not.
     const CanvasSurface schwarz = custom("#000000");
@@ -119,7 +121,7 @@ TEST_F(CanvasSurfaceStateTest, SavesOnlyAfterConfigure) {
 
     state.configure("KelvoCAD");
     EXPECT_EQ(meldungen, 2);
-    EXPECT_EQ(state.surface(), CanvasSurface{});
+    EXPECT_EQ(state.surface(), CanvasSurface::defaultSurface());
     EXPECT_TRUE(store_->keys().empty());
 
     state.setTone(CanvasSurfaceTone::soft);
@@ -132,9 +134,9 @@ TEST_F(CanvasSurfaceStateTest, SavesOnlyAfterConfigure) {
 
 TEST_F(CanvasSurfaceStateTest, UnreadableEntriesGiveTheDefaultAndStay) {
     const std::pair<const char*, CanvasSurface> faelle[] = {
-        {R"({"tone":"dim"})", CanvasSurface{}},
-        {R"({"tone":"Soft"})", CanvasSurface{}},
-        {"not json", CanvasSurface{}},
+        {R"({"tone":"dim"})", CanvasSurface::defaultSurface()},
+        {R"({"tone":"Soft"})", CanvasSurface::defaultSurface()},
+        {"not json", CanvasSurface::defaultSurface()},
         {R"({"customColorHex":"#FF0000"})", CanvasSurface{CanvasSurfaceTone::theme, "#FF0000"}},
         {R"({"tone":"custom","customColorHex":"#00FF00"})",
          CanvasSurface{CanvasSurfaceTone::custom, "#00FF00"}},
@@ -196,13 +198,14 @@ TEST_F(SectionTest, PickerWellAndResetEditTheStoredSurface) {
     state.setTone(CanvasSurfaceTone::strong);
     EXPECT_EQ(ton->currentIndex(), 2);
     QTest::mouseClick(section->resetKnopf(), Qt::LeftButton);
-    EXPECT_EQ(state.surface(), CanvasSurface{});
+    EXPECT_EQ(state.surface(), CanvasSurface::defaultSurface());
     EXPECT_EQ(store_->data("kelvo.KelvoCAD.canvasSurface"), R"({"tone":"theme"})");
     EXPECT_EQ(ton->currentIndex(), 0);
 
     // The well follows the theme in force while the surface is derived from it.
     setKelvoTheme(&fenster, DesignTokens::Themes::dark());
-    EXPECT_EQ(section->well()->bindung()->wert(), CanvasSurface{}.kelvoColor(DesignTokens::Themes::dark()));
+    EXPECT_EQ(section->well()->bindung()->wert(),
+              CanvasSurface::defaultSurface().kelvoColor(DesignTokens::Themes::dark()));
 
     // A section that is gone is no longer told.
     delete section;
