@@ -97,6 +97,41 @@ TEST(AssetRecords, ClientsProjectsAndTagsAreMadeFromAllTheirFields) {
     EXPECT_EQ(p.externalID, "x");
 }
 
+// Kind, source and state have no default: a record is only made with all its required fields.
+TEST(AssetRecords, AssetIsMadeFromItsFieldsInTableOrder) {
+    static_assert(!std::is_default_constructible_v<Asset>);
+    const UUID id = UUID::generate(), kunde = UUID::generate(), projekt = UUID::generate();
+    AssetMetadata metadata;
+    metadata.note = "n";
+    const Asset voll(id, "Logo", "/a/logo.svg", AssetType::vector, AssetSource::server, kunde, projekt,
+                     {"b", "a"}, metadata, timeFromSeconds(10), timeFromSeconds(20), timeFromSeconds(30),
+                     AssetSyncStatus::conflict, "h");
+    EXPECT_EQ(voll.id, id);
+    EXPECT_EQ(voll.name, "Logo");
+    EXPECT_EQ(voll.url, "/a/logo.svg");
+    EXPECT_EQ(voll.type, AssetType::vector);
+    EXPECT_EQ(voll.source, AssetSource::server);
+    EXPECT_EQ(voll.clientID, kunde);
+    EXPECT_EQ(voll.projectID, projekt);
+    EXPECT_EQ(voll.tags, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(voll.metadata, metadata);
+    EXPECT_EQ(voll.createdAt, timeFromSeconds(10));
+    EXPECT_EQ(voll.modifiedAt, timeFromSeconds(20));
+    EXPECT_EQ(voll.lastSyncedAt, timeFromSeconds(30));
+    EXPECT_EQ(voll.syncStatus, AssetSyncStatus::conflict);
+    EXPECT_EQ(voll.contentHash, "h");
+
+    // The ten required fields alone leave the four optional ones absent.
+    const Asset knapp(id, "Logo", "/a/logo.svg", AssetType::vector, AssetSource::server, {"b", "a"}, metadata,
+                      timeFromSeconds(10), timeFromSeconds(20), AssetSyncStatus::conflict);
+    Asset erwartet = voll;
+    erwartet.clientID.reset();
+    erwartet.projectID.reset();
+    erwartet.lastSyncedAt.reset();
+    erwartet.contentHash.reset();
+    EXPECT_EQ(knapp, erwartet);
+}
+
 TEST(AssetRecords, HexColours) {
     auto rgb = [](const KelvoColor& c) {
         return std::tuple{std::lround(c.red * 255), std::lround(c.green * 255), std::lround(c.blue * 255)};
@@ -162,12 +197,10 @@ TEST(AFAssetsLibraryImport, WritesAndReimports) {
         in.tags = {Tag{UUID::generate(), "Moebel", "#007AFF", now},
                    Tag{UUID::generate(), "Pflanzen", "#007AFF", now}};
         for (int i = 0; i < 3; ++i) {
-            Asset a;
-            a.id = UUID::generate();
-            a.name = "item" + std::to_string(i);
-            a.tags = {i == 2 ? "Pflanzen" : "Moebel"};
-            a.metadata.format = "afassets";
-            a.createdAt = a.modifiedAt = now;
+            AssetMetadata metadata;
+            metadata.format = "afassets";
+            Asset a(UUID::generate(), "item" + std::to_string(i), {}, AssetType::other, AssetSource::local,
+                    {i == 2 ? "Pflanzen" : "Moebel"}, std::move(metadata), now, now, AssetSyncStatus::local);
             in.assets.push_back(a);
             in.collection.assetIDs.push_back(a.id);
         }
