@@ -166,6 +166,34 @@ TEST(AssetRecords, EnumsOfThumbnailRecords) {
     EXPECT_NE(a, b);
 }
 
+// Every field is given on construction, in declaration order; the values stay assignable.
+TEST(AssetRecords, ThumbnailRecordsJobsAndRelationsAreMadeFromAllTheirFields) {
+    static_assert(!std::is_default_constructible_v<ThumbnailRecord>);
+    static_assert(!std::is_default_constructible_v<ThumbnailJob>);
+    static_assert(!std::is_default_constructible_v<AssetRelation>);
+    static_assert(std::is_copy_assignable_v<ThumbnailRecord> && std::is_copy_assignable_v<ThumbnailJob> &&
+                  std::is_copy_assignable_v<AssetRelation>);
+    const UUID asset = UUID::generate(), ziel = UUID::generate();
+    const ThumbnailRecord r(asset, 128, 64, 2.0, "/c/a.jpg", "h", ThumbnailStatus::failed, timeFromSeconds(1),
+                            timeFromSeconds(2));
+    EXPECT_EQ(std::tuple(r.assetID, r.width, r.height, r.scale, r.cachePath, r.contentHash, r.status),
+              std::tuple(asset, int64_t{128}, int64_t{64}, 2.0, std::string("/c/a.jpg"),
+                         std::optional<std::string>("h"), ThumbnailStatus::failed));
+    EXPECT_EQ(std::pair(r.createdAt, r.updatedAt), std::pair(timeFromSeconds(1), timeFromSeconds(2)));
+
+    ThumbnailJob job(asset, ThumbnailPriority::high, timeFromSeconds(3));
+    EXPECT_EQ(std::tuple(job.assetID, job.priority, job.requestedAt),
+              std::tuple(asset, ThumbnailPriority::high, timeFromSeconds(3)));
+    job = ThumbnailJob(ziel, ThumbnailPriority::low, timeFromSeconds(4));
+    EXPECT_EQ(job.assetID, ziel);
+
+    const AssetRelation rel(asset, RelationType::contact, ziel, "contacts", 0.25, timeFromSeconds(5));
+    EXPECT_EQ(
+        std::tuple(rel.assetID, rel.type, rel.targetID, rel.targetCollection, rel.confidence, rel.createdAt),
+        std::tuple(asset, RelationType::contact, ziel, std::optional<std::string>("contacts"),
+                   std::optional<double>(0.25), timeFromSeconds(5)));
+}
+
 TEST(AssetTypeDetector, ByIdentifierAndExtension) {
     using namespace AssetTypeDetector;
     struct Case {

@@ -74,12 +74,8 @@ struct EditorLibrary {
                    asset.id.uuidString() + "' ORDER BY relation_type, target_id");
     }
     void relate(RelationType type, const UUID& target) {
-        AssetRelation relation;
-        relation.assetID = asset.id;
-        relation.type = type;
-        relation.targetID = target;
-        relation.createdAt = timeFromSeconds(1.7e9);
-        store->saveRelation(relation);
+        store->saveRelation(
+            AssetRelation(asset.id, type, target, std::nullopt, std::nullopt, timeFromSeconds(1.7e9)));
     }
     AssetEditorSheet::Options options(std::vector<AssetRelationCandidate> contacts = {},
                                       std::vector<AssetRelationCandidate> tasks = {},
