@@ -51,22 +51,28 @@ JSONValue Asset::toJSON(DateCoding dates) const {
 Asset Asset::fromJSON(const JSONValue& value, DateCoding dates) {
     using namespace coding;
     const auto& o = object(value);
-    Asset a;
-    a.id = uuid(requiredMember(o, "id"), "id");
-    a.name = text(requiredMember(o, "name"), "name");
-    a.url = text(requiredMember(o, "url"), "url");
-    a.type = enumCase<AssetType>(requiredMember(o, "type"), "type");
-    a.source = enumCase<AssetSource>(requiredMember(o, "source"), "source");
-    if (const auto* v = optionalMember(o, "clientID")) a.clientID = uuid(*v, "clientID");
-    if (const auto* v = optionalMember(o, "projectID")) a.projectID = uuid(*v, "projectID");
-    a.tags = texts(requiredMember(o, "tags"), "tags");
-    a.metadata = AssetMetadata::fromJSON(requiredMember(o, "metadata"), dates);
-    a.createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
-    a.modifiedAt = time(requiredMember(o, "modifiedAt"), "modifiedAt", dates);
-    if (const auto* v = optionalMember(o, "lastSyncedAt")) a.lastSyncedAt = time(*v, "lastSyncedAt", dates);
-    a.syncStatus = enumCase<AssetSyncStatus>(requiredMember(o, "syncStatus"), "syncStatus");
-    if (const auto* v = optionalMember(o, "contentHash")) a.contentHash = text(*v, "contentHash");
-    return a;
+    // Read in key order, so the first missing or wrong key is the one reported.
+    auto id = uuid(requiredMember(o, "id"), "id");
+    auto name = text(requiredMember(o, "name"), "name");
+    std::filesystem::path url = text(requiredMember(o, "url"), "url");
+    auto type = enumCase<AssetType>(requiredMember(o, "type"), "type");
+    auto source = enumCase<AssetSource>(requiredMember(o, "source"), "source");
+    std::optional<UUID> clientID;
+    if (const auto* v = optionalMember(o, "clientID")) clientID = uuid(*v, "clientID");
+    std::optional<UUID> projectID;
+    if (const auto* v = optionalMember(o, "projectID")) projectID = uuid(*v, "projectID");
+    auto tags = texts(requiredMember(o, "tags"), "tags");
+    auto metadata = AssetMetadata::fromJSON(requiredMember(o, "metadata"), dates);
+    auto createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
+    auto modifiedAt = time(requiredMember(o, "modifiedAt"), "modifiedAt", dates);
+    std::optional<AssetTime> lastSyncedAt;
+    if (const auto* v = optionalMember(o, "lastSyncedAt")) lastSyncedAt = time(*v, "lastSyncedAt", dates);
+    auto syncStatus = enumCase<AssetSyncStatus>(requiredMember(o, "syncStatus"), "syncStatus");
+    std::optional<std::string> contentHash;
+    if (const auto* v = optionalMember(o, "contentHash")) contentHash = text(*v, "contentHash");
+    return Asset(std::move(id), std::move(name), std::move(url), type, source, std::move(clientID),
+                 std::move(projectID), std::move(tags), std::move(metadata), createdAt, modifiedAt,
+                 lastSyncedAt, syncStatus, std::move(contentHash));
 }
 
 } // namespace kelvo::assets

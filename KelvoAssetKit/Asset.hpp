@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -77,14 +78,14 @@ std::string title(AssetType type);
 // False only for built-in stock.
 bool istSynchronisierbar(AssetSource source);
 
-// A C++ aggregate cannot require its members: any member may be left out of a brace initialiser. The
-// kind, source and state therefore start at a named case instead of an indeterminate or zero value.
+// No default constructor: id, name, url, kind, source, tags, metadata, times and state are always
+// given, so no record can come into being with a kind or state nobody chose.
 struct Asset {
     UUID id;
     std::string name;
     std::filesystem::path url;
-    AssetType type = AssetType::other;
-    AssetSource source = AssetSource::local;
+    AssetType type;
+    AssetSource source;
     std::optional<UUID> clientID;
     std::optional<UUID> projectID;
     std::vector<std::string> tags;
@@ -92,8 +93,36 @@ struct Asset {
     AssetTime createdAt;
     AssetTime modifiedAt;
     std::optional<AssetTime> lastSyncedAt;
-    AssetSyncStatus syncStatus = AssetSyncStatus::local;
+    AssetSyncStatus syncStatus;
     std::optional<std::string> contentHash;
+
+    Asset(UUID id, std::string name, std::filesystem::path url, AssetType type, AssetSource source,
+          std::optional<UUID> clientID, std::optional<UUID> projectID, std::vector<std::string> tags,
+          AssetMetadata metadata, AssetTime createdAt, AssetTime modifiedAt,
+          std::optional<AssetTime> lastSyncedAt, AssetSyncStatus syncStatus,
+          std::optional<std::string> contentHash)
+        : id(std::move(id))
+        , name(std::move(name))
+        , url(std::move(url))
+        , type(type)
+        , source(source)
+        , clientID(std::move(clientID))
+        , projectID(std::move(projectID))
+        , tags(std::move(tags))
+        , metadata(std::move(metadata))
+        , createdAt(createdAt)
+        , modifiedAt(modifiedAt)
+        , lastSyncedAt(lastSyncedAt)
+        , syncStatus(syncStatus)
+        , contentHash(std::move(contentHash)) {}
+
+    // clientID, projectID, lastSyncedAt and contentHash absent.
+    Asset(UUID id, std::string name, std::filesystem::path url, AssetType type, AssetSource source,
+          std::vector<std::string> tags, AssetMetadata metadata, AssetTime createdAt, AssetTime modifiedAt,
+          AssetSyncStatus syncStatus)
+        : Asset(std::move(id), std::move(name), std::move(url), type, source, std::nullopt, std::nullopt,
+                std::move(tags), std::move(metadata), createdAt, modifiedAt, std::nullopt, syncStatus,
+                std::nullopt) {}
 
     static constexpr std::string_view tagDokumentAblage = "kelvo.dokument-ablage";
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::assets {
 
@@ -51,35 +52,65 @@ template <> struct EnumCases<RelationType> {
 
 // Plain assignable values: const members would forbid assigning, sorting or erasing records in a
 // container, which values of this kind must allow; a record is filled where it is made and passed on
-// unchanged. As in any C++ aggregate, a member left out of an initialiser takes the default written here.
+// unchanged. Each is made from all its fields in declaration order; there is no default constructor.
 struct ThumbnailRecord {
     UUID assetID;
-    int64_t width = 0;
-    int64_t height = 0;
-    double scale = 1;
+    int64_t width;
+    int64_t height;
+    double scale;
     std::string cachePath;
     std::optional<std::string> contentHash;
-    ThumbnailStatus status = ThumbnailStatus::pending;
+    ThumbnailStatus status;
     AssetTime createdAt;
     AssetTime updatedAt;
+
+    ThumbnailRecord(UUID assetID, int64_t width, int64_t height, double scale, std::string cachePath,
+                    std::optional<std::string> contentHash, ThumbnailStatus status, AssetTime createdAt,
+                    AssetTime updatedAt)
+        : assetID(assetID)
+        , width(width)
+        , height(height)
+        , scale(scale)
+        , cachePath(std::move(cachePath))
+        , contentHash(std::move(contentHash))
+        , status(status)
+        , createdAt(createdAt)
+        , updatedAt(updatedAt) {}
+
     bool operator==(const ThumbnailRecord&) const = default;
 };
 
 struct ThumbnailJob {
     UUID assetID;
-    ThumbnailPriority priority = ThumbnailPriority::low;
+    ThumbnailPriority priority;
     AssetTime requestedAt;
+
+    ThumbnailJob(UUID assetID, ThumbnailPriority priority, AssetTime requestedAt)
+        : assetID(assetID)
+        , priority(priority)
+        , requestedAt(requestedAt) {}
+
     bool operator==(const ThumbnailJob&) const = default;
 };
 
 struct AssetRelation {
     using RelationType = kelvo::assets::RelationType;
     UUID assetID;
-    RelationType type = RelationType::project;
+    RelationType type;
     UUID targetID;
     std::optional<std::string> targetCollection;
     std::optional<double> confidence;
     AssetTime createdAt;
+
+    AssetRelation(UUID assetID, RelationType type, UUID targetID, std::optional<std::string> targetCollection,
+                  std::optional<double> confidence, AssetTime createdAt)
+        : assetID(assetID)
+        , type(type)
+        , targetID(targetID)
+        , targetCollection(std::move(targetCollection))
+        , confidence(confidence)
+        , createdAt(createdAt) {}
+
     bool operator==(const AssetRelation&) const = default;
 };
 

@@ -26,11 +26,11 @@ std::shared_ptr<AssetLibraryViewModel> browserMitAssets() {
                                               std::nullopt, std::nullopt, {});
     std::vector<Asset> assets;
     for (int i = 0; i < 10000; ++i) {
-        Asset a;
-        a.id = UUID::generate();
-        a.name = "Grundriss Erdgeschoss Variante " + std::to_string(i) + (i % 50 == 0 ? " Fassade" : "");
-        a.type = i % 3 == 0 ? AssetType::image : AssetType::vector;
-        assets.push_back(std::move(a));
+        assets.emplace_back(
+            UUID::generate(),
+            "Grundriss Erdgeschoss Variante " + std::to_string(i) + (i % 50 == 0 ? " Fassade" : ""),
+            std::filesystem::path(), i % 3 == 0 ? AssetType::image : AssetType::vector, AssetSource::local,
+            std::vector<std::string>(), AssetMetadata(), AssetTime{}, AssetTime{}, AssetSyncStatus::local);
     }
     vm->assets.set(std::move(assets));
     return vm;
@@ -60,10 +60,9 @@ struct DublettenBestand {
             // Every tenth file has a twin, so a hundred groups form.
             const int wert = i % 10 == 0 ? i + 1 : i;
             std::memcpy(inhalt.data(), &wert, sizeof wert);
-            Asset a;
-            a.id = UUID::generate();
-            a.name = "Datei " + std::to_string(i);
-            a.url = ordner / "dateien" / (std::to_string(i) + ".bin");
+            Asset a(UUID::generate(), "Datei " + std::to_string(i),
+                    ordner / "dateien" / (std::to_string(i) + ".bin"), AssetType::other, AssetSource::local,
+                    {}, {}, AssetTime{}, AssetTime{}, AssetSyncStatus::local);
             std::ofstream(a.url, std::ios::binary) << inhalt;
             store->save(a);
         }

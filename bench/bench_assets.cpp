@@ -30,15 +30,13 @@ std::filesystem::path benchFolder() {
 }
 
 Asset benchAsset(int i) {
-    Asset a;
-    a.id = UUID::generate();
-    a.name = "Asset " + std::to_string(i) + (i % 100 == 0 ? " Grundriss" : "");
-    a.url = "/bench/asset-" + std::to_string(i) + ".png";
-    a.type = i % 3 == 0 ? AssetType::image : AssetType::vector;
-    a.tags = {"tag-" + std::to_string(i % 50), i % 10 == 0 ? "plan" : "foto"};
-    a.metadata.format = "png";
-    a.createdAt = a.modifiedAt = timeFromSeconds(1.7e9 + i);
-    return a;
+    AssetMetadata metadata;
+    metadata.format = "png";
+    return Asset(UUID::generate(), "Asset " + std::to_string(i) + (i % 100 == 0 ? " Grundriss" : ""),
+                 "/bench/asset-" + std::to_string(i) + ".png",
+                 i % 3 == 0 ? AssetType::image : AssetType::vector, AssetSource::local,
+                 {"tag-" + std::to_string(i % 50), i % 10 == 0 ? "plan" : "foto"}, std::move(metadata),
+                 timeFromSeconds(1.7e9 + i), timeFromSeconds(1.7e9 + i), AssetSyncStatus::local);
 }
 
 double secondsOf(const auto& action) {

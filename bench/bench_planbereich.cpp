@@ -32,10 +32,9 @@ struct PbUmgebung {
         static char name[] = "bench_planbereich";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
-        CADVorlagenBau::Ausstattung ausstattung;
-        ausstattung.raumnamen = true;
-        CADVorlagenBau::Masse masse;
-        masse.geschosse = 2;
+        const CADVorlagenBau::Ausstattung ausstattung(false, false, true, false);
+        const CADVorlagenBau::Masse masse(std::nullopt, std::nullopt, 2, std::nullopt, std::nullopt,
+                                          std::nullopt);
         auto d = CADVorlagenBau::erzeuge(CADVorlagenBau::Art::einfamilienhaus, masse, ausstattung);
         for (int i = 0; i < 8; ++i)
             CADPlanBearbeitung::anhaengen(

@@ -90,8 +90,9 @@ Antwort vorlage(const Runner& r) {
     const auto art = cad::ausText<B::Art>(artWort);
     if (!art) r.ablehnen("--art '" + artWort + "' unbekannt: " + std::string(artenListe), alsBefehl);
 
-    B::Masse masse;
-    masse.zimmer = r.optionalGanzzahl("zimmer");
+    // Read in this order, so the first refused option is the one named.
+    const auto zimmer = r.optionalGanzzahl("zimmer");
+    std::optional<double> flaecheM2;
     // An area in square metres: the millimetre reader's text would name the wrong unit. Only a value
     // that is no number, or one beyond the model as every other number is, is refused here; an area too
     // small is the generator's to name, and a kind without rooms takes no notice of it.
@@ -100,18 +101,16 @@ Antwort vorlage(const Runner& r) {
         if (!z || !std::isfinite(*z) || !(std::fabs(*z) <= Runner::modellGrenzeMm))
             r.ablehnen("--flaeche ist keine Fläche: '" + *w + "' (Quadratmeter größer 0, z. B. 80)",
                        alsBefehl);
-        masse.flaecheM2 = z;
+        flaecheM2 = z;
     }
-    masse.geschosse = r.optionalGanzzahl("geschosse");
-    masse.breite = r.optionalMillimeter("breite");
-    masse.tiefe = r.optionalMillimeter("tiefe");
-    masse.hoehe = r.optionalMillimeter("hoehe");
+    const auto geschosse = r.optionalGanzzahl("geschosse");
+    const auto breite = r.optionalMillimeter("breite");
+    const auto tiefe = r.optionalMillimeter("tiefe");
+    const auto hoehe = r.optionalMillimeter("hoehe");
+    const B::Masse masse(zimmer, flaecheM2, geschosse, breite, tiefe, hoehe);
 
-    B::Ausstattung ausstattung;
-    ausstattung.tuerenFensterAutomatisch = !hatSchalter(r, "--keine-oeffnungen");
-    ausstattung.moebelPlatzhalter = hatSchalter(r, "--moebel");
-    ausstattung.raumnamen = hatSchalter(r, "--raumnamen");
-    ausstattung.sektionaltor = hatSchalter(r, "--tor");
+    const B::Ausstattung ausstattung(!hatSchalter(r, "--keine-oeffnungen"), hatSchalter(r, "--moebel"),
+                                     hatSchalter(r, "--raumnamen"), hatSchalter(r, "--tor"));
 
     cad::CADDocument dokument;
     try {

@@ -33,17 +33,12 @@ AFAssetsMappedResult map(const AFImportedCollection& collection, const std::file
     }
 
     for (const auto& item : collection.assets) {
-        Asset asset;
-        asset.id = UUID::generate();
-        asset.name = item.name;
-        asset.url = sourceURL;
-        asset.type = AFAssetsPreviewRenderer::zeichnetInhalt(item) ? AssetType::vector : AssetType::template_;
-        asset.source = AssetSource::local;
-        asset.syncStatus = AssetSyncStatus::local;
-        asset.tags = {item.category};
-        asset.metadata.format = "afassets";
-        asset.createdAt = now;
-        asset.modifiedAt = now;
+        AssetMetadata metadata;
+        metadata.format = "afassets";
+        Asset asset(UUID::generate(), item.name, sourceURL,
+                    AFAssetsPreviewRenderer::zeichnetInhalt(item) ? AssetType::vector : AssetType::template_,
+                    AssetSource::local, {item.category}, std::move(metadata), now, now,
+                    AssetSyncStatus::local);
         result.collection.assetIDs.push_back(asset.id);
         result.assets.push_back(std::move(asset));
     }

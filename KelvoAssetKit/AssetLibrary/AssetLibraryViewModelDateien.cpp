@@ -141,20 +141,15 @@ void importiereDatei(const fs::path& quelle, AssetStore& store, const fs::path& 
         scheitern({"system", fehler});
         return;
     }
-    Asset asset;
-    asset.id = UUID::generate();
-    asset.name = quelle.stem().string();
-    asset.url = kopie;
-    asset.type = AssetTypeDetector::type(kopie);
-    asset.source = AssetSource::local;
-    asset.clientID = auftrag.clientID;
-    asset.projectID = auftrag.projectID;
+    AssetMetadata metadata;
     std::error_code groesseFehler;
     const auto groesse = fs::file_size(kopie, groesseFehler);
-    if (!groesseFehler) asset.metadata.fileSize = static_cast<int64_t>(groesse);
-    if (!e.empty()) asset.metadata.format = kelvo::platform::UnicodeText::uppercased(e);
-    asset.createdAt = asset.modifiedAt = assetNow();
-    asset.syncStatus = AssetSyncStatus::local;
+    if (!groesseFehler) metadata.fileSize = static_cast<int64_t>(groesse);
+    if (!e.empty()) metadata.format = kelvo::platform::UnicodeText::uppercased(e);
+    const AssetTime jetzt = assetNow();
+    Asset asset(UUID::generate(), quelle.stem().string(), kopie, AssetTypeDetector::type(kopie),
+                AssetSource::local, auftrag.clientID, auftrag.projectID, {}, std::move(metadata), jetzt,
+                jetzt, std::nullopt, AssetSyncStatus::local, std::nullopt);
     try {
         store.save(asset);
     } catch (...) {

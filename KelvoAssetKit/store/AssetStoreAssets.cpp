@@ -33,22 +33,23 @@ template <typename E> E caseOr(const std::string* text, E fallback) {
 }
 
 Asset assetFromRow(const AssetStore::Row& row) {
-    Asset a;
-    a.id = row.uuidOrRandom("id");
-    a.name = row.textOrEmpty("name");
-    a.url = row.textOrEmpty("url");
-    a.type = caseOr(row.text("type"), AssetType::other);
-    a.source = caseOr(row.text("source"), AssetSource::local);
-    a.clientID = row.uuid("client_id");
-    a.projectID = row.uuid("project_id");
-    a.tags = decodeTags(row.text("tags"));
-    a.metadata = decodeMetadata(row.text("metadata"));
-    a.createdAt = row.timeOrNow("created_at");
-    a.modifiedAt = row.timeOrNow("modified_at");
-    a.lastSyncedAt = row.optionalTime("last_synced_at");
-    a.syncStatus = caseOr(row.text("sync_status"), AssetSyncStatus::local);
-    a.contentHash = row.nonEmptyText("content_hash");
-    return a;
+    auto id = row.uuidOrRandom("id");
+    auto name = row.textOrEmpty("name");
+    std::filesystem::path url = row.textOrEmpty("url");
+    auto type = caseOr(row.text("type"), AssetType::other);
+    auto source = caseOr(row.text("source"), AssetSource::local);
+    auto clientID = row.uuid("client_id");
+    auto projectID = row.uuid("project_id");
+    auto tags = decodeTags(row.text("tags"));
+    auto metadata = decodeMetadata(row.text("metadata"));
+    auto createdAt = row.timeOrNow("created_at");
+    auto modifiedAt = row.timeOrNow("modified_at");
+    auto lastSyncedAt = row.optionalTime("last_synced_at");
+    auto syncStatus = caseOr(row.text("sync_status"), AssetSyncStatus::local);
+    auto contentHash = row.nonEmptyText("content_hash");
+    return Asset(std::move(id), std::move(name), std::move(url), type, source, std::move(clientID),
+                 std::move(projectID), std::move(tags), std::move(metadata), createdAt, modifiedAt,
+                 lastSyncedAt, syncStatus, std::move(contentHash));
 }
 
 Tag tagFromRow(const AssetStore::Row& row) {

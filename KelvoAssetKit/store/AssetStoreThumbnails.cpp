@@ -16,43 +16,40 @@ int64_t wholeNumber(std::optional<double> d) {
 }
 
 ThumbnailRecord thumbnailRecordFromRow(const AssetStore::Row& row) {
-    ThumbnailRecord r;
-    r.assetID = row.uuidOrRandom("asset_id");
-    r.width = wholeNumber(row.number("width"));
-    r.height = wholeNumber(row.number("height"));
-    r.scale = row.number("scale").value_or(0);
-    r.cachePath = row.textOrEmpty("cache_path");
-    r.contentHash = row.nonEmptyText("content_hash");
+    auto assetID = row.uuidOrRandom("asset_id");
+    auto width = wholeNumber(row.number("width"));
+    auto height = wholeNumber(row.number("height"));
+    auto scale = row.number("scale").value_or(0);
+    auto cachePath = row.textOrEmpty("cache_path");
+    auto contentHash = row.nonEmptyText("content_hash");
     const auto* status = row.text("status");
     auto parsed = status ? enumFromRaw<ThumbnailStatus>(*status) : std::nullopt;
-    r.status = parsed ? *parsed : ThumbnailStatus::pending;
-    r.createdAt = row.timeOrNow("created_at");
-    r.updatedAt = row.timeOrNow("updated_at");
-    return r;
+    auto createdAt = row.timeOrNow("created_at");
+    auto updatedAt = row.timeOrNow("updated_at");
+    return ThumbnailRecord(assetID, width, height, scale, std::move(cachePath), std::move(contentHash),
+                           parsed ? *parsed : ThumbnailStatus::pending, createdAt, updatedAt);
 }
 
 ThumbnailJob thumbnailJobFromRow(const AssetStore::Row& row) {
-    ThumbnailJob job;
-    job.assetID = row.uuidOrRandom("asset_id");
+    auto assetID = row.uuidOrRandom("asset_id");
     int64_t priority = wholeNumber(row.number("priority"));
-    job.priority = priority == 10  ? ThumbnailPriority::high
-                   : priority == 5 ? ThumbnailPriority::normal
-                                   : ThumbnailPriority::low;
-    job.requestedAt = row.timeOrNow("requested_at");
-    return job;
+    return ThumbnailJob(assetID,
+                        priority == 10  ? ThumbnailPriority::high
+                        : priority == 5 ? ThumbnailPriority::normal
+                                        : ThumbnailPriority::low,
+                        row.timeOrNow("requested_at"));
 }
 
 AssetRelation relationFromRow(const AssetStore::Row& row) {
-    AssetRelation r;
-    r.assetID = row.uuidOrRandom("asset_id");
+    auto assetID = row.uuidOrRandom("asset_id");
     const auto* type = row.text("relation_type");
     auto parsed = type ? enumFromRaw<RelationType>(*type) : std::nullopt;
-    r.type = parsed ? *parsed : RelationType::project;
-    r.targetID = row.uuidOrRandom("target_id");
-    r.targetCollection = row.nonEmptyText("target_collection");
-    r.confidence = row.number("confidence");
-    r.createdAt = row.timeOrNow("created_at");
-    return r;
+    auto targetID = row.uuidOrRandom("target_id");
+    auto targetCollection = row.nonEmptyText("target_collection");
+    auto confidence = row.number("confidence");
+    auto createdAt = row.timeOrNow("created_at");
+    return AssetRelation(assetID, parsed ? *parsed : RelationType::project, targetID,
+                         std::move(targetCollection), confidence, createdAt);
 }
 
 bool existsAt(const std::string& path) {

@@ -220,17 +220,10 @@ void CADBibliothek::speichern(const CADBibliothekEintrag& eintrag) const {
     kelvo::platform::AtomicFile::write(payload, eintrag.toJSON().serialized(true) + "\n");
 
     auto now = assetNow();
-    Asset row;
-    row.id = eintrag.id;
-    row.name = eintrag.name;
-    row.url = payload;
-    row.type = AssetType::other;
-    row.source = AssetSource::local;
-    row.tags = {tag};
-    row.metadata.format = payloadFormat;
-    row.createdAt = now;
-    row.modifiedAt = now;
-    row.syncStatus = AssetSyncStatus::local;
+    AssetMetadata metadata;
+    metadata.format = payloadFormat;
+    Asset row(eintrag.id, eintrag.name, payload, AssetType::other, AssetSource::local, {std::string(tag)},
+              std::move(metadata), now, now, AssetSyncStatus::local);
 
     // One transaction, so concurrent saves (threads or processes) never lose an id of the collection.
     store_->inTransaction([&] {

@@ -225,17 +225,12 @@ Asset AssetSyncEngine::asset(const RemoteAsset& remote, const UUID& id,
                              const std::optional<Asset>& existing) {
     using namespace asset_sync_engine;
     const auto now = assetNow();
-    Asset a;
-    if (existing) {
-        // The store replaces whole rows: what the record does not carry is carried over here. The
-        // asset's own path stays too, since a peer's path must never re-point a local asset (the
-        // clean-up would then delete its file as unreferenced).
-        a = *existing;
-    } else {
-        a.url = remote.localPath;
-        a.createdAt = now;
-        a.contentHash.reset();
-    }
+    // The store replaces whole rows: what the record does not carry is carried over from an existing
+    // row. The asset's own path stays too, since a peer's path must never re-point a local asset (the
+    // clean-up would then delete its file as unreferenced). The fields set below are overwritten either way.
+    Asset a = existing ? *existing
+                       : Asset(id, remote.name, remote.localPath, AssetType::other, AssetSource::local, {},
+                               {}, now, now, AssetSyncStatus::local);
     a.id = id;
     a.name = remote.name;
     a.type = enumFromRaw<AssetType>(remote.type).value_or(AssetType::other);

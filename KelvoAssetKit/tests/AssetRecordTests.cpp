@@ -97,6 +97,41 @@ TEST(AssetRecords, ClientsProjectsAndTagsAreMadeFromAllTheirFields) {
     EXPECT_EQ(p.externalID, "x");
 }
 
+// Kind, source and state have no default: a record is only made with all its required fields.
+TEST(AssetRecords, AssetIsMadeFromItsFieldsInTableOrder) {
+    static_assert(!std::is_default_constructible_v<Asset>);
+    const UUID id = UUID::generate(), kunde = UUID::generate(), projekt = UUID::generate();
+    AssetMetadata metadata;
+    metadata.note = "n";
+    const Asset voll(id, "Logo", "/a/logo.svg", AssetType::vector, AssetSource::server, kunde, projekt,
+                     {"b", "a"}, metadata, timeFromSeconds(10), timeFromSeconds(20), timeFromSeconds(30),
+                     AssetSyncStatus::conflict, "h");
+    EXPECT_EQ(voll.id, id);
+    EXPECT_EQ(voll.name, "Logo");
+    EXPECT_EQ(voll.url, "/a/logo.svg");
+    EXPECT_EQ(voll.type, AssetType::vector);
+    EXPECT_EQ(voll.source, AssetSource::server);
+    EXPECT_EQ(voll.clientID, kunde);
+    EXPECT_EQ(voll.projectID, projekt);
+    EXPECT_EQ(voll.tags, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(voll.metadata, metadata);
+    EXPECT_EQ(voll.createdAt, timeFromSeconds(10));
+    EXPECT_EQ(voll.modifiedAt, timeFromSeconds(20));
+    EXPECT_EQ(voll.lastSyncedAt, timeFromSeconds(30));
+    EXPECT_EQ(voll.syncStatus, AssetSyncStatus::conflict);
+    EXPECT_EQ(voll.contentHash, "h");
+
+    // The ten required fields alone leave the four optional ones absent.
+    const Asset knapp(id, "Logo", "/a/logo.svg", AssetType::vector, AssetSource::server, {"b", "a"}, metadata,
+                      timeFromSeconds(10), timeFromSeconds(20), AssetSyncStatus::conflict);
+    Asset erwartet = voll;
+    erwartet.clientID.reset();
+    erwartet.projectID.reset();
+    erwartet.lastSyncedAt.reset();
+    erwartet.contentHash.reset();
+    EXPECT_EQ(knapp, erwartet);
+}
+
 TEST(AssetRecords, HexColours) {
     auto rgb = [](const KelvoColor& c) {
         return std::tuple{std::lround(c.red * 255), std::lround(c.green * 255), std::lround(c.blue * 255)};
@@ -131,6 +166,34 @@ TEST(AssetRecords, EnumsOfThumbnailRecords) {
     EXPECT_NE(a, b);
 }
 
+// Every field is given on construction, in declaration order; the values stay assignable.
+TEST(AssetRecords, ThumbnailRecordsJobsAndRelationsAreMadeFromAllTheirFields) {
+    static_assert(!std::is_default_constructible_v<ThumbnailRecord>);
+    static_assert(!std::is_default_constructible_v<ThumbnailJob>);
+    static_assert(!std::is_default_constructible_v<AssetRelation>);
+    static_assert(std::is_copy_assignable_v<ThumbnailRecord> && std::is_copy_assignable_v<ThumbnailJob> &&
+                  std::is_copy_assignable_v<AssetRelation>);
+    const UUID asset = UUID::generate(), ziel = UUID::generate();
+    const ThumbnailRecord r(asset, 128, 64, 2.0, "/c/a.jpg", "h", ThumbnailStatus::failed, timeFromSeconds(1),
+                            timeFromSeconds(2));
+    EXPECT_EQ(std::tuple(r.assetID, r.width, r.height, r.scale, r.cachePath, r.contentHash, r.status),
+              std::tuple(asset, int64_t{128}, int64_t{64}, 2.0, std::string("/c/a.jpg"),
+                         std::optional<std::string>("h"), ThumbnailStatus::failed));
+    EXPECT_EQ(std::pair(r.createdAt, r.updatedAt), std::pair(timeFromSeconds(1), timeFromSeconds(2)));
+
+    ThumbnailJob job(asset, ThumbnailPriority::high, timeFromSeconds(3));
+    EXPECT_EQ(std::tuple(job.assetID, job.priority, job.requestedAt),
+              std::tuple(asset, ThumbnailPriority::high, timeFromSeconds(3)));
+    job = ThumbnailJob(ziel, ThumbnailPriority::low, timeFromSeconds(4));
+    EXPECT_EQ(job.assetID, ziel);
+
+    const AssetRelation rel(asset, RelationType::contact, ziel, "contacts", 0.25, timeFromSeconds(5));
+    EXPECT_EQ(
+        std::tuple(rel.assetID, rel.type, rel.targetID, rel.targetCollection, rel.confidence, rel.createdAt),
+        std::tuple(asset, RelationType::contact, ziel, std::optional<std::string>("contacts"),
+                   std::optional<double>(0.25), timeFromSeconds(5)));
+}
+
 TEST(AssetTypeDetector, ByIdentifierAndExtension) {
     using namespace AssetTypeDetector;
     struct Case {
@@ -162,12 +225,10 @@ TEST(AFAssetsLibraryImport, WritesAndReimports) {
         in.tags = {Tag{UUID::generate(), "Moebel", "#007AFF", now},
                    Tag{UUID::generate(), "Pflanzen", "#007AFF", now}};
         for (int i = 0; i < 3; ++i) {
-            Asset a;
-            a.id = UUID::generate();
-            a.name = "item" + std::to_string(i);
-            a.tags = {i == 2 ? "Pflanzen" : "Moebel"};
-            a.metadata.format = "afassets";
-            a.createdAt = a.modifiedAt = now;
+            AssetMetadata metadata;
+            metadata.format = "afassets";
+            Asset a(UUID::generate(), "item" + std::to_string(i), {}, AssetType::other, AssetSource::local,
+                    {i == 2 ? "Pflanzen" : "Moebel"}, std::move(metadata), now, now, AssetSyncStatus::local);
             in.assets.push_back(a);
             in.collection.assetIDs.push_back(a.id);
         }

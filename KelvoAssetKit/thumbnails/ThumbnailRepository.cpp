@@ -218,16 +218,9 @@ ThumbnailRepository::storeLocked(const UUID& assetID, ThumbnailSize size, double
     }
     if (!store_) return std::nullopt;
     const auto whole = ThumbnailGeometry::wholePoints(size);
-    ThumbnailRecord record;
-    record.assetID = assetID;
-    record.width = whole.width;
-    record.height = whole.height;
-    record.scale = scale;
-    record.cachePath = cachePath;
-    record.contentHash = contentHash;
-    record.status = status;
-    record.createdAt = assetNow();
-    record.updatedAt = record.createdAt;
+    const AssetTime jetzt = assetNow();
+    ThumbnailRecord record(assetID, whole.width, whole.height, scale, cachePath, contentHash, status, jetzt,
+                           jetzt);
     try {
         store_->saveThumbnailRecord(record);
     } catch (const std::exception& e) {

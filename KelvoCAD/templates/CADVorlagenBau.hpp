@@ -23,7 +23,8 @@ enum class Art { wohnung, einfamilienhaus, werkstatt, einzelraum, tisch, regal, 
 // "cad.vorlage.name." + the raw value.
 std::string titelSchluessel(Art art);
 
-// The user's measures; absent fields take the kind's default. Lengths in mm, area in m².
+// The user's measures; absent fields take the kind's default. Lengths in mm, area in m². Every field is
+// given on construction (std::nullopt for "use the default").
 struct Masse {
     std::optional<std::int64_t> zimmer;
     std::optional<double> flaecheM2;
@@ -31,14 +32,32 @@ struct Masse {
     std::optional<double> breite;
     std::optional<double> tiefe;
     std::optional<double> hoehe; // wall height for buildings, object height otherwise
+
+    Masse(std::optional<std::int64_t> zimmer, std::optional<double> flaecheM2,
+          std::optional<std::int64_t> geschosse, std::optional<double> breite, std::optional<double> tiefe,
+          std::optional<double> hoehe)
+        : zimmer(zimmer)
+        , flaecheM2(flaecheM2)
+        , geschosse(geschosse)
+        , breite(breite)
+        , tiefe(tiefe)
+        , hoehe(hoehe) {}
+
     bool operator==(const Masse&) const = default;
 };
 
 struct Ausstattung {
-    bool tuerenFensterAutomatisch = false;
-    bool moebelPlatzhalter = false;
-    bool raumnamen = false;
-    bool sektionaltor = false; // workshop only, and only with tuerenFensterAutomatisch
+    bool tuerenFensterAutomatisch;
+    bool moebelPlatzhalter;
+    bool raumnamen;
+    bool sektionaltor; // workshop only, and only with tuerenFensterAutomatisch
+
+    Ausstattung(bool tuerenFensterAutomatisch, bool moebelPlatzhalter, bool raumnamen, bool sektionaltor)
+        : tuerenFensterAutomatisch(tuerenFensterAutomatisch)
+        , moebelPlatzhalter(moebelPlatzhalter)
+        , raumnamen(raumnamen)
+        , sektionaltor(sektionaltor) {}
+
     bool operator==(const Ausstattung&) const = default;
 };
 

@@ -132,7 +132,11 @@ std::optional<CADEinsteigBauParameter> CADEinsteigAuswahl::bauParameter() const 
         if (z.art == CADEinsteigFeldZustand::Art::wert) return z.mm;
         return std::nullopt;
     };
-    CADEinsteigBauParameter p{*art, {}, {}};
+    CADEinsteigBauParameter p{*art,
+                              cad::CADVorlagenBau::Masse(std::nullopt, std::nullopt, std::nullopt,
+                                                         std::nullopt, std::nullopt, std::nullopt),
+                              cad::CADVorlagenBau::Ausstattung(tuerenFenster, moebelPlatzhalter, raumnamen,
+                                                               *wahl == CADEinsteigWahl::werkstatt && tor)};
     switch (*wahl) {
     case CADEinsteigWahl::wohnung:
         p.masse.zimmer = zimmer;
@@ -152,10 +156,6 @@ std::optional<CADEinsteigBauParameter> CADEinsteigAuswahl::bauParameter() const 
         p.masse.hoehe = wert(CADEinsteigFeld::hoehe);
         break;
     }
-    p.ausstattung.tuerenFensterAutomatisch = tuerenFenster;
-    p.ausstattung.moebelPlatzhalter = moebelPlatzhalter;
-    p.ausstattung.raumnamen = raumnamen;
-    p.ausstattung.sektionaltor = *wahl == CADEinsteigWahl::werkstatt && tor;
     return p;
 }
 

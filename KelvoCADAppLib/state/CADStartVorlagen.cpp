@@ -24,16 +24,14 @@ namespace kelvo::app::CADStartVorlagen {
 namespace {
 
 cad::CADVorlagenBau::Ausstattung ausstattung() {
-    cad::CADVorlagenBau::Ausstattung a;
-    a.tuerenFensterAutomatisch = true;
-    a.moebelPlatzhalter = false;
-    a.raumnamen = true;
-    a.sektionaltor = false;
-    return a;
+    return cad::CADVorlagenBau::Ausstattung(true, false, true, false);
 }
 
 cad::CADDocument starterDokument(cad::CADVorlagenBau::Art art) {
-    return cad::CADVorlagenBau::erzeuge(art, cad::CADVorlagenBau::Masse{}, ausstattung());
+    return cad::CADVorlagenBau::erzeuge(art,
+                                        cad::CADVorlagenBau::Masse(std::nullopt, std::nullopt, std::nullopt,
+                                                                   std::nullopt, std::nullopt, std::nullopt),
+                                        ausstattung());
 }
 
 // A large cube glyph on white.

@@ -113,12 +113,7 @@ std::vector<AssetRelationCandidate> AssetEditorModel::remainingCandidates(Relati
 }
 
 void AssetEditorModel::addRelation(const AssetRelationCandidate& candidate, RelationType type) {
-    AssetRelation relation;
-    relation.assetID = asset.id;
-    relation.type = type;
-    relation.targetID = candidate.id;
-    relation.createdAt = assetNow();
-    relations.push_back(std::move(relation));
+    relations.emplace_back(asset.id, type, candidate.id, std::nullopt, std::nullopt, assetNow());
 }
 
 void AssetEditorModel::removeRelation(const AssetRelationCandidate& candidate, RelationType type) {

@@ -310,12 +310,9 @@ TEST_F(AssetLibraryDateienTest, DeletingRemovesOnlyTheLibrarysOwnCopy) {
     importiere(*vm, {quelle("foto.png")});
     ASSERT_EQ(vm->assets.value().size(), 1u);
     const Asset importiert = vm->assets.value()[0];
-    ThumbnailRecord vorschau;
-    vorschau.assetID = importiert.id;
-    vorschau.width = vorschau.height = 80;
-    vorschau.scale = 2;
-    vorschau.createdAt = vorschau.updatedAt = assetNow();
-    store->saveThumbnailRecord(vorschau);
+    const AssetTime jetzt = assetNow();
+    store->saveThumbnailRecord(
+        ThumbnailRecord(importiert.id, 80, 80, 2, "", std::nullopt, ThumbnailStatus::pending, jetzt, jetzt));
     updates = 0;
 
     warte([&](auto fertig) { vm->deleteAsset(importiert, fertig); });

@@ -17,15 +17,8 @@ namespace kelvo::assets::testing {
 
 inline Asset bibliotheksAsset(const std::string& name, AssetType type = AssetType::image,
                               AssetSource source = AssetSource::local, double modified = 1000) {
-    Asset a;
-    a.id = UUID::generate();
-    a.name = name;
-    a.url = "/nirgends/" + name;
-    a.type = type;
-    a.source = source;
-    a.createdAt = timeFromSeconds(500);
-    a.modifiedAt = timeFromSeconds(modified);
-    return a;
+    return Asset(UUID::generate(), name, "/nirgends/" + name, type, source, {}, {}, timeFromSeconds(500),
+                 timeFromSeconds(modified), AssetSyncStatus::local);
 }
 
 inline Client kunde(const std::string& name) {

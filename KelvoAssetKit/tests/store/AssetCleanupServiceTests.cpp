@@ -41,12 +41,9 @@ struct CleanupFixture : ::testing::Test {
 
     Asset add(const std::string& name, const std::filesystem::path& url,
               AssetSyncStatus status = AssetSyncStatus::local) {
-        Asset a;
-        a.id = UUID::generate();
-        a.name = name;
-        a.url = url;
-        a.createdAt = a.modifiedAt = assetNow();
-        a.syncStatus = status;
+        const AssetTime jetzt = assetNow();
+        Asset a(UUID::generate(), name, url, AssetType::other, AssetSource::local, {}, {}, jetzt, jetzt,
+                status);
         store->save(a);
         return a;
     }

@@ -261,13 +261,9 @@ TEST(AssetImageCache, StandardResolverChain) {
     const auto known = UUID::generate();
     {
         AssetStore store;
-        Asset asset;
-        asset.id = known;
-        asset.name = "weg";
-        asset.url = environment.folder / "geloescht.png";
-        asset.type = AssetType::image;
-        asset.createdAt = asset.modifiedAt = assetNow();
-        store.save(asset);
+        const AssetTime jetzt = assetNow();
+        store.save(Asset(known, "weg", environment.folder / "geloescht.png", AssetType::image,
+                         AssetSource::local, {}, {}, jetzt, jetzt, AssetSyncStatus::local));
     }
     std::atomic<int> stockCalls = 0, fallbackCalls = 0;
     const auto stockElement = UUID::generate();

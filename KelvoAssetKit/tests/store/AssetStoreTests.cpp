@@ -30,16 +30,8 @@ AssetTime at(double seconds) {
 
 Asset makeAsset(const std::string& name, const std::filesystem::path& url, AssetType type = AssetType::image,
                 double modified = 1000) {
-    Asset a;
-    a.id = UUID::generate();
-    a.name = name;
-    a.url = url;
-    a.type = type;
-    a.source = AssetSource::local;
-    a.createdAt = at(500.25);
-    a.modifiedAt = at(modified);
-    a.syncStatus = AssetSyncStatus::local;
-    return a;
+    return Asset(UUID::generate(), name, url, type, AssetSource::local, {}, {}, at(500.25), at(modified),
+                 AssetSyncStatus::local);
 }
 
 std::vector<std::string> names(const std::vector<Asset>& assets) {

@@ -148,13 +148,11 @@ TEST(CADBibliothek, ListingSortsAndSkipsForeignRows) {
     EXPECT_EQ(namen(bib.eintraegeSynchron()), (std::vector<std::string>{"Alpha", "alpha 2", "beta"}));
 
     // A row of another kind carrying the library's tag is no entry.
-    Asset fremd;
-    fremd.id = UUID::generate();
-    fremd.name = "fremd";
-    fremd.url = folder / "fremd.png";
-    fremd.tags = {"cad-bibliothek"};
-    fremd.metadata.format = "png";
-    bib.store()->save(fremd);
+    AssetMetadata fremdMetadaten;
+    fremdMetadaten.format = "png";
+    bib.store()->save(Asset(UUID::generate(), "fremd", folder / "fremd.png", AssetType::other,
+                            AssetSource::local, {"cad-bibliothek"}, std::move(fremdMetadaten), AssetTime{},
+                            AssetTime{}, AssetSyncStatus::local));
 
     auto weg = eintrag("weg");
     bib.speichern(weg);

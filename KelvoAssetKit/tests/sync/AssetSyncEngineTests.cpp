@@ -112,15 +112,8 @@ protected:
 
     Asset saved(const std::string& name, AssetSyncStatus status, AssetTime modified,
                 AssetSource source = AssetSource::local) {
-        Asset a;
-        a.id = UUID::generate();
-        a.name = name;
-        a.url = folder / (name + ".png");
-        a.type = AssetType::image;
-        a.source = source;
-        a.createdAt = ms(1'000);
-        a.modifiedAt = modified;
-        a.syncStatus = status;
+        Asset a(UUID::generate(), name, folder / (name + ".png"), AssetType::image, source, {}, {}, ms(1'000),
+                modified, status);
         store->save(a);
         return a;
     }

@@ -88,15 +88,9 @@ TEST(PreservedJSONValue, NestedDocumentRoundTrips) {
 }
 
 Asset sampleAsset() {
-    Asset a;
-    a.id = *UUID::parse("0F8FAD5B-D9CB-469F-A165-70867728950E");
-    a.name = "Logo";
-    a.type = AssetType::model3D;
-    a.source = AssetSource::shared;
-    a.syncStatus = AssetSyncStatus::pendingUpload;
-    a.tags = {"b", "a"};
-    a.modifiedAt = AssetTime(std::chrono::microseconds(750000));
-    return a;
+    return Asset(*UUID::parse("0F8FAD5B-D9CB-469F-A165-70867728950E"), "Logo", {}, AssetType::model3D,
+                 AssetSource::shared, {"b", "a"}, {}, AssetTime{},
+                 AssetTime(std::chrono::microseconds(750000)), AssetSyncStatus::pendingUpload);
 }
 
 TEST(SyncAssetPayload, PushFormLeavesOutAbsentValuesEncodedFormKeepsThem) {

@@ -76,14 +76,9 @@ inline std::string sqlite(const std::filesystem::path& db, const std::string& sq
 }
 
 inline Asset makeAsset(const std::filesystem::path& url) {
-    Asset asset;
-    asset.id = UUID::generate();
-    asset.name = url.filename().string();
-    asset.url = url;
-    asset.type = AssetType::image;
-    asset.createdAt = assetNow();
-    asset.modifiedAt = asset.createdAt;
-    return asset;
+    const AssetTime jetzt = assetNow();
+    return Asset(UUID::generate(), url.filename().string(), url, AssetType::image, AssetSource::local, {}, {},
+                 jetzt, jetzt, AssetSyncStatus::local);
 }
 
 struct StoreFolder {

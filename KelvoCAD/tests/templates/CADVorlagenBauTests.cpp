@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <type_traits>
 
 namespace kelvo::cad {
 namespace {
@@ -16,6 +18,9 @@ namespace B = CADVorlagenBau;
 using A = B::Art;
 
 const B::Ausstattung alles{true, true, true, true};
+const B::Ausstattung nichts{false, false, false, false};
+// Every measure absent: each kind takes its defaults.
+const B::Masse vorgaben{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
 
 std::string t(std::string_view key) {
     return CADModellTexte::text(key);
@@ -45,8 +50,25 @@ CADPoint lage(const CADDocument& d, const Oeffnung& o) {
     return {NAN, NAN};
 }
 
+// Measures and equipment are only made with every field given, in declaration order.
+TEST(CADVorlagenBau, MasseUndAusstattungNurMitAllenFeldern) {
+    static_assert(!std::is_default_constructible_v<B::Masse>);
+    static_assert(!std::is_default_constructible_v<B::Ausstattung>);
+    const B::Masse m(3, 80.5, 2, 4000, 5000, std::nullopt);
+    EXPECT_EQ(std::tuple(m.zimmer, m.flaecheM2, m.geschosse, m.breite, m.tiefe, m.hoehe),
+              std::tuple(std::optional<std::int64_t>(3), std::optional(80.5), std::optional<std::int64_t>(2),
+                         std::optional(4000.0), std::optional(5000.0), std::optional<double>()));
+    const auto felder = [](const B::Ausstattung& a) {
+        return std::array{a.tuerenFensterAutomatisch, a.moebelPlatzhalter, a.raumnamen, a.sektionaltor};
+    };
+    EXPECT_EQ(felder(B::Ausstattung(true, false, false, false)), (std::array{true, false, false, false}));
+    EXPECT_EQ(felder(B::Ausstattung(false, true, false, false)), (std::array{false, true, false, false}));
+    EXPECT_EQ(felder(B::Ausstattung(false, false, true, false)), (std::array{false, false, true, false}));
+    EXPECT_EQ(felder(B::Ausstattung(false, false, false, true)), (std::array{false, false, false, true}));
+}
+
 TEST(CADVorlagenBau, WohnungMitZweiZimmernNachVorgabe) {
-    const CADDocument d = B::erzeuge(A::wohnung, {}, alles);
+    const CADDocument d = B::erzeuge(A::wohnung, vorgaben, alles);
     EXPECT_EQ(d.titel, t("cad.vorlage.name.wohnung"));
     ASSERT_EQ(d.waende.size(), 8u);
     for (const auto& [a, b] : std::vector<std::pair<CADPoint, CADPoint>>{{{0, 0}, {10000, 0}},
@@ -90,9 +112,9 @@ TEST(CADVorlagenBau, WohnungMitZweiZimmernNachVorgabe) {
 
 TEST(CADVorlagenBau, WohnungsflaechenUngeschnittenUndSkaliert) {
     for (const std::int64_t n : {1, 2, 3}) {
-        B::Masse m;
+        B::Masse m = vorgaben;
         m.zimmer = n;
-        const CADDocument d = B::erzeuge(A::wohnung, m, {});
+        const CADDocument d = B::erzeuge(A::wohnung, m, nichts);
         EXPECT_NEAR(B::gesamtflaeche(d), B::vorgabeFlaecheWohnung(n), 1e-6) << n;
         EXPECT_EQ(d.waende.size(), static_cast<std::size_t>(n + 6));
         EXPECT_EQ(d.raeume.size(), static_cast<std::size_t>(n + 3));
@@ -102,9 +124,9 @@ TEST(CADVorlagenBau, WohnungsflaechenUngeschnittenUndSkaliert) {
         for (const auto& r : d.raeume)
             EXPECT_EQ(r.name, "");
     }
-    B::Masse m;
+    B::Masse m = vorgaben;
     m.flaecheM2 = 80;
-    const CADDocument d = B::erzeuge(A::wohnung, m, {});
+    const CADDocument d = B::erzeuge(A::wohnung, m, nichts);
     EXPECT_TRUE(hatWand(d, {0, 0}, {10157, 0}, 240));
     EXPECT_TRUE(hatWand(d, {10157, 0}, {10157, 8633}, 240));
     EXPECT_TRUE(hatWand(d, {0, 2539}, {10157, 2539}, 115));
@@ -112,19 +134,19 @@ TEST(CADVorlagenBau, WohnungsflaechenUngeschnittenUndSkaliert) {
 }
 
 TEST(CADVorlagenBau, OhneRaumnamenTragenMoebelDochIhrenNamen) {
-    const CADDocument d = B::erzeuge(A::wohnung, {}, {true, true, false, false});
+    const CADDocument d = B::erzeuge(A::wohnung, vorgaben, {true, true, false, false});
     for (const auto& r : d.raeume)
         EXPECT_EQ(r.name, "");
     ASSERT_EQ(d.koerper.size(), 2u);
     EXPECT_EQ(d.koerper[0].name, t("cad.vorlage.koerper.moebel"));
     // One upper room spans the whole width: no upper partition.
-    B::Masse eins;
+    B::Masse eins = vorgaben;
     eins.zimmer = 1;
-    EXPECT_EQ(B::erzeuge(A::wohnung, eins, {}).waende.size(), 7u);
+    EXPECT_EQ(B::erzeuge(A::wohnung, eins, nichts).waende.size(), 7u);
 }
 
 TEST(CADVorlagenBau, ZweigeschossigesHaus) {
-    B::Masse m;
+    B::Masse m = vorgaben;
     m.geschosse = 2;
     const CADDocument d = B::erzeuge(A::einfamilienhaus, m, alles);
     ASSERT_EQ(d.geschosse.size(), 2u);
@@ -147,10 +169,10 @@ TEST(CADVorlagenBau, ZweigeschossigesHaus) {
 }
 
 TEST(CADVorlagenBau, WerkstattTorNurMitOeffnungen) {
-    const CADDocument ohne = B::erzeuge(A::werkstatt, {}, {false, false, false, true});
+    const CADDocument ohne = B::erzeuge(A::werkstatt, vorgaben, {false, false, false, true});
     EXPECT_TRUE(ohne.oeffnungen.empty());
     EXPECT_EQ(ohne.koerper.size(), 2u); // the workbenches always
-    const CADDocument mit = B::erzeuge(A::werkstatt, {}, alles);
+    const CADDocument mit = B::erzeuge(A::werkstatt, vorgaben, alles);
     EXPECT_EQ(mit.raeume.size(), 1u);
     EXPECT_EQ(mit.koerper.size(), 3u);
     ASSERT_EQ(mit.oeffnungen.size(), 3u);
@@ -160,7 +182,7 @@ TEST(CADVorlagenBau, WerkstattTorNurMitOeffnungen) {
 }
 
 TEST(CADVorlagenBau, EinzelraumMitTischInDerMitte) {
-    const CADDocument d = B::erzeuge(A::einzelraum, {}, alles);
+    const CADDocument d = B::erzeuge(A::einzelraum, vorgaben, alles);
     EXPECT_EQ(d.waende.size(), 4u);
     EXPECT_EQ(d.raeume.size(), 1u);
     ASSERT_EQ(d.koerper.size(), 5u);
@@ -194,14 +216,14 @@ void vergleiche(const CADDocument& d, const std::vector<Teil>& erwartet, std::st
 }
 
 TEST(CADVorlagenBau, MoebelUndDruckteilNachVorgabe) {
-    vergleiche(B::erzeuge(A::tisch, {}, {}),
+    vergleiche(B::erzeuge(A::tisch, vorgaben, nichts),
                {{{0, 0, 720}, 1200, 800, 30},
                 {{-570, -370, 0}, 60, 60, 719},
                 {{570, -370, 0}, 60, 60, 719},
                 {{570, 370, 0}, 60, 60, 719},
                 {{-570, 370, 0}, 60, 60, 719}},
                "cad.vorlage.koerper.platte");
-    vergleiche(B::erzeuge(A::regal, {}, {}),
+    vergleiche(B::erzeuge(A::regal, vorgaben, nichts),
                {{{-441, 0, 0}, 18, 300, 1800},
                 {{441, 0, 0}, 18, 300, 1800},
                 {{0, 0, 0}, 862, 300, 18},
@@ -209,7 +231,7 @@ TEST(CADVorlagenBau, MoebelUndDruckteilNachVorgabe) {
                 {{0, 0, 1188}, 862, 300, 18},
                 {{0, 0, 1782}, 862, 300, 18}},
                "cad.vorlage.koerper.seite");
-    vergleiche(B::erzeuge(A::schrank, {}, {}),
+    vergleiche(B::erzeuge(A::schrank, vorgaben, nichts),
                {{{-491, 0, 0}, 18, 600, 2000},
                 {{491, 0, 0}, 18, 600, 2000},
                 {{0, 0, 0}, 962, 600, 18},
@@ -217,7 +239,7 @@ TEST(CADVorlagenBau, MoebelUndDruckteilNachVorgabe) {
                 {{0, -290, 19}, 962, 18, 1962},
                 {{0, 290, 19}, 962, 18, 1962}},
                "cad.vorlage.koerper.seite");
-    vergleiche(B::erzeuge(A::druckteil, {}, {}),
+    vergleiche(B::erzeuge(A::druckteil, vorgaben, nichts),
                {{{-12.5, 0, 0}, 14, 40, 20},
                 {{12.5, 0, 0}, 14, 40, 20},
                 {{0, -12.5, 0}, 10, 14, 20},
@@ -233,7 +255,7 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
         CADVorlagenBauFehler erwartet;
     };
     const auto m = [](auto setze) {
-        B::Masse x;
+        B::Masse x = vorgaben;
         setze(x);
         return x;
     };
@@ -270,9 +292,9 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
     // A refused measure carries no payload: which measure it was only words the message.
     EXPECT_EQ(CADVorlagenBauFehler::masse(M::breite, 3000), CADVorlagenBauFehler::masse(M::hoehe, 2000));
     // The limits themselves are accepted.
-    EXPECT_NO_THROW(B::erzeuge(A::werkstatt, m([](B::Masse& x) { x.breite = 3000; }), {}));
-    EXPECT_NO_THROW(B::erzeuge(A::regal, m([](B::Masse& x) { x.tiefe = 150; }), {}));
-    EXPECT_NO_THROW(B::erzeuge(A::druckteil, m([](B::Masse& x) { x.hoehe = 10; }), {}));
+    EXPECT_NO_THROW(B::erzeuge(A::werkstatt, m([](B::Masse& x) { x.breite = 3000; }), nichts));
+    EXPECT_NO_THROW(B::erzeuge(A::regal, m([](B::Masse& x) { x.tiefe = 150; }), nichts));
+    EXPECT_NO_THROW(B::erzeuge(A::druckteil, m([](B::Masse& x) { x.hoehe = 10; }), nichts));
     // The message carries the number given.
     EXPECT_NE(CADVorlagenBauFehler::zimmerzahl(4).meldung().find('4'), std::string::npos);
 }
@@ -280,11 +302,11 @@ TEST(CADVorlagenBau, UngueltigeMasseWerdenVorDemBauAbgewiesen) {
 TEST(CADVorlagenBau, NurErzeugteDokumenteWerdenProtokolliert) {
     auto& log = test::LogMitschnitt::shared();
     log.neueMeldungen();
-    B::Masse m;
+    B::Masse m = vorgaben;
     m.zimmer = 4;
-    EXPECT_THROW(B::erzeuge(A::wohnung, m, {}), CADVorlagenBauFehler);
+    EXPECT_THROW(B::erzeuge(A::wohnung, m, nichts), CADVorlagenBauFehler);
     EXPECT_TRUE(log.neueMeldungen().empty());
-    B::erzeuge(A::tisch, {}, {});
+    B::erzeuge(A::tisch, vorgaben, nichts);
     EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>{"action cad_vorlage_erzeugt"});
 }
 

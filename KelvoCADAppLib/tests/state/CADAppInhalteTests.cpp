@@ -48,7 +48,11 @@ TEST(CADAppInhalte, TheTutorialOpensAsAnUntitledCopyThatPassesItsCheck) {
 TEST(CADAppInhalte, TheAssistantResultGetsTheTemplateOfItsChoiceAndSelectsTheFirstRoom) {
     LogMitschnitt::shared().neueEintraege();
     Fenster f(true, false);
-    auto dokument = cad::CADVorlagenBau::erzeuge(cad::CADVorlagenBau::Art::wohnung, {}, {});
+    auto dokument =
+        cad::CADVorlagenBau::erzeuge(cad::CADVorlagenBau::Art::wohnung,
+                                     cad::CADVorlagenBau::Masse(std::nullopt, std::nullopt, std::nullopt,
+                                                                std::nullopt, std::nullopt, std::nullopt),
+                                     cad::CADVorlagenBau::Ausstattung(false, false, false, false));
     ASSERT_FALSE(dokument.raeume.empty());
     const UUID ersterRaum = dokument.raeume.front().id;
     f->assistentHatErzeugt(std::move(dokument), cad::CADEinsteigWahl::wohnung);

@@ -30,10 +30,9 @@ inline void planDrehe(int runden = 3) {
 // The two-storey starter house with room names, plus what the plain template lacks: a name the CSV must
 // quote, a second room of the same name, a room no usage is recognised for, a measure note and a balcony.
 inline cad::CADDocument planMusterhaus() {
-    cad::CADVorlagenBau::Ausstattung ausstattung;
-    ausstattung.raumnamen = true;
-    cad::CADVorlagenBau::Masse masse;
-    masse.geschosse = 2;
+    const cad::CADVorlagenBau::Ausstattung ausstattung(false, false, true, false);
+    const cad::CADVorlagenBau::Masse masse(std::nullopt, std::nullopt, 2, std::nullopt, std::nullopt,
+                                           std::nullopt);
     auto d = cad::CADVorlagenBau::erzeuge(cad::CADVorlagenBau::Art::einfamilienhaus, masse, ausstattung);
     d.titel = "Musterhaus";
     cad::Raum zusatz = d.raeume[0];

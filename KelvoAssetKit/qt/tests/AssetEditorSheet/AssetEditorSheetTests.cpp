@@ -49,15 +49,11 @@ struct EditorLibrary {
         std::make_shared<reactive::LinkedObjectNotificationCenter>();
     std::shared_ptr<ThumbnailRepository> repository =
         ThumbnailRepository::create({store, folder / "thumbnails", center, {}});
-    Asset asset;
+    Asset asset = Asset(UUID::generate(), "Plan", folder / "Plan.png", AssetType::image, AssetSource::local,
+                        {}, {}, timeFromSeconds(1.7e9), timeFromSeconds(1.7e9), AssetSyncStatus::local);
 
     EditorLibrary() {
         ui::L10n::setOverrideLanguage(ui::AppLanguage::en);
-        asset.id = UUID::generate();
-        asset.name = "Plan";
-        asset.url = folder / "Plan.png";
-        asset.type = AssetType::image;
-        asset.createdAt = asset.modifiedAt = timeFromSeconds(1.7e9);
         store->save(asset);
     }
 
@@ -78,12 +74,8 @@ struct EditorLibrary {
                    asset.id.uuidString() + "' ORDER BY relation_type, target_id");
     }
     void relate(RelationType type, const UUID& target) {
-        AssetRelation relation;
-        relation.assetID = asset.id;
-        relation.type = type;
-        relation.targetID = target;
-        relation.createdAt = timeFromSeconds(1.7e9);
-        store->saveRelation(relation);
+        store->saveRelation(
+            AssetRelation(asset.id, type, target, std::nullopt, std::nullopt, timeFromSeconds(1.7e9)));
     }
     AssetEditorSheet::Options options(std::vector<AssetRelationCandidate> contacts = {},
                                       std::vector<AssetRelationCandidate> tasks = {},
@@ -151,13 +143,19 @@ AssetMetadata measured(std::optional<int64_t> width, std::optional<int64_t> heig
     return metadata;
 }
 
+// An asset of no kind in particular, for rules that do not look at its fields.
+Asset leeresAsset() {
+    return Asset(UUID{}, {}, {}, AssetType::other, AssetSource::local, {}, {}, AssetTime{}, AssetTime{},
+                 AssetSyncStatus::local);
+}
+
 Project project(const char* name, std::optional<UUID> client) {
     return Project(UUID::generate(), name, client, ProjectStatus::active, std::nullopt, std::nullopt,
                    AssetTime{}, AssetTime{}, std::nullopt);
 }
 
 TEST(AssetEditorModel, TagRules) {
-    AssetEditorModel model({}, {}, {});
+    AssetEditorModel model(leeresAsset(), {}, {});
     model.addTag("  Print\n");
     model.addTag("Print");
     model.addTag("print");
@@ -195,7 +193,7 @@ TEST(AssetEditorModel, ClientDecidesTheProject) {
                                            {"no client", ofA.id, std::nullopt, true},
                                            {"project without client", without.id, a, false},
                                            {"project not listed", unknown, b, true}}) {
-        AssetEditorModel model({}, {}, {});
+        AssetEditorModel model(leeresAsset(), {}, {});
         model.projects = {ofA, without};
         model.asset.clientID = a;
         model.asset.projectID = c.project;
@@ -203,7 +201,7 @@ TEST(AssetEditorModel, ClientDecidesTheProject) {
         EXPECT_EQ(model.asset.clientID, c.client) << c.name;
         EXPECT_EQ(model.asset.projectID.has_value(), c.kept) << c.name;
     }
-    AssetEditorModel model({}, {}, {});
+    AssetEditorModel model(leeresAsset(), {}, {});
     EXPECT_TRUE(model.projectPickerEnabled());
     model.projects = {ofA, without};
     EXPECT_FALSE(model.projectPickerEnabled());
@@ -243,7 +241,10 @@ TEST(AssetEditorSheet, SavesNameTagsAndNoteOnce) {
     sheet->save();
     waitSaved(*sheet);
     ASSERT_EQ(saved.count(), 1);
-    const auto copy = saved.at(0).at(0).value<Asset>();
+    // value<Asset>() would need a default constructor, which Asset has not.
+    const QVariant argument = saved.at(0).at(0);
+    ASSERT_EQ(argument.metaType(), QMetaType::fromType<Asset>());
+    const Asset copy = *static_cast<const Asset*>(argument.constData());
     EXPECT_GT(copy.modifiedAt, library.asset.modifiedAt);
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
     EXPECT_FALSE(sheet->isVisible());

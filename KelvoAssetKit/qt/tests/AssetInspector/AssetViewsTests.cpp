@@ -40,12 +40,10 @@ struct Library {
     Library() { ui::L10n::setOverrideLanguage(ui::AppLanguage::en); }
 
     Asset add(std::string name, AssetType type = AssetType::image) {
-        Asset asset;
-        asset.id = UUID::generate();
-        asset.name = std::move(name);
-        asset.url = folder / (asset.id.uuidString() + "-" + asset.name);
-        asset.type = type;
-        asset.createdAt = asset.modifiedAt = timeFromSeconds(1.7e9);
+        const UUID id = UUID::generate();
+        const std::filesystem::path url = folder / (id.uuidString() + "-" + name);
+        Asset asset(id, std::move(name), url, type, AssetSource::local, {}, {}, timeFromSeconds(1.7e9),
+                    timeFromSeconds(1.7e9), AssetSyncStatus::local);
         store->save(asset);
         return asset;
     }

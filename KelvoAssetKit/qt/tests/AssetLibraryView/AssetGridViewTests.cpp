@@ -130,18 +130,19 @@ TEST_F(AssetGridViewTest, CtrlClickExtendsOtherModifiersClickPlainAndADoubleClic
 }
 
 TEST(AssetGridMarkenTest, StarsAreNotCappedAndNoneShowForZero) {
-    Asset ohne;
-    Asset null;
+    const Asset ohne(UUID{}, {}, {}, AssetType::other, AssetSource::local, {}, {}, AssetTime{}, AssetTime{},
+                     AssetSyncStatus::local);
+    Asset null = ohne;
     null.metadata.rating = 0;
-    Asset fuenf;
+    Asset fuenf = ohne;
     fuenf.metadata.rating = 5;
-    Asset sieben;
+    Asset sieben = ohne;
     sieben.metadata.rating = 7;
     EXPECT_EQ(markenBreite(ohne), 0);
     EXPECT_EQ(markenBreite(null), 0);
     EXPECT_GT(markenBreite(sieben), markenBreite(fuenf));
     EXPECT_EQ(QString::fromStdString(anzeige::sterne(7)).size(), 7);
-    Asset rot;
+    Asset rot = ohne;
     rot.metadata.colorLabel = AssetColorLabel::red;
     QImage bild(20, 20, QImage::Format_ARGB32);
     bild.fill(Qt::black);

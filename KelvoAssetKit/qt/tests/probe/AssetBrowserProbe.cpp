@@ -45,12 +45,9 @@ int main(int argc, char** argv) {
     platform::PlatformFolders::setOverrideRoot(ordner);
     auto store = std::make_shared<AssetStore>(ordner / "KelvoAssetKit.sqlite");
     for (const char* name : {"a.png", "b.png", "c.png"}) {
-        Asset a;
-        a.id = UUID::generate();
-        a.name = name;
-        a.url = ordner / name;
+        Asset a(UUID::generate(), name, ordner / name, AssetType::image, AssetSource::local, {}, {},
+                AssetTime{}, AssetTime{}, AssetSyncStatus::local);
         std::ofstream(a.url) << name;
-        a.type = AssetType::image;
         store->save(a);
     }
     auto vm = AssetLibraryViewModel::erstelle(store, std::nullopt, std::nullopt, {});
