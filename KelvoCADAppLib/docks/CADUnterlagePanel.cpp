@@ -12,11 +12,13 @@
 #include "KelvoPlatform/ImageReader.hpp"
 #include "KelvoPlatform/PDFDokument.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -124,7 +126,7 @@ CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CAD
     hinzufuegen_->setEnabled(ablage_ != nullptr);
     connect(hinzufuegen_, &QAbstractButton::clicked, this, &CADUnterlagePanel::dateiOeffnen);
     spalte->addWidget(hinzufuegen_);
-    fehler_ = upText({}, this, QStringLiteral("#FF3B30"));
+    fehler_ = upText({}, this, ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).rot).name());
     fehler_->hide();
     spalte->addWidget(fehler_);
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &CADUnterlagePanel::aktualisieren);
@@ -174,7 +176,8 @@ CADUnterlagePanel::Zeile CADUnterlagePanel::baueZeile(const UUID& id) {
     titelZeile->addWidget(z.entfernen);
     spalte->addLayout(titelZeile);
 
-    z.unkalibriert = upText(werkzeugText("cad.unterlage.unkalibriert"), z.flaeche, QStringLiteral("#FF9500"));
+    z.unkalibriert = upText(werkzeugText("cad.unterlage.unkalibriert"), z.flaeche,
+                            ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).orange).name());
     spalte->addWidget(z.unkalibriert);
 
     auto* deckZeile = new QHBoxLayout;

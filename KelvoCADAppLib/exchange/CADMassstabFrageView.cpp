@@ -12,14 +12,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace kelvo::app {
 
 std::string CADMassstabFrageView::vorgabeText(double vorgabe) {
-    if (std::isfinite(vorgabe) && std::floor(vorgabe) == vorgabe && std::fabs(vorgabe) < 9.2e18)
+    // Whole numbers in the 64-bit range without a fraction; everything else in its shortest form with a
+    // point and no exponent.
+    if (std::isfinite(vorgabe) && std::floor(vorgabe) == vorgabe && vorgabe >= -9223372036854775808.0 &&
+        vorgabe < 9223372036854775808.0)
         return std::to_string(static_cast<long long>(vorgabe));
-    return cad::CADBlenderFormate::zahlText(vorgabe);
+    char puffer[400];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, vorgabe, std::chars_format::fixed);
+    if (fehler != std::errc()) return cad::CADBlenderFormate::zahlText(vorgabe);
+    return std::string(puffer, ende);
 }
 
 CADMassstabFrageView::CADMassstabFrageView(CADMassstabAnfrage anfrage, std::function<void(double)> onEinlesen,

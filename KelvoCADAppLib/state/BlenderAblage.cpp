@@ -32,8 +32,10 @@ void BlenderAblage::naechster() {
     warteschlange_.pop_front();
     // Looked for anew each time, never remembered.
     if (!cad::CADBlenderSzenenBau::blenderPfad()) {
-        if (!hinweis_) {
-            hinweis_ = inspektorText("cad.blender.hinweis.titel");
+        // In the language of now: a refresh after a language change says it anew.
+        const auto text = inspektorText("cad.blender.hinweis.titel");
+        if (hinweis_ != text) {
+            hinweis_ = text;
             emit hinweisGeaendert();
         }
         if (auftrag->fertig) auftrag->fertig(0);

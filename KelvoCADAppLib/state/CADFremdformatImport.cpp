@@ -137,10 +137,7 @@ void referenzImportieren(CADAppState& ablage, const fs::path& url) {
         zeigeReferenzFehler(ablage, inspektorText("cad.blender.hinweis.meldung").toStdString());
         return;
     }
-    CADMassstabAnfrage anfrage;
-    anfrage.url = url;
-    anfrage.vorgabe = 1000;
-    anfrage.sitzung = ablage.aktiv()->id;
+    CADMassstabAnfrage anfrage(UUID::generate(), url, 1000, ablage.aktiv()->id);
     const auto& referenzen = controller.dokument().meshReferenzen;
     const auto frueher = std::find_if(referenzen.begin(), referenzen.end(),
                                       [&](const auto& r) { return r.quelle == url.filename().string(); });

@@ -6,14 +6,21 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace kelvo::app {
 
 struct CADMassstabAnfrage {
-    UUID id = UUID::generate();
+    CADMassstabAnfrage(UUID id, std::filesystem::path url, double vorgabe, std::optional<UUID> sitzung)
+        : id(id)
+        , url(std::move(url))
+        , vorgabe(vorgabe)
+        , sitzung(sitzung) {}
+
+    UUID id;
     std::filesystem::path url;
     // The suggested factor from the file's units to millimetres.
-    double vorgabe = 1;
+    double vorgabe;
     // The tab that asked: the file is read into it even when another is active by then, so a mesh meant
     // for one document never lands in another the user switched to while Blender read it.
     std::optional<UUID> sitzung;

@@ -8,6 +8,7 @@
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QLabel>
 #include <QPointer>
@@ -51,21 +52,12 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     // The body text size, in the monospaced face.
     label_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::monospaced));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Translucent ground in a rounded box, outlined in the accent colour at 60 %.
-    const QColor akzent = palette().color(QPalette::Highlight);
-    label_->setStyleSheet(
-        QString("QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 217);"
-                " border: 1px solid rgba(%1, %2, %3, 153); }")
-            .arg(akzent.red())
-            .arg(akzent.green())
-            .arg(akzent.blue()));
+    themaAnwenden();
     label_->hide();
 
     aufbau_->setObjectName("kelvocad.dreiD.aufbau");
     aufbau_->setText(QString::fromStdString(ui::L10n::string("cad.dreiD.wirdAufgebaut")));
     aufbau_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    aufbau_->setStyleSheet(
-        "QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 217); }");
     aufbau_->move(8, 8);
     aufbau_->hide();
     // Big documents build their scene off the main thread, so the window keeps answering meanwhile.
@@ -145,6 +137,30 @@ void DreiDView::zugAnzeigeAktualisieren() {
                  static_cast<int>(std::lround(mitte.y - label_->height() / 2.0)));
     label_->show();
     label_->raise();
+}
+
+void DreiDView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) themaAnwenden();
+}
+
+// The read-out and the build note stand on the theme's overlay material in a rounded box; the
+// read-out is outlined in the theme's accent at 60 %. Both follow a change of theme.
+void DreiDView::themaAnwenden() {
+    const auto theme = ui::kelvoTheme(this);
+    const QColor grund = ui::qColor(ui::DesignTokens::Color::surfaceOverlay(theme));
+    const QColor akzent = ui::qColor(theme.accent);
+    const QString boden = QString("padding: 4px 8px; border-radius: 6px; background: rgba(%1, %2, %3, %4);")
+                              .arg(grund.red())
+                              .arg(grund.green())
+                              .arg(grund.blue())
+                              .arg(grund.alpha());
+    label_->setStyleSheet(QString("QLabel { %1 border: 1px solid rgba(%2, %3, %4, 153); }")
+                              .arg(boden)
+                              .arg(akzent.red())
+                              .arg(akzent.green())
+                              .arg(akzent.blue()));
+    aufbau_->setStyleSheet(QString("QLabel { %1 }").arg(boden));
 }
 
 } // namespace kelvo::app

@@ -43,7 +43,11 @@ public slots:
     void zugAnzeigeAktualisieren();
     void aufbauAnzeigen();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void themaAnwenden();
     cad::CADWerkzeugController& controller_;
     CADDreiDZugAnzeige zugAnzeige_;
     DreiDViewportKoordinator koordinator_;

@@ -44,7 +44,9 @@ const QStringList& FontImportPanel::importableTypes() {
 }
 
 QString FontImportPanel::namensFilter() {
-    QStringList muster;
+    // The generic font type the list begins with also takes resource-fork fonts, which no entry of the
+    // MIME database names.
+    QStringList muster{QStringLiteral("*.dfont")};
     const QMimeDatabase db;
     for (const QString& name : importableTypes()) {
         const QMimeType typ = db.mimeTypeForName(name);

@@ -322,9 +322,7 @@ TEST(CADDialogBlaetter, DruckAssistentMitDemController) {
 
 TEST(CADDialogBlaetter, MassstabFrageWirdBeimSchliessenVerworfen) {
     Host h;
-    CADMassstabAnfrage anfrage;
-    anfrage.url = "/tmp/modell.stl";
-    anfrage.vorgabe = 1000;
+    CADMassstabAnfrage anfrage(kelvo::UUID::generate(), "/tmp/modell.stl", 1000, std::nullopt);
     h.f->setzeMassstabAnfrage(anfrage);
     auto* blatt = qobject_cast<CADMassstabFrageView*>(h.blaetter->massstabBlatt());
     ASSERT_TRUE(blatt);

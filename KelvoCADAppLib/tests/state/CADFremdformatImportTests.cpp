@@ -180,9 +180,11 @@ TEST(CADFremdformatImport, OhneBlenderKeineMassstabFrage) {
 TEST(CADMassstabFrage, FeldKnoepfeUndGueltigkeit) {
     EXPECT_EQ(CADMassstabFrageView::vorgabeText(1000), "1000");
     EXPECT_EQ(CADMassstabFrageView::vorgabeText(2.54), "2.54");
-    CADMassstabAnfrage anfrage;
-    anfrage.url = "/x/Stuhl.glb";
-    anfrage.vorgabe = 1000;
+    // Whole numbers that fit 64 bits have no fraction; others are written with a point, never an exponent.
+    EXPECT_EQ(CADMassstabFrageView::vorgabeText(9.21e18), "9210000000000000000");
+    EXPECT_EQ(CADMassstabFrageView::vorgabeText(1e-7), "0.0000001");
+    static_assert(!std::is_default_constructible_v<CADMassstabAnfrage>);
+    CADMassstabAnfrage anfrage(kelvo::UUID::generate(), "/x/Stuhl.glb", 1000, std::nullopt);
     // A request is its id, file and proposal; the tab it came from is no part of it.
     CADMassstabAnfrage ausAnderemTab = anfrage;
     ausAnderemTab.sitzung = kelvo::UUID::generate();
@@ -358,9 +360,7 @@ TEST(CADMassstabFrage, AbgebrochenesEinlesenNenntDasEinlesen) {
 
 TEST(CADMassstabFrage, BildInBeidenThemen) {
     const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-sheets"));
-    CADMassstabAnfrage anfrage;
-    anfrage.url = "/x/Stuhl.glb";
-    anfrage.vorgabe = 1000;
+    CADMassstabAnfrage anfrage(kelvo::UUID::generate(), "/x/Stuhl.glb", 1000, std::nullopt);
     for (const DT::Theme* thema : {&DT::Themes::light(), &DT::Themes::dark()}) {
         CADMassstabFrageView blatt(anfrage, {}, {}, nullptr);
         blatt.resize(blatt.sizeHint());

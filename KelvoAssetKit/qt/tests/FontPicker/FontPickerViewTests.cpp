@@ -398,7 +398,7 @@ TEST(FontPickerViewTest, PanelOffersEveryFontTypeInOneFilter) {
     for (const char* typ : {"font/ttf", "font/otf", "font/collection", "application/x-font-type1"})
         EXPECT_TRUE(typen.contains(QString::fromLatin1(typ))) << typ;
     const QStringList muster = FontImportPanel::namensFilter().split(QLatin1Char(' '));
-    for (const char* m : {"*.ttf", "*.otf", "*.ttc", "*.woff", "*.woff2"})
+    for (const char* m : {"*.dfont", "*.ttf", "*.otf", "*.ttc", "*.woff", "*.woff2"})
         EXPECT_TRUE(muster.contains(QString::fromLatin1(m))) << m;
     EXPECT_FALSE(FontImportPanel::namensFilter().contains(QLatin1Char(';')))
         << "one filter, not one per type";
