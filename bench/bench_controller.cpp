@@ -197,7 +197,7 @@ BENCHMARK(BM_WandCommitsMitRaeumen)->Unit(benchmark::kMillisecond);
 // changes the thickness of wall k and, after it, of another wall, each through the inspector's setter.
 // Writes "<ns> <instructions> <page faults>" of the first and then of the second edit, integers all.
 int ersteAenderungImKind(const char* pfad, std::size_t k) {
-    CADAppAblage ablage(AenderungsWaechter::VerlustFrage{});
+    CADAppAblage ablage([](bool) { return true; });
     bool angekommen = false;
     {
         kelvo::reactive::BackgroundWorker leser;

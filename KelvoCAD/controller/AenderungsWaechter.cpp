@@ -1,12 +1,28 @@
 // The change watcher: one subscription to the watched controller's document at a time.
 #include "KelvoCAD/controller/AenderungsWaechter.hpp"
 
+#include <stdexcept>
+
 namespace kelvo::cad {
+
+namespace {
+
+// The question is the caller's part of the contract: without it unsaved work would go unasked.
+AenderungsWaechter::VerlustFrage pruefe(AenderungsWaechter::VerlustFrage frage) {
+    if (!frage) throw std::invalid_argument("a change watcher needs its loss question");
+    return frage;
+}
+
+} // namespace
 
 AenderungsWaechter::AenderungsWaechter(std::shared_ptr<CADWerkzeugController> c, VerlustFrage frage)
     : controller(std::move(c), &wirdGeaendert_)
-    , verlustFrage_(std::move(frage)) {
+    , verlustFrage_(pruefe(std::move(frage))) {
     armieren();
+}
+
+void AenderungsWaechter::setzeVerlustFrage(VerlustFrage frage) {
+    verlustFrage_ = pruefe(std::move(frage));
 }
 
 void AenderungsWaechter::setzeController(std::shared_ptr<CADWerkzeugController> neu) {
@@ -23,13 +39,12 @@ void AenderungsWaechter::armieren() {
 
 bool AenderungsWaechter::bestaetigeVerlust() {
     if (!geaendert()) return true;
-    // Without a question there is no one to ask; calling an empty one would end the program.
-    return verlustFrage_ ? verlustFrage_(false) : true;
+    return verlustFrage_(false);
 }
 
 bool AenderungsWaechter::fensterDarfSchliessen() {
     if (!geaendert()) return true;
-    return verlustFrage_ ? verlustFrage_(true) : true;
+    return verlustFrage_(true);
 }
 
 std::string AenderungsWaechter::titelMitMarke() const {

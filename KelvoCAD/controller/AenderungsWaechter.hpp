@@ -28,7 +28,8 @@ public:
     CADNurLesbar<bool, AenderungsWaechter> geaendert{false, &wirdGeaendert_};
     CADNurLesbar<std::shared_ptr<CADWerkzeugController>, AenderungsWaechter> controller;
 
-    void setzeVerlustFrage(VerlustFrage frage) { verlustFrage_ = std::move(frage); }
+    // The question must be given (an empty one is refused with std::invalid_argument).
+    void setzeVerlustFrage(VerlustFrage frage);
     // Watches the new controller only; the flag itself is left as it is.
     void setzeController(std::shared_ptr<CADWerkzeugController> neu);
     void markeZuruecksetzen() { geaendert.setze(false); }

@@ -61,6 +61,14 @@ TEST(AenderungsWaechter, MarkeUndTitel) {
     EXPECT_EQ(w.titelMitMarke(), "\xE2\x97\x8F ");
 }
 
+// The loss question is part of the contract: a watcher without one would drop unsaved work unasked.
+TEST(AenderungsWaechter, OhneVerlustFrageAbgelehnt) {
+    auto c = std::make_shared<CADWerkzeugController>();
+    EXPECT_THROW(AenderungsWaechter(c, AenderungsWaechter::VerlustFrage{}), std::invalid_argument);
+    AenderungsWaechter w(c, [](bool) { return false; });
+    EXPECT_THROW(w.setzeVerlustFrage({}), std::invalid_argument);
+}
+
 TEST(AenderungsWaechter, NeuerControllerAlteAenderungenZaehlenNicht) {
     auto alt = std::make_shared<CADWerkzeugController>();
     auto neu = std::make_shared<CADWerkzeugController>();
