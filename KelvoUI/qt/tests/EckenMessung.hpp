@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLayout>
 #include <QPoint>
 #include <QWidget>
 
@@ -46,6 +47,8 @@ inline double eckFehlflaeche(const QImage& bild, QPoint ecke, double r, const QC
 // The widget's own painting (without its children) enlarged `faktor` times onto a plain background, so
 // the corners' shapes show in more pixels.
 inline QImage vergroessert(QWidget* w, int faktor, const QColor& grund) {
+    w->ensurePolished();
+    if (w->layout() != nullptr) w->layout()->activate();
     QImage b(w->size() * faktor, QImage::Format_ARGB32);
     b.setDevicePixelRatio(faktor);
     b.fill(grund);
@@ -54,11 +57,12 @@ inline QImage vergroessert(QWidget* w, int faktor, const QColor& grund) {
     return b;
 }
 
-// The left-out area lies within 1.53 r of the corner; the measured square is 1.6 r wide.
+// The left-out area lies within 1.53 r of the corner; the measured square is 1.6 r wide. The antialiased
+// edge adds about 0.003 to either shape, so the bounds lie halfway between the two shapes.
 inline bool eckeIstStetig(const QImage& bild, QPoint ecke, double r, const QColor& grund,
                           const QColor& flaeche) {
     const double f = eckFehlflaeche(bild, ecke, r, grund, flaeche);
-    return f > 0.2205 && f < 0.2300;
+    return f > 0.2230 && f < 0.2340;
 }
 
 } // namespace kelvo::ui::test
