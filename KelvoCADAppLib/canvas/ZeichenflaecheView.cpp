@@ -20,6 +20,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(grund);
         const double r = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()), r, r);
+        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()), r));
     }
 };
 

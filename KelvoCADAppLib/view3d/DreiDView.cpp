@@ -8,8 +8,10 @@
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -19,6 +21,30 @@
 
 namespace kelvo::app {
 
+namespace {
+
+// The measure label: translucent ground in a rounded box, outlined in the accent colour at 60 %. A
+// style sheet's border-radius bends circularly, so the box is painted.
+class DreiDMassLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor akzent = palette().color(QPalette::Highlight);
+        akzent.setAlpha(153);
+        painter.setPen(QPen(akzent, 1));
+        painter.setBrush(QColor(246, 246, 246, 217));
+        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6));
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
+
 DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
                      const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten)
     : QWidget(parent)
@@ -26,7 +52,7 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     , koordinator_(controller, zugAnzeige_)
     , zugFuehrung_(koordinator_)
     , widget_(new DreiDSzenenWidget(this))
-    , label_(new QLabel(this))
+    , label_(new DreiDMassLabel(this))
     , aufbau_(new QLabel(this))
     , bruecke_(new CADControllerBruecke(controller, this))
     , bauer_(this) {
@@ -51,14 +77,8 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     // The body text size, in the monospaced face.
     label_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::monospaced));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Translucent ground in a rounded box, outlined in the accent colour at 60 %.
-    const QColor akzent = palette().color(QPalette::Highlight);
-    label_->setStyleSheet(
-        QString("QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(246, 246, 246, 217);"
-                " border: 1px solid rgba(%1, %2, %3, 153); }")
-            .arg(akzent.red())
-            .arg(akzent.green())
-            .arg(akzent.blue()));
+    // The padding inside the 1-point outline.
+    label_->setContentsMargins(9, 5, 9, 5);
     label_->hide();
 
     aufbau_->setObjectName("kelvocad.dreiD.aufbau");
