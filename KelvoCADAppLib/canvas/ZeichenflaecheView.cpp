@@ -20,7 +20,6 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
-#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -64,7 +63,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(grund);
         const double r = height() / 2.0;
-        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()), r));
+        painter.drawRoundedRect(QRectF(rect()), r, r);
     }
 };
 
