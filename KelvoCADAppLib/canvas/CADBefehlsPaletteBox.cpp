@@ -10,6 +10,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -122,7 +123,7 @@ void CADBefehlsZeile::paintEvent(QPaintEvent*) {
     akzent.setAlphaF(0.15);
     painter.setPen(Qt::NoPen);
     painter.setBrush(akzent);
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()), 6));
 }
 
 CADBefehlsPaletteBox::CADBefehlsPaletteBox(ZeichenflaecheView& canvas, QWidget* parent)
@@ -360,7 +361,7 @@ void CADBefehlsPaletteBox::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor::fromRgbF(float(mische(ueber.redF(), grund.redF())),
                                       float(mische(ueber.greenF(), grund.greenF())),
                                       float(mische(ueber.blueF(), grund.blueF()))));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12));
 }
 
 } // namespace kelvo::app

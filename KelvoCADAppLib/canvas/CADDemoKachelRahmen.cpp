@@ -6,6 +6,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaGlyph.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
@@ -34,7 +35,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ui::qColor(DT::Color::surfaceOverlay(ui::kelvoTheme(this))));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()), 10));
     }
 };
 

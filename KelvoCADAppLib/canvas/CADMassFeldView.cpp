@@ -5,6 +5,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -213,7 +214,7 @@ void CADMassFeldView::paintEvent(QPaintEvent*) {
     } else {
         painter.setPen(Qt::NoPen);
     }
-    painter.drawRoundedRect(rahmen, 10, 10);
+    painter.drawPath(ui::stetigesRundRechteck(rahmen, 10));
 }
 
 } // namespace kelvo::app

@@ -11,6 +11,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -214,7 +215,7 @@ void CADSchrittLeiste::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ui::qColor(DT::Color::surfaceOverlay(ui::kelvoTheme(this))));
-    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()), 8));
 }
 
 } // namespace kelvo::app

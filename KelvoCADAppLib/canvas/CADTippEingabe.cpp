@@ -1,6 +1,7 @@
 #include "KelvoCADAppLib/canvas/CADTippEingabe.hpp"
 
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -95,7 +96,7 @@ void CADTippEingabe::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ui::qColor(ui::DesignTokens::Color::surfaceOverlay(ui::kelvoTheme(this))));
-    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()), 10));
 }
 
 } // namespace kelvo::app

@@ -5,6 +5,7 @@
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -104,8 +105,7 @@ void CADAnsichtSegment::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QColor farbe = palette().color(QPalette::PlaceholderText);
     farbe.setAlphaF(0.12F);
-    QPainterPath pfad;
-    pfad.addRoundedRect(QRectF(rect()), 6, 6);
+    QPainterPath pfad = ui::stetigesRundRechteck(QRectF(rect()), 6);
     p.fillPath(pfad, farbe);
 }
 

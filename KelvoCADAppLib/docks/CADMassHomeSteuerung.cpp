@@ -9,12 +9,14 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,24 @@ namespace kelvo::app {
 namespace {
 
 namespace DT = ui::DesignTokens;
+
+// The snap-target count, outlined in the theme's separator colour. A style sheet's border-radius bends
+// circularly, so the outline is painted; the sheet keeps the room for it.
+class FangZielKnopf : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ui::qColor(DT::Color::separator(ui::kelvoTheme(this))), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4));
+    }
+};
+
 using MhEinheit = cad::CADVorlagenWerte::Einheiten;
 
 QLabel* mhBeschriftung(const char* key, QWidget* eltern) {
@@ -118,8 +138,10 @@ CADMassHomeSteuerung::CADMassHomeSteuerung(cad::CADWerkzeugController& controlle
     }
     if (mitFangZielen) {
         auto* g = mhGruppe(zeile);
-        fangZiele_ = new QToolButton(this);
+        fangZiele_ = new FangZielKnopf(this);
         fangZiele_->setObjectName(QStringLiteral("fangZielKnopf"));
+        fangZiele_->setStyleSheet(
+            QStringLiteral("QToolButton#fangZielKnopf { border: 1px solid transparent; padding: 1px 6px; }"));
         fangZiele_->setFont(ui::kelvoFont(DT::Typography::caption));
         fangZiele_->setAccessibleName(werkzeugText("cad.status.fangziele"));
         ui::kelvoTooltip(fangZiele_, werkzeugText("cad.status.fangziele"));
@@ -159,14 +181,6 @@ void CADMassHomeSteuerung::aktualisieren() {
         fangZiele_->setText(QStringLiteral("%1/%2")
                                 .arg(static_cast<qlonglong>(controller_.fangZiele().size()))
                                 .arg(static_cast<qlonglong>(CADFangZielListe::reihenfolge.size())));
-        // Every cursor move publishes; a style sheet is set again only when the theme's colour changed.
-        const auto rand = ui::qColor(DT::Color::separator(ui::kelvoTheme(this))).name(QColor::HexArgb);
-        if (rand != randFarbe_) {
-            randFarbe_ = rand;
-            fangZiele_->setStyleSheet(QStringLiteral("QToolButton#fangZielKnopf { border: 1px solid %1; "
-                                                     "border-radius: 4px; padding: 1px 6px; }")
-                                          .arg(rand));
-        }
     }
 }
 

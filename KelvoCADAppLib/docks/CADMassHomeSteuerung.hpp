@@ -70,7 +70,6 @@ private:
     RasterFeld* raster_ = nullptr;
     QWidget* popup_ = nullptr;
     CADFangZielListe* offeneListe_ = nullptr;
-    QString randFarbe_;
     reactive::Subscription abo_;
 };
 

@@ -18,6 +18,7 @@
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QFrame>
@@ -52,8 +53,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QColor grund = ui::qColor(theme.backgroundSecondary);
         grund.setAlphaF(0.85);
-        QPainterPath pfad;
-        pfad.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        QPainterPath pfad = ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6);
         p.fillPath(pfad, grund);
         p.setPen(QPen(ui::qColor(theme.separator), 0.5));
         p.drawPath(pfad);

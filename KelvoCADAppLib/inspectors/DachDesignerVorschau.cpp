@@ -2,6 +2,7 @@
 
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -62,8 +63,7 @@ void DachDesignerVorschau::paintEvent(QPaintEvent*) {
     const auto theme = ui::kelvoTheme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath flaeche;
-    flaeche.addRoundedRect(QRectF(rect()), 6, 6);
+    QPainterPath flaeche = ui::stetigesRundRechteck(QRectF(rect()), 6);
     QColor grund = ui::qColor(theme.textSecondary);
     grund.setAlphaF(0.08f);
     painter.fillPath(flaeche, grund);

@@ -13,17 +13,49 @@
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <charconv>
 #include <cmath>
 
 namespace kelvo::app {
+
+namespace {
+
+// The refused field's red outline, over the field and following its size.
+class RoterUmriss : public QWidget {
+public:
+    explicit RoterUmriss(QWidget* feld)
+        : QWidget(feld) {
+        setObjectName(QStringLiteral("kelvocad.mmEingabe.umriss"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(feld->rect());
+        feld->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        if (objekt == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(objekt, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xFF, 0x3B, 0x30), 1.2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 4));
+    }
+};
+
+} // namespace
 
 SchrittKnopf::SchrittKnopf(bool plus, QWidget* parent)
     : QAbstractButton(parent) {
@@ -212,9 +244,13 @@ void MMEingabe::schrittKnopf(int richtung, Qt::KeyboardModifiers modifikatoren) 
 void MMEingabe::ungueltigSetzen(bool an) {
     ungueltig_ = an;
     text_->setProperty("ungueltig", an);
-    // A red outline while refused; otherwise the field's own frame stays as the style draws it.
-    text_->setStyleSheet(an ? QStringLiteral("QLineEdit { border: 1.2px solid #FF3B30; border-radius: 4px; }")
-                            : QString());
+    // A red outline while refused; otherwise the field's own frame stays as the style draws it. A style
+    // sheet's border-radius bends circularly, so the sheet only leaves the room and a child paints it.
+    text_->setStyleSheet(an ? QStringLiteral("QLineEdit { border: 1.2px solid transparent; }") : QString());
+    auto* umriss =
+        text_->findChild<QWidget*>(QStringLiteral("kelvocad.mmEingabe.umriss"), Qt::FindDirectChildrenOnly);
+    if (an && umriss == nullptr) umriss = new RoterUmriss(text_);
+    if (umriss != nullptr) umriss->setVisible(an);
 }
 
 } // namespace kelvo::app

@@ -17,6 +17,7 @@
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphIconEngine.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -83,8 +84,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF r = QRectF(rect());
-        QPainterPath rund;
-        rund.addRoundedRect(r, 3, 3);
+        QPainterPath rund = ui::stetigesRundRechteck(r, 3);
         p.setClipPath(rund);
         p.drawImage(r, bild_);
         QColor farbe =
@@ -93,7 +93,7 @@ protected:
         const double breite = aktiv_ ? 2 : 1;
         p.setPen(QPen(farbe, breite));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(breite / 2, breite / 2, -breite / 2, -breite / 2), 3, 3);
+        p.drawPath(ui::stetigesRundRechteck(r.adjusted(breite / 2, breite / 2, -breite / 2, -breite / 2), 3));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -83,8 +84,7 @@ protected:
         // The platform's quaternary label colour at 40 %.
         QColor grund = ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).quartaerText);
         grund.setAlphaF(grund.alphaF() * 0.4f);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 10, 10);
+        QPainterPath form = ui::stetigesRundRechteck(QRectF(rect()), 10);
         p.fillPath(form, grund);
     }
 };

@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -118,8 +119,7 @@ void LernpaketHinweisView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto thema = ui::kelvoTheme(this);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    QPainterPath form = ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10);
     // The card is set off by its shadow alone, with no outline.
     p.fillPath(form, ui::qColor(DT::Color::backgroundSecondary(thema)));
 }

@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ protected:
         const QColor grund = ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).quartaerText);
         p.setPen(Qt::NoPen);
         p.setBrush(grund);
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        p.drawPath(ui::stetigesRundRechteck(QRectF(rect()), 6));
         const double w = width();
         const double h = height();
         const auto& schritte = kachel_->schritte();
@@ -233,7 +234,7 @@ void DemoKachelView::paintEvent(QPaintEvent*) {
                           10 + i * 0.5);
     }
     p.setBrush(ui::qColor(DT::Color::backgroundSecondary(ui::kelvoTheme(this))));
-    p.drawRoundedRect(karte, 10, 10);
+    p.drawPath(ui::stetigesRundRechteck(karte, 10));
 }
 
 } // namespace kelvo::app

@@ -9,8 +9,10 @@
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -20,6 +22,31 @@
 
 namespace kelvo::app {
 
+namespace {
+
+// The measure label: the theme's overlay material in a rounded box, outlined in the theme's accent at
+// 60 %. A style sheet's border-radius bends circularly, so the box is painted.
+class DreiDMassLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto theme = ui::kelvoTheme(this);
+        QColor akzent = ui::qColor(theme.accent);
+        akzent.setAlpha(153);
+        painter.setPen(QPen(akzent, 1));
+        painter.setBrush(ui::qColor(ui::DesignTokens::Color::surfaceOverlay(theme)));
+        painter.drawPath(ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6));
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
+
 DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
                      const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten)
     : QWidget(parent)
@@ -27,7 +54,7 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     , koordinator_(controller, zugAnzeige_)
     , zugFuehrung_(koordinator_)
     , widget_(new DreiDSzenenWidget(this))
-    , label_(new QLabel(this))
+    , label_(new DreiDMassLabel(this))
     , aufbau_(new QLabel(this))
     , bruecke_(new CADControllerBruecke(controller, this))
     , bauer_(this) {
@@ -53,6 +80,8 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     label_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::monospaced));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     themaAnwenden();
+    // The padding inside the 1-point outline.
+    label_->setContentsMargins(9, 5, 9, 5);
     label_->hide();
 
     aufbau_->setObjectName("kelvocad.dreiD.aufbau");
@@ -144,23 +173,16 @@ void DreiDView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) themaAnwenden();
 }
 
-// The read-out and the build note stand on the theme's overlay material in a rounded box; the
-// read-out is outlined in the theme's accent at 60 %. Both follow a change of theme.
+// The build note stands on the theme's overlay material in a rounded box and follows a change of
+// theme; the read-out paints its own box from the theme.
 void DreiDView::themaAnwenden() {
-    const auto theme = ui::kelvoTheme(this);
-    const QColor grund = ui::qColor(ui::DesignTokens::Color::surfaceOverlay(theme));
-    const QColor akzent = ui::qColor(theme.accent);
-    const QString boden = QString("padding: 4px 8px; border-radius: 6px; background: rgba(%1, %2, %3, %4);")
-                              .arg(grund.red())
-                              .arg(grund.green())
-                              .arg(grund.blue())
-                              .arg(grund.alpha());
-    label_->setStyleSheet(QString("QLabel { %1 border: 1px solid rgba(%2, %3, %4, 153); }")
-                              .arg(boden)
-                              .arg(akzent.red())
-                              .arg(akzent.green())
-                              .arg(akzent.blue()));
-    aufbau_->setStyleSheet(QString("QLabel { %1 }").arg(boden));
+    const QColor grund = ui::qColor(ui::DesignTokens::Color::surfaceOverlay(ui::kelvoTheme(this)));
+    aufbau_->setStyleSheet(
+        QString("QLabel { padding: 4px 8px; border-radius: 6px; background: rgba(%1, %2, %3, %4); }")
+            .arg(grund.red())
+            .arg(grund.green())
+            .arg(grund.blue())
+            .arg(grund.alpha()));
 }
 
 } // namespace kelvo::app

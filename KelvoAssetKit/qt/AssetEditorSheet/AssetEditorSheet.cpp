@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -133,8 +134,7 @@ protected:
         const auto theme = ui::kelvoTheme(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath shape = ui::stetigesRundRechteck(QRectF(rect()), 6);
         painter.fillPath(shape, ui::qColor(theme.surfaceOverlay));
         const QColor foreground = ui::qColor(theme.textPrimary);
         painter.save();
@@ -156,17 +156,36 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QColor ground = ui::qColor(ui::kelvoTheme(this).accent);
         ground.setAlphaF(ground.alphaF() * 0.15);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath shape = ui::stetigesRundRechteck(QRectF(rect()), 6);
         painter.fillPath(shape, ground);
     }
 };
 
 QString noteStyle(const ui::DesignTokens::Theme& theme) {
-    return QString("QPlainTextEdit { background: transparent; color: %1; border: 1px solid %2; "
-                   "border-radius: 6px; }")
-        .arg(rgba(theme.textPrimary, 1), rgba(theme.separator, 1));
+    return QString("QPlainTextEdit { background: transparent; color: %1; border: 1px solid transparent; }")
+        .arg(rgba(theme.textPrimary, 1));
 }
+
+// The note's outline in the separator colour of the theme it paints in. A style sheet's border-radius
+// bends circularly, so the outline is painted under the frame the sheet leaves clear.
+class NoteOutline : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* editor = static_cast<QWidget*>(watched);
+            QPainter painter(editor);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(ui::qColor(ui::kelvoTheme(editor).separator), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(
+                ui::stetigesRundRechteck(QRectF(editor->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace asset_editor_sheet
 
@@ -304,7 +323,7 @@ void AssetEditorSheet::themaAbgleichen() {
     if (theme == angewandt_) return;
     angewandt_ = theme;
     setPalette(ui::kelvoPalette(theme));
-    // The note's outline is a style sheet: it takes the new separator colour here.
+    // The note's text colour is a style sheet: it takes the new theme here.
     if (note_) note_->setStyleSheet(asset_editor_sheet::noteStyle(theme));
     update();
 }
@@ -425,6 +444,7 @@ QWidget* AssetEditorSheet::buildGeneral() {
     note_->setFixedHeight(60);
     note_->setAccessibleName(text("asset.editor.note"));
     note_->setStyleSheet(noteStyle(ui::kelvoTheme(this)));
+    note_->installEventFilter(new NoteOutline(note_));
     connect(note_, &QPlainTextEdit::textChanged, this,
             [this] { model_->note = note_->toPlainText().toStdString(); });
     layout->addWidget(note_);

@@ -5,6 +5,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -66,8 +67,7 @@ void AssetFilterChipButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QColor grund = ausgewaehlt_ ? ui::qColor(theme.accent) : ui::qColor(theme.backgroundTertiary);
     if (ausgewaehlt_) grund.setAlphaF(0.15F);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()), 6, 6);
+    QPainterPath form = ui::stetigesRundRechteck(QRectF(rect()), 6);
     painter.fillPath(form, grund);
     const QColor vorne = ausgewaehlt_ ? ui::qColor(theme.accent) : ui::qColor(theme.textPrimary);
     if (glyph_) {

@@ -19,6 +19,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QEvent>
 #include <QFrame>
@@ -111,7 +112,6 @@ QMenu* neuesMenue(QToolButton* knopf) {
 }
 
 // The search field's frame: its background (the palette's window colour) in a rectangle rounded by 6.
-// The corners are circular arcs: QPainterPath has no continuous-curvature corner.
 class SuchRahmen : public QWidget {
 public:
     using QWidget::QWidget;
@@ -120,8 +120,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath form = ui::stetigesRundRechteck(QRectF(rect()), 6);
         painter.fillPath(form, palette().color(QPalette::Window));
     }
 };

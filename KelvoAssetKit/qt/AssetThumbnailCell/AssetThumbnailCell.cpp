@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QApplication>
 #include <QDrag>
@@ -310,8 +311,7 @@ void AssetThumbnailCell::paintEvent(QPaintEvent*) {
     const auto theme = ui::kelvoTheme(this);
     const double left = (width() - size_) / 2;
     const QRectF tile(left, 0, size_, size_);
-    QPainterPath rounded;
-    rounded.addRoundedRect(tile, cornerRadius, cornerRadius);
+    QPainterPath rounded = ui::stetigesRundRechteck(tile, cornerRadius);
     painter.fillPath(rounded, ui::qColor(theme.backgroundSecondary));
 
     painter.save();

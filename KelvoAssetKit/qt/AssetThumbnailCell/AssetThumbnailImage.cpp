@@ -4,6 +4,7 @@
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -145,8 +146,7 @@ void AssetThumbnailImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const auto theme = ui::kelvoTheme(this);
     const QRectF square(0, 0, size_, size_);
-    QPainterPath rounded;
-    rounded.addRoundedRect(square, cornerRadius_, cornerRadius_);
+    QPainterPath rounded = ui::stetigesRundRechteck(square, cornerRadius_);
     painter.fillPath(rounded, ui::qColor(theme.backgroundSecondary));
     if (!image_.isNull()) {
         painter.setClipPath(rounded);

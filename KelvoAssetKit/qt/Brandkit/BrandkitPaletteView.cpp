@@ -13,6 +13,7 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::assets {
 
@@ -116,14 +117,12 @@ void BrandkitSwatch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF feld(0, 0, width(), brandkit_palette_view::feldHoehe);
-    QPainterPath form;
-    form.addRoundedRect(feld, 6, 6);
+    QPainterPath form = ui::stetigesRundRechteck(feld, 6);
     p.fillPath(form, fuellung());
     QColor rand = ui::qColor(theme.textPrimary);
     rand.setAlphaF(rand.alphaF() * 0.15);
     // One point inside the edge.
-    QPainterPath innen;
-    innen.addRoundedRect(feld.adjusted(0.5, 0.5, -0.5, -0.5), 5.5, 5.5);
+    QPainterPath innen = ui::stetigesRundRechteck(feld.adjusted(0.5, 0.5, -0.5, -0.5), 5.5);
     p.setPen(QPen(rand, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(innen);

@@ -12,6 +12,7 @@
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::assets {
 
@@ -104,16 +105,14 @@ void GrundbestandZelle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF kachel(0, 0, zellenGroesse, zellenGroesse);
-    QPainterPath form;
-    form.addRoundedRect(kachel, 4, 4);
+    QPainterPath form = ui::stetigesRundRechteck(kachel, 4);
     p.fillPath(form, ui::qColor(theme.backgroundTertiary));
     if (!vorschau_.isNull()) {
         const double innen = zellenGroesse - 4;
         QSizeF passend = QSizeF(vorschau_.size()).scaled(innen, innen, Qt::KeepAspectRatio);
         const QRectF ziel(
             QPointF((zellenGroesse - passend.width()) / 2, (zellenGroesse - passend.height()) / 2), passend);
-        QPainterPath rahmen;
-        rahmen.addRoundedRect(QRectF(2, 2, innen, innen), 4, 4);
+        QPainterPath rahmen = ui::stetigesRundRechteck(QRectF(2, 2, innen, innen), 4);
         p.save();
         p.setClipPath(rahmen);
         p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -23,11 +23,6 @@ public:
     double eckenradius() const { return radius_; }
     QWidget* inhalt() const { return inhalt_; }
 
-    // A rounded rectangle whose corners bend with continuous curvature: each corner leaves the straight
-    // edge about 1.53 radii from the corner, without the jump in curvature of a circular arc. A radius
-    // too large for the rectangle is reduced so that the corners of one side meet at its middle.
-    static QPainterPath stetigerUmriss(const QRectF& rechteck, double radius);
-
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

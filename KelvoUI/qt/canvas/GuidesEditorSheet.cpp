@@ -28,6 +28,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -68,13 +69,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath pfad;
-        pfad.addRoundedRect(QRectF(0, 0, 16, 16), 3, 3);
+        QPainterPath pfad = stetigesRundRechteck(QRectF(0, 0, 16, 16), 3);
         p.fillPath(pfad, farbe_);
         QColor rand = palette().color(QPalette::WindowText);
         rand.setAlphaF(0.2f);
         p.setPen(QPen(rand, 1));
-        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+        p.drawPath(stetigesRundRechteck(QRectF(0.5, 0.5, 15, 15), 2.5));
     }
 
 private:

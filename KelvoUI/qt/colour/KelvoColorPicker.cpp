@@ -21,6 +21,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -44,7 +45,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         maler.setPen(QPen(qColor(kelvoTheme(this).separator), 1));
         maler.setBrush(qColor(farbe_->wert()));
-        maler.drawRoundedRect(r, 6, 6);
+        maler.drawPath(stetigesRundRechteck(r, 6));
     }
 
 private:

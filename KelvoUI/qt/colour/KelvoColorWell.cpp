@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -40,7 +41,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         maler.setPen(QPen(hasFocus() ? plattformAkzent() : qColor(kelvoTheme(this).separator), 1));
         maler.setBrush(qColor(farbe_->wert()));
-        maler.drawRoundedRect(r, 4, 4);
+        maler.drawPath(stetigesRundRechteck(r, 4));
     }
 
 private:

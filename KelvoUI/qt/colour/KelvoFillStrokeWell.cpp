@@ -13,6 +13,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -22,7 +23,6 @@ QString uebersetzt(const std::string& key) {
     return QString::fromStdString(L10n::resolve(key));
 }
 
-// Circular corners: QPainter has no continuous-curvature corner.
 constexpr double eckenRadius = 3;
 
 // One of the two squares; which one is in front is decided by the widget stacking, so a click in the
@@ -50,23 +50,23 @@ protected:
         maler.setPen(Qt::NoPen);
         if (!farbe) {
             maler.setBrush(Qt::white);
-            maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+            maler.drawPath(stetigesRundRechteck(r, eckenRadius));
             maler.strokePath(KelvoFillStrokeWell::keineLinie(r), QPen(Qt::red, 1.5));
         } else if (ziel_ == KelvoFarbZiel::fuellung) {
             maler.setBrush(KelvoFarbBruecke::qtFarbe(*farbe));
-            maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+            maler.drawPath(stetigesRundRechteck(r, eckenRadius));
         } else {
             maler.setBrush(qColor(theme.backgroundPrimary));
-            maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+            maler.drawPath(stetigesRundRechteck(r, eckenRadius));
             // A ring inside the edge: the pen's centre runs half its width in.
             maler.setBrush(Qt::NoBrush);
             maler.setPen(QPen(KelvoFarbBruecke::qtFarbe(*farbe), 5));
-            maler.drawRoundedRect(r.adjusted(2.5, 2.5, -2.5, -2.5), eckenRadius - 2.5, eckenRadius - 2.5);
+            maler.drawPath(stetigesRundRechteck(r.adjusted(2.5, 2.5, -2.5, -2.5), eckenRadius - 2.5));
         }
         const bool istZiel = aktuell_() == ziel_;
         maler.setPen(istZiel ? QPen(plattformAkzent(), 2) : QPen(qColor(theme.separator), 1));
         maler.setBrush(Qt::NoBrush);
-        maler.drawRoundedRect(r, eckenRadius, eckenRadius);
+        maler.drawPath(stetigesRundRechteck(r, eckenRadius));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -51,8 +52,7 @@ void KelvoIconButton::paintEvent(QPaintEvent*) {
     // A step that would change nothing shows faded, as the standard controls do.
     if (!isEnabled()) painter.setOpacity(0.45);
     if (isHovering_ && isEnabled()) {
-        QPainterPath form;
-        form.addRoundedRect(QRectF(0, 0, seite, seite), 6, 6);
+        QPainterPath form = stetigesRundRechteck(QRectF(0, 0, seite, seite), 6);
         painter.fillPath(form, qColor(theme.surfaceOverlay));
     }
     const double glyphSeite = DesignTokens::Layout::punkte(DesignTokens::Layout::GlyphSize::toolbar);
@@ -67,7 +67,7 @@ void KelvoIconButton::paintEvent(QPaintEvent*) {
         painter.resetTransform();
         painter.setPen(QPen(qColor(theme.accent), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(0.5, 0.5, seite - 1, seite - 1), 6, 6);
+        painter.drawPath(stetigesRundRechteck(QRectF(0.5, 0.5, seite - 1, seite - 1), 6));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -432,8 +433,7 @@ void KelvoNumberField::paintEvent(QPaintEvent*) {
     const bool fokus = eingabe_->hasFocus();
     const double strich = fokus ? 1.5 : 1;
     const QRectF r = QRectF(rect()).adjusted(strich / 2, strich / 2, -strich / 2, -strich / 2);
-    QPainterPath form;
-    form.addRoundedRect(r, 4, 4);
+    QPainterPath form = stetigesRundRechteck(r, 4);
     painter.fillPath(form, qColor(theme.backgroundPrimary));
     // Qt has no system accent colour: the theme's accent marks the focus.
     painter.setPen(QPen(qColor(fokus ? theme.accent : theme.separator), strich));

@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -94,8 +95,7 @@ void KelvoPaletteRow::paintEvent(QPaintEvent*) {
     if (farbe.alpha() == 0) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()), 6, 6);
+    QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
     painter.fillPath(form, farbe);
 }
 

@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -37,8 +38,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
         painter.fillPath(form, farbe_);
     }
 

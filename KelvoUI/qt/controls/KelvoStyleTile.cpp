@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/controls/KelvoZugangsMarken.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -45,8 +46,7 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!isEnabled()) painter.setOpacity(gesperrtDeckkraft);
         const QRectF feld(0, 0, width(), height());
-        QPainterPath form;
-        form.addRoundedRect(feld, 6, 6);
+        QPainterPath form = stetigesRundRechteck(feld, 6);
         painter.fillPath(form, qColor(theme.backgroundTertiary));
 
         if (item.preview && !item.preview->isNull()) {
@@ -67,8 +67,8 @@ protected:
         const double breite = tile_->randBreite();
         painter.setPen(innenStift(tile_->randFarbe(), breite));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(feld.adjusted(breite / 2, breite / 2, -breite / 2, -breite / 2),
-                                6 - breite / 2, 6 - breite / 2);
+        painter.drawPath(stetigesRundRechteck(feld.adjusted(breite / 2, breite / 2, -breite / 2, -breite / 2),
+                                              6 - breite / 2));
         // Qt draws no focus ring for a painted button, as the system does for focusable controls elsewhere.
         if (hasFocus()) {
             painter.setPen(innenStift(qColor(theme.accent), 1));

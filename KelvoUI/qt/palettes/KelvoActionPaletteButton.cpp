@@ -8,6 +8,7 @@
 #include "KelvoUI/qt/controls/SpaceOrReturnModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -35,8 +36,7 @@ void KelvoActionPaletteButton::paintEvent(QPaintEvent*) {
     painter.setOpacity(item_.isEnabled ? 1.0 : 0.4);
     const QRectF kachel(0, 0, seite, seite);
     if (isHovering_ && item_.isEnabled) {
-        QPainterPath form;
-        form.addRoundedRect(kachel, 6, 6);
+        QPainterPath form = stetigesRundRechteck(kachel, 6);
         painter.fillPath(form, qColor(theme.surfaceOverlay));
     }
     const double glyphSeite = DesignTokens::Layout::punkte(DesignTokens::Layout::GlyphSize::toolbar);
@@ -49,7 +49,7 @@ void KelvoActionPaletteButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setPen(QPen(qColor(theme.accent), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(kachel.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.drawPath(stetigesRundRechteck(kachel.adjusted(0.5, 0.5, -0.5, -0.5), 6));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "KelvoUI/qt/palettes/KelvoBefehlsPaletteModell.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -303,8 +304,7 @@ void KelvoBefehlsPaletteView::paintEvent(QPaintEvent*) {
     const auto theme = kelvoTheme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    QPainterPath form = stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12);
     painter.fillPath(form, qColor(theme.backgroundSecondary));
     painter.setPen(QPen(qColor(theme.separator), 1));
     painter.drawPath(form);

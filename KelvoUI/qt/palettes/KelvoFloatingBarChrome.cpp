@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -59,8 +60,7 @@ void KelvoFloatingBarChrome::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The outline is centred on the edge; a widget cannot paint outside itself, so the path sits half
     // a pixel inside and the whole line stays visible.
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    QPainterPath form = stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6);
     painter.fillPath(form, qColor(theme.backgroundSecondary));
     QPen stift(qColor(theme.separator), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     stift.setMiterLimit(10);

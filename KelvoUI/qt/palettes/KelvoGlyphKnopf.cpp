@@ -6,6 +6,7 @@
 
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -69,8 +70,7 @@ void KelvoGlyphKnopf::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (fuellung_) {
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 4, 4);
+        QPainterPath form = stetigesRundRechteck(QRectF(rect()), 4);
         painter.fillPath(form, qColor(theme.*(*fuellung_)));
     }
     const QColor kontur = weiss_ ? QColor(Qt::white) : qColor(theme.textPrimary);
@@ -96,7 +96,7 @@ void KelvoGlyphKnopf::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(weiss_ && glyphFokus ? QColor(Qt::white) : qColor(theme.accent), 1));
         painter.setBrush(Qt::NoBrush);
         const QRectF ring = hasFocus() ? QRectF(rect()) : QRectF(ansicht_->geometry()).adjusted(-2, -2, 2, 2);
-        painter.drawRoundedRect(ring.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.drawPath(stetigesRundRechteck(ring.adjusted(0.5, 0.5, -0.5, -0.5), 4));
     }
 }
 

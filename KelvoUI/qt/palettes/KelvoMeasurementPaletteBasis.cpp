@@ -19,6 +19,7 @@
 #include "KelvoUI/qt/palettes/PropertyBarText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -59,8 +60,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (gewaehlt_) {
-            QPainterPath form;
-            form.addRoundedRect(QRectF(rect()), 4, 4);
+            QPainterPath form = stetigesRundRechteck(QRectF(rect()), 4);
             painter.fillPath(form, qColor(theme.accent));
         }
         const QColor farbe = gewaehlt_ ? QColor(Qt::white) : qColor(theme.textPrimary);
@@ -77,7 +77,7 @@ protected:
             painter.setBrush(Qt::NoBrush);
             const QRectF ring =
                 hasFocus() ? QRectF(rect()) : QRectF(glyph_->geometry()).adjusted(-2, -2, 2, 2);
-            painter.drawRoundedRect(ring.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            painter.drawPath(stetigesRundRechteck(ring.adjusted(0.5, 0.5, -0.5, -0.5), 4));
         }
     }
 

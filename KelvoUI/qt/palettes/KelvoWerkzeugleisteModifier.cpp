@@ -23,6 +23,7 @@
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
 #include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
@@ -59,7 +60,7 @@ protected:
         painter.setPen(QPen(linie, 0.5));
         painter.setBrush(qColor(theme.backgroundSecondary));
         const double r = Lage::eckenRadius;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), r, r);
+        painter.drawPath(stetigesRundRechteck(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), r));
     }
 };
 

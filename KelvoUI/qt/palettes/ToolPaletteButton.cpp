@@ -11,6 +11,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteFlyout.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -104,8 +105,7 @@ void ToolPaletteButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF kachel(0, 0, seite, seite);
     if (isSelected_ || isHovering_) {
-        QPainterPath form;
-        form.addRoundedRect(kachel, 6, 6);
+        QPainterPath form = stetigesRundRechteck(kachel, 6);
         painter.fillPath(form, qColor(isSelected_ ? theme.accent : theme.surfaceOverlay));
     }
     const double glyphSeite = DesignTokens::Layout::punkte(DesignTokens::Layout::GlyphSize::toolbar);
@@ -129,7 +129,7 @@ void ToolPaletteButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setPen(QPen(isSelected_ ? QColor(Qt::white) : qColor(theme.accent), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(kachel.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.drawPath(stetigesRundRechteck(kachel.adjusted(0.5, 0.5, -0.5, -0.5), 6));
     }
 }
 

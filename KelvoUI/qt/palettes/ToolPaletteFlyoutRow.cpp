@@ -11,6 +11,7 @@
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -56,8 +57,7 @@ void ToolPaletteFlyoutRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isHovering_) {
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
         painter.fillPath(form, qColor(theme.surfaceOverlay));
     }
     const double mitte = height() / 2.0;
@@ -95,7 +95,7 @@ void ToolPaletteFlyoutRow::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         painter.setPen(QPen(qColor(theme.accent), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.drawPath(stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -30,8 +31,7 @@ void KelvoDockGriff::paintEvent(QPaintEvent*) {
     const double links = (width() - 6) / 2.0;
     const double oben = (height() - 12) / 2.0;
     for (const double x : {links, links + 4}) {
-        QPainterPath balken;
-        balken.addRoundedRect(QRectF(x, oben, 2, 12), 1, 1);
+        QPainterPath balken = stetigesRundRechteck(QRectF(x, oben, 2, 12), 1);
         painter.fillPath(balken, farbe);
     }
 }

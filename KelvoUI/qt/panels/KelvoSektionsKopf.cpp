@@ -11,6 +11,7 @@
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -77,14 +78,13 @@ void KelvoSektionsKopf::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isHovering_) {
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
         painter.fillPath(form, qColor(theme.surfaceOverlay));
     }
     if (hasFocus()) {
         painter.setPen(QPen(qColor(theme.accent), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.drawPath(stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -41,8 +42,7 @@ KelvoSuchZeile::KelvoSuchZeile(QWidget* parent)
 void KelvoSuchZeile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()), 6, 6);
+    QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
     painter.fillPath(form, qColor(kelvoTheme(this).backgroundTertiary));
 }
 

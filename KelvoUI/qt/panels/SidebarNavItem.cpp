@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -71,8 +72,7 @@ void SidebarNavItem::paintEvent(QPaintEvent*) {
     const auto theme = kelvoTheme(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath form;
-    form.addRoundedRect(QRectF(rect()), 6, 6);
+    QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
     if (isSelected_) {
         DesignTokens::KelvoColor tint = theme.accent;
         tint.alpha *= 0.12;
@@ -82,7 +82,7 @@ void SidebarNavItem::paintEvent(QPaintEvent*) {
     }
     if (hasFocus()) {
         painter.setPen(QPen(qColor(theme.accent), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.drawPath(stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6));
     }
 }
 

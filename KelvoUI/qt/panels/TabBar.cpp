@@ -8,6 +8,7 @@
 
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -39,8 +40,7 @@ protected:
         const bool gewaehlt = leiste_->istGewaehlt(index_);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath form = stetigesRundRechteck(QRectF(rect()), 6);
         painter.setClipPath(form);
         if (gewaehlt) painter.fillRect(rect(), qColor(theme.surfaceOverlay));
         painter.setPen(qColor(gewaehlt ? theme.textPrimary : theme.textSecondary));

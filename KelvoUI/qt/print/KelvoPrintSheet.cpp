@@ -14,6 +14,7 @@
 #include "KelvoUI/qt/print/PrintPreviewToolbar.hpp"
 #include "KelvoUI/qt/print/PrintPreviewView.hpp"
 #include "KelvoUI/qt/print/PrintSettingsView.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -96,8 +97,7 @@ void KelvoPrintSheet::showEvent(QShowEvent* event) {
 
 bool KelvoPrintSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == vorschau_ && event->type() == QEvent::Resize) {
-        QPainterPath form;
-        form.addRoundedRect(QRectF(vorschau_->rect()), 6, 6);
+        QPainterPath form = stetigesRundRechteck(QRectF(vorschau_->rect()), 6);
         vorschau_->setMask(QRegion(form.toFillPolygon().toPolygon()));
     }
     return KelvoSheet::eventFilter(watched, event);

@@ -1,4 +1,5 @@
 #include "KelvoUI/qt/qr/QRCodePreviewView.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -34,8 +35,7 @@ void QRCodePreviewView::setFrame(double radius, QColor outline) {
 void QRCodePreviewView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (radius_ > 0) {
-        QPainterPath rand;
-        rand.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        QPainterPath rand = stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_);
         painter.setClipPath(rand);
     }
     painter.fillRect(rect(), background_);
@@ -53,7 +53,7 @@ void QRCodePreviewView::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(outline_, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        painter.drawPath(stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_));
     }
 }
 

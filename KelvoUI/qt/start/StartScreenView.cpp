@@ -28,6 +28,7 @@
 #include "KelvoUI/qt/start/TemplateCardActionButton.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 #include "KelvoUI/suite/StartScreenResources.hpp"
 
 namespace kelvo::ui {
@@ -42,8 +43,7 @@ QString qt(const std::string& text) {
 }
 
 QPainterPath abgerundet(const QRectF& rahmen, double radius) {
-    QPainterPath pfad;
-    pfad.addRoundedRect(rahmen, radius, radius);
+    QPainterPath pfad = stetigesRundRechteck(rahmen, radius);
     return pfad;
 }
 

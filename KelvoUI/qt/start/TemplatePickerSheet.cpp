@@ -33,6 +33,7 @@
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 #include "KelvoUI/suite/AppIdentity.hpp"
 #include "KelvoUI/suite/templates/TemplateVariables.hpp"
 
@@ -59,8 +60,7 @@ AppBrandBackground::Style stil(TemplateBackgroundStyle style) {
 }
 
 QPainterPath abgerundet(const QRectF& rahmen, double radius) {
-    QPainterPath pfad;
-    pfad.addRoundedRect(rahmen, radius, radius);
+    QPainterPath pfad = stetigesRundRechteck(rahmen, radius);
     return pfad;
 }
 
@@ -250,8 +250,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override {
         bild_->setGeometry(rect());
-        QPainterPath ecken;
-        ecken.addRoundedRect(QRectF(rect()), 6, 6);
+        QPainterPath ecken = stetigesRundRechteck(QRectF(rect()), 6);
         bild_->setMask(QRegion(ecken.toFillPolygon().toPolygon()));
     }
 

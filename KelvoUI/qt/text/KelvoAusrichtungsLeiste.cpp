@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/controls/KelvoZugang.hpp"
 #include "KelvoUI/qt/text/KelvoPanelMass.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -56,9 +57,7 @@ protected:
         if (an) {
             QColor f = akzent;
             f.setAlphaF(akzent.alphaF() * 0.18);
-            // Circular corners: QPainter has no continuous-curvature corner.
-            QPainterPath form;
-            form.addRoundedRect(QRectF(rect()), 4, 4);
+            QPainterPath form = stetigesRundRechteck(QRectF(rect()), 4);
             p.fillPath(form, f);
         }
         KelvoAusrichtungsLeiste::Zeilenbild{art_}.zeichne(p, QRectF(rect()),
@@ -66,7 +65,7 @@ protected:
         // The focus ring the system would draw around a focused button.
         if (hasFocus()) {
             p.setPen(QPen(akzent, 1, Qt::DotLine));
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            p.drawPath(stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4));
         }
     }
 

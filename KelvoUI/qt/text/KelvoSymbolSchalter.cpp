@@ -7,6 +7,7 @@
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/glyphs/KelvoGlyphView.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 namespace kelvo::ui {
 
@@ -95,9 +96,7 @@ void KelvoSymbolSchalter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF flaeche = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    // Circular corners: QPainter has no continuous-curvature corner.
-    QPainterPath form;
-    form.addRoundedRect(flaeche, 4, 4);
+    QPainterPath form = stetigesRundRechteck(flaeche, 4);
     QColor akzent = qColor(theme.accent);
     if (ein) {
         QColor fuellung = akzent;

@@ -277,26 +277,3 @@ TEST(AppBrandedHeaderTest, IconAndNameSpacingAndNothingWhenBothOff) {
     EXPECT_EQ(beide.sizeHint().width(), 16 + 6 + beide.name()->sizeHint().width());
     EXPECT_EQ(beide.name()->palette().color(QPalette::WindowText), qColor(Themes::dark().textPrimary));
 }
-
-TEST(AppBrandBorderTest, CornersBendWithContinuousCurvature) {
-    // A circular corner of radius 100 leaves the top edge 100 from the corner; a continuous one about
-    // 153 from it, reaching the same place on the diagonal.
-    const QRectF rechteck(0, 0, 1000, 600);
-    const QPainterPath pfad = AppBrandBorder::stetigerUmriss(rechteck, 100);
-    EXPECT_EQ(pfad.boundingRect(), rechteck);
-    double ersteGerade = std::numeric_limits<double>::infinity();
-    double diagonale = std::numeric_limits<double>::infinity();
-    for (int i = 0; i <= 40000; ++i) {
-        const QPointF p = pfad.pointAtPercent(i / 40000.0);
-        if (p.x() < 500 && p.y() < 1e-6) ersteGerade = std::min(ersteGerade, p.x());
-        if (p.x() < 500 && p.y() < 300 && std::abs(p.x() - p.y()) < 0.5)
-            diagonale = std::min(diagonale, p.x());
-    }
-    EXPECT_NEAR(ersteGerade, 152.9, 1.0);
-    EXPECT_NEAR(diagonale, 29.2, 1.0);
-    // A radius too large for the rectangle lets the corners meet at the middle of the short sides.
-    const QPainterPath gross = AppBrandBorder::stetigerUmriss(QRectF(0, 0, 100, 50), 1000);
-    EXPECT_EQ(gross.boundingRect(), QRectF(0, 0, 100, 50));
-    EXPECT_TRUE(gross.contains(QPointF(50, 25)));
-    EXPECT_FALSE(gross.contains(QPointF(1, 1)));
-}

@@ -12,6 +12,7 @@
 #include "KelvoUI/qt/controls/KelvoAdaptiveLabel.hpp"
 #include "KelvoUI/qt/controls/KelvoIconButton.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
+#include "KelvoUI/qt/tests/EckenMessung.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 namespace kelvo_icon_button_tests {
@@ -112,6 +113,23 @@ TEST(KelvoIconButtonTest, WholeCellReactsToHoverAndClicksAndTheMirrorKeepsTheGly
                 std::abs(qGray(erwartet.pixel(x, y)) - qGray(gespiegelt.pixel(x, y))) > 8)
                 ++abweichend;
     EXPECT_LE(abweichend, 4);
+}
+
+TEST(KelvoIconButtonTest, HoverFillHasContinuousCorners) {
+    QWidget fenster;
+    setKelvoTheme(&fenster, DesignTokens::Themes::light());
+    auto* knopf = new KelvoIconButton(
+        KelvoGlyph::caretRight, false, "Weiter", std::nullopt, false, [] {}, &fenster);
+    fenster.show();
+    betrete(knopf, QPointF(14, 14));
+    ASSERT_TRUE(knopf->isHovering());
+    const QImage b = test::vergroessert(knopf, 4, Qt::white);
+    const QColor fuellung = b.pixelColor(b.width() / 2, 2);
+    ASSERT_NE(fuellung, QColor(Qt::white));
+    for (const QPoint ecke : {QPoint(0, 0), QPoint(b.width() - 1, 0), QPoint(0, b.height() - 1),
+                              QPoint(b.width() - 1, b.height() - 1)})
+        EXPECT_TRUE(test::eckeIstStetig(b, ecke, 24, Qt::white, fuellung))
+            << ecke.x() << "," << ecke.y() << ": " << test::eckFehlflaeche(b, ecke, 24, Qt::white, fuellung);
 }
 
 TEST(KelvoIconButtonTest, ActiveButtonDrawsInPrimaryInactiveInSecondaryText) {

@@ -17,11 +17,14 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
+#include "KelvoUI/qt/panels/KelvoSuchZeile.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenGlyph.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarSection.hpp"
+#include "KelvoUI/qt/tests/EckenMessung.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
 
@@ -267,4 +270,19 @@ TEST_F(PanelSectionTest, InspectorAndPanelHeadersAreHeadingsThatKeepTheirPressAn
         EXPECT_FALSE(f.offen()) << f.name;
         EXPECT_EQ(zugang->text(QAccessible::Value), text("shell.section.collapsed"));
     }
+}
+
+TEST(KelvoSuchZeileTest, GroundHasContinuousCorners) {
+    const auto& theme = DesignTokens::Themes::dark();
+    KelvoSuchZeile zeile;
+    setKelvoTheme(&zeile, theme);
+    zeile.resize(200, 30);
+    const QImage b = test::vergroessert(&zeile, 4, Qt::white);
+    // The row's own ground, away from the corners (the glyph and the field are children).
+    const QColor flaeche = b.pixelColor(b.width() / 2, b.height() / 2);
+    EXPECT_NE(flaeche, QColor(Qt::white));
+    for (const QPoint ecke : {QPoint(0, 0), QPoint(b.width() - 1, 0), QPoint(0, b.height() - 1),
+                              QPoint(b.width() - 1, b.height() - 1)})
+        EXPECT_TRUE(test::eckeIstStetig(b, ecke, 24, Qt::white, flaeche))
+            << ecke.x() << "," << ecke.y() << ": " << test::eckFehlflaeche(b, ecke, 24, Qt::white, flaeche);
 }
