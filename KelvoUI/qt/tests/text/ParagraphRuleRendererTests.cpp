@@ -107,10 +107,11 @@ TEST(ParagraphRuleRendererTest, DashesCountInPointsFromTheStart) {
 }
 
 TEST(ParagraphRuleRendererTest, StyleIDsSkipsAndThePainterState) {
-    // An unreadable colour skips its rule only; a zero width draws nothing.
+    // An unreadable colour skips its rule only; a zero width reaches the painter as it is, its thinnest
+    // line (one row here).
     const Bild b("Eine Zeile",
                  stil({regel(P::above, 2, 0, "kein"), regel(P::above, 0, 10), regel(P::below, 2, 0)}));
-    EXPECT_EQ(b.roteZeilen(12), 2);
+    EXPECT_EQ(b.roteZeilen(12), 3);
 
     // The id counts at the first character only, in either case.
     ParagraphStyle s = stil({regel(P::above, 2, 0)});
