@@ -599,10 +599,12 @@ std::optional<Aufgeloest> aufloesen(const Primitiv& pr, const DAELeser& leser) {
         break;
     }
     case PrimitivArt::polylist: {
-        const __int128 gruppen = static_cast<__int128>(pr.indizes.size()) / s + 1;
+        // The last group any vertex index can reach; a negative offset reaches groups beyond the list's size.
+        const __int128 gruppen =
+            (static_cast<__int128>(pr.indizes.size()) - std::min<__int128>(o, 0)) / s + 1;
         __int128 pos = 0;
         for (const auto c : pr.vcounts) {
-            // Past the end every later polygon is invalid too.
+            // Past the last reachable group every later polygon is invalid too.
             if (pos > gruppen) break;
             if (c >= 3) faechere(pr.indizes, pos, std::min<__int128>(c, gruppen + 1));
             if (c > 0) pos += c;

@@ -191,6 +191,12 @@ TEST(CADDAEImport, Primitives) {
     EXPECT_EQ(
         anzahl("<polylist>" + vin + "<vcount>4 3 99999999999999</vcount><p>0 1 2 3 4 5 6 7 8</p></polylist>"),
         3u);
+    // A negative vertex offset: positions before the list count as past its end, and the polygons after
+    // the list's size still reach valid indices (6, 7, 8 here).
+    EXPECT_EQ(anzahl("<polylist><input semantic=\"VERTEX\" source=\"#g-v\" offset=\"-5\"/>"
+                     "<input semantic=\"NORMAL\" source=\"#n\" offset=\"0\"/><vcount>3 3 3 2 3</vcount>"
+                     "<p>0 1 2 3 4 5 6 7 8</p></polylist>"),
+              2u);
     EXPECT_EQ(anzahl("<polygons>" + vin +
                      "<p>0 1 2 3</p><ph><p>4 5 6</p><h>7 8 0</h></ph><p>0 1 99</p></polygons>"),
               3u);
