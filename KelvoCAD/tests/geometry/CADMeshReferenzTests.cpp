@@ -6,6 +6,7 @@
 #include <type_traits>
 
 using namespace kelvo::cad;
+using kelvo::UUID;
 using kelvo::json::JSONValue;
 
 static_assert(!std::is_default_constructible_v<CADMeshReferenz>);

@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace kelvo::cad;
+using kelvo::UUID;
 using Fehler = CADPolyeder::CADTopoFehler;
 
 namespace {
