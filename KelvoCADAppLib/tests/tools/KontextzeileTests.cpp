@@ -39,6 +39,7 @@ namespace kontextzeile_tests {
 
 using namespace kelvo::app;
 using namespace kelvo::cad;
+using kelvo::UUID;
 namespace DT = kelvo::ui::DesignTokens;
 using kelvo::ui::KelvoContextZustand;
 
