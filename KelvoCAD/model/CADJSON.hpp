@@ -255,10 +255,10 @@ void kodiereFeld(json::JSONObject& o, const R& r, const Feld<R, T>& f, const JSO
     }
 }
 
+// The value of one member as the table reads it: its default, reader and failures.
 template <typename R, typename T>
-void dekodiereFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, const JSONPfad& pfad) {
+T feldWert(const json::JSONObject& o, const Feld<R, T>& f, const JSONPfad& pfad) {
     const json::JSONValue* m = o.get(f.name);
-    T& ziel = r.*(f.glied);
     const JSONPfad kp = pfad.kind(f.name);
     if (!m || m->isNull()) {
         switch (f.lesen) {
@@ -266,20 +266,22 @@ void dekodiereFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, const J
             fehler(CADJSONFehler::Kind::schluesselFehlt, kp,
                    "required member \"" + std::string(f.name) + "\" is missing");
         case Lesen::vorgabe:
-            ziel = f.vorgabe ? f.vorgabe() : T{};
-            return;
+            return f.vorgabe ? f.vorgabe() : T{};
         case Lesen::optional:
-            ziel = T{};
-            return;
+            return T{};
         }
     }
-    if (f.leser) {
-        ziel = f.leser(*m, kp);
-    } else if constexpr (IstOptional<T>::value) {
-        ziel = Codec<typename IstOptional<T>::Wert>::dekodiere(*m, kp);
+    if (f.leser) return f.leser(*m, kp);
+    if constexpr (IstOptional<T>::value) {
+        return Codec<typename IstOptional<T>::Wert>::dekodiere(*m, kp);
     } else {
-        ziel = Codec<T>::dekodiere(*m, kp);
+        return Codec<T>::dekodiere(*m, kp);
     }
+}
+
+template <typename R, typename T>
+void dekodiereFeld(const json::JSONObject& o, R& r, const Feld<R, T>& f, const JSONPfad& pfad) {
+    r.*(f.glied) = feldWert(o, f, pfad);
 }
 
 // A member that must be present and not null, read as T; fails as a missing field of the table does.
