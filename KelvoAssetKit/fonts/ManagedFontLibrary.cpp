@@ -11,6 +11,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -369,6 +373,26 @@ int ManagedFontLibrary::registerLoadedFonts() {
     return fehlgeschlagen;
 }
 
+namespace {
+// Whether the font's name table holds a record with this name id, empty or not. FreeType's own list
+// of names leaves out the empty ones, so the table is read as stored.
+bool hatNamensEintrag(FT_Face face, FT_UShort id) {
+    if (!FT_IS_SFNT(face)) return false;
+    FT_ULong laenge = 0;
+    if (FT_Load_Sfnt_Table(face, TTAG_name, 0, nullptr, &laenge) != 0 || laenge < 6) return false;
+    std::vector<FT_Byte> tabelle(laenge);
+    if (FT_Load_Sfnt_Table(face, TTAG_name, 0, tabelle.data(), &laenge) != 0) return false;
+    const auto wort = [&](std::size_t stelle) {
+        return FT_UShort((tabelle[stelle] << 8) | tabelle[stelle + 1]);
+    };
+    const std::size_t anzahl = wort(2);
+    // Each record: platform, encoding, language, name id, length, offset.
+    for (std::size_t i = 0; i < anzahl && 6 + 12 * (i + 1) <= laenge; ++i)
+        if (wort(6 + 12 * i + 6) == id) return true;
+    return false;
+}
+} // namespace
+
 std::optional<std::vector<ManagedFontLibrary::Face>> ManagedFontLibrary::fontFaces(const fs::path& file) {
     FT_Library bibliothek = nullptr;
     if (FT_Init_FreeType(&bibliothek) != 0) return std::nullopt;
@@ -381,10 +405,18 @@ std::optional<std::vector<ManagedFontLibrary::Face>> ManagedFontLibrary::fontFac
     for (FT_Long i = 0; i < anzahl; ++i) {
         FT_Face face = nullptr;
         if (FT_New_Face(bibliothek, file.c_str(), i, &face) != 0) continue;
-        // An empty name in the file is no name.
-        if (face->family_name != nullptr && *face->family_name != '\0')
+        // FreeType reports an empty name as none; an empty name in the file is still a name.
+        const auto name = [face](const char* gelesen, FT_UShort id,
+                                 FT_UShort typografisch) -> std::optional<std::string> {
+            if (gelesen != nullptr) return std::string(gelesen);
+            if (hatNamensEintrag(face, id) || hatNamensEintrag(face, typografisch)) return std::string();
+            return std::nullopt;
+        };
+        if (const auto familie =
+                name(face->family_name, TT_NAME_ID_FONT_FAMILY, TT_NAME_ID_TYPOGRAPHIC_FAMILY))
             faces.push_back(
-                {face->family_name, face->style_name && *face->style_name ? face->style_name : "Regular"});
+                {*familie, name(face->style_name, TT_NAME_ID_FONT_SUBFAMILY, TT_NAME_ID_TYPOGRAPHIC_SUBFAMILY)
+                               .value_or("Regular")});
         FT_Done_Face(face);
     }
     return faces;

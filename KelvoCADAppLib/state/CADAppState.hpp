@@ -184,8 +184,10 @@ public:
     int pruefeWiederherstellung(std::function<preferences::RecoveryDecision()> entscheidung = {});
     // Set once the main window has run the recovery; it runs once per process.
     static bool wiederherstellungGeprueft;
-    // The recovery that the main window's first appearance runs: once per process, never in a test run
-    // (environment variable KELVOCAD_TESTLAUF set); -1 when it did not run.
+    // The recovery that the main window's first appearance runs: once per process; -1 when it did not
+    // run. A test run (environment variable KELVOCAD_TESTLAUF set) skips it, as the project decided in
+    // place of the test framework's own variable: a program started by an end-to-end test has nobody to
+    // answer the modal question, while tests in the process hand their answer to `pruefeWiederherstellung`.
     int pruefeWiederherstellungBeimStart();
 
     // Learning package, assistant result and insert actions; all act on the active session.

@@ -308,4 +308,40 @@ TEST_F(ManagedFontLibraryTest, ACollectionFileGivesOneRecordPerFamily) {
     EXPECT_EQ(registry->registered.size(), 1u);
 }
 
+TEST_F(ManagedFontLibraryTest, EmptyNamesAreNamesAndMissingOnesAreNot) {
+    // DejaVu Sans with its family (ids 1, 16) and style (ids 2, 17) records set to a text, or dropped
+    // ("-"): an empty text is a name, only a missing record is none.
+    struct Fall {
+        std::string familie, stil;
+        std::vector<ManagedFontLibrary::Face> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"", "Book", {{"", "Book"}}},
+        {"Leerstil", "", {{"Leerstil", ""}}},
+        {"Ohnestil", "-", {{"Ohnestil", "Regular"}}},
+        {"-", "Book", {}},
+    };
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        const fs::path ziel = ordner / ("namen" + std::to_string(i) + ".ttf");
+        const std::string befehl =
+            "/usr/bin/python3 -c \"import sys\n"
+            "from fontTools.ttLib import TTFont\n"
+            "f = TTFont(sys.argv[1])\n"
+            "n = f['name']\n"
+            "for ids, text in (((1, 16), sys.argv[2]), ((2, 17), sys.argv[3])):\n"
+            "    if text == '-': n.names = [r for r in n.names if r.nameID not in ids]\n"
+            "    else:\n"
+            "        for r in n.names:\n"
+            "            if r.nameID in ids: r.string = text\n"
+            "f.save(sys.argv[4])\" '" +
+            (dejavu / "DejaVuSans.ttf").string() + "' '" + faelle[i].familie + "' '" + faelle[i].stil +
+            "' '" + ziel.string() + "' 2>&1 && echo fertig";
+        if (testwerkzeuge::befehlsAusgabe(befehl).find("fertig") == std::string::npos)
+            KELVO_WERKZEUG_FEHLT("python3-fonttools missing");
+        const auto faces = ManagedFontLibrary::fontFaces(ziel);
+        ASSERT_TRUE(faces) << i;
+        EXPECT_EQ(*faces, faelle[i].erwartet) << i;
+    }
+}
+
 } // namespace managed_font_library_tests

@@ -38,7 +38,7 @@ RulerSettingsForm::RulerSettingsForm(CanvasRulerSettings einstellungen, QWidget*
     gruppe->setAccessibleName(beschriftung->text());
     gruppenSpalte->addWidget(beschriftung);
     einheiten_ = new QButtonGroup(this);
-    const MeasurementUnit aktuell = einstellungen_.unit ? einstellungen_.unit() : MeasurementUnit::points;
+    const MeasurementUnit aktuell = einstellungen_.unit();
     for (std::size_t i = 0; i < allMeasurementUnits.size(); ++i) {
         const MeasurementUnit unit = allMeasurementUnits[i];
         auto* knopf = new QRadioButton(QString::fromStdString(title(unit)), gruppe);
@@ -47,17 +47,14 @@ RulerSettingsForm::RulerSettingsForm(CanvasRulerSettings einstellungen, QWidget*
         einheiten_->addButton(knopf, int(i));
         gruppenSpalte->addWidget(knopf);
     }
-    connect(einheiten_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (einstellungen_.setUnit) einstellungen_.setUnit(allMeasurementUnits[std::size_t(id)]);
-    });
+    connect(einheiten_, &QButtonGroup::idClicked, this,
+            [this](int id) { einstellungen_.unit.setze(allMeasurementUnits[std::size_t(id)]); });
     spalte->addWidget(gruppe);
 
     sichtbar_ = new QCheckBox(text("canvas.ruler.visible"), this);
     sichtbar_->setObjectName("canvas.ruler.visible");
-    sichtbar_->setChecked(einstellungen_.showsRulers && einstellungen_.showsRulers());
-    connect(sichtbar_, &QCheckBox::toggled, this, [this](bool an) {
-        if (einstellungen_.setShowsRulers) einstellungen_.setShowsRulers(an);
-    });
+    sichtbar_->setChecked(einstellungen_.showsRulers());
+    connect(sichtbar_, &QCheckBox::toggled, this, [this](bool an) { einstellungen_.showsRulers.setze(an); });
     spalte->addWidget(sichtbar_);
 }
 

@@ -57,8 +57,15 @@ std::optional<StrokeInput> StrokeInputMonitor::ausEreignis(const QEvent* event) 
     switch (event->type()) {
     case QEvent::TabletMove: {
         const auto* t = static_cast<const QTabletEvent*>(event);
-        return StrokeInput{t->pressure(), t->xTilt() / maximaleNeigung, t->yTilt() / maximaleNeigung,
-                           t->rotation(), static_cast<double>(t->timestamp()) * sekunden};
+        // A pen move is a mouse move while hovering (pressure 1) and a left drag with the tip down
+        // (its pressure); with a side button held it is a drag of another button and changes nothing.
+        double druck = 1;
+        if (t->buttons() == Qt::LeftButton)
+            druck = t->pressure();
+        else if (t->buttons() != Qt::NoButton)
+            return std::nullopt;
+        return StrokeInput{druck, t->xTilt() / maximaleNeigung, t->yTilt() / maximaleNeigung, t->rotation(),
+                           static_cast<double>(t->timestamp()) * sekunden};
     }
     case QEvent::MouseMove: {
         const auto* m = static_cast<const QMouseEvent*>(event);

@@ -1,5 +1,6 @@
 // Publishes the pen state of the application's latest pointer event: mouse moves, left-button drags
-// and tablet moves. It only watches: every event goes on unchanged.
+// and pen moves that are one of these (hovering, or the tip down without a side button). It only
+// watches: every event goes on unchanged.
 #pragma once
 
 #include <optional>

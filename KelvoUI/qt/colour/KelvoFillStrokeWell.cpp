@@ -29,8 +29,8 @@ constexpr double eckenRadius = 3;
 // overlap reaches the front square, the current target.
 class Feld : public QAbstractButton {
 public:
-    Feld(KelvoFarbZiel ziel, std::function<KelvoFillStrokeWell::Farbe()> farbe,
-         std::function<KelvoFarbZiel()> aktuell, QWidget* parent)
+    Feld(KelvoFarbZiel ziel, KelvoBindung<KelvoFillStrokeWell::Farbe> farbe,
+         KelvoBindung<KelvoFarbZiel> aktuell, QWidget* parent)
         : QAbstractButton(parent)
         , ziel_(ziel)
         , farbe_(std::move(farbe))
@@ -71,8 +71,8 @@ protected:
 
 private:
     KelvoFarbZiel ziel_;
-    std::function<KelvoFillStrokeWell::Farbe()> farbe_;
-    std::function<KelvoFarbZiel()> aktuell_;
+    KelvoBindung<KelvoFillStrokeWell::Farbe> farbe_;
+    KelvoBindung<KelvoFarbZiel> aktuell_;
 };
 
 // 10 × 10: white, the red diagonal at 1 pt, a hairline outline in the separator colour.
@@ -107,21 +107,24 @@ QPainterPath KelvoFillStrokeWell::keineLinie(const QRectF& rechteck) {
     return linie;
 }
 
-KelvoFillStrokeWell::KelvoFillStrokeWell(Bindungen bindungen, QWidget* parent)
+KelvoFillStrokeWell::KelvoFillStrokeWell(KelvoBindung<Farbe> fuellung, KelvoBindung<Farbe> kontur,
+                                         KelvoBindung<KelvoFarbZiel> ziel, QWidget* parent)
     : QWidget(parent)
-    , b_(std::move(bindungen)) {
+    , fuellung_(std::move(fuellung))
+    , kontur_(std::move(kontur))
+    , ziel_(std::move(ziel)) {
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(4);
 
     auto* felder = new QWidget(this);
     felder->setFixedSize(feldSeite + versatz, feldSeite + versatz);
-    fuellungFeld_ = new Feld(KelvoFarbZiel::fuellung, b_.fuellung, b_.ziel, felder);
-    konturFeld_ = new Feld(KelvoFarbZiel::kontur, b_.kontur, b_.ziel, felder);
+    fuellungFeld_ = new Feld(KelvoFarbZiel::fuellung, fuellung_, ziel_, felder);
+    konturFeld_ = new Feld(KelvoFarbZiel::kontur, kontur_, ziel_, felder);
     konturFeld_->move(versatz, versatz);
     for (const auto ziel : KelvoFarbZiele::allCases)
         connect(feld(ziel), &QAbstractButton::clicked, this, [this, ziel] {
-            b_.setZiel(ziel);
+            ziel_.setze(ziel);
             aktualisieren();
         });
     zeile->addWidget(felder, 0, Qt::AlignVCenter);
@@ -161,23 +164,23 @@ QAbstractButton* KelvoFillStrokeWell::feld(KelvoFarbZiel ziel) const {
 }
 
 void KelvoFillStrokeWell::tauschen() {
-    const Farbe alteKontur = b_.kontur();
-    const Farbe alteFuellung = b_.fuellung();
-    b_.setFuellung(alteKontur);
-    b_.setKontur(alteFuellung);
+    const Farbe alteKontur = kontur_();
+    const Farbe alteFuellung = fuellung_();
+    fuellung_.setze(alteKontur);
+    kontur_.setze(alteFuellung);
     aktualisieren();
 }
 
 void KelvoFillStrokeWell::keine() {
-    if (b_.ziel() == KelvoFarbZiel::kontur)
-        b_.setKontur(std::nullopt);
+    if (ziel_() == KelvoFarbZiel::kontur)
+        kontur_.setze(std::nullopt);
     else
-        b_.setFuellung(std::nullopt);
+        fuellung_.setze(std::nullopt);
     aktualisieren();
 }
 
 void KelvoFillStrokeWell::aktualisieren() {
-    const KelvoFarbZiel ziel = b_.ziel();
+    const KelvoFarbZiel ziel = ziel_();
     // The target's square lies in front.
     feld(ziel)->raise();
     for (const auto z : KelvoFarbZiele::allCases) {

@@ -3,7 +3,6 @@
 // to the caller; the well only swaps, clears the target's colour and picks the target.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QAbstractButton>
@@ -12,6 +11,7 @@
 
 #include "KelvoUI/colour/KelvoFarbZiel.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
+#include "KelvoUI/qt/controls/KelvoBindung.hpp"
 
 namespace kelvo::ui {
 
@@ -20,19 +20,12 @@ class KelvoFillStrokeWell : public QWidget {
 public:
     // None stands for no paint.
     using Farbe = std::optional<DesignTokens::KelvoColor>;
-    struct Bindungen {
-        std::function<Farbe()> fuellung;
-        std::function<void(Farbe)> setFuellung;
-        std::function<Farbe()> kontur;
-        std::function<void(Farbe)> setKontur;
-        std::function<KelvoFarbZiel()> ziel;
-        std::function<void(KelvoFarbZiel)> setZiel;
-    };
-
     static constexpr int feldSeite = 20;
     static constexpr int versatz = 10;
 
-    explicit KelvoFillStrokeWell(Bindungen bindungen, QWidget* parent = nullptr);
+    // The fill colour, the stroke colour and the target, all three required.
+    KelvoFillStrokeWell(KelvoBindung<Farbe> fuellung, KelvoBindung<Farbe> kontur,
+                        KelvoBindung<KelvoFarbZiel> ziel, QWidget* parent = nullptr);
 
     // Old stroke to the fill, then old fill to the stroke, also when either is none; the target stays.
     void tauschen();
@@ -55,7 +48,9 @@ protected:
 private:
     void beschriften();
 
-    Bindungen b_;
+    KelvoBindung<Farbe> fuellung_;
+    KelvoBindung<Farbe> kontur_;
+    KelvoBindung<KelvoFarbZiel> ziel_;
     QAbstractButton* fuellungFeld_;
     QAbstractButton* konturFeld_;
     QAbstractButton* tausch_;

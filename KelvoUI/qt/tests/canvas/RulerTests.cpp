@@ -3,6 +3,9 @@
 
 #include <clocale>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -140,8 +143,8 @@ protected:
 TEST_F(RulerFrameTest, CornerOpensTheSettingsOnADoubleClick) {
     U einheit = U::millimeters;
     bool sichtbar = true;
-    CanvasRulerSettings einstellungen{[&] { return einheit; }, [&](U u) { einheit = u; },
-                                      [&] { return sichtbar; }, [&](bool s) { sichtbar = s; }};
+    CanvasRulerSettings einstellungen({[&] { return einheit; }, [&](U u) { einheit = u; }},
+                                      {[&] { return sichtbar; }, [&](bool s) { sichtbar = s; }});
     CanvasRulerFrame rahmen(einheit, 1, {0, 0}, true, std::nullopt, einstellungen, new QWidget);
     rahmen.resize(300, 200);
     rahmen.show();
@@ -181,8 +184,8 @@ TEST_F(RulerFrameTest, CornerOpensTheSettingsOnADoubleClick) {
 TEST_F(RulerFrameTest, PicturesOfFrameAndSettings) {
     for (const auto& [theme, name] : {std::pair{DesignTokens::Themes::dark(), "dark"},
                                       std::pair{DesignTokens::Themes::light(), "light"}}) {
-        CanvasRulerSettings einstellungen{[] { return U::centimeters; }, [](U) {}, [] { return true; },
-                                          [](bool) {}};
+        CanvasRulerSettings einstellungen({[] { return U::centimeters; }, [](U) {}},
+                                          {[] { return true; }, [](bool) {}});
         auto* inhalt = new QWidget;
         inhalt->setAutoFillBackground(true);
         CanvasRulerFrame rahmen(U::centimeters, 1, {40, 30}, true, QPointF(120, 80), einstellungen, inhalt);
@@ -214,6 +217,22 @@ TEST_F(RulerFrameTest, CornerWithoutSettingsIgnoresDoubleClicks) {
     QTest::mouseDClick(rahmen.corner(), Qt::LeftButton);
     EXPECT_FALSE(rahmen.corner()->einstellungenOffen());
     EXPECT_TRUE(rahmen.corner()->objectName().isEmpty());
+}
+
+// Both bindings are required, each with its reading and its writing half.
+static_assert(!std::is_default_constructible_v<CanvasRulerSettings>);
+static_assert(!std::is_constructible_v<CanvasRulerSettings, KelvoBindung<U>>);
+
+TEST(CanvasRulerSettingsTest, AnEmptyHalfIsRefusedWhenMade) {
+    const auto einheit = [](std::function<U()> lesen, std::function<void(U)> schreiben) {
+        return CanvasRulerSettings({std::move(lesen), std::move(schreiben)},
+                                   {[] { return true; }, [](bool) {}});
+    };
+    EXPECT_THROW(einheit({}, [](U) {}), std::invalid_argument);
+    EXPECT_THROW(einheit([] { return U::points; }, {}), std::invalid_argument);
+    EXPECT_THROW(CanvasRulerSettings({[] { return U::points; }, [](U) {}}, {{}, [](bool) {}}),
+                 std::invalid_argument);
+    EXPECT_NO_THROW(einheit([] { return U::points; }, [](U) {}));
 }
 
 } // namespace

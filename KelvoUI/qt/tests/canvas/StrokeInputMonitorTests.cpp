@@ -95,6 +95,29 @@ TEST(StrokeInputMonitorTest, TabletMovesPublishPenStateOnce) {
     EXPECT_EQ(monitor.current(), (StrokeInput{1, 0, 0, 0, 3}));
 }
 
+TEST(StrokeInputMonitorTest, HoverIsAMouseMoveAndSideButtonDragsChangeNothing) {
+    Stift stift;
+    QWidget ziel;
+    ziel.show();
+    StrokeInputMonitor monitor;
+    monitor.start();
+    const auto bewege = [&](double druck, Qt::MouseButtons knoepfe) {
+        QTabletEvent t(QEvent::TabletMove, &stift, QPointF(3, 3), QPointF(3, 3), druck, 30, 15, 0, 45, 0,
+                       Qt::NoModifier, Qt::NoButton, knoepfe);
+        t.setTimestamp(1000);
+        sende(ziel.windowHandle(), t);
+        return monitor.current();
+    };
+    // Hovering: the pen reports no pressure, the move counts as a mouse move with pressure 1.
+    EXPECT_EQ(bewege(0, Qt::NoButton), (StrokeInput{1, 0.5, 0.25, 45, 1}));
+    EXPECT_EQ(bewege(0.3, Qt::LeftButton), (StrokeInput{0.3, 0.5, 0.25, 45, 1}));
+    // Drags with a side button, alone or with the tip, leave the last state.
+    for (const Qt::MouseButtons knoepfe :
+         {Qt::MouseButtons(Qt::RightButton), Qt::MouseButtons(Qt::MiddleButton),
+          Qt::MouseButtons(Qt::LeftButton | Qt::RightButton)})
+        EXPECT_EQ(bewege(0.9, knoepfe), (StrokeInput{0.3, 0.5, 0.25, 45, 1})) << knoepfe.toInt();
+}
+
 TEST(StrokeInputMonitorTest, StopResetsAndNotifiesAlsoWhileIdle) {
     Stift stift;
     QWidget ziel;

@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 
 #include "KelvoUI/colour/KelvoContrast.hpp"
 #include "KelvoUI/colour/KelvoFarbZiel.hpp"
@@ -127,69 +130,79 @@ struct Werte {
     KelvoFarbZiel ziel = KelvoFarbZiel::fuellung;
     int schreibungen = 0;
 
-    KelvoFillStrokeWell::Bindungen bindungen() {
-        return {[this] { return fuellung; },
-                [this](Farbe f) {
-                    fuellung = f;
-                    ++schreibungen;
-                },
-                [this] { return kontur; },
-                [this](Farbe f) {
-                    kontur = f;
-                    ++schreibungen;
-                },
-                [this] { return ziel; },
-                [this](KelvoFarbZiel z) { ziel = z; }};
+    KelvoFillStrokeWell* well(QWidget* parent = nullptr) {
+        return new KelvoFillStrokeWell({[this] { return fuellung; },
+                                        [this](Farbe f) {
+                                            fuellung = f;
+                                            ++schreibungen;
+                                        }},
+                                       {[this] { return kontur; },
+                                        [this](Farbe f) {
+                                            kontur = f;
+                                            ++schreibungen;
+                                        }},
+                                       {[this] { return ziel; }, [this](KelvoFarbZiel z) { ziel = z; }},
+                                       parent);
     }
 };
 
 const KelvoColor rot{1, 0, 0, 1};
 const KelvoColor blau{0, 0, 1, 1};
 
+// Fill, stroke and target are each required, in this order.
+static_assert(!std::is_constructible_v<KelvoFillStrokeWell, KelvoBindung<Farbe>, KelvoBindung<Farbe>>);
+
+TEST(KelvoFillStrokeWellTest, AWellWithoutAWholeTargetBindingIsNotMade) {
+    const KelvoBindung<Farbe> farbe{[] { return Farbe{}; }, [](Farbe) {}};
+    EXPECT_THROW(KelvoFillStrokeWell(farbe, farbe, {{}, [](KelvoFarbZiel) {}}), std::invalid_argument);
+    EXPECT_THROW(KelvoFillStrokeWell(farbe, farbe, {[] { return KelvoFarbZiel::kontur; }, {}}),
+                 std::invalid_argument);
+}
+
 TEST(KelvoFillStrokeWellTest, SwapAndNoPaint) {
     EXPECT_EQ(KelvoFarbZiele::fromRawValue("kontur"), KelvoFarbZiel::kontur);
     EXPECT_FALSE(KelvoFarbZiele::fromRawValue("Kontur"));
 
     Werte w{rot, std::nullopt};
-    KelvoFillStrokeWell well(w.bindungen());
-    well.tauschen();
+    const std::unique_ptr<KelvoFillStrokeWell> well(w.well());
+    well->tauschen();
     EXPECT_EQ(w.fuellung, std::nullopt);
     EXPECT_EQ(w.kontur, rot);
-    well.tauschen();
+    well->tauschen();
     EXPECT_EQ(w.fuellung, rot);
     EXPECT_EQ(w.kontur, std::nullopt);
     EXPECT_EQ(w.ziel, KelvoFarbZiel::fuellung);
 
     // Equal colours are both written.
     w = Werte{blau, blau};
-    KelvoFillStrokeWell gleich(w.bindungen());
-    QTest::mouseClick(gleich.tauschKnopf(), Qt::LeftButton);
+    const std::unique_ptr<KelvoFillStrokeWell> gleich(w.well());
+    QTest::mouseClick(gleich->tauschKnopf(), Qt::LeftButton);
     EXPECT_EQ(w.schreibungen, 2);
     EXPECT_EQ(w.fuellung, blau);
 
     w = Werte{rot, blau, KelvoFarbZiel::kontur};
-    KelvoFillStrokeWell keine(w.bindungen());
-    QTest::mouseClick(keine.keineKnopf(), Qt::LeftButton);
+    const std::unique_ptr<KelvoFillStrokeWell> keine(w.well());
+    QTest::mouseClick(keine->keineKnopf(), Qt::LeftButton);
     EXPECT_EQ(w.kontur, std::nullopt);
     EXPECT_EQ(w.fuellung, rot);
-    keine.keine();
+    keine->keine();
     EXPECT_EQ(w.kontur, std::nullopt);
     EXPECT_EQ(w.fuellung, rot);
 
-    EXPECT_EQ(keine.tauschKnopf()->accessibleName().toStdString(), text("swatch.tauschen"));
-    EXPECT_EQ(keine.keineKnopf()->accessibleName().toStdString(), text("swatch.keine"));
-    EXPECT_EQ(keine.feld(KelvoFarbZiel::kontur)->accessibleName().toStdString(), text("swatch.kontur"));
-    EXPECT_EQ(keine.feld(KelvoFarbZiel::fuellung)->accessibleName().toStdString(), text("swatch.fuellung"));
+    EXPECT_EQ(keine->tauschKnopf()->accessibleName().toStdString(), text("swatch.tauschen"));
+    EXPECT_EQ(keine->keineKnopf()->accessibleName().toStdString(), text("swatch.keine"));
+    EXPECT_EQ(keine->feld(KelvoFarbZiel::kontur)->accessibleName().toStdString(), text("swatch.kontur"));
+    EXPECT_EQ(keine->feld(KelvoFarbZiel::fuellung)->accessibleName().toStdString(), text("swatch.fuellung"));
 
     // A new interface language reaches the labels and tooltips of a well already made.
     const AppLanguage vorher = L10n::overrideLanguage();
     L10n::setOverrideLanguage(AppLanguage::de);
     QEvent wechsel(QEvent::LanguageChange);
-    QApplication::sendEvent(&keine, &wechsel);
-    EXPECT_EQ(keine.keineKnopf()->accessibleName(), QStringLiteral("Keine Farbe"));
-    EXPECT_EQ(keine.tauschKnopf()->accessibleName(), QString::fromUtf8("Fläche und Kontur tauschen"));
-    EXPECT_EQ(keine.feld(KelvoFarbZiel::kontur)->accessibleName(), QStringLiteral("Kontur"));
-    const auto* tipp = keine.keineKnopf()->findChild<KelvoTooltipModifier*>();
+    QApplication::sendEvent(keine.get(), &wechsel);
+    EXPECT_EQ(keine->keineKnopf()->accessibleName(), QStringLiteral("Keine Farbe"));
+    EXPECT_EQ(keine->tauschKnopf()->accessibleName(), QString::fromUtf8("Fläche und Kontur tauschen"));
+    EXPECT_EQ(keine->feld(KelvoFarbZiel::kontur)->accessibleName(), QStringLiteral("Kontur"));
+    const auto* tipp = keine->keineKnopf()->findChild<KelvoTooltipModifier*>();
     ASSERT_NE(tipp, nullptr);
     EXPECT_EQ(tipp->inhalt().text, QStringLiteral("Keine Farbe"));
     L10n::setOverrideLanguage(vorher);
@@ -198,7 +211,7 @@ TEST(KelvoFillStrokeWellTest, SwapAndNoPaint) {
 TEST(KelvoFillStrokeWellTest, ClicksGoToTheSquareInFront) {
     Werte w{rot, blau};
     QWidget fenster;
-    auto* well = new KelvoFillStrokeWell(w.bindungen(), &fenster);
+    auto* well = w.well(&fenster);
     well->move(10, 10);
     fenster.resize(100, 60);
     fenster.show();
@@ -231,8 +244,8 @@ TEST(KelvoFillStrokeWellTest, PictureInBothThemes) {
         QWidget rahmen;
         auto* spalte = new QVBoxLayout(&rahmen);
         spalte->setContentsMargins(8, 8, 8, 8);
-        auto* eins = new KelvoFillStrokeWell(farbig.bindungen());
-        auto* zwei = new KelvoFillStrokeWell(leer.bindungen());
+        auto* eins = farbig.well();
+        auto* zwei = leer.well();
         spalte->addWidget(eins);
         spalte->addWidget(zwei);
         const QImage b = grabbe(rahmen, "fill-stroke-well", *theme);
