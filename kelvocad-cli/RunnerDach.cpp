@@ -37,9 +37,6 @@ Runner::Anlage Runner::dachAnlegenKern(CADDocument& dokument) {
     if (!form)
         ablehnen("--form muss satteldach, pultdach, walmdach oder krueppelwalm sein, war '" + formWort + "'");
     const double einzug = millimeter("einzug", 0);
-    // An inset under the model's smallest measure would give hip corners whose points the roof mesh
-    // welds into one.
-    kleinstesMassPruefen("einzug", einzug);
     if (*form != CADDach::Form::krueppelwalm && einzug > 0)
         ablehnen("--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)");
     double neigung = 35;

@@ -57,12 +57,14 @@ void CADWerkzeugController::kopiereAuswahlInPuffer() {
     if (menge.empty()) return;
     const CADDocument& d = dokument();
     CADAuswahlKopie k;
-    // Each record once, not only an opening selected beside its wall: a selection that names one wall
-    // or roof twice would otherwise paste it twice on top of itself (the second wall without its
-    // openings, a roof's gables twice).
-    std::unordered_set<UUID> genommen;
+    // Every handle is taken as often as the selection names it; only openings are taken once, so that
+    // a door selected beside its wall is not pasted twice.
+    std::unordered_set<UUID> genommeneOeffnungen;
     const auto nimm = [&](const auto& e) {
-        if (genommen.insert(e.id).second) k.liste<std::remove_cvref_t<decltype(e)>>().push_back(e);
+        using R = std::remove_cvref_t<decltype(e)>;
+        if constexpr (std::is_same_v<R, Oeffnung>)
+            if (!genommeneOeffnungen.insert(e.id).second) return;
+        k.liste<R>().push_back(e);
     };
     // A copied wall takes its openings along: the openings of all walls gathered in one pass over the
     // openings, in document order, rather than one pass per copied wall.

@@ -6,11 +6,7 @@
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 
 #include <QAction>
-#include <QFrame>
-#include <QPalette>
-#include <QScrollArea>
-#include <QSizePolicy>
-#include <QVBoxLayout>
+#include <QEvent>
 
 #include <algorithm>
 #include <vector>
@@ -24,25 +20,32 @@ CADBedienfelderSpalte::CADBedienfelderSpalte(cad::CADWerkzeugController& control
     , host_(new ui::KelvoDockHost(ui::KelvoDockSeite::links,
                                   CADDock::panels(controller, std::move(katalogSymbolId), ablage),
                                   ui::KelvoPanelDetachState::shared(), nullptr, this)) {
-    auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(0, 0, 0, 0);
-    spalte->setSpacing(0);
-    // Panels taller than the window scroll rather than squeeze: a squeezed panel loses its texts.
-    auto* rollen = new QScrollArea(this);
-    rollen->setObjectName(QStringLiteral("cadBedienfelder.rollen"));
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rollen->setWidgetResizable(true);
-    for (QWidget* w : {static_cast<QWidget*>(rollen), rollen->viewport()}) {
-        QPalette durchsichtig = w->palette();
-        durchsichtig.setColor(QPalette::Window, Qt::transparent);
-        w->setPalette(durchsichtig);
-        w->setAutoFillBackground(false);
+    // The host is placed by hand, not by a layout, and the column asks for no size of its own: a layout
+    // would either squeeze panels taller than the column (cutting their texts) or make the window as
+    // tall as all panels together. Panels below the column's lower edge are cut off there.
+    platzieren();
+}
+
+bool CADBedienfelderSpalte::event(QEvent* e) {
+    // The host's own layout changed (a panel expanded, hidden or moved in).
+    if (e->type() == QEvent::LayoutRequest) {
+        platzieren();
+        updateGeometry();
     }
-    // As wide as the column, whatever the panels' own minimum: only the height scrolls.
-    host_->setSizePolicy(QSizePolicy::Ignored, host_->sizePolicy().verticalPolicy());
-    rollen->setWidget(host_);
-    spalte->addWidget(rollen);
+    return QWidget::event(e);
+}
+
+void CADBedienfelderSpalte::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    platzieren();
+}
+
+void CADBedienfelderSpalte::platzieren() {
+    // As wide as the column; as tall as the column or the panels, whichever is taller, from the top.
+    const int breite = width();
+    const int noetig =
+        host_->hasHeightForWidth() ? host_->heightForWidth(breite) : host_->minimumSizeHint().height();
+    host_->setGeometry(0, 0, breite, std::max(height(), noetig));
 }
 
 namespace CADBedienfelderCommands {

@@ -26,7 +26,13 @@ public:
 
     ui::KelvoDockHost* host() const { return host_; }
 
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void platzieren();
+
     ui::KelvoDockHost* host_;
 };
 

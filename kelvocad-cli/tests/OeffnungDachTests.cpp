@@ -260,10 +260,16 @@ TEST_F(Daecher, RechteckdaecherUndIhreWerte) {
         {"dach-anlegen", doc, "--von", "0,0", "--bis", "6000,6000", "--form", "walmdach", "--einzug", "-5"});
     const Lauf schmal = erfolg({"dach-anlegen", doc, "--von", "0,0", "--bis", "100.5,5000"});
     EXPECT_EQ(schmal.meldung(), "satteldach angelegt (5000 × 100 mm, 35°, über Geschoss EG)");
+    // Any inset above 0 is stored as given, however small; the text shows its whole millimetres.
+    const Lauf winzig = erfolg({"dach-anlegen", doc, "--von", "0,0", "--bis", "10000,8000", "--form",
+                                "krueppelwalm", "--einzug", "0.0005"});
+    EXPECT_EQ(winzig.meldung(),
+              "krueppelwalm angelegt (10000 × 8000 mm, 35°, Einzug 0 mm, über Geschoss EG)");
 
     const auto d = geladen();
     const auto daecher = cad::alleDaecher(d);
-    ASSERT_EQ(daecher.size(), 6u);
+    ASSERT_EQ(daecher.size(), 7u);
+    EXPECT_EQ(daecher[6].krueppelEinzugMm, 0.0005);
     const auto& a = daecher[0];
     EXPECT_EQ(a.id.uuidString(), antwortText(erstes, "id"));
     EXPECT_EQ(a.geschossId, d.geschosse[0].id);
@@ -349,6 +355,8 @@ TEST_F(Daecher, LGrundrissUndAblehnungen) {
         {
             {{"--form", "Satteldach"}, formText + "Satteldach'"},
             {{"--form", "walmdach", "--einzug", "300"},
+             "--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)"},
+            {{"--form", "walmdach", "--einzug", "0.0005"},
              "--einzug gilt nur bei --form krueppelwalm (Grat-Einzug von den Ecken)"},
             {{"--neigung", "0"}, neigungText},
             {{"--neigung", "90"}, neigungText},

@@ -74,6 +74,36 @@ TEST_F(Zwischenablage, WandNimmtIhreOeffnungenMitUndJedeNurEinmal) {
     EXPECT_FALSE(CADWerkzeugController::kopierPufferGefuellt());
 }
 
+// A handle the selection names twice is taken twice, with its gables; an opening still only once.
+TEST_F(Zwischenablage, DoppelteHandlesZweimalOeffnungenEinmal) {
+    CADWerkzeugController c;
+    const Wand w = wandAuf(c, {0, 0}, {4000, 0});
+    const Oeffnung t = oeffnungIn(w, 1000);
+    fuegeHinzu(c, {w}, {t});
+    const CADLinie linie{UUID::generate(), c.aktiveEbene()->id, {0, 0}, {100, 0}, 0};
+    aendereDokument(c, [&](CADDocument& d) { d.linien.push_back(linie); });
+    const auto dach = c.dachAnlegen({0, 2000}, {8000, 7000}, CADDach::Form::satteldach);
+    const auto g = c.giebelAnlegen(dach->id, 1, CADGiebel::Stil::putz);
+
+    c.waehle(std::vector<CADAuswahl>{CADAuswahl::wand(w.id), CADAuswahl::linie(linie.id),
+                                     CADAuswahl::oeffnung(t.id), CADAuswahl::wand(w.id),
+                                     CADAuswahl::linie(linie.id), CADAuswahl::dach(dach->id),
+                                     CADAuswahl::oeffnung(t.id), CADAuswahl::dach(dach->id)});
+    c.kopiereAuswahlInPuffer();
+    const auto k = CADWerkzeugController::kopierPuffer();
+    const auto ids = [](const auto& liste) {
+        std::vector<UUID> v;
+        for (const auto& e : liste)
+            v.push_back(e.id);
+        return v;
+    };
+    EXPECT_EQ(ids(k.waende), (std::vector<UUID>{w.id, w.id}));
+    EXPECT_EQ(ids(k.linien), (std::vector<UUID>{linie.id, linie.id}));
+    EXPECT_EQ(ids(k.oeffnungen), std::vector<UUID>{t.id});
+    EXPECT_EQ(ids(k.daecher), (std::vector<UUID>{dach->id, dach->id}));
+    EXPECT_EQ(ids(k.giebel), (std::vector<UUID>{g->id, g->id}));
+}
+
 TEST_F(Zwischenablage, WandMitZweiTuerenInAnderesDokument) {
     CADWerkzeugController quelle;
     const Wand w = wandAuf(quelle, {0, 0}, {4000, 0});

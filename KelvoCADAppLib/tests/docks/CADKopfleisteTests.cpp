@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -218,6 +220,34 @@ TEST(CADBedienfelderSpalte, LeftHostShowsTheLeftPanels) {
     // The six left panels get rows; the right ones belong to the other side's host.
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NE(spalte.host()->zeile(CADDock::panelIDs()[i]), nullptr) << CADDock::panelIDs()[i];
+}
+
+// The column holds the host itself, at the column's width and from its top: a short window cuts the
+// panels off at its lower edge (they keep their height, nothing scrolls), a tall one gives the host
+// the whole height, and the panels never make the window taller.
+TEST(CADBedienfelderSpalte, HoldsTheHostWithoutScrollingAndCutsItOffAtTheBottom) {
+    CADWerkzeugController c;
+    QWidget fenster;
+    auto* reihe = new QVBoxLayout(&fenster);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    auto* spalte = new CADBedienfelderSpalte(c, std::make_shared<std::string>(), nullptr);
+    reihe->addWidget(spalte);
+    fenster.resize(240, 200);
+    fenster.show();
+    QApplication::processEvents();
+    auto* host = spalte->host();
+    EXPECT_EQ(host->parentWidget(), spalte);
+    for (QWidget* w = host; w && w != &fenster; w = w->parentWidget())
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(w), nullptr) << w->metaObject()->className();
+    EXPECT_EQ(fenster.height(), 200);
+    EXPECT_EQ(spalte->height(), 200);
+    const int voll = host->hasHeightForWidth() ? host->heightForWidth(240) : host->minimumSizeHint().height();
+    ASSERT_GT(voll, 200) << "the left panels are taller than the short window";
+    EXPECT_EQ(host->geometry(), QRect(0, 0, 240, voll));
+
+    fenster.resize(260, voll + 300);
+    QApplication::processEvents();
+    EXPECT_EQ(host->geometry(), QRect(0, 0, 260, voll + 300)) << "the filler takes the rest";
 }
 
 TEST(CADBedienfelderCommands, StoreyDownFollowsElevationAndStopsAtTheLowest) {
