@@ -16,7 +16,9 @@ namespace {
 // A grid of 4000 x 3000 rooms until 10,000 (or 100,000) walls: every horizontal wall carries a door,
 // every cell a room.
 CADDocument baueGeschoss(std::size_t anzahl) {
-    CADDocument d;
+    CADDocument d = CADDocument::neu("Bench");
+    d.geschosse = {};
+    d.ebenen = {};
     const kelvo::UUID geschoss = kelvo::UUID::generate();
     const int spalten = anzahl > 10000 ? 224 : 71, zeilen = anzahl > 10000 ? 223 : 70;
     std::vector<Wand> waende;

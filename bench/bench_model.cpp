@@ -30,7 +30,7 @@ CADDocument dokumentMitWaenden(std::size_t anzahl) {
 }
 
 void BM_KopieLeer(benchmark::State& state) {
-    const auto d = CADDocument::neu();
+    const auto d = CADDocument::neu("Unbenannt");
     for (auto _ : state) {
         CADDocument kopie = d;
         benchmark::DoNotOptimize(kopie);

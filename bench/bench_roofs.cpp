@@ -24,6 +24,14 @@ std::vector<CADPoint> treppe(int punkte) {
     return p;
 }
 
+// The roof alone, in a document without storeys.
+CADDocument ohneGeschosse() {
+    auto d = CADDocument::neu("Bench");
+    d.geschosse = {};
+    d.ebenen = {};
+    return d;
+}
+
 CADDach treppenDach(int punkte) {
     CADDach dach;
     dach.form = CADDach::Form::walmdach;
@@ -35,7 +43,7 @@ CADDach treppenDach(int punkte) {
 
 void BM_PolygonDachGeometrie(benchmark::State& state) {
     const CADDach dach = treppenDach(static_cast<int>(state.range(0)));
-    const CADDocument dokument;
+    const CADDocument dokument = ohneGeschosse();
     for (auto _ : state) {
         auto flaechen = CADDachGeometrie::polygonFlaechen3D(dach, dokument);
         auto linien = CADDachGeometrie::polygonFirstUndGrate(dach);
@@ -52,7 +60,7 @@ void BM_PolygonDachGeometrie(benchmark::State& state) {
 
 void BM_PolygonDachGeometrieGeteilt(benchmark::State& state) {
     const CADDach dach = treppenDach(static_cast<int>(state.range(0)));
-    const CADDocument dokument;
+    const CADDocument dokument = ohneGeschosse();
     for (auto _ : state) {
         const auto geometrie = CADDachGeometrie::polygonGeometrie(dach);
         auto flaechen = CADDachGeometrie::polygonFlaechen3D(dach, *geometrie, dokument);

@@ -85,7 +85,7 @@ std::map<std::string, Bytes> assets() {
 
 struct Datei {
     std::filesystem::path pfad;
-    CADDocument dokument;
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     kelvo::interop::KelvoContainer container;
     Datei() {
         pfad = std::filesystem::temp_directory_path() /
@@ -143,8 +143,7 @@ BENCHMARK(BM_Oeffnen_JSON)->Unit(benchmark::kMillisecond);
 void BM_Oeffnen_Modell(benchmark::State& state) {
     const auto wert = kelvo::json::JSONValue::parse(dokumentText());
     for (auto _ : state) {
-        CADDocument d;
-        dekodiereJSON(wert, JSONPfad{}, d);
+        CADDocument d = dekodiereJSON(wert, JSONPfad{}, std::type_identity<CADDocument>{});
         benchmark::DoNotOptimize(d);
     }
 }
@@ -497,8 +496,7 @@ void BM_Oeffnen100k_Dekodieren(benchmark::State& state) {
         return std::string(b.begin(), b.end());
     }());
     for (auto _ : state) {
-        CADDocument d;
-        dekodiereJSON(wert, JSONPfad{}, d);
+        CADDocument d = dekodiereJSON(wert, JSONPfad{}, std::type_identity<CADDocument>{});
         benchmark::DoNotOptimize(d);
     }
 }
@@ -517,8 +515,7 @@ void BM_Dekodieren(benchmark::State& state) {
     const auto vorher = cadjson::setzeAufteilung(aufteilung);
     const auto anfang = verbrauch();
     for (auto _ : state) {
-        CADDocument d;
-        dekodiereJSON(wert, JSONPfad{}, d);
+        CADDocument d = dekodiereJSON(wert, JSONPfad{}, std::type_identity<CADDocument>{});
         benchmark::DoNotOptimize(d);
     }
     const auto ende = verbrauch();

@@ -59,8 +59,8 @@ void pruefe(const CADDocument& d) {
         if (!std::isfinite(g.hoehenlage) || !std::isfinite(g.geschosshoehe)) __builtin_trap();
     // What was made must save: encoding may not fail, and the saved model reads back strictly as itself.
     const json::JSONValue kodiert = kodiereJSON(d, JSONPfad{});
-    CADDocument wieder;
-    dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{}, wieder);
+    CADDocument wieder = dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{},
+                                       std::type_identity<CADDocument>{});
     if (!(wieder == d)) __builtin_trap();
 }
 

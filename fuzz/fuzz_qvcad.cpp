@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What opened must save: encoding may not fail, and the saved model reads back strictly as itself,
     // but for a mesh's source file that a save keeps in an entry of its own rather than in the text.
     const json::JSONValue kodiert = kodiereJSON(geoeffnet.dokument, JSONPfad{});
-    CADDocument wieder;
-    dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{}, wieder);
+    CADDocument wieder = dekodiereJSON(json::JSONValue::parse(kodiert.serialized(false)), JSONPfad{},
+                                       std::type_identity<CADDocument>{});
     CADDocument erwartet = geoeffnet.dokument;
     for (std::size_t i = 0; i < erwartet.meshReferenzen.size(); ++i)
         if (CADStoreAssets::fremdName(erwartet.meshReferenzen[i]))
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // then read back as itself.
         const std::string text = kodiereJSON(wieder, JSONPfad{}).serialized(false);
         if (text != kodiereJSON(erwartet, JSONPfad{}).serialized(false)) __builtin_trap();
-        CADDocument nochmal;
-        dekodiereJSON(json::JSONValue::parse(text), JSONPfad{}, nochmal);
+        CADDocument nochmal =
+            dekodiereJSON(json::JSONValue::parse(text), JSONPfad{}, std::type_identity<CADDocument>{});
         if (!(nochmal == wieder)) __builtin_trap();
     }
     std::string strom;

@@ -112,7 +112,7 @@ Antwort vorlage(const Runner& r) {
     const B::Ausstattung ausstattung(!hatSchalter(r, "--keine-oeffnungen"), hatSchalter(r, "--moebel"),
                                      hatSchalter(r, "--raumnamen"), hatSchalter(r, "--tor"));
 
-    cad::CADDocument dokument;
+    cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
     try {
         dokument = B::erzeuge(*art, masse, ausstattung);
     } catch (const cad::CADVorlagenBauFehler& e) {

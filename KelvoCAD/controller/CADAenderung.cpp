@@ -41,7 +41,7 @@ void CADAenderung::pushOhneSchritt() {
 
 void CADAenderung::revert() {
     offen_ = false;
-    arbeit_ = CADDocument{};
+    arbeit_ = controller_.dokument(); // lets go of the staged lists
 }
 
 } // namespace kelvo::cad

@@ -9,7 +9,7 @@
 namespace kelvo::cad {
 
 CADDocument CADWerkzeugController::standardDokument() {
-    return CADDocument::neu();
+    return CADDocument::neu("Unbenannt");
 }
 
 CADWerkzeugController::CADWerkzeugController(CADDocument d)

@@ -33,7 +33,7 @@ public:
 };
 
 struct Ergebnis {
-    CADDocument dokument;
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     int geschosse = 0;
     int waende = 0;
     int oeffnungen = 0;

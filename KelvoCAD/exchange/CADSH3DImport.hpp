@@ -34,7 +34,7 @@ public:
 };
 
 struct Ergebnis {
-    CADDocument dokument;
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     int waende = 0;
     int oeffnungen = 0;
     int raeume = 0;

@@ -13,7 +13,7 @@
 namespace kelvo::cad {
 
 struct CADVindrelErgebnis {
-    CADDocument dokument;
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     int waende = 0;
     int oeffnungen = 0;
     int raeume = 0;

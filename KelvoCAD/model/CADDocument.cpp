@@ -84,14 +84,80 @@ std::vector<Ebene> CADDocument::standardEbenen() {
     return v;
 }
 
-CADDocument CADDocument::neu(std::string titel, std::optional<std::vector<Geschoss>> geschosse,
-                             std::optional<std::vector<Ebene>> ebenen) {
-    CADDocument d;
-    d.titel = std::move(titel);
-    d.geschosse =
-        geschosse ? CADListe<Geschoss>(std::move(*geschosse)) : CADListe<Geschoss>({standardGeschoss()});
-    d.ebenen = ebenen ? CADListe<Ebene>(std::move(*ebenen)) : CADListe<Ebene>(standardEbenen());
-    return d;
+CADDocument::CADDocument(
+    std::string titel, std::optional<CADListe<Geschoss>> geschosse, std::optional<CADListe<Ebene>> ebenen,
+    CADListe<Wand> waende, CADListe<Oeffnung> oeffnungen, CADListe<Raum> raeume, CADListe<CADSymbol> symbole,
+    CADListe<Bemassung> bemassungen, CADListe<CADLinie> linien, CADListe<CADBogen> boegen,
+    CADListe<CADPolylinie> polylinien, CADListe<CADBeschriftung> beschriftungen,
+    std::optional<std::string> zeichnungsvorlage, CADListe<CADRohElement> plaene,
+    CADListe<CADRohElement> blattsaetze, std::optional<UUID> aktiverPlanId,
+    CADListe<CADRohElement> ansichtszustaende, CADListe<CADKoerper> koerper,
+    CADListe<CADMeshReferenz> meshReferenzen, CADListe<CADRohElement> muster,
+    CADListe<CADRohElement> materialien, std::optional<CADBenutzerKS> benutzerKS,
+    std::optional<bool> benutzerKSAktiv, std::optional<double> rasterMm,
+    std::optional<CADVorlagenWerte::Einheiten> einheit, std::optional<bool> smartWand,
+    std::optional<bool> smartNachruecken, CADListe<CADPolyeder> polyeder, CADListe<CADUnterlage> unterlagen,
+    std::optional<CADZweck> zweck, std::optional<CADListe<CADStift>> stifttabelle,
+    std::optional<CADListe<CADWandTyp>> wandtypen, std::optional<CADListe<CADTreppe>> treppen,
+    std::optional<CADListe<CADDach>> daecher, std::optional<CADListe<CADGaube>> gauben,
+    std::optional<CADListe<CADSchnitt>> schnitte, std::optional<double> nordwinkelGrad,
+    std::optional<CADListe<CADRohElement>> patFuellungen, std::optional<CADListe<CADFotoPunkt>> fotoPunkte,
+    std::optional<CADListe<CADAktenEintrag>> aktenEintraege,
+    std::optional<CADListe<CADInventarEintrag>> inventar,
+    std::optional<CADListe<CADFortschrittsStand>> fortschrittsStaende,
+    std::optional<CADListe<CADBaustelle>> baustellen, std::optional<CADListe<CADGelaende>> gelaende)
+    : titel(std::move(titel))
+    , geschosse(geschosse ? std::move(*geschosse) : CADListe<Geschoss>({standardGeschoss()}))
+    , ebenen(ebenen ? std::move(*ebenen) : CADListe<Ebene>(standardEbenen()))
+    , waende(std::move(waende))
+    , oeffnungen(std::move(oeffnungen))
+    , raeume(std::move(raeume))
+    , symbole(std::move(symbole))
+    , bemassungen(std::move(bemassungen))
+    , linien(std::move(linien))
+    , boegen(std::move(boegen))
+    , polylinien(std::move(polylinien))
+    , beschriftungen(std::move(beschriftungen))
+    , zeichnungsvorlage(std::move(zeichnungsvorlage))
+    , plaene(std::move(plaene))
+    , blattsaetze(std::move(blattsaetze))
+    , aktiverPlanId(std::move(aktiverPlanId))
+    , ansichtszustaende(std::move(ansichtszustaende))
+    , koerper(std::move(koerper))
+    , meshReferenzen(std::move(meshReferenzen))
+    , muster(std::move(muster))
+    , materialien(std::move(materialien))
+    , benutzerKS(std::move(benutzerKS))
+    , benutzerKSAktiv(std::move(benutzerKSAktiv))
+    , rasterMm(std::move(rasterMm))
+    , einheit(std::move(einheit))
+    , smartWand(std::move(smartWand))
+    , smartNachruecken(std::move(smartNachruecken))
+    , polyeder(std::move(polyeder))
+    , unterlagen(std::move(unterlagen))
+    , zweck(std::move(zweck))
+    , stifttabelle(std::move(stifttabelle))
+    , wandtypen(std::move(wandtypen))
+    , treppen(std::move(treppen))
+    , daecher(std::move(daecher))
+    , gauben(std::move(gauben))
+    , schnitte(std::move(schnitte))
+    , patFuellungen(std::move(patFuellungen))
+    , nordwinkelGrad(std::move(nordwinkelGrad))
+    , fotoPunkte(std::move(fotoPunkte))
+    , aktenEintraege(std::move(aktenEintraege))
+    , inventar(std::move(inventar))
+    , fortschrittsStaende(std::move(fortschrittsStaende))
+    , baustellen(std::move(baustellen))
+    , gelaende(std::move(gelaende)) {}
+
+CADDocument CADDocument::neu(std::string titel) {
+    return CADDocument(std::move(titel), std::nullopt, std::nullopt, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                       std::nullopt, {}, {}, std::nullopt, {}, {}, {}, {}, {}, std::nullopt, std::nullopt,
+                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, {}, std::nullopt,
+                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt, std::nullopt);
 }
 
 const Geschoss* CADDocument::geschoss(const UUID& id) const {
@@ -206,6 +272,18 @@ json::JSONValue kodiereJSON(const CADDocument& d, const JSONPfad& pfad) {
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDocument& d) {
     cadjson::dekodiereObjektVerteilt(v, d, tabelle(), pfad);
     baueIdIndizes(d);
+}
+CADDocument dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADDocument>) {
+    // Every member is read or given its default below, so the start value only has to be cheap: given
+    // empty lists draw no random ids.
+    CADDocument d("", CADListe<Geschoss>(), CADListe<Ebene>(), {}, {}, {}, {}, {}, {}, {}, {}, {},
+                  std::nullopt, {}, {}, std::nullopt, {}, {}, {}, {}, {}, std::nullopt, std::nullopt,
+                  std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, {}, std::nullopt, std::nullopt,
+                  std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                  std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                  std::nullopt);
+    dekodiereJSON(v, pfad, d);
+    return d;
 }
 
 namespace CADDocumentJSON {

@@ -48,7 +48,35 @@ namespace kelvo::cad {
 // Plans, sheet sets, saved views, patterns, materials and PAT fills are held as CADRohElement until
 // their subsystem types them; their JSON passes through unchanged.
 struct CADDocument {
-    std::string titel = "Unbenannt";                                   // 1
+    // Every field but giebel, which starts absent; nordwinkelGrad comes before patFuellungen. Absent
+    // storeys give the default storey, absent layers the default layers; a given list, even an empty
+    // one, is taken unchanged.
+    CADDocument(std::string titel, std::optional<CADListe<Geschoss>> geschosse,
+                std::optional<CADListe<Ebene>> ebenen, CADListe<Wand> waende, CADListe<Oeffnung> oeffnungen,
+                CADListe<Raum> raeume, CADListe<CADSymbol> symbole, CADListe<Bemassung> bemassungen,
+                CADListe<CADLinie> linien, CADListe<CADBogen> boegen, CADListe<CADPolylinie> polylinien,
+                CADListe<CADBeschriftung> beschriftungen, std::optional<std::string> zeichnungsvorlage,
+                CADListe<CADRohElement> plaene, CADListe<CADRohElement> blattsaetze,
+                std::optional<UUID> aktiverPlanId, CADListe<CADRohElement> ansichtszustaende,
+                CADListe<CADKoerper> koerper, CADListe<CADMeshReferenz> meshReferenzen,
+                CADListe<CADRohElement> muster, CADListe<CADRohElement> materialien,
+                std::optional<CADBenutzerKS> benutzerKS, std::optional<bool> benutzerKSAktiv,
+                std::optional<double> rasterMm, std::optional<CADVorlagenWerte::Einheiten> einheit,
+                std::optional<bool> smartWand, std::optional<bool> smartNachruecken,
+                CADListe<CADPolyeder> polyeder, CADListe<CADUnterlage> unterlagen,
+                std::optional<CADZweck> zweck, std::optional<CADListe<CADStift>> stifttabelle,
+                std::optional<CADListe<CADWandTyp>> wandtypen, std::optional<CADListe<CADTreppe>> treppen,
+                std::optional<CADListe<CADDach>> daecher, std::optional<CADListe<CADGaube>> gauben,
+                std::optional<CADListe<CADSchnitt>> schnitte, std::optional<double> nordwinkelGrad,
+                std::optional<CADListe<CADRohElement>> patFuellungen,
+                std::optional<CADListe<CADFotoPunkt>> fotoPunkte,
+                std::optional<CADListe<CADAktenEintrag>> aktenEintraege,
+                std::optional<CADListe<CADInventarEintrag>> inventar,
+                std::optional<CADListe<CADFortschrittsStand>> fortschrittsStaende,
+                std::optional<CADListe<CADBaustelle>> baustellen,
+                std::optional<CADListe<CADGelaende>> gelaende);
+
+    std::string titel;                                                 // 1
     CADListe<Geschoss> geschosse;                                      // 2
     CADListe<Ebene> ebenen;                                            // 3
     CADListe<Wand> waende;                                             // 4
@@ -104,13 +132,9 @@ struct CADDocument {
     static Geschoss standardGeschoss();
     // The layers "grundriss", "moeblierung", "elektro" with new random ids, visible and unlocked.
     static std::vector<Ebene> standardEbenen();
-    // A new empty document: absent storeys or layers become the defaults; a given list (even an empty
-    // one) is taken unchanged; every other list empty and every optional field absent.
-    // (CADDocument{} itself has no storeys and no layers.) The other fields, every one writable, are
-    // set after it: a constructor taking all of them by position would be unreadable without labels.
-    static CADDocument neu(std::string titel = "Unbenannt",
-                           std::optional<std::vector<Geschoss>> geschosse = std::nullopt,
-                           std::optional<std::vector<Ebene>> ebenen = std::nullopt);
+    // A new empty document of that title: the default storey and layers, every other list empty and
+    // every optional field absent (what the controller and the command line start with).
+    static CADDocument neu(std::string titel);
 
     // Lookups scan from the front and return the first match or null; the pointer stays valid until
     // the list is changed.
@@ -155,6 +179,7 @@ struct CADDocument {
 // optional fields written only when present. Throws CADJSONFehler naming the member path.
 json::JSONValue kodiereJSON(const CADDocument& d, const JSONPfad& pfad);
 void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDocument& d);
+CADDocument dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADDocument>);
 
 namespace CADDocumentJSON {
 // JSON text of the document (compact unless `lesbar`).

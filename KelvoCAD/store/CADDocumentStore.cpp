@@ -74,9 +74,7 @@ CADDocument dekodiereStreng(JSONObject& objekt) {
         JSONValue wert;
         ~Zurueck() { objekt = std::move(*wert.asObject()); }
     } leihe{objekt, JSONValue(std::move(objekt))};
-    CADDocument d;
-    dekodiereJSON(leihe.wert, JSONPfad{}, d);
-    return d;
+    return dekodiereJSON(leihe.wert, JSONPfad{}, std::type_identity<CADDocument>{});
 }
 
 // Whether one entry of a list decodes, tried in a document that holds nothing else.

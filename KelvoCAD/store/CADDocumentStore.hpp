@@ -43,14 +43,14 @@ struct CADUebersprungenerEintrag {
 };
 
 struct CADDekodiertesDokument {
-    CADDocument dokument;
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     std::vector<CADUebersprungenerEintrag> uebersprungen;
     // Elements left out for values beyond the model's limit, per kind (CADGrenzPruefung).
     std::map<std::string, std::size_t> jenseitsDerGrenzen;
 };
 
 struct CADGeoeffnetesDokument {
-    CADDocument dokument;
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     // Pass it back as `base` to the next save: it keeps the file's meta data, unknown members and assets.
     // Its `document` keeps of the model only what a save needs: the lists of records every save writes
     // anew are held empty (a list with entries left out stays whole).

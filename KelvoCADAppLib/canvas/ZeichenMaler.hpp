@@ -127,7 +127,7 @@ private:
     // values it was worked out from: a layer painted again over an unchanged plan and view (a selection,
     // fonts or colours changed) starts its strips at once.
     struct Aufteilung {
-        cad::CADDocument dokument;
+        cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
         std::set<UUID> ausgeblendeteGeschosse;
         ZeichenTransform transform;
         QSize bild;

@@ -44,7 +44,7 @@ public:
     // thread reads this copy while the controller goes on changing. Lists share their storage, so
     // taking and comparing it is cheap.
     struct DokumentStand {
-        cad::CADDocument dokument;
+        cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
         std::vector<cad::CADAuswahl> auswahl;
         std::set<UUID> ausgeblendeteGeschosse;
         double raster = 0;

@@ -20,7 +20,7 @@ namespace kelvo::app {
 class CADAppState;
 
 struct CADBlenderRenderSheetModell {
-    cad::CADDocument dokument;
+    cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
     std::optional<std::filesystem::path> qvcad;
     std::shared_ptr<interop::LinkedObjectRegistry> registry;
     std::string zielApp;

@@ -46,7 +46,7 @@ void erfolgLoggen(const CADBlenderRenderOptionen& optionen) {
 
 // One run's own values, shared by the worker thread and the main thread's end of it.
 struct CADBlenderRenderSteuerung::Lauf {
-    cad::CADDocument dokument;
+    cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
     fs::path ordner;
     CADBlenderRenderOptionen optionen;
     std::shared_ptr<cad::CADBlenderAbbruch> abbruch;

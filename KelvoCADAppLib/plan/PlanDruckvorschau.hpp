@@ -38,7 +38,7 @@ protected:
 private:
     void rendere(const QRectF& rahmen);
 
-    cad::CADDocument dokument_;
+    cad::CADDocument dokument_ = cad::CADDocument::neu("Unbenannt");
     std::optional<cad::CADPlan> plan_;
     std::optional<std::uint64_t> revision_;
     std::optional<std::string> pdf_; // none: not rendered yet or the export failed

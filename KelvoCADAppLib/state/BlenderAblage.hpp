@@ -36,7 +36,7 @@ signals:
 
 private:
     struct Auftrag {
-        cad::CADDocument dokument;
+        cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
         std::filesystem::path qvcad;
         Fertig fertig;
     };

@@ -73,7 +73,7 @@ void CADAppState::lernpaketOeffnen(cad::CADLernpaket paket) {
         inhalteLog().error("cad_lernpaket_fehlt", {{"paket", std::string(daten.id)}});
         return;
     }
-    cad::CADDocument dokument;
+    cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
     try {
         dokument = cad::CADDocumentStore::open(*pfad).dokument;
     } catch (const std::exception& fehler) {

@@ -4,12 +4,10 @@
 
 namespace kelvo::app {
 
-// The model's default title is a stored German word: shown as is, a new document's tab would read
-// "Unbenannt" in an English interface, so an empty or default title reads as untitled in the
-// interface language.
+// A new document's title is the stored German word "Unbenannt": shown as is, its tab would read so in
+// an English interface, so an empty or that title reads as untitled in the interface language.
 std::string cadAnzeigeTitel(const std::string& titel) {
-    static const std::string vorgabe = cad::CADDocument{}.titel;
-    if (titel.empty() || titel == vorgabe) return ui::L10n::resolve("document.title.untitled");
+    if (titel.empty() || titel == "Unbenannt") return ui::L10n::resolve("document.title.untitled");
     return titel;
 }
 

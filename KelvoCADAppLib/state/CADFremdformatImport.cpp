@@ -173,7 +173,7 @@ void oeffnen(CADAppState& ablage, const fs::path& url) {
         return;
     }
     std::map<std::string, long long> verluste;
-    cad::CADDocument dokument;
+    cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
     try {
         if (endung == "dxf") {
             const auto zeichnung = cad::CADXFImport::lesen(url);

@@ -160,7 +160,7 @@ std::optional<QImage> vorschau(const ui::Template& vorlage) {
     const auto art = cad::CADEinsteig::art(*w);
     if (!art) return std::nullopt;
     const QSizeF groesse(vorschauBreite, vorschauHoehe);
-    cad::CADDocument dok;
+    cad::CADDocument dok = cad::CADDocument::neu("Unbenannt");
     try {
         dok = starterDokument(*art);
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 // The record commands through the real program: photo points (with a JPEG whose Exif block Pillow
 // wrote), room records, inventory with its CSV (read back by Python's csv module) and progress stages.
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "kelvocad-cli/Antwort.hpp"
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
@@ -166,7 +167,7 @@ TEST_F(AktenBefehle, FotoWerteWieGegeben) {
 
 TEST_F(AktenBefehle, FotoImDokumentOhneGeschossLegtEGUndEbeneAn) {
     const std::string leer = ordner / "leer.qvcad";
-    cad::CADDocumentStore::save(cad::CADDocument{}, leer, nullptr, cad::CADVersion::current);
+    cad::CADDocumentStore::save(cad::testhilfen::leeresDokument(), leer, nullptr, cad::CADVersion::current);
     const Lauf l = erfolg({"foto-setzen", leer, "--bild", bild("a.jpg"), "--bei", "0,0"});
     EXPECT_EQ(zaehlung(l, "geschosse"), 1);
     EXPECT_EQ(zaehlung(l, "ebenen"), 1);

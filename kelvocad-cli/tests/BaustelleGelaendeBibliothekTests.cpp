@@ -1,5 +1,6 @@
 // Building sites, terrain and the user component library through the real program.
 #include "KelvoAssetKit/store/CADBibliothek.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoPlatform/ChildProcess.hpp"
 #include "KelvoPlatform/SystemErrorText.hpp"
 #include "kelvocad-cli/Antwort.hpp"
@@ -133,7 +134,7 @@ TEST_F(BaustelleGelaendeBibliothek, BaustellenAnlegenUndListen) {
 
 TEST_F(BaustelleGelaendeBibliothek, BaustelleImDokumentOhneGeschoss) {
     const std::string leer = ordner / "leer.qvcad";
-    cad::CADDocument d;
+    cad::CADDocument d = cad::testhilfen::leeresDokument();
     d.baustellen.emplace();
     cad::CADBaustelle verwaist;
     verwaist.id = UUID::generate();

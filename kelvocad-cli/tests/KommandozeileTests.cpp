@@ -1,5 +1,6 @@
 // The real kelvocad-cli: dispatcher answers, neu and lesen, the creation commands and their refusals.
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/tests/CLIHilfen.hpp"
 #include "testsupport/KelvoTestTools.hpp"
@@ -136,7 +137,7 @@ TEST_F(Dokumente, NeuUndLesen) {
 }
 
 TEST_F(Dokumente, LesenOhneGeschosseUndMitKleinenIds) {
-    cad::CADDocument leer;
+    cad::CADDocument leer = cad::testhilfen::leeresDokument();
     leer.titel = "Leer";
     cad::CADDocumentStore::save(leer, doc, nullptr, cad::CADVersion::current);
     const Lauf l = erfolg({"lesen", doc});

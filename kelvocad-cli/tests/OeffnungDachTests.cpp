@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoCAD/model/CADGaube.hpp"
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
 
 #include <algorithm>
@@ -387,7 +388,7 @@ TEST_F(Daecher, LGrundrissUndAblehnungen) {
 }
 
 TEST_F(Daecher, DachInEinemDokumentOhneGeschosse) {
-    cad::CADDocument leer;
+    cad::CADDocument leer = cad::testhilfen::leeresDokument();
     cad::CADDocumentStore::save(leer, doc, nullptr, cad::CADVersion::current);
     const Lauf l = erfolg({"dach-anlegen", doc, "--von", "0,0", "--bis", "5000,4000"});
     EXPECT_EQ(l.meldung(), "satteldach angelegt (5000 × 4000 mm, 35°, über Geschoss EG)");

@@ -1,4 +1,5 @@
 // The runner in-process: number rule, option readers, answer encoding, usage text and batch arguments.
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "kelvocad-cli/Runner.hpp"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST(Optionen, GanzeMillimeterInTexten) {
 }
 
 TEST(Optionen, GeschossWahl) {
-    cad::CADDocument d;
+    cad::CADDocument d = cad::testhilfen::leeresDokument();
     EXPECT_EQ(ablehnung([&] {
                   mit({"--geschoss", "OG"}).geschossWahl(d);
               }),
@@ -166,7 +167,7 @@ TEST(Optionen, GeschossWahl) {
 }
 
 TEST(Optionen, RaumWahlUndDatum) {
-    cad::CADDocument d = cad::CADDocument::neu();
+    cad::CADDocument d = cad::CADDocument::neu("Unbenannt");
     cad::Wand w(UUID::generate(), UUID(), UUID(), cad::CADPoint(), cad::CADPoint(), 200, 2800,
                 cad::WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
@@ -192,7 +193,7 @@ TEST(Optionen, RaumWahlUndDatum) {
 }
 
 TEST(Optionen, GeschossUndEbeneWerdenNurBeiBedarfAngelegt) {
-    cad::CADDocument leer;
+    cad::CADDocument leer = cad::testhilfen::leeresDokument();
     const auto [g, e] = mit({}).geschossUndEbeneSicher(leer);
     ASSERT_EQ(leer.geschosse.size(), 1u);
     EXPECT_EQ(leer.geschosse[0].name, "EG");
@@ -201,14 +202,14 @@ TEST(Optionen, GeschossUndEbeneWerdenNurBeiBedarfAngelegt) {
     EXPECT_EQ(leer.ebenen[0].name, "grundriss");
     EXPECT_EQ(g, leer.geschosse[0].id);
     EXPECT_EQ(e, leer.ebenen[0].id);
-    cad::CADDocument voll = cad::CADDocument::neu();
+    cad::CADDocument voll = cad::CADDocument::neu("Unbenannt");
     const auto kopie = voll;
     mit({}).geschossUndEbeneSicher(voll);
     EXPECT_EQ(voll, kopie);
 }
 
 TEST(Kerne, HaeufigsteWanddickeUndGefaelle) {
-    cad::CADDocument d;
+    cad::CADDocument d = cad::testhilfen::leeresDokument();
     EXPECT_EQ(Runner::haeufigsteWanddicke(d), std::nullopt);
     for (double dicke : {240.0, 240.0, 115.0, 115.0}) {
         cad::Wand w(UUID(), UUID(), UUID(), cad::CADPoint(), cad::CADPoint(), dicke, 2800,
@@ -230,7 +231,7 @@ TEST(Kerne, HaeufigsteWanddickeUndGefaelle) {
 }
 
 TEST(Kerne, RaumAusAchsumrissUndOptionen) {
-    cad::CADDocument d = cad::CADDocument::neu();
+    cad::CADDocument d = cad::CADDocument::neu("Unbenannt");
     Runner r = mit({"--umriss", "0,0;4000,0;4000,4000;0,4000;", "--wanddicke", "240", "--fussboden", "-700",
                     "--decke", "absolut", "--patmuster", " ansi31 ", "--loch", "100,100;200,100;200,200"},
                    "raum-anlegen");

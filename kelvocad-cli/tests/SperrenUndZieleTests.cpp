@@ -1,6 +1,7 @@
 // Scripts that reach one document by several names, that cannot lock it, that name it as an export's
 // target, or that hand the program something other than a file: nothing is lost, nothing hangs.
 #include "KelvoCAD/store/CADPlanRenderer.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoUI/documentlock/KelvoDokumentSperre.hpp"
 #include "kelvocad-cli/Runner.hpp"
 #include "kelvocad-cli/tests/ElementHilfen.hpp"
@@ -233,7 +234,7 @@ TEST(SperrenUndZiele, EinUmbenannterOrdnerMitNeuemDokumentAmAltenOrt) {
         const auto umbenennen = [&] {
             fs::rename(alt, weg);
             fs::create_directory(alt);
-            cad::CADDocument neu;
+            cad::CADDocument neu = cad::testhilfen::leeresDokument();
             neu.titel = "Neu";
             cad::CADDocumentStore::save(neu, x, nullptr, cad::CADVersion::current);
         };

@@ -1,6 +1,7 @@
 // Linked Blender outputs: placement, one link per target program, staleness and the re-render loop.
 #include "KelvoCAD/blender/BlenderAblageLogik.hpp"
 #include "KelvoCAD/tests/blender/BlenderTestHilfen.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoInteropKit/linked/LinkedObjectService.hpp"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(BlenderAblage, EinLinkJeZielprogramm) {
     EXPECT_EQ(zweiter.sourcePath, glb.string());
     EXPECT_EQ(zweiter.updatePolicy, interop::LinkedUpdatePolicy::manual);
     // Without storeys every link gets a fresh target object id.
-    CADDocument leer;
+    CADDocument leer = testhilfen::leeresDokument();
     EXPECT_NE(AL::verknuepfen(leer, qvcad, glb, v.registry, "app.c", v.monitor).targetObjectID,
               AL::verknuepfen(leer, qvcad, glb, v.registry, "app.c", v.monitor).targetObjectID);
 }

@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 
@@ -62,7 +63,7 @@ inline std::string falscherBlender(const fs::path& ordner, const std::string& ru
 
 // A 6 × 4 m storey with four walls, a window, a room and optionally a material on every wall.
 inline CADDocument haus(const std::string& titel = "Haus", std::optional<UUID> material = std::nullopt) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.titel = titel;
     Geschoss eg{UUID::generate(), "EG", 0, 2800};
     d.geschosse.push_back(eg);

@@ -22,7 +22,9 @@ TEST(CADSchnittBefehle, NamenFuellenLueckenUndZaehlenWeiter) {
     EXPECT_EQ(c.naechsterSchnittName(), "B");
 
     LogMitschnitt::shared().neueMeldungen();
-    CADWerkzeugController ohne(CADDocument::neu("Leer", std::nullopt, std::vector<Ebene>{}));
+    auto ohneEbenen = CADDocument::neu("Leer");
+    ohneEbenen.ebenen = {};
+    CADWerkzeugController ohne(ohneEbenen);
     EXPECT_FALSE(ohne.schnittAnlegen({0, 0}, {1000, 0}));
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),
               (std::vector<std::string>{"error cad_schnitt_ohne_ebene"}));

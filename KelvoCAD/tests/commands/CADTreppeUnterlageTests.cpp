@@ -40,7 +40,9 @@ TEST(CADTreppe, RichtungNameUndVerweigerung) {
     EXPECT_NE(vierte.find('4'), std::string::npos) << vierte;
 
     LogMitschnitt::shared().neueMeldungen();
-    CADWerkzeugController leer(CADDocument::neu("Leer", std::vector<Geschoss>{}));
+    auto ohneGeschosse = CADDocument::neu("Leer");
+    ohneGeschosse.geschosse = {};
+    CADWerkzeugController leer(ohneGeschosse);
     EXPECT_FALSE(leer.treppeAnlegen({0, 0}, std::nullopt, 1000));
     EXPECT_EQ(leer.anzahlUndoSchritte(), 0);
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(),

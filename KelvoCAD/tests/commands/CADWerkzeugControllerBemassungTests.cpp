@@ -44,7 +44,7 @@ TEST(CADBemassungBefehle, SetzerNurBeiAenderung) {
 }
 
 TEST(CADBemassungBefehle, KoteAmPunktMitGeschosshoehe) {
-    CADDocument doc = CADDocument::neu();
+    CADDocument doc = CADDocument::neu("Unbenannt");
     doc.geschosse.bearbeiten(0).hoehenlage = 3000;
     CADWerkzeugController c(doc);
     const auto kote = c.koteAnPunktSetzen({100, 200});
@@ -73,7 +73,9 @@ TEST(CADBemassungBefehle, KoteAmPunktMitGeschosshoehe) {
 }
 
 TEST(CADBemassungBefehle, KoteSetzenWaehltDieEbene) {
-    CADWerkzeugController ohneEbenen(CADDocument::neu("x", std::nullopt, std::vector<Ebene>{}));
+    auto ohne = CADDocument::neu("x");
+    ohne.ebenen = {};
+    CADWerkzeugController ohneEbenen(ohne);
     EXPECT_FALSE(ohneEbenen.koteSetzen(1, {0, 0}));
     EXPECT_EQ(ohneEbenen.anzahlUndoSchritte(), 0);
 

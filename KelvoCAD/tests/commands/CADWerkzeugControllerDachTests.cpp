@@ -64,7 +64,7 @@ TEST(CADDachBefehle, OhneGeschossOderEbeneWirdProtokolliert) {
     auto& log = LogMitschnitt::shared();
     log.neueEintraege();
     for (bool ohneGeschoss : {true, false}) {
-        CADDocument doc = CADDocument::neu();
+        CADDocument doc = CADDocument::neu("Unbenannt");
         if (ohneGeschoss) {
             doc.geschosse = {};
         } else {

@@ -136,7 +136,8 @@ TEST_F(EbenenFixture, LoeschenDerAktivenEbeneFaelltAufDieErsteZurueck) {
     ASSERT_EQ(c.dokument().ebenen.size(), 2u);
     EXPECT_EQ(c.dokument().ebenen[1].id, elektro);
 
-    CADDocument eine = CADDocument::neu("x", std::nullopt, std::vector<Ebene>{c.dokument().ebenen[0]});
+    CADDocument eine = CADDocument::neu("x");
+    eine.ebenen = CADListe<Ebene>({c.dokument().ebenen[0]});
     CADWerkzeugController einzeln(eine);
     EXPECT_FALSE(einzeln.ebeneLoeschen(grundriss));
     EXPECT_EQ(schritte, 3);

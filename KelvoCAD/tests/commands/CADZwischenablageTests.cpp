@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <set>
 
@@ -322,7 +323,9 @@ TEST_F(Zwischenablage, GeschossRegelOhneZielgeschoss) {
     quelle.setzeAuswahl(CADAuswahl::wand(w.id));
     quelle.kopiereAuswahlInPuffer();
 
-    CADWerkzeugController leer(CADDocument::neu("x", std::vector<Geschoss>{}, std::vector<Ebene>{}));
+    auto ohneAlles = testhilfen::leeresDokument();
+    ohneAlles.titel = "x";
+    CADWerkzeugController leer(ohneAlles);
     leer.fuegePufferEin({0, 0});
     ASSERT_EQ(leer.dokument().waende.size(), 1u);
     EXPECT_EQ(leer.dokument().waende[0].geschossId, w.geschossId);

@@ -3,6 +3,7 @@
 #include "KelvoCAD/exchange/CADIFCExport.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
 #include "KelvoCAD/tests/exchange/DXFTestHilfen.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(CADIFCExport, GlobalIdsAreFreshAndWellFormed) {
 }
 
 TEST(CADIFCExport, EmptyDocumentIsTheFrameOnly) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.titel = "Müller's Haus";
     const auto ifc = CADIFCExport::ifc(d);
     EXPECT_EQ(

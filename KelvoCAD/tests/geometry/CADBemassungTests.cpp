@@ -1,6 +1,7 @@
 // Dimension geometry, stored dimensions and automatic room chains.
 #include "KelvoCAD/geometry/CADBemassungsFabrik.hpp"
 #include "KelvoCAD/geometry/CADBemassungsKette.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ std::vector<CADPoint> punkteVon(const Bemassung& b) {
 } // namespace
 
 TEST(CADBemassungsFabrik, LinearModernMitSchraegstrichen) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     const auto b = bemassung(BemassungsArt::linear, {{0, 0}, {1000, 0}}, 0);
     const auto d = CADBemassungsFabrik::darstellung(b, doc);
     ASSERT_TRUE(d);
@@ -67,7 +68,7 @@ TEST(CADBemassungsFabrik, LinearModernMitSchraegstrichen) {
 
 // The stored offset's sign picks the side; only a missing (0 or not finite) offset takes the default.
 TEST(CADBemassungsFabrik, VersatzVorzeichenWaehltDieSeite) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     for (const auto& [versatz, y] : {std::pair{-1200.0, -1200.0},
                                      {1200.0, 1200.0},
                                      {0.0, 400.0},
@@ -97,27 +98,31 @@ TEST(CADBemassungsFabrik, KlassischePfeileUndFormen) {
     // Own terminator form at paper scale 1:50: symbol length 125.
     auto b = bemassung(BemassungsArt::linear, p, 100);
     b.pfeilform = Pfeilform::pfeilOffen;
-    const auto offen = CADBemassungsFabrik::darstellung(b, CADDocument{}, std::nullopt, std::nullopt, 50);
+    const auto offen =
+        CADBemassungsFabrik::darstellung(b, testhilfen::leeresDokument(), std::nullopt, std::nullopt, 50);
     ASSERT_TRUE(offen);
     ASSERT_EQ(offen->anschlaege.size(), 4u);
     erwarteStrich(offen->anschlaege[0], {0, 100}, {-125, 125});
     erwarteStrich(offen->anschlaege[3], {1000, 100}, {1125, 75});
     b.pfeilform = Pfeilform::punkt;
-    const auto punkt = CADBemassungsFabrik::darstellung(b, CADDocument{}, std::nullopt, std::nullopt, 50);
+    const auto punkt =
+        CADBemassungsFabrik::darstellung(b, testhilfen::leeresDokument(), std::nullopt, std::nullopt, 50);
     ASSERT_EQ(punkt->pfeile.size(), 2u);
     ASSERT_EQ(punkt->pfeile[0].size(), 8u);
     EXPECT_NEAR(punkt->pfeile[0][0].abstand({0, 100}), 125.0 / 6, 1e-9);
     b.pfeilform = Pfeilform::anschlag;
-    const auto strich = CADBemassungsFabrik::darstellung(b, CADDocument{}, std::nullopt, std::nullopt, 50);
+    const auto strich =
+        CADBemassungsFabrik::darstellung(b, testhilfen::leeresDokument(), std::nullopt, std::nullopt, 50);
     EXPECT_NEAR(strich->anschlaege[0].anfang.abstand(strich->anschlaege[0].ende), 125, 1e-9);
     // Without its own form the dimension keeps the model-size symbols on a sheet.
     b.pfeilform.reset();
-    const auto modell = CADBemassungsFabrik::darstellung(b, CADDocument{}, std::nullopt, std::nullopt, 50);
+    const auto modell =
+        CADBemassungsFabrik::darstellung(b, testhilfen::leeresDokument(), std::nullopt, std::nullopt, 50);
     EXPECT_NEAR(modell->anschlaege[0].anfang.abstand(modell->anschlaege[0].ende), 250, 1e-9);
 }
 
 TEST(CADBemassungsFabrik, KetteTexteUndVersatz) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     auto b = bemassung(BemassungsArt::kette, {{0, 0}, {1000, 0}, {1500, 0}, {4000, 0}}, 600);
     b.textVersatz = CADPoint{10, 20};
     const auto d = CADBemassungsFabrik::darstellung(b, doc);
@@ -146,7 +151,7 @@ TEST(CADBemassungsFabrik, KetteTexteUndVersatz) {
 
 TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     auto r = bemassung(BemassungsArt::radius, {{0, 0}, {500, 0}}, 300);
-    const auto rd = CADBemassungsFabrik::darstellung(r, CADDocument{});
+    const auto rd = CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument());
     ASSERT_TRUE(rd);
     EXPECT_EQ(rd->massText, "R 500");
     EXPECT_EQ(rd->masslinie, (std::vector<CADPoint>{{0, 0}, {500, 0}})); // offset 0 whatever is stored
@@ -154,23 +159,23 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     ASSERT_EQ(rd->anschlaege.size(), 1u);
     erwartePunkt(rd->anschlaege[0].anfang, {500 - 88.388, -88.388});
     r.pfeilform = Pfeilform::pfeilOffen;
-    const auto offen = CADBemassungsFabrik::darstellung(r, CADDocument{});
+    const auto offen = CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument());
     ASSERT_EQ(offen->anschlaege.size(), 2u);
     EXPECT_EQ(offen->anschlaege[0].anfang, (CADPoint{500, 0}));
     r.pfeilform = Pfeilform::pfeilGeschlossen;
-    EXPECT_EQ(CADBemassungsFabrik::darstellung(r, CADDocument{})->pfeile.size(), 1u);
+    EXPECT_EQ(CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument())->pfeile.size(), 1u);
 
     const auto dm = CADBemassungsFabrik::darstellung(
-        bemassung(BemassungsArt::durchmesser, {{0, 0}, {0, 1200}}), CADDocument{});
+        bemassung(BemassungsArt::durchmesser, {{0, 0}, {0, 1200}}), testhilfen::leeresDokument());
     ASSERT_TRUE(dm);
     EXPECT_EQ(dm->massText, "\xc3\x98 1200");
     EXPECT_EQ(dm->anschlaege.size(), 2u);
-    EXPECT_FALSE(
-        CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::radius, {{5, 5}, {5, 5}}), CADDocument{}));
+    EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::radius, {{5, 5}, {5, 5}}),
+                                                  testhilfen::leeresDokument()));
 
     auto k = bemassung(BemassungsArt::kote, {{100, 200}, {900, 900}});
     k.koteM = 2.75;
-    const auto kd = CADBemassungsFabrik::darstellung(k, CADDocument{});
+    const auto kd = CADBemassungsFabrik::darstellung(k, testhilfen::leeresDokument());
     ASSERT_TRUE(kd);
     EXPECT_EQ(kd->massText, "+2,75");
     EXPECT_EQ(kd->masslinie, (std::vector<CADPoint>{{100, 200}, {1000, 200}}));
@@ -178,13 +183,14 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     erwartePunkt(kd->textPosition, {550, 290});
     EXPECT_TRUE(kd->hilfslinien.empty());
     k.koteM.reset();
-    EXPECT_EQ(CADBemassungsFabrik::darstellung(k, CADDocument{})->massText, "\xc2\xb1"
-                                                                            "0,00");
-    EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kote, {}), CADDocument{}));
+    EXPECT_EQ(CADBemassungsFabrik::darstellung(k, testhilfen::leeresDokument())->massText, "\xc2\xb1"
+                                                                                           "0,00");
+    EXPECT_FALSE(
+        CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kote, {}), testhilfen::leeresDokument()));
 }
 
 TEST(CADBemassungsFabrik, PunkteFolgenDerWand) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     Wand w(UUID::generate(), UUID(), UUID(), {0, 0}, {2000, 0}, 200, 2800, WandAusrichtung::mittig, "",
            "vollwand");
     doc.waende.push_back(w);
@@ -199,7 +205,7 @@ TEST(CADBemassungsFabrik, PunkteFolgenDerWand) {
 
 TEST(CADBemassungsKette, RechteckOhneNachbarn) {
     const UUID g = UUID::generate();
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     const Raum r = raum(g, 0, 0, 4000, 3000);
     doc.raeume.push_back(r);
     const auto b = CADBemassungsKette::fuerRaum(r, doc);
@@ -226,7 +232,7 @@ TEST(CADBemassungsKette, RechteckOhneNachbarn) {
 
 TEST(CADBemassungsKette, TuerImUnterenWandstueck) {
     const UUID g = UUID::generate();
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     const Raum r = raum(g, 0, 0, 4000, 3000);
     doc.raeume.push_back(r);
     const auto wandMitTuer = [&](CADPoint a, CADPoint b, double mitte, double breite, UUID geschoss) {
@@ -260,7 +266,7 @@ TEST(CADBemassungsKette, TuerImUnterenWandstueck) {
 
 TEST(CADBemassungsKette, NachbarnBestimmenDieSeite) {
     const UUID g = UUID::generate();
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     const Raum r = raum(g, 0, 0, 4000, 3000);
     doc.raeume.push_back(r);
     doc.raeume.push_back(raum(g, 0, -3000, 4000, -10));
@@ -279,7 +285,7 @@ TEST(CADBemassungsKette, WasNichtBelegt) {
     const UUID g = UUID::generate();
     const Raum r = raum(g, 0, 0, 4000, 3000);
     const auto xPunkte = [&](const Raum& nachbar) {
-        CADDocument doc;
+        CADDocument doc = testhilfen::leeresDokument();
         doc.raeume.push_back(r);
         doc.raeume.push_back(nachbar);
         return punkteVon(CADBemassungsKette::fuerRaum(r, doc)[0]);
@@ -294,13 +300,13 @@ TEST(CADBemassungsKette, WasNichtBelegt) {
     leer.umriss.clear();
     EXPECT_EQ(xPunkte(leer), unten);
     // The room itself never counts as a neighbour, even with a copy of its outline.
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     doc.raeume.push_back(r);
     EXPECT_EQ(punkteVon(CADBemassungsKette::fuerRaum(r, doc)[0]), unten);
 }
 
 TEST(CADBemassungsKette, KeineBemassung) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     Raum r = raum(UUID::generate(), 0, 0, 4000, 3000);
     r.umriss.pop_back();
     r.umriss.pop_back();

@@ -1,5 +1,6 @@
 // Rectangle roofs: record and JSON form, roof coordinates, surface, outlines, corner-cut form, measures.
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
 #include "KelvoCAD/geometry/CADRaumFlaechen.hpp"
@@ -223,7 +224,7 @@ TEST(CADDachKrueppel, WorkedVolumeAndFaces) {
     EXPECT_NEAR(CADDachGeometrie::krueppelMinDistanz(d, cu + 100 / std::sqrt(2.0), cw + 100 / std::sqrt(2.0)),
                 -100, 1e-9);
 
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     Geschoss g;
     g.id = d.geschossId;
     g.hoehenlage = 1000;
@@ -264,7 +265,7 @@ TEST(CADDachWoflv, ShareUnderOneRoof) {
 
 namespace {
 struct RaumUndDokument {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     Raum raum{{},           {},           {},           {},
               "Raum",       {},           2500,         {},
               std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht,

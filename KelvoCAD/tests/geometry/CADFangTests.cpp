@@ -1,5 +1,6 @@
 // Snap rules, candidate sources and the snap searches with their order and tie rules.
 #include "KelvoCAD/geometry/CADFang.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(CADFangRegel, TexteUndMengen) {
 }
 
 TEST(CADFangKandidaten, StreckenInReihenfolge) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.waende.push_back(wand({0, 0}, {1, 0}));
     d.linien.push_back(linie({5, 5}, {6, 6}));
     CADPolylinie zwei(UUID(), UUID(), {{10, 0}, {11, 0}}, 0, true);
@@ -73,7 +74,7 @@ TEST(CADFangKandidaten, StreckenInReihenfolge) {
 }
 
 TEST(CADFangKandidaten, Wandschnittpunkte) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.waende.push_back(wand({0, 0}, {10, 0}));
     d.waende.push_back(wand({5, 0}, {15, 0}));   // collinear overlap: none
     d.waende.push_back(wand({10, 0}, {10, 10})); // shares an end with the first, meets the second
@@ -99,7 +100,7 @@ TEST(CADFangKandidaten, Tangentenpunkte) {
 }
 
 TEST(CADFangKandidaten, QuadrantenAufDemBogen) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.boegen.push_back(bogen({0, 0}, 100, 350, 10));
     const Ziele q{Regel::quadrant};
     const auto treffer = zielFang({101, 0}, std::nullopt, d, q, 5);
@@ -109,13 +110,13 @@ TEST(CADFangKandidaten, QuadrantenAufDemBogen) {
     EXPECT_FALSE(zielFang({0, 101}, std::nullopt, d, q, 5));
     EXPECT_FALSE(zielFang({-101, 0}, std::nullopt, d, q, 5));
     // 0 and 360 degrees: a full circle with all four quadrant points.
-    CADDocument v;
+    CADDocument v = testhilfen::leeresDokument();
     v.boegen.push_back(bogen({0, 0}, 100, 0, 360));
     EXPECT_TRUE(zielFang({0, -99}, std::nullopt, v, q, 5));
 }
 
 TEST(CADFangKandidaten, Oeffnungsmitten) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     const Wand w = wand({0, 0}, {1000, 0});
     const Wand null = wand({500, 500}, {500, 500});
     d.waende.push_back(w);
@@ -159,32 +160,33 @@ TEST(CADFangKandidaten, MeshKanten) {
     const std::vector<CADMeshReferenz> refs{m, naeher};
     auto p = parameter(5, {});
     p.referenzen = refs;
-    EXPECT_EQ(fang({50, -1.5}, CADDocument{}, p), (Ergebnis{{50, 0}, Regel::kante}));
+    EXPECT_EQ(fang({50, -1.5}, testhilfen::leeresDokument(), p), (Ergebnis{{50, 0}, Regel::kante}));
 }
 
 TEST(CADFangSuche, LeeresDokumentGibtDenCursor) {
-    EXPECT_EQ(fang({12.5, 7}, CADDocument{}, parameter(10)), (Ergebnis{{12.5, 7}, Regel::keine}));
-    EXPECT_FALSE(zielFang({0, 0}, CADPoint{0, 0}, CADDocument{}, {}, 10));
+    EXPECT_EQ(fang({12.5, 7}, testhilfen::leeresDokument(), parameter(10)),
+              (Ergebnis{{12.5, 7}, Regel::keine}));
+    EXPECT_FALSE(zielFang({0, 0}, CADPoint{0, 0}, testhilfen::leeresDokument(), {}, 10));
 }
 
 TEST(CADFangSuche, WandpunkteZuerstUndFruehererGewinnt) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.boegen.push_back(bogen({10, 0}, 50, 0, 90));
     d.waende.push_back(wand({-10, 0}, {-30, 0}));
     // Wall end at distance 10, arc centre at distance 10: the wall end wins.
     EXPECT_EQ(fang({0, 0}, d, parameter(20)), (Ergebnis{{-10, 0}, Regel::endpunkt}));
 
-    CADDocument m;
+    CADDocument m = testhilfen::leeresDokument();
     m.waende.push_back(wand({0, 0}, {20, 0}));
     // The cursor (5, 5) is sqrt(50) from the start (0, 0) and from the midpoint (10, 0).
     EXPECT_EQ(fang({5, 5}, m, parameter(20)), (Ergebnis{{0, 0}, Regel::endpunkt}));
 
-    CADDocument z;
+    CADDocument z = testhilfen::leeresDokument();
     z.waende.push_back(wand({100, 0}, {300, 0}));
     z.waende.push_back(wand({-100, 0}, {-300, 0}));
     EXPECT_EQ(fang({0, 0}, z, parameter(150)), (Ergebnis{{100, 0}, Regel::endpunkt}));
     // Intersections come after all wall points.
-    CADDocument x;
+    CADDocument x = testhilfen::leeresDokument();
     x.waende.push_back(wand({-100, 0}, {100, 0}));
     x.waende.push_back(wand({0, -100}, {0, 100}));
     EXPECT_EQ(fang({3, 2}, x, parameter(10)), (Ergebnis{{0, 0}, Regel::mitte}));
@@ -194,7 +196,7 @@ TEST(CADFangSuche, WandpunkteZuerstUndFruehererGewinnt) {
 }
 
 TEST(CADFangSuche, StufenDerZielsuche) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.boegen.push_back(bogen({0, 0}, 5, 0, 360));
     d.linien.push_back(linie({-100, 3}, {300, 3}));
     const Ziele alle = erweiterteZiele();
@@ -215,7 +217,7 @@ TEST(CADFangSuche, StufenDerZielsuche) {
 }
 
 TEST(CADFangSuche, Parallele) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.linien.push_back(linie({0, 0}, {1000, 0}));
     d.linien.push_back(linie({0, 100}, {0, 1100}));
     const Ziele par{Regel::parallele};
@@ -238,7 +240,7 @@ TEST(CADFangSuche, Parallele) {
 // other side: the parallel is still found, both ways round.
 TEST(CADFangSuche, ParalleleUeberDieHalbeDrehungHinweg) {
     for (const double wandWinkel : {-0.001, 0.001}) {
-        CADDocument d;
+        CADDocument d = testhilfen::leeresDokument();
         for (int i = 0; i < 2000; ++i) {
             const CADPoint a{0, 1000.0 * i};
             d.waende.push_back(
@@ -261,7 +263,7 @@ TEST(CADFangSuche, ParalleleUeberDieHalbeDrehungHinweg) {
 TEST(CADFangSuche, ParalleleWieVollstaendigeSuche) {
     std::mt19937 rng(119);
     std::uniform_real_distribution<double> ort(0, 100000), wink(-0.002, 0.002);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     const auto strecke = [&](CADPoint a) {
         // Mostly near the axes (also just below a half turn), some anywhere.
         const double w = rng() % 4 ? double(rng() % 4) * 1.5707963267948966 + wink(rng) : ort(rng);
@@ -321,34 +323,34 @@ TEST(CADFangSuche, RichtungUndOrthogonal) {
         return CADPoint{1000 * std::cos(grad * std::numbers::pi / 180),
                         1000 * std::sin(grad * std::numbers::pi / 180)};
     };
-    const auto r83 = fang(unter(83), CADDocument{}, p);
+    const auto r83 = fang(unter(83), testhilfen::leeresDokument(), p);
     EXPECT_EQ(r83.regel, Regel::orthogonal);
     erwartePunkt(r83.punkt, {0, 1000}, 1e-9);
-    const auto r40 = fang(unter(40), CADDocument{}, p);
+    const auto r40 = fang(unter(40), testhilfen::leeresDokument(), p);
     EXPECT_EQ(r40.regel, Regel::winkel);
     erwartePunkt(r40.punkt, unter(45), 1e-9);
-    EXPECT_EQ(fang(unter(45), CADDocument{}, p).regel, Regel::keine);
+    EXPECT_EQ(fang(unter(45), testhilfen::leeresDokument(), p).regel, Regel::keine);
     // Without orthogonal, 83 degrees turns to the 15-degree step 90 as well, but as winkel.
     p.orthogonal = false;
-    EXPECT_EQ(fang(unter(83), CADDocument{}, p).regel, Regel::winkel);
+    EXPECT_EQ(fang(unter(83), testhilfen::leeresDokument(), p).regel, Regel::winkel);
     p.orthogonal = true;
     p.winkelSchrittGrad = 0;
-    EXPECT_EQ(fang(unter(83), CADDocument{}, p).regel, Regel::keine);
+    EXPECT_EQ(fang(unter(83), testhilfen::leeresDokument(), p).regel, Regel::keine);
     // The cursor on the segment start: no direction.
     p.winkelSchrittGrad = 15;
-    EXPECT_EQ(fang({0, 0}, CADDocument{}, p).regel, Regel::keine);
+    EXPECT_EQ(fang({0, 0}, testhilfen::leeresDokument(), p).regel, Regel::keine);
 }
 
 TEST(CADFangSuche, RasterUndToleranz) {
     auto p = parameter(1);
     p.raster = 500;
-    EXPECT_EQ(fang({740, 260}, CADDocument{}, p), (Ergebnis{{500, 500}, Regel::raster}));
-    EXPECT_EQ(fang({-750, 250}, CADDocument{}, p), (Ergebnis{{-1000, 500}, Regel::raster}));
-    EXPECT_EQ(fang({500, 1000}, CADDocument{}, p).regel, Regel::keine);
+    EXPECT_EQ(fang({740, 260}, testhilfen::leeresDokument(), p), (Ergebnis{{500, 500}, Regel::raster}));
+    EXPECT_EQ(fang({-750, 250}, testhilfen::leeresDokument(), p), (Ergebnis{{-1000, 500}, Regel::raster}));
+    EXPECT_EQ(fang({500, 1000}, testhilfen::leeresDokument(), p).regel, Regel::keine);
     p.raster = 0;
-    EXPECT_EQ(fang({740, 260}, CADDocument{}, p).regel, Regel::keine);
+    EXPECT_EQ(fang({740, 260}, testhilfen::leeresDokument(), p).regel, Regel::keine);
 
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.waende.push_back(wand({59, 0}, {5000, 0}));
     auto t = parameter(10);
     t.toleranzPt = 12;
@@ -361,7 +363,7 @@ TEST(CADFangSuche, RasterUndToleranz) {
 }
 
 TEST(CADFangSuche, NaechsterPunkt) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.linien.push_back(linie({0, 0}, {100, 0}));
     d.boegen.push_back(bogen({500, 0}, 100, 0, 90));
     const Ziele n{Regel::naechster};
@@ -377,7 +379,7 @@ TEST(CADFangSuche, NaechsterPunkt) {
     ASSERT_TRUE(ende);
     erwartePunkt(ende->punkt, {600, 0}); // start point (600, 0) vs end point (500, 100)
     // At the arc centre the arc is skipped.
-    CADDocument nurBogen;
+    CADDocument nurBogen = testhilfen::leeresDokument();
     nurBogen.boegen.push_back(bogen({0, 0}, 1, 0, 360));
     EXPECT_FALSE(naechsterFang({0, 0}, nurBogen, n, 5));
 }
@@ -387,7 +389,7 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> k(0, 1000);
     for (int runde = 0; runde < 30; ++runde) {
-        CADDocument d;
+        CADDocument d = testhilfen::leeresDokument();
         for (int i = 0; i < 60; ++i) {
             const CADPoint a{std::round(k(rng)), std::round(k(rng))};
             const CADPoint b =
@@ -430,7 +432,7 @@ TEST(CADFangSuche, WandpunkteWieVollstaendigeSuche) {
 // On a plan of many chunks the candidates come from the spatial index: snapping sees an edit at once,
 // an opening moves with its wall, and an older copy still snaps to what it holds.
 TEST(CADFangSuche, FolgtAenderungenUndAelterenKopien) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     for (int i = 0; i < 500; ++i) {
         d.waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
         d.linien.push_back(linie({i * 10000.0, 5000}, {i * 10000.0 + 4000, 5000}));

@@ -1,5 +1,6 @@
 // Dormers: JSON form, edges, widths, footprint, profile and volume.
 #include "KelvoCAD/model/CADGaube.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/geometry/CADGaubenGeometrie.hpp"
@@ -120,7 +121,7 @@ TEST(CADGaube, ProfilesAndVolumes) {
 }
 
 TEST(CADGaube, LookupInDocument) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     const auto g = gaube(CADGaube::Typ::giebelgaube);
     EXPECT_FALSE(kelvo::cad::gaube(doc, g.id));
     doc.gauben = CADListe<CADGaube>{g};

@@ -168,7 +168,7 @@ TEST(CADGelaende, JSONRoundTripLeavesAbsentIdsOut) {
 }
 
 TEST(CADGelaendeVerzeichnis, LayerOnceAndLookupByNameOrIdPrefix) {
-    CADDocument dok = CADDocument::neu();
+    CADDocument dok = CADDocument::neu("Unbenannt");
     const auto anzahl = dok.ebenen.size();
     Ebene fast(UUID::generate(), "Gelaende", true, false, std::nullopt, std::nullopt, std::nullopt);
     dok.ebenen.push_back(fast);

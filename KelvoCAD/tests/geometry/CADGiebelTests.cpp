@@ -1,5 +1,6 @@
 // Gables: JSON form, wall outline, opening rectangles, timber frame and lookups.
 #include "KelvoCAD/model/CADGiebel.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/geometry/CADGiebelGeometrie.hpp"
 #include "KelvoCAD/model/CADDach.hpp"
@@ -125,7 +126,7 @@ TEST(CADGiebel, OpeningsAndFrame) {
 }
 
 TEST(CADGiebel, Lookups) {
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     const auto dachId = UUID::generate();
     EXPECT_TRUE(giebelZuDach(doc, dachId).empty());
     auto a = giebelMit({});

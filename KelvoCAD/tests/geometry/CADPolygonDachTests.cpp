@@ -1,5 +1,6 @@
 // Roofs over a plan outline: eaves, valleys, pieces and regions, lines, faces and measures.
 #include "KelvoCAD/model/CADDach.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/geometry/CADDachGeometrie.hpp"
@@ -243,7 +244,7 @@ TEST(CADPolygonDachMasse, LShapeWorkedValues) {
 TEST(CADPolygonDachFlaechen, PultFacesOnStorey) {
     auto d = polygonDach(CADDach::Form::pultdach, rechteck, 0, 30);
     d.traufhoeheMm = 2500;
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     Geschoss g;
     g.id = d.geschossId;
     g.hoehenlage = 3000;
@@ -269,14 +270,14 @@ TEST(CADPolygonDachFlaechen, PultFacesOnStorey) {
     EXPECT_EQ(flaechen[4][0], (CADPoint3D{0, 6000, 5500}));
 
     // Missing storey: level 0; gable faces of a gable roof lie flat.
-    const auto sattel =
-        *CADDachGeometrie::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck), CADDocument{});
+    const auto sattel = *CADDachGeometrie::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck),
+                                                             testhilfen::leeresDokument());
     ASSERT_EQ(sattel.size(), 5u); // two faces, two gable faces, bottom
     for (const std::size_t i : {std::size_t{2}, std::size_t{3}})
         for (const auto& p : sattel[i])
             EXPECT_NEAR(p.z, 0, 1e-9);
     EXPECT_FALSE(CADDachGeometrie::polygonFlaechen3D(polygonDach(CADDach::Form::satteldach, rechteck, 45),
-                                                     CADDocument{}));
+                                                     testhilfen::leeresDokument()));
 }
 
 TEST(CADPolygonDachMasse, InvalidOutlineFallsBackToForm) {
@@ -320,7 +321,7 @@ TEST(CADPolygonDachMasse, LivingAreaShareMatchesTheRectangleRoof) {
     EXPECT_GT(share, 0);
     EXPECT_LT(share, 300);
 
-    CADDocument doc;
+    CADDocument doc = testhilfen::leeresDokument();
     d.geschossId = UUID::generate();
     doc.daecher = CADListe<CADDach>{d};
     Raum raum({}, d.geschossId, {}, umriss, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
@@ -714,9 +715,11 @@ TEST(CADPolygonDachSchnell, MatchesTheStepByStepRuleOnRandomOutlines) {
         // Each function on its own and all of them from one shared geometry.
         EXPECT_TRUE(gleicheStrecken(CADDachGeometrie::polygonFirstUndGrate(dach), ref.linien));
         EXPECT_TRUE(gleicheStrecken(CADDachGeometrie::polygonFirstUndGrate(dach, geometrie), ref.linien));
-        EXPECT_TRUE(gleicheFlaechen(*CADDachGeometrie::polygonFlaechen3D(dach, CADDocument{}), ref.flaechen));
-        EXPECT_TRUE(gleicheFlaechen(CADDachGeometrie::polygonFlaechen3D(dach, geometrie, CADDocument{}),
+        EXPECT_TRUE(gleicheFlaechen(*CADDachGeometrie::polygonFlaechen3D(dach, testhilfen::leeresDokument()),
                                     ref.flaechen));
+        EXPECT_TRUE(gleicheFlaechen(
+            CADDachGeometrie::polygonFlaechen3D(dach, geometrie, testhilfen::leeresDokument()),
+            ref.flaechen));
         EXPECT_TRUE(nah(CADDachGeometrie::polygonDachflaeche(dach), ref.dachflaeche));
         EXPECT_TRUE(nah(CADDachGeometrie::polygonDachflaeche(dach, geometrie), ref.dachflaeche));
         EXPECT_TRUE(nah(CADDachGeometrie::polygonVolumenKoerper(dach), ref.volumen));
@@ -737,8 +740,8 @@ TEST(CADPolygonDachSchnell, MatchesTheStepByStepRuleOnAStaircase) {
     EXPECT_EQ(geometrie.stuecke.stuecke, ref.stuecke);
     EXPECT_EQ(geometrie.regionen, ref.regionen);
     EXPECT_TRUE(gleicheStrecken(CADDachGeometrie::polygonFirstUndGrate(dach, geometrie), ref.linien));
-    EXPECT_TRUE(
-        gleicheFlaechen(CADDachGeometrie::polygonFlaechen3D(dach, geometrie, CADDocument{}), ref.flaechen));
+    EXPECT_TRUE(gleicheFlaechen(
+        CADDachGeometrie::polygonFlaechen3D(dach, geometrie, testhilfen::leeresDokument()), ref.flaechen));
     EXPECT_TRUE(nah(CADDachGeometrie::polygonDachflaeche(dach, geometrie), ref.dachflaeche));
     EXPECT_TRUE(nah(CADDachGeometrie::polygonVolumenKoerper(dach, geometrie), ref.volumen));
 }

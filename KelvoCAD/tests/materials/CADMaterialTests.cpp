@@ -1,6 +1,7 @@
 // Materials: JSON repairs, the built-in catalogue, the lookup and the controller's copy of a built-in.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/materials/CADMaterialKatalog.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +93,11 @@ TEST(CADMaterialKatalog, EingebauteInKatalogreihenfolge) {
 
 TEST(CADMaterialKatalog, DokumentVerdecktEingebautesErsterGewinnt) {
     const UUID id = *UUID::parse(betonId);
-    CADDocument leer;
+    CADDocument leer = testhilfen::leeresDokument();
     EXPECT_EQ(CADMaterialKatalog::material(id, leer)->name, "Beton");
     EXPECT_FALSE(CADMaterialKatalog::material(UUID::generate(), leer));
 
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.materialien.push_back(CADRohElement{parse(R"({"id":")" + betonId + R"(","name":"Sichtbeton"})")});
     d.materialien.push_back(CADRohElement{parse(R"({"id":")" + betonId + R"(","name":"Zweiter"})")});
     EXPECT_EQ(CADMaterialKatalog::material(id, d)->name, "Sichtbeton");

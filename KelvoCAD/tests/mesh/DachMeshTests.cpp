@@ -18,7 +18,7 @@ using namespace kelvo::cad;
 namespace {
 
 struct Haus {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg;
     Haus(double hoehenlage = 0) {
         eg = d.geschosse[0].id;

@@ -1,5 +1,6 @@
 // Terrain meshes: one upward mesh per area with texture coordinates.
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
 
@@ -39,7 +40,7 @@ TEST(GelaendeMesh, FlaecheDesBeispiels) {
         EXPECT_EQ(z, m->positionen[3 * i + 1] == 0 ? 100 : 600);
     }
 
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     EXPECT_TRUE(CADModellMeshes::gelaendeMeshes(d).empty());
     d.gelaende.emplace();
     auto leer = g;

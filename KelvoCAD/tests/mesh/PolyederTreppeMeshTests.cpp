@@ -1,5 +1,6 @@
 // Polyhedron and stair meshes: rounding, texture axes, the stair profile and closed flights.
 #include "KelvoCAD/mesh/CADModellMeshes.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/tests/mesh/MeshTestHilfen.hpp"
@@ -24,7 +25,7 @@ CADPolyeder wuerfel(double s = 1000) {
 }
 
 struct Haus {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg;
     Haus() {
         eg = d.geschosse[0].id;
@@ -79,7 +80,7 @@ TEST(PolyederMesh, RundungUndTexturachsen) {
     p.vertices = {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
     p.facetten = {{{0, 1, 2}}};
     EXPECT_EQ(CADModellMeshes::mesh(p).eckenAnzahl(), 0u);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.polyeder.push_back(
         CADPolyeder(UUID::generate(), UUID::generate(), UUID::generate(), "Polyeder", {}, {}));
     ASSERT_EQ(CADModellMeshes::polyederMeshes(d).size(), 1u);

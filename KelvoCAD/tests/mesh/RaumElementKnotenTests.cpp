@@ -175,7 +175,7 @@ TEST(ElementKnoten, KoerperUndTreppeAusIhrenMeshes) {
     k.hoehe = 0;
     EXPECT_FALSE(SG::koerperKnoten(k));
 
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const CADTreppe t{UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, "T", {0, 0}, 0, 1000, 16, 2800,
                       std::nullopt};
     const auto tn = SG::treppeKnoten(t, d);
@@ -233,7 +233,7 @@ TEST(ElementKnoten, SymbolePlatzhalterUndGeometrie) {
 }
 
 TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const UUID rot = UUID::generate();
     const UUID holz = UUID::generate();
     d.materialien.push_back(CADRohElement{
@@ -295,7 +295,7 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
 TEST(SzeneMaterial, ModellbauZeigtDieKachelEinesKatalogmaterials) {
     // The built-in wood is not stored in the document; the model's node tree still finds it and
     // paints its own tile, repeated at its repeat length.
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {4000, 0}, 200, 2800,
            WandAusrichtung::mittig, "", "vollwand", std::nullopt, CADMaterialKatalog::holz().id);
     d.waende.push_back(w);

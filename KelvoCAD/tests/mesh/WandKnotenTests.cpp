@@ -171,7 +171,7 @@ TEST(EckStuempe, Schluessel) {
 namespace {
 
 struct Grundriss {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Wand& neu(CADPoint a, CADPoint b, double dicke = 240, WandAusrichtung aus = WandAusrichtung::mittig) {
         auto w = wand(a, b, dicke, aus);
         w.geschossId = d.geschosse[0].id;

@@ -143,7 +143,7 @@ TEST(CADArtenTabelle, EingefuegteOeffnungLandetAufIhrerEingefuegtenWand) {
 // A section or elevation sheet draws no floor plan: its content keeps what the cut shows (bodies,
 // polyhedra, mesh references) and nothing else.
 TEST(CADArtenTabelle, SchnittBlattZeichnetKeinenGrundriss) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     jedeArt(d);
     EXPECT_EQ(namen(artenMitElementen(d)), namen(alleArten));
     const CADDocument inhalt = CADPlanZeichnung::ohneGrundriss(d);
@@ -153,7 +153,7 @@ TEST(CADArtenTabelle, SchnittBlattZeichnetKeinenGrundriss) {
 // The DXF file carries the plan's elements only: roofs, stairs, bodies, polyhedra, mesh references and
 // sections write nothing, so their layers are neither in the entities nor in the layer table.
 TEST(CADArtenTabelle, DXFSchreibtNurDieGrundrissArten) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     jedeArt(d);
     const std::set<Art> erwartet =
         ohne(alleArten, {Art::dach, Art::treppe, Art::koerper, Art::polyeder, Art::referenz, Art::schnitt});

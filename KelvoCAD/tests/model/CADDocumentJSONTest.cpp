@@ -171,7 +171,7 @@ TEST(CADDocumentJSON, LeeresObjektGibtAlleVorgaben) {
     ASSERT_EQ(d.ebenen.size(), 3u);
     EXPECT_EQ(d.ebenen[1].name, "moeblierung");
     // Apart from the random ids, {} is the new empty document.
-    auto neu = CADDocument::neu();
+    auto neu = CADDocument::neu("Unbenannt");
     neu.geschosse = d.geschosse;
     neu.ebenen = d.ebenen;
     EXPECT_EQ(d, neu);
@@ -200,7 +200,7 @@ TEST(CADDocumentJSON, AbwesendUndLeerBleibenVerschieden) {
     EXPECT_FALSE(zuJSON(ohne).asObject()->contains("treppen"));
 
     // Always-written members appear even when empty; optional ones only when present.
-    const std::vector<std::string> keys = zuJSON(CADDocument::neu()).asObject()->keys();
+    const std::vector<std::string> keys = zuJSON(CADDocument::neu("Unbenannt")).asObject()->keys();
     EXPECT_EQ(keys, (std::vector<std::string>{
                         "titel",      "geschosse",      "ebenen",      "waende",      "oeffnungen",
                         "raeume",     "symbole",        "bemassungen", "linien",      "boegen",
@@ -260,7 +260,7 @@ TEST(CADDocumentJSON, GliederImStromWieDerBaum) {
         EXPECT_FALSE(gesehen.contains("titel"));
     }
 
-    auto w = CADDocument::neu();
+    auto w = CADDocument::neu("Unbenannt");
     w.waende.push_back(wand({0, 0}, {std::numeric_limits<double>::infinity(), 0}));
     kelvo::json::JSONStreamWriter strom([](std::string_view) {});
     strom.beginObject();
@@ -271,7 +271,7 @@ TEST(CADDocumentJSON, GliederImStromWieDerBaum) {
 // Long lists are encoded in parts on several threads: the same text, every entry seen once, and an
 // entry that cannot be encoded in a later part named by its path.
 TEST(CADDocumentJSON, LangeListenImStromWieDerBaum) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     const std::size_t n = 3 * cadjson::parallelAb + 5;
     for (std::size_t i = 0; i < n; ++i)
         d.linien.push_back(
@@ -360,16 +360,16 @@ TEST(CADDocumentJSON, FehlerNennenDenPfad) {
 TEST(CADDocumentJSON, NichtEndlicheZahlenWerdenNichtGeschrieben) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     d.rasterMm = nan;
     auto e = fehlerVon([&] { zuJSON(d); });
     EXPECT_EQ(e.kind, CADJSONFehler::Kind::nichtKodierbar);
     EXPECT_EQ(e.pfad, "rasterMm");
 
-    auto w = CADDocument::neu();
+    auto w = CADDocument::neu("Unbenannt");
     w.waende.push_back(wand({0, 0}, {inf, 0}));
     EXPECT_EQ(fehlerVon([&] { CADDocumentJSON::text(w); }).pfad, "waende[0].achseEnde.x");
-    auto r = CADDocument::neu();
+    auto r = CADDocument::neu("Unbenannt");
     Raum raum({}, {}, {}, {}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt,
               FlaechenErmittlung::licht, {}, {}, {}, nan, std::nullopt,
               std::nullopt); // written only when not 0: NaN is not 0

@@ -3,13 +3,17 @@
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
 using kelvo::UUID;
 
+// Created only through the initialiser that names every field.
+static_assert(!std::is_default_constructible_v<CADDocument>);
+
 TEST(CADDocument, NeuesDokument) {
-    const auto d = CADDocument::neu();
+    const auto d = CADDocument::neu("Unbenannt");
     EXPECT_EQ(d.titel, "Unbenannt");
     ASSERT_EQ(d.geschosse.size(), 1u);
     EXPECT_EQ(d.geschosse[0].name, "EG");
@@ -29,17 +33,61 @@ TEST(CADDocument, NeuesDokument) {
     EXPECT_FALSE(d.treppen || d.daecher || d.stifttabelle || d.zweck || d.rasterMm || d.aktiverPlanId);
     EXPECT_TRUE(d.waende.empty());
     // Random ids: two new documents differ.
-    EXPECT_NE(CADDocument::neu(), CADDocument::neu());
+    EXPECT_NE(CADDocument::neu("Unbenannt"), CADDocument::neu("Unbenannt"));
 
-    const auto leer = CADDocument::neu("Haus", std::vector<Geschoss>{}, std::vector<Ebene>{});
-    EXPECT_EQ(leer.titel, "Haus");
-    EXPECT_TRUE(leer.geschosse.empty());
-    EXPECT_TRUE(leer.ebenen.empty());
     EXPECT_EQ(CADDocument::formatMarker, "kelvocad");
 }
 
+TEST(CADDocument, Initialisierer) {
+    const auto ks = CADBenutzerKS{{100, 200}, 30};
+    const auto pat =
+        CADListe<CADRohElement>({CADRohElement{kelvo::json::JSONValue(kelvo::json::JSONObject{})}});
+    // Storeys absent, layers given empty; every other argument a value of its own, so that an argument
+    // stored in the wrong field shows.
+    const CADDocument d(
+        "Haus", std::nullopt, CADListe<Ebene>(), {}, {}, {}, {}, {}, {}, {}, {}, {}, "druck3D", {}, {},
+        std::nullopt, {}, {}, {}, {}, {}, ks, false, 250.0, CADVorlagenWerte::Einheiten::cm, false, true, {},
+        {}, CADZweck::druckobjekt, CADListe<CADStift>(), std::nullopt, CADListe<CADTreppe>(), std::nullopt,
+        CADListe<CADGaube>(), std::nullopt, 90.0, pat, std::nullopt, CADListe<CADAktenEintrag>(),
+        std::nullopt, CADListe<CADFortschrittsStand>(), std::nullopt, CADListe<CADGelaende>());
+    EXPECT_EQ(d.titel, "Haus");
+    ASSERT_EQ(d.geschosse.size(), 1u);
+    EXPECT_EQ(d.geschosse[0].name, "EG");
+    EXPECT_EQ(d.geschosse[0].hoehenlage, 0);
+    EXPECT_EQ(d.geschosse[0].geschosshoehe, 2800);
+    EXPECT_TRUE(d.ebenen.empty());
+    EXPECT_EQ(d.zeichnungsvorlage, "druck3D");
+    EXPECT_EQ(d.benutzerKS, ks);
+    EXPECT_EQ(d.benutzerKSAktiv, false);
+    EXPECT_EQ(d.rasterMm, 250.0);
+    EXPECT_EQ(d.einheit, CADVorlagenWerte::Einheiten::cm);
+    EXPECT_EQ(d.smartWand, false);
+    EXPECT_EQ(d.smartNachruecken, true);
+    EXPECT_EQ(d.zweck, CADZweck::druckobjekt);
+    EXPECT_TRUE(d.stifttabelle && d.treppen && d.gauben && d.aktenEintraege && d.fortschrittsStaende &&
+                d.gelaende);
+    EXPECT_FALSE(d.wandtypen || d.daecher || d.schnitte || d.fotoPunkte || d.inventar || d.baustellen);
+    EXPECT_EQ(d.nordwinkelGrad, 90.0);
+    EXPECT_EQ(d.patFuellungen, pat);
+    EXPECT_FALSE(d.giebel);
+
+    // Storeys given empty, layers absent: no storey is added, the three default layers are.
+    const CADDocument e("", CADListe<Geschoss>(), std::nullopt, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                        std::nullopt, {}, {}, std::nullopt, {}, {}, {}, {}, {}, std::nullopt, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, {}, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt, CADListe<CADDach>(), std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_TRUE(e.geschosse.empty());
+    ASSERT_EQ(e.ebenen.size(), 3u);
+    EXPECT_EQ(e.ebenen[0].name, "grundriss");
+    EXPECT_EQ(e.ebenen[1].name, "moeblierung");
+    EXPECT_EQ(e.ebenen[2].name, "elektro");
+    EXPECT_FALSE(e.giebel);
+}
+
 TEST(CADDocument, SucheNachId) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     auto w1 = wand({0, 0}, {1000, 0});
     auto w2 = w1;
     w2.dicke = 365; // same id, later in the list
@@ -79,7 +127,7 @@ TEST(CADDocument, SucheNachId) {
 }
 
 TEST(CADDocument, AktiverPlanUndVorlage) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     EXPECT_EQ(d.aktiverPlan(), nullptr);
     d.plaene =
         CADListe<CADRohElement>{{parse(R"({"id":"00000000-0000-0000-0000-00000000000A","name":"A"})")},
@@ -98,7 +146,7 @@ TEST(CADDocument, AktiverPlanUndVorlage) {
 }
 
 TEST(CADDocument, GleichheitJedesFeld) {
-    const auto d = CADDocument::neu();
+    const auto d = CADDocument::neu("Unbenannt");
     auto c = d;
     EXPECT_EQ(c, d);
     c.treppen = CADListe<CADTreppe>{};
@@ -141,7 +189,7 @@ TEST(CADDocument, GleichheitJedesFeld) {
 }
 
 TEST(CADDocument, KopieTeiltListenBisZurAenderung) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     std::vector<Wand> viele;
     for (int i = 0; i < 1000; ++i)
         viele.push_back(wand({0, 0}, {double(i + 1), 0}));

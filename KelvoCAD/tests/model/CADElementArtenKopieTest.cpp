@@ -18,7 +18,7 @@ constexpr Z alleZwecke[] = {Z::einfuegen, Z::transformKopie, Z::anlage};
 // A source of every kind with every field away from its default, on a storey and a layer the document
 // lacks; a wall and a roof that the paste has already copied, with their copies in the document.
 struct Kopien {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID zielGeschoss = d.geschosse[0].id;
     UUID zielEbene = d.ebenen[0].id;
     UUID fremdGeschoss = UUID::generate();

@@ -12,7 +12,7 @@ using Art = CADAuswahl::Art;
 
 // One element of every kind, all on one layer except the mesh reference, which has none.
 struct JedeArt {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID ebene = d.ebenen[0].id;
     std::vector<CADAuswahl> handles;
 
@@ -87,7 +87,7 @@ TEST(CADElementArten, LeerenLaesstOptionaleListenAbwesend) {
 }
 
 TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const Wand w = test::wand({0, 0}, {4000, 0});
     d.waende.push_back(w);
     d.oeffnungen.push_back(test::oeffnung(w.id, 900, 2000));
@@ -129,7 +129,7 @@ TEST(CADElementArten, LoeschenNimmtAbhaengigeMit) {
 }
 
 TEST(CADElementArten, SchnittNimmtSeinePlaeneMit) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const CADSchnitt s(UUID::generate(), UUID(), "", {}, {}, true);
     d.schnitte.emplace({s});
     const auto plan = [](const std::string& schnittId) {
@@ -188,7 +188,7 @@ TEST(CADElementArten, MengeLoeschtWieJedesEinzeln) {
 }
 
 TEST(CADElementArten, SchluesselPunkte) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const Wand w = test::wand({0, 0}, {4000, 0});
     d.waende.push_back(w);
     Oeffnung o = test::oeffnung(w.id, 900, 2000);
@@ -208,7 +208,7 @@ TEST(CADElementArten, SchluesselPunkte) {
 // Bounds kind by kind: arcs count as whole circles, roofs by their turned corners, openings along
 // their wall; a storey drops the elements of other storeys but keeps kinds that sit on none.
 TEST(CADElementArten, GrenzenJeArtUndGeschoss) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const UUID eg = d.geschosse[0].id, og = UUID::generate();
     Wand w = test::wand({0, 0}, {4000, 0});
     w.geschossId = eg;
@@ -261,7 +261,7 @@ TEST(CADElementArten, GrenzenJeArtUndGeschoss) {
 
 // Records reach their kind's list by type alone; counts and stored list names follow the table.
 TEST(CADElementArten, NachRecordTypAnhaengenZaehlenUndListenNamen) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     fuerJedeElementArt([&](auto k) {
         using K = decltype(k);
         static_assert(artDesRecords<typename K::Record> == K::art);

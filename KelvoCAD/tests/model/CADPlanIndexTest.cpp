@@ -61,7 +61,7 @@ TEST(CADPlanIndex, FindetNachJedemSchrittWasDerScanFindet) {
     std::vector<Wand> start;
     for (int i = 0; i < 1200; ++i)
         start.push_back(zufallsWand(rng));
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     d.waende = CADListe<Wand>(start);
     std::vector<CADDocument> stand{d}; // older copies sharing the index, as undo steps do
 
@@ -124,7 +124,7 @@ TEST(CADPlanIndex, FindetNachJedemSchrittWasDerScanFindet) {
 }
 
 TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     std::vector<Wand> waende;
     for (int i = 0; i < 500; ++i)
         waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
@@ -177,7 +177,7 @@ TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
 // the openings still follow their walls afterwards.
 TEST(CADPlanIndex, GrosserPlanBeimErstenAufbau) {
     using namespace planindextest;
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     std::vector<Wand> waende;
     std::vector<Oeffnung> oeffnungen;
     for (int i = 0; i < 11000; ++i) {
@@ -209,7 +209,7 @@ TEST(CADPlanIndex, GrosserPlanBeimErstenAufbau) {
 }
 
 TEST(CADPlanIndex, OeffnungFolgtIhremNeuenWirt) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     std::vector<Wand> waende;
     for (int i = 0; i < 300; ++i)
         waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}));
@@ -235,7 +235,7 @@ TEST(CADPlanIndex, OeffnungFolgtIhremNeuenWirt) {
 // The canvas draws the openings a view's search finds: the box holds the leaf and the door's swing,
 // which reach beyond the centre by up to the width, in either direction.
 TEST(CADPlanIndex, OeffnungenSindDortWoIhrAufschlagLiegt) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     std::vector<Wand> waende;
     for (int i = 0; i < 500; ++i)
         waende.push_back(wand({i * 10000.0, 0}, {i * 10000.0 + 4000, 0}, 200));
@@ -257,7 +257,7 @@ TEST(CADPlanIndex, OeffnungenSindDortWoIhrAufschlagLiegt) {
 }
 
 TEST(CADPlanIndex, ListenOhneIndexUndLeereSuchen) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     EXPECT_TRUE(planSuche(d, CADPlanRahmen::um({0, 0}, 1e9)).waende.empty());
     CADPlanTreffer t;
     EXPECT_EQ(t.von(CADAuswahl::Art::wand), &t.waende);

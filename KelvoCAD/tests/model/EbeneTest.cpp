@@ -20,7 +20,7 @@ Ebene ebene(std::optional<std::string> farbe = {}, std::optional<double> staerke
 } // namespace
 
 TEST(Ebene, StrichstaerkeRegeln) {
-    auto doc = CADDocument::neu();
+    auto doc = CADDocument::neu("Unbenannt");
     doc.stifttabelle = CADListe<CADStift>{{"#ff0000", 0.5}, {"#FF0000", 0.7}, {"00ff00", 0.25}};
     EXPECT_EQ(doc.strichstaerkeMm(ebene("#FF0000", 0.35)), 0.35);
     EXPECT_EQ(doc.strichstaerkeMm(ebene("#FF0000", 0.0)), 0.5);
@@ -39,7 +39,7 @@ TEST(Ebene, StrichstaerkeRegeln) {
 }
 
 TEST(Ebene, Darstellung) {
-    auto doc = CADDocument::neu();
+    auto doc = CADDocument::neu("Unbenannt");
     const auto strich = ebene({}, {}, Linientyp::strich);
     const auto breit = ebene({}, 0.5);
     const auto leer = ebene({}, {}, Linientyp::durchgezogen);

@@ -69,7 +69,7 @@ TEST(CADPrimitive, JSONAllesPflicht) {
 static_assert(!std::is_default_constructible_v<Bemassung>);
 
 TEST(Bemassung, LaengeUndAnkerAufloesung) {
-    auto doc = CADDocument::neu();
+    auto doc = CADDocument::neu("Unbenannt");
     auto w = wand({0, 0}, {4000, 0});
     auto o = oeffnung(w.id, 900, 2000);
     o.abstandAufAchse = 1000;
@@ -102,7 +102,7 @@ TEST(Bemassung, LaengeUndAnkerAufloesung) {
 }
 
 TEST(Bemassung, MassText) {
-    auto doc = CADDocument::neu();
+    auto doc = CADDocument::neu("Unbenannt");
     auto mk = [](BemassungsArt art, std::vector<CADPoint> p) {
         return Bemassung(UUID::generate(), UUID::generate(), art, std::move(p), 0,
                          CADVorlagenWerte::Bemassungsstil::modern, std::nullopt, std::nullopt, std::nullopt,

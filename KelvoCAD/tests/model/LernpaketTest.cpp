@@ -10,7 +10,7 @@ using Pruefung = CADLernpaketPruefErgebnis;
 constexpr auto paket = CADLernpaket::zimmerInFuenfMinuten;
 
 struct Uebung {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     std::vector<UUID> waende;
 
     explicit Uebung(double fehler = 0) {
@@ -55,7 +55,7 @@ TEST(Lernpaket, Pruefung) {
     gut.oeffnung(OeffnungsArt::durchgang, 2, -5000, 900); // passages are not checked
     EXPECT_EQ(CADLernpaketPruefung::pruefe(gut.d, paket), Pruefung::bestanden());
 
-    EXPECT_EQ(CADLernpaketPruefung::pruefe(CADDocument::neu(), paket),
+    EXPECT_EQ(CADLernpaketPruefung::pruefe(CADDocument::neu("Unbenannt"), paket),
               (Pruefung{false,
                         {"cad.lernpaket.pruefung.wandAnzahl", "cad.lernpaket.pruefung.tuerAnzahl",
                          "cad.lernpaket.pruefung.fensterAnzahl", "cad.lernpaket.pruefung.raumAnzahl"}}));

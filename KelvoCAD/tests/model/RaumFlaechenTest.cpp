@@ -43,7 +43,7 @@ TEST(RaumFlaechen, AusschnitteGroesserAlsUmrissBleibenNegativ) {
     EXPECT_DOUBLE_EQ(r.flaecheQuadratmeter(), -3.0);
     EXPECT_DOUBLE_EQ(r.flaecheWoflvQuadratmeter(), -3.0);
     // Only the area by method, with a stair list, stops at 0.
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     EXPECT_DOUBLE_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), -3.0);
     d.treppen = CADListe<CADTreppe>{};
     EXPECT_EQ(CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(r, d), 0.0);
@@ -53,7 +53,7 @@ TEST(RaumFlaechen, HoehenFaktorDerWohnflaeche) {
     const struct {
         double hoehe, flaeche;
     } faelle[] = {{2500, 20}, {2000, 20}, {1999.9, 10}, {1000, 10}, {999, 0}};
-    const auto d = CADDocument::neu(); // no roofs: the document form follows the clear height
+    const auto d = CADDocument::neu("Unbenannt"); // no roofs: the document form follows the clear height
     for (const auto& f : faelle) {
         auto r = rechteckRaum(5000, 4000, d.geschosse[0].id);
         r.lichteHoehe = f.hoehe;
@@ -66,7 +66,7 @@ TEST(RaumFlaechen, HoehenFaktorDerWohnflaeche) {
 
 TEST(RaumFlaechen, WohnflaecheUnterDach) {
     // A roof on the room's storey with its eaves at the floor: parts under 1 m and 2 m count less.
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     auto r = rechteckRaum(5000, 4000, d.geschosse[0].id);
     r.flaechenErmittlung = FlaechenErmittlung::woflv;
     const std::string dach =
@@ -101,7 +101,7 @@ TEST(RaumFlaechen, GefaelleHoehenUndVolumen) {
 }
 
 TEST(RaumFlaechen, SichtbareAchsenlaenge) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     const UUID eg = d.geschosse[0].id;
     auto mitte = wand({0, 0}, {5000, 0});
     auto links = wand({0, -2000}, {0, 2000}, 240);
@@ -116,7 +116,7 @@ TEST(RaumFlaechen, SichtbareAchsenlaenge) {
     EXPECT_DOUBLE_EQ(CADRaumFlaechen::sichtbareAchsenlaenge(mitte, d), 4880.0);
 
     // An L corner (ends meet ends) keeps the full length.
-    auto l = CADDocument::neu();
+    auto l = CADDocument::neu("Unbenannt");
     auto a = wand({0, 0}, {5000, 0});
     auto b = wand({5000, 0}, {5000, 4000}, 240);
     b.geschossId = a.geschossId;
@@ -124,7 +124,7 @@ TEST(RaumFlaechen, SichtbareAchsenlaenge) {
     EXPECT_DOUBLE_EQ(CADRaumFlaechen::sichtbareAchsenlaenge(a, l), 5000.0);
 
     // Meeting a wall at 20° does not shorten.
-    auto s = CADDocument::neu();
+    auto s = CADDocument::neu("Unbenannt");
     const double w20 = 20 * std::numbers::pi / 180;
     auto schraeg = wand({0, 0}, {5000, 0});
     auto c = wand({5000 - 2000 * std::cos(w20), -2000 * std::sin(w20)},
@@ -135,7 +135,7 @@ TEST(RaumFlaechen, SichtbareAchsenlaenge) {
 }
 
 TEST(RaumFlaechen, BruttoGrundflaecheTeiltWaende) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     auto innen = wand({0, 0}, {4000, 0}, 200);
     d.waende.push_back(innen);
     auto a = rechteckRaum(5000, 4000);
@@ -154,7 +154,7 @@ TEST(RaumFlaechen, BruttoGrundflaecheTeiltWaende) {
 }
 
 TEST(RaumFlaechen, TreppenabzugNachMethode) {
-    auto d = CADDocument::neu();
+    auto d = CADDocument::neu("Unbenannt");
     Geschoss og{UUID::generate(), "OG", 2750, 2750};
     d.geschosse.bearbeiten(0).geschosshoehe = 2750;
     d.geschosse.push_back(og);

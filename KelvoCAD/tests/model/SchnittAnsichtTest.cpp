@@ -14,7 +14,7 @@ namespace {
 using R = CADSchnittAnsicht::Rechteck;
 
 struct Plan {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg = d.geschosse[0].id;
     UUID ebene = d.ebenen[0].id;
 

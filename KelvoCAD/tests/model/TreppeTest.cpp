@@ -20,7 +20,7 @@ using Art = CADTreppe::Din18065Warnung::Art;
 static_assert(!std::is_default_constructible_v<CADTreppe>);
 
 struct Haus {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg, og;
     Haus() {
         d.geschosse.bearbeiten(0).geschosshoehe = 2750;

@@ -138,7 +138,7 @@ TEST(CADWandTyp, GesamtdickeUndSchichtgrenzen) {
     EXPECT_EQ(mitNegativ.gesamtdickeMm(), 300);
     EXPECT_EQ(CADWandTyp{}.gesamtdickeMm(), 0);
 
-    auto doc = CADDocument::neu();
+    auto doc = CADDocument::neu("Unbenannt");
     doc.wandtypen = CADListe<CADWandTyp>{typ};
     auto w = wand({0, 0}, {4000, 0}, 300);
     w.wandtypId = typ.id;
@@ -165,7 +165,7 @@ TEST(CADWandTyp, GesamtdickeUndSchichtgrenzen) {
 }
 
 TEST(CADWandTyp, KeineGrenzen) {
-    auto doc = CADDocument::neu();
+    auto doc = CADDocument::neu("Unbenannt");
     const auto typ = dreiSchichten();
     const CADWandTyp eineSchicht{UUID::generate(), "Gips", {{"Gips", 100, {}}}};
     const CADWandTyp ohneDicke{UUID::generate(), "Null", {{"a", 0, {}}, {"b", -5, {}}}};

@@ -388,7 +388,7 @@ namespace {
 // Coordinates that meet often: a coarse raster, nudged by amounts around the node tolerance.
 struct Zufallsplan {
     std::mt19937_64 rng;
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID sichtbar, verborgen;
 
     explicit Zufallsplan(std::uint64_t seed)

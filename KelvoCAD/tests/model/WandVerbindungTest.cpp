@@ -14,7 +14,7 @@ namespace {
 using namespace WandVerbindung;
 
 struct Plan {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID wand(CADPoint a, CADPoint b) {
         auto w = test::wand(a, b);
         w.geschossId = d.geschosse[0].id;

@@ -24,7 +24,7 @@ namespace {
 using namespace WandZyklus;
 
 struct Plan {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg = d.geschosse[0].id;
 
     UUID wand(CADPoint a, CADPoint b, double dicke = 240, WandAusrichtung ausr = WandAusrichtung::mittig,

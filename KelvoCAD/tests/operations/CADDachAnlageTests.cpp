@@ -37,7 +37,7 @@ TEST(CADDachAnlage, RechteckZwischenEckenOderAbgelehnt) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.gegenEcke.x);
-        CADDocument d = CADDocument::neu();
+        CADDocument d = CADDocument::neu("Unbenannt");
         const CADDocument vorher = d;
         const auto r = dachops::legeDachAn(d, dachVorgabe(d), dachops::CADDachRechteck{f.ecke, f.gegenEcke},
                                            dachops::CADDachMasse::wieGegeben);
@@ -61,7 +61,7 @@ TEST(CADDachAnlage, RechteckZwischenEckenOderAbgelehnt) {
 }
 
 TEST(CADDachAnlage, BegrenzenNurAufVerlangenUndEinzugNurBeimKrueppelwalm) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     auto anlage = dachVorgabe(d, CADDach::Form::krueppelwalm);
     anlage.neigungGrad = 89;
     anlage.traufhoeheMm = -50;
@@ -96,7 +96,7 @@ TEST(CADDachAnlage, BegrenzenNurAufVerlangenUndEinzugNurBeimKrueppelwalm) {
 
 TEST(CADDachAnlage, UmrissRahmenJeNachRegelUndTauglichkeit) {
     const std::vector<CADPoint> l{{0, 0}, {8000, 0}, {8000, 4000}, {4000, 4000}, {4000, 8000}, {0, 8000}};
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const auto rahmen = std::get<CADDach>(dachops::legeDachAn(
         d, dachVorgabe(d), dachops::CADDachUmriss{l, dachops::CADUmrissRahmen::umgebendesRechteck},
         dachops::CADDachMasse::begrenzen));

@@ -19,7 +19,7 @@ using A = CADAuswahl::Art;
 using G = ops::CADAnlageGrund;
 
 struct Haus {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg = d.geschosse[0].id;
     UUID ebene = d.ebenen[0].id;
 };

@@ -1,5 +1,6 @@
 #include "KelvoCAD/operations/CADDachAnlage.hpp"
 #include "KelvoCAD/operations/CADDokumentOperationen.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 namespace ops = CADDokumentOperationen;
 
 TEST(CADDokumentOperationen, HinzufuegenUndErsetzenFindenDieListeDesTyps) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const CADGaube g(UUID::generate(), UUID(), UUID(), "", CADGaube::Typ::schleppgaube, 0, 0, 0, 0, 0);
     ops::fuegeHinzu(d, g);
     ASSERT_TRUE(d.gauben.has_value());
@@ -34,7 +35,7 @@ TEST(CADDokumentOperationen, HinzufuegenUndErsetzenFindenDieListeDesTyps) {
 }
 
 TEST(CADDokumentOperationen, PlanAblegenErsetztOderHaengtAn) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const auto plan = [](int n) {
         return CADRohElement{json::JSONValue::parse("{\"n\":" + std::to_string(n) + "}")};
     };
@@ -47,7 +48,7 @@ TEST(CADDokumentOperationen, PlanAblegenErsetztOderHaengtAn) {
 }
 
 TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const Wand w = *ops::legeWandAn(d, {.geschossId = d.geschosse[0].id,
                                         .ebeneId = d.ebenen[0].id,
                                         .von = {0, 0},
@@ -98,7 +99,7 @@ TEST(CADDokumentOperationen, OeffnungKlemmtOderLehntAbJeNachRegel) {
 TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
     using G = ops::CADAenderGrund;
     using K = ops::CADWandKanten;
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Wand w = *ops::legeWandAn(
         d, {.geschossId = d.geschosse[0].id, .ebeneId = d.ebenen[0].id, .von = {0, 0}, .bis = {3000, 0}});
     Oeffnung o(UUID(), w.id, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
@@ -146,9 +147,9 @@ TEST(CADDokumentOperationen, AenderungPrueftNurWasSichBewegt) {
 }
 
 TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     EXPECT_EQ(ops::naechsteHoehenlage(d), 2800);
-    d = CADDocument::neu();
+    d = CADDocument::neu("Unbenannt");
     Geschoss eg = d.geschosse[0];
     eg.geschosshoehe = 3000;
     ops::ersetze(d, eg, ops::geprueft);
@@ -171,7 +172,7 @@ TEST(CADDokumentOperationen, GeschossHoehenlageUndNamensregel) {
 // become a point, or whose lower edge would reach its top, stays as it was; the transform routine's
 // way stores it. Each way of reaching a record (by id, by index, by predicate) asks alike.
 TEST(CADDokumentOperationen, AenderTuerPrueftDieRegelnDerArtWennDerAufruferSieNichtAbwaehlt) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Wand w(UUID::generate(), UUID(), UUID(), {0, 0}, {4000, 0}, 200, 2800, WandAusrichtung::mittig, "",
            "vollwand");
     CADElementArten::haengeAn(d, w);
@@ -203,7 +204,7 @@ TEST(CADDokumentOperationen, AenderTuerPrueftDieRegelnDerArtWennDerAufruferSieNi
 }
 
 TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const UUID id = UUID::generate();
     const auto steigungen = [](int n) { return [n](CADTreppe& t) { t.steigungen = n; }; };
     // An absent optional list holds nothing to change.
@@ -240,7 +241,7 @@ TEST(CADDokumentOperationen, AendernKenntFehlendAbgelehntGleichUndGeaendert) {
 }
 
 TEST(CADDokumentOperationen, RaumRingSuchtJeNachRegelUndEinRaumDecktSeinenRing) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const UUID eg = d.geschosse[0].id;
     const auto og = ops::legeGeschossAn(d, "OG", std::nullopt, 2800, ops::CADGeschossNamen::eindeutig);
     ASSERT_TRUE(og);

@@ -33,7 +33,7 @@ CADVerformenFehler fehlerVon(const std::function<void()>& f) {
 
 class Verformen : public ::testing::Test {
 protected:
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
 };
 
 TEST_F(Verformen, FilletAndChamferOfTheWorkedCorner) {
@@ -346,7 +346,7 @@ TEST_F(Verformen, TrimAndExtend) {
     erwarte(start.linien[0].start, {500, 0});
     erwarte(start.linien[0].ende, {1000, 0});
 
-    CADDocument kurz = CADDocument::neu();
+    CADDocument kurz = CADDocument::neu("Unbenannt");
     const auto z2 = linie(kurz, {0, 0}, {400, 0});
     const auto g1 = linie(kurz, {500, -10}, {500, 10});
     const auto g2 = linie(kurz, {-100, -10}, {-100, 10});

@@ -73,7 +73,7 @@ TEST(CADMusterKatalog, AlleUndLookup) {
     EXPECT_EQ(alle[5].name, "Doppelschräg");
     EXPECT_EQ(CADMusterKatalog::leichtSchraffur().zellenGroesseMm, 200);
 
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const auto daemmung = CADMusterKatalog::muster(*UUID::parse("CADC0003-0000-4000-8000-000000000003"), d);
     ASSERT_TRUE(daemmung);
     EXPECT_EQ(*daemmung, CADMusterKatalog::daemmung());
@@ -88,7 +88,7 @@ TEST(CADMusterKatalog, AlleUndLookup) {
 }
 
 TEST(CADSchnittstil, Aufloesung) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Wand w(UUID(), UUID(), UUID(), CADPoint(), CADPoint(), 200, 2800, WandAusrichtung::mittig, "",
            "daemmung");
     EXPECT_EQ(CADSchnittstilAufloesung::aufloesen(w, d),
@@ -111,7 +111,7 @@ TEST(CADSchnittstil, Aufloesung) {
               CADSchnittstilAufloesung::fest(CADSchnittstil::leicht));
 
     w.schnittMusterId = CADMusterKatalog::holz().id;
-    EXPECT_EQ(CADSchnittstilAufloesung::aufloesen(w, CADDocument::neu()),
+    EXPECT_EQ(CADSchnittstilAufloesung::aufloesen(w, CADDocument::neu("Unbenannt")),
               CADSchnittstilAufloesung::eigen(CADMusterKatalog::holz()));
 }
 

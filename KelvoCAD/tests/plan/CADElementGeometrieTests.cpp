@@ -174,7 +174,7 @@ TEST(CADElementGeometrie, FensterAufEinseitigerWandAufLeinwandUndBlattGleich) {
         const Wand w = wand(ausrichtung);
         const Oeffnung o = oeffnung(w, OeffnungsArt::fenster, 1000, 800);
         Leinwand l;
-        CADElementZeichnungArt<CADAuswahl::Art::oeffnung>::Bild bild(l.f, CADDocument::neu());
+        CADElementZeichnungArt<CADAuswahl::Art::oeffnung>::Bild bild(l.f, CADDocument::neu("Unbenannt"));
         bild.zeichne(o, {&w, false, EZ::Wie::normal});
         bild.ende();
         PunkteMaler innen;

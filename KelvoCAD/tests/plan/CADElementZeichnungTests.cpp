@@ -3,6 +3,7 @@
 #include "KelvoCAD/plan/CADElementZeichnung.hpp"
 #include "KelvoCAD/plan/CADElementZeichnungArt.hpp"
 #include "KelvoCAD/plan/SVGPlanMaler.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,7 @@ TEST(CADElementZeichnung, TheLineBatchDrawsOwnPensAtOnceThenTheBundleThenTheStat
     const EZ::Strich schwarz{PlanFarbe::rgb(0, 0, 0), 1, {}};
     const EZ::Strich rot{PlanFarbe::rgb(1, 0, 0), 0.7, {}};
     BuendelAufnahme a;
-    const CADDocument d;
+    const CADDocument d = testhilfen::leeresDokument();
     LinienBild bild(a.flaeche, d);
     bild.zeichne(poly, {rot, EZ::Wie::gewaehlt});
     bild.zeichne(linie, {rot, EZ::Wie::gewaehlt});

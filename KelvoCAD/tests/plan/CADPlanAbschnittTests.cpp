@@ -1,6 +1,7 @@
 // The overflow check of fixed-scale floor-plan sheets: tolerance, layers, storeys, the label list,
 // the suggested format and the warning text.
 #include "KelvoCAD/plan/CADPlanAbschnitt.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/model/CADBaustelle.hpp"
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
@@ -40,7 +41,7 @@ std::optional<PlanAbschnitt> pruefe(const CADDocument& d, const PlanEinstellunge
 }
 
 TEST(CADPlanAbschnitt, ToleranzVonFuenfHundertstelMillimetern) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.linien = {linie({-halbeBreiteMm - 4, 0}, {halbeBreiteMm + 4, 0})}; // 0.04 mm past each side
     EXPECT_FALSE(pruefe(d, a4quer100()));
     d.linien = {linie({-halbeBreiteMm - 6, 0}, {halbeBreiteMm + 6, 0})};
@@ -63,14 +64,14 @@ TEST(CADPlanAbschnitt, ToleranzVonFuenfHundertstelMillimetern) {
     e = a4quer100();
     e.planArt = PlanInhaltArt::ansicht;
     EXPECT_FALSE(pruefe(d, e));
-    EXPECT_FALSE(pruefe(CADDocument{}, a4quer100()));
+    EXPECT_FALSE(pruefe(testhilfen::leeresDokument(), a4quer100()));
 }
 
 TEST(CADPlanAbschnitt, EbenenUndGeschosse) {
     Sprache de(ui::AppLanguage::de);
     const UUID a = UUID::generate(), b = UUID::generate();
     Ebene versteckt(UUID::generate(), "aus", false, false, std::nullopt, std::nullopt, std::nullopt);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.geschosse = {Geschoss{a, "A", 0, 2800}, Geschoss{b, "B", 2800, 2800}};
     d.ebenen = {versteckt};
     d.waende = {wand(a, versteckt.id, {-40000, 0}, {40000, 0})};
@@ -93,7 +94,7 @@ TEST(CADPlanAbschnitt, EbenenUndGeschosse) {
 
 TEST(CADPlanAbschnitt, SechsNamenDannDieAnzahlDerWeiteren) {
     Sprache de(ui::AppLanguage::de);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     for (int i = 0; i < 9; ++i)
         d.linien.push_back(linie({-40000, double(i)}, {40000, double(i)}));
     const auto a = pruefe(d, a4quer100());
@@ -104,14 +105,14 @@ TEST(CADPlanAbschnitt, SechsNamenDannDieAnzahlDerWeiteren) {
 }
 
 TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachZeichnung) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADBogen bogen(UUID::generate(), UUID::generate(), {0, 0}, halbeBreiteMm + 100, 88, 0, 0);
     bogen.endWinkelGrad = 92; // the drawn arc stays near the top, well inside across
     d.boegen = {bogen};
     ASSERT_TRUE(pruefe(d, a4quer100()));
 
     // A symbol counts with its drawing: placed at the middle, it fits at its own size, not 50 times it.
-    CADDocument s;
+    CADDocument s = testhilfen::leeresDokument();
     CADSymbol symbol(UUID::generate(), "sofa", {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     s.symbole = {symbol};
     EXPECT_FALSE(pruefe(s, a4quer100()));
@@ -124,7 +125,7 @@ TEST(CADPlanAbschnitt, BogenNachVollkreisSymbolNachZeichnung) {
 TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
     Sprache de(ui::AppLanguage::de);
     const UUID eg = UUID::generate(), ebene = UUID::generate();
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.geschosse = {Geschoss{eg, "EG", 0, 2800}};
     for (const auto& [a, b] : {std::pair<CADPoint, CADPoint>{{0, 0}, {10000, 0}},
                                {{10000, 0}, {10000, 12000}},
@@ -208,7 +209,7 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
 }
 
 TEST(CADPlanAbschnitt, FormatVorschlag) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     // 300 × 400 mm of paper at 1:100 on A4 upright: A3 is too narrow, A2 holds it.
     d.linien = {linie({-15000, -20000}, {15000, 20000})};
     auto e = a4quer100();

@@ -3,6 +3,7 @@
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/plan/CADPlanExport.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/tests/plan/PlanTestHilfen.hpp"
 #include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
@@ -27,7 +28,7 @@ CADPlan plan(std::string name, Blattformat f, Ausrichtung a) {
 }
 
 CADDocument mitPlaenen(const std::vector<CADPlan>& plaene) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     for (const auto& p : plaene)
         d.plaene.push_back(CADRohElement{zuJSON(p)});
     return d;
@@ -77,7 +78,7 @@ TEST(CADPlan, AktiverPlanUndBlattsatzNachschlagen) {
     const auto a = plan("A", Blattformat::a4, Ausrichtung::quer);
     const auto b = plan("B", Blattformat::a3, Ausrichtung::quer);
     CADDocument d = mitPlaenen({a, b});
-    EXPECT_FALSE(CADPlaene::aktiverPlan(CADDocument{}));
+    EXPECT_FALSE(CADPlaene::aktiverPlan(testhilfen::leeresDokument()));
     EXPECT_EQ(CADPlaene::aktiverPlan(d)->id, a.id);
     d.aktiverPlanId = b.id;
     EXPECT_EQ(CADPlaene::aktiverPlan(d)->id, b.id);
@@ -110,7 +111,7 @@ TEST(CADPlan, NeuerVorlagenPlanHeisstNachFormatUndAusrichtung) {
 }
 
 TEST(CADPlanExport, GeschossBlaetterNachHoehenlageMitTitel) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     const Geschoss og{UUID::generate(), "OG", 2800, 2600}, eg{UUID::generate(), "EG", 0, 2800};
     d.geschosse = {og, eg};
     PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
@@ -207,7 +208,7 @@ TEST(CADPlanExport, PdfSeitenBehaltenIhreGroesse) {
 TEST(CADPlanExport, PdfJeGeschossNenntDieGeschosse) {
     brauche("pdftotext");
     Sprache de(ui::AppLanguage::de);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.geschosse = {Geschoss{UUID::generate(), "Obergeschoss", 2800, 2600},
                    Geschoss{UUID::generate(), "Erdgeschoss", 0, 2800}};
     PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
@@ -236,7 +237,7 @@ TEST(CADPlanExport, StempeltexteBleibenInIhrerSpalte) {
     e.datum = "31.12.2026";
     e.zeichner = "Atelier Dubois-Lefèvre";
     const std::string pfad = temporaer("stempel.pdf");
-    schreibeDatei(pfad, CADPlanExport::pdf(CADDocument{}, e));
+    schreibeDatei(pfad, CADPlanExport::pdf(testhilfen::leeresDokument(), e));
     const auto lauf = fuehreAus("pdftotext -bbox '" + pfad + "' -");
     ASSERT_EQ(lauf.status, 0) << lauf.ausgabe;
 
@@ -264,19 +265,19 @@ TEST(CADPlanExport, SvgUndPngEinesLeerenBlatts) {
     e.blattformat = Blattformat::a4;
     e.ausrichtung = Ausrichtung::hoch;
     const std::string svg = temporaer("leer.svg");
-    schreibeDatei(svg, CADPlanExport::svg(CADDocument{}, e));
+    schreibeDatei(svg, CADPlanExport::svg(testhilfen::leeresDokument(), e));
     EXPECT_EQ(fuehreAus("xmllint --noout '" + svg + "'").status, 0);
     EXPECT_NE(liesDatei(svg).find(R"(width="595.28pt" height="841.89pt")"), std::string::npos);
 
     const std::string png = temporaer("leer.png");
-    schreibeDatei(png, CADPlanExport::png(CADDocument{}, e, 150));
+    schreibeDatei(png, CADPlanExport::png(testhilfen::leeresDokument(), e, 150));
     const Bild b = liesPng(png);
     EXPECT_EQ(b.breite, 1240);
     EXPECT_EQ(b.hoehe, 1754);
     EXPECT_TRUE(b.weiss(5, 5));
     EXPECT_TRUE(b.weiss(620, 600));
     for (const double dpi : {0.0, -1.0, std::nan("")})
-        EXPECT_THROW(CADPlanExport::png(CADDocument{}, e, dpi), PlanAusgabeFehler) << dpi;
+        EXPECT_THROW(CADPlanExport::png(testhilfen::leeresDokument(), e, dpi), PlanAusgabeFehler) << dpi;
 }
 
 TEST(CADPlanExport, SpeichernSchreibtDenPlanDesAktivenBlatts) {
@@ -300,7 +301,7 @@ TEST(CADPlanExport, SpeichernSchreibtDenPlanDesAktivenBlatts) {
     EXPECT_NE(info.find("841.89 x 1190.55 pts"), std::string::npos) << info;
 
     // A document without plans gets the default sheet, A4 across.
-    CADDocumentStore::save(CADDocument{}, pfad, nullptr, "1.0", {}, &renderer);
+    CADDocumentStore::save(testhilfen::leeresDokument(), pfad, nullptr, "1.0", {}, &renderer);
     info = seitenGroesse();
     EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
 }

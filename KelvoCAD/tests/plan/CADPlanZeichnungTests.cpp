@@ -2,6 +2,7 @@
 // and a sample house through the cairo PDF and PNG output.
 #include "KelvoCAD/plan/CADPlanZeichnung.hpp"
 #include "KelvoCAD/plan/PlanAusgabe.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoCAD/geometry/CADWandGeometrie.hpp"
 #include "KelvoCAD/model/CADElementArten.hpp"
@@ -69,7 +70,7 @@ struct InhaltProtokoll {
 TEST(CADPlanZeichnung, LeererGrundrissLiegtZehnMillimeterInDerZeichenflaeche) {
     const auto e = blatt(Blattformat::a4, Ausrichtung::hoch, Massstab::m1_100);
     const auto [w, h] = e.blattGroessePt();
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     EXPECT_FALSE(Z::inhaltGrenzen(d, e));
     const auto t = Z::transform(e, w, h, std::nullopt);
     EXPECT_DOUBLE_EQ(t.faktor, 0.02834645669291339);
@@ -87,7 +88,7 @@ TEST(CADPlanZeichnung, LeererGrundrissLiegtZehnMillimeterInDerZeichenflaeche) {
 
 TEST(CADPlanZeichnung, GrenzenZaehlenNurDasGeschossUndFreieElementeImmer) {
     const UUID eg = UUID::generate(), og = UUID::generate();
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.waende = CADListe<Wand>({wand(eg, {0, 0}, {4000, 0}), wand(og, {-9000, 0}, {-9000, 9000})});
     CADBogen b(UUID(), UUID(), {0, 0}, 1000, 0, 10, 0);
     d.boegen = CADListe<CADBogen>({b});
@@ -98,7 +99,7 @@ TEST(CADPlanZeichnung, GrenzenZaehlenNurDasGeschossUndFreieElementeImmer) {
     e.geschossId.reset();
     EXPECT_EQ(Z::inhaltGrenzen(d, e), (PlanRechteck{-9500, -1500, 14000, 11000}));
 
-    CADDocument l;
+    CADDocument l = testhilfen::leeresDokument();
     CADBeschriftung t(UUID(), UUID(), {0, 0}, 0, "", 0);
     l.beschriftungen = CADListe<CADBeschriftung>({t});
     const auto g = Z::inhaltGrenzen(l, e);
@@ -110,7 +111,7 @@ TEST(CADPlanZeichnung, GrenzenZaehlenNurDasGeschossUndFreieElementeImmer) {
 }
 
 TEST(CADPlanZeichnung, EinpassenNutztDieBreiteUndZentriert) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADLinie l(UUID(), UUID(), {0, 0}, {10000, 5000}, 0);
     d.linien = CADListe<CADLinie>({l});
     auto e = blatt(Blattformat::a4, Ausrichtung::quer, Massstab::m1_100);
@@ -139,7 +140,7 @@ TEST(CADPlanZeichnung, BlattMitRahmenStempelBalkenUndNordpfeil) {
     const auto [w, h] = e.blattGroessePt();
     GeometrieMaler m;
     InhaltProtokoll inhalt;
-    Z::zeichneInnen(CADDocument::neu(), e, m, w, h, inhalt.zeichner());
+    Z::zeichneInnen(CADDocument::neu("Unbenannt"), e, m, w, h, inhalt.zeichner());
 
     const auto& a = m.aufrufe;
     ASSERT_GE(a.size(), 5u);
@@ -190,7 +191,7 @@ TEST(CADPlanZeichnung, BlattMitRahmenStempelBalkenUndNordpfeil) {
     // Turned to 90° the tip points right and the letter stands 6 mm right, 1.8 mm up.
     e.nordpfeilWinkelGrad = 90;
     GeometrieMaler q;
-    Z::zeichneInnen(CADDocument::neu(), e, q, w, h, {});
+    Z::zeichneInnen(CADDocument::neu("Unbenannt"), e, q, w, h, {});
     const auto schaft = q.alle("linieStrich")[0];
     nahe(schaft.zahlen, {524.4094 - 4.8 * mm, 779.5276, 524.4094 + 4.4 * mm, 779.5276});
     nahe(q.alle("text").back().zahlen, {524.4094 + 6 * mm, 779.5276 + 1.8 * mm});
@@ -198,7 +199,7 @@ TEST(CADPlanZeichnung, BlattMitRahmenStempelBalkenUndNordpfeil) {
     // Without the arrow nothing else changes.
     e.nordpfeilAnzeigen = false;
     GeometrieMaler ohne;
-    Z::zeichneInnen(CADDocument::neu(), e, ohne, w, h, {});
+    Z::zeichneInnen(CADDocument::neu("Unbenannt"), e, ohne, w, h, {});
     EXPECT_TRUE(ohne.alle("kreisStrich").empty());
     EXPECT_TRUE(ohne.alle("linieStrich").empty());
     EXPECT_EQ(ohne.aufrufe.size(), q.aufrufe.size() - 5);
@@ -206,7 +207,7 @@ TEST(CADPlanZeichnung, BlattMitRahmenStempelBalkenUndNordpfeil) {
 
 TEST(CADPlanZeichnung, EingepassterMassstabOhneZahl) {
     Sprache en(ui::AppLanguage::en);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADLinie l(UUID(), UUID(), CADPoint{}, {10000, 5000}, 0);
     d.linien = CADListe<CADLinie>({l});
     auto e = blatt(Blattformat::a4, Ausrichtung::quer, Massstab::m1_100);
@@ -221,7 +222,7 @@ TEST(CADPlanZeichnung, EingepassterMassstabOhneZahl) {
 
 TEST(CADPlanZeichnung, SchnittUndAnsichtBekommenKeinenGrundriss) {
     const UUID eg = UUID::generate();
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.waende = CADListe<Wand>({wand(eg, {0, 0}, {5000, 0})});
     d.treppen = CADListe<CADTreppe>{};
     d.schnitte = CADListe<CADSchnitt>(
@@ -251,7 +252,7 @@ TEST(CADPlanZeichnung, SchnittUndAnsichtBekommenKeinenGrundriss) {
 
 TEST(CADPlanZeichnung, PlanFensterRahmenTitelUndInhalt) {
     const UUID eg = UUID::generate();
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.waende = CADListe<Wand>({wand(eg, {0, 0}, {5000, 0})});
     auto e = blatt(Blattformat::a4, Ausrichtung::quer, Massstab::m1_100);
     e.einpassen = true;
@@ -477,7 +478,7 @@ TEST(CADPlanZeichnung, MusterhausAlsPdfUndPng) {
 
 // A section or view sheet keeps what the cut shows (bodies, meshes, storeys) and none of the floor plan.
 TEST(CADPlanZeichnung, OhneGrundrissLeertJedeGrundrissListe) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const auto mit = [](auto& liste) {
         auto e = elementart::Grundwerte<typename std::remove_cvref_t<decltype(liste)>::value_type>::leer();
         e.id = UUID::generate();

@@ -43,7 +43,7 @@ TEST(EbenenStiftMaler, RegelnFuerFarbeBreiteUndMuster) {
 }
 
 TEST(EbenenStiftMaler, StiftDerEbene) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     auto ebene = [&](std::optional<std::string> farbe, std::optional<Linientyp> typ,
                      std::optional<double> mm) {
         Ebene e(UUID::generate(), "e", true, false, std::move(farbe), typ, mm);

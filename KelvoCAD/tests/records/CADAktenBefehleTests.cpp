@@ -16,7 +16,7 @@ namespace B = CADAktenBefehle;
 
 // The document, its snapshots, and the pending photo bytes, as the controller keeps them.
 struct Sitzung {
-    CADDocument dokument = CADDocument::neu();
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     std::vector<CADDocument> undo;
     CADFotoBilder ausstehend;
     B::Sichere sichere = [this] { undo.push_back(dokument); };

@@ -85,7 +85,9 @@ TEST(CADAktenControllerTest, UndoingAPhotoRemovalKeepsItsPicture) {
 }
 
 TEST(CADAktenControllerTest, WithoutStoreysSitesAreRefusedButTerrainIsMade) {
-    CADWerkzeugController c(CADDocument::neu("leer", std::vector<Geschoss>{}));
+    auto ohneGeschosse = CADDocument::neu("leer");
+    ohneGeschosse.geschosse = {};
+    CADWerkzeugController c(ohneGeschosse);
     EXPECT_FALSE(
         c.baustelleHinzufuegen("Dach", "", CADBaustellenStatus::geplant, std::nullopt, std::nullopt, {}));
     EXPECT_EQ(c.anzahlUndoSchritte(), 0);

@@ -3,6 +3,7 @@
 #include "KelvoCAD/model/CADTextOrdnung.hpp"
 #include "KelvoCAD/records/CADAktePlanFarbe.hpp"
 #include "KelvoCAD/records/CADAktenVerzeichnis.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST(CADAktenEintragTest, ReadingFailsForWrongTypesAndUnknownCases) {
 
 TEST(CADAktenVerzeichnisTest, OrdersOfTheRoomListAndOfAll) {
     const UUID raum = nr(100);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     // Same date, texts B and A; the id of B is smaller.
     CADAktenListen::setzeAktenEintraege(d, {eintrag(nr(2), raum, T::notiz, S::offen, "2024-05-01", "B"),
                                             eintrag(nr(3), raum, T::notiz, S::offen, "2024-05-01", "A"),
@@ -91,7 +92,7 @@ TEST(CADAktenVerzeichnisTest, OrdersOfTheRoomListAndOfAll) {
 TEST(CADAktenVerzeichnisTest, TextsCompareByCodePointsAfterNFC) {
     // "é" composed and decomposed are one text; the id then decides. Upper case sorts before lower.
     const UUID raum = nr(100);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADAktenListen::setzeAktenEintraege(d,
                                         {eintrag(nr(5), raum, T::notiz, S::offen, "2024-05-01", "e\xCC\x81"),
                                          eintrag(nr(4), raum, T::notiz, S::offen, "2024-05-01", "\xC3\xA9"),
@@ -106,7 +107,7 @@ TEST(CADAktenVerzeichnisTest, TextsCompareByCodePointsAfterNFC) {
 
 TEST(CADAktenVerzeichnisTest, OpenCountsLatestPhotoAndAbsentList) {
     const UUID raum = nr(100);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     EXPECT_TRUE(CADAktenVerzeichnis::alle(d, std::nullopt, std::nullopt).empty());
     EXPECT_EQ(CADAktenVerzeichnis::offene(d, raum, T::aufgabe), 0);
     EXPECT_EQ(CADAktenVerzeichnis::letztesFoto(d, raum), "");
@@ -143,7 +144,7 @@ TEST(CADAktePlanFarbeTest, ColourRule) {
         {"no entries", {}, std::nullopt},
     };
     for (const auto& f : faelle) {
-        CADDocument d;
+        CADDocument d = testhilfen::leeresDokument();
         std::vector<CADAktenEintrag> liste;
         int n = 1;
         for (const auto& [typ, status] : f.eintraege)

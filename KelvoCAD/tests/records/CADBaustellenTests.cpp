@@ -1,5 +1,6 @@
 // Building sites: JSON form, list order, storey filter and the site layer.
 #include "KelvoCAD/records/CADBaustellenVerzeichnis.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(CADBaustelleTest, EmptyObjectAndOptionalMembers) {
 
 TEST(CADBaustellenVerzeichnisTest, SortedByStartDateAbsentLastThenTitle) {
     const UUID eg = nr(50), og = nr(51);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADAktenListen::setzeBaustellen(
         d, {baustelle(nr(1), eg, "A", "2024-06-01"), baustelle(nr(2), eg, "A", std::nullopt),
             baustelle(nr(3), og, "A", "2024-05-15"), baustelle(nr(4), eg, "B", "2024-05-15"),
@@ -64,11 +65,11 @@ TEST(CADBaustellenVerzeichnisTest, SortedByStartDateAbsentLastThenTitle) {
               (std::vector<UUID>{nr(6), nr(3), nr(4), nr(5), nr(1), nr(2)}));
     EXPECT_EQ(ids(CADBaustellenVerzeichnis::baustellen(d, eg)),
               (std::vector<UUID>{nr(4), nr(5), nr(1), nr(2)}));
-    EXPECT_TRUE(CADBaustellenVerzeichnis::baustellen(CADDocument{}, eg).empty());
+    EXPECT_TRUE(CADBaustellenVerzeichnis::baustellen(testhilfen::leeresDokument(), eg).empty());
 }
 
 TEST(CADBaustellenVerzeichnisTest, SiteLayerIsFoundByExactNameOrAddedOnce) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Ebene gross(UUID::generate(), "Baustellen", true, false, std::nullopt, std::nullopt, std::nullopt);
     d.ebenen.push_back(gross);
     const auto vorher = d.ebenen.size();

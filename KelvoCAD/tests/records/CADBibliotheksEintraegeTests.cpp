@@ -5,6 +5,7 @@
 #include "KelvoCAD/records/CADBibliotheksEintraege.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCAD/tests/controller/ControllerTestHilfen.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(CADBibliotheksEintraege, SetzbarkeitUndKoerper) {
     EXPECT_EQ(aus.skalierung, 1);
     EXPECT_FALSE(aus.materialKachelGroesseMm.has_value());
 
-    EXPECT_EQ(E::modellMitte(CADDocument{}), (CADPoint{0, 0}));
+    EXPECT_EQ(E::modellMitte(testhilfen::leeresDokument()), (CADPoint{0, 0}));
 
     // Without a storey nothing is placed and no step is taken.
     CADDocument leer = CADWerkzeugController::standardDokument();

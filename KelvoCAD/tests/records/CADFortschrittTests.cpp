@@ -1,5 +1,6 @@
 // Renovation progress: states by date, the state in effect at a date, and setting states.
 #include "KelvoCAD/records/CADFortschritt.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ CADFortschrittsStand bezug(std::string datum) {
 
 TEST(CADFortschrittTest, StateInEffectWalksBackToTheNewestMention) {
     const UUID w = nr(1), andere = nr(2);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADAktenListen::setzeFortschrittsStaende(
         d, {stand(nr(20), "2024-03-01", {{andere, Z::neu}}), stand(nr(10), "2024-01-10", {{w, Z::abbruch}}),
             stand(nr(30), "2024-05-01", {{andere, Z::abbruch}, {w, Z::bestand}, {w, Z::neu}})});
@@ -39,7 +40,7 @@ TEST(CADFortschrittTest, StateInEffectWalksBackToTheNewestMention) {
 }
 
 TEST(CADFortschrittTest, StatesSortAndAreFoundByExactDate) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     EXPECT_TRUE(CADFortschritt::staende(d).empty());
     EXPECT_FALSE(CADFortschritt::stand(d, "2024-01-01"));
     CADAktenListen::setzeFortschrittsStaende(d,
@@ -54,7 +55,7 @@ TEST(CADFortschrittTest, StatesSortAndAreFoundByExactDate) {
 }
 
 TEST(CADFortschrittTest, SetzenReplacesTheEntryAndMirrorsIntoTheComponent) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Wand w(nr(1), UUID(), UUID(), CADPoint(), CADPoint(), 200, 2800, WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
     Oeffnung o(nr(2), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,

@@ -3,6 +3,7 @@
 #include "KelvoCAD/records/CADAktenBefehle.hpp"
 #include "KelvoCAD/records/CADFotoMetadaten.hpp"
 #include "KelvoCAD/records/CADFotoVerzeichnis.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 #include "KelvoPlatform/tests/ExifTestJPEG.hpp"
 
@@ -72,7 +73,7 @@ TEST(CADFotoVerzeichnisTest, AssetName) {
 
 TEST(CADFotoVerzeichnisTest, FiltersAndOrder) {
     const UUID eg = nr(50), og = nr(51), kueche = nr(60), bad = nr(61);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     EXPECT_TRUE(CADFotoVerzeichnis::fotos(d, std::nullopt, std::nullopt).empty());
     CADAktenListen::setzeFotoPunkte(
         d, {foto(nr(1), eg, kueche, "2024-03-02"), foto(nr(2), eg, std::nullopt, "2024-03-01"),
@@ -134,7 +135,7 @@ TEST(CADFotoMetadatenTest, CaptureDateFromExif) {
 }
 
 TEST(CADFotoVerzeichnisTest, PendingBytesOfRemovedPointsAreDroppedAtSave) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADAktenListen::setzeFotoPunkte(d, {foto(nr(1), nr(50), std::nullopt, "2024-01-01")});
     CADFotoBilder ausstehend{{nr(1), {1, 2, 3}}, {nr(2), {4}}};
     const auto bilder = CADFotoVerzeichnis::zuSpeicherndeBilder(d, ausstehend);

@@ -1,6 +1,7 @@
 // Inventory: condition words, clamping, listing orders, checked sums and the CSV (read back by
 // Python's csv module when it is there).
 #include "KelvoCAD/records/CADInventarVerzeichnis.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCAD/tests/records/RecordsTestHilfen.hpp"
 
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -89,7 +90,7 @@ TEST(CADInventarTest, DecodingDefaultsAndClamps) {
 
 TEST(CADInventarTest, ListingOrders) {
     const UUID kueche = nr(60), bad = nr(61), geloescht = nr(62);
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     d.raeume.push_back(test::raum(kueche,
                                   "K\xC3\xBC"
                                   "che",
@@ -131,7 +132,7 @@ TEST(CADInventarTest, SumsAreChecked) {
                                          std::nullopt)}),
                  CADAktenFehler);
     // The quantity sum of the CSV is checked too.
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     CADAktenListen::setzeInventar(d, {CADInventarEintrag(nr(1), "a", gross, Z::gut, 0, std::nullopt,
                                                          std::nullopt, std::nullopt, std::nullopt),
                                       CADInventarEintrag(nr(2), "b", 1, Z::gut, 0, std::nullopt, std::nullopt,
@@ -140,7 +141,7 @@ TEST(CADInventarTest, SumsAreChecked) {
 }
 
 TEST(CADInventarTest, CSVOfAnEmptyRoomAndOfValues) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     EXPECT_EQ(CADInventarVerzeichnis::csv(d, nr(1)), kopf + "Gesamt;0;;;;;;\n");
     EXPECT_EQ(CADInventarVerzeichnis::csv(d, std::nullopt), kopf + "Gesamt;0;;;;;;\n");
 
@@ -162,7 +163,7 @@ TEST(CADInventarTest, CSVOfAnEmptyRoomAndOfValues) {
 }
 
 TEST(CADInventarTest, CSVQuotingReadsBackWithPython) {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     const std::vector<std::string> bezeichnungen{"a;b",          "Zoll \"12\"", " f\xC3\xBChrend",
                                                  "zwei\nZeilen", "cr\rx",       "=1+1"};
     std::vector<CADInventarEintrag> liste;

@@ -77,10 +77,9 @@ TEST(SceneGraphModell, HiddenStoreysAndLayers) {
     EXPECT_EQ(namen(SG::knoten(h.d, {h.eg, h.og}, {})),
               std::vector<std::string>{h.d.meshReferenzen[0].id.uuidString()});
     // Two storeys without elements: two empty nodes.
-    const auto leer =
-        SG::knoten(CADDocument::neu("Leer", std::vector<Geschoss>{{UUID::generate(), "A", 0, 1},
-                                                                  {UUID::generate(), "B", 0, 1}}),
-                   {}, {});
+    auto zwei = CADDocument::neu("Leer");
+    zwei.geschosse = CADListe<Geschoss>({{UUID::generate(), "A", 0, 1}, {UUID::generate(), "B", 0, 1}});
+    const auto leer = SG::knoten(zwei, {}, {});
     ASSERT_EQ(namen(leer), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(leer.kinder[0].kinder.empty());
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 namespace szenentest {
 
@@ -10,7 +11,7 @@ using namespace kelvo;
 using namespace kelvo::cad;
 
 struct Haus {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     UUID eg, og, ebene, zwei;
 };
 

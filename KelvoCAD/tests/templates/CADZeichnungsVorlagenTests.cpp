@@ -2,6 +2,7 @@
 #include "KelvoCAD/commands/CADAssistentGedaechtnis.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/templates/CADZeichnungsVorlagen.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -32,7 +33,7 @@ TEST(CADZeichnungsVorlagen, WerteNachGespeichertemNamen) {
              {"produktdesign", {E::mm, 10.0, Blattformat::a3, S::modern}},
              {"druck3D", {E::mm, 1.0, Blattformat::a4, S::modern}},
          }) {
-        CADDocument d;
+        CADDocument d = testhilfen::leeresDokument();
         d.zeichnungsvorlage = f.name;
         EXPECT_EQ(d.vorlagenWerte(), f.erwartet) << f.name.value_or("(none)");
         EXPECT_EQ(CADZeichnungsAssistent::werte(d.vorlage()), f.erwartet) << f.name.value_or("(none)");

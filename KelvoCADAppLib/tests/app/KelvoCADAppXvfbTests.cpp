@@ -3,6 +3,7 @@
 // over settings that are no file to read.
 #include "KelvoCAD/model/CADDocument.hpp"
 #include "KelvoCAD/store/CADDocumentStore.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/tests/support/XvfbTestHilfen.hpp"
 #include "KelvoPlatform/UUID.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -37,7 +38,7 @@ TEST(KelvoCADAppXvfb, StartScreenHandOverAndRestartAfterAKill) {
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-app");
     fs::create_directories(ordner / "home");
     fs::create_directories(ordner / "docs");
-    kelvo::cad::CADDocument haus;
+    kelvo::cad::CADDocument haus = kelvo::cad::testhilfen::leeresDokument();
     haus.titel = "Haus";
     kelvo::cad::CADDocumentStore::save(haus, ordner / "docs" / "Haus.qvcad", nullptr,
                                        kelvo::cad::CADVersion::current);

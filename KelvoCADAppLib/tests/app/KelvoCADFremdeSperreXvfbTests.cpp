@@ -2,6 +2,7 @@
 // under a real window manager: the program asks what to do, naming the holder's computer and user,
 // and Escape cancels the open, leaving the holder's lock file byte for byte. The program is the probe,
 // whose report tells the open documents and what an open alert says.
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
@@ -59,7 +60,7 @@ TEST(KelvoCADFremdeSperreXvfb, ADocumentHeldElsewhereAsksAndEscapeCancels) {
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-fremde-sperre");
     fs::create_directories(ordner / "home");
     const fs::path a = ordner / "A.qvcad";
-    kelvo::cad::CADDocument dokument;
+    kelvo::cad::CADDocument dokument = kelvo::cad::testhilfen::leeresDokument();
     dokument.titel = "A";
     kelvo::cad::CADDocumentStore::save(dokument, a, nullptr, kelvo::cad::CADVersion::current);
     // A live holder on another machine: only its fresh heartbeat counts.

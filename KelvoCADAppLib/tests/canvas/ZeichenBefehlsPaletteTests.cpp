@@ -51,7 +51,7 @@ std::vector<std::string> ids(const std::vector<CADBefehl>& befehle) {
 }
 
 TEST(ZeichenPalette, ReturnRulesAndTheLastCommand) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     ZeichenZustand z;
     std::vector<CADAppBefehl> gelaufen;
     const ZeichenPalette::BefehlAusfuehrer ausfuehrer = [&](CADAppBefehl b) { gelaufen.push_back(b); };
@@ -131,7 +131,7 @@ TEST(ZeichenPalette, HighlightStaysInsideTheRows) {
 }
 
 TEST(ZeichenPalette, ToolSwitchDropsStrokePreviewAndPendingPoints) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     aendereDokument(c, [](CADDocument& d) {
         CADLinie l(kelvo::UUID::generate(), d.ebenen[0].id, CADPoint{}, {1000, 0}, 0);
         d.linien.bearbeiten().push_back(l);
@@ -163,7 +163,7 @@ TEST(ZeichenPalette, ToolSwitchDropsStrokePreviewAndPendingPoints) {
 
 // A canvas in an active window that carries the palette action.
 struct Fenster {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     ZeichenflaecheView* view;
     std::vector<CADAppBefehl> gelaufen;

@@ -45,7 +45,7 @@ QString text(const char* schluessel) {
 // A window holding a 1080 × 880 canvas (the empty plan's origin at (220, 760), 0.16 points per mm)
 // above a line edit of the window's own.
 struct Fenster {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     kelvo::ui::CanvasZoomModel zoom{100, 20, 800, 25};
     std::unique_ptr<QWidget> fenster = std::make_unique<QWidget>();
     ZeichenflaecheView* view;

@@ -34,7 +34,7 @@ Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
 }
 
 TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Geschoss oben;
     oben.id = UUID::generate();
     d.geschosse.bearbeiten().push_back(oben);

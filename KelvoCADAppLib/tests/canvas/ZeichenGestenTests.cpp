@@ -29,7 +29,7 @@ using namespace kelvo::cad;
 using kelvo::UUID;
 
 struct Tisch {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     ZeichenZustand z;
     CADPoint pan;
     std::vector<std::pair<std::string, std::string>> hinweise;

@@ -55,7 +55,7 @@ bool leer(const QImage& bild) {
 }
 
 struct Haus {
-    CADDocument dokument = CADDocument::neu();
+    CADDocument dokument = CADDocument::neu("Unbenannt");
     Wand wand;
     Oeffnung tuer;
     Raum raum{{},           {},           {},           {},
@@ -83,7 +83,7 @@ struct Haus {
 };
 
 TEST(ZeichenRoutinenTest, GridAppearsAboveEightPointsPerStep) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     d.rasterMm = 100;
     const CADWerkzeugController controller(d);
     const auto raster = [](ZeichenRoutinen& r) { r.raster(QSizeF(200, 200)); };
@@ -406,7 +406,7 @@ TEST(ZeichenRoutinenTest, HiddenStoreyHidesWallsRoomsAndOpenings) {
 }
 
 TEST(ZeichenRoutinenTest, ThreeRisersGiveTwoTreadLines) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     CADTreppe treppe(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, {}, {0, 0}, 0, 1000, 3,
                      std::nullopt, 300);
     d.treppen = CADListe<CADTreppe>{treppe};
@@ -448,7 +448,7 @@ TEST(ZeichenRoutinenTest, AKeptUnderlayDrawsThePixelsOfOneDecodedInTheFrame) {
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(quelle.save(&puffer, "PNG"));
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const CADUnterlage u(UUID::generate(), d.geschosse[0].id, "", {100, 2900}, 7, 60, 40, 30, 0.5, false,
                          false);
     d.unterlagen = {u};
@@ -484,7 +484,7 @@ TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
     EXPECT_FALSE(cache.bild(id, QByteArray("kein Bild")));
     EXPECT_EQ(cache.anzahlDekodiert(), 3);
 
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const CADUnterlage u(id, d.geschosse[0].id, "", {0, 1000} /* top left */, 0, 100, 10, 10, 1, false,
                          false);
     d.unterlagen = {u};
@@ -510,7 +510,7 @@ TEST(ZeichenRoutinenTest, UnderlaysDecodeOncePerBytesAndFollowTheirStorey) {
 }
 
 TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     CADBogen bogen(UUID(), d.ebenen[0].id, CADPoint{}, 1000, 0, 90, 0);
     d.boegen = {bogen};
     const CADWerkzeugController controller(d);
@@ -524,7 +524,7 @@ TEST(ZeichenRoutinenTest, ArcFromZeroToNinetyRunsUpward) {
 }
 
 TEST(ZeichenRoutinenTest, SelectedLinesPolylinesAndMeshReferencesLookAsBefore) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const UUID ebene = d.ebenen[0].id;
     const CADLinie schlicht{UUID::generate(), ebene, {0, 0}, {2000, 0}, 0};
     const CADLinie gewaehlt{UUID::generate(), ebene, {0, 1000}, {2000, 1000}, 0};

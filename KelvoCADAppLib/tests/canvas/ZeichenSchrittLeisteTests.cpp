@@ -50,7 +50,7 @@ struct Kopf {
     QWidget fenster;
     ZeichenflaecheView* view;
 
-    explicit Kopf(CADDocument d = CADDocument::neu(), QSize groesse = {1080, 880})
+    explicit Kopf(CADDocument d = CADDocument::neu("Unbenannt"), QSize groesse = {1080, 880})
         : controller(std::move(d)) {
         auto* layout = new QVBoxLayout(&fenster);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +86,7 @@ struct Kopf {
 };
 
 CADDocument dokumentMitZweck(CADZweck zweck) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     d.zweck = zweck;
     return d;
 }
@@ -150,7 +150,7 @@ TEST(ZeichenSchritt, FirstRuleThatAppliesDecidesTheStep) {
         {"delete", Werkzeug::loeschen, keine, S::punktErwartet},
     };
     for (const auto& f : faelle) {
-        CADWerkzeugController c{CADDocument::neu()};
+        CADWerkzeugController c{CADDocument::neu("Unbenannt")};
         ZeichenZustand z;
         c.aktivesWerkzeug.setze(f.werkzeug);
         f.lage(c, z);

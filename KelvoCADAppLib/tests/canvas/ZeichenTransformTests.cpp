@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
@@ -17,7 +18,7 @@ Wand wandVon(CADPoint a, CADPoint b) {
 }
 
 TEST(ZeichenTransformTest, FitsTheEmptyDocumentWithFortyPointMargins) {
-    const ModellRechteck leer = inhaltGrenzen(CADDocument{});
+    const ModellRechteck leer = inhaltGrenzen(kelvo::cad::testhilfen::leeresDokument());
     EXPECT_EQ(leer, (ModellRechteck{-500, -500, 5000, 5000}));
     struct Fall {
         double zoom, panX, punkteProMM, x, y;
@@ -48,7 +49,7 @@ TEST(ZeichenTransformTest, MapsBothWaysAndCountsSmallBoundsAsOneMetre) {
     EXPECT_EQ(t.zuAnsicht({1000, 1000}), (CADPoint{600, -100}));
     EXPECT_EQ(t.zuModell({600, -100}), (CADPoint{1000, 1000}));
 
-    CADDocument punkt;
+    CADDocument punkt = kelvo::cad::testhilfen::leeresDokument();
     punkt.waende = {wandVon({2000, 3000}, {2000, 3000})};
     const ModellRechteck r = inhaltGrenzen(punkt);
     EXPECT_EQ(r, (ModellRechteck{1500, 2500, 1000, 1000}));
@@ -61,7 +62,7 @@ TEST(ZeichenTransformTest, MapsBothWaysAndCountsSmallBoundsAsOneMetre) {
 }
 
 TEST(ZeichenTransformTest, ContentBoundsTakeWallsAndRoomsOnly) {
-    CADDocument d;
+    CADDocument d = kelvo::cad::testhilfen::leeresDokument();
     d.waende = {wandVon({0, 0}, {4000, 0})};
     kelvo::cad::Raum raum({}, {}, {}, {{0, 0}, {1000, 0}, {1000, 6000}}, "Raum", {}, 2500, {}, std::nullopt,
                           std::nullopt, std::nullopt, kelvo::cad::FlaechenErmittlung::licht, {}, {}, {}, 0,

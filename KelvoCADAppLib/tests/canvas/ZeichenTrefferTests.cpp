@@ -30,7 +30,7 @@ TEST(ZeichenTrefferTest, PointTransforms) {
 }
 
 TEST(ZeichenTrefferTest, HandleToleranceFollowsTheZoomAndHandlesComeInOrder) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     EXPECT_DOUBLE_EQ(T::griffToleranz(c, {0.2, {}}), 60);
     EXPECT_DOUBLE_EQ(T::griffToleranz(c, {100, {}}), 1);
 
@@ -54,7 +54,7 @@ TEST(ZeichenTrefferTest, HandleToleranceFollowsTheZoomAndHandlesComeInOrder) {
 }
 
 struct Bemassungen {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID ebene;
     Bemassung b;
 
@@ -113,7 +113,7 @@ TEST(ZeichenTrefferTest, DimensionLineDragStopsAtOffsetZero) {
 }
 
 TEST(ZeichenTrefferTest, TheLaterUnderlayIsHitAndALockedOneHidesNothing) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     const auto unterlage = [&](bool gesperrt) {
         return CADUnterlage(UUID::generate(), d.geschosse[0].id, "plan.png", {0, 1000}, 0, 10, 100, 100, 1,
                             gesperrt, false);

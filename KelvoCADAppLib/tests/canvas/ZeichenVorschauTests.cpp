@@ -51,7 +51,7 @@ bool leer(const QImage& bild) {
 }
 
 struct Grundriss {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     UUID wand = UUID::generate();
     UUID symbol = UUID::generate();
 
@@ -101,7 +101,7 @@ TEST(ZeichenVorschauTest, LiveDimensionStandsSixteenPointsOffButAtLeast50Millime
     EXPECT_EQ(ZeichenRoutinen::liveBemassungsVersatz(1e-7), 1.6e7);
     EXPECT_EQ(ZeichenRoutinen::liveBemassungsText("2.00 m", "0°"), "2.00 m · 0°");
 
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     c.aktivesWerkzeug.setze(Werkzeug::wand);
     c.beginneLinie({0, 0});
     const ZeichenZustand z;
@@ -126,7 +126,7 @@ TEST(ZeichenVorschauTest, LiveDimensionStandsSixteenPointsOffButAtLeast50Millime
 }
 
 TEST(ZeichenVorschauTest, StrokeArcCentreAndPolylinePreviews) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     ZeichenZustand z;
     const ZeichenTransform t{0.1, {20, 150}};
     const auto vorschau = [](ZeichenRoutinen& r) { r.vorschau(); };

@@ -27,7 +27,7 @@ using namespace kelvo::cad;
 using kelvo::UUID;
 
 struct Leinwand {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     kelvo::ui::CanvasZoomModel zoom{100, 20, 800, 25};
     std::unique_ptr<ZeichenflaecheView> view;
 

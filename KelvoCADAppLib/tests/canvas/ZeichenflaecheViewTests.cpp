@@ -27,7 +27,7 @@ using kelvo::ui::CanvasZoomModel;
 
 // The CAD window's zoom model: 100 %, 20 … 800 %, step 25.
 struct Leinwand {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     CanvasZoomModel zoom{100, 20, 800, 25};
     std::unique_ptr<ZeichenflaecheView> view;
 
@@ -67,7 +67,7 @@ void erwarteTransform(ZeichenflaecheView& v, double s, double x, double y) {
 
 // The model's value when the canvas is made is its first publication, with the same millionth.
 TEST(ZeichenflaecheViewTest, ANewCanvasTakesTheModelsValueUnderTheThreshold) {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     for (const auto& [prozent, zoom] : {std::pair{100.00005, 1.0}, {150.0, 1.5}}) {
         CanvasZoomModel modell{prozent, 20, 800, 25};
         ZeichenflaecheView view(controller, "", &modell, false, nullptr, nullptr);

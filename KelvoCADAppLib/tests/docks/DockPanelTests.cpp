@@ -258,7 +258,7 @@ TEST(DockPanelRahmen, SearchTextReachesTheContentAtEveryKeystroke) {
 // ---- Layers and pens -------------------------------------------------------------------------------
 
 struct EbenenAufbau {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     CADEbenenSektion* sektion;
     QLineEdit* anderes;
@@ -318,7 +318,7 @@ TEST(DockEbenen, AddNamesByCountAndDeleteRefusalsShowTheHint) {
 }
 
 TEST(DockEbenen, TheOnlyLayerIsNotDeleted) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     d.ebenen.setze({d.ebenen.front()});
     CADWerkzeugController c(d);
     CADEbenenSektion s(c, true);
@@ -473,7 +473,7 @@ TEST(DockEbenen, ColourAndLineType) {
 }
 
 TEST(DockEbenen, OutsideADockItIsACollapsibleSection) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     CADEbenenSektion s(c, false);
     EXPECT_EQ(qobject_cast<CADDockPanelInhalt*>(s.rahmen()), nullptr);
     EXPECT_NE(s.rahmen(), nullptr);
@@ -483,7 +483,7 @@ TEST(DockEbenen, OutsideADockItIsACollapsibleSection) {
 // ---- Saved views -----------------------------------------------------------------------------------
 
 TEST(DockAnsichten, SaveApplyRenameAndDelete) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     AnsichtenSektionView v(c);
     v.show();
     EXPECT_FALSE(v.leerHinweis()->isHidden());
@@ -555,7 +555,7 @@ TEST(DockAnsichten, SaveApplyRenameAndDelete) {
 TEST(DockAnsichten, SavedFileHoldsTheFourKeys) {
     if (!kelvo::testwerkzeuge::programmVorhanden("unzip") || !kelvo::testwerkzeuge::programmVorhanden("jq"))
         KELVO_WERKZEUG_FEHLT("unzip and jq");
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     c.setztEbeneSichtbar(c.dokument().ebenen[0].id, false);
     c.ansichtszustandSpeichern("A");
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-dock");
@@ -654,7 +654,7 @@ std::vector<std::array<QString, 3>> zeilenTexte(const CADRaumbuchKurzlistePanel&
 }
 
 TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     CADRaumbuchKurzlistePanel p(c);
     ASSERT_NE(p.leerHinweis(), nullptr);
     EXPECT_EQ(p.leerHinweis()->text(), inspektorText("cad.raumbuch.keineRaeume"));
@@ -721,7 +721,7 @@ TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
 }
 
 TEST(DockRaumbuch, WidgetsDoNotGrowWithTheRooms) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     zeichneRing(c, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {0, 0}});
     // In a scrolling column, as the dock holds it.
     QScrollArea spalte;
@@ -758,7 +758,7 @@ TEST(DockRaumbuch, WidgetsDoNotGrowWithTheRooms) {
 // Rows as painted: 4 between rows, 6 at either side, one caption line each, the name cut before the
 // number, the number at the trailing edge in the secondary colour and only where there is one.
 TEST(DockRaumbuch, PaintedRowsKeepTheirSpacingInsetsAndColours) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     zweiRaeume(c, std::string(120, 'W'));
     const auto& theme = kelvo::ui::DesignTokens::Themes::light();
     CADRaumbuchKurzlistePanel p(c);
@@ -831,7 +831,7 @@ TEST(DockRaumbuch, PaintedRowsKeepTheirSpacingInsetsAndColours) {
 }
 
 TEST(DockRaumbuch, RowsCarryNoActionAndReadAloud) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     zweiRaeume(c);
     c.waehle(std::optional<CADAuswahl>{});
     CADRaumbuchKurzlistePanel p(c);
@@ -868,7 +868,7 @@ TEST(DockPanelBilder, BothThemes) {
     const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-docks"));
     for (const auto* theme :
          {&kelvo::ui::DesignTokens::Themes::light(), &kelvo::ui::DesignTokens::Themes::dark()}) {
-        CADWerkzeugController c{CADDocument::neu()};
+        CADWerkzeugController c{CADDocument::neu("Unbenannt")};
         const UUID erste = c.dokument().ebenen[0].id;
         c.setztEbenenStift(erste, std::string("#C04020"), Linientyp::strich, 0.35);
         c.setztEbeneGesperrt(c.dokument().ebenen[1].id, true);

@@ -98,7 +98,7 @@ TEST(ZweiPanelLayout, VisibilityRulePaneLimitsAndPaletteWidth) {
 
 TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
     EditorUmfeld u;
-    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu());
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu("Unbenannt"));
     auto katalog = std::make_shared<std::string>();
     {
         ZweiPanelLayout layout(controller, katalog, {}, {}, nullptr, true, u.panels, u.ansichtsart);
@@ -192,7 +192,7 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
 TEST(ZweiPanelLayout, CanvasContextMenuFollowsThePointer) {
     EditorUmfeld u;
     u.panels.setViewMode(std::string("dreiD-zu"));
-    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu());
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu("Unbenannt"));
     controller->beginneLinie({10000, 0});
     controller->aktualisiereEnde({15000, 0}, false);
     ASSERT_TRUE(controller->beendeWand(200, 2800, false).has_value());

@@ -61,7 +61,7 @@ struct Blatt {
     int geschlossen = 0;
     QPointer<DachDesignerView> view;
 
-    explicit Blatt(CADDocument d = CADDocument::neu())
+    explicit Blatt(CADDocument d = CADDocument::neu("Unbenannt"))
         : controller(std::move(d)) {
         fenster.resize(900, 700);
         fenster.show();
@@ -83,7 +83,7 @@ struct Blatt {
 };
 
 TEST(DachDesignerTest, TheProposalTakesTheBoxOfTheSelectedRoomOnly) {
-    CADWerkzeugController c{CADDocument::neu()};
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     const UUID breit = raumMit(c, {{1000, 2000}, {13000, 2000}, {13000, 8000}, {1000, 8000}});
     const UUID schmal = raumMit(c, {{0, 0}, {300, 0}, {300, 9000}, {0, 9000}});
     const UUID strich = raumMit(c, {{0, 0}, {5000, 0}});
@@ -215,7 +215,9 @@ TEST(DachDesignerTest, ReturnInAFieldCreatesTheClampedRoofAndClosesOnce) {
 }
 
 TEST(DachDesignerTest, CreateNeedsAStoreyAndEscapeCreatesNothing) {
-    Blatt b(CADDocument::neu("x", std::vector<Geschoss>{}, std::nullopt));
+    auto ohneGeschosse = CADDocument::neu("x");
+    ohneGeschosse.geschosse = {};
+    Blatt b(ohneGeschosse);
     DachDesignerView* v = b.oeffne();
     EXPECT_FALSE(v->anlegenKnopf()->isEnabled());
     QTest::keyClick(v, Qt::Key_Return);
@@ -235,7 +237,9 @@ TEST(DachDesignerTest, CreateNeedsAStoreyAndEscapeCreatesNothing) {
 }
 
 TEST(DachDesignerTest, WithAStoreyButNoLayerCreateStaysOnAndTheSheetClosesWithoutARoof) {
-    Blatt b(CADDocument::neu("x", std::nullopt, std::vector<Ebene>{}));
+    auto ohneEbenen = CADDocument::neu("x");
+    ohneEbenen.ebenen = {};
+    Blatt b(ohneEbenen);
     DachDesignerView* v = b.oeffne();
     EXPECT_TRUE(v->anlegenKnopf()->isEnabled());
     v->anlegen();

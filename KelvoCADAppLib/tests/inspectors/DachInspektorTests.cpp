@@ -60,7 +60,7 @@ kelvo::platform::UserDefaults& eigeneVorgaben() {
 
 // A roof selected in the inspector dock of a shown window.
 struct DachAufbau {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     InspektorView* view;
     UUID dachId;

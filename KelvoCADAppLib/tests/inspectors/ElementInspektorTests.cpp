@@ -115,7 +115,7 @@ struct Ablage {
 };
 
 struct Aufbau {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     InspektorView* view;
     QLineEdit* anderes;
@@ -223,7 +223,7 @@ TEST(OeffnungsInspektorTest, SizesClampTheTitleFollowsAndTheHostIsNamed) {
 }
 
 TEST(OeffnungsInspektorTest, HostTextsNameTheHostAndNeverAnId) {
-    CADDocument d = CADDocument::neu();
+    CADDocument d = CADDocument::neu("Unbenannt");
     Oeffnung tuer(UUID(), std::nullopt, UUID(), 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links, false,
                   std::nullopt, std::nullopt);
     EXPECT_EQ(OeffnungsInspektor::wirtText(tuer, d), QString("—"));
@@ -840,7 +840,7 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
     const QDir ordner(QStringLiteral(KELVO_BINARY_DIR "/pictures/cad-inspektor"));
     for (const auto* theme :
          {&kelvo::ui::DesignTokens::Themes::light(), &kelvo::ui::DesignTokens::Themes::dark()}) {
-        CADWerkzeugController controller{CADDocument::neu()};
+        CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
         kelvo::ui::InspectorSectionZustand::setDefaults(leereVorgaben());
         kelvo::ui::InspectorSectionZustand::setSpeichernAktiv(false);
         Raum r(UUID::generate(), controller.dokument().geschosse[0].id, controller.dokument().ebenen[0].id,

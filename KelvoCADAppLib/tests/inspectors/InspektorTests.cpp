@@ -65,7 +65,7 @@ kelvo::platform::UserDefaults& leereVorgaben() {
 }
 
 struct Aufbau {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     InspektorView* view;
     QLineEdit* anderes;

@@ -60,7 +60,7 @@ kelvo::platform::UserDefaults& leereVorgaben() {
 }
 
 struct Aufbau {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     QVBoxLayout* spalte;
     QLineEdit* anderes;

@@ -59,7 +59,7 @@ kelvo::platform::UserDefaults& testVorgaben() {
 }
 
 struct Inspektor {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     InspektorView* view;
 

@@ -61,7 +61,7 @@ kelvo::platform::UserDefaults& vorgaben() {
 }
 
 struct Aufbau {
-    CADWerkzeugController controller{CADDocument::neu()};
+    CADWerkzeugController controller{CADDocument::neu("Unbenannt")};
     QWidget fenster;
     InspektorView* view;
 

@@ -51,7 +51,7 @@ struct Flaechen {
 };
 
 TEST(FlaechenberechnungView, LeeresDokumentZeigtNurDasGebaeudeMitNullen) {
-    Flaechen f(cad::CADDocument::neu());
+    Flaechen f(cad::CADDocument::neu("Unbenannt"));
     EXPECT_EQ(f.view->titel()->text(), ftext("cad.flaechen.titel"));
     ASSERT_EQ(f.view->liste()->count(), 1);
     EXPECT_EQ(f.teil(0, "flaechen.summe.titel"), ftext("cad.flaechen.gebaeude"));

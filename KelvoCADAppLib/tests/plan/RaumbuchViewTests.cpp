@@ -65,7 +65,7 @@ struct Blatt {
 };
 
 TEST(RaumbuchView, LeeresDokumentZeigtKeineZeilenUndExportiertNurDenKopf) {
-    Blatt b(cad::CADDocument::neu());
+    Blatt b(cad::CADDocument::neu("Unbenannt"));
     auto* t = b.view->tabelle();
     EXPECT_EQ(t->rowCount(), 0);
     ASSERT_EQ(t->columnCount(), 10);
@@ -120,7 +120,7 @@ TEST(RaumbuchView, SpaltentitelPassenInJederSpracheInIhreSpalte) {
     for (const ui::AppLanguage sprache : {ui::AppLanguage::de, ui::AppLanguage::en, ui::AppLanguage::es,
                                           ui::AppLanguage::fr, ui::AppLanguage::it, ui::AppLanguage::nl}) {
         ui::L10n::setOverrideLanguage(sprache);
-        Blatt b(cad::CADDocument::neu());
+        Blatt b(cad::CADDocument::neu("Unbenannt"));
         b.fenster.show();
         b.view->show();
         QCoreApplication::processEvents();

@@ -20,7 +20,7 @@ using namespace kelvo;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    cad::CADWerkzeugController controller(cad::CADDocument::neu());
+    cad::CADWerkzeugController controller(cad::CADDocument::neu("Unbenannt"));
     ui::CanvasZoomModel zoom{100, 20, 800, 25};
 
     QWidget fenster;

@@ -1,3 +1,4 @@
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -36,8 +37,8 @@ TEST(CADAppInhalte, TheTutorialOpensAsAnUntitledCopyThatPassesItsCheck) {
     EXPECT_NEAR(d.raeume[0].flaecheQuadratmeter(), 12.6736, 0.001);
 
     // An empty document checked as the tutorial names what is missing, in the order of the checks.
-    const auto leer =
-        cad::CADLernpaketPruefung::pruefe(cad::CADDocument{}, cad::CADLernpaket::zimmerInFuenfMinuten);
+    const auto leer = cad::CADLernpaketPruefung::pruefe(cad::testhilfen::leeresDokument(),
+                                                        cad::CADLernpaket::zimmerInFuenfMinuten);
     EXPECT_FALSE(leer.gueltig);
     EXPECT_EQ(leer.gruende, (std::vector<std::string>{"cad.lernpaket.pruefung.wandAnzahl",
                                                       "cad.lernpaket.pruefung.tuerAnzahl",
@@ -67,7 +68,7 @@ TEST(CADAppInhalte, TheAssistantResultGetsTheTemplateOfItsChoiceAndSelectsTheFir
     EXPECT_NE(fertig->serialized().find("wohnung"), std::string::npos);
 
     // Without rooms nothing is selected; free bodies get the product-design template.
-    f->assistentHatErzeugt(cad::CADDocument{}, cad::CADEinsteigWahl::freierKoerper);
+    f->assistentHatErzeugt(cad::testhilfen::leeresDokument(), cad::CADEinsteigWahl::freierKoerper);
     EXPECT_EQ(f->sitzungen().size(), 2u) << "the flat was touched, so a new tab";
     EXPECT_FALSE(f->aktiv()->ablage().controller()->auswahl());
     EXPECT_EQ(f->aktiv()->ablage().controller()->dokument().vorlage(),

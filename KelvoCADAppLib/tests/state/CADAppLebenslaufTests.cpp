@@ -1,3 +1,4 @@
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -23,7 +24,7 @@ using testwerkzeuge::befehlsAusgabe;
 using testwerkzeuge::programmVorhanden;
 
 fs::path dokumentDatei(const fs::path& ziel, const std::string& titel) {
-    cad::CADDocument d;
+    cad::CADDocument d = cad::testhilfen::leeresDokument();
     d.titel = titel;
     cad::CADDocumentStore::save(d, ziel, nullptr, cad::CADVersion::current);
     return ziel;
@@ -115,7 +116,7 @@ TEST(CADAppLebenslauf, ForeignFilesGoThroughTheImportAndAreLoggedWhateverTheOpen
     bool oeffnet = false;
     f->fremdformatOeffnen = [&](const fs::path&, cad::CADFremdformatArt art) {
         importiert.push_back(art);
-        if (oeffnet) f->ersetzeDurchImport(cad::CADDocument{}, false);
+        if (oeffnet) f->ersetzeDurchImport(cad::testhilfen::leeresDokument(), false);
     };
     f->oeffneExternesDokument(dxf);
     EXPECT_EQ(importiert.size(), 1u);

@@ -1,4 +1,5 @@
 // The built-in templates, their previews, opening a template's file and the start screen's entries.
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -235,8 +236,8 @@ TEST(CADStartbildschirm, RecentEntriesShowFileNamesAndOpenOnlyWhatWasShown) {
                                                f.recovery.get(), &store, true, test::fragenFuer(f.gefragt));
     const auto a = f.ordner / "A.qvcad";
     const auto b = f.ordner / "B.qvcad";
-    cad::CADDocumentStore::save(cad::CADDocument{}, a, nullptr, cad::CADVersion::current);
-    cad::CADDocumentStore::save(cad::CADDocument{}, b, nullptr, cad::CADVersion::current);
+    cad::CADDocumentStore::save(cad::testhilfen::leeresDokument(), a, nullptr, cad::CADVersion::current);
+    cad::CADDocumentStore::save(cad::testhilfen::leeresDokument(), b, nullptr, cad::CADVersion::current);
     KeinSystem keinSystem;
     preferences::RecentDocuments::note(a, store, keinSystem);
     preferences::RecentDocuments::note(b, store, keinSystem);

@@ -5,6 +5,7 @@
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
 #include "KelvoCAD/geometry/CADPolyederGeometrie.hpp"
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 
 namespace dreiDtest {
 
@@ -12,7 +13,7 @@ using namespace kelvo;
 using namespace kelvo::cad;
 
 struct Haus {
-    CADDocument d;
+    CADDocument d = testhilfen::leeresDokument();
     UUID wand, zweiteWand, raum, wuerfel, zylinder, polyeder;
 };
 

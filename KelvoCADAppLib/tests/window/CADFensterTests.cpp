@@ -1,5 +1,6 @@
 // The main window's guard and its Window menu, the root view's pages and detached windows, and
 // Undo/Redo of the menus.
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCAD/store/CADDocumentStore.hpp"
@@ -37,7 +38,7 @@ namespace {
 // A saved document in the window's folder.
 fs::path gesichert(Fenster& f, const std::string& name) {
     const auto pfad = f.ordner / name;
-    cad::CADDocumentStore::save(cad::CADDocument{}, pfad, nullptr, cad::CADVersion::current);
+    cad::CADDocumentStore::save(cad::testhilfen::leeresDokument(), pfad, nullptr, cad::CADVersion::current);
     return pfad;
 }
 
@@ -328,7 +329,7 @@ TEST(CADFensterAktionen, ADocumentReplacedInPlaceRefreshesTheMenus) {
     ASSERT_EQ(aktionen.canUndo(), true);
     ASSERT_TRUE(f->geaendert());
     QSignalSpy gehoert(&aktionen, &CADFensterAktionen::geaendert);
-    ASSERT_TRUE(f->aktiv()->ablage().ersetzeDurchImport(cad::CADDocument{}, false));
+    ASSERT_TRUE(f->aktiv()->ablage().ersetzeDurchImport(cad::testhilfen::leeresDokument(), false));
     test::einDurchlauf();
     ASSERT_TRUE(f->geaendert());
     EXPECT_EQ(aktionen.canUndo(), false);

@@ -1,3 +1,4 @@
+#include "KelvoCAD/tests/model/DokumentVorgaben.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCADAppLib/exchange/AustauschPanels.hpp"
@@ -119,7 +120,7 @@ TEST_F(CADStandardFragenTest, FilePanelsOpenBesideTheDocument) {
     const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-fragen");
     const auto datei = ordner / "projekt" / "Haus.qvcad";
     std::filesystem::create_directories(datei.parent_path());
-    kelvo::cad::CADDocument haus;
+    kelvo::cad::CADDocument haus = kelvo::cad::testhilfen::leeresDokument();
     haus.titel = "Haus";
     kelvo::cad::CADDocumentStore::save(haus, datei, nullptr, kelvo::cad::CADVersion::current);
     Fenster f;
