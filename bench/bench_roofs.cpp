@@ -25,11 +25,8 @@ std::vector<CADPoint> treppe(int punkte) {
 }
 
 CADDach treppenDach(int punkte) {
-    CADDach dach;
-    dach.form = CADDach::Form::walmdach;
-    dach.neigungGrad = 40;
-    dach.traufhoeheMm = 3000;
-    dach.polygonUmriss = treppe(punkte);
+    CADDach dach(UUID(), UUID(), UUID(), "", CADDach::Form::walmdach, {0, 0}, 0, 0, 0, 40, 3000, 0,
+                 treppe(punkte), std::nullopt);
     return dach;
 }
 
