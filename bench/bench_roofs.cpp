@@ -25,8 +25,8 @@ std::vector<CADPoint> treppe(int punkte) {
 }
 
 CADDach treppenDach(int punkte) {
-    CADDach dach(UUID(), UUID(), UUID(), "", CADDach::Form::walmdach, {0, 0}, 0, 0, 0, 40, 3000, 0,
-                 treppe(punkte), std::nullopt);
+    CADDach dach(kelvo::UUID(), kelvo::UUID(), kelvo::UUID(), "", CADDach::Form::walmdach, {0, 0}, 0, 0, 0,
+                 40, 3000, 0, treppe(punkte), std::nullopt);
     return dach;
 }
 
