@@ -33,11 +33,8 @@ CADDocument ohneGeschosse() {
 }
 
 CADDach treppenDach(int punkte) {
-    CADDach dach;
-    dach.form = CADDach::Form::walmdach;
-    dach.neigungGrad = 40;
-    dach.traufhoeheMm = 3000;
-    dach.polygonUmriss = treppe(punkte);
+    CADDach dach(kelvo::UUID(), kelvo::UUID(), kelvo::UUID(), "", CADDach::Form::walmdach, {0, 0}, 0, 0, 0,
+                 40, 3000, 0, treppe(punkte), std::nullopt);
     return dach;
 }
 

@@ -1,6 +1,7 @@
 // The roof record: field table (JSON and equality), roof coordinates, pitch and document lookups.
 #include "KelvoCAD/model/CADDach.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 
 #include <algorithm>
@@ -24,6 +25,25 @@ const auto& tabelle() {
 }
 } // namespace
 
+CADDach::CADDach(UUID id, UUID geschossId, UUID ebeneId, std::string name, Form form, CADPoint mitte,
+                 double laenge, double breite, double richtungGrad, double neigungGrad, double traufhoeheMm,
+                 double ueberstandMm, std::optional<std::vector<CADPoint>> polygonUmriss,
+                 std::optional<double> krueppelEinzugMm)
+    : id(id)
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , name(std::move(name))
+    , form(form)
+    , mitte(mitte)
+    , laenge(laenge)
+    , breite(breite)
+    , richtungGrad(richtungGrad)
+    , neigungGrad(neigungGrad)
+    , traufhoeheMm(traufhoeheMm)
+    , ueberstandMm(ueberstandMm)
+    , polygonUmriss(std::move(polygonUmriss))
+    , krueppelEinzugMm(krueppelEinzugMm) {}
+
 bool CADDach::operator==(const CADDach& o) const {
     return cadjson::gleich(*this, o, tabelle());
 }
@@ -31,8 +51,8 @@ bool CADDach::operator==(const CADDach& o) const {
 json::JSONValue kodiereJSON(const CADDach& d, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(d, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDach& d) {
-    cadjson::dekodiereObjekt(v, d, tabelle(), pfad);
+CADDach dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADDach>) {
+    return cadjson::dekodiereNeu<CADDach>(v, tabelle(), pfad);
 }
 
 CADDachKoordinaten::Wirksam CADDachKoordinaten::wirksam(const CADDach& dach) {

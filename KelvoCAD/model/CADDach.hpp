@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,18 +18,24 @@ struct CADDocument;
 struct CADDach {
     enum class Form { satteldach, pultdach, walmdach, krueppelwalm };
 
+    // Every field given, stored as given (no clamping or normalisation).
+    CADDach(UUID id, UUID geschossId, UUID ebeneId, std::string name, Form form, CADPoint mitte,
+            double laenge, double breite, double richtungGrad, double neigungGrad, double traufhoeheMm,
+            double ueberstandMm, std::optional<std::vector<CADPoint>> polygonUmriss,
+            std::optional<double> krueppelEinzugMm);
+
     UUID id;
     UUID geschossId;
     UUID ebeneId;
     std::string name;
-    Form form = Form::satteldach;
+    Form form;
     CADPoint mitte;
-    double laenge = 0;
-    double breite = 0;
-    double richtungGrad = 0;
-    double neigungGrad = 0;
-    double traufhoeheMm = 0;
-    double ueberstandMm = 0;
+    double laenge;
+    double breite;
+    double richtungGrad;
+    double neigungGrad;
+    double traufhoeheMm;
+    double ueberstandMm;
     std::optional<std::vector<CADPoint>> polygonUmriss;
     std::optional<double> krueppelEinzugMm;
 
@@ -68,7 +75,7 @@ template <> struct CADEnumTexte<CADDach::Form> {
 // Twelve required members; "polygonUmriss" and "krueppelEinzugMm" written only when present, missing
 // or null read as absent. Nothing is defaulted or clamped.
 json::JSONValue kodiereJSON(const CADDach& d, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADDach& d);
+CADDach dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADDach>);
 
 // The document's roofs, typed. While the document still holds them as raw JSON, an entry that does not
 // decode is skipped here (decoding the document is where such an entry is refused).

@@ -70,6 +70,12 @@ template <> struct Grundwerte<CADSymbol> {
         return CADSymbol({}, {}, {}, {}, {}, 0, 1, std::nullopt, std::nullopt, std::nullopt);
     }
 };
+template <> struct Grundwerte<CADDach> {
+    static CADDach leer() {
+        return CADDach({}, {}, {}, {}, CADDach::Form::satteldach, {}, 0, 0, 0, 0, 0, 0, std::nullopt,
+                       std::nullopt);
+    }
+};
 template <> struct Grundwerte<CADTreppe> {
     static CADTreppe leer() { return CADTreppe({}, {}, {}, {}, {}, 0, 0, 0, std::nullopt, std::nullopt); }
 };

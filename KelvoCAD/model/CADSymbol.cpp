@@ -1,6 +1,8 @@
 // Field tables of placed symbols and their sizes.
 #include "KelvoCAD/model/CADSymbol.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 namespace kelvo::cad {
 
 namespace {
@@ -22,6 +24,11 @@ const auto& tabelle() {
     return t;
 }
 } // namespace
+
+CADAbmessung::CADAbmessung(double breite, double tiefe, double hoehe)
+    : breite(breite)
+    , tiefe(tiefe)
+    , hoehe(hoehe) {}
 
 bool CADAbmessung::operator==(const CADAbmessung& o) const {
     return cadjson::gleich(*this, o, abmessungTabelle());
@@ -47,8 +54,8 @@ bool CADSymbol::operator==(const CADSymbol& o) const {
 json::JSONValue kodiereJSON(const CADAbmessung& a, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(a, abmessungTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAbmessung& a) {
-    cadjson::dekodiereObjekt(v, a, abmessungTabelle(), pfad);
+CADAbmessung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADAbmessung>) {
+    return cadjson::dekodiereNeu<CADAbmessung>(v, abmessungTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const CADSymbol& s, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(s, tabelle(), pfad);

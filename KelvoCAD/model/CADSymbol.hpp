@@ -6,13 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace kelvo::cad {
 
 struct CADAbmessung {
-    double breite = 0;
-    double tiefe = 0;
-    double hoehe = 0;
+    double breite;
+    double tiefe;
+    double hoehe;
+
+    // Width, depth and height, stored as given.
+    CADAbmessung(double breite, double tiefe, double hoehe);
 
     bool operator==(const CADAbmessung& o) const;
 };
@@ -44,7 +48,7 @@ private:
 };
 
 json::JSONValue kodiereJSON(const CADAbmessung& a, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAbmessung& a);
+CADAbmessung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADAbmessung>);
 // The first seven members required; "hoehe", "abmessung", "zustand" optional.
 json::JSONValue kodiereJSON(const CADSymbol& s, const JSONPfad& pfad);
 CADSymbol dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADSymbol>);

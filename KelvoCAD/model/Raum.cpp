@@ -1,6 +1,8 @@
 // Field tables of rooms and floor slopes.
 #include "KelvoCAD/model/Raum.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 #include <cmath>
 
 namespace kelvo::cad {
@@ -42,12 +44,18 @@ const auto& tabelle() {
 }
 } // namespace
 
-CADGefaelle::CADGefaelle(CADPoint r, double d) {
-    // Non-finite input would make the document unsavable; it is treated like a degenerate one.
+namespace {
+CADPoint einheitsRichtung(CADPoint r) {
     const double l = std::hypot(r.x, r.y);
-    richtung = l > 1e-9 && std::isfinite(l) ? CADPoint{r.x / l, r.y / l} : CADPoint{1, 0};
-    differenzMm = d > 0 && std::isfinite(d) ? d : 0;
+    return l > 1e-9 && std::isfinite(l) ? CADPoint{r.x / l, r.y / l} : CADPoint{1, 0};
 }
+} // namespace
+
+// Non-finite input would make the document unsavable (numbers without a JSON form); it is treated like
+// a degenerate one.
+CADGefaelle::CADGefaelle(CADPoint r, double d)
+    : richtung(einheitsRichtung(r))
+    , differenzMm(d > 0 && std::isfinite(d) ? d : 0) {}
 
 Raum::Raum(UUID id, UUID geschossId, UUID ebeneId, std::vector<CADPoint> umriss, std::string name,
            std::string nummer, double lichteHoehe, std::vector<UUID> quellWandIds,
@@ -84,10 +92,9 @@ bool Raum::operator==(const Raum& o) const {
 json::JSONValue kodiereJSON(const CADGefaelle& g, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(g, gefaelleTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGefaelle& g) {
-    CADGefaelle roh;
-    cadjson::dekodiereObjekt(v, roh, gefaelleTabelle(), pfad);
-    g = CADGefaelle(roh.richtung, roh.differenzMm);
+CADGefaelle dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGefaelle>) {
+    // Made through the initialiser, so what is read is normalised like a new slope.
+    return cadjson::dekodiereNeu<CADGefaelle>(v, gefaelleTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const Raum& r, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(r, tabelle(), pfad);

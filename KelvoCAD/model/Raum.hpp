@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kelvo::cad {
@@ -24,10 +25,9 @@ template <> struct CADEnumTexte<FlaechenErmittlung> {
 
 // Floor slope: a unit direction pointing uphill and the total rise.
 struct CADGefaelle {
-    CADPoint richtung{1, 0};
-    double differenzMm = 0;
+    CADPoint richtung;
+    double differenzMm;
 
-    CADGefaelle() = default;
     // Normalises: the direction to unit length ((1, 0) when shorter than 1e-9 or not finite), a rise
     // ≤ 0 or not finite to 0.
     CADGefaelle(CADPoint richtung, double differenzMm);
@@ -90,7 +90,7 @@ private:
 
 // Missing "richtung" reads as (1, 0), missing "differenzMm" as 0; normalised after reading.
 json::JSONValue kodiereJSON(const CADGefaelle& g, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGefaelle& g);
+CADGefaelle dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGefaelle>);
 // "id", "geschossId", "ebeneId", "umriss" required; "loecher" written only when not empty,
 // "fussbodenVersatz" only when not 0.
 json::JSONValue kodiereJSON(const Raum& r, const JSONPfad& pfad);

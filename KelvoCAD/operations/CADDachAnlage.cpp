@@ -92,28 +92,21 @@ void begrenzeDach(CADDach& dach) {
 }
 
 bool dachUmrissTauglich(const std::vector<CADPoint>& punkte, CADDach::Form form) {
-    CADDach probe;
-    probe.name = "Dach";
-    probe.form = form;
-    probe.mitte = punkte.empty() ? CADPoint{0, 0} : punkte.front();
-    probe.laenge = probe.breite = 1000;
-    probe.richtungGrad = 0;
-    probe.polygonUmriss = punkte;
+    const CADDach probe(UUID(), UUID(), UUID(), "Dach", form,
+                        punkte.empty() ? CADPoint{0, 0} : punkte.front(), 1000, 1000, 0, 0, 0, 0, punkte,
+                        std::nullopt);
     return CADDachGeometrie::polygonKanten(probe) && CADDachGeometrie::polygonAchsparallel(probe);
 }
 
 std::variant<CADDach, CADDachAblehnung> legeDachAn(CADDocument& d, const CADDachAnlage& anlage,
                                                    const CADDachGrundriss& grundriss, CADDachMasse masse) {
-    CADDach dach;
-    dach.geschossId = anlage.geschossId;
-    dach.ebeneId = anlage.ebeneId;
-    dach.name = CADStandardName::text("cad.dach.standardName",
-                                      static_cast<std::int64_t>(listenzugriff::anzahl(d.daecher)) + 1);
-    dach.form = anlage.form;
-    dach.neigungGrad = anlage.neigungGrad;
-    dach.traufhoeheMm = anlage.traufhoeheMm;
-    dach.ueberstandMm = anlage.ueberstandMm;
-    if (anlage.form == CADDach::Form::krueppelwalm) dach.krueppelEinzugMm = anlage.krueppelEinzugMm;
+    // The plan measures come from the outline below.
+    CADDach dach(UUID(), anlage.geschossId, anlage.ebeneId,
+                 CADStandardName::text("cad.dach.standardName",
+                                       static_cast<std::int64_t>(listenzugriff::anzahl(d.daecher)) + 1),
+                 anlage.form, {0, 0}, 0, 0, 0, anlage.neigungGrad, anlage.traufhoeheMm, anlage.ueberstandMm,
+                 std::nullopt,
+                 anlage.form == CADDach::Form::krueppelwalm ? anlage.krueppelEinzugMm : std::nullopt);
     if (const auto ablehnung = legeGrundrissFest(dach, grundriss)) return *ablehnung;
     if (masse == CADDachMasse::begrenzen) begrenzeDach(dach);
     if (!std::isfinite(dach.mitte.x) || !std::isfinite(dach.mitte.y) || !std::isfinite(dach.laenge) ||

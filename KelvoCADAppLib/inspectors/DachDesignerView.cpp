@@ -188,22 +188,12 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
 
 CADDach DachDesignerView::vorschau() const {
     // Drawn only, never added: it needs no id of its own.
-    CADDach d;
     const auto geschoss = controller_.aktivesGeschoss();
     const auto ebene = controller_.aktiveEbene();
-    d.geschossId = geschoss ? geschoss->id : UUID::generate();
-    d.ebeneId = ebene ? ebene->id : UUID::generate();
-    d.name = "Dach";
-    d.form = form_;
-    d.mitte = mitte_;
-    d.laenge = laenge_;
-    d.breite = breite_;
-    d.richtungGrad = 0;
-    d.neigungGrad = neigung_;
-    d.traufhoeheMm = traufhoehe_;
-    d.ueberstandMm = ueberstand_;
-    if (form_ == CADDach::Form::krueppelwalm) d.krueppelEinzugMm = einzug_;
-    return d;
+    return CADDach(UUID(), geschoss ? geschoss->id : UUID::generate(), ebene ? ebene->id : UUID::generate(),
+                   "Dach", form_, mitte_, laenge_, breite_, 0, neigung_, traufhoehe_, ueberstand_,
+                   std::nullopt,
+                   form_ == CADDach::Form::krueppelwalm ? std::optional<double>(einzug_) : std::nullopt);
 }
 
 void DachDesignerView::anlegen() {

@@ -35,7 +35,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    cad::CADDach dach_;
+    cad::CADDach dach_{
+        UUID(), UUID(), UUID(),       "",          cad::CADDach::Form::satteldach, {0, 0}, 0, 0, 0, 0,
+        0,      0,      std::nullopt, std::nullopt};
 };
 
 } // namespace kelvo::app

@@ -27,7 +27,7 @@ namespace kelvo::interop {
 
 // What a file says about its version, without migrating it.
 struct ContainerVersionInfo {
-    DocumentFormat format;
+    DocumentFormat format = blankDocumentFormat();
     int64_t fileVersion = 0;
     std::optional<std::string> app;
     std::optional<std::string> appVersion;
@@ -81,7 +81,7 @@ struct KelvoContainer {
     static constexpr const char* metaEntryName = "meta.json";
     static constexpr const char* documentEntryName = "document.json";
 
-    DocumentFormat format;
+    DocumentFormat format = blankDocumentFormat();
     int64_t originalFileVersion = 0;
     std::vector<AppliedMigration> appliedMigrations;
     std::string fileName;

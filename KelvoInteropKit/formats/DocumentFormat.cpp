@@ -6,24 +6,48 @@
 
 namespace kelvo::interop {
 
+DocumentFormat::DocumentFormat(std::string identifier, std::string fileExtension, std::string displayName,
+                               std::string appName, int64_t currentVersion, int64_t oldestKnownVersion,
+                               DocumentFormatLayout layout, std::string versionKey,
+                               std::optional<std::string> legacyFlatVersionKey, int64_t firstContainerVersion)
+    : identifier(std::move(identifier))
+    , fileExtension(std::move(fileExtension))
+    , displayName(std::move(displayName))
+    , appName(std::move(appName))
+    , currentVersion(currentVersion)
+    , oldestKnownVersion(oldestKnownVersion)
+    , layout(layout)
+    , versionKey(std::move(versionKey))
+    , legacyFlatVersionKey(std::move(legacyFlatVersionKey))
+    , firstContainerVersion(firstContainerVersion) {}
+
 namespace {
 
 DocumentFormat container(std::string id, std::string displayName, std::string appName) {
-    DocumentFormat f;
-    f.identifier = id;
-    f.fileExtension = id;
-    f.displayName = std::move(displayName);
-    f.appName = std::move(appName);
-    return f;
+    std::string extension = id;
+    return {std::move(id),
+            std::move(extension),
+            std::move(displayName),
+            std::move(appName),
+            1,
+            0,
+            DocumentFormatLayout::zipContainer,
+            "version",
+            std::nullopt,
+            1};
 }
 
 DocumentFormat flat(std::string id, std::string displayName, std::string appName) {
-    DocumentFormat f;
-    f.identifier = std::move(id);
-    f.displayName = std::move(displayName);
-    f.appName = std::move(appName);
-    f.layout = DocumentFormatLayout::flatJSON;
-    return f;
+    return {std::move(id),
+            "",
+            std::move(displayName),
+            std::move(appName),
+            1,
+            0,
+            DocumentFormatLayout::flatJSON,
+            "version",
+            std::nullopt,
+            1};
 }
 
 std::mutex& registryMutex() {
@@ -45,29 +69,26 @@ std::string normalisedExtension(std::string_view extension) {
 
 } // namespace
 
+DocumentFormat blankDocumentFormat() {
+    return {"", "", "", "", 1, 0, DocumentFormatLayout::zipContainer, "version", std::nullopt, 1};
+}
+
 namespace DocumentFormatRegistry {
 
 const std::vector<DocumentFormat>& builtIn() {
-    static const std::vector<DocumentFormat> formats = [] {
-        std::vector<DocumentFormat> v{
-            container("qvd", "Kelvo-Dokument", "KelvoCREATE"),
-            container("qvtext", "KelvoText-Dokument", "KelvoText"),
-            container("qvsheet", "KelvoCalc-Tabelle", "KelvoCalc"),
-            container("qvdesign", "KelvoDesign-Dokument", "KelvoDesign"),
-            container("qvphoto", "KelvoPhoto-Dokument", "KelvoPhoto"),
-            container("qvpublish", "KelvoPublish-Dokument", "KelvoPublish"),
-            container("qvmotion", "KelvoMotion-Dokument", "KelvoMotion"),
-            container("qvcode", "KelvoCode-Projekt", "KelvoCode"),
-            container("qvoffice", "KelvoOffice-Dokument", "KelvoOffice"),
-            container("qvcad", "KelvoCAD-Dokument", "KelvoCAD"),
-        };
-        auto& motion = v[6];
-        motion.currentVersion = 7;
-        motion.oldestKnownVersion = 1;
-        motion.legacyFlatVersionKey = "schemaVersion";
-        motion.firstContainerVersion = 6;
-        return v;
-    }();
+    static const std::vector<DocumentFormat> formats{
+        container("qvd", "Kelvo-Dokument", "KelvoCREATE"),
+        container("qvtext", "KelvoText-Dokument", "KelvoText"),
+        container("qvsheet", "KelvoCalc-Tabelle", "KelvoCalc"),
+        container("qvdesign", "KelvoDesign-Dokument", "KelvoDesign"),
+        container("qvphoto", "KelvoPhoto-Dokument", "KelvoPhoto"),
+        container("qvpublish", "KelvoPublish-Dokument", "KelvoPublish"),
+        {"qvmotion", "qvmotion", "KelvoMotion-Dokument", "KelvoMotion", 7, 1,
+         DocumentFormatLayout::zipContainer, "version", "schemaVersion", 6},
+        container("qvcode", "KelvoCode-Projekt", "KelvoCode"),
+        container("qvoffice", "KelvoOffice-Dokument", "KelvoOffice"),
+        container("qvcad", "KelvoCAD-Dokument", "KelvoCAD"),
+    };
     return formats;
 }
 

@@ -17,15 +17,25 @@ struct DocumentFormat {
     std::string fileExtension; // lower case, no dot; empty when not opened by extension
     std::string displayName;
     std::string appName;
-    int64_t currentVersion = 1;
-    int64_t oldestKnownVersion = 0;
-    DocumentFormatLayout layout = DocumentFormatLayout::zipContainer;
-    std::string versionKey = "version";
+    int64_t currentVersion;
+    int64_t oldestKnownVersion;
+    DocumentFormatLayout layout;
+    std::string versionKey;
     std::optional<std::string> legacyFlatVersionKey;
-    int64_t firstContainerVersion = 1;
+    int64_t firstContainerVersion;
+
+    // Every field given, in the order above.
+    DocumentFormat(std::string identifier, std::string fileExtension, std::string displayName,
+                   std::string appName, int64_t currentVersion, int64_t oldestKnownVersion,
+                   DocumentFormatLayout layout, std::string versionKey,
+                   std::optional<std::string> legacyFlatVersionKey, int64_t firstContainerVersion);
 
     bool operator==(const DocumentFormat&) const = default;
 };
+
+// The format a file record holds before it is read or made (the holders are built empty first): no
+// name, version 1 of a container.
+DocumentFormat blankDocumentFormat();
 
 namespace DocumentFormatRegistry {
 

@@ -12,7 +12,7 @@
 namespace kelvo::interop {
 
 struct VersionedJSONFile {
-    DocumentFormat format;
+    DocumentFormat format = blankDocumentFormat();
     std::string fileName; // used in error values only
     int64_t originalFileVersion = 0;
     std::vector<AppliedMigration> appliedMigrations;

@@ -53,11 +53,8 @@ TEST(CADLoeschen, WandMitZweiOeffnungenInEinemSchritt) {
 TEST(CADLoeschen, DachSchnittTreppeUndReferenz) {
     CADWerkzeugController c;
     const UUID g = c.aktivesGeschoss()->id, e = c.aktiveEbene()->id;
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = g;
-    dach.ebeneId = e;
-    dach.laenge = dach.breite = 5000;
+    CADDach dach(UUID::generate(), g, e, "", CADDach::Form::satteldach, {0, 0}, 5000, 5000, 0, 0, 0, 0,
+                 std::nullopt, std::nullopt);
     Oeffnung fenster(UUID::generate(), std::nullopt, e, 0, 0, 0, 0, OeffnungsArt::tuer, AnschlagSeite::links,
                      false, std::nullopt, DachOeffnungsBezug{dach.id, 0, 0});
     const CADSchnitt s(UUID::generate(), e, "", {0, 0}, {1, 0}, true);

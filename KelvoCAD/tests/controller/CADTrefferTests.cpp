@@ -109,15 +109,8 @@ TEST(CADTreffer, DachVorRaumUndEntarteterRaum) {
     EXPECT_EQ(c.auswahl({2000, 2000}, 300.0), CADAuswahl::raum(r.id));
     EXPECT_EQ(c.auswahl({11000, 0}, 300.0), std::nullopt);
 
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = r.geschossId;
-    dach.ebeneId = r.ebeneId;
-    dach.name = "Dach";
-    dach.mitte = {2000, 2000};
-    dach.laenge = 5000;
-    dach.breite = 5000;
-    dach.neigungGrad = 30;
+    CADDach dach(UUID::generate(), r.geschossId, r.ebeneId, "Dach", CADDach::Form::satteldach, {2000, 2000},
+                 5000, 5000, 0, 30, 0, 0, std::nullopt, std::nullopt);
     aendereDokument(c, [&](CADDocument& d) {
         d.daecher.emplace();
         listenzugriff::haengeAn(*d.daecher, dach);

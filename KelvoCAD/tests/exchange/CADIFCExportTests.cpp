@@ -260,17 +260,8 @@ TEST(CADIFCExport, StairDirectionsAndProfile) {
 
 TEST(CADIFCExport, RoofsAreTessellatedAndSkippedWithoutMesh) {
     auto d = einGeschoss();
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = d.geschosse[0].id;
-    dach.ebeneId = d.ebenen[0].id;
-    dach.name = "Dach";
-    dach.form = CADDach::Form::krueppelwalm;
-    dach.mitte = {5000, 4000};
-    dach.laenge = 10000;
-    dach.breite = 8000;
-    dach.neigungGrad = 40;
-    dach.traufhoeheMm = 3000;
+    CADDach dach(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, "Dach", CADDach::Form::krueppelwalm,
+                 {5000, 4000}, 10000, 8000, 0, 40, 3000, 0, std::nullopt, std::nullopt);
     auto flach = dach; // no pitch: no mesh
     flach.id = UUID::generate();
     flach.neigungGrad = 0;
@@ -322,16 +313,8 @@ TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
            "Küche", {}, 2500, {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {},
            {}, 0, std::nullopt, std::nullopt);
     d.raeume = {r};
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = d.geschosse[0].id;
-    dach.ebeneId = d.ebenen[0].id;
-    dach.name = "Dach";
-    dach.mitte = {2500, 2000};
-    dach.laenge = 6000;
-    dach.breite = 5000;
-    dach.neigungGrad = 35;
-    dach.traufhoeheMm = 2800;
+    CADDach dach(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, "Dach", CADDach::Form::satteldach,
+                 {2500, 2000}, 6000, 5000, 0, 35, 2800, 0, std::nullopt, std::nullopt);
     d.daecher = CADListe<CADDach>{dach};
     dxftest::TempOrdner ordner;
     const auto pfad = ordner.schreibe("m.ifc", CADIFCExport::ifc(d));

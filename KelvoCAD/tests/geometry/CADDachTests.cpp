@@ -9,27 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace cad_dach_tests {
 
 using namespace kelvo;
 using namespace kelvo::cad;
 
+static_assert(!std::is_default_constructible_v<CADDach>);
+
 namespace {
 
 CADDach rechteckDach(CADDach::Form form, double laenge, double breite, double neigung, double traufe,
                      double ueberstand = 0) {
-    CADDach d;
-    d.id = UUID::generate();
-    d.geschossId = UUID::generate();
-    d.ebeneId = UUID::generate();
-    d.name = "Dach";
-    d.form = form;
-    d.laenge = laenge;
-    d.breite = breite;
-    d.neigungGrad = neigung;
-    d.traufhoeheMm = traufe;
-    d.ueberstandMm = ueberstand;
+    CADDach d(UUID::generate(), UUID::generate(), UUID::generate(), "Dach", form, {0, 0}, laenge, breite, 0,
+              neigung, traufe, ueberstand, std::nullopt, std::nullopt);
     return d;
 }
 

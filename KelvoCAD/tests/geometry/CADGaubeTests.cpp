@@ -24,11 +24,8 @@ CADGaube gaube(CADGaube::Typ typ, double wMitte = 2000) {
 }
 
 CADDach dach45(CADDach::Form form = CADDach::Form::satteldach, double laenge = 10000, double breite = 8000) {
-    CADDach d;
-    d.form = form;
-    d.laenge = laenge;
-    d.breite = breite;
-    d.neigungGrad = 45;
+    CADDach d(UUID(), UUID(), UUID(), "", form, {0, 0}, laenge, breite, 0, 45, 0, 0, std::nullopt,
+              std::nullopt);
     return d;
 }
 

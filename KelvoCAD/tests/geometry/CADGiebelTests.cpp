@@ -17,13 +17,8 @@ using namespace kelvo::cad;
 namespace {
 
 CADDach dach(CADDach::Form form, double breite, double neigung = 45) {
-    CADDach d;
-    d.id = UUID::generate();
-    d.form = form;
-    d.laenge = 10000;
-    d.breite = breite;
-    d.neigungGrad = neigung;
-    d.traufhoeheMm = 3000;
+    CADDach d(UUID::generate(), UUID(), UUID(), "", form, {0, 0}, 10000, breite, 0, neigung, 3000, 0,
+              std::nullopt, std::nullopt);
     return d;
 }
 

@@ -27,14 +27,8 @@ const Polygon rechteck{{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}};
 const Polygon lForm{{0, 0}, {20000, 0}, {20000, 10000}, {10000, 10000}, {10000, 20000}, {0, 20000}};
 
 CADDach polygonDach(CADDach::Form form, Polygon umriss, double richtung = 0, double neigung = 45) {
-    CADDach d;
-    d.id = UUID::generate();
-    d.geschossId = UUID::generate();
-    d.form = form;
-    d.mitte = {5000, 3000};
-    d.richtungGrad = richtung;
-    d.neigungGrad = neigung;
-    d.polygonUmriss = std::move(umriss);
+    CADDach d(UUID::generate(), UUID::generate(), UUID(), "", form, {5000, 3000}, 0, 0, richtung, neigung, 0,
+              0, std::move(umriss), std::nullopt);
     return d;
 }
 

@@ -29,16 +29,8 @@ struct Haus {
     }
     CADDach dach(CADDach::Form form = CADDach::Form::satteldach, double laenge = 10000, double breite = 8000,
                  double neigung = 45) const {
-        CADDach a;
-        a.id = UUID::generate();
-        a.geschossId = eg;
-        a.ebeneId = d.ebenen[0].id;
-        a.form = form;
-        a.laenge = laenge;
-        a.breite = breite;
-        a.neigungGrad = neigung;
-        a.traufhoeheMm = 3000;
-        a.ueberstandMm = 500;
+        CADDach a(UUID::generate(), eg, d.ebenen[0].id, "", form, {0, 0}, laenge, breite, 0, neigung, 3000,
+                  500, std::nullopt, std::nullopt);
         return a;
     }
     const CADDach& neuesDach(const CADDach& a) {

@@ -41,16 +41,8 @@ CADDocument musterhaus() {
            std::nullopt, std::nullopt);
     d.raeume.push_back(r);
 
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = eg;
-    dach.ebeneId = ebene;
-    dach.mitte = {5000, 4000};
-    dach.laenge = 10000;
-    dach.breite = 8000;
-    dach.neigungGrad = 40;
-    dach.traufhoeheMm = 2750;
-    dach.ueberstandMm = 400;
+    CADDach dach(UUID::generate(), eg, ebene, "", CADDach::Form::satteldach, {5000, 4000}, 10000, 8000, 0, 40,
+                 2750, 400, std::nullopt, std::nullopt);
     d.daecher = CADListe<CADDach>{};
     d.daecher->push_back(dach);
     Oeffnung dachfenster(UUID::generate(), std::nullopt, ebene, 0, 780, 1400, 0, OeffnungsArt::tuer,

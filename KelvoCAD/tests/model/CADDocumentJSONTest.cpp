@@ -109,13 +109,8 @@ CADDocument vollesDokument() {
         {*w.wandtypId, "Aussen", {{"Ziegel", 240, {}}, {"WDVS", 120, UUID::generate()}}}};
     d.treppen = CADListe<CADTreppe>{
         {UUID::generate(), eg, ebene, "T1", {500, 250}, 90, 1000, 16, std::nullopt, 280.5}};
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = og.id;
-    dach.ebeneId = ebene;
-    dach.name = "Dach";
-    dach.neigungGrad = 35;
-    dach.polygonUmriss = std::vector<CADPoint>{{0, 0}, {5000, 0}, {5000, 4000}};
+    CADDach dach(UUID::generate(), og.id, ebene, "Dach", CADDach::Form::satteldach, {0, 0}, 0, 0, 0, 35, 0, 0,
+                 std::vector<CADPoint>{{0, 0}, {5000, 0}, {5000, 4000}}, std::nullopt);
     d.daecher = CADListe<CADDach>{dach};
     d.gauben = CADListe<CADGaube>{};
     d.giebel =

@@ -29,8 +29,8 @@ struct JedeArt {
 
 // A roof with a roof window, a dormer and a gable of its own; its id.
 UUID dachMitAbhaengigen(CADDocument& d) {
-    CADDach dach;
-    dach.id = UUID::generate();
+    CADDach dach(UUID::generate(), UUID(), UUID(), "", CADDach::Form::satteldach, {0, 0}, 0, 0, 0, 0, 0, 0,
+                 std::nullopt, std::nullopt);
     if (d.daecher)
         d.daecher->push_back(dach);
     else
@@ -221,11 +221,8 @@ TEST(CADElementArten, GrenzenJeArtUndGeschoss) {
     d.oeffnungen.push_back(o);
     CADBogen b(UUID(), UUID(), {-1000, 500}, 250, 0, 10, 0);
     d.boegen.push_back(b);
-    CADDach dach;
-    dach.geschossId = eg;
-    dach.mitte = {0, -2000};
-    dach.laenge = 6000;
-    dach.breite = 1000;
+    CADDach dach(UUID(), eg, UUID(), "", CADDach::Form::satteldach, {0, -2000}, 6000, 1000, 0, 0, 0, 0,
+                 std::nullopt, std::nullopt);
     dach.richtungGrad = 90; // the long side along y
     d.daecher = CADListe<CADDach>{dach};
 

@@ -168,6 +168,7 @@ TEST(Bemassung, JSON) {
 }
 
 static_assert(!std::is_default_constructible_v<CADSymbol>);
+static_assert(!std::is_default_constructible_v<CADAbmessung>);
 
 TEST(CADSymbol, JSON) {
     const char* basis = R"({"id":"00000000-0000-0000-0000-000000000001","symbolId":"door-swing-left",
@@ -285,6 +286,7 @@ TEST(CADZweck, WerkzeugeUndVorgaben) {
 }
 
 static_assert(!std::is_default_constructible_v<Raum>);
+static_assert(!std::is_default_constructible_v<CADGefaelle>);
 
 TEST(Raum, JSONVorgabenUndBedingteSchluessel) {
     const auto r = ausJSON<Raum>(parse(R"({"id":"00000000-0000-0000-0000-000000000001",
@@ -316,6 +318,9 @@ TEST(Raum, JSONVorgabenUndBedingteSchluessel) {
     // Slopes are normalised when made and when read.
     EXPECT_EQ(CADGefaelle({0, 0}, -50), CADGefaelle({1, 0}, 0));
     EXPECT_EQ(CADGefaelle({0, 3}, 40).richtung, (CADPoint{0, 1}));
+    // A direction counts when its length exceeds 1e-9.
+    EXPECT_EQ(CADGefaelle({1e-9, 0}, 5), CADGefaelle({1, 0}, 5));
+    EXPECT_EQ(CADGefaelle({0, -2e-9}, 5).richtung, (CADPoint{0, -1}));
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(CADGefaelle({inf, 0}, inf), CADGefaelle({1, 0}, 0));
     EXPECT_EQ(CADGefaelle({std::nan(""), 1}, std::nan("")), CADGefaelle({1, 0}, 0));

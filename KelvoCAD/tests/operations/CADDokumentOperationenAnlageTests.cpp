@@ -29,14 +29,8 @@ Wand wandAn(Haus& h, CADPoint von, CADPoint bis) {
 }
 
 CADDach satteldach(const Haus& h) {
-    CADDach dach;
-    dach.geschossId = h.eg;
-    dach.ebeneId = h.ebene;
-    dach.name = "Dach";
-    dach.mitte = {3000, 2000};
-    dach.laenge = 6000;
-    dach.breite = 4000;
-    dach.neigungGrad = 35;
+    CADDach dach(UUID(), h.eg, h.ebene, "Dach", CADDach::Form::satteldach, {3000, 2000}, 6000, 4000, 0, 35, 0,
+                 0, std::nullopt, std::nullopt);
     return dach;
 }
 

@@ -117,7 +117,8 @@ TEST_F(Element, MirroredPolyhedronStaysOutwardFacing) {
 class PolygonDach : public Element {
 protected:
     using T = CADWerkzeugController::PunktTransform;
-    CADDach dach;
+    CADDach dach{UUID(), UUID(), UUID(),       "",          CADDach::Form::satteldach, {0, 0}, 0, 0, 0, 0,
+                 0,      0,      std::nullopt, std::nullopt};
     void SetUp() override {
         dach.id = UUID::generate();
         dach.geschossId = c.aktivesGeschoss()->id;
@@ -327,12 +328,8 @@ TEST_F(Loeschen, DuplicateIdsAndHandlesGoTogether) {
 
 TEST_F(Loeschen, ARoofTakesItsWindowsDormersAndGablesAndUndoRestoresThem) {
     CADDocument doc = d();
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.name = "Dach";
-    dach.laenge = 8000;
-    dach.breite = 6000;
-    dach.neigungGrad = 40;
+    CADDach dach(UUID::generate(), UUID(), UUID(), "Dach", CADDach::Form::satteldach, {0, 0}, 8000, 6000, 0,
+                 40, 0, 0, std::nullopt, std::nullopt);
     CADDach anderes = dach;
     anderes.id = UUID::generate();
     doc.daecher.emplace();

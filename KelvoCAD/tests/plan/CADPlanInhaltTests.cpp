@@ -292,14 +292,8 @@ TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     EXPECT_GT(zeichne(f.d).alle("linieStrich").size(), 10u);
     f.d.patFuellungen.reset();
 
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = f.eg;
-    dach.ebeneId = f.ebene;
-    dach.laenge = 10000;
-    dach.breite = 8000;
-    dach.neigungGrad = 37.6;
-    dach.ueberstandMm = 500;
+    CADDach dach(UUID::generate(), f.eg, f.ebene, "", CADDach::Form::satteldach, {0, 0}, 10000, 8000, 0, 37.6,
+                 0, 500, std::nullopt, std::nullopt);
     f.d.daecher = CADListe<CADDach>({dach});
     const auto m = zeichne(f.d, testhilfen::vorgabeEinstellungen(), 1, 2);
     nahe(mitText(m, "38°").at(0).zahlen, {0, 0, 7.086614173228347});

@@ -42,15 +42,8 @@ inline Haus haus() {
     h.d.treppen = CADListe<CADTreppe>{};
     h.d.treppen->push_back(
         {UUID::generate(), h.eg, h.ebene, "Treppe", {8000, 1000}, 90, 1000, 16, std::nullopt, std::nullopt});
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = h.eg;
-    dach.ebeneId = h.ebene;
-    dach.mitte = {5000, 4000};
-    dach.laenge = 10000;
-    dach.breite = 8000;
-    dach.neigungGrad = 40;
-    dach.traufhoeheMm = 2750;
+    CADDach dach(UUID::generate(), h.eg, h.ebene, "", CADDach::Form::satteldach, {5000, 4000}, 10000, 8000, 0,
+                 40, 2750, 0, std::nullopt, std::nullopt);
     h.d.daecher = CADListe<CADDach>{};
     h.d.daecher->push_back(dach);
     Oeffnung fenster(UUID::generate(), std::nullopt, h.ebene, 0, 780, 1400, 0, OeffnungsArt::tuer,

@@ -44,9 +44,8 @@ TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
     Wand w2 = langeWand();
     w2.geschossId = oben.id;
     d.waende = {w1, w2};
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = unten;
+    CADDach dach(UUID::generate(), unten, UUID(), "", CADDach::Form::satteldach, {0, 0}, 0, 0, 0, 0, 0, 0,
+                 std::nullopt, std::nullopt);
     d.daecher = CADListe<CADDach>{dach};
     Oeffnung aufW1 = tuer(w1, AnschlagSeite::links, false);
     Oeffnung aufW2 = tuer(w2, AnschlagSeite::links, false);

@@ -350,9 +350,8 @@ TEST(ZeichenGestenTest, RotateAndMirrorDragsTurnTheElementsOwnAngleAsTheCommands
                 break;
             }
             default: {
-                CADDach r;
-                r.id = id, r.geschossId = g, r.ebeneId = e, r.mitte = P, r.laenge = 6000, r.breite = 4000;
-                r.richtungGrad = 20, r.neigungGrad = 40;
+                const CADDach r(id, g, e, "", CADDach::Form::satteldach, P, 6000, 4000, 20, 40, 0, 0,
+                                std::nullopt, std::nullopt);
                 listenzugriff::haengeAn(d.daecher, r);
                 break;
             }

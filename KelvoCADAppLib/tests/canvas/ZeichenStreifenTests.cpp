@@ -84,16 +84,8 @@ CADDocument streifenPlan() {
     // Strokes wider than a pixel across both seams: a dashed section line with its marks, a roof.
     const CADSchnitt schnitt(UUID::generate(), ebene, "A", {1300, -300}, {14700, 9300}, true);
     d.schnitte = CADListe<CADSchnitt>{schnitt};
-    CADDach dach;
-    dach.id = UUID::generate();
-    dach.geschossId = geschoss;
-    dach.ebeneId = ebene;
-    dach.mitte = {6000, 4500};
-    dach.laenge = 7000;
-    dach.breite = 6500;
-    dach.neigungGrad = 35;
-    dach.traufhoeheMm = 5600;
-    dach.ueberstandMm = 500;
+    CADDach dach(UUID::generate(), geschoss, ebene, "", CADDach::Form::satteldach, {6000, 4500}, 7000, 6500,
+                 0, 35, 5600, 500, std::nullopt, std::nullopt);
     d.daecher = CADListe<CADDach>{dach};
     d.rasterMm = 1000;
     return d;

@@ -78,16 +78,8 @@ struct Musterhaus {
                          std::nullopt);
         d.treppen = CADListe<CADTreppe>{treppe};
 
-        CADDach dach;
-        dach.id = UUID::generate();
-        dach.geschossId = eg;
-        dach.ebeneId = ebene;
-        dach.mitte = {4000, 3000};
-        dach.laenge = 8000;
-        dach.breite = 6000;
-        dach.neigungGrad = 35;
-        dach.traufhoeheMm = 5600;
-        dach.ueberstandMm = 500;
+        CADDach dach(UUID::generate(), eg, ebene, "", CADDach::Form::satteldach, {4000, 3000}, 8000, 6000, 0,
+                     35, 5600, 500, std::nullopt, std::nullopt);
         d.daecher = CADListe<CADDach>{dach};
         Oeffnung dachfenster(UUID::generate(), std::nullopt, ebene, 0, 800, 1200, 0, OeffnungsArt::tuer,
                              AnschlagSeite::links, false, std::nullopt,

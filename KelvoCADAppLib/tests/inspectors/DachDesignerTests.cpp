@@ -147,12 +147,8 @@ TEST(DachDesignerTest, TheInsetRowAndHintFollowTheFormAndThePreviewTakesValuesAs
 }
 
 TEST(DachDesignerTest, ThePreviewDrawsNothingWithoutExtentAndClosesTheOverhang) {
-    CADDach d;
-    d.form = CADDach::Form::satteldach;
-    d.mitte = {5000, 4000};
-    d.laenge = 0;
-    d.breite = 8000;
-    d.neigungGrad = 35;
+    CADDach d(UUID(), UUID(), UUID(), "", CADDach::Form::satteldach, {5000, 4000}, 0, 8000, 0, 35, 0, 0,
+              std::nullopt, std::nullopt);
     EXPECT_FALSE(DachDesignerVorschau::zeichnung(d, {300, 200}));
     d.ueberstandMm = 500;
     const auto z = DachDesignerVorschau::zeichnung(d, {300, 200});

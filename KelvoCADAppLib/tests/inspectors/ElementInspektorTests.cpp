@@ -237,8 +237,8 @@ TEST(OeffnungsInspektorTest, HostTextsNameTheHostAndNeverAnId) {
     fenster.art = OeffnungsArt::fenster;
     fenster.dachOeffnung = DachOeffnungsBezug{dach, 0, 0};
     EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), QString("—"));
-    CADDach r;
-    r.id = dach;
+    CADDach r(dach, UUID(), UUID(), "", CADDach::Form::satteldach, {0, 0}, 0, 0, 0, 0, 0, 0, std::nullopt,
+              std::nullopt);
     d.daecher.emplace().bearbeiten().push_back(r);
     EXPECT_EQ(OeffnungsInspektor::wirtText(fenster, d), QString("Dach"));
     d.daecher->bearbeiten().front().name = "Hauptdach";

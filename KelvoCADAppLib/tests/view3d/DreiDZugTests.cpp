@@ -256,15 +256,9 @@ TEST(DreiDZug, ClicksSelectWallsButNeverRoofs) {
     Aufbau a;
     {
         CADDocument d = a.controller.dokument();
-        CADDach dach;
-        dach.id = UUID::generate();
-        dach.geschossId = d.geschosse.front().id;
-        dach.ebeneId = d.ebenen.front().id;
-        dach.mitte = {4000, 3000};
-        dach.laenge = 9000;
-        dach.breite = 7000;
-        dach.neigungGrad = 35;
-        dach.traufhoeheMm = 2750;
+        CADDach dach(UUID::generate(), d.geschosse.front().id, d.ebenen.front().id, "",
+                     CADDach::Form::satteldach, {4000, 3000}, 9000, 7000, 0, 35, 2750, 0, std::nullopt,
+                     std::nullopt);
         listenzugriff::haengeAn(d.daecher, dach);
         aendereDokument(a.controller, [&](CADDocument& neu) { neu = d; });
         a.k.aktualisiere();

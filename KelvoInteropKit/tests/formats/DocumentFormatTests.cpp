@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo::interop;
+
+static_assert(!std::is_default_constructible_v<DocumentFormat>);
 
 namespace {
 DocumentFormat builtIn(const std::string& id) {
