@@ -17,7 +17,8 @@ namespace kelvo::assets {
 namespace FontCatalog {
 
 struct Entry {
-    Entry(std::string familyName, std::optional<ManagedFont> managed, std::optional<InstalledFontFamily> installed)
+    Entry(std::string familyName, std::optional<ManagedFont> managed,
+          std::optional<InstalledFontFamily> installed)
         : familyName(std::move(familyName))
         , managed(std::move(managed))
         , installed(std::move(installed)) {}

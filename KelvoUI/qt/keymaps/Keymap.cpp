@@ -46,7 +46,8 @@ KeymapAction KeymapAction::fromJSON(const json::JSONValue& value) {
     auto category = text(o, "category", "");
     auto title = text(o, "title", "");
     std::optional<KeyboardShortcut> defaultShortcut;
-    if (const auto* s = o.get("defaultShortcut")) defaultShortcut = KeyboardShortcut::fromJSON(*s, "defaultShortcut");
+    if (const auto* s = o.get("defaultShortcut"))
+        defaultShortcut = KeyboardShortcut::fromJSON(*s, "defaultShortcut");
     return KeymapAction(std::move(id), std::move(category), std::move(title), std::move(defaultShortcut));
 }
 
@@ -130,7 +131,8 @@ Keymap Keymap::affinityLike(const std::string& appID) {
     keymap.presetName = "Affinity-like";
     keymap.bindings.insert_or_assign("view.zoomFit", KeyboardShortcut{"0", {}});
     keymap.bindings.insert_or_assign("view.zoomReset", KeyboardShortcut{"1", {}});
-    keymap.bindings.insert_or_assign("file.quickExport", KeyboardShortcut{"s", {M::command | M::shift | M::option}});
+    keymap.bindings.insert_or_assign("file.quickExport",
+                                     KeyboardShortcut{"s", {M::command | M::shift | M::option}});
     return keymap;
 }
 

@@ -34,7 +34,8 @@ struct KeymapAction {
 };
 
 struct Keymap {
-    Keymap(std::string appIdentifier, std::string presetName, std::map<std::string, KeyboardShortcut> bindings)
+    Keymap(std::string appIdentifier, std::string presetName,
+           std::map<std::string, KeyboardShortcut> bindings)
         : appIdentifier(std::move(appIdentifier))
         , presetName(std::move(presetName))
         , bindings(std::move(bindings)) {}
