@@ -209,7 +209,7 @@ void loslassen(QWidget* w, QPoint ort) {
 }
 
 struct PanFenster {
-    CanvasPanModel pan(QSizeF(0, 0));
+    CanvasPanModel pan{QSizeF(0, 0)};
     QWidget fenster;
     QLineEdit* feld = new QLineEdit(&fenster);
     QWidget* canvas = new QWidget(&fenster);
