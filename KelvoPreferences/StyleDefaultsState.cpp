@@ -13,9 +13,8 @@ std::string joinedStyleNames(const std::vector<std::string>& names) {
 
 StyleDefaultsState::StyleDefaultsState(Load load, Reset reset)
     : load_(std::move(load))
-    , reset_(std::move(reset)) {
-    summary_.set(load_());
-}
+    , reset_(std::move(reset))
+    , summary_(load_()) {}
 
 void StyleDefaultsState::reload() {
     summary_.set(load_());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KelvoReactiveKit/Published.hpp"
@@ -11,6 +12,12 @@
 namespace kelvo::preferences {
 
 struct StyleDefaultsSummary {
+    StyleDefaultsSummary(std::vector<std::string> paragraphNames, std::vector<std::string> characterNames,
+                         std::vector<std::string> tableNames)
+        : paragraphNames(std::move(paragraphNames))
+        , characterNames(std::move(characterNames))
+        , tableNames(std::move(tableNames)) {}
+
     std::vector<std::string> paragraphNames;
     std::vector<std::string> characterNames;
     std::vector<std::string> tableNames;

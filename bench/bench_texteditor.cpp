@@ -41,8 +41,8 @@ struct Umgebung {
             TextEditorFormatting::apply(TextScript::superscript, text, {p + 10, 5});
         }
 
-        KelvoTextEditor::Werte w;
-        w.attributedText = {[this] { return text; }, [this](const AttributedText& t) { text = t; }};
+        KelvoTextEditor::Werte w({[this] { return text; }, [this](const AttributedText& t) { text = t; }},
+                                 true);
         editor = std::make_unique<KelvoTextEditor>(std::move(w));
         editor->resize(600, 400);
         editor->show();

@@ -15,6 +15,32 @@ double brandkitNow() {
     return std::chrono::duration<double>(jetzt).count() - sekunden1970Bis2001;
 }
 
+Brandkit::Brandkit(UUID id, std::string name, std::string description, std::optional<UUID> previewAssetID,
+                   std::vector<BrandkitColor> colors, std::vector<BrandkitGradient> gradients,
+                   std::vector<BrandkitBackground> backgrounds,
+                   std::vector<ui::ParagraphStyle> paragraphStyles,
+                   std::vector<ui::CharacterStyle> characterStyles, std::vector<UUID> assetIDs,
+                   std::vector<std::string> fontWhitelist, std::vector<BrandkitVariable> variables,
+                   std::optional<UUID> vectorLogoAssetID, std::optional<UUID> pixelLogoAssetID,
+                   std::optional<UUID> clientID, double createdAt, double modifiedAt)
+    : id(id)
+    , name(std::move(name))
+    , description(std::move(description))
+    , previewAssetID(previewAssetID)
+    , colors(std::move(colors))
+    , gradients(std::move(gradients))
+    , backgrounds(std::move(backgrounds))
+    , paragraphStyles(std::move(paragraphStyles))
+    , characterStyles(std::move(characterStyles))
+    , assetIDs(std::move(assetIDs))
+    , fontWhitelist(std::move(fontWhitelist))
+    , variables(std::move(variables))
+    , vectorLogoAssetID(vectorLogoAssetID)
+    , pixelLogoAssetID(pixelLogoAssetID)
+    , clientID(clientID)
+    , createdAt(createdAt)
+    , modifiedAt(modifiedAt) {}
+
 std::optional<BrandkitColor> Brandkit::primaryColor() const {
     for (const auto& c : colors)
         if (c.role == BrandkitColorRole::primary) return c;
@@ -47,12 +73,12 @@ Brandkit Brandkit::duplicated() const {
     k.createdAt = brandkitNow();
     k.modifiedAt = brandkitNow();
     for (auto& c : k.colors)
-        c = BrandkitColor::make(UUID::generate(), c.name, c.hex, c.role, c.alpha);
+        c = BrandkitColor(UUID::generate(), c.name, c.hex, c.role, c.alpha);
     for (auto& g : k.gradients) {
         std::vector<BrandkitGradientStop> stops;
         for (const auto& s : g.stops)
-            stops.push_back(BrandkitGradientStop::make(s.position, s.colorHex, s.midpoint));
-        g = BrandkitGradient::make(UUID::generate(), g.name, g.kind, g.angleDegrees, std::move(stops));
+            stops.push_back(BrandkitGradientStop(s.position, s.colorHex, s.midpoint));
+        g = BrandkitGradient(UUID::generate(), g.name, g.kind, g.angleDegrees, std::move(stops));
     }
     for (auto& b : k.backgrounds)
         b.id = UUID::generate();
@@ -125,16 +151,16 @@ json::JSONValue Brandkit::toJSON() const {
 
 Brandkit Brandkit::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    Brandkit k;
-    k.id = l.uuid("id");
-    k.name = l.text("name");
-    k.description = l.optText("description").value_or("");
-    k.previewAssetID = l.optUUID("previewAssetID");
-    k.colors = leseListe<BrandkitColor>(l, "colors", &BrandkitColor::fromJSON);
-    k.gradients = leseListe<BrandkitGradient>(l, "gradients", &BrandkitGradient::fromJSON);
-    k.backgrounds = leseListe<BrandkitBackground>(l, "backgrounds", &BrandkitBackground::fromJSON);
-    k.paragraphStyles = leseListe<ui::ParagraphStyle>(l, "paragraphStyles", &ui::ParagraphStyle::fromJSON);
-    k.characterStyles = leseListe<ui::CharacterStyle>(l, "characterStyles", &ui::CharacterStyle::fromJSON);
+    const auto id = l.uuid("id");
+    auto name = l.text("name");
+    auto description = l.optText("description").value_or("");
+    const auto previewAssetID = l.optUUID("previewAssetID");
+    auto colors = leseListe<BrandkitColor>(l, "colors", &BrandkitColor::fromJSON);
+    auto gradients = leseListe<BrandkitGradient>(l, "gradients", &BrandkitGradient::fromJSON);
+    auto backgrounds = leseListe<BrandkitBackground>(l, "backgrounds", &BrandkitBackground::fromJSON);
+    auto paragraphStyles = leseListe<ui::ParagraphStyle>(l, "paragraphStyles", &ui::ParagraphStyle::fromJSON);
+    auto characterStyles = leseListe<ui::CharacterStyle>(l, "characterStyles", &ui::CharacterStyle::fromJSON);
+    std::vector<UUID> assetIDs;
     if (const json::JSONArray* ids = l.optArray("assetIDs")) {
         for (std::size_t i = 0; i < ids->size(); ++i) {
             const std::string p = TextJSONLeser::elementPfad(l.pfad("assetIDs"), i);
@@ -144,25 +170,30 @@ Brandkit Brandkit::fromJSON(const json::JSONValue& value, const std::string& pfa
             if (!u)
                 throw ui::StyledTextError(ui::StyledTextError::Kind::invalidUUID, "\"" + p + "\" is no UUID",
                                           p);
-            k.assetIDs.push_back(*u);
+            assetIDs.push_back(*u);
         }
     }
+    std::vector<std::string> fontWhitelist;
     if (const json::JSONArray* schriften = l.optArray("fontWhitelist")) {
         for (std::size_t i = 0; i < schriften->size(); ++i) {
             const auto* t = (*schriften)[i].asString();
             if (t == nullptr)
                 TextJSONLeser::falscherTyp(TextJSONLeser::elementPfad(l.pfad("fontWhitelist"), i),
                                            "a string");
-            k.fontWhitelist.push_back(*t);
+            fontWhitelist.push_back(*t);
         }
     }
-    k.variables = leseListe<BrandkitVariable>(l, "variables", &BrandkitVariable::fromJSON);
-    k.vectorLogoAssetID = l.optUUID("vectorLogoAssetID");
-    k.pixelLogoAssetID = l.optUUID("pixelLogoAssetID");
-    k.clientID = l.optUUID("clientID");
-    k.createdAt = l.optZahl("createdAt").value_or(brandkitNow());
-    k.modifiedAt = l.optZahl("modifiedAt").value_or(brandkitNow());
-    return k;
+    auto variables = leseListe<BrandkitVariable>(l, "variables", &BrandkitVariable::fromJSON);
+    const auto vectorLogoAssetID = l.optUUID("vectorLogoAssetID");
+    const auto pixelLogoAssetID = l.optUUID("pixelLogoAssetID");
+    const auto clientID = l.optUUID("clientID");
+    const double createdAt = l.optZahl("createdAt").value_or(brandkitNow());
+    const double modifiedAt = l.optZahl("modifiedAt").value_or(brandkitNow());
+    return Brandkit(id, std::move(name), std::move(description), previewAssetID, std::move(colors),
+                    std::move(gradients), std::move(backgrounds), std::move(paragraphStyles),
+                    std::move(characterStyles), std::move(assetIDs), std::move(fontWhitelist),
+                    std::move(variables), vectorLogoAssetID, pixelLogoAssetID, clientID, createdAt,
+                    modifiedAt);
 }
 
 std::vector<Brandkit> brandkitsFromJSON(const json::JSONValue& value) {

@@ -13,6 +13,14 @@ namespace kelvo::assets {
 double brandkitNow();
 
 struct Brandkit {
+    Brandkit(UUID id, std::string name, std::string description, std::optional<UUID> previewAssetID,
+             std::vector<BrandkitColor> colors, std::vector<BrandkitGradient> gradients,
+             std::vector<BrandkitBackground> backgrounds, std::vector<ui::ParagraphStyle> paragraphStyles,
+             std::vector<ui::CharacterStyle> characterStyles, std::vector<UUID> assetIDs,
+             std::vector<std::string> fontWhitelist, std::vector<BrandkitVariable> variables,
+             std::optional<UUID> vectorLogoAssetID, std::optional<UUID> pixelLogoAssetID,
+             std::optional<UUID> clientID, double createdAt, double modifiedAt);
+
     UUID id;
     std::string name;
     std::string description;
@@ -28,8 +36,8 @@ struct Brandkit {
     std::optional<UUID> vectorLogoAssetID;
     std::optional<UUID> pixelLogoAssetID;
     std::optional<UUID> clientID;
-    double createdAt = 0;
-    double modifiedAt = 0;
+    double createdAt;
+    double modifiedAt;
 
     // The first primary colour, else the first colour, else none.
     std::optional<BrandkitColor> primaryColor() const;

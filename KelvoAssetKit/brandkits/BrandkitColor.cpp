@@ -80,15 +80,13 @@ std::string BrandkitColor::normalize(std::string_view hex) {
     return "#" + kelvo::platform::UnicodeText::uppercased(text);
 }
 
-BrandkitColor BrandkitColor::make(UUID id, std::string name, std::string_view hex, BrandkitColorRole role,
-                                  std::optional<double> alpha) {
-    BrandkitColor c;
-    c.id = id;
-    c.name = std::move(name);
-    c.hex = normalize(hex);
-    c.role = role;
-    if (alpha) c.alpha = brandkitClamp01(*alpha);
-    return c;
+BrandkitColor::BrandkitColor(UUID id, std::string name, std::string_view hex, BrandkitColorRole role,
+                             std::optional<double> alpha)
+    : id(id)
+    , name(std::move(name))
+    , hex(normalize(hex))
+    , role(role) {
+    if (alpha) this->alpha = brandkitClamp01(*alpha);
 }
 
 json::JSONValue BrandkitColor::toJSON() const {
@@ -103,22 +101,22 @@ json::JSONValue BrandkitColor::toJSON() const {
 
 BrandkitColor BrandkitColor::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    BrandkitColor c;
-    c.id = l.uuid("id");
-    c.name = l.text("name");
-    c.hex = l.text("hex");
-    c.role = l.fall<BrandkitColorRole>("role");
+    const auto id = l.uuid("id");
+    auto name = l.text("name");
+    auto hex = l.text("hex");
+    const auto role = l.fall<BrandkitColorRole>("role");
+    // Stored values are kept as they stand: no normalising, no clamping.
+    BrandkitColor c(id, std::move(name), {}, role, std::nullopt);
+    c.hex = std::move(hex);
     c.alpha = l.optZahl("alpha");
     return c;
 }
 
-BrandkitGradientStop BrandkitGradientStop::make(double position, std::string_view colorHex,
-                                                std::optional<double> midpoint) {
-    BrandkitGradientStop s;
-    s.position = brandkitClamp01(position);
-    s.colorHex = BrandkitColor::normalize(colorHex);
-    if (midpoint) s.midpoint = brandkitClamp01(*midpoint);
-    return s;
+BrandkitGradientStop::BrandkitGradientStop(double position, std::string_view colorHex,
+                                           std::optional<double> midpoint)
+    : position(brandkitClamp01(position))
+    , colorHex(BrandkitColor::normalize(colorHex)) {
+    if (midpoint) this->midpoint = brandkitClamp01(*midpoint);
 }
 
 json::JSONValue BrandkitGradientStop::toJSON() const {
@@ -131,19 +129,34 @@ json::JSONValue BrandkitGradientStop::toJSON() const {
 
 BrandkitGradientStop BrandkitGradientStop::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    BrandkitGradientStop s;
-    s.position = l.zahl("position");
-    s.colorHex = l.text("colorHex");
+    const double position = l.zahl("position");
+    auto colorHex = l.text("colorHex");
+    BrandkitGradientStop s(0, {}, std::nullopt);
+    s.position = position;
+    s.colorHex = std::move(colorHex);
     s.midpoint = l.optZahl("midpoint");
     return s;
 }
 
-BrandkitGradient BrandkitGradient::make(UUID id, std::string name, BrandkitGradientKind kind,
-                                        double angleDegrees, std::vector<BrandkitGradientStop> stops) {
-    std::stable_sort(stops.begin(), stops.end(),
+BrandkitGradient::BrandkitGradient(UUID id, std::string name, BrandkitGradientKind kind, double angleDegrees,
+                                   std::vector<BrandkitGradientStop> stops)
+    : id(id)
+    , name(std::move(name))
+    , kind(kind)
+    , angleDegrees(angleDegrees)
+    , stops(std::move(stops)) {
+    std::stable_sort(this->stops.begin(), this->stops.end(),
                      [](const auto& a, const auto& b) { return a.position < b.position; });
-    return {id, std::move(name), kind, angleDegrees, std::move(stops)};
 }
+
+BrandkitBackground::BrandkitBackground(UUID id, std::string name, BrandkitBackgroundKind kind,
+                                       std::optional<BrandkitGradient> gradient,
+                                       std::optional<std::string> svgData)
+    : id(id)
+    , name(std::move(name))
+    , kind(kind)
+    , gradient(std::move(gradient))
+    , svgData(std::move(svgData)) {}
 
 std::vector<BrandkitDrawStop> BrandkitGradient::gradientStops() const {
     std::vector<BrandkitDrawStop> ergebnis;
@@ -168,11 +181,12 @@ json::JSONValue BrandkitGradient::toJSON() const {
 
 BrandkitGradient BrandkitGradient::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    BrandkitGradient g;
-    g.id = l.uuid("id");
-    g.name = l.text("name");
-    g.kind = l.fall<BrandkitGradientKind>("kind");
-    g.angleDegrees = l.zahl("angleDegrees");
+    const auto id = l.uuid("id");
+    auto name = l.text("name");
+    const auto kind = l.fall<BrandkitGradientKind>("kind");
+    const double angleDegrees = l.zahl("angleDegrees");
+    // The stops are kept in their stored order, not sorted.
+    BrandkitGradient g(id, std::move(name), kind, angleDegrees, {});
     const auto& liste = l.array("stops");
     for (std::size_t i = 0; i < liste.size(); ++i)
         g.stops.push_back(
@@ -192,14 +206,12 @@ json::JSONValue BrandkitBackground::toJSON() const {
 
 BrandkitBackground BrandkitBackground::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    BrandkitBackground b;
-    b.id = l.uuid("id");
-    b.name = l.text("name");
-    b.kind = l.fall<BrandkitBackgroundKind>("kind");
-    if (const auto* g = l.optional("gradient"))
-        b.gradient = BrandkitGradient::fromJSON(*g, l.pfad("gradient"));
-    b.svgData = l.optText("svgData");
-    return b;
+    const auto id = l.uuid("id");
+    auto name = l.text("name");
+    const auto kind = l.fall<BrandkitBackgroundKind>("kind");
+    std::optional<BrandkitGradient> gradient;
+    if (const auto* g = l.optional("gradient")) gradient = BrandkitGradient::fromJSON(*g, l.pfad("gradient"));
+    return BrandkitBackground(id, std::move(name), kind, std::move(gradient), l.optText("svgData"));
 }
 
 } // namespace kelvo::assets

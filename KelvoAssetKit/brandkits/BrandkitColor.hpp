@@ -36,12 +36,12 @@ struct BrandkitColor {
     UUID id;
     std::string name;
     std::string hex;
-    BrandkitColorRole role = BrandkitColorRole::custom;
+    BrandkitColorRole role;
     std::optional<double> alpha;
 
     // Normalises the hex text and clamps alpha to 0…1.
-    static BrandkitColor make(UUID id, std::string name, std::string_view hex, BrandkitColorRole role,
-                              std::optional<double> alpha);
+    BrandkitColor(UUID id, std::string name, std::string_view hex, BrandkitColorRole role,
+                  std::optional<double> alpha);
 
     // "#RRGGBB" in upper case from any of the forms users type; "#000000" for anything else.
     static std::string normalize(std::string_view hex);
@@ -57,12 +57,12 @@ struct BrandkitColor {
 };
 
 struct BrandkitGradientStop {
-    double position = 0;
+    double position;
     std::string colorHex;
     std::optional<double> midpoint; // stored only
 
-    static BrandkitGradientStop make(double position, std::string_view colorHex,
-                                     std::optional<double> midpoint);
+    // Clamps position and midpoint to 0…1 and normalises the colour.
+    BrandkitGradientStop(double position, std::string_view colorHex, std::optional<double> midpoint);
 
     json::JSONValue toJSON() const;
     static BrandkitGradientStop fromJSON(const json::JSONValue& value, const std::string& pfad = {});
@@ -78,13 +78,13 @@ struct BrandkitDrawStop {
 struct BrandkitGradient {
     UUID id;
     std::string name;
-    BrandkitGradientKind kind = BrandkitGradientKind::linear;
-    double angleDegrees = 0;
+    BrandkitGradientKind kind;
+    double angleDegrees;
     std::vector<BrandkitGradientStop> stops;
 
     // Sorts the stops by position, keeping the order of equal ones.
-    static BrandkitGradient make(UUID id, std::string name, BrandkitGradientKind kind, double angleDegrees,
-                                 std::vector<BrandkitGradientStop> stops);
+    BrandkitGradient(UUID id, std::string name, BrandkitGradientKind kind, double angleDegrees,
+                     std::vector<BrandkitGradientStop> stops);
 
     // One per stop in stored order; midpoints are ignored.
     std::vector<BrandkitDrawStop> gradientStops() const;
@@ -97,9 +97,12 @@ struct BrandkitGradient {
 struct BrandkitBackground {
     UUID id;
     std::string name;
-    BrandkitBackgroundKind kind = BrandkitBackgroundKind::svg;
+    BrandkitBackgroundKind kind;
     std::optional<BrandkitGradient> gradient;
     std::optional<std::string> svgData;
+
+    BrandkitBackground(UUID id, std::string name, BrandkitBackgroundKind kind,
+                       std::optional<BrandkitGradient> gradient, std::optional<std::string> svgData);
 
     json::JSONValue toJSON() const;
     static BrandkitBackground fromJSON(const json::JSONValue& value, const std::string& pfad = {});

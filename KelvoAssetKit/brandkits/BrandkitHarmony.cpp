@@ -108,8 +108,8 @@ std::vector<BrandkitColor> harmonyColors(const BrandkitColor& color, BrandkitHar
     const auto hsl = KelvoHSL::fromHex(color.hex);
     if (!hsl) return {color};
     const auto abgeleitet = [&color](KelvoHSL wert, const std::string& suffix) {
-        return BrandkitColor::make(UUID::generate(), color.name + suffix, wert.hexString(),
-                                   BrandkitColorRole::custom, std::nullopt);
+        return BrandkitColor(UUID::generate(), color.name + suffix, wert.hexString(),
+                             BrandkitColorRole::custom, std::nullopt);
     };
     if (harmony == BrandkitHarmony::monochromatic) {
         KelvoHSL dunkel = *hsl, hell = *hsl;

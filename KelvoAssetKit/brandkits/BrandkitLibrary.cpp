@@ -252,29 +252,23 @@ std::vector<BrandkitBackground> BrandkitLibrary::defaultBackgrounds() {
 }
 
 std::vector<Brandkit> BrandkitLibrary::defaultBrandkits() {
-    Brandkit k;
-    k.id = UUID::generate();
-    k.name = "Kelvo Creative";
-    k.description = "Hausfarben der Kelvo-Suite (Beispiel-Brandkit).";
-    k.colors = {
-        BrandkitColor::make(UUID::generate(), "Kelvo Indigo", "#4F46E5", BrandkitColorRole::primary,
-                            std::nullopt),
-        BrandkitColor::make(UUID::generate(), "Kelvo Violett", "#7C3AED", BrandkitColorRole::secondary,
-                            std::nullopt),
-        BrandkitColor::make(UUID::generate(), "Kelvo Koralle", "#F97316", BrandkitColorRole::accent,
-                            std::nullopt),
-        BrandkitColor::make(UUID::generate(), "Kelvo Schiefer", "#1F2937", BrandkitColorRole::neutral,
-                            std::nullopt),
+    std::vector<BrandkitColor> farben{
+        BrandkitColor(UUID::generate(), "Kelvo Indigo", "#4F46E5", BrandkitColorRole::primary, std::nullopt),
+        BrandkitColor(UUID::generate(), "Kelvo Violett", "#7C3AED", BrandkitColorRole::secondary,
+                      std::nullopt),
+        BrandkitColor(UUID::generate(), "Kelvo Koralle", "#F97316", BrandkitColorRole::accent, std::nullopt),
+        BrandkitColor(UUID::generate(), "Kelvo Schiefer", "#1F2937", BrandkitColorRole::neutral,
+                      std::nullopt),
     };
-    k.gradients = {BrandkitGradient::make(UUID::generate(), "Kelvo Horizon", BrandkitGradientKind::linear,
-                                          135,
-                                          {BrandkitGradientStop::make(0, "#4F46E5", std::nullopt),
-                                           BrandkitGradientStop::make(1, "#F97316", std::nullopt)})};
-    k.backgrounds = defaultBackgrounds();
-    k.fontWhitelist = {"SF Pro Display", "SF Pro Text", "New York"};
-    k.createdAt = brandkitNow();
-    k.modifiedAt = brandkitNow();
-    return {k};
+    std::vector<BrandkitGradient> verlaeufe{
+        BrandkitGradient(UUID::generate(), "Kelvo Horizon", BrandkitGradientKind::linear, 135,
+                         {BrandkitGradientStop(0, "#4F46E5", std::nullopt),
+                          BrandkitGradientStop(1, "#F97316", std::nullopt)})};
+    const double jetzt = brandkitNow();
+    return {Brandkit(UUID::generate(), "Kelvo Creative", "Hausfarben der Kelvo-Suite (Beispiel-Brandkit).",
+                     std::nullopt, std::move(farben), std::move(verlaeufe), defaultBackgrounds(), {}, {}, {},
+                     {"SF Pro Display", "SF Pro Text", "New York"}, {}, std::nullopt, std::nullopt,
+                     std::nullopt, jetzt, brandkitNow())};
 }
 
 } // namespace kelvo::assets

@@ -109,12 +109,10 @@ BrandkitVariable::Kind artAus(const json::JSONValue& wert, const std::string& pf
 
 BrandkitVariable BrandkitVariable::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    BrandkitVariable v;
-    v.id = l.uuid("id");
-    v.name = l.text("name");
-    v.kind = artAus(l.pflicht("kind"), l.pfad("kind"));
-    v.legacyToken = l.optText("legacyToken");
-    return v;
+    auto id = l.uuid("id");
+    auto name = l.text("name");
+    auto kind = artAus(l.pflicht("kind"), l.pfad("kind"));
+    return BrandkitVariable(id, std::move(name), std::move(kind), l.optText("legacyToken"));
 }
 
 } // namespace kelvo::assets

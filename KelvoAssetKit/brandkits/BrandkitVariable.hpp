@@ -4,6 +4,9 @@
 
 #include "KelvoAssetKit/brandkits/BrandkitColor.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <variant>
 
 namespace kelvo::assets {
@@ -36,6 +39,12 @@ struct BrandkitVariable {
         bool operator==(const Spacing& other) const;
     };
     using Kind = std::variant<Color, Font, Measurement, Spacing>;
+
+    BrandkitVariable(UUID id, std::string name, Kind kind, std::optional<std::string> legacyToken)
+        : id(id)
+        , name(std::move(name))
+        , kind(std::move(kind))
+        , legacyToken(std::move(legacyToken)) {}
 
     UUID id;
     std::string name;

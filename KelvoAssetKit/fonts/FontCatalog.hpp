@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -16,6 +17,12 @@ namespace kelvo::assets {
 namespace FontCatalog {
 
 struct Entry {
+    Entry(std::string familyName, std::optional<ManagedFont> managed,
+          std::optional<InstalledFontFamily> installed)
+        : familyName(std::move(familyName))
+        , managed(std::move(managed))
+        , installed(std::move(installed)) {}
+
     std::string familyName; // also its identity
     std::optional<ManagedFont> managed;
     std::optional<InstalledFontFamily> installed;

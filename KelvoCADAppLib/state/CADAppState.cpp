@@ -233,12 +233,7 @@ bool CADAppState::teiltSitzung(const CADDokumentSitzung& sitzung) const {
 std::vector<ui::DocumentTab> CADAppState::tabs() const {
     std::vector<ui::DocumentTab> ergebnis;
     for (const auto& s : sitzungen_) {
-        ui::DocumentTab tab;
-        tab.id = s->id;
-        tab.title = s->anzeigeTitel();
-        tab.hasUnsavedChanges = s->geaendert();
-        tab.fileURL = s->dokumentURL;
-        ergebnis.push_back(std::move(tab));
+        ergebnis.emplace_back(s->id, s->anzeigeTitel(), s->geaendert(), std::nullopt, s->dokumentURL);
     }
     return ergebnis;
 }

@@ -13,6 +13,9 @@ namespace settings_states_tests {
 
 using namespace kelvo::preferences;
 
+// A summary is made from its three lists.
+static_assert(!std::is_default_constructible_v<StyleDefaultsSummary>);
+
 TEST(StyleDefaultsStateTest, ResetFailuresAndReloads) {
     int geladen = 0;
     std::vector<bool> antworten{false, false, true};

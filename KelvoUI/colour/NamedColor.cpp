@@ -68,9 +68,8 @@ std::optional<NamedColor> NamedColor::fromJSON(const json::JSONValue& value) {
     if (id == nullptr || name == nullptr || hex == nullptr) return std::nullopt;
     const auto uuid = UUID::parse(*id);
     if (!uuid) return std::nullopt;
-    NamedColor color;
-    color.id = *uuid;
-    color.name = *name;
+    // The stored hex is kept as it stands, not normalised.
+    NamedColor color(*uuid, *name, {});
     color.hex = *hex;
     return color;
 }

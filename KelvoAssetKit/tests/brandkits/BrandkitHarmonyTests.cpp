@@ -1,5 +1,6 @@
 // Completion score and colour harmonies of brand kits.
 #include "KelvoAssetKit/brandkits/BrandkitHarmony.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoUI/text/tests/LeereStile.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ using namespace kelvo::assets;
 namespace {
 
 BrandkitColor farbe(const char* hex, BrandkitColorRole rolle = BrandkitColorRole::primary) {
-    return BrandkitColor::make(UUID::generate(), "Basis", hex, rolle, 0.5);
+    return BrandkitColor(UUID::generate(), "Basis", hex, rolle, 0.5);
 }
 
 std::vector<std::string> hexe(const std::vector<BrandkitColor>& farben) {
@@ -21,7 +22,7 @@ std::vector<std::string> hexe(const std::vector<BrandkitColor>& farben) {
 }
 
 TEST(BrandkitCompletionTest, SumsTheWeightsOfTheSatisfiedPartsInOrder) {
-    Brandkit leer;
+    Brandkit leer = kelvo::assets::test::leeresBrandkit();
     const auto c0 = completion(leer);
     EXPECT_EQ(c0.percent, 0);
     EXPECT_EQ(c0.percentInt(), 0);
@@ -30,13 +31,13 @@ TEST(BrandkitCompletionTest, SumsTheWeightsOfTheSatisfiedPartsInOrder) {
     EXPECT_EQ(c0.parts[0].key, "colors");
     EXPECT_EQ(c0.parts[4].label, "Assets");
 
-    Brandkit kit;
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
     kit.colors = {farbe("#123456")};
     kit.paragraphStyles.push_back(kelvo::ui::test::schlichterAbsatzStil(UUID::generate(), "P", "", 12));
     EXPECT_EQ(completion(kit).percent, 0.6000000000000001);
     EXPECT_EQ(completion(kit).percentInt(), 60);
 
-    Brandkit schriftenUndAssets;
+    Brandkit schriftenUndAssets = kelvo::assets::test::leeresBrandkit();
     schriftenUndAssets.colors = {farbe("#123456", BrandkitColorRole::accent)}; // not primary: no credit
     schriftenUndAssets.fontWhitelist = {"Inter"};
     schriftenUndAssets.assetIDs = {UUID::generate()};
@@ -90,7 +91,7 @@ TEST(BrandkitHarmonyTest, HSLRoundTripsAndReadsRedAsHueZero) {
 }
 
 TEST(BrandkitHarmonyTest, PaletteStartsFromTheRoleColourOrThePrimaryFallback) {
-    Brandkit kit;
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
     kit.colors = {farbe("#FF0000", BrandkitColorRole::secondary)};
     EXPECT_TRUE(harmonyPalette(kit, BrandkitHarmony::complementary, BrandkitColorRole::accent).empty());
     EXPECT_EQ(hexe(harmonyPalette(kit, BrandkitHarmony::complementary, BrandkitColorRole::primary)),

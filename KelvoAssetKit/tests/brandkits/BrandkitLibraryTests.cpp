@@ -1,6 +1,7 @@
 // The shared brand kit file: seeding, migration, unreadable files, locked writes between processes.
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -27,7 +28,7 @@ std::string inhalt(const fs::path& datei) {
 }
 
 Brandkit kit(const char* name) {
-    Brandkit k;
+    Brandkit k = kelvo::assets::test::leeresBrandkit();
     k.id = UUID::generate();
     k.name = name;
     return k;

@@ -2,6 +2,7 @@
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitRebaker.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoPlatform/DistributedNotifications.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -56,10 +57,10 @@ public:
 };
 
 Brandkit kit(const char* name, const char* hex) {
-    Brandkit k;
+    Brandkit k = kelvo::assets::test::leeresBrandkit();
     k.id = UUID::generate();
     k.name = name;
-    k.colors = {BrandkitColor::make(UUID::generate(), "p", hex, BrandkitColorRole::primary, std::nullopt)};
+    k.colors = {BrandkitColor(UUID::generate(), "p", hex, BrandkitColorRole::primary, std::nullopt)};
     return k;
 }
 

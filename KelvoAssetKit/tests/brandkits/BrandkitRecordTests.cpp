@@ -1,6 +1,7 @@
 // Brand kit records: hex normalisation, the initialisers' clamping and sorting, the tolerant kit and
 // strict nested JSON forms, sanitising and duplicating.
 #include "KelvoAssetKit/brandkits/Brandkit.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoUI/text/StyledTextError.hpp"
 #include "KelvoUI/text/tests/LeereStile.hpp"
 
@@ -8,14 +9,37 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
 
+// Every record is made through its initialiser: none can be made empty.
+static_assert(!std::is_default_constructible_v<BrandkitVariable>);
+static_assert(!std::is_default_constructible_v<BrandkitColor>);
+static_assert(!std::is_default_constructible_v<BrandkitGradientStop>);
+static_assert(!std::is_default_constructible_v<BrandkitGradient>);
+static_assert(!std::is_default_constructible_v<BrandkitBackground>);
+static_assert(!std::is_default_constructible_v<Brandkit>);
+
 namespace {
 
 const UUID kitID = UUID::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF").value();
+
+// Fields written directly, past the initialiser's normalising and clamping.
+BrandkitColor rohFarbe(UUID id, const char* hex, BrandkitColorRole role, double alpha) {
+    BrandkitColor c(id, "c", {}, role, std::nullopt);
+    c.hex = hex;
+    c.alpha = alpha;
+    return c;
+}
+BrandkitGradientStop rohStop(double position, const char* hex) {
+    BrandkitGradientStop s(0, {}, std::nullopt);
+    s.position = position;
+    s.colorHex = hex;
+    return s;
+}
 
 TEST(BrandkitColorTest, NormalizesTypedHexTexts) {
     const std::pair<const char*, const char*> faelle[] = {
@@ -29,22 +53,22 @@ TEST(BrandkitColorTest, NormalizesTypedHexTexts) {
 
 TEST(BrandkitColorTest, InitialisersClampAndSortButDirectFieldsAndJSONDoNot) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(BrandkitColor::make(kitID, "a", "abc", BrandkitColorRole::accent, -0.5).alpha, 0.0);
-    EXPECT_EQ(BrandkitColor::make(kitID, "a", "abc", BrandkitColorRole::accent, 1.7).alpha, 1.0);
-    EXPECT_EQ(BrandkitColor::make(kitID, "a", "abc", BrandkitColorRole::accent, nan).alpha, 0.0);
-    const auto ohneAlpha = BrandkitColor::make(kitID, "a", "abc", BrandkitColorRole::accent, std::nullopt);
+    EXPECT_EQ(BrandkitColor(kitID, "a", "abc", BrandkitColorRole::accent, -0.5).alpha, 0.0);
+    EXPECT_EQ(BrandkitColor(kitID, "a", "abc", BrandkitColorRole::accent, 1.7).alpha, 1.0);
+    EXPECT_EQ(BrandkitColor(kitID, "a", "abc", BrandkitColorRole::accent, nan).alpha, 0.0);
+    const auto ohneAlpha = BrandkitColor(kitID, "a", "abc", BrandkitColorRole::accent, std::nullopt);
     EXPECT_FALSE(ohneAlpha.toJSON().asObject()->contains("alpha"));
 
-    const auto s = BrandkitGradientStop::make(1.5, "f80", -1);
+    const auto s = BrandkitGradientStop(1.5, "f80", -1);
     EXPECT_EQ(s.position, 1.0);
     EXPECT_EQ(s.colorHex, "#FF8800");
     EXPECT_EQ(s.midpoint, 0.0);
-    EXPECT_EQ(BrandkitGradientStop::make(-2, "f80", std::nullopt).position, 0.0);
+    EXPECT_EQ(BrandkitGradientStop(-2, "f80", std::nullopt).position, 0.0);
 
-    const std::vector<BrandkitGradientStop> stops = {BrandkitGradientStop::make(0.8, "111", std::nullopt),
-                                                     BrandkitGradientStop::make(0.2, "222", std::nullopt),
-                                                     BrandkitGradientStop::make(0.2, "333", std::nullopt)};
-    const auto g = BrandkitGradient::make(kitID, "g", BrandkitGradientKind::radial, 45, stops);
+    const std::vector<BrandkitGradientStop> stops = {BrandkitGradientStop(0.8, "111", std::nullopt),
+                                                     BrandkitGradientStop(0.2, "222", std::nullopt),
+                                                     BrandkitGradientStop(0.2, "333", std::nullopt)};
+    const auto g = BrandkitGradient(kitID, "g", BrandkitGradientKind::radial, 45, stops);
     ASSERT_EQ(g.stops.size(), 3u);
     EXPECT_EQ(g.stops[0].colorHex, "#222222");
     EXPECT_EQ(g.stops[1].colorHex, "#333333");
@@ -56,7 +80,7 @@ TEST(BrandkitColorTest, InitialisersClampAndSortButDirectFieldsAndJSONDoNot) {
 }
 
 TEST(BrandkitColorTest, DrawingColourIsOpaqueAndReadsJunkAsBlack) {
-    const auto c = BrandkitColor::make(kitID, "a", "#4F46E5", BrandkitColorRole::primary, 0.3);
+    const auto c = BrandkitColor(kitID, "a", "#4F46E5", BrandkitColorRole::primary, 0.3);
     EXPECT_EQ(c.color(), (BrandkitRGB{0x4F / 255.0, 0x46 / 255.0, 0xE5 / 255.0}));
     EXPECT_EQ(brandkitRGB("zz1234"), (BrandkitRGB{0, 0, 0}));
     EXPECT_EQ(brandkitRGB("#F0"), (BrandkitRGB{0, 0, 0xF0 / 255.0})); // digits as far as they go
@@ -124,10 +148,10 @@ TEST(BrandkitRecordTest, VariablesRoundTripAndMeasurementsDefaultToPoints) {
 }
 
 TEST(BrandkitRecordTest, PrimaryColourFallsBackToTheFirstColour) {
-    Brandkit kit;
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
     EXPECT_FALSE(kit.primaryColor());
     const auto farbe = [](const char* name, BrandkitColorRole r) {
-        return BrandkitColor::make(UUID::generate(), name, "#123456", r, std::nullopt);
+        return BrandkitColor(UUID::generate(), name, "#123456", r, std::nullopt);
     };
     kit.colors = {farbe("s", BrandkitColorRole::secondary), farbe("p1", BrandkitColorRole::primary),
                   farbe("p2", BrandkitColorRole::primary)};
@@ -138,8 +162,8 @@ TEST(BrandkitRecordTest, PrimaryColourFallsBackToTheFirstColour) {
 }
 
 TEST(BrandkitRecordTest, SanitizedNormalisesHexAndTrimsTheWhitelistOnly) {
-    Brandkit kit;
-    kit.colors = {BrandkitColor{kitID, "c", "ff0000", BrandkitColorRole::primary, 1.5}};
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
+    kit.colors = {rohFarbe(kitID, "ff0000", BrandkitColorRole::primary, 1.5)};
     kit.fontWhitelist = {"  Inter ", "", "  ", "Inter"};
     kit.modifiedAt = 12;
     const auto s = kit.sanitized();
@@ -150,19 +174,15 @@ TEST(BrandkitRecordTest, SanitizedNormalisesHexAndTrimsTheWhitelistOnly) {
 }
 
 TEST(BrandkitRecordTest, DuplicatedGivesEverythingNewIdsButTheEmbeddedGradient) {
-    Brandkit kit;
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
     kit.id = kitID;
     kit.name = "Kunde";
-    kit.colors = {BrandkitColor{UUID::generate(), "c", "abc", BrandkitColorRole::accent, 2}};
-    kit.gradients = {BrandkitGradient{
-        UUID::generate(),
-        "g",
-        BrandkitGradientKind::linear,
-        90,
-        {BrandkitGradientStop{0.9, "fff", std::nullopt}, BrandkitGradientStop{3, "000", std::nullopt}}}};
+    kit.colors = {rohFarbe(UUID::generate(), "abc", BrandkitColorRole::accent, 2)};
+    kit.gradients = {BrandkitGradient(UUID::generate(), "g", BrandkitGradientKind::linear, 90, {})};
+    kit.gradients[0].stops = {rohStop(0.9, "fff"), rohStop(3, "000")};
     const auto eingebettet = kit.gradients[0];
-    kit.backgrounds = {BrandkitBackground{UUID::generate(), "b", BrandkitBackgroundKind::gradient,
-                                          eingebettet, std::nullopt}};
+    kit.backgrounds = {BrandkitBackground(UUID::generate(), "b", BrandkitBackgroundKind::gradient,
+                                          eingebettet, std::nullopt)};
     ui::ParagraphStyle absatz = kelvo::ui::test::schlichterAbsatzStil(kelvo::UUID{}, "", "", 0);
     absatz.id = UUID::generate();
     kit.paragraphStyles = {absatz};
@@ -190,22 +210,22 @@ TEST(BrandkitRecordTest, DuplicatedGivesEverythingNewIdsButTheEmbeddedGradient) 
 }
 
 TEST(BrandkitRecordTest, TextsCompareByCanonicalEquivalenceAndNaNIsUnequal) {
-    Brandkit a;
+    Brandkit a = kelvo::assets::test::leeresBrandkit();
     a.id = kitID;
     a.name = "Caf\u00E9";
     Brandkit b = a;
     b.name = "Cafe\u0301";
     EXPECT_EQ(a, b);
-    a.colors = {BrandkitColor{kitID, "c", "#000000", BrandkitColorRole::custom,
-                              std::numeric_limits<double>::quiet_NaN()}};
+    a.colors = {
+        rohFarbe(kitID, "#000000", BrandkitColorRole::custom, std::numeric_limits<double>::quiet_NaN())};
     b.colors = a.colors;
     EXPECT_NE(a, b);
 }
 
 TEST(BrandkitRecordTest, NonFiniteNumbersCannotBeWritten) {
-    Brandkit kit;
-    kit.gradients = {BrandkitGradient{
-        kitID, "g", BrandkitGradientKind::linear, std::numeric_limits<double>::infinity(), {}}};
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
+    kit.gradients = {BrandkitGradient(kitID, "g", BrandkitGradientKind::linear,
+                                      std::numeric_limits<double>::infinity(), {})};
     EXPECT_THROW(kit.toJSON(), json::JSONError);
 }
 

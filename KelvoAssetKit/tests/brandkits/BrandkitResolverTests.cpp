@@ -2,6 +2,7 @@
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitVariableResolver.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,12 @@ BrandkitVariable variable(const char* name, BrandkitVariable::Kind art,
 }
 
 Brandkit kitMitPrimaer(std::optional<const char*> hex) {
-    Brandkit k;
+    Brandkit k = kelvo::assets::test::leeresBrandkit();
     k.id = UUID::generate();
     if (hex)
-        k.colors = {
-            BrandkitColor::make(UUID::generate(), "p", *hex, BrandkitColorRole::primary, std::nullopt)};
+        k.colors = {BrandkitColor(UUID::generate(), "p", *hex, BrandkitColorRole::primary, std::nullopt)};
     k.colors.push_back(
-        BrandkitColor::make(UUID::generate(), "a", "#445566", BrandkitColorRole::accent, std::nullopt));
+        BrandkitColor(UUID::generate(), "a", "#445566", BrandkitColorRole::accent, std::nullopt));
     return k;
 }
 
@@ -85,7 +85,7 @@ TEST(BrandkitResolverTest, LookupLetsRoleColoursWinWhileTheTableLetsVariablesWin
     EXPECT_FALSE(BrandkitVariables::isVariableToken("brand.titel"));
 
     // An empty colour leaves its placeholder for the next kit.
-    Brandkit zweiter;
+    Brandkit zweiter = kelvo::assets::test::leeresBrandkit();
     zweiter.variables = {variable("voll", BrandkitVariable::Color{"#ABCDEF", std::nullopt}, "eigen.farbe")};
     EXPECT_EQ(BrandkitVariableResolver::resolve("{{eigen.farbe}}", std::vector<Brandkit>{kit, zweiter}),
               "#ABCDEF");

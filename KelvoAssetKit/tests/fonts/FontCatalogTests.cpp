@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace font_catalog_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using namespace kelvo::assets::FontCatalog;
+
+// An entry is made from its three fields.
+static_assert(!std::is_default_constructible_v<Entry>);
 
 ManagedFont verwaltet(const std::string& name, bool favorit = false,
                       std::vector<std::string> sammlungen = {}) {

@@ -2,6 +2,7 @@
 // xmllint, pngcheck and PIL; the title-block source and the error display text.
 #include "KelvoCADAppLib/tests/support/PlanBlattTestHilfen.hpp"
 
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoCAD/model/CADJSON.hpp"
 #include "KelvoCAD/plan/CADPlan.hpp"
 #include "KelvoCAD/tests/plan/PlanVorgaben.hpp"
@@ -143,11 +144,11 @@ TEST(BrandkitStempelQuelle, OnlyTheFirstKitCountsAndItsPrimaryColour) {
     using kelvo::assets::Brandkit;
     using kelvo::assets::BrandkitColor;
     using kelvo::assets::BrandkitColorRole;
-    Brandkit a;
+    Brandkit a = kelvo::assets::test::leeresBrandkit();
     a.name = "A";
-    Brandkit b;
+    Brandkit b = kelvo::assets::test::leeresBrandkit();
     b.name = "B";
-    b.colors = {BrandkitColor::make(UUID::generate(), "Blau", "#0000FF", BrandkitColorRole::primary, {})};
+    b.colors = {BrandkitColor(UUID::generate(), "Blau", "#0000FF", BrandkitColorRole::primary, {})};
     const BrandkitStempelQuelle ohneNamen({a, b}, [] { return std::string(); });
     EXPECT_EQ(ohneNamen.stempelProjekt(), "A");
     EXPECT_EQ(ohneNamen.stempelZeichner(), "A");
@@ -155,8 +156,8 @@ TEST(BrandkitStempelQuelle, OnlyTheFirstKitCountsAndItsPrimaryColour) {
     EXPECT_EQ(BrandkitStempelQuelle({a}, [] { return std::string("Erika Muster"); }).stempelZeichner(),
               "Erika Muster");
 
-    a.colors = {BrandkitColor::make(UUID::generate(), "Akzent", "#FF0000", BrandkitColorRole::accent, {}),
-                BrandkitColor::make(UUID::generate(), "Haupt", "#00FF00", BrandkitColorRole::primary, {})};
+    a.colors = {BrandkitColor(UUID::generate(), "Akzent", "#FF0000", BrandkitColorRole::accent, {}),
+                BrandkitColor(UUID::generate(), "Haupt", "#00FF00", BrandkitColorRole::primary, {})};
     EXPECT_EQ(BrandkitStempelQuelle({a}).stempelFarbeHex(), a.colors[1].hex);
     const BrandkitStempelQuelle leer({}, [] { return std::string(); });
     EXPECT_EQ(leer.stempelProjekt(), "");

@@ -138,7 +138,7 @@ TEST_F(PreferencesViewTest, TabsFollowTheCompanions) {
 
     PreferencesStore store("KelvoCAD");
     kelvo::ui::KeymapManager keymap("KelvoCAD", UserDefaults::standard());
-    StyleDefaultsState stile([] { return StyleDefaultsSummary{}; }, [] { return true; });
+    StyleDefaultsState stile([] { return StyleDefaultsSummary{{}, {}, {}}; }, [] { return true; });
     kelvo::reactive::MainExecutor haupt;
     AISettingsState ki(
         leererSchnappschuss(), false, {}, [](const AISettingsSnapshot&) { return true; }, [](auto, auto) {},

@@ -15,7 +15,7 @@ namespace kelvo::ui {
 class CanvasPanModel : public QObject {
     Q_OBJECT
 public:
-    explicit CanvasPanModel(QSizeF offset = QSizeF(0, 0), QObject* parent = nullptr);
+    explicit CanvasPanModel(QSizeF offset, QObject* parent = nullptr);
 
     // Used only while no scroll area is known.
     QSizeF offset() const { return offset_; }

@@ -95,7 +95,7 @@ bool RasterSurface::operator==(const RasterSurface& other) const {
 }
 
 RasterColor RasterSurface::pixel(int64_t x, int64_t y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const uint8_t* p = pixels_->data() + (y * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }

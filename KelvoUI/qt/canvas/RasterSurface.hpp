@@ -21,10 +21,16 @@
 namespace kelvo::ui {
 
 struct RasterColor {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    uint8_t a = 0;
+    constexpr RasterColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+        : r(r)
+        , g(g)
+        , b(b)
+        , a(a) {}
+
+    uint8_t r;
+    uint8_t g;
+    uint8_t b;
+    uint8_t a;
 
     // Each channel × 255, clamped to 0…255, truncated toward zero; NaN gives 0.
     static RasterColor fromUnit(double r, double g, double b, double a);

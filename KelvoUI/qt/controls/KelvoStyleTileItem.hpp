@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QImage>
 #include <QString>
@@ -12,12 +13,20 @@
 namespace kelvo::ui {
 
 struct KelvoStyleTileItem {
+    KelvoStyleTileItem(QString id, QString title, std::optional<KelvoSymbol> symbol, bool isActive,
+                       std::optional<QImage> preview)
+        : id(std::move(id))
+        , title(std::move(title))
+        , symbol(symbol)
+        , isActive(isActive)
+        , preview(std::move(preview)) {}
+
     // Unique within one grid; what the grid hands to its callbacks.
     QString id;
     QString title;
     // Shown when there is no preview.
     std::optional<KelvoSymbol> symbol;
-    bool isActive = false;
+    bool isActive;
     // Rendered at two pixels per point (device pixel ratio 2).
     std::optional<QImage> preview;
 

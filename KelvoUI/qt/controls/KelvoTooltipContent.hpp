@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QString>
 
@@ -10,6 +11,15 @@
 namespace kelvo::ui {
 
 struct KelvoTooltipContent {
+    KelvoTooltipContent(std::optional<QString> title, QString text,
+                        std::optional<KelvoGlyph> glyph = std::nullopt)
+        : title(std::move(title))
+        , text(std::move(text))
+        , glyph(glyph) {}
+    // Without a title.
+    explicit KelvoTooltipContent(QString text, std::optional<KelvoGlyph> glyph = std::nullopt)
+        : KelvoTooltipContent(std::nullopt, std::move(text), glyph) {}
+
     std::optional<QString> title;
     QString text;
     std::optional<KelvoGlyph> glyph;

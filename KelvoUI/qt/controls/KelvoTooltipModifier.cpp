@@ -11,7 +11,8 @@ namespace kelvo::ui {
 
 KelvoTooltipModifier::KelvoTooltipModifier(QWidget* element, const KelvoTooltipContent& content)
     : QObject(element)
-    , element_(element) {
+    , element_(element)
+    , inhalt_(content) {
     setObjectName(QStringLiteral("kelvo.tooltipModifier"));
     element->installEventFilter(this);
     setInhalt(content);

@@ -126,9 +126,9 @@ KeyboardShortcut KeyboardShortcut::fromJSON(const json::JSONValue& value, const 
     if (!zahl || *zahl < 0 || *zahl > 255)
         throw KeymapError(KeymapError::Kind::invalidFormat, "\"modifiers\" must be an integer from 0 to 255",
                           pfad + ".modifiers");
-    KeyboardShortcut s;
+    // The stored key is kept as it stands, not lower-cased.
+    KeyboardShortcut s(std::string(), ModifierFlags{static_cast<std::uint8_t>(*zahl)});
     s.key = *k->asString();
-    s.modifiers.rawValue = static_cast<std::uint8_t>(*zahl);
     return s;
 }
 

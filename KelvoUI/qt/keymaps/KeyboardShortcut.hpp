@@ -60,7 +60,6 @@ public:
     std::string key;
     ModifierFlags modifiers;
 
-    KeyboardShortcut() = default;
     // Lower-cases the key (full Unicode mapping, no locale). Assigning `key` later, or decoding, keeps
     // the text as given.
     KeyboardShortcut(std::string key, ModifierFlags modifiers);

@@ -42,10 +42,13 @@ json::JSONValue KeymapAction::json() const {
 
 KeymapAction KeymapAction::fromJSON(const json::JSONValue& value) {
     const auto& o = objekt(value, "");
-    KeymapAction a{text(o, "id", ""), text(o, "category", ""), text(o, "title", ""), std::nullopt};
+    auto id = text(o, "id", "");
+    auto category = text(o, "category", "");
+    auto title = text(o, "title", "");
+    std::optional<KeyboardShortcut> defaultShortcut;
     if (const auto* s = o.get("defaultShortcut"))
-        a.defaultShortcut = KeyboardShortcut::fromJSON(*s, "defaultShortcut");
-    return a;
+        defaultShortcut = KeyboardShortcut::fromJSON(*s, "defaultShortcut");
+    return KeymapAction(std::move(id), std::move(category), std::move(title), std::move(defaultShortcut));
 }
 
 std::optional<KeyboardShortcut> Keymap::shortcut(const std::string& aktionId) const {
@@ -73,12 +76,12 @@ Keymap Keymap::importJSON(std::string_view bytes) {
         throw KeymapError(KeymapError::Kind::notJSON, fehler.reason, "byte " + std::to_string(fehler.offset));
     }
     const auto& o = objekt(wert, "");
-    Keymap keymap;
-    keymap.appIdentifier = text(o, "appIdentifier", "");
-    keymap.presetName = text(o, "presetName", "");
+    auto appIdentifier = text(o, "appIdentifier", "");
+    auto presetName = text(o, "presetName", "");
+    Keymap keymap(std::move(appIdentifier), std::move(presetName), {});
     const auto& belegung = objekt(pflicht(o, "bindings", ""), "bindings");
     belegung.forEach([&](const std::string& id, const json::JSONValue& kuerzel) {
-        keymap.bindings[id] = KeyboardShortcut::fromJSON(kuerzel, "bindings." + id);
+        keymap.bindings.insert_or_assign(id, KeyboardShortcut::fromJSON(kuerzel, "bindings." + id));
     });
     return keymap;
 }
@@ -108,27 +111,28 @@ std::vector<std::string> Keymap::doppelteBelegungen() const {
 Keymap Keymap::kelvoDefault(const std::string& appID) {
     Keymap keymap{appID, "Kelvo Default", {}};
     for (const auto& aktion : CommonActions::all())
-        if (aktion.defaultShortcut) keymap.bindings[aktion.id] = *aktion.defaultShortcut;
+        if (aktion.defaultShortcut) keymap.bindings.insert_or_assign(aktion.id, *aktion.defaultShortcut);
     return keymap;
 }
 
 Keymap Keymap::quarkXPress(const std::string& appID) {
     Keymap keymap = kelvoDefault(appID);
     keymap.presetName = "QuarkXPress";
-    keymap.bindings["view.zoomReset"] = {"1", {M::command}};
-    keymap.bindings["view.zoomFit"] = {"0", {M::command}};
-    keymap.bindings["view.toggleToolPalette"] = {"f8", {}};
-    keymap.bindings["view.toggleMeasurementPalette"] = {"f9", {}};
-    keymap.bindings["view.toggleSidebar"] = {"f10", {}};
+    keymap.bindings.insert_or_assign("view.zoomReset", KeyboardShortcut{"1", {M::command}});
+    keymap.bindings.insert_or_assign("view.zoomFit", KeyboardShortcut{"0", {M::command}});
+    keymap.bindings.insert_or_assign("view.toggleToolPalette", KeyboardShortcut{"f8", {}});
+    keymap.bindings.insert_or_assign("view.toggleMeasurementPalette", KeyboardShortcut{"f9", {}});
+    keymap.bindings.insert_or_assign("view.toggleSidebar", KeyboardShortcut{"f10", {}});
     return keymap;
 }
 
 Keymap Keymap::affinityLike(const std::string& appID) {
     Keymap keymap = kelvoDefault(appID);
     keymap.presetName = "Affinity-like";
-    keymap.bindings["view.zoomFit"] = {"0", {}};
-    keymap.bindings["view.zoomReset"] = {"1", {}};
-    keymap.bindings["file.quickExport"] = {"s", {M::command | M::shift | M::option}};
+    keymap.bindings.insert_or_assign("view.zoomFit", KeyboardShortcut{"0", {}});
+    keymap.bindings.insert_or_assign("view.zoomReset", KeyboardShortcut{"1", {}});
+    keymap.bindings.insert_or_assign("file.quickExport",
+                                     KeyboardShortcut{"s", {M::command | M::shift | M::option}});
     return keymap;
 }
 

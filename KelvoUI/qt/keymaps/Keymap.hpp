@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
@@ -13,6 +14,13 @@
 namespace kelvo::ui {
 
 struct KeymapAction {
+    KeymapAction(std::string id, std::string category, std::string title,
+                 std::optional<KeyboardShortcut> defaultShortcut)
+        : id(std::move(id))
+        , category(std::move(category))
+        , title(std::move(title))
+        , defaultShortcut(std::move(defaultShortcut)) {}
+
     std::string id;
     std::string category;
     std::string title; // shown as stored
@@ -26,6 +34,12 @@ struct KeymapAction {
 };
 
 struct Keymap {
+    Keymap(std::string appIdentifier, std::string presetName,
+           std::map<std::string, KeyboardShortcut> bindings)
+        : appIdentifier(std::move(appIdentifier))
+        , presetName(std::move(presetName))
+        , bindings(std::move(bindings)) {}
+
     std::string appIdentifier;
     std::string presetName;
     // An action without an entry is unbound. Ids the application does not know stay.

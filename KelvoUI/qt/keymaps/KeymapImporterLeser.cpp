@@ -27,9 +27,8 @@ std::string lowercased(std::string_view text) {
 
 // The key name is lower case already, so the key is taken as it stands.
 KeyboardShortcut kleinesKuerzel(std::string kleinerName, ModifierFlags flags) {
-    KeyboardShortcut s;
+    KeyboardShortcut s(std::string(), flags);
     s.key = std::move(kleinerName);
-    s.modifiers = flags;
     return s;
 }
 

@@ -25,9 +25,9 @@ KeymapManager::KeymapManager(std::string appIdentifier, platform::UserDefaults& 
     , appIdentifier_(std::move(appIdentifier))
     , storageKey_("kelvo.keymap." + appIdentifier_)
     , defaults_(defaults)
-    , fallbackDefault_(defaultKeymap ? std::move(*defaultKeymap) : Keymap::kelvoDefault(appIdentifier_)) {
+    , fallbackDefault_(defaultKeymap ? std::move(*defaultKeymap) : Keymap::kelvoDefault(appIdentifier_))
+    , keymap_(fallbackDefault_) {
     assertMainThread();
-    keymap_ = fallbackDefault_;
     if (const auto gespeichert = defaults_.data(storageKey_)) {
         try {
             keymap_ = Keymap::importJSON(*gespeichert);
@@ -65,7 +65,7 @@ std::optional<KeyboardShortcut> KeymapManager::shortcut(const std::string& aktio
 
 void KeymapManager::setShortcut(std::optional<KeyboardShortcut> shortcut, const std::string& aktionId) {
     if (shortcut)
-        keymap_.bindings[aktionId] = std::move(*shortcut);
+        keymap_.bindings.insert_or_assign(aktionId, std::move(*shortcut));
     else
         keymap_.bindings.erase(aktionId);
     veroeffentlichen();
@@ -88,14 +88,14 @@ void KeymapManager::applyShortcut(const KeyboardShortcut& shortcut, const std::s
             veroeffentlichen();
         }
     }
-    keymap_.bindings[aktionId] = shortcut;
+    keymap_.bindings.insert_or_assign(aktionId, shortcut);
     veroeffentlichen();
     save();
 }
 
 void KeymapManager::resetShortcut(const std::string& aktionId) {
     if (const auto standard = fallbackDefault_.shortcut(aktionId))
-        keymap_.bindings[aktionId] = *standard;
+        keymap_.bindings.insert_or_assign(aktionId, *standard);
     else
         keymap_.bindings.erase(aktionId);
     veroeffentlichen();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -18,6 +19,11 @@ class QVBoxLayout;
 namespace kelvo::ui {
 
 struct KelvoTabReiter {
+    KelvoTabReiter(std::string id, QString titel, std::function<QWidget*()> inhalt)
+        : id(std::move(id))
+        , titel(std::move(titel))
+        , inhalt(std::move(inhalt)) {}
+
     std::string id;
     QString titel;
     // Builds the content; called only for the selected tab.

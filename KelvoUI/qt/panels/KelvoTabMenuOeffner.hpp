@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -13,6 +14,11 @@ class QWidget;
 namespace kelvo::ui {
 
 struct KelvoTabMenuEintrag {
+    KelvoTabMenuEintrag(std::string id, QString titel, std::function<void()> aktion)
+        : id(std::move(id))
+        , titel(std::move(titel))
+        , aktion(std::move(aktion)) {}
+
     std::string id;
     QString titel;
     std::function<void()> aktion;

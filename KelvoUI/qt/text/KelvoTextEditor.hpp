@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QPointer>
 #include <QSizeF>
@@ -36,8 +37,20 @@ public:
     };
     // The editor's description; a new one is handed over on every update.
     struct Werte {
+        Werte(Bindung attributedText, bool isEditable,
+              std::shared_ptr<KelvoTextEditorController> controller = nullptr,
+              std::function<void(TextRange)> onSelectionChange = {},
+              std::function<void(const AttributedText&)> onTextChange = {},
+              std::optional<QSizeF> containerSize = std::nullopt)
+            : attributedText(std::move(attributedText))
+            , isEditable(isEditable)
+            , controller(std::move(controller))
+            , onSelectionChange(std::move(onSelectionChange))
+            , onTextChange(std::move(onTextChange))
+            , containerSize(containerSize) {}
+
         Bindung attributedText;
-        bool isEditable = true;
+        bool isEditable;
         std::shared_ptr<KelvoTextEditorController> controller;
         std::function<void(TextRange)> onSelectionChange;
         std::function<void(const AttributedText&)> onTextChange;

@@ -3,10 +3,16 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace kelvo::ui {
 
 struct BrandkitChoice {
+    BrandkitChoice(std::string id, std::string name, std::map<std::string, std::string> brand)
+        : id(std::move(id))
+        , name(std::move(name))
+        , brand(std::move(brand)) {}
+
     std::string id;
     std::string name;
     // By role name without the "brand." prefix.

@@ -103,6 +103,10 @@ struct Template {
 };
 
 struct TemplateGroup {
+    TemplateGroup(std::string appID, std::vector<Template> templates)
+        : appID(std::move(appID))
+        , templates(std::move(templates)) {}
+
     std::string appID;
     std::vector<Template> templates;
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "KelvoUI/localisation/Locale.hpp"
 
@@ -12,6 +13,13 @@ namespace kelvo::ui {
 
 struct TemplateContext {
     using Zeitpunkt = std::chrono::system_clock::time_point;
+
+    TemplateContext(std::map<std::string, std::string> values, std::map<std::string, std::string> brand,
+                    Zeitpunkt date, Locale locale)
+        : values(std::move(values))
+        , brand(std::move(brand))
+        , date(date)
+        , locale(std::move(locale)) {}
 
     std::map<std::string, std::string> values;
     // By role name without the "brand." prefix.

@@ -5,6 +5,7 @@
 #include "KelvoAssetKit/qt/AssetEditorSheet/AssetEditorSheet.hpp"
 #include "KelvoAssetKit/qt/AssetThumbnailCell/AssetThumbnailImage.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
@@ -125,7 +126,7 @@ QScrollArea* scrollAreaOf(QWidget* widget) {
 }
 
 Brandkit kitNamed(const char* name) {
-    Brandkit kit;
+    Brandkit kit = kelvo::assets::test::leeresBrandkit();
     kit.id = UUID::generate();
     kit.name = name;
     return kit;

@@ -16,6 +16,7 @@
 #include "KelvoAssetKit/qt/Brandkit/BrandkitFontWeightQt.hpp"
 #include "KelvoAssetKit/qt/Brandkit/BrandkitPaletteView.hpp"
 #include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -35,18 +36,14 @@ QColor ringFarbe(Ring r, const ui::DesignTokens::Theme& theme) {
 }
 
 BrandkitColor farbe(const std::string& name, const std::string& hex, BrandkitColorRole rolle) {
-    BrandkitColor c;
-    c.id = UUID::generate();
-    c.name = name;
+    BrandkitColor c(UUID::generate(), name, {}, rolle, 0.3);
     c.hex = hex;
-    c.role = rolle;
-    c.alpha = 0.3;
     return c;
 }
 
 // Filled in up to `teile` of: primary colour, paragraph styles, character styles, fonts, assets.
 Brandkit kit(int teile) {
-    Brandkit k;
+    Brandkit k = kelvo::assets::test::leeresBrandkit();
     k.id = UUID::generate();
     k.name = "Kit";
     if (teile > 0) k.colors.push_back(farbe("Blau", "#0000FF", BrandkitColorRole::primary));

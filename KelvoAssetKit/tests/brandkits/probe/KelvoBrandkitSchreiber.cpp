@@ -1,6 +1,7 @@
 // A second suite program for the tests between processes: saves <count> new kits named
 // "<prefix> <n>" one by one into the given brand kit file.
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
+#include "KelvoAssetKit/tests/brandkits/LeeresBrandkit.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
 
 #include <cstdio>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     assets::BrandkitLibrary bibliothek(std::string(argv[1]), defaults, false);
     const int anzahl = std::stoi(argv[2]);
     for (int i = 0; i < anzahl; ++i) {
-        assets::Brandkit kit;
+        assets::Brandkit kit = kelvo::assets::test::leeresBrandkit();
         kit.id = UUID::generate();
         kit.name = std::string(argv[3]) + " " + std::to_string(i);
         if (!bibliothek.addOrUpdate(kit)) return 1;

@@ -33,7 +33,7 @@ TEST(CanvasDiagramPicture, PaintsBrushesGraphAndBars) {
     RasterSurface flaeche(180, 180);
     flaeche.stroke({20, 30}, {160, 150}, 18, 0, 0.9, {200, 60, 40, 255}, RasterPaintMode::paint);
     flaeche.stroke({20, 150}, {160, 30}, 10, 1, 0.6, {30, 90, 200, 255}, RasterPaintMode::paint);
-    flaeche.stroke({0, 90}, {180, 90}, 6, 0.5, 1, {}, RasterPaintMode::erase);
+    flaeche.stroke({0, 90}, {180, 90}, 6, 0.5, 1, {0, 0, 0, 0}, RasterPaintMode::erase);
     p.drawImage(10, 60, flaeche.toImage());
 
     // Middle: A→B, A→C, B→D, C→D laid out top-down and joined.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <type_traits>
 
 #include "KelvoUI/qt/canvas/CanvasPanModel.hpp"
 #include "KelvoUI/qt/canvas/CanvasRollen.hpp"
@@ -22,6 +23,9 @@
 namespace kelvo_canvas_navigation_tests {
 
 using namespace kelvo::ui;
+
+// The pan model starts from the offset it is given.
+static_assert(!std::is_default_constructible_v<CanvasPanModel>);
 
 namespace {
 
@@ -205,7 +209,7 @@ void loslassen(QWidget* w, QPoint ort) {
 }
 
 struct PanFenster {
-    CanvasPanModel pan;
+    CanvasPanModel pan{QSizeF(0, 0)};
     QWidget fenster;
     QLineEdit* feld = new QLineEdit(&fenster);
     QWidget* canvas = new QWidget(&fenster);
@@ -284,7 +288,7 @@ TEST(SpacePanTest, OtherWindowsKeepTheirSpaceKey) {
 
 TEST(SpacePanTest, DragScrollsTheEnclosingScrollArea) {
     Zeichenflaeche z;
-    CanvasPanModel pan;
+    CanvasPanModel pan(QSizeF(0, 0));
     kelvoSpacePan(*z.canvas, pan);
     QApplication::setActiveWindow(&z.bereich);
     z.setUrsprung({100, 100});

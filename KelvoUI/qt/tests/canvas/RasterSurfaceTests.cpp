@@ -4,12 +4,16 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <type_traits>
 
 #include "KelvoUI/qt/canvas/RasterSurface.hpp"
 
 namespace raster_surface_tests {
 
 using namespace kelvo::ui;
+
+// A colour is made from its four channels.
+static_assert(!std::is_default_constructible_v<RasterColor>);
 
 namespace {
 
@@ -46,8 +50,8 @@ TEST(RasterSurface, BlendsStraightColourInIntegers) {
         {{0, 0, 0, 0}, 1, {200, 100, 50, 255}, paint, {200, 100, 50, 255}},
         {{0, 0, 0, 0}, 0.5, {200, 100, 50, 255}, paint, {200, 100, 50, 127}},
         {{100, 100, 100, 128}, 1, {0, 0, 0, 128}, paint, {33, 33, 33, 191}},
-        {{10, 20, 30, 255}, 1, {}, erase, {0, 0, 0, 0}},
-        {{10, 20, 30, 255}, 0.5, {}, erase, {10, 20, 30, 128}},
+        {{10, 20, 30, 255}, 1, {0, 0, 0, 0}, erase, {0, 0, 0, 0}},
+        {{10, 20, 30, 255}, 0.5, {0, 0, 0, 0}, erase, {10, 20, 30, 128}},
         // Painting a fully transparent colour leaves the pixel as it was.
         {{10, 20, 30, 200}, 1, {255, 255, 255, 0}, paint, {10, 20, 30, 200}},
     };
@@ -229,7 +233,7 @@ TEST(RasterSurface, PixelsOutsideAreTransparentBlack) {
     s.dab({1.5, 1}, 5, 1, 1, {1, 2, 3, 255}, paint);
     EXPECT_EQ(s.pixel(2, 1), (RasterColor{1, 2, 3, 255}));
     for (auto [x, y] : std::vector<std::pair<int64_t, int64_t>>{{-1, 0}, {3, 0}, {0, -1}, {0, 2}})
-        EXPECT_EQ(s.pixel(x, y), (RasterColor{}));
+        EXPECT_EQ(s.pixel(x, y), (RasterColor{0, 0, 0, 0}));
     EXPECT_EQ(RasterSurface(-4, 3).width(), 0);
     EXPECT_THROW(RasterSurface(int64_t{1} << 40, int64_t{1} << 40), RasterSurfaceError);
 }
@@ -263,7 +267,7 @@ TEST(RasterSurface, PNGKeepsEveryPixelExactly) {
     RasterSurface s(40, 30);
     s.stroke({0, 0}, {40, 30}, 9, 0, 0.7, {200, 100, 50, 200}, paint);
     s.stroke({40, 0}, {0, 30}, 6, 0.2, 0.5, {10, 220, 90, 127}, paint);
-    s.stroke({0, 15}, {40, 15}, 4, 0, 0.6, {}, erase);
+    s.stroke({0, 15}, {40, 15}, 4, 0, 0.6, {0, 0, 0, 0}, erase);
     const auto png = s.pngData();
     ASSERT_TRUE(png);
     EXPECT_EQ(s.snapshot().pngData(), png); // fixed encoder settings

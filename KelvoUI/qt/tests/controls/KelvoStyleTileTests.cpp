@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -24,6 +25,10 @@
 namespace kelvo_style_tile_tests {
 
 using namespace kelvo::ui::controls_test;
+
+// An item takes all five fields from its caller, the active flag included.
+static_assert(!std::is_default_constructible_v<kelvo::ui::KelvoStyleTileItem>);
+static_assert(!std::is_constructible_v<kelvo::ui::KelvoStyleTileItem, QString, QString>);
 
 using namespace kelvo::ui;
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <type_traits>
 
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipWindow.hpp"
@@ -13,6 +14,11 @@
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
+
+// The text must be given; title and glyph may be left out.
+static_assert(!std::is_default_constructible_v<KelvoTooltipContent>);
+static_assert(std::is_constructible_v<KelvoTooltipContent, QString>);
+static_assert(std::is_constructible_v<KelvoTooltipContent, std::optional<QString>, QString>);
 
 namespace {
 

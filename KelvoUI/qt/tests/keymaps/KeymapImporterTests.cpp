@@ -69,7 +69,7 @@ Keymap standardMit(const std::string& preset,
     keymap.presetName = preset;
     for (auto& [id, kuerzel] : aenderungen) {
         if (kuerzel)
-            keymap.bindings[id] = *kuerzel;
+            keymap.bindings.insert_or_assign(id, *kuerzel);
         else
             keymap.bindings.erase(id);
     }

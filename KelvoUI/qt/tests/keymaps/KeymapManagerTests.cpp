@@ -122,8 +122,7 @@ TEST_F(KeymapManagerTest, ConflictsAndResolving) {
 
     // A key recorded with the function bit still conflicts with the bare key.
     manager.applyPreset(Keymap::quarkXPress("KelvoCAD"));
-    KeyboardShortcut f8;
-    f8.key = "f8";
+    KeyboardShortcut f8("f8", {});
     f8.modifiers.rawValue = M::function;
     EXPECT_EQ(manager.conflictingActions(f8, "view.zoomFit"), Liste{"view.toggleToolPalette"});
     manager.applyShortcut(f8, "view.zoomFit", true);

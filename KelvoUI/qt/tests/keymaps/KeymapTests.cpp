@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
 #include "KelvoUI/qt/keymaps/KeymapError.hpp"
@@ -10,13 +11,19 @@ namespace keymap_tests {
 
 using namespace kelvo::ui;
 
+// Actions and keymaps are made from all their fields; neither has a default.
+static_assert(!std::is_default_constructible_v<KeymapAction>);
+static_assert(!std::is_constructible_v<KeymapAction, std::string, std::string, std::string>);
+static_assert(!std::is_default_constructible_v<Keymap>);
+static_assert(!std::is_default_constructible_v<KeyboardShortcut>);
+
 namespace {
 
 using M = ModifierFlags;
 using Liste = std::vector<std::string>;
 
 KeyboardShortcut gelesen(const std::string& key, std::uint8_t maske) {
-    KeyboardShortcut s;
+    KeyboardShortcut s(std::string(), {});
     s.key = key;
     s.modifiers.rawValue = maske;
     return s;
@@ -193,15 +200,15 @@ TEST(Keymap, PresetsAndDuplicateReport) {
         EXPECT_EQ(preset.doppelteBelegungen(), Liste{}) << preset.presetName;
 
     auto doppelt = Keymap::kelvoDefault("KelvoCAD");
-    doppelt.bindings["edit.copy"] = {"c", {M::command}};
-    doppelt.bindings["file.new"] = {"c", {M::command}};
+    doppelt.bindings.insert_or_assign("edit.copy", KeyboardShortcut{"c", {M::command}});
+    doppelt.bindings.insert_or_assign("file.new", KeyboardShortcut{"c", {M::command}});
     EXPECT_EQ(doppelt.doppelteBelegungen(), Liste{"1+c: edit.copy, file.new"});
     // Menu commands never appear; case counts; the function bit is not compared.
-    doppelt.bindings["menue.kopieren"] = {"c", {M::command}};
-    doppelt.bindings["eigen.gross"] = gelesen("C", 1);
-    doppelt.bindings["eigen.f8"] = gelesen("f8", M::function);
-    doppelt.bindings["view.toggleToolPalette"] = {"f8", {}};
-    doppelt.bindings["edit.delete"] = {"z", {M::command}};
+    doppelt.bindings.insert_or_assign("menue.kopieren", KeyboardShortcut{"c", {M::command}});
+    doppelt.bindings.insert_or_assign("eigen.gross", gelesen("C", 1));
+    doppelt.bindings.insert_or_assign("eigen.f8", gelesen("f8", M::function));
+    doppelt.bindings.insert_or_assign("view.toggleToolPalette", KeyboardShortcut{"f8", {}});
+    doppelt.bindings.insert_or_assign("edit.delete", KeyboardShortcut{"z", {M::command}});
     EXPECT_EQ(doppelt.doppelteBelegungen(),
               (Liste{"0+f8: eigen.f8, view.toggleToolPalette", "1+c: edit.copy, file.new",
                      "1+z: edit.delete, edit.undo"}));
@@ -209,7 +216,7 @@ TEST(Keymap, PresetsAndDuplicateReport) {
 
 TEST(Keymap, JSONRoundTripAndStrictReading) {
     auto keymap = Keymap::quarkXPress("KelvoCAD");
-    keymap.bindings["fremd.aktion"] = gelesen("K", 255);
+    keymap.bindings.insert_or_assign("fremd.aktion", gelesen("K", 255));
     const std::string text = keymap.exportJSON();
     EXPECT_EQ(Keymap::importJSON(text), keymap);
     EXPECT_LT(text.find("\"appIdentifier\""), text.find("\"bindings\""));

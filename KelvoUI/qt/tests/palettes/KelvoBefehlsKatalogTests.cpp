@@ -297,14 +297,14 @@ TEST_F(PanelBefehleTest, PanelCommandsToggleAndStoreTheFlagsAndFollowTheStateWhe
 TEST_F(PanelBefehleTest, PanelShortcutTextsComeFromTheGivenKeymapOnly) {
     Keymap keymap = Keymap::kelvoDefault("KelvoCAD");
     keymap.bindings.erase("view.toggleInspector");
-    keymap.bindings["view.toggleSidebar"] =
-        KeyboardShortcut("s", {ModifierFlags::command | ModifierFlags::shift});
+    keymap.bindings.insert_or_assign("view.toggleSidebar",
+                                     KeyboardShortcut("s", {ModifierFlags::command | ModifierFlags::shift}));
     const auto befehle = KelvoBefehlsKatalog::panelBefehle(*state_, &keymap);
     EXPECT_EQ(befehle[0].kuerzel, "Ctrl+Shift+S");
     EXPECT_EQ(befehle[1].kuerzel, std::nullopt) << "unbound: no fallback to the default";
     EXPECT_EQ(befehle[3].kuerzel, "Ctrl+Alt+4");
     EXPECT_EQ(befehle[4].kuerzel, std::nullopt);
-    Keymap leer;
+    Keymap leer{"", "", {}};
     EXPECT_EQ(KelvoBefehlsKatalog::panelBefehle(*state_, &leer)[0].kuerzel, std::nullopt);
 }
 

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <type_traits>
 
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/DetachableInspectorSection.hpp"
@@ -24,12 +25,17 @@
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoTabGroup.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/PlattformAkzent.hpp"
 
 using namespace kelvo::ui;
+
+// Tabs and extra menu entries are made only from their three values.
+static_assert(!std::is_default_constructible_v<KelvoTabReiter>);
+static_assert(!std::is_default_constructible_v<KelvoTabMenuEintrag>);
 
 namespace kelvo_dock_tests {
 

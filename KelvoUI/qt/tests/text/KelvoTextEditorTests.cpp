@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "KelvoUI/qt/text/AttributedTextQt.hpp"
@@ -29,6 +30,11 @@ namespace kelvo_text_editor_tests {
 
 using namespace kelvo::ui;
 using kelvo::UUID;
+
+// The text binding and the editable flag must be given; the last four may be left out.
+static_assert(!std::is_default_constructible_v<KelvoTextEditor::Werte>);
+static_assert(!std::is_constructible_v<KelvoTextEditor::Werte, KelvoTextEditor::Bindung>);
+static_assert(std::is_constructible_v<KelvoTextEditor::Werte, KelvoTextEditor::Bindung, bool>);
 
 namespace {
 
@@ -61,17 +67,14 @@ struct Aufrufer {
     std::shared_ptr<KelvoTextEditorController> controller = std::make_shared<KelvoTextEditorController>();
 
     KelvoTextEditor::Werte werte(std::optional<QSizeF> spalte = std::nullopt) {
-        KelvoTextEditor::Werte w;
-        w.attributedText = {[this] { return text; },
-                            [this](const AttributedText& t) {
-                                text = t;
-                                ++schreibungen;
-                            }};
-        w.controller = controller;
-        w.onSelectionChange = [this](TextRange r) { auswahlen.push_back(r); };
-        w.onTextChange = [this](const AttributedText& t) { textAenderungen.push_back(t); };
-        w.containerSize = spalte;
-        return w;
+        return KelvoTextEditor::Werte(
+            {[this] { return text; },
+             [this](const AttributedText& t) {
+                 text = t;
+                 ++schreibungen;
+             }},
+            true, controller, [this](TextRange r) { auswahlen.push_back(r); },
+            [this](const AttributedText& t) { textAenderungen.push_back(t); }, spalte);
     }
 };
 

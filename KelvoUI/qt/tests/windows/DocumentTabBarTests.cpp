@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <type_traits>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
 #include "KelvoUI/qt/controls/KelvoAdaptiveLabel.hpp"
@@ -24,6 +25,11 @@
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
+
+// A tab is made from its id, title and unsaved flag; only the window parameter and file may be left out.
+static_assert(!std::is_default_constructible_v<DocumentTab>);
+static_assert(!std::is_constructible_v<DocumentTab, kelvo::UUID, std::string>);
+static_assert(std::is_constructible_v<DocumentTab, kelvo::UUID, std::string, bool>);
 
 namespace {
 

@@ -13,6 +13,9 @@ namespace template_tests {
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
+
+// A group is made from its app id and its templates.
+static_assert(!std::is_default_constructible_v<TemplateGroup>);
 using Kind = TemplateCreationError::Kind;
 
 Template vorlage(std::string name, std::string endung = "qvcad") {

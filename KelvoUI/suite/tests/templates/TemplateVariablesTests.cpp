@@ -13,6 +13,10 @@ namespace template_variables_tests {
 using namespace kelvo::ui;
 namespace TV = TemplateVariables;
 
+// A context is made from all four of its values.
+static_assert(!std::is_default_constructible_v<TemplateContext>);
+static_assert(!std::is_default_constructible_v<BrandkitChoice>);
+
 // 2026-03-05 14:07 UTC
 const TemplateContext::Zeitpunkt moment =
     std::chrono::sys_days(std::chrono::year(2026) / 3 / 5) + std::chrono::hours(14) + std::chrono::minutes(7);
