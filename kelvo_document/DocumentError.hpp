@@ -15,7 +15,7 @@ public:
     DocumentError(Kind kind, std::string payload, std::size_t line = 0, std::size_t column = 0);
     Kind kind() const noexcept { return kind_; }
     const std::string& payload() const noexcept { return payload_; }
-    // Where a JSON reader stopped; 0 when the fault is in the decoded value rather than its syntax.
+    // Where a JSON reader stopped, 1-based; 0 for the other kinds.
     std::size_t line() const noexcept { return line_; }
     std::size_t column() const noexcept { return column_; }
 

@@ -248,8 +248,21 @@ void writeLayer(std::string& out, int level, const Layer& layer) {
 
 constexpr std::size_t kMaxDecodedDepth = 127;
 
-[[noreturn]] void fail(const std::string& message) {
-    throw DocumentError(DocumentError::Kind::Json, message);
+// Where a reader of the text would have stopped at a fault of the decoded value: just after the
+// value, just after its opening bracket, or at a member (after its key; at the start of an element).
+enum class Stelle { nach, geoeffnet, glied };
+
+// A fault of the decoded value; its line and column are found in the text afterwards.
+struct Wertfehler {
+    std::string message;
+    const JSONValue* wert;
+    Stelle stelle;
+    std::size_t glied;
+};
+
+[[noreturn]] void fail(const std::string& message, const JSONValue* at, Stelle stelle = Stelle::nach,
+                       std::size_t glied = 0) {
+    throw Wertfehler{message, at, stelle, glied};
 }
 
 struct Key {
@@ -262,14 +275,15 @@ struct Key {
 // an absent required one (the first in table order) and a wrong array length.
 std::vector<const JSONValue*> members(const JSONValue& value, std::span<const Key> keys, std::size_t depth,
                                       std::string_view record) {
-    if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen");
+    if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen", &value, Stelle::geoeffnet);
     std::vector<const JSONValue*> slots(keys.size(), nullptr);
     if (const JSONObject* object = value.asObject()) {
         for (std::size_t i = 0; i < object->count(); ++i) {
             const std::string_view name = object->keyAt(i).view();
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 if (name == keys[k].name) {
-                    if (slots[k] != nullptr) fail("doppelter Schlüssel `" + std::string(name) + "`");
+                    if (slots[k] != nullptr)
+                        fail("doppelter Schlüssel `" + std::string(name) + "`", &value, Stelle::glied, i);
                     slots[k] = &object->valueAt(i);
                     break;
                 }
@@ -277,28 +291,30 @@ std::vector<const JSONValue*> members(const JSONValue& value, std::span<const Ke
         }
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (slots[k] == nullptr && !keys[k].objectDefault)
-                fail("fehlendes Feld `" + std::string(keys[k].name) + "`");
+                fail("fehlendes Feld `" + std::string(keys[k].name) + "`", &value);
         }
         return slots;
     }
     if (const JSONArray* array = value.asArray()) {
-        if (array->size() > keys.size()) fail("zu viele Elemente für " + std::string(record));
+        if (array->size() > keys.size())
+            fail("zu viele Elemente für " + std::string(record), &value, Stelle::glied, keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k < array->size()) {
                 slots[k] = &(*array)[k];
             } else if (!keys[k].arrayDefault) {
-                fail("ungültige Länge " + std::to_string(array->size()) + " für " + std::string(record));
+                fail("ungültige Länge " + std::to_string(array->size()) + " für " + std::string(record),
+                     &value);
             }
         }
         return slots;
     }
-    fail("ungültiger Typ: " + std::string(record) + " erwartet");
+    fail("ungültiger Typ: " + std::string(record) + " erwartet", &value);
 }
 
 std::string readText(const JSONValue* v, std::string_view key) {
     if (v == nullptr) return {};
     if (const auto* s = v->asString()) return std::string(s->view());
-    fail("ungültiger Typ für `" + std::string(key) + "`: Zeichenkette erwartet");
+    fail("ungültiger Typ für `" + std::string(key) + "`: Zeichenkette erwartet", v);
 }
 
 std::optional<std::string> readOptional(const JSONValue* v, std::string_view key) {
@@ -308,7 +324,7 @@ std::optional<std::string> readOptional(const JSONValue* v, std::string_view key
 
 bool readFlag(const JSONValue* v, std::string_view key) {
     if (v != nullptr && v->kind() == JSONValue::Kind::boolean) return *v->boolValue();
-    fail("ungültiger Typ für `" + std::string(key) + "`: true oder false erwartet");
+    fail("ungültiger Typ für `" + std::string(key) + "`: true oder false erwartet", v);
 }
 
 // A number literal whose magnitude lies beyond the double range; underflow reads as zero and is none.
@@ -342,40 +358,40 @@ bool jenseitsDesBereichs(std::string_view text) {
 
 double readNumber(const JSONValue* v, std::string_view key) {
     const auto* n = v != nullptr ? v->asNumber() : nullptr;
-    if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Zahl erwartet");
+    if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Zahl erwartet", v);
     const std::string_view text = n->literal.view();
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (jenseitsDesBereichs(text))
-            fail("Zahl außerhalb des Wertebereichs für `" + std::string(key) + "`");
+            fail("Zahl außerhalb des Wertebereichs für `" + std::string(key) + "`", v);
         return text.front() == '-' ? -0.0 : 0.0;
     }
     if (ec != std::errc() || ptr != text.data() + text.size())
-        fail("ungültige Zahl für `" + std::string(key) + "`");
+        fail("ungültige Zahl für `" + std::string(key) + "`", v);
     return value;
 }
 
 std::uint32_t readCount(const JSONValue* v, std::string_view key) {
     const auto* n = v != nullptr ? v->asNumber() : nullptr;
-    if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: ganze Zahl erwartet");
+    if (n == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: ganze Zahl erwartet", v);
     const std::string_view text = n->literal.view();
     if (text.find_first_of(".eE") != std::string_view::npos) {
-        fail("ungültiger Typ für `" + std::string(key) + "`: ganze Zahl erwartet");
+        fail("ungültiger Typ für `" + std::string(key) + "`: ganze Zahl erwartet", v);
     }
     std::uint64_t value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.front() == '-' || ec != std::errc() || ptr != text.data() + text.size() ||
         value > 0xFFFFFFFFULL) {
-        fail("ungültiger Wert für `" + std::string(key) + "`: 0 bis 4294967295 erwartet");
+        fail("ungültiger Wert für `" + std::string(key) + "`: 0 bis 4294967295 erwartet", v);
     }
     return static_cast<std::uint32_t>(value);
 }
 
 const JSONArray& readList(const JSONValue* v, std::string_view key, std::size_t depth) {
     const JSONArray* array = v != nullptr ? v->asArray() : nullptr;
-    if (array == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Liste erwartet");
-    if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen");
+    if (array == nullptr) fail("ungültiger Typ für `" + std::string(key) + "`: Liste erwartet", v);
+    if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen", v, Stelle::geoeffnet);
     return *array;
 }
 
@@ -437,12 +453,12 @@ BlendMode readBlendMode(const JSONValue* v) {
                o != nullptr && o->count() == 1 && o->valueAt(0).isNull()) {
         name = o->keyAt(0).view();
     } else {
-        fail("ungültiger Typ für `blend_mode`");
+        fail("ungültiger Typ für `blend_mode`", v);
     }
     for (std::size_t i = 0; i < kBlendNames.size(); ++i) {
         if (name == kBlendNames[i]) return static_cast<BlendMode>(i);
     }
-    fail("unbekannter Modus `" + std::string(name) + "`, erwartet: " + nameList(kBlendNames));
+    fail("unbekannter Modus `" + std::string(name) + "`, erwartet: " + nameList(kBlendNames), v);
 }
 
 constexpr Key kObjectIdKeys[] = {{"object_id"}};
@@ -453,26 +469,29 @@ LayerContent readContent(const JSONValue* v, std::size_t depth) {
     if (const auto* s = v->asString()) {
         name = s->view();
     } else if (const JSONObject* o = v->asObject()) {
-        if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen");
-        if (o->count() != 1) fail("`content` braucht genau ein Feld");
+        if (depth > kMaxDecodedDepth) fail("Verschachtelung tiefer als 127 Ebenen", v, Stelle::geoeffnet);
+        if (o->count() == 0) fail("`content` braucht genau ein Feld", v);
+        if (o->count() != 1) fail("`content` braucht genau ein Feld", v, Stelle::glied, 1);
         name = o->keyAt(0).view();
         payload = &o->valueAt(0);
     } else {
-        fail("ungültiger Typ für `content`");
+        fail("ungültiger Typ für `content`", v);
     }
     std::size_t index = kContentNames.size();
     for (std::size_t i = 0; i < kContentNames.size(); ++i) {
         if (name == kContentNames[i]) index = i;
     }
     if (index == kContentNames.size()) {
-        fail("unbekannter Inhalt `" + std::string(name) + "`, erwartet: " + nameList(kContentNames));
+        fail("unbekannter Inhalt `" + std::string(name) + "`, erwartet: " + nameList(kContentNames), v,
+             payload != nullptr ? Stelle::glied : Stelle::nach);
     }
     if (index < 2) {
-        if (payload != nullptr && !payload->isNull()) fail("`" + std::string(name) + "` hat keinen Wert");
+        if (payload != nullptr && !payload->isNull())
+            fail("`" + std::string(name) + "` hat keinen Wert", payload);
         return index == 0 ? LayerContent{kelvo_layer::EmptyContent{}}
                           : LayerContent{kelvo_layer::GroupContent{}};
     }
-    if (payload == nullptr) fail("ungültiger Typ: `" + std::string(name) + "` braucht `object_id`");
+    if (payload == nullptr) fail("ungültiger Typ: `" + std::string(name) + "` braucht `object_id`", v);
     std::string id = readText(members(*payload, kObjectIdKeys, depth + 1, name)[0], "object_id");
     if (index == 2) return kelvo_layer::VectorObject{std::move(id)};
     if (index == 3) return kelvo_layer::PixelObject{std::move(id)};
@@ -507,6 +526,82 @@ Layer readLayer(const JSONValue& value, std::size_t depth) {
 constexpr Key kTreeKeys[] = {{"root"}};
 constexpr Key kAssetKeys[] = {{"id"}, {"path"}};
 constexpr Key kDocumentKeys[] = {{"metadata"}, {"layer_tree"}, {"assets", true, true}};
+
+// The text offset of a fault of the decoded value. The text is well-formed and its values are in
+// text order (a repeated key stays a member of its own), so the value tree is walked alongside the
+// text, without recursion: a skipped member may nest as deep as it likes.
+std::size_t offsetOf(std::string_view text, const JSONValue& root, const Wertfehler& fault) {
+    std::size_t pos = 0;
+    const auto skipSpace = [&] {
+        while (pos < text.size() && std::string_view(" \t\n\r").find(text[pos]) != std::string_view::npos)
+            ++pos;
+    };
+    const auto skipScalar = [&] {
+        if (text[pos] == '"') {
+            for (++pos; pos < text.size() && text[pos] != '"'; ++pos) {
+                if (text[pos] == '\\') ++pos;
+            }
+            ++pos;
+        } else {
+            while (pos < text.size() &&
+                   std::string_view(",]} \t\n\r").find(text[pos]) == std::string_view::npos)
+                ++pos;
+        }
+    };
+    const auto childCount = [](const JSONValue& v) -> std::size_t {
+        if (const JSONObject* o = v.asObject()) return o->count();
+        if (const JSONArray* a = v.asArray()) return a->size();
+        return 0;
+    };
+    struct Ebene {
+        const JSONValue* wert;
+        std::size_t naechstes;
+    };
+    std::vector<Ebene> ebenen;
+    // Steps into a value at pos; true when the fault's place is reached.
+    const auto betrete = [&](const JSONValue& v) {
+        skipSpace();
+        if (v.asObject() == nullptr && v.asArray() == nullptr) {
+            skipScalar();
+            return &v == fault.wert;
+        }
+        ++pos;
+        if (&v == fault.wert && fault.stelle == Stelle::geoeffnet) return true;
+        ebenen.push_back({&v, 0});
+        return false;
+    };
+    if (betrete(root)) return pos;
+    while (!ebenen.empty()) {
+        Ebene& ebene = ebenen.back();
+        const JSONValue& v = *ebene.wert;
+        const bool hier = &v == fault.wert;
+        skipSpace();
+        if (ebene.naechstes == childCount(v)) {
+            ++pos;
+            if (hier) return pos;
+            ebenen.pop_back();
+            continue;
+        }
+        const std::size_t i = ebene.naechstes++;
+        if (i > 0) {
+            ++pos;
+            skipSpace();
+        }
+        const JSONValue* child = nullptr;
+        if (const JSONObject* o = v.asObject()) {
+            skipScalar();
+            if (hier && fault.stelle == Stelle::glied && fault.glied == i) return pos;
+            skipSpace();
+            ++pos;
+            child = &o->valueAt(i);
+        } else {
+            if (hier && fault.stelle == Stelle::glied && fault.glied == i) return pos;
+            child = &(*v.asArray())[i];
+        }
+        if (betrete(*child)) return pos;
+    }
+    return text.size();
+}
 
 [[noreturn]] void failAt(std::string_view text, std::size_t offset, const std::string& reason) {
     std::size_t line = 1;
@@ -566,11 +661,16 @@ JSONValue parseStrict(std::string_view text) {
 } // namespace
 
 DocumentMetadata metadata_from_json(std::string_view text) {
-    return readMetadata(parseStrict(text), 1);
+    const JSONValue value = parseStrict(text);
+    try {
+        return readMetadata(value, 1);
+    } catch (const Wertfehler& fault) {
+        failAt(text, offsetOf(text, value, fault), fault.message);
+    }
 }
 
-Document document_from_json(std::string_view text) {
-    const JSONValue value = parseStrict(text);
+namespace {
+Document readDocument(const JSONValue& value) {
     const auto m = members(value, kDocumentKeys, 1, "Document");
     Document out;
     out.metadata = readMetadata(*m[0], 2);
@@ -582,6 +682,16 @@ Document document_from_json(std::string_view text) {
         }
     }
     return out;
+}
+} // namespace
+
+Document document_from_json(std::string_view text) {
+    const JSONValue value = parseStrict(text);
+    try {
+        return readDocument(value);
+    } catch (const Wertfehler& fault) {
+        failAt(text, offsetOf(text, value, fault), fault.message);
+    }
 }
 
 std::string metadata_to_json(const DocumentMetadata& metadata) {

@@ -99,7 +99,8 @@ int kopiereInhalt(int quelle, int ziel) {
 }
 
 // Creates `ziel` exclusively (an existing name, a link included, is EEXIST) and copies `quelle` into it.
-// A target made but not filled is removed again. Returns errno, 0 on success.
+// A target made but not filled stays, as a copy whose record could not be saved does: no record refers
+// to it and the cleanup of the asset folder removes it. Returns errno, 0 on success.
 int kopiereExklusiv(const fs::path& quelle, const fs::path& ziel) {
     // Non-blocking, so that a pipe in place of a file is refused instead of waited on.
     Datei ein(::open(quelle.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -111,7 +112,6 @@ int kopiereExklusiv(const fs::path& quelle, const fs::path& ziel) {
     if (aus.fd < 0) return errno;
     int fehler = kopiereInhalt(ein.fd, aus.fd);
     if (fehler == 0 && ::fsync(aus.fd) != 0) fehler = errno;
-    if (fehler != 0) ::unlink(ziel.c_str());
     return fehler;
 }
 

@@ -16,15 +16,20 @@ struct BaseURL {
     std::string host;
 };
 
-// Scheme and host of "scheme://host[:port][/path]"; none for anything else, a query, a fragment or
-// credentials in the address.
-std::optional<BaseURL> splitBase(std::string_view url) {
+// Scheme and host of "scheme://host[:port][/path]"; none for anything else. Only the version
+// client's address may carry a query and a fragment (they stay around the appended path).
+// User info is refused for every client: "https://sync.example.org@other.example" names the host
+// other.example, so the access key and session token would go to a host the address only seems
+// not to name.
+std::optional<BaseURL> splitBase(std::string_view url, bool queryAndFragment) {
     const size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
-    if (url.find_first_of("?#@ \t\r\n") != std::string_view::npos) return std::nullopt;
+    if (url.find_first_of(queryAndFragment ? " \t\r\n" : "?#@ \t\r\n") != std::string_view::npos)
+        return std::nullopt;
     BaseURL base{asciiKlein(url.substr(0, schemeEnd)), {}};
     std::string_view authority = url.substr(schemeEnd + 3);
-    authority = authority.substr(0, authority.find('/'));
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) return std::nullopt;
     if (!authority.empty() && authority.front() == '[') {
         const size_t close = authority.find(']');
         if (close == std::string_view::npos) return std::nullopt;
@@ -52,7 +57,7 @@ SyncTransport::SyncTransport(Settings settings, Flavour flavour)
     : settings_(std::move(settings))
     , flavour_(flavour) {
     // Credentials go over TLS only; plain http stays for a server on this machine.
-    if (const auto base = splitBase(settings_.baseURL)) {
+    if (const auto base = splitBase(settings_.baseURL, flavour_ == Flavour::version)) {
         loopback_ = isLoopback(base->host);
         baseValid_ = base->scheme == "https" || (base->scheme == "http" && loopback_);
     }
@@ -89,12 +94,25 @@ std::string SyncTransport::workspacePath(std::string_view workspace, std::string
     return "/v1/sync/workspaces/" + segment(workspace) + std::string(suffix);
 }
 
-std::string SyncTransport::requestAddress(const std::string& path) const {
+std::string SyncTransport::requestAddress(const std::string& path, std::optional<int64_t> since) const {
     if (!baseValid_) raise(SyncErrorKind::invalidURL);
     std::string_view base = settings_.baseURL;
+    // The path goes between the base's own path and its query and fragment; "since" replaces the
+    // query.
+    const size_t fragmentAt = std::min(base.find('#'), base.size());
+    const std::string_view fragment = base.substr(fragmentAt);
+    const size_t queryAt = std::min(base.find('?'), fragmentAt);
+    const std::string_view query = base.substr(queryAt, fragmentAt - queryAt);
+    base = base.substr(0, queryAt);
     // One slash at the seam.
     if (!base.empty() && base.back() == '/') base.remove_suffix(1);
-    return std::string(base) + path;
+    std::string address = std::string(base) + path;
+    if (since)
+        address += "?since=" + std::to_string(*since);
+    else
+        address += query;
+    address += fragment;
+    return address;
 }
 
 platform::HttpRequestOptions SyncTransport::options() const {
@@ -109,10 +127,11 @@ platform::HttpRequestOptions SyncTransport::options() const {
     return o;
 }
 
-platform::HttpRequest SyncTransport::baseRequest(const std::string& path, std::string method) const {
+platform::HttpRequest SyncTransport::baseRequest(const std::string& path, std::string method,
+                                                 std::optional<int64_t> since) const {
     platform::HttpRequest request;
     request.method = std::move(method);
-    request.address = requestAddress(path);
+    request.address = requestAddress(path, since);
     setHeader(request, syncAccessKeyHeader, settings_.accessKey);
     if (auto token = sessionToken(); !token.empty())
         setHeader(request, syncSessionTokenHeader, std::move(token));
@@ -132,9 +151,7 @@ platform::HttpRequest SyncTransport::makeRequest(const std::string& path, std::s
 
 platform::HttpRequest SyncTransport::makeGetRequest(const std::string& path,
                                                     std::optional<int64_t> since) const {
-    auto request = baseRequest(path, "GET");
-    if (since) request.address += "?since=" + std::to_string(*since);
-    return request;
+    return baseRequest(path, "GET", since);
 }
 
 platform::HttpResponse SyncTransport::execute(const platform::HttpRequest& request,

@@ -53,7 +53,8 @@ public:
     // "since" in decimal as the one query item, when given.
     platform::HttpRequest makeGetRequest(const std::string& path, std::optional<int64_t> since) const;
     // The settings shared by every request: address, access key and session token, no body.
-    platform::HttpRequest baseRequest(const std::string& path, std::string method) const;
+    platform::HttpRequest baseRequest(const std::string& path, std::string method,
+                                      std::optional<int64_t> since = std::nullopt) const;
 
     // Sends; with renewal allowed, a 401 or 403 and credentials present, renews once and repeats the
     // request once, returning that answer whatever it is. Transport errors pass through.
@@ -67,7 +68,7 @@ public:
     [[noreturn]] void raise(SyncErrorKind kind, long status = 0, std::string message = {}) const;
 
 private:
-    std::string requestAddress(const std::string& path) const;
+    std::string requestAddress(const std::string& path, std::optional<int64_t> since = std::nullopt) const;
     platform::HttpRequestOptions options() const;
 
     Settings settings_;

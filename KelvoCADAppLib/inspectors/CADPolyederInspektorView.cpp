@@ -11,11 +11,13 @@
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +45,38 @@ QPushButton* knopf(const QString& text) {
     b->setAccessibleName(text);
     return b;
 }
+
+// A mode's face: its text padded 8 left and right and 4 above and below on a capsule with continuous
+// corners (the shared path, radius half the height).
+class ModusKapsel : public QPushButton {
+public:
+    explicit ModusKapsel(const QString& text)
+        : QPushButton(text) {}
+    void setzeFuellung(const QColor& fuellung) {
+        fuellung_ = fuellung;
+        update();
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics m(font());
+        return {m.horizontalAdvance(text()) + 2 * 8, m.height() + 2 * 4};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fuellung_);
+        p.drawPath(ui::stetigesRundRechteck(QRectF(rect()), height() / 2.0));
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.setFont(font());
+        p.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignCenter, text());
+    }
+
+private:
+    QColor fuellung_;
+};
 
 QLabel* rotText() {
     auto* l = new QLabel;
@@ -163,10 +197,9 @@ void CADPolyederInspektorView::baue() {
 
     auto* modusZeile = zeile(6);
     for (const auto m : modi) {
-        auto* b = new QPushButton(inspektorText(cad::topoModusSchluessel(m)));
+        auto* b = new ModusKapsel(inspektorText(cad::topoModusSchluessel(m)));
         b->setAccessibleName(b->text());
         b->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-        b->setFlat(true);
         connect(b, &QPushButton::clicked, this, [this, m] {
             controller_.topoModusSetzen(controller_.topoModus() == m ? std::nullopt : std::optional(m));
         });
@@ -264,18 +297,11 @@ void CADPolyederInspektorView::werteZeigen(const cad::CADPolyeder& p) {
         const bool an = modus == m;
         // Only the fill marks the active mode: a plain button, with no checked state to report.
         b->setProperty("hervorgehoben", an);
-        // A capsule (ends as round as the button is high) in the accent colour at a quarter for the
-        // active mode, in the secondary text colour at 0.12 for the others.
+        // The accent colour at a quarter for the active mode, the secondary text colour at 0.12 for the
+        // others.
         QColor fuellung = ui::qColor(an ? theme.accent : theme.textSecondary);
         fuellung.setAlphaF(an ? 0.25F : 0.12F);
-        const int radius = (QFontMetrics(b->font()).height() + 2 * 4) / 2;
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; border-radius: %1px; border: none;"
-                                        " background: rgba(%2, %3, %4, %5); }")
-                             .arg(radius)
-                             .arg(fuellung.red())
-                             .arg(fuellung.green())
-                             .arg(fuellung.blue())
-                             .arg(fuellung.alpha()));
+        static_cast<ModusKapsel*>(b)->setzeFuellung(fuellung);
     }
     if (grund_) {
         const auto g = controller_.topoLetzterGrund();

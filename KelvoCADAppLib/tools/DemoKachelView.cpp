@@ -230,8 +230,9 @@ void DemoKachelView::paintEvent(QPaintEvent*) {
         QColor schatten(0, 0, 0);
         schatten.setAlphaF(0.33f * 0.3f * static_cast<float>(7 - i) / 6.0f);
         p.setBrush(schatten);
-        p.drawRoundedRect(karte.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5), 10 + i * 0.5,
-                          10 + i * 0.5);
+        // The shadow follows the card's own outline.
+        p.drawPath(ui::stetigesRundRechteck(
+            karte.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5), 10 + i * 0.5));
     }
     p.setBrush(ui::qColor(DT::Color::backgroundSecondary(ui::kelvoTheme(this))));
     p.drawPath(ui::stetigesRundRechteck(karte, 10));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace kelvo_document {
@@ -221,6 +222,64 @@ TEST(DocumentJSON, SyntaxErrorsCarryLineAndColumn) {
     } catch (const DocumentError& error) {
         EXPECT_EQ(error.line(), 2U);
         EXPECT_EQ(error.column(), 13U) << "just after the number";
+    }
+}
+
+// Line and column of the text offset `end`, both from 1.
+std::pair<std::size_t, std::size_t> at(const std::string& text, std::size_t end) {
+    const std::size_t lineStart = text.rfind('\n', end - 1);
+    return {static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '\n')) + 1,
+            end - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1};
+}
+
+TEST(DocumentJSON, FaultsOfTheDecodedValueCarryWhereTheReaderStopped) {
+    // An unknown member with brackets and quotes inside strings stands before each fault.
+    const std::string skipped = R"("x": [[{"a": "]}\"", "b": [{}]}], "{"],)";
+    const auto edit = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.rfind(from), from.size(), to);
+        return text;
+    };
+    const std::string meta = edit(metadata_to_json(DocumentMetadata{}), "{\n", "{\n  " + skipped + "\n");
+    const std::string doc = edit(
+        [] {
+            Document d;
+            d.layer_tree.root.children.resize(1);
+            return document_to_json(d);
+        }(),
+        "\"metadata\": {", "\"metadata\": {\n    " + skipped);
+
+    const std::string wrongType = edit(meta, "\"app\": \"\"", "\"app\": 7");
+    const std::string dup = edit(meta, "\"title\": \"\"", "\"title\": \"\", \"title\": null");
+    const std::string missing = edit(meta, "\"author\": \"\",", "");
+    const std::string mode = edit(doc, "\"Normal\"", "\"multiply\"");
+    const std::string tooMany =
+        edit(doc, "\"transform\": {", "\"transform\": [1, 0, 0, 1, 0, 0, 5], \"t\": {");
+    const std::string tooFew = edit(doc, "\"children\": []", "\"children\": [[\"x\"]]");
+    const std::string twoCases =
+        edit(doc, "\"content\": \"Empty\"", "\"content\": {\"Empty\": null, \"Group\": null}");
+    struct Fall {
+        const std::string& text;
+        bool document;
+        std::size_t end;
+    };
+    const Fall faelle[] = {
+        {wrongType, false, wrongType.find(": 7") + 3},           // just after the value
+        {dup, false, dup.rfind("\"title\"") + 7},                // just after the repeated key
+        {missing, false, missing.size()},                        // just after the object
+        {mode, true, mode.find("\"multiply\"") + 10},            // just after the name
+        {tooMany, true, tooMany.find("5]")},                     // at the surplus element
+        {tooFew, true, tooFew.find("\"x\"]") + 4},               // just after the array
+        {twoCases, true, twoCases.find("\"Group\": null}") + 7}, // just after the second key
+    };
+    for (const auto& fall : faelle) {
+        try {
+            fall.document ? (void)document_from_json(fall.text) : (void)metadata_from_json(fall.text);
+            ADD_FAILURE() << fall.text;
+        } catch (const DocumentError& error) {
+            EXPECT_EQ(std::make_pair(error.line(), error.column()), at(fall.text, fall.end))
+                << error.payload() << "\n"
+                << fall.text;
+        }
     }
 }
 

@@ -244,6 +244,18 @@ TEST_F(AssetLibraryDateienTest, FilesThatCannotBeImportedAreReportedAndTheOthers
     EXPECT_EQ(dateinamen(daten / "assets").size(), 1u) << "no copy is left of the failed ones";
 }
 
+// A copy that fails after its target was made is not rolled back; no record refers to the part written.
+TEST_F(AssetLibraryDateienTest, ACopyThatFailsHalfWayLeavesWhatItWrote) {
+    auto vm = importBrowser({});
+    // A regular file whose reading fails (address 0 is not mapped).
+    importiere(*vm, {"/proc/self/mem"});
+    EXPECT_EQ(vm->errorMessage.value(), "Asset konnte nicht importiert werden.");
+    EXPECT_TRUE(store->allAssets().empty());
+    const auto namen = dateinamen(daten / "assets");
+    ASSERT_EQ(namen.size(), 1u);
+    EXPECT_EQ(fs::file_size(daten / "assets" / *namen.begin()), 0u);
+}
+
 TEST_F(AssetLibraryDateienTest, OnlyLocalFileURIsAreTakenFromADrop) {
     EXPECT_EQ(AssetLibraryViewModel::lokaleDateien({"file:///tmp/Bild%20eins.png", "file://localhost/a/b",
                                                     "file://server/c", "https://x/y", "file:///bad%00name",

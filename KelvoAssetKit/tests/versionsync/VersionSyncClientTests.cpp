@@ -67,6 +67,30 @@ TEST(VersionSyncClient, PullsAskUnderTheBasePathWithSinceAsTheOneQueryItem) {
     EXPECT_EQ(seen[4].target, "/v1/sync/workspaces/team/versions?since=0");
 }
 
+TEST(VersionSyncClient, ABaseQueryStaysAfterThePathAndSinceReplacesIt) {
+    SyncTestServer server;
+    server.answer([](const SeenRequest& seen) {
+        if (seen.method == "POST")
+            return ScriptedAnswer{200, R"({"documents":{"accepted":0,"conflicts":0},)"
+                                       R"("versions":{"accepted":0,"conflicts":0}})"};
+        return ScriptedAnswer{200, emptyVersionsPull};
+    });
+    auto client = clientFor(server.base("/v1?tenant=a@b#top"));
+    client.pushVersions({}, {}, "team");
+    client.pullVersions(3, "team");
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].target, "/v1/v1/sync/workspaces/team/versions?tenant=a@b");
+    EXPECT_EQ(seen[1].target, "/v1/v1/sync/workspaces/team/versions?since=3");
+
+    // User info names another host than it seems to; nothing is sent there.
+    const std::string base = server.base();
+    auto withUser = clientFor(base.substr(0, base.find("://") + 3) + "sync.example.org@" +
+                              base.substr(base.find("://") + 3));
+    EXPECT_EQ(versionErrorOf([&] { withUser.pullVersions(0, "team"); }).kind, SyncErrorKind::invalidURL);
+    EXPECT_EQ(server.seen().size(), 2u);
+}
+
 TEST(VersionSyncClient, PushesSendBothArraysAndTheSessionToken) {
     SyncTestServer server;
     server.answer([](const SeenRequest& seen) {

@@ -20,17 +20,21 @@
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 
 namespace koerper_inspektor_tests {
@@ -350,15 +354,45 @@ TEST(PolyederInspektor, StatisticsModesAndHint) {
     drehe();
     EXPECT_EQ(a.controller.topoModus(), CADTopoModus::kante);
     EXPECT_TRUE(hervor(CADTopoModus::kante));
-    // The active capsule takes the theme's accent at a quarter, not a fixed blue.
-    const QColor akzent = kelvo::ui::qColor(kelvo::ui::kelvoTheme(a.v).accent);
-    EXPECT_TRUE(a.v->modusKnopf(CADTopoModus::kante)
-                    ->styleSheet()
-                    .contains(QStringLiteral("rgba(%1, %2, %3, 64)")
-                                  .arg(akzent.red())
-                                  .arg(akzent.green())
-                                  .arg(akzent.blue())))
-        << a.v->modusKnopf(CADTopoModus::kante)->styleSheet().toStdString();
+    // The active capsule takes the theme's accent at a quarter, not a fixed blue, and its ends bend
+    // with continuous curvature, not as half circles.
+    {
+        auto* kante = a.v->modusKnopf(CADTopoModus::kante);
+        QImage bild(kante->size(), QImage::Format_ARGB32);
+        bild.fill(Qt::transparent);
+        kante->render(&bild, {}, {}, QWidget::DrawChildren);
+        const QColor akzent = kelvo::ui::qColor(kelvo::ui::kelvoTheme(a.v).accent);
+        const QColor innen = bild.pixelColor(3, kante->height() / 2);
+        EXPECT_NEAR(innen.alpha(), 64, 2);
+        EXPECT_NEAR(innen.red(), akzent.red(), 3);
+        EXPECT_NEAR(innen.green(), akzent.green(), 3);
+        EXPECT_NEAR(innen.blue(), akzent.blue(), 3);
+        const QRectF r(kante->rect());
+        QPainterPath kreis;
+        kreis.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        const QPainterPath stetig = kelvo::ui::stetigesRundRechteck(r, r.height() / 2);
+        // Near an end, where the two outlines cover a pixel differently, the drawn fill follows the
+        // continuous one.
+        const auto deckung = [](const QPainterPath& pfad, int x, int y) {
+            int drin = 0;
+            for (int i = 0; i < 8; ++i)
+                for (int j = 0; j < 8; ++j)
+                    drin += pfad.contains(QPointF(x + (i + 0.5) / 8, y + (j + 0.5) / 8)) ? 1 : 0;
+            return drin / 64.0;
+        };
+        int gefunden = 0;
+        for (int y = 0; y < kante->height(); ++y) {
+            for (int x = 0; x < kante->height(); ++x) {
+                const double s = deckung(stetig, x, y);
+                const double k = deckung(kreis, x, y);
+                if (std::abs(s - k) < 0.25) continue;
+                ++gefunden;
+                const double gemalt = bild.pixelColor(x, y).alpha() / 64.0;
+                EXPECT_LT(std::abs(gemalt - s), std::abs(gemalt - k)) << x << "," << y;
+            }
+        }
+        EXPECT_GT(gefunden, 0) << "the two outlines differ by whole pixels at this height";
+    }
     QTest::mouseClick(a.v->modusKnopf(CADTopoModus::kante), Qt::LeftButton);
     drehe();
     EXPECT_FALSE(a.controller.topoModus());

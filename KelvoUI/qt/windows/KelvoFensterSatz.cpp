@@ -1,4 +1,6 @@
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
+
+#include "KelvoUI/qt/windows/KelvoFensterVerfolger.hpp"
 #include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
 
 #include "KelvoUI/qt/windows/KelvoFensterKennung.hpp"
@@ -191,13 +193,37 @@ void KelvoFensterSatz::merke(QWidget* fenster, const KelvoFensterAnsicht& ansich
     sichere();
 }
 
+// Qt moves and then resizes, and may report the move at once: the move is recorded with the frame
+// it ends in, not the one in between.
+void KelvoFensterSatz::stelleWiederHer(QWidget* fenster, const KelvoFensterAnsicht& ansicht,
+                                       const KelvoRechteck& ziel) {
+    stelltWiederHer_ = true;
+    bewegtBeimWiederherstellen_ = false;
+    setzeRahmen(fenster, ziel);
+    stelltWiederHer_ = false;
+    if (bewegtBeimWiederherstellen_) bewegt(fenster, ansicht);
+}
+
+// Qt reports no user's live resize, so the tracker takes resize events that follow each other as one.
+// A restore's own resize (delivered at once or later) starts none, so that the content shrinking the
+// window right after it is undone; an undo starts one, so that a user who goes on dragging wins.
+void KelvoFensterSatz::liveResizeNachRestore(QWidget* fenster, bool rueckgaengig) {
+    auto* verfolger = KelvoFensterVerfolger::von(fenster);
+    if (!verfolger) return;
+    if (rueckgaengig)
+        verfolger->liveResizeZeitgeber().start(verfolger->liveResizeRuhe);
+    else
+        verfolger->liveResizeZeitgeber().stop();
+}
+
 void KelvoFensterSatz::setze(QWidget* fenster, const KelvoFensterEintrag& eintrag,
-                             const std::vector<KelvoBildschirm>& bildschirme) {
+                             const std::vector<KelvoBildschirm>& bildschirme, bool rueckgaengig) {
     if (istVollbild(fenster)) return;
     const auto ziel = P::zielRahmen(eintrag, bildschirme);
     if (nachQt(ziel) != fenster->frameGeometry()) {
-        setzeRahmen(fenster, ziel);
-        restauriertUm_[eintrag.ansicht.kennung] = {jetzt(), ziel};
+        stelleWiederHer(fenster, eintrag.ansicht, ziel);
+        restauriertUm_[eintrag.ansicht.kennung] = {jetzt(), ziel, rueckgaengig};
+        liveResizeNachRestore(fenster, rueckgaengig);
     }
     if (eintrag.vollbild) fenster->setWindowState(fenster->windowState() | Qt::WindowFullScreen);
 }
@@ -236,7 +262,8 @@ void KelvoFensterSatz::melde(QWidget* fenster, const KelvoFensterAnsicht& ansich
             oeffnenAuf_.reset();
             QPointer<QWidget> w = fenster;
             QTimer::singleShot(0, this, [this, w, ziel, ansicht] {
-                if (!w || !registriert(w, ansicht)) return;
+                // A window deleted meanwhile cannot be touched any more (its close deletes it).
+                if (!w) return;
                 const auto hier = sichtbarerRahmen(w);
                 if (!hier || !(*hier == ziel)) zentriereUndKlemme(w, ziel);
                 merke(w, ansicht);
@@ -249,6 +276,10 @@ void KelvoFensterSatz::melde(QWidget* fenster, const KelvoFensterAnsicht& ansich
 }
 
 void KelvoFensterSatz::bewegt(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
+    if (stelltWiederHer_) {
+        bewegtBeimWiederherstellen_ = true;
+        return;
+    }
     if (zeichnetAuf(fenster, ansicht)) merke(fenster, ansicht);
 }
 
@@ -256,11 +287,16 @@ void KelvoFensterSatz::liveResizeBeendet(QWidget* fenster, const KelvoFensterAns
     if (!zeichnetAuf(fenster, ansicht)) return;
     // Qt reports no end of a live resize; the tracker takes one as over after the last resize event, so
     // a restore's own resize ends one too. That end is no resize of the user's: the tolerance keeps running.
-    const auto it = restauriertUm_.find(ansicht.kennung);
-    const bool eigenerRahmen = it != restauriertUm_.end() && jetzt() - it->second.um < siedlungsToleranz &&
-                               nachQt(it->second.rahmen) == fenster->frameGeometry();
-    if (!eigenerRahmen) restauriertUm_.erase(ansicht.kennung);
+    if (!eigenerRahmen(fenster, ansicht)) restauriertUm_.erase(ansicht.kennung);
     merke(fenster, ansicht);
+}
+
+bool KelvoFensterSatz::eigenerRahmen(const QWidget* fenster, const KelvoFensterAnsicht& ansicht,
+                                     bool auchRueckgaengig) const {
+    const auto it = restauriertUm_.find(ansicht.kennung);
+    return fenster && it != restauriertUm_.end() && jetzt() - it->second.um < siedlungsToleranz &&
+           (auchRueckgaengig || !it->second.rueckgaengig) &&
+           nachQt(it->second.rahmen) == fenster->frameGeometry();
 }
 
 void KelvoFensterSatz::groesseGeaendert(QWidget* fenster, const KelvoFensterAnsicht& ansicht,
@@ -273,7 +309,7 @@ void KelvoFensterSatz::groesseGeaendert(QWidget* fenster, const KelvoFensterAnsi
     const auto e = std::find_if(liste.begin(), liste.end(), [&](const KelvoFensterEintrag& x) {
         return x.ansicht.kennung == ansicht.kennung;
     });
-    if (e != liste.end()) setze(fenster, *e, bs);
+    if (e != liste.end()) setze(fenster, *e, bs, true);
 }
 
 void KelvoFensterSatz::abmelden(QWidget* fenster, const KelvoFensterAnsicht& alteAnsicht) {
@@ -353,8 +389,9 @@ void KelvoFensterSatz::wende(std::optional<std::string> signatur) {
             if (!fenster || istVollbild(fenster)) continue;
             const auto ziel = P::zielRahmen(e, bs);
             if (nachQt(ziel) != fenster->frameGeometry()) {
-                setzeRahmen(fenster, ziel);
+                stelleWiederHer(fenster, e.ansicht, ziel);
                 restauriertUm_[e.ansicht.kennung] = {jetzt(), ziel};
+                liveResizeNachRestore(fenster, false);
             }
             if (e.vollbild) fenster->setWindowState(fenster->windowState() | Qt::WindowFullScreen);
         }

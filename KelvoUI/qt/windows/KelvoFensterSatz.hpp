@@ -75,6 +75,10 @@ public:
     void bewegt(QWidget* fenster, const KelvoFensterAnsicht& ansicht);
     void groesseGeaendert(QWidget* fenster, const KelvoFensterAnsicht& ansicht, bool inLiveResize);
     void liveResizeBeendet(QWidget* fenster, const KelvoFensterAnsicht& ansicht);
+    // The window stands in the frame a restore gave it less than `siedlungsToleranz` ago; with
+    // `auchRueckgaengig` false, not when that frame was set again to undo a resize.
+    bool eigenerRahmen(const QWidget* fenster, const KelvoFensterAnsicht& ansicht,
+                       bool auchRueckgaengig = true) const;
     void abmelden(QWidget* fenster, const KelvoFensterAnsicht& alteAnsicht);
     // The window is closing: unregistered at once, forgotten 1.0 s later unless reopened or quitting.
     void schliesst(const KelvoFensterAnsicht& ansicht);
@@ -123,13 +127,16 @@ private:
     struct Wiederhergestellt {
         qint64 um; // monotonic milliseconds
         KelvoRechteck rahmen;
+        bool rueckgaengig = false; // set again to undo a resize soon after a restore
     };
 
     bool registriert(const QWidget* fenster, const KelvoFensterAnsicht& ansicht) const;
     bool zeichnetAuf(const QWidget* fenster, const KelvoFensterAnsicht& ansicht) const;
     void merke(QWidget* fenster, const KelvoFensterAnsicht& ansicht);
     void setze(QWidget* fenster, const KelvoFensterEintrag& eintrag,
-               const std::vector<KelvoBildschirm>& bildschirme);
+               const std::vector<KelvoBildschirm>& bildschirme, bool rueckgaengig = false);
+    static void liveResizeNachRestore(QWidget* fenster, bool rueckgaengig);
+    void stelleWiederHer(QWidget* fenster, const KelvoFensterAnsicht& ansicht, const KelvoRechteck& ziel);
     void sichere();
     void starteEinmal();
     void oeffneFehlende();
@@ -146,6 +153,8 @@ private:
     bool beendet_ = false;
     bool gestartet_ = false;
     std::unordered_map<kelvo::UUID, Wiederhergestellt> restauriertUm_;
+    bool stelltWiederHer_ = false;
+    bool bewegtBeimWiederherstellen_ = false;
     std::unordered_set<kelvo::UUID> loesAuftraege_;
     std::optional<KelvoRechteck> oeffnenAuf_;
     KelvoZeitgeber wendeTimer_;

@@ -82,7 +82,11 @@ bool KelvoFensterVerfolger::eventFilter(QObject* objekt, QEvent* event) {
         break;
     case QEvent::Resize:
         satz_.groesseGeaendert(fenster_, ansicht_, liveResize_.isActive());
-        liveResize_.start(liveResizeRuhe);
+        // A restore's own resize starts no live resize (see the manager), also when it comes late.
+        if (satz_.eigenerRahmen(fenster_, ansicht_, false))
+            liveResize_.stop();
+        else
+            liveResize_.start(liveResizeRuhe);
         break;
     case QEvent::WindowStateChange: {
         const auto* e = static_cast<QWindowStateChangeEvent*>(event);

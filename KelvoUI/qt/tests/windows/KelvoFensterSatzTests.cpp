@@ -177,6 +177,52 @@ TEST_F(FensterTest, ResizeSoonAfterARestoreIsUndoneLaterOnesAreKept) {
     EXPECT_EQ(f->frameGeometry(), QRect(200, 150, 250, 180));
 }
 
+TEST_F(FensterTest, AShrinkRightAfterARestoreIsUndoneAndADragAfterTheUndoIsNot) {
+    const auto d = dokument("/plaene/Haus.qvcad");
+    {
+        Programm p;
+        p.zeige(d, {200, 150, 500, 400});
+        ASSERT_TRUE(warteBis([&] { return p.gemeldet(d); }));
+    }
+    Programm p;
+    p.satz->siedlungsToleranz = 60000;
+    auto* f = p.zeige(d, {100, 100, 300, 200});
+    // The live resize ends only when told, so nothing depends on how fast the events come.
+    auto& liveResize = KelvoFensterVerfolger::von(f)->liveResizeZeitgeber();
+    liveResize.setVonHand(true);
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(d) && f->frameGeometry() == QRect(200, 150, 500, 400); }));
+    EXPECT_FALSE(liveResize.isActive()) << "the restore's own resize is no live resize";
+    f->resize(250, 180); // the content shrinks the window at once
+    ASSERT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 500, 400); }));
+    // The undo starts a live resize: the user's next drag events stand.
+    EXPECT_TRUE(liveResize.isActive());
+    f->resize(260, 190);
+    ASSERT_TRUE(warteBis([&] { return f->frameGeometry() == QRect(200, 150, 260, 190); }));
+    ASSERT_TRUE(liveResize.ausloesen());
+    EXPECT_EQ(p.eintrag(d, zweiBildschirme)->absolut.width, 260);
+}
+
+TEST_F(FensterTest, ANewWindowIsPlacedAndRecordedEvenWhenItsIdentityWentMeanwhile) {
+    Programm p;
+    auto* key = p.zeige(KelvoFensterAnsicht::haupt(), {1600, 100, 600, 400});
+    ASSERT_TRUE(warteBis([&] { return p.gemeldet(KelvoFensterAnsicht::haupt()); }));
+    QApplication::setActiveWindow(key);
+    ASSERT_TRUE(warteBis([&] { return QApplication::activeWindow() == key; }));
+    const auto d = dokument("/plaene/Haus.qvcad");
+    p.satz->oeffne(d); // no opener: only the screen to open on is taken
+    QWidget fenster;
+    fenster.setGeometry(100, 100, 400, 300);
+    fenster.show();
+    p.satz->melde(&fenster, d);
+    p.satz->abmelden(&fenster, d); // before the placement's turn comes
+    // Centred on the right screen's 1920×1080 all the same, and recorded.
+    EXPECT_TRUE(warteBis([&] { return fenster.frameGeometry() == QRect(1440 + 760, 390, 400, 300); }));
+    EXPECT_TRUE(warteBis([&] {
+        const auto e = p.eintrag(d, zweiBildschirme);
+        return e && e->absolut.x == 2200;
+    }));
+}
+
 TEST_F(FensterTest, ScreenChangeSettlesBeforeRecordingAndReappliesASeenArrangement) {
     const auto d = dokument("/plaene/Haus.qvcad");
     Programm p;
