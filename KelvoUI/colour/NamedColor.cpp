@@ -68,10 +68,8 @@ std::optional<NamedColor> NamedColor::fromJSON(const json::JSONValue& value) {
     if (id == nullptr || name == nullptr || hex == nullptr) return std::nullopt;
     const auto uuid = UUID::parse(*id);
     if (!uuid) return std::nullopt;
-    NamedColor color;
-    color.id = *uuid;
-    color.name = *name;
-    color.hex = *hex;
+    NamedColor color(*uuid, *name, "");
+    color.hex = *hex; // kept as stored
     return color;
 }
 

@@ -15,9 +15,8 @@ namespace kelvo::ui {
 struct NamedColor {
     UUID id;
     std::string name;
-    std::string hex = "#000000"; // written directly, it is kept as given
+    std::string hex; // written directly, it is kept as given
 
-    NamedColor() = default;
     // Keeps id and name, normalises hex.
     NamedColor(UUID id, std::string name, std::string_view hex);
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "KelvoUI/colour/HexColor.hpp"
 #include "KelvoUI/colour/NamedColor.hpp"
 
 using namespace kelvo::ui;
 using kelvo::UUID;
+
+// Only made from all three values.
+static_assert(!std::is_default_constructible_v<NamedColor>);
 
 TEST(NamedColorTest, NormalizesHexTexts) {
     const std::pair<const char*, const char*> cases[] = {
