@@ -79,17 +79,32 @@ JSONValue AssetCollection::toJSON(DateCoding dates) const {
     return JSONValue(std::move(o));
 }
 
+AssetCollection::AssetCollection(UUID id, std::string name, std::vector<UUID> assetIDs,
+                                 std::optional<AssetFilter> filter, AssetTime createdAt, AssetTime modifiedAt)
+    : id(id)
+    , name(std::move(name))
+    , assetIDs(std::move(assetIDs))
+    , filter(std::move(filter))
+    , createdAt(createdAt)
+    , modifiedAt(modifiedAt) {}
+
+AssetCollection::AssetCollection(UUID id, std::string name, std::vector<UUID> assetIDs, AssetTime createdAt,
+                                 AssetTime modifiedAt)
+    : AssetCollection(id, std::move(name), std::move(assetIDs), std::nullopt, createdAt, modifiedAt) {}
+
 AssetCollection AssetCollection::fromJSON(const JSONValue& value, DateCoding dates) {
     using namespace coding;
     const auto& o = object(value);
-    AssetCollection c;
-    c.id = uuid(requiredMember(o, "id"), "id");
-    c.name = text(requiredMember(o, "name"), "name");
-    c.assetIDs = uuidList(requiredMember(o, "assetIDs"), "assetIDs");
-    if (const auto* v = optionalMember(o, "filter")) c.filter = AssetFilter::fromJSON(*v);
-    c.createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
-    c.modifiedAt = time(requiredMember(o, "modifiedAt"), "modifiedAt", dates);
-    return c;
+    // Member by member in field order, so the first bad member is the one reported.
+    auto id = uuid(requiredMember(o, "id"), "id");
+    auto name = text(requiredMember(o, "name"), "name");
+    auto assetIDs = uuidList(requiredMember(o, "assetIDs"), "assetIDs");
+    std::optional<AssetFilter> filter;
+    if (const auto* v = optionalMember(o, "filter")) filter = AssetFilter::fromJSON(*v);
+    const auto createdAt = time(requiredMember(o, "createdAt"), "createdAt", dates);
+    const auto modifiedAt = time(requiredMember(o, "modifiedAt"), "modifiedAt", dates);
+    return AssetCollection(id, std::move(name), std::move(assetIDs), std::move(filter), createdAt,
+                           modifiedAt);
 }
 
 } // namespace kelvo::assets

@@ -24,10 +24,16 @@ struct AssetFilter {
 };
 
 struct AssetCollection {
+    AssetCollection(UUID id, std::string name, std::vector<UUID> assetIDs, std::optional<AssetFilter> filter,
+                    AssetTime createdAt, AssetTime modifiedAt);
+    // Only the filter may be left out: a manual collection.
+    AssetCollection(UUID id, std::string name, std::vector<UUID> assetIDs, AssetTime createdAt,
+                    AssetTime modifiedAt);
+
     UUID id;
     std::string name;
     std::vector<UUID> assetIDs;
-    std::optional<AssetFilter> filter{};
+    std::optional<AssetFilter> filter;
     AssetTime createdAt;
     AssetTime modifiedAt;
 

@@ -19,7 +19,6 @@ struct DiagnosticsConfiguration {
     std::uint64_t maxFileSize = standardMaxFileSize;
     std::int64_t maxFiles = standardMaxFiles;
 
-    DiagnosticsConfiguration() = default;
     // Raises maxFileSize to at least 1024 bytes and maxFiles to at least 1.
     DiagnosticsConfiguration(std::string appID, std::string appVersion, bool enabled,
                              std::filesystem::path directory, std::uint64_t maxFileSize = standardMaxFileSize,

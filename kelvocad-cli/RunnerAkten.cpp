@@ -183,18 +183,14 @@ Antwort akteHinzufuegen(const Runner& r) {
         kosten = *k;
     }
 
-    cad::CADAktenEintrag eintrag;
-    eintrag.id = UUID::generate();
-    eintrag.raumId = raum.id;
-    eintrag.typ = typ;
-    eintrag.status = status;
-    eintrag.datum = datum;
-    eintrag.gewerk = r.wert("gewerk").value_or("");
-    eintrag.kostenCents = kosten;
-    eintrag.text = r.wert("text").value_or("");
-    eintrag.fotoPunktIds = ids(r, "foto", dokument);
-    eintrag.inventarIds = ids(r, "inventar", dokument);
-    eintrag.verweise = r.werte("verweis");
+    // Read in this order: the first bad option is the one refused.
+    auto gewerk = r.wert("gewerk").value_or("");
+    auto text = r.wert("text").value_or("");
+    auto fotos = ids(r, "foto", dokument);
+    auto inventar = ids(r, "inventar", dokument);
+    auto verweise = r.werte("verweis");
+    cad::CADAktenEintrag eintrag(UUID::generate(), raum.id, typ, status, datum, std::move(gewerk), kosten,
+                                 std::move(text), std::move(fotos), std::move(inventar), std::move(verweise));
     cad::CADDokumentOperationen::fuegeHinzu(dokument, eintrag);
 
     sitzung.sichern();

@@ -60,19 +60,11 @@ Antwort baustelleAnlegen(const Runner& r) {
     // A mistyped id would be kept as a link to nothing and listed as a photo of the site.
     for (std::size_t i = 0; i < fotos.size(); ++i)
         if (!dokument.fotoPunkt(fotos[i])) r.ablehnen(akten::keinFotoPunkt(r.werte("foto")[i]));
-    CADBaustelle b;
-    b.id = UUID::generate();
-    b.geschossId = ziel.geschoss.id;
-    b.titel = *titel;
-    b.gewerk = r.wert("gewerk").value_or("");
-    b.status = status;
-    b.von = von;
-    b.bis = bis;
-    b.punkt = punkt;
-    b.umriss = std::move(umriss);
-    b.fotoPunktIds = std::move(fotos);
-    b.verweis = r.wert("verweis");
-    b.ebeneId = cad::CADBaustellenVerzeichnis::baustellenEbeneSicher(dokument);
+    auto gewerk = r.wert("gewerk").value_or("");
+    auto verweis = r.wert("verweis");
+    const UUID ebene = cad::CADBaustellenVerzeichnis::baustellenEbeneSicher(dokument);
+    CADBaustelle b(UUID::generate(), ziel.geschoss.id, *titel, std::move(gewerk), status, von, bis, punkt,
+                   std::move(umriss), std::move(fotos), std::move(verweis), ebene);
     cad::CADDokumentOperationen::fuegeHinzu(dokument, b);
 
     sitzung.sichern();

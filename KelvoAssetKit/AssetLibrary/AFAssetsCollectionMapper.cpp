@@ -20,7 +20,8 @@ std::string nameFromSource(const std::filesystem::path& source) {
 
 AFAssetsMappedResult map(const AFImportedCollection& collection, const std::filesystem::path& sourceURL) {
     const auto now = assetNow();
-    AFAssetsMappedResult result;
+    AFAssetsMappedResult result{
+        AssetCollection(UUID::generate(), std::string(), {}, std::nullopt, now, now), {}, {}};
 
     std::vector<std::string> categories;
     for (const auto& item : collection.assets) {
@@ -43,11 +44,8 @@ AFAssetsMappedResult map(const AFImportedCollection& collection, const std::file
         result.assets.push_back(std::move(asset));
     }
 
-    result.collection.id = UUID::generate();
     result.collection.name =
         collection.collectionName.empty() ? nameFromSource(sourceURL) : collection.collectionName;
-    result.collection.createdAt = now;
-    result.collection.modifiedAt = now;
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -44,12 +45,39 @@ bool kanonischGleich(std::string_view a, std::string_view b) {
     return na && nb && *na == *nb;
 }
 
+CustomerOfficeFields::CustomerOfficeFields(std::string contactPerson, std::string email, std::string phone,
+                                           std::string address, std::string city, std::string postalCode,
+                                           std::string country, std::string vatID, std::string paymentTerms,
+                                           double defaultDiscount, std::string leitwegID)
+    : contactPerson(std::move(contactPerson))
+    , email(std::move(email))
+    , phone(std::move(phone))
+    , address(std::move(address))
+    , city(std::move(city))
+    , postalCode(std::move(postalCode))
+    , country(std::move(country))
+    , vatID(std::move(vatID))
+    , paymentTerms(std::move(paymentTerms))
+    , defaultDiscount(defaultDiscount)
+    , leitwegID(std::move(leitwegID)) {}
+
 CustomerOfficeFields CustomerOfficeFields::standard() {
-    CustomerOfficeFields block;
-    block.country = "Deutschland";
-    block.paymentTerms = "14 Tage netto";
-    return block;
+    return CustomerOfficeFields("", "", "", "", "", "", "Deutschland", "", "14 Tage netto", 0, "");
 }
+
+CustomerRecord::CustomerRecord(UUID id, std::string name, std::string identifier, std::string note,
+                               std::optional<std::string> agencyClientID, CustomerOfficeFields office)
+    : id(id)
+    , name(std::move(name))
+    , identifier(std::move(identifier))
+    , note(std::move(note))
+    , agencyClientID(std::move(agencyClientID))
+    , office(std::move(office)) {}
+
+CustomerRecord::CustomerRecord(UUID id, std::string name, std::string identifier, std::string note,
+                               CustomerOfficeFields office)
+    : CustomerRecord(id, std::move(name), std::move(identifier), std::move(note), std::nullopt,
+                     std::move(office)) {}
 
 bool CustomerOfficeFields::operator==(const CustomerOfficeFields& o) const {
     return kanonischGleich(contactPerson, o.contactPerson) && kanonischGleich(email, o.email) &&
@@ -81,23 +109,26 @@ CustomerOfficeFields CustomerOfficeFields::fromJSON(const json::JSONValue& value
     const auto text = [&](std::string_view key) {
         return coding::text(coding::requiredMember(object, key), key);
     };
-    CustomerOfficeFields block;
-    block.contactPerson = text("contactPerson");
-    block.email = text("email");
-    block.phone = text("phone");
-    block.address = text("address");
-    block.city = text("city");
-    block.postalCode = text("postalCode");
-    block.country = text("country");
-    block.vatID = text("vatID");
-    block.paymentTerms = text("paymentTerms");
-    block.defaultDiscount =
+    // Member by member in field order, so the first bad member is the one reported.
+    auto contactPerson = text("contactPerson");
+    auto email = text("email");
+    auto phone = text("phone");
+    auto address = text("address");
+    auto city = text("city");
+    auto postalCode = text("postalCode");
+    auto country = text("country");
+    auto vatID = text("vatID");
+    auto paymentTerms = text("paymentTerms");
+    const double defaultDiscount =
         coding::real(coding::requiredMember(object, "defaultDiscount"), "defaultDiscount");
     // A literal beyond the double range reads as infinity, which no file could hold again.
-    if (!std::isfinite(block.defaultDiscount))
+    if (!std::isfinite(defaultDiscount))
         throw AssetDecodingError(AssetDecodingError::Kind::wrongType, "defaultDiscount");
-    block.leitwegID = text("leitwegID");
-    return block;
+    auto leitwegID = text("leitwegID");
+    return CustomerOfficeFields(std::move(contactPerson), std::move(email), std::move(phone),
+                                std::move(address), std::move(city), std::move(postalCode),
+                                std::move(country), std::move(vatID), std::move(paymentTerms),
+                                defaultDiscount, std::move(leitwegID));
 }
 
 bool CustomerRecord::operator==(const CustomerRecord& o) const {

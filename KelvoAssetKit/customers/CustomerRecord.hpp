@@ -17,6 +17,10 @@ struct CustomerSyncFileEntry;
 bool kanonischGleich(std::string_view a, std::string_view b);
 
 struct CustomerOfficeFields {
+    CustomerOfficeFields(std::string contactPerson, std::string email, std::string phone, std::string address,
+                         std::string city, std::string postalCode, std::string country, std::string vatID,
+                         std::string paymentTerms, double defaultDiscount, std::string leitwegID);
+
     std::string contactPerson;
     std::string email;
     std::string phone;
@@ -26,7 +30,7 @@ struct CustomerOfficeFields {
     std::string country;
     std::string vatID;
     std::string paymentTerms;
-    double defaultDiscount = 0;
+    double defaultDiscount;
     std::string leitwegID;
 
     // The block of a customer that arrives without one: "Deutschland", "14 Tage netto", the rest empty.
@@ -43,6 +47,12 @@ struct CustomerOfficeFields {
 };
 
 struct CustomerRecord {
+    CustomerRecord(UUID id, std::string name, std::string identifier, std::string note,
+                   std::optional<std::string> agencyClientID, CustomerOfficeFields office);
+    // Without an agency client id (absent).
+    CustomerRecord(UUID id, std::string name, std::string identifier, std::string note,
+                   CustomerOfficeFields office);
+
     UUID id;
     std::string name;
     std::string identifier;

@@ -29,9 +29,7 @@ Project projectFromRow(const AssetStore::Row& row) {
 }
 
 AssetCollection collectionFromRow(const AssetStore::Row& row) {
-    AssetCollection c;
-    c.id = row.uuidOrRandom("id");
-    c.name = row.textOrEmpty("name");
+    AssetCollection c(row.uuidOrRandom("id"), row.textOrEmpty("name"), {}, std::nullopt, {}, {});
     if (const auto* ids = row.text("asset_ids")) {
         try {
             // Entries that are no UUID are dropped; a column that is no array of texts gives no ids.

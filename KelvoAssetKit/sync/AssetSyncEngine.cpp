@@ -310,9 +310,7 @@ void AssetSyncEngine::apply(const AnyCodableMap& remoteCollection, const std::ve
         if (c.id == *id) local = std::move(c);
     const auto time = syncTime(*modified);
     if (local && local->modifiedAt > time) return;
-    AssetCollection collection;
-    collection.id = *id;
-    collection.name = *name;
+    AssetCollection collection(*id, *name, {}, std::nullopt, {}, {});
     for (const auto& member : assetIds)
         if (auto uuid = UUID::parse(member)) collection.assetIDs.push_back(*uuid);
     // The record carries no smart filter: a local one stays, a new collection has none.

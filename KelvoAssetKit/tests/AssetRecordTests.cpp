@@ -84,6 +84,11 @@ TEST(AssetRecords, MetadataFilterAndCollectionJSON) {
     std::string noIDs = withNull;
     noIDs.replace(noIDs.find("\"assetIDs\":[],"), 14, "");
     EXPECT_THROW(AssetCollection::fromJSON(JSONValue::parse(noIDs)), AssetDecodingError);
+
+    // A collection needs its id, name, members and times; only the filter may be left out.
+    EXPECT_FALSE(std::is_default_constructible_v<AssetCollection>);
+    const AssetCollection manuell(UUID::generate(), "m", {}, AssetTime{}, AssetTime{});
+    EXPECT_FALSE(manuell.filter);
 }
 
 TEST(AssetRecords, ClientsProjectsAndTagsAreMadeFromAllTheirFields) {
@@ -220,8 +225,9 @@ TEST(AFAssetsLibraryImport, WritesAndReimports) {
     kelvo::assets::testing::TestFolder folder;
     AssetStore store(folder / "KelvoAssetKit.sqlite");
     auto makeInhalt = [] {
-        AFAssetsLibraryImport::Inhalt in;
         auto now = assetNow();
+        AFAssetsLibraryImport::Inhalt in{
+            AssetCollection(UUID::generate(), "Sammlung", {}, std::nullopt, now, now), {}, {}, {}};
         in.tags = {Tag{UUID::generate(), "Moebel", "#007AFF", now},
                    Tag{UUID::generate(), "Pflanzen", "#007AFF", now}};
         for (int i = 0; i < 3; ++i) {
@@ -232,8 +238,6 @@ TEST(AFAssetsLibraryImport, WritesAndReimports) {
             in.assets.push_back(a);
             in.collection.assetIDs.push_back(a.id);
         }
-        in.collection.id = UUID::generate();
-        in.collection.name = "Sammlung";
         in.zeichnetInhalt = {true, false, true};
         return in;
     };

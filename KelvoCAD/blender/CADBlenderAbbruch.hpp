@@ -33,8 +33,12 @@ private:
 };
 
 struct CADBlenderRenderFortschritt {
-    std::int64_t fertig = 0; // 1-based number of the picture just written
-    std::int64_t gesamt = 0;
+    CADBlenderRenderFortschritt(std::int64_t fertig, std::int64_t gesamt)
+        : fertig(fertig)
+        , gesamt(gesamt) {}
+
+    std::int64_t fertig; // 1-based number of the picture just written
+    std::int64_t gesamt;
     bool operator==(const CADBlenderRenderFortschritt&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "KelvoCAD/model/Werkzeug.hpp"
 
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace kelvo::cad {
@@ -14,6 +15,13 @@ namespace kelvo::cad {
 using CADBefehlAusfuehrung = std::variant<Werkzeug, CADAppBefehl, CADAenderWerkzeug>;
 
 struct CADBefehl {
+    CADBefehl(std::string id, std::string titelSchluessel, std::string stichwoerterSchluessel,
+              CADBefehlAusfuehrung ausfuehrung)
+        : id(std::move(id))
+        , titelSchluessel(std::move(titelSchluessel))
+        , stichwoerterSchluessel(std::move(stichwoerterSchluessel))
+        , ausfuehrung(std::move(ausfuehrung)) {}
+
     std::string id;                     // stable palette id, e.g. "werkzeug.linie"
     std::string titelSchluessel;        // localisation key of the title
     std::string stichwoerterSchluessel; // localisation key of a comma-separated list of search words

@@ -25,10 +25,7 @@ CADWerkzeugController::wandtypAnlegen(const std::string& name, const std::vector
     auto liste = gefiltert(schichten);
     std::string neuerName(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
     if (liste.empty() || neuerName.empty()) return std::nullopt;
-    CADWandTyp typ;
-    typ.id = UUID::generate();
-    typ.name = std::move(neuerName);
-    typ.schichten = std::move(liste);
+    CADWandTyp typ(UUID::generate(), std::move(neuerName), std::move(liste));
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     if (!d.wandtypen) d.wandtypen.emplace();
@@ -104,10 +101,8 @@ std::optional<CADWandTyp> CADWerkzeugController::wandtypAusWandAnlegen(const UUI
     if (!wand) return std::nullopt;
     std::string neuerName(ohneLeerraum(name, Leerraum::mitZeilenumbruch));
     if (neuerName.empty()) return std::nullopt;
-    CADWandTyp typ;
-    typ.id = UUID::generate();
-    typ.name = std::move(neuerName);
-    typ.schichten = {CADWandSchicht{wand->material, wand->dicke, wand->materialId}};
+    CADWandTyp typ(UUID::generate(), std::move(neuerName),
+                   {CADWandSchicht{wand->material, wand->dicke, wand->materialId}});
     CADAenderung schritt(*this);
     CADDocument& d = schritt.dokument();
     if (!d.wandtypen) d.wandtypen.emplace();

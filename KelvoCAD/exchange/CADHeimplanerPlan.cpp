@@ -138,11 +138,7 @@ CADDocument dokument(const Plan& plan, const std::string& titel) {
     std::map<std::string, UUID, std::less<>> schluessel;
     std::vector<cad::Geschoss> geschosse;
     for (const auto& p : plan.geschosse) {
-        cad::Geschoss g;
-        g.id = UUID::generate();
-        g.name = json::validUTF8(p.name);
-        g.hoehenlage = p.hoehenlage;
-        g.geschosshoehe = p.geschosshoehe;
+        cad::Geschoss g(UUID::generate(), json::validUTF8(p.name), p.hoehenlage, p.geschosshoehe);
         if (p.schluessel) schluessel[*p.schluessel] = g.id;
         geschosse.push_back(std::move(g));
     }

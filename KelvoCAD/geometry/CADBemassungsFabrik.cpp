@@ -78,9 +78,7 @@ erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::B
                   : (stil == CADVorlagenWerte::Bemassungsstil::modern ? Pfeilform::anschlag
                                                                       : Pfeilform::pfeilGeschlossen);
 
-    CADBemassungsDarstellung d;
-    d.stil = stil;
-    d.massText = std::move(massText);
+    CADBemassungsDarstellung d({}, {}, {}, {}, std::move(massText), {}, stil);
     d.masslinie = masslinie(punkte, versatz);
     for (std::size_t i = 0; i < punkte.size(); ++i)
         d.hilfslinien.push_back({punkte[i], d.masslinie[i]});
@@ -189,13 +187,9 @@ std::optional<CADBemassungsDarstellung> darstellung(const Bemassung& fuer, const
         if (punkte.empty()) return std::nullopt;
         const CADPoint P = punkte.front();
         const double B = symbol ? *symbol : pfeilLaenge;
-        CADBemassungsDarstellung d;
-        d.masslinie = {P, {P.x + 3 * B, P.y}};
-        d.pfeile = {{P, {P.x - B / 2, P.y + B}, {P.x + B / 2, P.y + B}}};
-        d.massText = std::move(text);
-        d.textPosition = mitVersatz({P.x + 1.5 * B, P.y + 0.3 * B}, tv);
-        d.stil = fuer.stil;
-        return d;
+        return CADBemassungsDarstellung(
+            {P, {P.x + 3 * B, P.y}}, {}, {}, {{P, {P.x - B / 2, P.y + B}, {P.x + B / 2, P.y + B}}},
+            std::move(text), mitVersatz({P.x + 1.5 * B, P.y + 0.3 * B}, tv), fuer.stil);
     }
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -21,13 +22,26 @@ struct CADBemassungsText {
 };
 
 struct CADBemassungsDarstellung {
+    // Everything but the partial texts, which start empty.
+    CADBemassungsDarstellung(std::vector<CADPoint> masslinie, std::vector<CADLiveHilfslinie> hilfslinien,
+                             std::vector<CADLiveHilfslinie> anschlaege,
+                             std::vector<std::vector<CADPoint>> pfeile, std::string massText,
+                             CADPoint textPosition, CADVorlagenWerte::Bemassungsstil stil)
+        : masslinie(std::move(masslinie))
+        , hilfslinien(std::move(hilfslinien))
+        , anschlaege(std::move(anschlaege))
+        , pfeile(std::move(pfeile))
+        , massText(std::move(massText))
+        , textPosition(textPosition)
+        , stil(stil) {}
+
     std::vector<CADPoint> masslinie;            // one point per measured point
     std::vector<CADLiveHilfslinie> hilfslinien; // measured point -> dimension line
     std::vector<CADLiveHilfslinie> anschlaege;  // oblique strokes or open arrow wings
     std::vector<std::vector<CADPoint>> pfeile;  // filled figures: arrows, dots, level marks
     std::string massText;
     CADPoint textPosition;
-    CADVorlagenWerte::Bemassungsstil stil = CADVorlagenWerte::Bemassungsstil::modern;
+    CADVorlagenWerte::Bemassungsstil stil;
     std::vector<CADBemassungsText> teiltexte; // partial texts of a chain
 
     bool serifText() const { return stil == CADVorlagenWerte::Bemassungsstil::klassisch; }

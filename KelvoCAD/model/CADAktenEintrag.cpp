@@ -1,7 +1,10 @@
 // Record entry field table and display keys.
 #include "KelvoCAD/model/CADAktenEintrag.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
 #include "KelvoCAD/model/CADKalender.hpp"
+
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -12,6 +15,22 @@ std::string anzeigeSchluessel(CADAktenTyp typ) {
 std::string anzeigeSchluessel(CADAktenStatus status) {
     return "cad.bauakte.akte.status." + std::string(text(status));
 }
+
+CADAktenEintrag::CADAktenEintrag(UUID id, UUID raumId, CADAktenTyp typ, CADAktenStatus status,
+                                 std::string datum, std::string gewerk, std::int64_t kostenCents,
+                                 std::string text, std::vector<UUID> fotoPunktIds,
+                                 std::vector<UUID> inventarIds, std::vector<std::string> verweise)
+    : id(id)
+    , raumId(raumId)
+    , typ(typ)
+    , status(status)
+    , datum(std::move(datum))
+    , gewerk(std::move(gewerk))
+    , kostenCents(kostenCents)
+    , text(std::move(text))
+    , fotoPunktIds(std::move(fotoPunktIds))
+    , inventarIds(std::move(inventarIds))
+    , verweise(std::move(verweise)) {}
 
 namespace {
 const auto& tabelle() {
@@ -39,8 +58,9 @@ json::JSONValue kodiereJSON(const CADAktenEintrag& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAktenEintrag& e) {
-    cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
+CADAktenEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<CADAktenEintrag>) {
+    return cadjson::dekodiereNeu<CADAktenEintrag>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

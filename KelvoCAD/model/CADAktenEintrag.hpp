@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kelvo::cad {
@@ -35,13 +36,18 @@ std::string anzeigeSchluessel(CADAktenTyp typ);
 std::string anzeigeSchluessel(CADAktenStatus status);
 
 struct CADAktenEintrag {
+    CADAktenEintrag(UUID id, UUID raumId, CADAktenTyp typ, CADAktenStatus status, std::string datum,
+                    std::string gewerk, std::int64_t kostenCents, std::string text,
+                    std::vector<UUID> fotoPunktIds, std::vector<UUID> inventarIds,
+                    std::vector<std::string> verweise);
+
     UUID id;
     UUID raumId; // not checked against the rooms
-    CADAktenTyp typ = CADAktenTyp::notiz;
-    CADAktenStatus status = CADAktenStatus::offen;
+    CADAktenTyp typ;
+    CADAktenStatus status;
     std::string datum; // "yyyy-MM-dd", not validated
     std::string gewerk;
-    std::int64_t kostenCents = 0;
+    std::int64_t kostenCents;
     std::string text;
     std::vector<UUID> fotoPunktIds;
     std::vector<UUID> inventarIds;
@@ -53,6 +59,7 @@ struct CADAktenEintrag {
 // Writes all eleven members. Reading takes each as optional: new random ids, notiz, offen, today's
 // date, empty texts and lists, cost 0; a wrong JSON type or an unknown case fails.
 json::JSONValue kodiereJSON(const CADAktenEintrag& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADAktenEintrag& e);
+CADAktenEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<CADAktenEintrag>);
 
 } // namespace kelvo::cad

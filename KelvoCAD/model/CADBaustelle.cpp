@@ -1,11 +1,33 @@
 // Building site field table.
 #include "KelvoCAD/model/CADBaustelle.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
+#include <utility>
+
 namespace kelvo::cad {
 
 std::string anzeigeSchluessel(CADBaustellenStatus status) {
     return "cad.bauakte.baustelle.status." + std::string(text(status));
 }
+
+CADBaustelle::CADBaustelle(UUID id, UUID geschossId, std::string titel, std::string gewerk,
+                           CADBaustellenStatus status, std::optional<std::string> von,
+                           std::optional<std::string> bis, std::optional<CADPoint> punkt,
+                           std::vector<CADPoint> umriss, std::vector<UUID> fotoPunktIds,
+                           std::optional<std::string> verweis, std::optional<UUID> ebeneId)
+    : id(id)
+    , geschossId(geschossId)
+    , titel(std::move(titel))
+    , gewerk(std::move(gewerk))
+    , status(status)
+    , von(std::move(von))
+    , bis(std::move(bis))
+    , punkt(punkt)
+    , umriss(std::move(umriss))
+    , fotoPunktIds(std::move(fotoPunktIds))
+    , verweis(std::move(verweis))
+    , ebeneId(ebeneId) {}
 
 namespace {
 const auto& tabelle() {
@@ -32,8 +54,8 @@ json::JSONValue kodiereJSON(const CADBaustelle& b, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(b, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBaustelle& b) {
-    cadjson::dekodiereObjekt(v, b, tabelle(), pfad);
+CADBaustelle dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADBaustelle>) {
+    return cadjson::dekodiereNeu<CADBaustelle>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kelvo::cad {
@@ -26,11 +27,16 @@ std::string anzeigeSchluessel(CADBaustellenStatus status);
 
 // No relation between the fields is enforced; the commands that create sites check their input.
 struct CADBaustelle {
+    CADBaustelle(UUID id, UUID geschossId, std::string titel, std::string gewerk, CADBaustellenStatus status,
+                 std::optional<std::string> von, std::optional<std::string> bis,
+                 std::optional<CADPoint> punkt, std::vector<CADPoint> umriss, std::vector<UUID> fotoPunktIds,
+                 std::optional<std::string> verweis, std::optional<UUID> ebeneId);
+
     UUID id;
     UUID geschossId; // not checked against the storeys
-    std::string titel = "Baustelle";
+    std::string titel;
     std::string gewerk;
-    CADBaustellenStatus status = CADBaustellenStatus::geplant;
+    CADBaustellenStatus status;
     std::optional<std::string> von; // "yyyy-MM-dd", not validated
     std::optional<std::string> bis;
     std::optional<CADPoint> punkt;
@@ -45,6 +51,6 @@ struct CADBaustelle {
 // Always writes id, geschossId, titel, gewerk, status, umriss, fotoPunktIds; the optional members only
 // when present, never null. Reading takes every member as optional (new ids, "Baustelle", geplant).
 json::JSONValue kodiereJSON(const CADBaustelle& b, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADBaustelle& b);
+CADBaustelle dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADBaustelle>);
 
 } // namespace kelvo::cad

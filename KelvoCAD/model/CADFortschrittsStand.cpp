@@ -1,6 +1,8 @@
 // Progress state field tables.
 #include "KelvoCAD/model/CADFortschrittsStand.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 namespace kelvo::cad {
 
 std::string anzeigeSchluessel(CADBauteilZustand zustand) {
@@ -41,14 +43,16 @@ const auto& standTabelle() {
 json::JSONValue kodiereJSON(const CADFortschrittsEintrag& e, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(e, eintragTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFortschrittsEintrag& e) {
-    cadjson::dekodiereObjekt(v, e, eintragTabelle(), pfad);
+CADFortschrittsEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                     std::type_identity<CADFortschrittsEintrag>) {
+    return cadjson::dekodiereNeu<CADFortschrittsEintrag>(v, eintragTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const CADFortschrittsStand& s, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(s, standTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFortschrittsStand& s) {
-    cadjson::dekodiereObjekt(v, s, standTabelle(), pfad);
+CADFortschrittsStand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                   std::type_identity<CADFortschrittsStand>) {
+    return cadjson::dekodiereNeu<CADFortschrittsStand>(v, standTabelle(), pfad);
 }
 
 } // namespace kelvo::cad

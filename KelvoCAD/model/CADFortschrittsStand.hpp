@@ -6,6 +6,8 @@
 #include "KelvoCAD/model/CADJSON.hpp"
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -14,13 +16,24 @@ namespace kelvo::cad {
 std::string anzeigeSchluessel(CADBauteilZustand zustand);
 
 struct CADFortschrittsEintrag {
+    CADFortschrittsEintrag(UUID bauteilId, CADBauteilZustand zustand)
+        : bauteilId(bauteilId)
+        , zustand(zustand) {}
+
     UUID bauteilId; // not checked against the components
-    CADBauteilZustand zustand = CADBauteilZustand::bestand;
+    CADBauteilZustand zustand;
 
     bool operator==(const CADFortschrittsEintrag&) const = default;
 };
 
 struct CADFortschrittsStand {
+    CADFortschrittsStand(UUID id, std::string datum, std::vector<CADFortschrittsEintrag> eintraege,
+                         std::vector<UUID> fotoPunktIds)
+        : id(id)
+        , datum(std::move(datum))
+        , eintraege(std::move(eintraege))
+        , fotoPunktIds(std::move(fotoPunktIds)) {}
+
     UUID id;
     std::string datum;                             // "yyyy-MM-dd", not validated
     std::vector<CADFortschrittsEintrag> eintraege; // in the order they were set
@@ -35,8 +48,10 @@ struct CADFortschrittsStand {
 // All members always written; every member optional when read (new random ids, bestand, empty date
 // and lists).
 json::JSONValue kodiereJSON(const CADFortschrittsEintrag& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFortschrittsEintrag& e);
+CADFortschrittsEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                     std::type_identity<CADFortschrittsEintrag>);
 json::JSONValue kodiereJSON(const CADFortschrittsStand& s, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADFortschrittsStand& s);
+CADFortschrittsStand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                   std::type_identity<CADFortschrittsStand>);
 
 } // namespace kelvo::cad

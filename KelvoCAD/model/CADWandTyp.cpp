@@ -1,6 +1,10 @@
 // Field tables of wall types and their layers; total thickness.
 #include "KelvoCAD/model/CADWandTyp.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
+#include <utility>
+
 namespace kelvo::cad {
 
 namespace {
@@ -18,6 +22,16 @@ const auto& typTabelle() {
     return t;
 }
 } // namespace
+
+CADWandSchicht::CADWandSchicht(std::string material, double dickeMm, std::optional<UUID> materialId)
+    : material(std::move(material))
+    , dickeMm(dickeMm)
+    , materialId(materialId) {}
+
+CADWandTyp::CADWandTyp(UUID id, std::string name, std::vector<CADWandSchicht> schichten)
+    : id(id)
+    , name(std::move(name))
+    , schichten(std::move(schichten)) {}
 
 double CADWandTyp::gesamtdickeMm() const {
     double summe = 0;
@@ -37,14 +51,15 @@ bool CADWandTyp::operator==(const CADWandTyp& o) const {
 json::JSONValue kodiereJSON(const CADWandSchicht& s, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(s, schichtTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandSchicht& s) {
-    cadjson::dekodiereObjekt(v, s, schichtTabelle(), pfad);
+CADWandSchicht dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                             std::type_identity<CADWandSchicht>) {
+    return cadjson::dekodiereNeu<CADWandSchicht>(v, schichtTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const CADWandTyp& t, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(t, typTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandTyp& t) {
-    cadjson::dekodiereObjekt(v, t, typTabelle(), pfad);
+CADWandTyp dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADWandTyp>) {
+    return cadjson::dekodiereNeu<CADWandTyp>(v, typTabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -5,19 +5,25 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kelvo::cad {
 
 struct CADWandSchicht {
+    // Only the material id may be left out (absent).
+    CADWandSchicht(std::string material, double dickeMm, std::optional<UUID> materialId = std::nullopt);
+
     std::string material;
-    double dickeMm = 0;
+    double dickeMm;
     std::optional<UUID> materialId;
 
     bool operator==(const CADWandSchicht& o) const;
 };
 
 struct CADWandTyp {
+    CADWandTyp(UUID id, std::string name, std::vector<CADWandSchicht> schichten);
+
     // Fixed once the type is made (only code making a type sets it); a const member would forbid
     // assigning whole types.
     UUID id;
@@ -31,8 +37,9 @@ struct CADWandTyp {
 };
 
 json::JSONValue kodiereJSON(const CADWandSchicht& s, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandSchicht& s);
+CADWandSchicht dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                             std::type_identity<CADWandSchicht>);
 json::JSONValue kodiereJSON(const CADWandTyp& t, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADWandTyp& t);
+CADWandTyp dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADWandTyp>);
 
 } // namespace kelvo::cad

@@ -2,6 +2,9 @@
 #include "KelvoCAD/model/Geschoss.hpp"
 
 #include "KelvoCAD/basis/CADModellGrenze.hpp"
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -32,6 +35,12 @@ const auto& tabelle() {
 }
 } // namespace
 
+Geschoss::Geschoss(UUID id, std::string name, double hoehenlage, double geschosshoehe)
+    : id(id)
+    , name(std::move(name))
+    , hoehenlage(hoehenlage)
+    , geschosshoehe(geschosshoehe) {}
+
 bool Geschoss::operator==(const Geschoss& o) const {
     return cadjson::gleich(*this, o, tabelle());
 }
@@ -39,8 +48,8 @@ bool Geschoss::operator==(const Geschoss& o) const {
 json::JSONValue kodiereJSON(const Geschoss& g, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(g, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, Geschoss& g) {
-    cadjson::dekodiereObjekt(v, g, tabelle(), pfad);
+Geschoss dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Geschoss>) {
+    return cadjson::dekodiereNeu<Geschoss>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -18,6 +19,11 @@ namespace WandZyklus {
 
 // One edge of a ring: a wall's axis or a piece of it, von → bis always in the axis direction.
 struct ZyklusKante {
+    ZyklusKante(Wand wand, CADPoint von, CADPoint bis)
+        : wand(std::move(wand))
+        , von(von)
+        , bis(bis) {}
+
     Wand wand;
     CADPoint von;
     CADPoint bis;

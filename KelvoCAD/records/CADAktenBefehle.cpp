@@ -110,16 +110,9 @@ baustelleHinzufuegen(CADDocument& d, const Sichere& sichere, const std::optional
     // A NaN or infinite point could not be saved; refuse it like the other bad input.
     if (!std::isfinite(punkt.x) || !std::isfinite(punkt.y)) return std::nullopt;
     sichere();
-    CADBaustelle b;
-    b.id = UUID::generate();
-    b.geschossId = *aktivesGeschossId;
-    b.titel = std::string(kurzTitel);
-    b.gewerk = gewerk;
-    b.status = status;
-    b.von = von;
-    b.bis = bis;
-    b.punkt = punkt;
-    b.ebeneId = CADBaustellenVerzeichnis::baustellenEbeneSicher(d);
+    const UUID ebene = CADBaustellenVerzeichnis::baustellenEbeneSicher(d);
+    CADBaustelle b(UUID::generate(), *aktivesGeschossId, std::string(kurzTitel), gewerk, status, von, bis,
+                   punkt, {}, {}, std::nullopt, ebene);
     auto liste = CADAktenListen::baustellen(d);
     liste.push_back(b);
     CADAktenListen::setzeBaustellen(d, liste);

@@ -30,12 +30,11 @@ std::vector<CADAktenEintrag> sortiert(std::vector<Zeile> zeilen, bool mitText) {
 }
 
 Zeile zeile(CADAktenEintrag e, bool mitText) {
-    Zeile z{CADTextOrdnung::schluessel(e.datum),
-            mitText ? CADTextOrdnung::schluessel(e.text) : std::string{},
-            CADTextOrdnung::idText(e.id),
-            {}};
-    z.eintrag = std::move(e);
-    return z;
+    // The keys are taken before the entry moves into the row.
+    std::string datum = CADTextOrdnung::schluessel(e.datum);
+    std::string text = mitText ? CADTextOrdnung::schluessel(e.text) : std::string{};
+    std::string id = CADTextOrdnung::idText(e.id);
+    return Zeile{std::move(datum), std::move(text), std::move(id), std::move(e)};
 }
 } // namespace
 

@@ -72,10 +72,7 @@ CADFortschrittsStand setzen(CADDocument& dokument, const std::string& datum, con
     auto it = std::find_if(liste.begin(), liste.end(),
                            [&](const CADFortschrittsStand& s) { return s.datum == datum; });
     if (it == liste.end()) {
-        CADFortschrittsStand neu;
-        neu.id = UUID::generate();
-        neu.datum = datum;
-        liste.push_back(std::move(neu));
+        liste.push_back(CADFortschrittsStand(UUID::generate(), datum, {}, {}));
         it = liste.end() - 1;
     }
     CADFortschrittsStand stand = *it;

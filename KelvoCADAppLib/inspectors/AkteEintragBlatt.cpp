@@ -53,15 +53,10 @@ void AkteEintragBlatt::pruefen() {
 }
 
 void AkteEintragBlatt::eintragen() {
-    CADAktenEintrag e;
-    e.id = UUID::generate();
-    e.raumId = raum_.id;
-    e.typ = static_cast<CADAktenTyp>(typ_->currentData().toInt());
-    e.status = cad::CADAktenStatus::offen;
-    e.datum = cad::CADAktenVerzeichnis::heute();
-    e.gewerk = gewerk_->text().toStdString();
-    e.kostenCents = *InspektorEingaben::kostenCents(kosten_->text());
-    e.text = text_->toPlainText().toStdString();
+    CADAktenEintrag e(UUID::generate(), raum_.id, static_cast<CADAktenTyp>(typ_->currentData().toInt()),
+                      cad::CADAktenStatus::offen, cad::CADAktenVerzeichnis::heute(),
+                      gewerk_->text().toStdString(), *InspektorEingaben::kostenCents(kosten_->text()),
+                      text_->toPlainText().toStdString(), {}, {}, {});
     controller_.aktenEintragHinzufuegen(e);
 }
 

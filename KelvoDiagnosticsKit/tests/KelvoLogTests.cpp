@@ -7,6 +7,7 @@
 
 #include <regex>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo::diagnostics;
 using namespace kelvo::diagnostics::testing;
@@ -14,6 +15,9 @@ using kelvo::platform::SystemLog;
 using kelvo::platform::SystemLogRecord;
 using kelvo::platform::SystemLogType;
 namespace fs = std::filesystem;
+
+// A configuration always names its app, version, switch and folder.
+static_assert(!std::is_default_constructible_v<DiagnosticsConfiguration>);
 
 namespace {
 

@@ -410,8 +410,7 @@ static KelvoContainer readOwned(Bytes data, const std::string& fileName, const D
     KelvoContainer result;
     result.format = format;
     result.fileName = fileName;
-    MigrationPayload payload;
-    payload.sourceURL = sourceURL;
+    MigrationPayload payload({}, {}, {}, 0, sourceURL, false);
 
     if (fileReader || KelvoContainer::isZIPArchive(data) || !format.legacyFlatVersionKey) {
         std::shared_ptr<const archive::ZIPArchiveReader> reader = std::move(fileReader);

@@ -12,17 +12,28 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::interop {
 
 struct MigrationPayload {
+    MigrationPayload(json::JSONObject meta, json::JSONObject document, ContainerEntries entries,
+                     int64_t sourceVersion, std::optional<std::filesystem::path> sourceURL,
+                     bool isLegacyFlatSource)
+        : meta(std::move(meta))
+        , document(std::move(document))
+        , entries(std::move(entries))
+        , sourceVersion(sourceVersion)
+        , sourceURL(std::move(sourceURL))
+        , isLegacyFlatSource(isLegacyFlatSource) {}
+
     json::JSONObject meta;     // "meta.json", or a flat file's root
     json::JSONObject document; // "document.json"; empty for a flat file
     ContainerEntries entries;
-    int64_t sourceVersion = 0; // set by the migrator before each step
+    int64_t sourceVersion; // set by the migrator before each step
     std::optional<std::filesystem::path> sourceURL;
-    bool isLegacyFlatSource = false;
+    bool isLegacyFlatSource;
 };
 
 struct AppliedMigration {

@@ -60,9 +60,7 @@ VersionedJSONFile VersionedJSONFile::read(const Bytes& data, const std::string& 
         version = *i;
     }
     if (version > format.currentVersion) throw DocumentFormatError::fileIsNewer(fileName, format, version);
-    MigrationPayload payload;
-    payload.meta = std::move(*value.asObject());
-    payload.sourceVersion = version;
+    MigrationPayload payload(std::move(*value.asObject()), {}, {}, version, std::nullopt, false);
     file.appliedMigrations = migrator.migrate(payload, format, version, fileName);
     file.originalFileVersion = version;
     file.root = std::move(payload.meta);

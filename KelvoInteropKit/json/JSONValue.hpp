@@ -137,8 +137,6 @@ public:
 struct JSONNumber {
     JSONText literal;
 
-    JSONNumber()
-        : literal(std::string_view("0")) {}
     explicit JSONNumber(std::string_view literal)
         : literal(literal) {}
     explicit JSONNumber(JSONText literal)

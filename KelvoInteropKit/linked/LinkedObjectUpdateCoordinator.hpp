@@ -10,14 +10,20 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::interop {
 
 struct LinkedObjectUpdateRequest {
+    LinkedObjectUpdateRequest(UUID id, LinkedObject link, LinkedObjectChangeKind changeKind)
+        : id(id)
+        , link(std::move(link))
+        , changeKind(changeKind) {}
+
     UUID id;
     LinkedObject link; // as the requester saw it
-    LinkedObjectChangeKind changeKind = LinkedObjectChangeKind::needsUpdate;
+    LinkedObjectChangeKind changeKind;
 
     bool operator==(const LinkedObjectUpdateRequest&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::ui {
@@ -15,6 +16,13 @@ namespace kelvo::ui {
 namespace SuiteNamespaceMigration {
 
 struct DirectoryPlan {
+    DirectoryPlan(std::string label, std::filesystem::path root, std::string legacyName,
+                  std::string targetName)
+        : label(std::move(label))
+        , root(std::move(root))
+        , legacyName(std::move(legacyName))
+        , targetName(std::move(targetName)) {}
+
     std::string label;
     std::filesystem::path root;
     std::string legacyName;

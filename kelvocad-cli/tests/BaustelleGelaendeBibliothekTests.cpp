@@ -136,10 +136,9 @@ TEST_F(BaustelleGelaendeBibliothek, BaustelleImDokumentOhneGeschoss) {
     const std::string leer = ordner / "leer.qvcad";
     cad::CADDocument d = cad::testhilfen::leeresDokument();
     d.baustellen.emplace();
-    cad::CADBaustelle verwaist;
-    verwaist.id = UUID::generate();
-    verwaist.geschossId = UUID::generate();
-    verwaist.titel = "Verwaist";
+    cad::CADBaustelle verwaist(UUID::generate(), UUID::generate(), "Verwaist", "",
+                               cad::CADBaustellenStatus::geplant, std::nullopt, std::nullopt, std::nullopt,
+                               {}, {}, std::nullopt, std::nullopt);
     d.baustellen->push_back(verwaist);
     cad::CADDocumentStore::save(d, leer, nullptr, cad::CADVersion::current);
     const Lauf l = erfolg({"baustelle-anlegen", leer, "--titel", "Neu", "--bei", "0,0"});

@@ -6,10 +6,18 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
+
+// The office block takes all eleven values; a record may leave out only its agency client id.
+static_assert(!std::is_default_constructible_v<CustomerOfficeFields>);
+static_assert(!std::is_default_constructible_v<CustomerRecord>);
+static_assert(std::is_constructible_v<CustomerRecord, UUID, std::string, std::string, std::string,
+                                      CustomerOfficeFields>);
+static_assert(!std::is_constructible_v<CustomerRecord, UUID, std::string, std::string, std::string>);
 
 namespace {
 

@@ -182,10 +182,7 @@ TEST(SyncWireRecords, AnswersAreReadStrictly) {
 
 // A collection's members travel as a list, which the scalar maps cannot hold; they are read beside it.
 TEST(SyncWireRecords, PulledCollectionsKeepTheirMembers) {
-    AssetCollection c;
-    c.id = UUID::generate();
-    c.name = "Haus";
-    c.assetIDs = {UUID::generate(), UUID::generate()};
+    AssetCollection c(UUID::generate(), "Haus", {UUID::generate(), UUID::generate()}, std::nullopt, {}, {});
     json::JSONArray collections{JSONValue(SyncEntityPayload::fromCollection(c).dictionary),
                                 parsed(R"({"id":"x","assetIds":"none"})")};
     const JSONValue answer(json::JSONObject{{"collections", JSONValue(std::move(collections))},

@@ -24,6 +24,7 @@ TEST(BlenderOptionen, RohwerteSindGenauUndGrossKleinEmpfindlich) {
 
 // Preset, camera and engine have no default: every rendering names them.
 static_assert(!std::is_default_constructible_v<CADBlenderRenderOptionen>);
+static_assert(!std::is_default_constructible_v<CADBlenderRenderFortschritt>);
 
 TEST(BlenderOptionen, AlleFelderInIhrerReihenfolge) {
     using O = CADBlenderRenderOptionen;

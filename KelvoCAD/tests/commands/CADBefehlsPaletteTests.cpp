@@ -11,8 +11,12 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <type_traits>
 
 using namespace kelvo::cad;
+
+// A palette row is made from its four values only.
+static_assert(!std::is_default_constructible_v<CADBefehl>);
 namespace P = CADBefehlsPalette;
 
 namespace {
@@ -28,7 +32,7 @@ CADBefehl eintrag(const std::string& id) {
     for (auto& b : P::befehle())
         if (b.id == id) return b;
     ADD_FAILURE() << id;
-    return {};
+    return {"", "", "", Werkzeug{}};
 }
 
 // Search over given titles and keyword lists, so the matching rule is tested apart from the tables.

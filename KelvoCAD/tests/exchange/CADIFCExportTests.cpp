@@ -175,10 +175,7 @@ TEST(CADIFCExport, WallBodyPlacementAndContainment) {
 
 TEST(CADIFCExport, WallTypeLayersShareOneSetAndUsage) {
     auto d = einGeschoss();
-    CADWandTyp typ;
-    typ.id = UUID::generate();
-    typ.name = "Außenwand";
-    typ.schichten = {{"Ziegel", 240, {}}, {"", 120, {}}};
+    CADWandTyp typ(UUID::generate(), "Außenwand", {{"Ziegel", 240, {}}, {"", 120, {}}});
     d.wandtypen = CADListe<CADWandTyp>{typ};
     auto a = wand(d, {0, 0}, {5000, 0}, 360);
     a.wandtypId = typ.id;
@@ -298,10 +295,7 @@ TEST(CADIFCExport, RoomsAreSpacesAggregatedUnderTheirStorey) {
 
 TEST(CADIFCExport, WebIfcCountsWallsOpeningsAndSpaces) {
     auto d = einGeschoss();
-    CADWandTyp typ;
-    typ.id = UUID::generate();
-    typ.name = "Innenwand";
-    typ.schichten = {{"Kalksandstein", 115, {}}};
+    CADWandTyp typ(UUID::generate(), "Innenwand", {{"Kalksandstein", 115, {}}});
     d.wandtypen = CADListe<CADWandTyp>{typ};
     auto a = wand(d, {0, 0}, {5000, 0}, 240);
     auto b = wand(d, {5000, 0}, {5000, 4000}, 115);

@@ -7,12 +7,20 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace cad_bemassung_tests {
 
 using namespace kelvo::cad;
 using kelvo::UUID;
 using Stil = CADVorlagenWerte::Bemassungsstil;
+
+// Made from the seven drawn parts; the partial texts are no argument and start empty.
+static_assert(!std::is_default_constructible_v<CADBemassungsDarstellung>);
+static_assert(
+    !std::is_constructible_v<CADBemassungsDarstellung, std::vector<CADPoint>, std::vector<CADLiveHilfslinie>,
+                             std::vector<CADLiveHilfslinie>, std::vector<std::vector<CADPoint>>, std::string,
+                             CADPoint, Stil, std::vector<CADBemassungsText>>);
 
 namespace {
 

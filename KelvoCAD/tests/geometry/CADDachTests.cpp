@@ -219,9 +219,7 @@ TEST(CADDachKrueppel, WorkedVolumeAndFaces) {
                 -100, 1e-9);
 
     CADDocument doc = testhilfen::leeresDokument();
-    Geschoss g;
-    g.id = d.geschossId;
-    g.hoehenlage = 1000;
+    Geschoss g(d.geschossId, "", 1000, 0);
     doc.geschosse.push_back(g);
     const auto flaechen = CADDachGeometrie::krueppelFlaechen3D(d, doc);
     ASSERT_EQ(flaechen.size(), 9u);

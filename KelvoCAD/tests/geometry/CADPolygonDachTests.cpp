@@ -239,9 +239,7 @@ TEST(CADPolygonDachFlaechen, PultFacesOnStorey) {
     auto d = polygonDach(CADDach::Form::pultdach, rechteck, 0, 30);
     d.traufhoeheMm = 2500;
     CADDocument doc = testhilfen::leeresDokument();
-    Geschoss g;
-    g.id = d.geschossId;
-    g.hoehenlage = 3000;
+    Geschoss g(d.geschossId, "", 3000, 0);
     doc.geschosse.push_back(g);
     const auto flaechen = *CADDachGeometrie::polygonFlaechen3D(d, doc);
     const double oben = 5500 + 6000 * std::tan(M_PI / 6);

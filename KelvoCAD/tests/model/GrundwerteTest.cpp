@@ -85,6 +85,10 @@ TEST(CADUUID, KleinGelesenGrossGeschrieben) {
               CADJSONFehler::Kind::wertUngueltig);
 }
 
+// A storey is made from all four fields; none has a default.
+static_assert(!std::is_default_constructible_v<Geschoss>);
+static_assert(!std::is_constructible_v<Geschoss, kelvo::UUID, std::string>);
+
 TEST(Geschoss, JederSchluesselPflichtUndGleichheit) {
     for (const char* fehlt : {"id", "name", "hoehenlage", "geschosshoehe"}) {
         kelvo::json::JSONObject o{{"id", "00000000-0000-0000-0000-0000000000AA"},

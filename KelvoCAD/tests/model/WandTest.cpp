@@ -16,6 +16,12 @@ static_assert(!std::is_default_constructible_v<Oeffnung>);
 static_assert(
     !std::is_constructible_v<Oeffnung, UUID, std::optional<UUID>, UUID, double, double, double, double,
                              OeffnungsArt, AnschlagSeite, bool, std::optional<CADBauteilZustand>>);
+// A layer may leave out only its material id; a wall type takes all three fields.
+static_assert(!std::is_default_constructible_v<CADWandSchicht>);
+static_assert(std::is_constructible_v<CADWandSchicht, std::string, double>);
+static_assert(!std::is_constructible_v<CADWandSchicht, std::string>);
+static_assert(!std::is_default_constructible_v<CADWandTyp>);
+static_assert(!std::is_constructible_v<CADWandTyp, UUID, std::string>);
 
 TEST(Wand, UmrissJeAusrichtung) {
     struct Fall {
@@ -136,7 +142,7 @@ TEST(CADWandTyp, GesamtdickeUndSchichtgrenzen) {
     auto mitNegativ = typ;
     mitNegativ.schichten.push_back({"Folie", -10, {}});
     EXPECT_EQ(mitNegativ.gesamtdickeMm(), 300);
-    EXPECT_EQ(CADWandTyp{}.gesamtdickeMm(), 0);
+    EXPECT_EQ(CADWandTyp(UUID::generate(), "leer", {}).gesamtdickeMm(), 0);
 
     auto doc = CADDocument::neu("Unbenannt");
     doc.wandtypen = CADListe<CADWandTyp>{typ};

@@ -13,6 +13,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace wand_zyklus_test {
 namespace {
 
 using namespace WandZyklus;
+
+// An edge is made from its wall and both ends.
+static_assert(!std::is_constructible_v<ZyklusKante, Wand>);
+static_assert(!std::is_constructible_v<ZyklusKante, Wand, CADPoint>);
 
 struct Plan {
     CADDocument d = CADDocument::neu("Unbenannt");

@@ -196,11 +196,9 @@ TEST(CADPlanAbschnitt, BemassungenTexteUndTuerenMitIhrerZeichnung) {
     EXPECT_FALSE(pruefe(d, e));
 
     // A building site near the right edge (at 14.5 m) whose title runs past it.
-    CADBaustelle baustelle;
-    baustelle.id = UUID::generate();
-    baustelle.geschossId = eg;
-    baustelle.titel = "Dachsanierung Nordseite";
-    baustelle.punkt = CADPoint{13500, 12000};
+    CADBaustelle baustelle(UUID::generate(), eg, "Dachsanierung Nordseite", "", CADBaustellenStatus::geplant,
+                           std::nullopt, std::nullopt, CADPoint{13500, 12000}, {}, {}, std::nullopt,
+                           std::nullopt);
     d.baustellen = CADListe<CADBaustelle>{baustelle};
     a = pruefe(d, e);
     ASSERT_TRUE(a);

@@ -234,10 +234,7 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
 
     const UUID abbruch = f.wand({0, 0}, {4000, 0}).id;
     f.wand({0, 3000}, {4000, 3000});
-    CADFortschrittsStand stand;
-    stand.id = UUID::generate();
-    stand.datum = "2025-01-01";
-    stand.eintraege = {{abbruch, CADBauteilZustand::abbruch}};
+    CADFortschrittsStand stand(UUID::generate(), "2025-01-01", {{abbruch, CADBauteilZustand::abbruch}}, {});
     f.d.fortschrittsStaende = CADListe<CADFortschrittsStand>({stand});
     PlanEinstellungen e = testhilfen::vorgabeEinstellungen();
     EXPECT_EQ(zeichne(f.d, e).alle("pfadStrich").size(), 0u); // no state chosen: no overlay
@@ -248,12 +245,8 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
     EXPECT_EQ(farben, (std::vector<PlanFarbe>{PlanFarbe::markenfarbe("#D32F2F"), PlanFarbe::grau()}));
     f.d.waende = {};
 
-    CADBaustelle b;
-    b.id = UUID::generate();
-    b.geschossId = f.eg;
-    b.titel = "Dach";
-    b.umriss = {{0, 0}, {100, 0}};
-    b.punkt = CADPoint{1000, 1000};
+    CADBaustelle b(UUID::generate(), f.eg, "Dach", "", CADBaustellenStatus::geplant, std::nullopt,
+                   std::nullopt, CADPoint{1000, 1000}, {{0, 0}, {100, 0}}, {}, std::nullopt, std::nullopt);
     f.d.baustellen = CADListe<CADBaustelle>({b});
     auto m = zeichne(f.d);
     EXPECT_EQ(m.alle("kreisStrich").size(), 1u);

@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelvo::cad {
 
 namespace cad_akten_tests {
+
+// An entry is made from all eleven fields; the reader's defaults are no constructor's.
+static_assert(!std::is_default_constructible_v<CADAktenEintrag>);
 namespace {
 
 using test::eintrag;

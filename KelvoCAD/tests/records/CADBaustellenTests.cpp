@@ -5,21 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelvo::cad {
 
 namespace cad_baustellen_tests {
+
+// A site is made from all twelve fields; the reader's defaults are no constructor's.
+static_assert(!std::is_default_constructible_v<CADBaustelle>);
 namespace {
 
 using test::nr;
 
 CADBaustelle baustelle(const UUID& id, const UUID& geschoss, std::string titel,
                        std::optional<std::string> von) {
-    CADBaustelle b;
-    b.id = id;
-    b.geschossId = geschoss;
-    b.titel = std::move(titel);
-    b.von = std::move(von);
-    return b;
+    return CADBaustelle(id, geschoss, std::move(titel), "", CADBaustellenStatus::geplant, std::move(von),
+                        std::nullopt, std::nullopt, {}, {}, std::nullopt, std::nullopt);
 }
 
 std::vector<UUID> ids(const std::vector<CADBaustelle>& v) {

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelvo::cad {
 
 namespace cad_fortschritt_tests {
+
+// An entry takes its component and state, a state its four fields; neither has a default.
+static_assert(!std::is_default_constructible_v<CADFortschrittsEintrag>);
+static_assert(!std::is_constructible_v<CADFortschrittsEintrag, UUID>);
+static_assert(!std::is_default_constructible_v<CADFortschrittsStand>);
 namespace {
 
 using test::nr;

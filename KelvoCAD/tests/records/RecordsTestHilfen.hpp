@@ -24,14 +24,7 @@ inline Raum raum(const UUID& id, std::string name, std::string nummer = "") {
 
 inline CADAktenEintrag eintrag(const UUID& id, const UUID& raumId, CADAktenTyp typ, CADAktenStatus status,
                                std::string datum, std::string text = "") {
-    CADAktenEintrag e;
-    e.id = id;
-    e.raumId = raumId;
-    e.typ = typ;
-    e.status = status;
-    e.datum = std::move(datum);
-    e.text = std::move(text);
-    return e;
+    return CADAktenEintrag(id, raumId, typ, status, std::move(datum), "", 0, std::move(text), {}, {}, {});
 }
 
 inline CADFotoPunkt foto(const UUID& id, const UUID& geschossId, std::optional<UUID> raumId,

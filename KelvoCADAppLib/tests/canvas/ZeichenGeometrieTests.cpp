@@ -35,8 +35,7 @@ Oeffnung tuer(const Wand& w, AnschlagSeite anschlag, bool nachInnen) {
 
 TEST(ZeichenGeometrieTest, OpeningsFollowTheStoreyOfTheirWallOrRoof) {
     CADDocument d = CADDocument::neu("Unbenannt");
-    Geschoss oben;
-    oben.id = UUID::generate();
+    Geschoss oben(UUID::generate(), "", 0, 0);
     d.geschosse.bearbeiten().push_back(oben);
     const UUID unten = d.geschosse[0].id;
     Wand w1 = langeWand();
@@ -159,8 +158,7 @@ TEST(ZeichenGeometrieTest, GridStepsArcSweepsAndHandles) {
         EXPECT_DOUBLE_EQ(G::bogenSweepGrad(b.start, b.ende), b.sweep) << b.start << "→" << b.ende;
     }
 
-    CADBemassungsDarstellung d;
-    d.textPosition = {7, 7};
+    CADBemassungsDarstellung d({}, {}, {}, {}, "", {7, 7}, CADVorlagenWerte::Bemassungsstil::modern);
     EXPECT_EQ(G::bemassungsGriffPunkte(d), (std::vector<CADPoint>{{7, 7}}));
     d.masslinie = {{0, 0}, {1000, 0}, {2000, 0}};
     EXPECT_EQ(G::bemassungsGriffPunkte(d), (std::vector<CADPoint>{{7, 7}, {500, 0}}));

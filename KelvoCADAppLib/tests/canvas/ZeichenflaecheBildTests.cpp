@@ -32,11 +32,8 @@ struct Musterhaus {
 
     Musterhaus() {
         eg = d.geschosse[0].id;
-        Geschoss obergeschoss;
-        obergeschoss.id = og = UUID::generate();
-        obergeschoss.name = "OG";
-        obergeschoss.geschosshoehe = 2800;
-        obergeschoss.hoehenlage = 2800;
+        og = UUID::generate();
+        Geschoss obergeschoss(og, "OG", 2800, 2800);
         d.geschosse.bearbeiten().push_back(obergeschoss);
         ebene = d.ebenen[0].id;
         Ebene farbig((rot = UUID::generate()), "Bestand", true, false, "#C0392B", Linientyp::strich,

@@ -95,10 +95,7 @@ TEST(CADStatusleiste, CursorInTheDisplayUnitAndUserSystemStoreyAndCounts) {
     // Z is the active storey's elevation.
     const UUID oben = UUID::generate();
     aendereDokument(c, [&](CADDocument& d) {
-        Geschoss g;
-        g.id = oben;
-        g.name = "OG";
-        g.hoehenlage = 2800;
+        Geschoss g(oben, "OG", 2800, 0);
         d.geschosse.bearbeiten().push_back(g);
     });
     c.aktivesGeschossId.setze(oben);

@@ -61,10 +61,7 @@ void guTippe(QLineEdit* feld, const QString& text) {
 UUID guGeschoss(CADWerkzeugController& c, const std::string& name, double lage) {
     const UUID id = UUID::generate();
     aendereDokument(c, [&](CADDocument& d) {
-        Geschoss g;
-        g.id = id;
-        g.name = name;
-        g.hoehenlage = lage;
+        Geschoss g(id, name, lage, 0);
         d.geschosse.bearbeiten().push_back(g);
     });
     return id;

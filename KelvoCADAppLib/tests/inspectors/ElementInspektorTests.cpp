@@ -560,11 +560,8 @@ TEST(RaumInspektorTest, StoredTextsOfTheRoomAndItsRecordsAreShownAsWritten) {
     a.aendere([&](CADDocument& d) { d.raeume.bearbeiten(0).massHinweis = hinweis; });
     a.controller.fotoPunktHinzufuegen(UUID::generate(), {1, 2, 3}, "jpg", a.geschoss(), id, {0, 0}, 0, datum,
                                       notiz);
-    CADAktenEintrag e;
-    e.id = UUID::generate();
-    e.raumId = id;
-    e.datum = "<i>2024</i>-05-01";
-    e.text = akte;
+    CADAktenEintrag e(UUID::generate(), id, CADAktenTyp::notiz, CADAktenStatus::offen, "<i>2024</i>-05-01",
+                      "", 0, akte, {}, {}, {});
     a.controller.aktenEintragHinzufuegen(e);
     a.controller.inventarHinzufuegen(CADInventarEintrag(UUID::generate(), gegenstand, 1,
                                                         CADInventarZustand::gut, 0, id, std::nullopt,
@@ -856,12 +853,8 @@ TEST(ElementInspektorBildTest, RoomOpeningAndReferenceInBothThemes) {
             d.oeffnungen.bearbeiten().push_back(o);
             d.meshReferenzen.bearbeiten().push_back(m);
         });
-        CADAktenEintrag e;
-        e.id = UUID::generate();
-        e.raumId = r.id;
-        e.typ = CADAktenTyp::aufgabe;
-        e.datum = "2021-05-03";
-        e.text = "Fenster abdichten";
+        CADAktenEintrag e(UUID::generate(), r.id, CADAktenTyp::aufgabe, CADAktenStatus::offen, "2021-05-03",
+                          "", 0, "Fenster abdichten", {}, {}, {});
         controller.aktenEintragHinzufuegen(e);
         controller.inventarHinzufuegen(CADInventarEintrag(UUID::generate(), "Stuhl", 4,
                                                           CADInventarZustand::gut, 0, r.id, std::nullopt,

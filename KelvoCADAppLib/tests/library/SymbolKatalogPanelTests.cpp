@@ -66,11 +66,7 @@ struct ZweiGeschosse {
     UUID stuhl = UUID::generate();
     UUID wand = UUID::generate();
     ZweiGeschosse() {
-        Geschoss oben;
-        oben.id = UUID::generate();
-        oben.name = "OG";
-        oben.hoehenlage = 2800;
-        oben.geschosshoehe = 2800;
+        Geschoss oben(UUID::generate(), "OG", 2800, 2800);
         d.geschosse.push_back(oben);
         const auto symbol = [&](UUID id, const char* katalog, const UUID& geschoss) {
             CADSymbol s(id, katalog, geschoss, d.ebenen[0].id, {}, 0, 1, std::nullopt, std::nullopt,

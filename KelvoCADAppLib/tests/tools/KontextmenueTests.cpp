@@ -44,11 +44,7 @@ struct Haus {
     Haus() {
         CADDocument d = CADWerkzeugController::standardDokument();
         const UUID ebene = d.ebenen[0].id;
-        Geschoss g;
-        g.id = og;
-        g.name = "OG";
-        g.hoehenlage = 2800;
-        g.geschosshoehe = 2800;
+        Geschoss g(og, "OG", 2800, 2800);
         d.geschosse.push_back(g);
         Wand w(wand, og, ebene, {1000, 0}, {5000, 0}, 200, 2800, WandAusrichtung::mittig, "", "vollwand");
         d.waende = {w};

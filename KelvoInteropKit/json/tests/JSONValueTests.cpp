@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace json_value_tests {
@@ -124,6 +125,9 @@ TEST(JSONObject, CopiesAreIndependentAndEqualityIsOrderSensitive) {
     EXPECT_EQ(JSONObject(), JSONObject());
     EXPECT_NE(num("1"), num("1.0"));
 }
+
+// A number is made from its literal, an integer or a double; there is no number without one.
+static_assert(!std::is_default_constructible_v<kelvo::json::JSONNumber>);
 
 TEST(JSONNumber, FromDoubleRule) {
     struct Case {

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace document_format_migration_tests {
+
+// All six fields are given; none has a default.
+static_assert(!std::is_default_constructible_v<kelvo::interop::MigrationPayload>);
 
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
@@ -17,6 +22,10 @@ namespace {
 
 DocumentFormat fmt(const std::string& id) {
     return *DocumentFormatRegistry::format(id);
+}
+
+MigrationPayload leer() {
+    return {{}, {}, {}, 0, std::nullopt, false};
 }
 
 JSONObject parse(std::string_view text) {
@@ -44,7 +53,7 @@ struct Step : DocumentFormatMigration {
 } // namespace
 
 TEST(DocumentFormatMigrator, QvcadHasNoStepFromZero) {
-    MigrationPayload payload;
+    MigrationPayload payload = leer();
     auto& migrator = DocumentFormatMigrator::shared();
     EXPECT_TRUE(migrator.migrate(payload, fmt("qvcad"), 1, "a.qvcad").empty());
     try {
@@ -56,7 +65,7 @@ TEST(DocumentFormatMigrator, QvcadHasNoStepFromZero) {
 }
 
 TEST(DocumentFormatMigrator, UnversionedContainerToV1) {
-    MigrationPayload payload;
+    MigrationPayload payload = leer();
     payload.meta = parse(R"({"title":"T","document_id":""})");
     payload.document = parse(R"({"metadata":{"app":"eigen"},"x":1})");
     const auto applied = DocumentFormatMigrator::shared().migrate(payload, fmt("qvtext"), 0, "t.qvtext");
@@ -77,7 +86,7 @@ TEST(DocumentFormatMigrator, UnversionedContainerToV1) {
               (std::vector<std::string>{"app", "version", "document_id", "color_profile", "app_version"}));
     EXPECT_EQ(*metadata.get("app")->stringValue(), "eigen");
 
-    MigrationPayload keep;
+    MigrationPayload keep = leer();
     keep.meta = parse(R"({"document_id":"ABC","color_profile":7})");
     DocumentFormatMigrator::shared().migrate(keep, fmt("qvd"), 0, "k.qvd");
     EXPECT_EQ(*keep.meta.get("document_id")->stringValue(), "ABC");
@@ -85,7 +94,7 @@ TEST(DocumentFormatMigrator, UnversionedContainerToV1) {
 }
 
 TEST(DocumentFormatMigrator, FlatJSONFormatsOnlyGetTheirVersion) {
-    MigrationPayload payload;
+    MigrationPayload payload = leer();
     payload.meta = parse(R"({"kits":[]})");
     const auto applied =
         DocumentFormatMigrator::shared().migrate(payload, fmt("brandkit"), 0, "brandkits.json");
@@ -107,7 +116,7 @@ TEST(DocumentFormatMigrator, FirstRegisteredStepWinsAndForeignErrorsBecomeMigrat
         p.meta.set("c", true);
         throw std::runtime_error("Kaputt");
     }));
-    MigrationPayload payload;
+    MigrationPayload payload = leer();
     try {
         migrator.migrate(payload, f, 0, "f.x");
         FAIL();
@@ -140,7 +149,7 @@ TEST(DocumentFormatMigrator, AStepsFailureOfAnyTypeNamesItsUserText) {
     };
     for (const auto& c : cases) {
         DocumentFormatMigrator migrator({std::make_shared<Step>(0, "s", c.body)});
-        MigrationPayload payload;
+        MigrationPayload payload = leer();
         try {
             migrator.migrate(payload, f, 0, "f.x");
             ADD_FAILURE() << c.reason;
@@ -153,7 +162,7 @@ TEST(DocumentFormatMigrator, AStepsFailureOfAnyTypeNamesItsUserText) {
 }
 
 TEST(MotionMigrations, FlatFileRunsAllSevenStepsIntoAContainer) {
-    MigrationPayload payload;
+    MigrationPayload payload = leer();
     payload.meta =
         parse(R"({"name":"Clip","timeline":{"tracks":[{"name":"Audio 2","clips":[{"startTime":1.5}]},
         {"name":"Musik"},{"name":"x","kind":"keep"}],"playhead":0.00084},"extra":true})");
@@ -193,7 +202,7 @@ TEST(MotionMigrations, RationalTimeRoundsHalfAwayFromZeroAndRefusesOverflow) {
 }
 
 TEST(MotionMigrations, ContainerSourcesAreRefusedByTheFlatSteps) {
-    MigrationPayload payload; // a container at version 1
+    MigrationPayload payload = leer(); // a container at version 1
     try {
         DocumentFormatMigrator::shared().migrate(payload, fmt("qvmotion"), 1, "m.qvmotion");
         FAIL();
@@ -204,7 +213,7 @@ TEST(MotionMigrations, ContainerSourcesAreRefusedByTheFlatSteps) {
                   "Der Schritt gilt nur für die frühere flache Ablage von .qvmotion; hier lag bereits "
                   "ein Container vor.");
     }
-    MigrationPayload six;
+    MigrationPayload six = leer();
     six.meta = parse(R"({"version":6})");
     const auto applied = DocumentFormatMigrator::shared().migrate(six, fmt("qvmotion"), 6, "m.qvmotion");
     ASSERT_EQ(applied.size(), 1u);

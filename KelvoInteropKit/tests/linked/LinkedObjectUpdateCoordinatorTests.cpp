@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo;
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using namespace std::chrono_literals;
 using Decision = LinkedObjectUpdateDecision;
+
+// A request names what was detected; there is no assumed kind.
+static_assert(!std::is_constructible_v<LinkedObjectUpdateRequest, UUID, LinkedObject>);
 
 namespace {
 

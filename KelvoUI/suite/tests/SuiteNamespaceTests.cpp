@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
@@ -16,6 +17,9 @@ using namespace kelvo::ui;
 using namespace kelvo::ui::SuiteNamespaceMigration;
 namespace fs = std::filesystem;
 using Kind = DirectoryOutcome::Kind;
+
+// A plan is made from its four values only.
+static_assert(!std::is_default_constructible_v<DirectoryPlan>);
 
 namespace {
 

@@ -160,8 +160,7 @@ TEST_F(AssetLibraryViewTest, ToolbarMenusFollowTheFilter) {
     EXPECT_TRUE(vm->nurDubletten.value());
 
     EXPECT_EQ(eintraege(view->suchMenue()), QStringList{"Save search"});
-    AssetCollection suche;
-    suche.name = "Rot";
+    AssetCollection suche({}, "Rot", {}, std::nullopt, {}, {});
     vm->gespeicherteSuchen.set({suche});
     EXPECT_EQ(eintraege(view->suchMenue()), (QStringList{"Save search", "—", "Rot", "—", "Delete search"}));
 
