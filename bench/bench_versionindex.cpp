@@ -39,15 +39,10 @@ struct Filled {
             e.tags = {"bau", i % 3 == 0 ? "statik" : "ausbau", "los-" + std::to_string(i % 40)};
             store->upsert(e);
             for (int v = 0; v < versionsPerEntry; ++v) {
-                DocumentVersion version;
-                version.id = UUID::generate();
-                version.documentID = e.id;
-                version.branchID = e.id;
-                version.sequenceNumber = v + 1;
-                version.displayName = "V" + std::to_string(v + 1);
-                version.kind = VersionKind::autoSave;
-                version.createdAt = timeFromSeconds(1.7e9 + i + v);
-                version.createdBy = e.lastModifiedBy;
+                const DocumentVersion version(UUID::generate(), e.id, e.id, v + 1,
+                                              "V" + std::to_string(v + 1), VersionKind::autoSave,
+                                              timeFromSeconds(1.7e9 + i + v), e.lastModifiedBy, std::nullopt,
+                                              std::nullopt, std::nullopt, false, std::nullopt);
                 store->upsertVersion(version, e.id);
             }
         }

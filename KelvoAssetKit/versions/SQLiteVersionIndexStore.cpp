@@ -334,23 +334,24 @@ VersionIndexEntry entryFromRow(const IndexRow& row) {
 }
 
 DocumentVersion versionFromRow(const IndexRow& row) {
-    DocumentVersion v;
-    v.id = row.uuidOrRandom("version_id");
-    v.documentID = row.uuidOrRandom("document_id");
-    v.branchID = row.uuidOrRandom("branch_id");
-    v.sequenceNumber = row.integer("sequence_number");
-    v.displayName = row.textOrEmpty("display_name");
-    const auto* kind = row.text("kind");
-    v.kind = kind ? enumFromRaw<VersionKind>(*kind).value_or(VersionKind::manualCheckpoint)
-                  : VersionKind::manualCheckpoint;
-    v.createdAt = row.timeOrNow("created_at");
+    const UUID id = row.uuidOrRandom("version_id");
+    const UUID documentID = row.uuidOrRandom("document_id");
+    const UUID branchID = row.uuidOrRandom("branch_id");
+    const int64_t sequenceNumber = row.integer("sequence_number");
+    auto displayName = row.textOrEmpty("display_name");
+    const auto* kindText = row.text("kind");
+    const VersionKind kind = kindText
+                                 ? enumFromRaw<VersionKind>(*kindText).value_or(VersionKind::manualCheckpoint)
+                                 : VersionKind::manualCheckpoint;
+    const AssetTime createdAt = row.timeOrNow("created_at");
     auto author = authorFromJSON(row.text("created_by"));
-    v.createdBy = author ? *author : VersionAuthor::local("");
-    v.note = row.nonEmptyText("note");
-    if (const int64_t size = row.integer("file_size"); size != 0) v.fileSize = size;
-    v.isPinned = row.integer("is_pinned") != 0;
-    v.thumbnailPath = row.nonEmptyText("thumbnail_path");
-    return v;
+    auto note = row.nonEmptyText("note");
+    std::optional<int64_t> fileSize;
+    if (const int64_t size = row.integer("file_size"); size != 0) fileSize = size;
+    const bool isPinned = row.integer("is_pinned") != 0;
+    return DocumentVersion(id, documentID, branchID, sequenceNumber, std::move(displayName), kind, createdAt,
+                           author ? *author : VersionAuthor::local(""), std::move(note), std::nullopt,
+                           fileSize, isPinned, row.nonEmptyText("thumbnail_path"));
 }
 
 } // namespace version_index_sql

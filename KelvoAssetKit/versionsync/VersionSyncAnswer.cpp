@@ -170,18 +170,9 @@ std::optional<DocumentVersion> RemoteVersion::documentVersion() const {
     if (!parsedID || !parsedDocument || !parsedBranch) return std::nullopt;
     const auto created = vsa::manifestTime(createdAt);
     if (!created) return std::nullopt;
-    DocumentVersion v;
-    v.id = *parsedID;
-    v.documentID = *parsedDocument;
-    v.branchID = *parsedBranch;
-    v.sequenceNumber = sequenceNumber;
-    v.displayName = displayName;
-    v.kind = enumFromRaw<VersionKind>(kind).value_or(VersionKind::manualCheckpoint);
-    v.createdAt = *created;
-    v.createdBy = vsa::remoteAuthor(createdBy);
-    v.note = note;
-    v.fileSize = fileSize;
-    return v;
+    return DocumentVersion(*parsedID, *parsedDocument, *parsedBranch, sequenceNumber, displayName,
+                           enumFromRaw<VersionKind>(kind).value_or(VersionKind::manualCheckpoint), *created,
+                           vsa::remoteAuthor(createdBy), note, std::nullopt, fileSize, false, std::nullopt);
 }
 
 std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
@@ -192,20 +183,10 @@ std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
     const auto created = vsa::manifestTime(modifiedAt);
     const auto due = dueDate ? vsa::manifestTime(*dueDate) : std::nullopt;
     if (!created || (dueDate && !due)) return std::nullopt;
-    ApprovalRound r;
-    r.id = *parsedID;
-    r.versionID = *parsedVersion;
-    r.documentID = *parsedDocument;
-    r.title = title;
-    r.status = enumFromRaw<ApprovalRoundStatus>(status).value_or(ApprovalRoundStatus::pending);
-    r.reviewer = reviewer;
-    r.createdAt = *created;
-    r.dueDate = due;
-    if (officeLink) {
-        r.linkedOfficeContactID = officeLink->contactPersonID;
-        r.linkedOfficeProjectID = officeLink->projectID;
-    }
-    return r;
+    return ApprovalRound(*parsedID, *parsedVersion, *parsedDocument, title,
+                         enumFromRaw<ApprovalRoundStatus>(status).value_or(ApprovalRoundStatus::pending),
+                         reviewer, *created, due, {}, officeLink ? officeLink->contactPersonID : std::nullopt,
+                         officeLink ? officeLink->projectID : std::nullopt);
 }
 
 std::optional<ApprovalComment> RemoteApprovalComment::approvalComment() const {

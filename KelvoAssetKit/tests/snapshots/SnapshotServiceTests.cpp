@@ -115,12 +115,9 @@ TEST_F(SnapshotServiceTest, NextNumberFollowsTheHighestAndAKnownRowKeepsItsOwnFi
     entry.approvalStatus = ApprovalRoundStatus::inReview;
     store.upsert(entry);
     for (const int64_t n : {1, 2, 5}) {
-        DocumentVersion v;
-        v.id = UUID::generate();
-        v.documentID = documentID;
-        v.branchID = documentID;
-        v.sequenceNumber = n;
-        v.displayName = "v" + std::to_string(n);
+        const DocumentVersion v(UUID::generate(), documentID, documentID, n, "v" + std::to_string(n),
+                                VersionKind::manualCheckpoint, AssetTime{}, VersionAuthor{}, std::nullopt,
+                                std::nullopt, std::nullopt, false, std::nullopt);
         store.upsertVersion(v, documentID);
     }
     auto r = request();

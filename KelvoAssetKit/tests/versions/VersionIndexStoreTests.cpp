@@ -49,16 +49,10 @@ VersionIndexEntry makeEntry(std::string title, double modified = 1742000000) {
 }
 
 DocumentVersion makeVersion(int64_t number, double created) {
-    DocumentVersion v;
-    v.id = UUID::generate();
-    v.documentID = UUID::generate();
-    v.branchID = UUID::generate();
-    v.sequenceNumber = number;
-    v.displayName = "V" + std::to_string(number);
-    v.kind = VersionKind::published;
-    v.createdAt = timeFromSeconds(created);
-    v.createdBy = VersionAuthor::local("Ana");
-    return v;
+    return DocumentVersion(UUID::generate(), UUID::generate(), UUID::generate(), number,
+                           "V" + std::to_string(number), VersionKind::published, timeFromSeconds(created),
+                           VersionAuthor::local("Ana"), std::nullopt, std::nullopt, std::nullopt, false,
+                           std::nullopt);
 }
 
 Kind kindOf(const std::function<void()>& body) {

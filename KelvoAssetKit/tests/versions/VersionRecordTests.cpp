@@ -5,38 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace version_record_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
 
+// Versions, branches, comments and rounds are made from every field; nothing is left to a default.
+static_assert(!std::is_default_constructible_v<DocumentVersion>);
+static_assert(!std::is_default_constructible_v<VersionBranch>);
+static_assert(!std::is_default_constructible_v<ApprovalComment>);
+static_assert(!std::is_default_constructible_v<ApprovalRound>);
+
 AssetTime at(double seconds) {
     return timeFromSeconds(seconds);
 }
 
 DocumentVersion makeVersion(UUID branch, int64_t number) {
-    DocumentVersion v;
-    v.id = UUID::generate();
-    v.documentID = UUID::generate();
-    v.branchID = branch;
-    v.sequenceNumber = number;
-    v.displayName = "Stand " + std::to_string(number);
-    v.kind = VersionKind::revision;
-    v.createdAt = at(1742000000);
-    v.createdBy = VersionAuthor::local("Ana");
-    return v;
+    return DocumentVersion(UUID::generate(), UUID::generate(), branch, number,
+                           "Stand " + std::to_string(number), VersionKind::revision, at(1742000000),
+                           VersionAuthor::local("Ana"), std::nullopt, std::nullopt, std::nullopt, false,
+                           std::nullopt);
 }
 
 ApprovalRound makeRound(ApprovalRoundStatus status, std::string title = "Runde") {
-    ApprovalRound r;
-    r.id = UUID::generate();
-    r.versionID = UUID::generate();
-    r.documentID = UUID::generate();
-    r.title = std::move(title);
-    r.status = status;
-    r.createdAt = at(1742000000);
-    return r;
+    return ApprovalRound(UUID::generate(), UUID::generate(), UUID::generate(), std::move(title), status,
+                         std::nullopt, at(1742000000), std::nullopt, {}, std::nullopt, std::nullopt);
 }
 
 TEST(VersionRecords, AbsentOptionalsLeaveTheirKeysOutAndNullReadsAbsent) {

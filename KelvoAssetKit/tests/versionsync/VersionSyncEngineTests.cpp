@@ -32,26 +32,14 @@ AssetTime atMilliseconds(int64_t ms) {
 }
 
 DocumentVersion versionAt(int n, int64_t ms, int64_t sequence) {
-    DocumentVersion v;
-    v.id = numbered(n);
-    v.documentID = documentID;
-    v.branchID = branchID;
-    v.sequenceNumber = sequence;
-    v.displayName = "V" + std::to_string(n);
-    v.createdAt = atMilliseconds(ms);
-    v.createdBy = VersionAuthor::local("Ana");
-    return v;
+    return DocumentVersion(numbered(n), documentID, branchID, sequence, "V" + std::to_string(n),
+                           VersionKind::manualCheckpoint, atMilliseconds(ms), VersionAuthor::local("Ana"),
+                           std::nullopt, std::nullopt, std::nullopt, false, std::nullopt);
 }
 
 ApprovalRound roundAt(int n, ApprovalRoundStatus status, int64_t ms) {
-    ApprovalRound r;
-    r.id = numbered(n);
-    r.versionID = numbered(1);
-    r.documentID = documentID;
-    r.title = "Runde";
-    r.status = status;
-    r.createdAt = atMilliseconds(ms);
-    return r;
+    return ApprovalRound(numbered(n), numbered(1), documentID, "Runde", status, std::nullopt,
+                         atMilliseconds(ms), std::nullopt, {}, std::nullopt, std::nullopt);
 }
 
 // A manifest kept in memory, with a count of writes.

@@ -34,18 +34,11 @@ std::string jq(const std::string& text, const std::string& filter) {
 }
 
 DocumentVersion sampleVersion() {
-    DocumentVersion v;
-    v.id = uuid("1b4e28ba-2fa1-11d2-883f-0016d3cca427");
-    v.documentID = uuid("00000000-0000-4000-8000-000000000001");
-    v.branchID = uuid("00000000-0000-4000-8000-000000000002");
-    v.sequenceNumber = 3;
-    v.displayName = "Entwurf";
-    v.kind = VersionKind::autoSave;
-    v.createdAt = timeFromSeconds(1700000000.0015);
-    v.createdBy = VersionAuthor::local("Ana");
-    v.snapshotURL = "/tmp/x";
-    v.isPinned = true;
-    return v;
+    return DocumentVersion(uuid("1b4e28ba-2fa1-11d2-883f-0016d3cca427"),
+                           uuid("00000000-0000-4000-8000-000000000001"),
+                           uuid("00000000-0000-4000-8000-000000000002"), 3, "Entwurf", VersionKind::autoSave,
+                           timeFromSeconds(1700000000.0015), VersionAuthor::local("Ana"), std::nullopt,
+                           "/tmp/x", std::nullopt, true, std::nullopt);
 }
 
 TEST(SyncVersionPayload, AVersionWithoutNoteAndSizeHasExactlyEightKeys) {
@@ -77,13 +70,10 @@ TEST(SyncVersionPayload, MillisecondsAreCutTowardZero) {
 
 TEST(SyncApprovalRoundPayload, OfficeLinkReviewerDueDateAndModificationTime) {
     if (!testwerkzeuge::programmVorhanden("jq")) KELVO_WERKZEUG_FEHLT("jq is missing");
-    ApprovalRound round;
-    round.id = uuid("00000000-0000-4000-8000-00000000000a");
-    round.versionID = uuid("00000000-0000-4000-8000-00000000000b");
-    round.documentID = uuid("00000000-0000-4000-8000-000000000001");
-    round.title = "";
-    round.status = ApprovalRoundStatus::changesRequested;
-    round.createdAt = timeFromSeconds(100);
+    ApprovalRound round(
+        uuid("00000000-0000-4000-8000-00000000000a"), uuid("00000000-0000-4000-8000-00000000000b"),
+        uuid("00000000-0000-4000-8000-000000000001"), "", ApprovalRoundStatus::changesRequested, std::nullopt,
+        timeFromSeconds(100), std::nullopt, {}, std::nullopt, std::nullopt);
     const auto bare = SyncApprovalRoundPayload(round).dictionary().serialized();
     EXPECT_EQ(jq(bare, "keys"), R"(["documentId","id","modifiedAt","status","title","versionId"])");
     EXPECT_EQ(jq(bare, "[.status, .title, .modifiedAt]"), R"(["changesRequested","",100000])");
