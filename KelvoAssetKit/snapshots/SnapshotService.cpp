@@ -113,25 +113,16 @@ std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store
     } catch (const std::exception&) {
     }
     const bool isNew = !found;
-    VersionIndexEntry entry;
-    if (found) {
-        entry = *found;
-    } else {
+    VersionIndexEntry entry = found ? *found : [&] {
         const fs::path documentFile =
             request.documentFileURL
                 ? *request.documentFileURL
                 : fs::temp_directory_path() / (request.title + "." + request.fileExtension);
-        entry.id = documentID;
-        entry.documentID = documentID;
-        entry.fileName = documentFile.filename().string();
-        entry.fileURL = documentFile;
-        entry.currentVersion = std::nullopt;
-        entry.approvalStatus = std::nullopt;
-        entry.openApprovalRounds = 0;
-        entry.officeLink = VersionOfficeLink::empty();
-        entry.tags.clear();
-        entry.isArchived = false;
-    }
+        return VersionIndexEntry(documentID, documentID, documentFile.filename().string(), request.title,
+                                 request.appType, VersionAuthor{std::nullopt, author, std::nullopt},
+                                 version.createdAt, sequence, std::nullopt, std::nullopt, 0,
+                                 VersionOfficeLink::empty(), {}, false, documentFile);
+    }();
     entry.title = request.title;
     entry.appType = request.appType;
     entry.lastModifiedBy = VersionAuthor{std::nullopt, author, std::nullopt};

@@ -71,7 +71,7 @@ ApprovalComment ApprovalComment::decoded(const JSONValue& value, DateCoding date
 }
 
 const VersionOfficeLink& VersionOfficeLink::empty() {
-    static const VersionOfficeLink link;
+    static const VersionOfficeLink link(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     return link;
 }
 

@@ -48,7 +48,17 @@ struct ApprovalComment {
     static ApprovalComment decoded(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
 };
 
+// Made from all five ids in field order; none has a default (empty() links to nothing).
 struct VersionOfficeLink {
+    VersionOfficeLink(std::optional<UUID> customerID, std::optional<UUID> projectID,
+                      std::optional<UUID> contactPersonID, std::optional<UUID> taskID,
+                      std::optional<UUID> invoiceID)
+        : customerID(customerID)
+        , projectID(projectID)
+        , contactPersonID(contactPersonID)
+        , taskID(taskID)
+        , invoiceID(invoiceID) {}
+
     std::optional<UUID> customerID;
     std::optional<UUID> projectID;
     std::optional<UUID> contactPersonID;

@@ -310,27 +310,31 @@ std::vector<std::string> tagsFromJSON(const std::string* text) {
 }
 
 VersionIndexEntry entryFromRow(const IndexRow& row) {
-    VersionIndexEntry e;
-    e.id = row.uuidOrRandom("id");
-    e.documentID = row.uuidOrRandom("document_id");
-    e.fileName = row.textOrEmpty("file_name");
-    e.title = row.textOrEmpty("title");
-    e.appType = row.textOrEmpty("app_type");
+    const UUID id = row.uuidOrRandom("id");
+    const UUID documentID = row.uuidOrRandom("document_id");
+    auto fileName = row.textOrEmpty("file_name");
+    auto title = row.textOrEmpty("title");
+    auto appType = row.textOrEmpty("app_type");
     auto author = authorFromJSON(row.text("last_modified_by"));
-    e.lastModifiedBy = author ? *author : VersionAuthor::local(row.textOrEmpty("last_modified_by_name"));
-    e.lastModifiedAt = row.timeOrNow("last_modified_at");
-    e.versionCount = std::max(row.integer("version_count"), row.integer("echte_versionen"));
-    e.currentVersion = row.nonEmptyText("current_version");
+    auto lastModifiedBy = author ? *author : VersionAuthor::local(row.textOrEmpty("last_modified_by_name"));
+    const AssetTime lastModifiedAt = row.timeOrNow("last_modified_at");
+    const int64_t versionCount = std::max(row.integer("version_count"), row.integer("echte_versionen"));
+    auto currentVersion = row.nonEmptyText("current_version");
+    std::optional<ApprovalRoundStatus> approvalStatus;
     if (const auto* status = row.text("approval_status"))
-        e.approvalStatus = enumFromRaw<ApprovalRoundStatus>(*status);
-    e.openApprovalRounds = row.integer("open_approval_rounds");
-    e.officeLink.customerID = row.uuid("customer_id");
-    e.officeLink.projectID = row.uuid("project_id");
-    e.officeLink.contactPersonID = row.uuid("contact_id");
-    e.tags = tagsFromJSON(row.text("tags"));
-    e.isArchived = row.integer("is_archived") != 0;
-    if (auto path = row.nonEmptyText("file_url")) e.fileURL = std::filesystem::path(*path);
-    return e;
+        approvalStatus = enumFromRaw<ApprovalRoundStatus>(*status);
+    const int64_t openApprovalRounds = row.integer("open_approval_rounds");
+    // The index keeps the customer, project and contact person only.
+    VersionOfficeLink officeLink(row.uuid("customer_id"), row.uuid("project_id"), row.uuid("contact_id"),
+                                 std::nullopt, std::nullopt);
+    auto tags = tagsFromJSON(row.text("tags"));
+    const bool isArchived = row.integer("is_archived") != 0;
+    std::optional<std::filesystem::path> fileURL;
+    if (auto path = row.nonEmptyText("file_url")) fileURL = std::filesystem::path(*path);
+    return VersionIndexEntry(id, documentID, std::move(fileName), std::move(title), std::move(appType),
+                             std::move(lastModifiedBy), lastModifiedAt, versionCount,
+                             std::move(currentVersion), approvalStatus, openApprovalRounds,
+                             std::move(officeLink), std::move(tags), isArchived, std::move(fileURL));
 }
 
 DocumentVersion versionFromRow(const IndexRow& row) {

@@ -108,32 +108,29 @@ RemoteVersionDocument document(const Reader& r) {
 }
 
 RemoteVersion version(const Reader& r) {
-    RemoteVersion v;
-    v.id = r.text("id");
-    v.documentId = r.text("documentId");
-    v.branchId = r.text("branchId");
-    v.sequenceNumber = r.integer("sequenceNumber");
-    v.displayName = r.text("displayName");
-    v.kind = r.text("kind");
-    v.createdBy = r.optionalAuthor("createdBy");
-    v.createdAt = r.integer("createdAt");
-    v.note = r.optionalText("note");
-    v.fileSize = r.optionalInteger("fileSize");
-    return v;
+    // A braced list reads the members in order, so the first fault named is the first field's.
+    return {r.text("id"),
+            r.text("documentId"),
+            r.text("branchId"),
+            r.integer("sequenceNumber"),
+            r.text("displayName"),
+            r.text("kind"),
+            r.optionalAuthor("createdBy"),
+            r.integer("createdAt"),
+            r.optionalText("note"),
+            r.optionalInteger("fileSize")};
 }
 
 RemoteApprovalRound roundRecord(const Reader& r) {
-    RemoteApprovalRound a;
-    a.id = r.text("id");
-    a.documentId = r.text("documentId");
-    a.versionId = r.text("versionId");
-    a.title = r.text("title");
-    a.status = r.text("status");
-    a.reviewer = r.optionalAuthor("reviewer");
-    a.dueDate = r.optionalInteger("dueDate");
-    a.officeLink = r.optionalOfficeLink("officeLink");
-    a.modifiedAt = r.integer("modifiedAt");
-    return a;
+    return {r.text("id"),
+            r.text("documentId"),
+            r.text("versionId"),
+            r.text("title"),
+            r.text("status"),
+            r.optionalAuthor("reviewer"),
+            r.optionalInteger("dueDate"),
+            r.optionalOfficeLink("officeLink"),
+            r.integer("modifiedAt")};
 }
 
 RemoteApprovalComment comment(const Reader& r) {

@@ -36,16 +36,11 @@ std::vector<std::string> direct(const fs::path& db, const std::string& sql) {
 }
 
 VersionIndexEntry makeEntry(std::string title, double modified = 1742000000) {
-    VersionIndexEntry e;
-    e.id = UUID::generate();
-    e.documentID = UUID::generate();
-    e.fileName = title + ".kvd";
-    e.title = std::move(title);
-    e.appType = "cad";
-    e.lastModifiedBy = VersionAuthor{"u-1", "Ana Berg", "ana@example.com"};
-    e.lastModifiedAt = timeFromSeconds(modified);
-    e.versionCount = 0;
-    return e;
+    auto fileName = title + ".kvd";
+    return VersionIndexEntry(UUID::generate(), UUID::generate(), std::move(fileName), std::move(title), "cad",
+                             VersionAuthor{"u-1", "Ana Berg", "ana@example.com"}, timeFromSeconds(modified),
+                             0, std::nullopt, std::nullopt, 0, VersionOfficeLink::empty(), {}, false,
+                             std::nullopt);
 }
 
 DocumentVersion makeVersion(int64_t number, double created) {

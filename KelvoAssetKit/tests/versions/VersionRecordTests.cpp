@@ -1,5 +1,6 @@
 // Version records, approval rounds and the manifest: their JSON forms, equality and queries.
 #include "KelvoAssetKit/versions/VersionCoding.hpp"
+#include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
 #include "KelvoAssetKit/versions/VersionManifest.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
@@ -18,6 +19,9 @@ static_assert(!std::is_default_constructible_v<DocumentVersion>);
 static_assert(!std::is_default_constructible_v<VersionBranch>);
 static_assert(!std::is_default_constructible_v<ApprovalComment>);
 static_assert(!std::is_default_constructible_v<ApprovalRound>);
+static_assert(!std::is_default_constructible_v<VersionOfficeLink>);
+static_assert(!std::is_default_constructible_v<VersionIndexEntry>);
+static_assert(!std::is_default_constructible_v<VersionIndexQuery>);
 
 AssetTime at(double seconds) {
     return timeFromSeconds(seconds);
@@ -126,8 +130,8 @@ TEST(VersionRecords, EqualityComparesCanonicalTextAndEveryField) {
 TEST(VersionRecords, OfficeLinkWritesOnlyItsPresentFields) {
     EXPECT_EQ(VersionOfficeLink::empty().encoded().serialized(), "{}");
     EXPECT_EQ(VersionOfficeLink::decoded(JSONValue::parse("{}")), VersionOfficeLink::empty());
-    VersionOfficeLink link;
-    link.taskID = UUID::parse("00000000-0000-4000-8000-0000000000AB");
+    const VersionOfficeLink link(std::nullopt, std::nullopt, std::nullopt,
+                                 UUID::parse("00000000-0000-4000-8000-0000000000AB"), std::nullopt);
     EXPECT_EQ(link.encoded().serialized(), R"({"taskID":"00000000-0000-4000-8000-0000000000AB"})");
 
     ApprovalRound r = makeRound(ApprovalRoundStatus::rejected);
@@ -193,11 +197,14 @@ TEST(VersionManifestTest, StartsWithAMainBranchAndFindsItsDefault) {
 
     VersionBranch a = VersionBranch::main("A"), b = VersionBranch::main("B");
     a.isDefault = b.isDefault = false;
-    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, {}).defaultBranch(), a);
+    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, VersionOfficeLink::empty()).defaultBranch(),
+              a);
     b.isDefault = true;
-    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, {}).defaultBranch(), b);
+    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, VersionOfficeLink::empty()).defaultBranch(),
+              b);
     a.isDefault = true;
-    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, {}).defaultBranch(), a);
+    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, VersionOfficeLink::empty()).defaultBranch(),
+              a);
 
     JSONValue read = m.encoded();
     read.asObject()->set("branches", JSONValue(json::JSONArray()));
@@ -206,7 +213,7 @@ TEST(VersionManifestTest, StartsWithAMainBranchAndFindsItsDefault) {
 
 TEST(VersionManifestTest, NumbersAndListsVersionsPerBranch) {
     const UUID branch = UUID::generate(), other = UUID::generate();
-    VersionManifest m(UUID::generate(), {}, {}, {}, {});
+    VersionManifest m(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     EXPECT_EQ(m.nextSequenceNumber(branch), 1);
     for (int64_t n : {3, 1, 7})
         m.addVersion(makeVersion(branch, n));
@@ -216,7 +223,7 @@ TEST(VersionManifestTest, NumbersAndListsVersionsPerBranch) {
     m.addVersion(makeVersion(other, std::numeric_limits<int64_t>::max()));
     EXPECT_EQ(m.nextSequenceNumber(other), std::numeric_limits<int64_t>::max());
 
-    VersionManifest s(UUID::generate(), {}, {}, {}, {});
+    VersionManifest s(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     const DocumentVersion two = makeVersion(branch, 2), one = makeVersion(branch, 1),
                           twoAgain = makeVersion(branch, 2);
     for (const auto& v : {two, one, twoAgain})
@@ -234,7 +241,7 @@ TEST(VersionManifestTest, NumbersAndListsVersionsPerBranch) {
 }
 
 TEST(VersionManifestTest, RoundsAreReplacedInPlaceAndOpenOnesListedInOrder) {
-    VersionManifest m(UUID::generate(), {}, {}, {}, {});
+    VersionManifest m(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     std::vector<ApprovalRound> rounds;
     for (auto status :
          {ApprovalRoundStatus::approved, ApprovalRoundStatus::pending, ApprovalRoundStatus::changesRequested,
@@ -259,7 +266,7 @@ TEST(VersionManifestTest, RoundsAreReplacedInPlaceAndOpenOnesListedInOrder) {
 TEST(VersionManifestTest, JSONNeedsEveryKeyAndKeepsWholeSeconds) {
     const UUID branch = UUID::generate();
     VersionManifest m(UUID::generate(), {}, {makeVersion(branch, 1)},
-                      {makeRound(ApprovalRoundStatus::pending)}, {});
+                      {makeRound(ApprovalRoundStatus::pending)}, VersionOfficeLink::empty());
     m.branches[0].createdAt = at(1742000000); // the made branch's "now" has a fraction
     m.approvalRounds[0].dueDate = at(1742100000);
     m.officeLink.customerID = UUID::generate();

@@ -436,7 +436,7 @@ TEST_F(CoordinatorTest, TheEngineActionSyncsADocumentWithTheService) {
             return synctest::ScriptedAnswer{200, R"({"since":4000,"documents":[],"versions":[]})"};
         return synctest::ScriptedAnswer{200, R"({"since":4500,"approvalRounds":[],"comments":[]})"};
     });
-    VersionManifest manifest(profileID(50), {}, {}, {}, VersionOfficeLink{});
+    VersionManifest manifest(profileID(50), {}, {}, {}, VersionOfficeLink::empty());
     auto local = std::make_shared<VersionManifestSyncStore>(
         "Plan", "cad", [&] { return manifest; }, [&](const VersionManifest& m) { manifest = m; });
     auto connection = profile(1);

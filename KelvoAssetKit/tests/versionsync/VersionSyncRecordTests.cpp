@@ -10,12 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
 
 namespace version_sync_record_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
+
+// The service's records are made from all their fields, in the order of their tables.
+static_assert(!std::is_default_constructible_v<RemoteVersionDocument>);
+static_assert(!std::is_default_constructible_v<RemoteVersion>);
+static_assert(!std::is_default_constructible_v<RemoteApprovalRound>);
+static_assert(!std::is_default_constructible_v<RemoteApprovalComment>);
 
 UUID uuid(const char* text) {
     return *UUID::parse(text);
@@ -99,13 +106,12 @@ TEST(SyncApprovalRoundPayload, OfficeLinkReviewerDueDateAndModificationTime) {
 
 TEST(SyncDocumentPayload, AnAllAbsentOfficeLinkIsLeftOut) {
     const auto id = uuid("00000000-0000-4000-8000-000000000001");
-    for (const auto& link : {std::optional<VersionOfficeLink>(), std::optional(VersionOfficeLink{})}) {
+    for (const auto& link : {std::optional<VersionOfficeLink>(), std::optional(VersionOfficeLink::empty())}) {
         const auto object = SyncDocumentPayload(id, "", "cad", link, timeFromSeconds(1)).dictionary();
         EXPECT_FALSE(object.asObject()->contains("officeLink"));
         EXPECT_EQ(object.asObject()->get("title")->serialized(), R"("")");
     }
-    VersionOfficeLink link;
-    link.invoiceID = id;
+    const VersionOfficeLink link(std::nullopt, std::nullopt, std::nullopt, std::nullopt, id);
     const auto object = SyncDocumentPayload(id, "T", "cad", link, timeFromSeconds(1)).dictionary();
     EXPECT_EQ(object.asObject()->get("officeLink")->serialized(),
               R"({"invoiceID":"00000000-0000-4000-8000-000000000001"})");
