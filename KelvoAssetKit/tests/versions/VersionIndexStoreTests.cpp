@@ -9,11 +9,15 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace version_index_store_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// The database file is always named, absent or not.
+static_assert(!std::is_default_constructible_v<SQLiteVersionIndexStore>);
 namespace fs = std::filesystem;
 using Kind = VersionIndexStoreError::Kind;
 
