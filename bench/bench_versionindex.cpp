@@ -27,16 +27,14 @@ struct Filled {
 
     Filled() {
         for (int i = 0; i < entryCount; ++i) {
-            VersionIndexEntry e;
-            e.id = UUID::generate();
-            e.documentID = e.id;
-            e.title = (i % 10 == 0 ? "Dachgeschoss " : "Erdgeschoss ") + std::to_string(i);
-            e.fileName = "plan-" + std::to_string(i) + ".kvd";
-            e.appType = "cad";
-            e.lastModifiedBy = VersionAuthor::local(i % 7 == 0 ? "Ana Dachs" : "Bea Berg");
-            e.lastModifiedAt = timeFromSeconds(1.7e9 + i);
-            e.versionCount = versionsPerEntry;
-            e.tags = {"bau", i % 3 == 0 ? "statik" : "ausbau", "los-" + std::to_string(i % 40)};
+            const UUID id = UUID::generate();
+            const VersionIndexEntry e(
+                id, id, "plan-" + std::to_string(i) + ".kvd",
+                (i % 10 == 0 ? "Dachgeschoss " : "Erdgeschoss ") + std::to_string(i), "cad",
+                VersionAuthor::local(i % 7 == 0 ? "Ana Dachs" : "Bea Berg"), timeFromSeconds(1.7e9 + i),
+                versionsPerEntry, std::nullopt, std::nullopt, 0, VersionOfficeLink::empty(),
+                {"bau", i % 3 == 0 ? "statik" : "ausbau", "los-" + std::to_string(i % 40)}, false,
+                std::nullopt);
             store->upsert(e);
             for (int v = 0; v < versionsPerEntry; ++v) {
                 const DocumentVersion version(UUID::generate(), e.id, e.id, v + 1,
