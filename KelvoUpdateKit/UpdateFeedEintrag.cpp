@@ -38,19 +38,20 @@ json::JSONValue UpdateFeedEintrag::toJSON() const {
 
 UpdateFeedEintrag UpdateFeedEintrag::fromJSON(const json::JSONValue& value) {
     const UpdateJSONLeser l(value, "");
-    UpdateFeedEintrag e;
-    e.app = l.text("app");
-    e.version = l.text("version");
-    e.build = l.ganzzahl("build");
-    e.kanal = l.kanal("kanal");
-    e.url = l.adresse("url");
-    e.sha256 = l.text("sha256");
-    e.size = l.ganzzahl("size");
-    e.mandatory = l.wahrheitswert("mandatory");
-    e.changelog = l.text("changelog");
-    e.signatur = l.text("signature");
-    e.nutzlastSignatur = l.optText("signature_payload");
-    return e;
+    // Read in field order, so the first fault named is the first field's.
+    auto app = l.text("app");
+    auto version = l.text("version");
+    const int64_t build = l.ganzzahl("build");
+    const UpdateKanal kanal = l.kanal("kanal");
+    auto url = l.adresse("url");
+    auto sha256 = l.text("sha256");
+    const int64_t size = l.ganzzahl("size");
+    const bool mandatory = l.wahrheitswert("mandatory");
+    auto changelog = l.text("changelog");
+    auto signatur = l.text("signature");
+    return UpdateFeedEintrag(std::move(app), std::move(version), build, kanal, std::move(url),
+                             std::move(sha256), size, mandatory, std::move(changelog), std::move(signatur),
+                             l.optText("signature_payload"));
 }
 
 } // namespace kelvo::update

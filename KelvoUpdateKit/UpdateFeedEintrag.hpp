@@ -8,18 +8,35 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::update {
 
+// Made from all eleven fields in field order; none has a default.
 struct UpdateFeedEintrag {
+    UpdateFeedEintrag(std::string app, std::string version, int64_t build, UpdateKanal kanal, std::string url,
+                      std::string sha256, int64_t size, bool mandatory, std::string changelog,
+                      std::string signatur, std::optional<std::string> nutzlastSignatur)
+        : app(std::move(app))
+        , version(std::move(version))
+        , build(build)
+        , kanal(kanal)
+        , url(std::move(url))
+        , sha256(std::move(sha256))
+        , size(size)
+        , mandatory(mandatory)
+        , changelog(std::move(changelog))
+        , signatur(std::move(signatur))
+        , nutzlastSignatur(std::move(nutzlastSignatur)) {}
+
     std::string app;
     std::string version; // as published, not normalised
-    int64_t build = 0;
-    UpdateKanal kanal = UpdateKanal::final;
+    int64_t build;
+    UpdateKanal kanal;
     std::string url;
     std::string sha256; // as published, letter case kept
-    int64_t size = 0;
-    bool mandatory = false;
+    int64_t size;
+    bool mandatory;
     std::string changelog;
     std::string signatur;                        // carried, never verified
     std::optional<std::string> nutzlastSignatur; // Base64 RSA signature over kanonischeNutzlast

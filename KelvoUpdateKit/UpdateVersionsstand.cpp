@@ -72,7 +72,7 @@ std::optional<UpdateVersionsstand> UpdateVersionsstand::parse(std::string_view v
         if (text[trenner] == '-') suffix = text.substr(trenner + 1);
     }
 
-    UpdateVersionsstand stand;
+    std::vector<int64_t> basis;
     size_t anfang = 0;
     while (true) {
         const size_t punkt = basisText.find('.', anfang);
@@ -82,15 +82,13 @@ std::optional<UpdateVersionsstand> UpdateVersionsstand::parse(std::string_view v
         const auto teilZeichen = zeichen(teil);
         for (const Zeichen& c : *teilZeichen)
             if (!istZiffernzeichen(c.wert)) return std::nullopt;
-        stand.basis.push_back(komponente(teil));
+        basis.push_back(komponente(teil));
         if (punkt == std::string_view::npos) break;
         anfang = punkt + 1;
     }
-    while (stand.basis.size() > 1 && stand.basis.back() == 0)
-        stand.basis.pop_back();
-    stand.kanal = kanalAusSuffix(suffix);
-    stand.build = build;
-    return stand;
+    while (basis.size() > 1 && basis.back() == 0)
+        basis.pop_back();
+    return UpdateVersionsstand(std::move(basis), kanalAusSuffix(suffix), build);
 }
 
 std::string UpdateVersionsstand::versionsstring() const {
@@ -135,18 +133,17 @@ json::JSONValue UpdateVersionsstand::toJSON() const {
 
 UpdateVersionsstand UpdateVersionsstand::fromJSON(const json::JSONValue& value) {
     const UpdateJSONLeser leser(value, "");
-    UpdateVersionsstand stand;
+    std::vector<int64_t> basis;
     const json::JSONArray& komponenten = leser.feld("basis");
     for (size_t i = 0; i < komponenten.size(); ++i) {
         const auto k = komponenten[i].intValue();
         if (!k)
             throw UpdateDekodierFehler(UpdateDekodierFehler::Kind::falscherTyp,
                                        "basis[" + std::to_string(i) + "]");
-        stand.basis.push_back(*k);
+        basis.push_back(*k);
     }
-    stand.kanal = leser.kanal("kanal");
-    stand.build = leser.ganzzahl("build");
-    return stand;
+    const UpdateKanal kanal = leser.kanal("kanal");
+    return UpdateVersionsstand(std::move(basis), kanal, leser.ganzzahl("build"));
 }
 
 } // namespace kelvo::update

@@ -9,14 +9,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::update {
 
+// Made from its three fields in field order, stored unchanged; none has a default.
 struct UpdateVersionsstand {
+    UpdateVersionsstand(std::vector<int64_t> basis, UpdateKanal kanal, int64_t build)
+        : basis(std::move(basis))
+        , kanal(kanal)
+        , build(build) {}
+
     std::vector<int64_t> basis;
-    UpdateKanal kanal = UpdateKanal::final;
-    int64_t build = 0;
+    UpdateKanal kanal;
+    int64_t build;
 
     // The version text as published ("1.4.0", "2.0-beta", "1.2+77") with a build; none for a negative
     // build, an empty text, an empty or non-numeric component. Blanks around the text are trimmed,

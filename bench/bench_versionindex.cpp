@@ -27,27 +27,20 @@ struct Filled {
 
     Filled() {
         for (int i = 0; i < entryCount; ++i) {
-            VersionIndexEntry e;
-            e.id = UUID::generate();
-            e.documentID = e.id;
-            e.title = (i % 10 == 0 ? "Dachgeschoss " : "Erdgeschoss ") + std::to_string(i);
-            e.fileName = "plan-" + std::to_string(i) + ".kvd";
-            e.appType = "cad";
-            e.lastModifiedBy = VersionAuthor::local(i % 7 == 0 ? "Ana Dachs" : "Bea Berg");
-            e.lastModifiedAt = timeFromSeconds(1.7e9 + i);
-            e.versionCount = versionsPerEntry;
-            e.tags = {"bau", i % 3 == 0 ? "statik" : "ausbau", "los-" + std::to_string(i % 40)};
+            const UUID id = UUID::generate();
+            const VersionIndexEntry e(
+                id, id, "plan-" + std::to_string(i) + ".kvd",
+                (i % 10 == 0 ? "Dachgeschoss " : "Erdgeschoss ") + std::to_string(i), "cad",
+                VersionAuthor::local(i % 7 == 0 ? "Ana Dachs" : "Bea Berg"), timeFromSeconds(1.7e9 + i),
+                versionsPerEntry, std::nullopt, std::nullopt, 0, VersionOfficeLink::empty(),
+                {"bau", i % 3 == 0 ? "statik" : "ausbau", "los-" + std::to_string(i % 40)}, false,
+                std::nullopt);
             store->upsert(e);
             for (int v = 0; v < versionsPerEntry; ++v) {
-                DocumentVersion version;
-                version.id = UUID::generate();
-                version.documentID = e.id;
-                version.branchID = e.id;
-                version.sequenceNumber = v + 1;
-                version.displayName = "V" + std::to_string(v + 1);
-                version.kind = VersionKind::autoSave;
-                version.createdAt = timeFromSeconds(1.7e9 + i + v);
-                version.createdBy = e.lastModifiedBy;
+                const DocumentVersion version(UUID::generate(), e.id, e.id, v + 1,
+                                              "V" + std::to_string(v + 1), VersionKind::autoSave,
+                                              timeFromSeconds(1.7e9 + i + v), e.lastModifiedBy, std::nullopt,
+                                              std::nullopt, std::nullopt, false, std::nullopt);
                 store->upsertVersion(version, e.id);
             }
         }

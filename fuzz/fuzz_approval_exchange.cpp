@@ -5,19 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kelvo::interop;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    ApprovalExchange exchange;
+    std::optional<ApprovalExchange> parsed;
     try {
-        exchange = ApprovalExchangeService::decoded(text);
+        parsed = ApprovalExchangeService::decoded(text);
     } catch (const ApprovalExchangeError& e) {
         if (e.kind != ApprovalExchangeError::Kind::decodingFailed) __builtin_trap();
         return 0;
     }
+    const ApprovalExchange& exchange = *parsed;
     const std::string written = ApprovalExchangeService::encoded(exchange);
     const ApprovalExchange reread = ApprovalExchangeService::decoded(written);
     if (!(reread == exchange)) __builtin_trap();

@@ -8,14 +8,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
 // A choice of the asset editor's relation pickers.
 struct AssetRelationCandidate {
+    // Id, kind and name, in that order; none has a default.
+    AssetRelationCandidate(UUID id, RelationType type, std::string name)
+        : id(id)
+        , type(type)
+        , name(std::move(name)) {}
+
     UUID id;
-    RelationType type = RelationType::contact;
+    RelationType type;
     std::string name;
     bool operator==(const AssetRelationCandidate&) const = default;
 };

@@ -26,7 +26,7 @@ AssetLibraryViewModel::erstelle(std::shared_ptr<AssetStore> store,
                                 std::optional<UUID> importDokumentID, SammlungLeser afassetsSammlungLeser) {
     if (!store) {
         try {
-            store = std::make_shared<AssetStore>();
+            store = std::make_shared<AssetStore>(std::nullopt);
         } catch (const std::exception&) {
             // No store: the browser stays empty, without an error text.
         }

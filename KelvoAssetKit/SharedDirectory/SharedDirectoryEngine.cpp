@@ -316,11 +316,7 @@ SharedDirectoryPushResult SharedDirectoryEngine::push(const std::vector<SharedDi
     const int64_t stamp = std::max(millisecondsOf(clock_()), base);
     for (const auto& [path, hash] : known) {
         if (scanned.count(path) || unsettled.count(path) || SharedFolderPaths::isExcludedPath(path)) continue;
-        SharedDirectoryEntry deletion;
-        deletion.relativePath = path;
-        deletion.modifiedAt = stamp;
-        deletion.deleted = true;
-        list.push_back(std::move(deletion));
+        list.emplace_back(path, std::nullopt, 0, stamp, true);
         next.erase(path);
     }
 

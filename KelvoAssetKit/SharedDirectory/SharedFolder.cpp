@@ -333,12 +333,8 @@ void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<S
         auto hash = hashStream(fd.get());
         if (!hash)
             throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno ? errno : EIO);
-        SharedDirectoryEntry entry;
-        entry.relativePath = relative;
-        entry.contentHash = std::move(hash);
-        entry.sizeBytes = static_cast<int64_t>(opened.st_size);
-        entry.modifiedAt = std::max<int64_t>(1, shared_folder::millisecondsOf(opened.st_mtim));
-        out.push_back(std::move(entry));
+        out.emplace_back(relative, std::move(hash), static_cast<int64_t>(opened.st_size),
+                         std::max<int64_t>(1, shared_folder::millisecondsOf(opened.st_mtim)), false);
     }
 }
 

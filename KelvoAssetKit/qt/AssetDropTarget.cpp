@@ -39,7 +39,7 @@ AssetDropTarget::AssetDropTarget(bool enabled, URLEmpfaenger onDropURL, IDEmpfae
     , enabled_(enabled)
     , onDropURL_(std::move(onDropURL))
     , onDropAssetID_(std::move(onDropAssetID))
-    , storeOeffner_([] { return std::make_shared<AssetStore>(); }) {}
+    , storeOeffner_([] { return std::make_shared<AssetStore>(std::nullopt); }) {}
 
 AssetDropTarget* AssetDropTarget::anbringen(QWidget* widget, bool enabled, URLEmpfaenger onDropURL,
                                             IDEmpfaenger onDropAssetID) {

@@ -53,8 +53,7 @@ std::optional<KelvoShowElement> KelvoShowElement::parse(const json::JSONValue* j
     if (objekt == nullptr) return std::nullopt;
     const json::JSONValue* typ = objekt->get("type");
     if (typ == nullptr || typ->asString() == nullptr) return std::nullopt;
-    KelvoShowElement element;
-    element.type = std::string(*typ->asString());
+    KelvoShowElement element(std::string(*typ->asString()), json::JSONObject(), {});
     // Member by member: copying the object whole would copy every subtree once per level above it.
     element.properties.reserve(objekt->count());
     objekt->forEach([&](const json::JSONText& name, const json::JSONValue& wert) {

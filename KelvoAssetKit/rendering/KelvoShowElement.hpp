@@ -9,11 +9,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
+// Made from its three fields in order; parse() is the other way to get one.
 struct KelvoShowElement {
+    KelvoShowElement(std::string type, json::JSONObject properties, std::vector<KelvoShowElement> children)
+        : type(std::move(type))
+        , properties(std::move(properties))
+        , children(std::move(children)) {}
+
     std::string type;
     // Every member of the element's object except "children"; "type" stays in it.
     json::JSONObject properties;

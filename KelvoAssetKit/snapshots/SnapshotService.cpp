@@ -72,8 +72,7 @@ std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store
     const auto held = documentLock(documentID);
     std::lock_guard serial(*held);
 
-    DocumentVersion version;
-    version.id = UUID::generate();
+    const UUID versionID = UUID::generate();
 
     int64_t highest = 0;
     try {
@@ -90,25 +89,23 @@ std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store
     }
     if (author.empty()) author = "Lokal";
 
-    const fs::path url = snapshotFileURL(documentID, version.id, request.fileExtension);
+    const fs::path url = snapshotFileURL(documentID, versionID, request.fileExtension);
     std::error_code ec;
     fs::create_directories(url.parent_path(), ec);
+    std::optional<std::string> snapshotURL;
+    std::optional<int64_t> fileSize;
     if (!ec && writes(writeSnapshot, url)) {
-        version.snapshotURL = url.string();
+        snapshotURL = url.string();
         const auto size = fs::file_size(url, ec);
-        if (!ec) version.fileSize = static_cast<int64_t>(size);
+        if (!ec) fileSize = static_cast<int64_t>(size);
     }
 
-    version.documentID = documentID;
-    version.branchID = documentID;
-    version.sequenceNumber = sequence;
-    version.displayName =
-        request.name && !request.name->empty() ? *request.name : "v" + std::to_string(sequence);
-    version.kind = VersionKind::manualCheckpoint;
-    version.createdAt = environment.now ? environment.now() : assetNow();
-    version.createdBy = VersionAuthor{std::nullopt, author, std::nullopt};
-    version.note = request.note;
-    version.isPinned = false;
+    DocumentVersion version(versionID, documentID, documentID, sequence,
+                            request.name && !request.name->empty() ? *request.name
+                                                                   : "v" + std::to_string(sequence),
+                            VersionKind::manualCheckpoint, environment.now ? environment.now() : assetNow(),
+                            VersionAuthor{std::nullopt, author, std::nullopt}, request.note, snapshotURL,
+                            fileSize, false, std::nullopt);
 
     std::optional<VersionIndexEntry> found;
     try {
@@ -116,25 +113,16 @@ std::optional<DocumentVersion> SnapshotService::capture(VersionIndexStore& store
     } catch (const std::exception&) {
     }
     const bool isNew = !found;
-    VersionIndexEntry entry;
-    if (found) {
-        entry = *found;
-    } else {
+    VersionIndexEntry entry = found ? *found : [&] {
         const fs::path documentFile =
             request.documentFileURL
                 ? *request.documentFileURL
                 : fs::temp_directory_path() / (request.title + "." + request.fileExtension);
-        entry.id = documentID;
-        entry.documentID = documentID;
-        entry.fileName = documentFile.filename().string();
-        entry.fileURL = documentFile;
-        entry.currentVersion = std::nullopt;
-        entry.approvalStatus = std::nullopt;
-        entry.openApprovalRounds = 0;
-        entry.officeLink = VersionOfficeLink::empty();
-        entry.tags.clear();
-        entry.isArchived = false;
-    }
+        return VersionIndexEntry(documentID, documentID, documentFile.filename().string(), request.title,
+                                 request.appType, VersionAuthor{std::nullopt, author, std::nullopt},
+                                 version.createdAt, sequence, std::nullopt, std::nullopt, 0,
+                                 VersionOfficeLink::empty(), {}, false, documentFile);
+    }();
     entry.title = request.title;
     entry.appType = request.appType;
     entry.lastModifiedBy = VersionAuthor{std::nullopt, author, std::nullopt};

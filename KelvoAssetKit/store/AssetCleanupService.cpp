@@ -90,7 +90,7 @@ std::shared_ptr<AssetCleanupService> AssetCleanupService::defaultService() {
     static std::shared_ptr<AssetCleanupService> service = [] {
         std::shared_ptr<AssetStore> store;
         try {
-            store = std::make_shared<AssetStore>();
+            store = std::make_shared<AssetStore>(std::nullopt);
         } catch (const std::exception&) {
         }
         return create(std::move(store), std::nullopt, std::nullopt, 86400);

@@ -112,7 +112,7 @@ void AssetImageCache::setStockLookup(StockLookup lookup) {
 std::optional<std::filesystem::path> AssetImageCache::standardResolveURL(const UUID& id) {
     try {
         // One store per lookup, so every lookup sees the current database.
-        AssetStore store;
+        AssetStore store(std::nullopt);
         if (const auto asset = store.asset(id)) return asset->url;
     } catch (...) {
         // An unopenable store or a failed lookup falls through to the stock library.

@@ -40,7 +40,7 @@ public:
 
     // Opens (creating if needed) the database at `url`, or in suiteDatenOrdner() when absent, and brings
     // the schema up to date. The folder of a given url is not created. Throws AssetStoreError.
-    explicit AssetStore(const std::optional<std::filesystem::path>& url = std::nullopt);
+    explicit AssetStore(const std::optional<std::filesystem::path>& url);
     ~AssetStore();
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;

@@ -55,12 +55,10 @@ SharedDirectory
 FakeSharedDirectoryClient::createDirectory(const std::string& name,
                                            const std::optional<std::string>& projectIdentifier) {
     std::lock_guard guard(lock_);
-    SharedDirectory directory;
-    directory.id = UUID::generate();
-    directory.name = name;
-    if (projectIdentifier) directory.projectIdentifier = UUID::parse(*projectIdentifier);
-    directory.modifiedAt = syncMilliseconds(assetNow());
-    directories_[directory.id] = directory;
+    const SharedDirectory directory(UUID::generate(), name,
+                                    projectIdentifier ? UUID::parse(*projectIdentifier) : std::nullopt,
+                                    syncMilliseconds(assetNow()));
+    directories_.insert_or_assign(directory.id, directory);
     entries_[directory.id] = {};
     return directory;
 }
@@ -103,7 +101,7 @@ FakeSharedDirectoryClient::pushEntries(const std::string& directoryIdentifier,
             continue;
         }
         // At once, so a later entry of the same path in this push is judged against this one.
-        working[entry.relativePath] = entry;
+        working.insert_or_assign(entry.relativePath, entry);
         ++result.accepted;
     }
     entries_[id] = std::move(working);
@@ -145,13 +143,13 @@ void FakeSharedDirectoryClient::setBinary(const std::string& data, const std::st
 
 void FakeSharedDirectoryClient::setDirectory(const SharedDirectory& directory) {
     std::lock_guard guard(lock_);
-    directories_[directory.id] = directory;
+    directories_.insert_or_assign(directory.id, directory);
     entries_.try_emplace(directory.id);
 }
 
 void FakeSharedDirectoryClient::setEntry(const UUID& directoryID, const SharedDirectoryEntry& entry) {
     std::lock_guard guard(lock_);
-    entries_[directoryID][entry.relativePath] = entry;
+    entries_[directoryID].insert_or_assign(entry.relativePath, entry);
 }
 
 std::map<UUID, SharedDirectory> FakeSharedDirectoryClient::directories() const {

@@ -5,10 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::assets {
 
+// Made from its three texts in field order; none has a default.
 struct SessionRefreshCredentials {
+    SessionRefreshCredentials(std::string userEmail, std::string userName, std::string deviceName)
+        : userEmail(std::move(userEmail))
+        , userName(std::move(userName))
+        , deviceName(std::move(deviceName)) {}
+
     std::string userEmail;
     std::string userName;
     std::string deviceName;

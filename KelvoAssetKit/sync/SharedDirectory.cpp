@@ -24,13 +24,12 @@ UUID requiredUUID(const json::JSONObject& o, std::string_view key) {
 SharedDirectory SharedDirectory::decode(const json::JSONValue& json) {
     using namespace shared_directory_records;
     const auto& o = coding::object(json);
-    SharedDirectory d;
-    d.id = requiredUUID(o, "id");
-    d.name = coding::text(coding::requiredMember(o, "name"), "name");
+    const UUID id = requiredUUID(o, "id");
+    auto name = coding::text(coding::requiredMember(o, "name"), "name");
+    std::optional<UUID> projectIdentifier;
     if (coding::optionalMember(o, "projectIdentifier"))
-        d.projectIdentifier = requiredUUID(o, "projectIdentifier");
-    d.modifiedAt = requiredInteger(o, "modifiedAt");
-    return d;
+        projectIdentifier = requiredUUID(o, "projectIdentifier");
+    return SharedDirectory(id, std::move(name), projectIdentifier, requiredInteger(o, "modifiedAt"));
 }
 
 json::JSONValue SharedDirectory::encoded() const {
@@ -45,14 +44,14 @@ json::JSONValue SharedDirectory::encoded() const {
 SharedDirectoryEntry SharedDirectoryEntry::decode(const json::JSONValue& json) {
     using namespace shared_directory_records;
     const auto& o = coding::object(json);
-    SharedDirectoryEntry e;
-    e.relativePath = coding::text(coding::requiredMember(o, "relative_path"), "relative_path");
+    auto relativePath = coding::text(coding::requiredMember(o, "relative_path"), "relative_path");
+    std::optional<std::string> contentHash;
     if (const auto* hash = coding::optionalMember(o, "content_hash"))
-        e.contentHash = coding::text(*hash, "content_hash");
-    e.sizeBytes = requiredInteger(o, "size_bytes");
-    e.modifiedAt = requiredInteger(o, "modified_at");
-    e.deleted = coding::flag(coding::requiredMember(o, "deleted"), "deleted");
-    return e;
+        contentHash = coding::text(*hash, "content_hash");
+    const int64_t sizeBytes = requiredInteger(o, "size_bytes");
+    const int64_t modifiedAt = requiredInteger(o, "modified_at");
+    return SharedDirectoryEntry(std::move(relativePath), std::move(contentHash), sizeBytes, modifiedAt,
+                                coding::flag(coding::requiredMember(o, "deleted"), "deleted"));
 }
 
 json::JSONValue SharedDirectoryEntry::encoded() const {

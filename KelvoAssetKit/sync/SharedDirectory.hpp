@@ -8,15 +8,23 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
+// A directory and an entry are each made from all their fields in field order; none has a default.
 struct SharedDirectory {
+    SharedDirectory(UUID id, std::string name, std::optional<UUID> projectIdentifier, int64_t modifiedAt)
+        : id(id)
+        , name(std::move(name))
+        , projectIdentifier(projectIdentifier)
+        , modifiedAt(modifiedAt) {}
+
     UUID id;
     std::string name;
     std::optional<UUID> projectIdentifier;
-    int64_t modifiedAt = 0; // milliseconds since 1970
+    int64_t modifiedAt; // milliseconds since 1970
 
     // "id", "name", "modifiedAt" required, "projectIdentifier" optional; throws AssetDecodingError.
     static SharedDirectory decode(const json::JSONValue& json);
@@ -25,11 +33,19 @@ struct SharedDirectory {
 };
 
 struct SharedDirectoryEntry {
+    SharedDirectoryEntry(std::string relativePath, std::optional<std::string> contentHash, int64_t sizeBytes,
+                         int64_t modifiedAt, bool deleted)
+        : relativePath(std::move(relativePath))
+        , contentHash(std::move(contentHash))
+        , sizeBytes(sizeBytes)
+        , modifiedAt(modifiedAt)
+        , deleted(deleted) {}
+
     std::string relativePath; // "/"-separated inside the directory
     std::optional<std::string> contentHash;
-    int64_t sizeBytes = 0;
-    int64_t modifiedAt = 0; // milliseconds since 1970
-    bool deleted = false;   // a tombstone
+    int64_t sizeBytes;
+    int64_t modifiedAt; // milliseconds since 1970
+    bool deleted;       // a tombstone
 
     // "relative_path", "size_bytes", "modified_at", "deleted" required, "content_hash" optional.
     static SharedDirectoryEntry decode(const json::JSONValue& json);

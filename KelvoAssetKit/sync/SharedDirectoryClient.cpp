@@ -78,14 +78,12 @@ SharedDirectory SharedDirectoryClient::createDirectory(const std::string& name,
     const auto& o = coding::object(answer);
     const auto identifier =
         coding::text(coding::requiredMember(o, "directory_identifier"), "directory_identifier");
-    SharedDirectory directory;
-    directory.name = coding::text(coding::requiredMember(o, "name"), "name");
-    directory.modifiedAt = answerInteger(o, "modified_at");
+    auto answeredName = coding::text(coding::requiredMember(o, "name"), "name");
+    const int64_t modifiedAt = answerInteger(o, "modified_at");
     const auto id = UUID::parse(identifier);
     if (!id) throw SharedDirectoryError(SharedDirectoryError::Kind::unexpectedResponse);
-    directory.id = *id;
-    if (projectIdentifier) directory.projectIdentifier = UUID::parse(*projectIdentifier);
-    return directory;
+    return SharedDirectory(*id, std::move(answeredName),
+                           projectIdentifier ? UUID::parse(*projectIdentifier) : std::nullopt, modifiedAt);
 }
 
 std::vector<SharedDirectory> SharedDirectoryClient::listDirectories() {

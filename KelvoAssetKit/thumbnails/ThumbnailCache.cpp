@@ -38,7 +38,7 @@ ThumbnailCache::ThumbnailCache(std::optional<fs::path> directory)
 }
 
 ThumbnailCache& ThumbnailCache::shared() {
-    static ThumbnailCache cache;
+    static ThumbnailCache cache(std::nullopt);
     return cache;
 }
 

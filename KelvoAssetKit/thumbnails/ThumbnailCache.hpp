@@ -38,7 +38,7 @@ public:
 
     // Without a folder: <caches>/<suite>/Thumbnails. The folder is created with its parents; a failure
     // only makes later lookups miss and stores throw.
-    explicit ThumbnailCache(std::optional<std::filesystem::path> directory = std::nullopt);
+    explicit ThumbnailCache(std::optional<std::filesystem::path> directory);
     static ThumbnailCache& shared();
     static std::filesystem::path defaultDirectory();
 

@@ -62,17 +62,16 @@ JSONValue ApprovalComment::encoded(DateCoding dates) const {
 
 ApprovalComment ApprovalComment::decoded(const JSONValue& value, DateCoding dates) {
     const auto& o = c::object(value);
-    ApprovalComment m;
-    m.id = c::uuid(c::requiredMember(o, "id"), "id");
-    m.text = c::text(c::requiredMember(o, "text"), "text");
-    m.author = VersionAuthor::decoded(c::requiredMember(o, "author"));
-    m.createdAt = vc::time(c::requiredMember(o, "createdAt"), "createdAt", dates);
-    m.annotationID = vc::optionalUUID(o, "annotationID");
-    return m;
+    const UUID id = c::uuid(c::requiredMember(o, "id"), "id");
+    auto text = c::text(c::requiredMember(o, "text"), "text");
+    auto author = VersionAuthor::decoded(c::requiredMember(o, "author"));
+    const AssetTime createdAt = vc::time(c::requiredMember(o, "createdAt"), "createdAt", dates);
+    return ApprovalComment(id, std::move(text), std::move(author), createdAt,
+                           vc::optionalUUID(o, "annotationID"));
 }
 
 const VersionOfficeLink& VersionOfficeLink::empty() {
-    static const VersionOfficeLink link;
+    static const VersionOfficeLink link(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     return link;
 }
 
@@ -124,22 +123,26 @@ JSONValue ApprovalRound::encoded(DateCoding dates) const {
 ApprovalRound ApprovalRound::decoded(const JSONValue& value, DateCoding dates) {
     const auto& o = c::object(value);
     auto req = [&](std::string_view key) -> const JSONValue& { return c::requiredMember(o, key); };
-    ApprovalRound r;
-    r.id = c::uuid(req("id"), "id");
-    r.versionID = c::uuid(req("versionID"), "versionID");
-    r.documentID = c::uuid(req("documentID"), "documentID");
-    r.title = c::text(req("title"), "title");
-    r.status = c::enumCase<ApprovalRoundStatus>(req("status"), "status");
-    if (const auto* m = c::optionalMember(o, "reviewer")) r.reviewer = VersionAuthor::decoded(*m);
-    r.createdAt = vc::time(req("createdAt"), "createdAt", dates);
-    if (const auto* m = c::optionalMember(o, "dueDate")) r.dueDate = vc::time(*m, "dueDate", dates);
+    // Read in field order, so the first fault named is the first field's.
+    const UUID id = c::uuid(req("id"), "id");
+    const UUID versionID = c::uuid(req("versionID"), "versionID");
+    const UUID documentID = c::uuid(req("documentID"), "documentID");
+    auto title = c::text(req("title"), "title");
+    const auto status = c::enumCase<ApprovalRoundStatus>(req("status"), "status");
+    std::optional<VersionAuthor> reviewer;
+    if (const auto* m = c::optionalMember(o, "reviewer")) reviewer = VersionAuthor::decoded(*m);
+    const AssetTime createdAt = vc::time(req("createdAt"), "createdAt", dates);
+    std::optional<AssetTime> dueDate;
+    if (const auto* m = c::optionalMember(o, "dueDate")) dueDate = vc::time(*m, "dueDate", dates);
     const auto* list = req("comments").asArray();
     if (!list) throw AssetDecodingError(AssetDecodingError::Kind::wrongType, "comments");
+    std::vector<ApprovalComment> comments;
     for (const auto& comment : *list)
-        r.comments.push_back(ApprovalComment::decoded(comment, dates));
-    r.linkedOfficeContactID = vc::optionalUUID(o, "linkedOfficeContactID");
-    r.linkedOfficeProjectID = vc::optionalUUID(o, "linkedOfficeProjectID");
-    return r;
+        comments.push_back(ApprovalComment::decoded(comment, dates));
+    const auto linkedOfficeContactID = vc::optionalUUID(o, "linkedOfficeContactID");
+    return ApprovalRound(id, versionID, documentID, std::move(title), status, std::move(reviewer), createdAt,
+                         dueDate, std::move(comments), linkedOfficeContactID,
+                         vc::optionalUUID(o, "linkedOfficeProjectID"));
 }
 
 } // namespace kelvo::assets

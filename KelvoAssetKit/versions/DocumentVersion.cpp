@@ -103,21 +103,23 @@ JSONValue DocumentVersion::encoded(DateCoding dates) const {
 DocumentVersion DocumentVersion::decoded(const JSONValue& value, DateCoding dates) {
     const auto& o = c::object(value);
     auto req = [&](std::string_view key) -> const JSONValue& { return c::requiredMember(o, key); };
-    DocumentVersion v;
-    v.id = c::uuid(req("id"), "id");
-    v.documentID = c::uuid(req("documentID"), "documentID");
-    v.branchID = c::uuid(req("branchID"), "branchID");
-    v.sequenceNumber = c::integer(req("sequenceNumber"), "sequenceNumber");
-    v.displayName = c::text(req("displayName"), "displayName");
-    v.kind = c::enumCase<VersionKind>(req("kind"), "kind");
-    v.createdAt = vc::time(req("createdAt"), "createdAt", dates);
-    v.createdBy = VersionAuthor::decoded(req("createdBy"));
-    v.note = vc::optionalText(o, "note");
-    v.snapshotURL = vc::optionalText(o, "snapshotURL");
-    if (const auto* size = c::optionalMember(o, "fileSize")) v.fileSize = c::integer(*size, "fileSize");
-    v.isPinned = c::flag(req("isPinned"), "isPinned");
-    v.thumbnailPath = vc::optionalText(o, "thumbnailPath");
-    return v;
+    // Read in field order, so the first fault named is the first field's.
+    const UUID id = c::uuid(req("id"), "id");
+    const UUID documentID = c::uuid(req("documentID"), "documentID");
+    const UUID branchID = c::uuid(req("branchID"), "branchID");
+    const int64_t sequenceNumber = c::integer(req("sequenceNumber"), "sequenceNumber");
+    auto displayName = c::text(req("displayName"), "displayName");
+    const auto kind = c::enumCase<VersionKind>(req("kind"), "kind");
+    const AssetTime createdAt = vc::time(req("createdAt"), "createdAt", dates);
+    auto createdBy = VersionAuthor::decoded(req("createdBy"));
+    auto note = vc::optionalText(o, "note");
+    auto snapshotURL = vc::optionalText(o, "snapshotURL");
+    std::optional<int64_t> fileSize;
+    if (const auto* size = c::optionalMember(o, "fileSize")) fileSize = c::integer(*size, "fileSize");
+    const bool isPinned = c::flag(req("isPinned"), "isPinned");
+    return DocumentVersion(id, documentID, branchID, sequenceNumber, std::move(displayName), kind, createdAt,
+                           std::move(createdBy), std::move(note), std::move(snapshotURL), fileSize, isPinned,
+                           vc::optionalText(o, "thumbnailPath"));
 }
 
 VersionBranch VersionBranch::main(std::string name) {
@@ -142,14 +144,13 @@ JSONValue VersionBranch::encoded(DateCoding dates) const {
 
 VersionBranch VersionBranch::decoded(const JSONValue& value, DateCoding dates) {
     const auto& o = c::object(value);
-    VersionBranch b;
-    b.id = c::uuid(c::requiredMember(o, "id"), "id");
-    b.name = c::text(c::requiredMember(o, "name"), "name");
-    b.parentBranchID = vc::optionalUUID(o, "parentBranchID");
-    b.parentVersionID = vc::optionalUUID(o, "parentVersionID");
-    b.createdAt = vc::time(c::requiredMember(o, "createdAt"), "createdAt", dates);
-    b.isDefault = c::flag(c::requiredMember(o, "isDefault"), "isDefault");
-    return b;
+    const UUID id = c::uuid(c::requiredMember(o, "id"), "id");
+    auto name = c::text(c::requiredMember(o, "name"), "name");
+    const auto parentBranchID = vc::optionalUUID(o, "parentBranchID");
+    const auto parentVersionID = vc::optionalUUID(o, "parentVersionID");
+    const AssetTime createdAt = vc::time(c::requiredMember(o, "createdAt"), "createdAt", dates);
+    return VersionBranch(id, std::move(name), parentBranchID, parentVersionID, createdAt,
+                         c::flag(c::requiredMember(o, "isDefault"), "isDefault"));
 }
 
 } // namespace kelvo::assets

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::assets {
 
@@ -41,20 +42,39 @@ template <> struct EnumCases<VersionKind> {
 // The German label shown to users.
 std::string_view displayName(VersionKind kind);
 
+// Made from every field in field order; none has a default.
 struct DocumentVersion {
+    DocumentVersion(UUID id, UUID documentID, UUID branchID, int64_t sequenceNumber, std::string displayName,
+                    VersionKind kind, AssetTime createdAt, VersionAuthor createdBy,
+                    std::optional<std::string> note, std::optional<std::string> snapshotURL,
+                    std::optional<int64_t> fileSize, bool isPinned, std::optional<std::string> thumbnailPath)
+        : id(id)
+        , documentID(documentID)
+        , branchID(branchID)
+        , sequenceNumber(sequenceNumber)
+        , displayName(std::move(displayName))
+        , kind(kind)
+        , createdAt(createdAt)
+        , createdBy(std::move(createdBy))
+        , note(std::move(note))
+        , snapshotURL(std::move(snapshotURL))
+        , fileSize(fileSize)
+        , isPinned(isPinned)
+        , thumbnailPath(std::move(thumbnailPath)) {}
+
     UUID id;
     UUID documentID;
     UUID branchID;
-    int64_t sequenceNumber = 0;
+    int64_t sequenceNumber;
     std::string displayName;
-    VersionKind kind = VersionKind::manualCheckpoint;
-    AssetTime createdAt{};
+    VersionKind kind;
+    AssetTime createdAt;
     VersionAuthor createdBy;
     std::optional<std::string> note;
     // A plain file-system path of the snapshot file.
     std::optional<std::string> snapshotURL;
     std::optional<int64_t> fileSize;
-    bool isPinned = false;
+    bool isPinned;
     std::optional<std::string> thumbnailPath;
 
     bool operator==(const DocumentVersion& other) const;
@@ -63,13 +83,23 @@ struct DocumentVersion {
     static DocumentVersion decoded(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
 };
 
+// Made from every field in field order; none has a default.
 struct VersionBranch {
+    VersionBranch(UUID id, std::string name, std::optional<UUID> parentBranchID,
+                  std::optional<UUID> parentVersionID, AssetTime createdAt, bool isDefault)
+        : id(id)
+        , name(std::move(name))
+        , parentBranchID(parentBranchID)
+        , parentVersionID(parentVersionID)
+        , createdAt(createdAt)
+        , isDefault(isDefault) {}
+
     UUID id;
     std::string name;
     std::optional<UUID> parentBranchID;
     std::optional<UUID> parentVersionID;
-    AssetTime createdAt{};
-    bool isDefault = false;
+    AssetTime createdAt;
+    bool isDefault;
 
     // A fresh main branch: new id, no parents, created now, default.
     static VersionBranch main(std::string name);

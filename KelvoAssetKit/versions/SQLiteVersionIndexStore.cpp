@@ -310,47 +310,52 @@ std::vector<std::string> tagsFromJSON(const std::string* text) {
 }
 
 VersionIndexEntry entryFromRow(const IndexRow& row) {
-    VersionIndexEntry e;
-    e.id = row.uuidOrRandom("id");
-    e.documentID = row.uuidOrRandom("document_id");
-    e.fileName = row.textOrEmpty("file_name");
-    e.title = row.textOrEmpty("title");
-    e.appType = row.textOrEmpty("app_type");
+    const UUID id = row.uuidOrRandom("id");
+    const UUID documentID = row.uuidOrRandom("document_id");
+    auto fileName = row.textOrEmpty("file_name");
+    auto title = row.textOrEmpty("title");
+    auto appType = row.textOrEmpty("app_type");
     auto author = authorFromJSON(row.text("last_modified_by"));
-    e.lastModifiedBy = author ? *author : VersionAuthor::local(row.textOrEmpty("last_modified_by_name"));
-    e.lastModifiedAt = row.timeOrNow("last_modified_at");
-    e.versionCount = std::max(row.integer("version_count"), row.integer("echte_versionen"));
-    e.currentVersion = row.nonEmptyText("current_version");
+    auto lastModifiedBy = author ? *author : VersionAuthor::local(row.textOrEmpty("last_modified_by_name"));
+    const AssetTime lastModifiedAt = row.timeOrNow("last_modified_at");
+    const int64_t versionCount = std::max(row.integer("version_count"), row.integer("echte_versionen"));
+    auto currentVersion = row.nonEmptyText("current_version");
+    std::optional<ApprovalRoundStatus> approvalStatus;
     if (const auto* status = row.text("approval_status"))
-        e.approvalStatus = enumFromRaw<ApprovalRoundStatus>(*status);
-    e.openApprovalRounds = row.integer("open_approval_rounds");
-    e.officeLink.customerID = row.uuid("customer_id");
-    e.officeLink.projectID = row.uuid("project_id");
-    e.officeLink.contactPersonID = row.uuid("contact_id");
-    e.tags = tagsFromJSON(row.text("tags"));
-    e.isArchived = row.integer("is_archived") != 0;
-    if (auto path = row.nonEmptyText("file_url")) e.fileURL = std::filesystem::path(*path);
-    return e;
+        approvalStatus = enumFromRaw<ApprovalRoundStatus>(*status);
+    const int64_t openApprovalRounds = row.integer("open_approval_rounds");
+    // The index keeps the customer, project and contact person only.
+    VersionOfficeLink officeLink(row.uuid("customer_id"), row.uuid("project_id"), row.uuid("contact_id"),
+                                 std::nullopt, std::nullopt);
+    auto tags = tagsFromJSON(row.text("tags"));
+    const bool isArchived = row.integer("is_archived") != 0;
+    std::optional<std::filesystem::path> fileURL;
+    if (auto path = row.nonEmptyText("file_url")) fileURL = std::filesystem::path(*path);
+    return VersionIndexEntry(id, documentID, std::move(fileName), std::move(title), std::move(appType),
+                             std::move(lastModifiedBy), lastModifiedAt, versionCount,
+                             std::move(currentVersion), approvalStatus, openApprovalRounds,
+                             std::move(officeLink), std::move(tags), isArchived, std::move(fileURL));
 }
 
 DocumentVersion versionFromRow(const IndexRow& row) {
-    DocumentVersion v;
-    v.id = row.uuidOrRandom("version_id");
-    v.documentID = row.uuidOrRandom("document_id");
-    v.branchID = row.uuidOrRandom("branch_id");
-    v.sequenceNumber = row.integer("sequence_number");
-    v.displayName = row.textOrEmpty("display_name");
-    const auto* kind = row.text("kind");
-    v.kind = kind ? enumFromRaw<VersionKind>(*kind).value_or(VersionKind::manualCheckpoint)
-                  : VersionKind::manualCheckpoint;
-    v.createdAt = row.timeOrNow("created_at");
+    const UUID id = row.uuidOrRandom("version_id");
+    const UUID documentID = row.uuidOrRandom("document_id");
+    const UUID branchID = row.uuidOrRandom("branch_id");
+    const int64_t sequenceNumber = row.integer("sequence_number");
+    auto displayName = row.textOrEmpty("display_name");
+    const auto* kindText = row.text("kind");
+    const VersionKind kind = kindText
+                                 ? enumFromRaw<VersionKind>(*kindText).value_or(VersionKind::manualCheckpoint)
+                                 : VersionKind::manualCheckpoint;
+    const AssetTime createdAt = row.timeOrNow("created_at");
     auto author = authorFromJSON(row.text("created_by"));
-    v.createdBy = author ? *author : VersionAuthor::local("");
-    v.note = row.nonEmptyText("note");
-    if (const int64_t size = row.integer("file_size"); size != 0) v.fileSize = size;
-    v.isPinned = row.integer("is_pinned") != 0;
-    v.thumbnailPath = row.nonEmptyText("thumbnail_path");
-    return v;
+    auto note = row.nonEmptyText("note");
+    std::optional<int64_t> fileSize;
+    if (const int64_t size = row.integer("file_size"); size != 0) fileSize = size;
+    const bool isPinned = row.integer("is_pinned") != 0;
+    return DocumentVersion(id, documentID, branchID, sequenceNumber, std::move(displayName), kind, createdAt,
+                           author ? *author : VersionAuthor::local(""), std::move(note), std::nullopt,
+                           fileSize, isPinned, row.nonEmptyText("thumbnail_path"));
 }
 
 } // namespace version_index_sql

@@ -16,7 +16,7 @@ class SQLiteVersionIndexStore final : public VersionIndexStore {
 public:
     // Opens (creating if needed) the file at `url`, or at the shared default location, whose folder is
     // then made; the folder of a given url is not. Throws VersionIndexStoreError; no half-open store.
-    explicit SQLiteVersionIndexStore(const std::optional<std::filesystem::path>& url = std::nullopt);
+    explicit SQLiteVersionIndexStore(const std::optional<std::filesystem::path>& url);
     ~SQLiteVersionIndexStore() override;
     SQLiteVersionIndexStore(const SQLiteVersionIndexStore&) = delete;
     SQLiteVersionIndexStore& operator=(const SQLiteVersionIndexStore&) = delete;

@@ -14,7 +14,7 @@ std::filesystem::path defaultLocation() {
 }
 
 std::shared_ptr<VersionIndexStore> openDefault() {
-    return std::make_shared<SQLiteVersionIndexStore>();
+    return std::make_shared<SQLiteVersionIndexStore>(std::nullopt);
 }
 
 std::shared_ptr<VersionIndexStore> instance() {

@@ -82,30 +82,36 @@ JSONValue VersionIndexEntry::encoded(DateCoding dates) const {
 VersionIndexEntry VersionIndexEntry::decoded(const JSONValue& value, DateCoding dates) {
     const auto& o = c::object(value);
     auto req = [&](std::string_view key) -> const JSONValue& { return c::requiredMember(o, key); };
-    VersionIndexEntry e;
-    e.id = c::uuid(req("id"), "id");
-    e.documentID = c::uuid(req("documentID"), "documentID");
-    e.fileName = c::text(req("fileName"), "fileName");
-    e.title = c::text(req("title"), "title");
-    e.appType = c::text(req("appType"), "appType");
-    e.lastModifiedBy = VersionAuthor::decoded(req("lastModifiedBy"));
-    e.lastModifiedAt = vc::time(req("lastModifiedAt"), "lastModifiedAt", dates);
-    e.versionCount = c::integer(req("versionCount"), "versionCount");
-    e.currentVersion = vc::optionalText(o, "currentVersion");
-    e.approvalStatus = optionalCase<ApprovalRoundStatus>(o, "approvalStatus");
-    e.openApprovalRounds = c::integer(req("openApprovalRounds"), "openApprovalRounds");
-    e.officeLink = VersionOfficeLink::decoded(req("officeLink"));
-    e.tags = c::texts(req("tags"), "tags");
-    e.isArchived = c::flag(req("isArchived"), "isArchived");
+    // Read in field order, so the first fault named is the first field's.
+    const UUID id = c::uuid(req("id"), "id");
+    const UUID documentID = c::uuid(req("documentID"), "documentID");
+    auto fileName = c::text(req("fileName"), "fileName");
+    auto title = c::text(req("title"), "title");
+    auto appType = c::text(req("appType"), "appType");
+    auto lastModifiedBy = VersionAuthor::decoded(req("lastModifiedBy"));
+    const AssetTime lastModifiedAt = vc::time(req("lastModifiedAt"), "lastModifiedAt", dates);
+    const int64_t versionCount = c::integer(req("versionCount"), "versionCount");
+    auto currentVersion = vc::optionalText(o, "currentVersion");
+    const auto approvalStatus = optionalCase<ApprovalRoundStatus>(o, "approvalStatus");
+    const int64_t openApprovalRounds = c::integer(req("openApprovalRounds"), "openApprovalRounds");
+    auto officeLink = VersionOfficeLink::decoded(req("officeLink"));
+    auto tags = c::texts(req("tags"), "tags");
+    const bool isArchived = c::flag(req("isArchived"), "isArchived");
+    std::optional<std::filesystem::path> fileURL;
     if (const auto* m = c::optionalMember(o, "fileURL")) {
-        e.fileURL = pathFromFileURL(c::text(*m, "fileURL"));
-        if (!e.fileURL) throw AssetDecodingError(AssetDecodingError::Kind::wrongType, "fileURL");
+        fileURL = pathFromFileURL(c::text(*m, "fileURL"));
+        if (!fileURL) throw AssetDecodingError(AssetDecodingError::Kind::wrongType, "fileURL");
     }
-    return e;
+    return VersionIndexEntry(id, documentID, std::move(fileName), std::move(title), std::move(appType),
+                             std::move(lastModifiedBy), lastModifiedAt, versionCount,
+                             std::move(currentVersion), approvalStatus, openApprovalRounds,
+                             std::move(officeLink), std::move(tags), isArchived, std::move(fileURL));
 }
 
 const VersionIndexQuery& VersionIndexQuery::standard() {
-    static const VersionIndexQuery query;
+    static const VersionIndexQuery query(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                         std::nullopt, {}, std::nullopt, false,
+                                         VersionIndexSortBy::lastModifiedAt, SortOrder::descending);
     return query;
 }
 
@@ -183,21 +189,23 @@ JSONValue VersionIndexQuery::encoded(DateCoding dates) const {
 
 VersionIndexQuery VersionIndexQuery::decoded(const JSONValue& value, DateCoding dates) {
     const auto& o = c::object(value);
-    VersionIndexQuery q;
-    q.customerID = vc::optionalUUID(o, "customerID");
-    q.projectID = vc::optionalUUID(o, "projectID");
-    q.contactID = vc::optionalUUID(o, "contactID");
-    q.approvalStatus = optionalCase<ApprovalRoundStatus>(o, "approvalStatus");
+    // Read in field order, so the first fault named is the first field's.
+    const auto customerID = vc::optionalUUID(o, "customerID");
+    const auto projectID = vc::optionalUUID(o, "projectID");
+    const auto contactID = vc::optionalUUID(o, "contactID");
+    const auto approvalStatus = optionalCase<ApprovalRoundStatus>(o, "approvalStatus");
+    std::optional<AssetTime> modifiedAfter, modifiedBefore;
     if (const auto* m = c::optionalMember(o, "modifiedAfter"))
-        q.modifiedAfter = vc::time(*m, "modifiedAfter", dates);
+        modifiedAfter = vc::time(*m, "modifiedAfter", dates);
     if (const auto* m = c::optionalMember(o, "modifiedBefore"))
-        q.modifiedBefore = vc::time(*m, "modifiedBefore", dates);
-    q.tags = c::texts(c::requiredMember(o, "tags"), "tags");
-    q.searchText = vc::optionalText(o, "searchText");
-    q.includeArchived = c::flag(c::requiredMember(o, "includeArchived"), "includeArchived");
-    q.sortBy = requiredCase<VersionIndexSortBy>(o, "sortBy");
-    q.sortOrder = requiredCase<SortOrder>(o, "sortOrder");
-    return q;
+        modifiedBefore = vc::time(*m, "modifiedBefore", dates);
+    auto tags = c::texts(c::requiredMember(o, "tags"), "tags");
+    auto searchText = vc::optionalText(o, "searchText");
+    const bool includeArchived = c::flag(c::requiredMember(o, "includeArchived"), "includeArchived");
+    const auto sortBy = requiredCase<VersionIndexSortBy>(o, "sortBy");
+    return VersionIndexQuery(customerID, projectID, contactID, approvalStatus, modifiedAfter, modifiedBefore,
+                             std::move(tags), std::move(searchText), includeArchived, sortBy,
+                             requiredCase<SortOrder>(o, "sortOrder"));
 }
 
 } // namespace kelvo::assets

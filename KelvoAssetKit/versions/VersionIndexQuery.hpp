@@ -4,6 +4,7 @@
 #include "KelvoAssetKit/versions/ApprovalRound.hpp"
 
 #include <filesystem>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,22 +29,45 @@ template <> struct EnumCases<SortOrder> {
     }};
 };
 
+// Made from all fifteen fields in field order; none has a default.
 struct VersionIndexEntry {
+    VersionIndexEntry(UUID id, UUID documentID, std::string fileName, std::string title, std::string appType,
+                      VersionAuthor lastModifiedBy, AssetTime lastModifiedAt, int64_t versionCount,
+                      std::optional<std::string> currentVersion,
+                      std::optional<ApprovalRoundStatus> approvalStatus, int64_t openApprovalRounds,
+                      VersionOfficeLink officeLink, std::vector<std::string> tags, bool isArchived,
+                      std::optional<std::filesystem::path> fileURL)
+        : id(id)
+        , documentID(documentID)
+        , fileName(std::move(fileName))
+        , title(std::move(title))
+        , appType(std::move(appType))
+        , lastModifiedBy(std::move(lastModifiedBy))
+        , lastModifiedAt(lastModifiedAt)
+        , versionCount(versionCount)
+        , currentVersion(std::move(currentVersion))
+        , approvalStatus(approvalStatus)
+        , openApprovalRounds(openApprovalRounds)
+        , officeLink(std::move(officeLink))
+        , tags(std::move(tags))
+        , isArchived(isArchived)
+        , fileURL(std::move(fileURL)) {}
+
     UUID id;
     UUID documentID;
     std::string fileName;
     std::string title;
     std::string appType;
     VersionAuthor lastModifiedBy;
-    AssetTime lastModifiedAt{};
-    int64_t versionCount = 0;
+    AssetTime lastModifiedAt;
+    int64_t versionCount;
     std::optional<std::string> currentVersion;
     std::optional<ApprovalRoundStatus> approvalStatus;
-    int64_t openApprovalRounds = 0;
+    int64_t openApprovalRounds;
     // The index keeps the customer, project and contact person only.
     VersionOfficeLink officeLink;
     std::vector<std::string> tags;
-    bool isArchived = false;
+    bool isArchived;
     // A local file, coded as a file URL.
     std::optional<std::filesystem::path> fileURL;
 
@@ -60,7 +84,25 @@ struct VersionIndexStatement {
     std::vector<VersionIndexValue> values;
 };
 
+// Made from all eleven fields in field order; none has a default (standard() is the usual listing).
 struct VersionIndexQuery {
+    VersionIndexQuery(std::optional<UUID> customerID, std::optional<UUID> projectID,
+                      std::optional<UUID> contactID, std::optional<ApprovalRoundStatus> approvalStatus,
+                      std::optional<AssetTime> modifiedAfter, std::optional<AssetTime> modifiedBefore,
+                      std::vector<std::string> tags, std::optional<std::string> searchText,
+                      bool includeArchived, VersionIndexSortBy sortBy, SortOrder sortOrder)
+        : customerID(customerID)
+        , projectID(projectID)
+        , contactID(contactID)
+        , approvalStatus(approvalStatus)
+        , modifiedAfter(modifiedAfter)
+        , modifiedBefore(modifiedBefore)
+        , tags(std::move(tags))
+        , searchText(std::move(searchText))
+        , includeArchived(includeArchived)
+        , sortBy(sortBy)
+        , sortOrder(sortOrder) {}
+
     std::optional<UUID> customerID;
     std::optional<UUID> projectID;
     std::optional<UUID> contactID;
@@ -69,9 +111,9 @@ struct VersionIndexQuery {
     std::optional<AssetTime> modifiedBefore;
     std::vector<std::string> tags;
     std::optional<std::string> searchText;
-    bool includeArchived = false;
-    VersionIndexSortBy sortBy = VersionIndexSortBy::lastModifiedAt;
-    SortOrder sortOrder = SortOrder::descending;
+    bool includeArchived;
+    VersionIndexSortBy sortBy;
+    SortOrder sortOrder;
 
     // Unarchived entries, newest first.
     static const VersionIndexQuery& standard();

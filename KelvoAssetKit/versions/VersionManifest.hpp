@@ -44,7 +44,9 @@ struct VersionManifest {
     static VersionManifest decoded(const json::JSONValue& value);
 
 private:
-    VersionManifest() = default;
+    // Reading fills every field; it must not add the main branch the public constructor adds.
+    VersionManifest()
+        : officeLink(VersionOfficeLink::empty()) {}
 };
 
 } // namespace kelvo::assets

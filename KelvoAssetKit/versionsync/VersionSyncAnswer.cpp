@@ -108,32 +108,29 @@ RemoteVersionDocument document(const Reader& r) {
 }
 
 RemoteVersion version(const Reader& r) {
-    RemoteVersion v;
-    v.id = r.text("id");
-    v.documentId = r.text("documentId");
-    v.branchId = r.text("branchId");
-    v.sequenceNumber = r.integer("sequenceNumber");
-    v.displayName = r.text("displayName");
-    v.kind = r.text("kind");
-    v.createdBy = r.optionalAuthor("createdBy");
-    v.createdAt = r.integer("createdAt");
-    v.note = r.optionalText("note");
-    v.fileSize = r.optionalInteger("fileSize");
-    return v;
+    // A braced list reads the members in order, so the first fault named is the first field's.
+    return {r.text("id"),
+            r.text("documentId"),
+            r.text("branchId"),
+            r.integer("sequenceNumber"),
+            r.text("displayName"),
+            r.text("kind"),
+            r.optionalAuthor("createdBy"),
+            r.integer("createdAt"),
+            r.optionalText("note"),
+            r.optionalInteger("fileSize")};
 }
 
 RemoteApprovalRound roundRecord(const Reader& r) {
-    RemoteApprovalRound a;
-    a.id = r.text("id");
-    a.documentId = r.text("documentId");
-    a.versionId = r.text("versionId");
-    a.title = r.text("title");
-    a.status = r.text("status");
-    a.reviewer = r.optionalAuthor("reviewer");
-    a.dueDate = r.optionalInteger("dueDate");
-    a.officeLink = r.optionalOfficeLink("officeLink");
-    a.modifiedAt = r.integer("modifiedAt");
-    return a;
+    return {r.text("id"),
+            r.text("documentId"),
+            r.text("versionId"),
+            r.text("title"),
+            r.text("status"),
+            r.optionalAuthor("reviewer"),
+            r.optionalInteger("dueDate"),
+            r.optionalOfficeLink("officeLink"),
+            r.integer("modifiedAt")};
 }
 
 RemoteApprovalComment comment(const Reader& r) {
@@ -170,18 +167,9 @@ std::optional<DocumentVersion> RemoteVersion::documentVersion() const {
     if (!parsedID || !parsedDocument || !parsedBranch) return std::nullopt;
     const auto created = vsa::manifestTime(createdAt);
     if (!created) return std::nullopt;
-    DocumentVersion v;
-    v.id = *parsedID;
-    v.documentID = *parsedDocument;
-    v.branchID = *parsedBranch;
-    v.sequenceNumber = sequenceNumber;
-    v.displayName = displayName;
-    v.kind = enumFromRaw<VersionKind>(kind).value_or(VersionKind::manualCheckpoint);
-    v.createdAt = *created;
-    v.createdBy = vsa::remoteAuthor(createdBy);
-    v.note = note;
-    v.fileSize = fileSize;
-    return v;
+    return DocumentVersion(*parsedID, *parsedDocument, *parsedBranch, sequenceNumber, displayName,
+                           enumFromRaw<VersionKind>(kind).value_or(VersionKind::manualCheckpoint), *created,
+                           vsa::remoteAuthor(createdBy), note, std::nullopt, fileSize, false, std::nullopt);
 }
 
 std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
@@ -192,20 +180,10 @@ std::optional<ApprovalRound> RemoteApprovalRound::approvalRound() const {
     const auto created = vsa::manifestTime(modifiedAt);
     const auto due = dueDate ? vsa::manifestTime(*dueDate) : std::nullopt;
     if (!created || (dueDate && !due)) return std::nullopt;
-    ApprovalRound r;
-    r.id = *parsedID;
-    r.versionID = *parsedVersion;
-    r.documentID = *parsedDocument;
-    r.title = title;
-    r.status = enumFromRaw<ApprovalRoundStatus>(status).value_or(ApprovalRoundStatus::pending);
-    r.reviewer = reviewer;
-    r.createdAt = *created;
-    r.dueDate = due;
-    if (officeLink) {
-        r.linkedOfficeContactID = officeLink->contactPersonID;
-        r.linkedOfficeProjectID = officeLink->projectID;
-    }
-    return r;
+    return ApprovalRound(*parsedID, *parsedVersion, *parsedDocument, title,
+                         enumFromRaw<ApprovalRoundStatus>(status).value_or(ApprovalRoundStatus::pending),
+                         reviewer, *created, due, {}, officeLink ? officeLink->contactPersonID : std::nullopt,
+                         officeLink ? officeLink->projectID : std::nullopt);
 }
 
 std::optional<ApprovalComment> RemoteApprovalComment::approvalComment() const {

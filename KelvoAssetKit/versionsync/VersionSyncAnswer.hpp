@@ -11,30 +11,54 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
+// Each remote record is made from all its fields in field order; none has a default.
 struct RemoteVersionDocument {
+    RemoteVersionDocument(std::string id, std::string title, std::string appType,
+                          std::optional<VersionOfficeLink> officeLink, int64_t modifiedAt)
+        : id(std::move(id))
+        , title(std::move(title))
+        , appType(std::move(appType))
+        , officeLink(std::move(officeLink))
+        , modifiedAt(modifiedAt) {}
+
     std::string id;
     std::string title;
     std::string appType;
     std::optional<VersionOfficeLink> officeLink;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
 
     json::JSONValue encoded() const;
     bool operator==(const RemoteVersionDocument&) const = default;
 };
 
 struct RemoteVersion {
+    RemoteVersion(std::string id, std::string documentId, std::string branchId, int64_t sequenceNumber,
+                  std::string displayName, std::string kind, std::optional<VersionAuthor> createdBy,
+                  int64_t createdAt, std::optional<std::string> note, std::optional<int64_t> fileSize)
+        : id(std::move(id))
+        , documentId(std::move(documentId))
+        , branchId(std::move(branchId))
+        , sequenceNumber(sequenceNumber)
+        , displayName(std::move(displayName))
+        , kind(std::move(kind))
+        , createdBy(std::move(createdBy))
+        , createdAt(createdAt)
+        , note(std::move(note))
+        , fileSize(std::move(fileSize)) {}
+
     std::string id;
     std::string documentId;
     std::string branchId;
-    int64_t sequenceNumber = 0;
+    int64_t sequenceNumber;
     std::string displayName;
     std::string kind;
     std::optional<VersionAuthor> createdBy;
-    int64_t createdAt = 0;
+    int64_t createdAt;
     std::optional<std::string> note;
     std::optional<int64_t> fileSize;
 
@@ -46,6 +70,20 @@ struct RemoteVersion {
 };
 
 struct RemoteApprovalRound {
+    RemoteApprovalRound(std::string id, std::string documentId, std::string versionId, std::string title,
+                        std::string status, std::optional<VersionAuthor> reviewer,
+                        std::optional<int64_t> dueDate, std::optional<VersionOfficeLink> officeLink,
+                        int64_t modifiedAt)
+        : id(std::move(id))
+        , documentId(std::move(documentId))
+        , versionId(std::move(versionId))
+        , title(std::move(title))
+        , status(std::move(status))
+        , reviewer(std::move(reviewer))
+        , dueDate(std::move(dueDate))
+        , officeLink(std::move(officeLink))
+        , modifiedAt(modifiedAt) {}
+
     std::string id;
     std::string documentId;
     std::string versionId;
@@ -54,7 +92,7 @@ struct RemoteApprovalRound {
     std::optional<VersionAuthor> reviewer;
     std::optional<int64_t> dueDate;
     std::optional<VersionOfficeLink> officeLink;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
 
     // None when an identifier is no UUID or a time lies outside the years 0000 to 9999; an unknown
     // status is pending; created at modifiedAt, no
@@ -65,11 +103,19 @@ struct RemoteApprovalRound {
 };
 
 struct RemoteApprovalComment {
+    RemoteApprovalComment(std::string id, std::string roundId, std::string body,
+                          std::optional<VersionAuthor> author, int64_t createdAt)
+        : id(std::move(id))
+        , roundId(std::move(roundId))
+        , body(std::move(body))
+        , author(std::move(author))
+        , createdAt(createdAt) {}
+
     std::string id;
     std::string roundId;
     std::string body;
     std::optional<VersionAuthor> author;
-    int64_t createdAt = 0;
+    int64_t createdAt;
 
     // None when the id is no UUID or the time lies outside the years 0000 to 9999; no author is "Remote".
     std::optional<ApprovalComment> approvalComment() const;

@@ -153,7 +153,7 @@ void VersionSyncCoordinator::resetConnection() {
     store_->reset(scope_);
     if (loadStarted_ && !profilesLoaded_.value()) resetDuringLoad_ = true;
     savePending_ = false;
-    profileSet_.set(WorkspaceSyncProfileSet{});
+    profileSet_.set(WorkspaceSyncProfileSet::empty());
     profilesLoaded_.set(true);
     status_.set(VersionSyncStatus::idle());
     statusMessage_.set(std::nullopt);

@@ -112,7 +112,7 @@ private:
     std::chrono::steady_clock::time_point now() const;
     void changeProfiles(const std::function<void(WorkspaceSyncProfileSet&)>& change);
 
-    reactive::Published<WorkspaceSyncProfileSet> profileSet_;
+    reactive::Published<WorkspaceSyncProfileSet> profileSet_{WorkspaceSyncProfileSet::empty()};
     reactive::Published<bool> isSyncing_{false};
     reactive::Published<std::optional<std::string>> statusMessage_;
     reactive::Published<VersionSyncStatus> status_;

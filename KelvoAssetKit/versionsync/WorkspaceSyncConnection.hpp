@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -17,16 +18,29 @@ namespace kelvo::assets {
 // Made-up connections point at a sync service on this machine.
 inline constexpr std::string_view defaultSyncBaseURL = "http://127.0.0.1:8080/v1";
 
+// Made from all eight fields in field order; none has a default.
 struct WorkspaceSyncConnection {
+    WorkspaceSyncConnection(UUID id, std::string displayName, std::string baseURL,
+                            std::string workspaceIdentifier, std::string accessKey, std::string sessionToken,
+                            int64_t lastSyncTimestamp, bool secretsReadable)
+        : id(id)
+        , displayName(std::move(displayName))
+        , baseURL(std::move(baseURL))
+        , workspaceIdentifier(std::move(workspaceIdentifier))
+        , accessKey(std::move(accessKey))
+        , sessionToken(std::move(sessionToken))
+        , lastSyncTimestamp(lastSyncTimestamp)
+        , secretsReadable(secretsReadable) {}
+
     UUID id;
     std::string displayName;
     std::string baseURL;
     std::string workspaceIdentifier;
     std::string accessKey;
     std::string sessionToken;
-    int64_t lastSyncTimestamp = 0;
+    int64_t lastSyncTimestamp;
     // False when the secret store failed to give this profile's credentials at load.
-    bool secretsReadable = true;
+    bool secretsReadable;
 
     // A trimmed workspace and a trimmed access key or session token; the base URL is not looked at.
     bool isConfigured() const;
@@ -38,7 +52,14 @@ struct WorkspaceSyncConnection {
     bool operator==(const WorkspaceSyncConnection&) const = default;
 };
 
+// Made from both fields; the empty set is empty() rather than a default.
 struct WorkspaceSyncProfileSet {
+    WorkspaceSyncProfileSet(std::optional<UUID> activeID, std::vector<WorkspaceSyncConnection> profiles)
+        : activeID(activeID)
+        , profiles(std::move(profiles)) {}
+    // No active id and no profiles.
+    static WorkspaceSyncProfileSet empty() { return WorkspaceSyncProfileSet(std::nullopt, {}); }
+
     std::optional<UUID> activeID;
     std::vector<WorkspaceSyncConnection> profiles;
 

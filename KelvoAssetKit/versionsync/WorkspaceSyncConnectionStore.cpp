@@ -145,11 +145,10 @@ void WorkspaceSyncConnectionStore::removeSecret(const std::string& key) {
 
 WorkspaceSyncProfileSet WorkspaceSyncConnectionStore::load(const std::string& scope) {
     const auto bytes = defaults_.data(recordKey(scope));
-    if (!bytes) return {};
+    if (!bytes) return WorkspaceSyncProfileSet::empty();
     const auto record = wscs::profileSetRecord(*bytes);
     if (!record) return migrateLegacy(*bytes, scope);
-    WorkspaceSyncProfileSet set;
-    set.activeID = record->activeID;
+    WorkspaceSyncProfileSet set(record->activeID, {});
     for (const auto& stored : record->profiles) {
         bool readable = true;
         const auto secret = [&](const std::string& key) {

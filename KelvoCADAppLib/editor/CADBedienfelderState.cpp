@@ -39,13 +39,6 @@ CADBedienfelderState::CADBedienfelderState(std::optional<std::string> suiteName,
     anmelden(this);
 }
 
-CADBedienfelderState::CADBedienfelderState(platform::UserDefaults& defaults, QObject* parent)
-    : QObject(parent)
-    , defaults_(&defaults)
-    , lineale_(gespeicherteLineale(defaults)) {
-    anmelden(this);
-}
-
 CADBedienfelderState::~CADBedienfelderState() = default;
 
 CADBedienfelderState& CADBedienfelderState::fuer(QWidget& widget) {

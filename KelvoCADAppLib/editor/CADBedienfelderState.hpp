@@ -28,10 +28,7 @@ public:
 
     // With a suite name, that defaults domain, or the standard one when the name is refused; without,
     // the standard one.
-    explicit CADBedienfelderState(std::optional<std::string> suiteName = std::nullopt,
-                                  QObject* parent = nullptr);
-    // On given defaults, which must outlive the state.
-    explicit CADBedienfelderState(platform::UserDefaults& defaults, QObject* parent = nullptr);
+    explicit CADBedienfelderState(std::optional<std::string> suiteName, QObject* parent = nullptr);
     ~CADBedienfelderState() override;
 
     // The state of the window that `widget` belongs to, made on first use and living as long as the

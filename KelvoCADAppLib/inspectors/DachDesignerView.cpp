@@ -62,8 +62,7 @@ DachDesignerView::Vorschlag DachDesignerView::vorschlag(const CADWerkzeugControl
     return {std::max(dx, dy), std::min(dx, dy), {(minX + maxX) / 2, (minY + maxY) / 2}};
 }
 
-DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* fenster,
-                                   std::function<void()> geschlossen)
+DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* fenster)
     : ui::KelvoSheet(inspektorText("cad.dachDesigner.titel"), std::nullopt, std::nullopt, Breite::breit,
                      fenster)
     , controller_(controller) {
@@ -176,7 +175,6 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
     addAktion(anlegen_);
     addAktion(abbrechen_);
 
-    if (geschlossen) connect(this, &QDialog::finished, this, [geschlossen] { geschlossen(); });
     auto* bruecke = new CADControllerBruecke(controller_, this);
     connect(bruecke, &CADControllerBruecke::geaendert, this, [this] {
         knopfFolgen();

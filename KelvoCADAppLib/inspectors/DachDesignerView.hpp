@@ -7,8 +7,6 @@
 #include "KelvoCAD/model/CADDach.hpp"
 #include "KelvoUI/qt/controls/KelvoSheet.hpp"
 
-#include <functional>
-
 class QLabel;
 
 namespace kelvo::cad {
@@ -39,10 +37,8 @@ public:
     // 10000 × 8000 at (5000, 4000) for anything else.
     static Vorschlag vorschlag(const cad::CADWerkzeugController& controller);
 
-    // `geschlossen` runs once whenever the sheet closes, however it closes. The controller must outlive
-    // the sheet.
-    DachDesignerView(cad::CADWerkzeugController& controller, QWidget* fenster,
-                     std::function<void()> geschlossen = {});
+    // The controller must outlive the sheet.
+    DachDesignerView(cad::CADWerkzeugController& controller, QWidget* fenster);
 
     // The roof the preview shows: the values exactly as typed, ridge along plan x.
     cad::CADDach vorschau() const;

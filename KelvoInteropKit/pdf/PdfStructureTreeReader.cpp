@@ -192,24 +192,25 @@ PdfStructureInfo read(std::string_view pdf, int64_t budget) {
     if (!entries) throw Error(Error::Kind::rootNotFound);
     const PdfValue catalog = PdfValue::makeDictionary(*entries);
 
-    PdfStructureInfo info;
+    std::optional<std::string> language;
     if (const PdfValue* lang = catalog.get("Lang"); lang && lang->is(PdfValue::Kind::string))
-        info.language = lang->text;
+        language = lang->text;
     auto flagIn = [&](std::string_view dict, std::string_view key) {
         const PdfValue* d = catalog.get(dict);
         if (!d || !d->is(PdfValue::Kind::dictionary)) return false;
         const PdfValue* f = d->get(key);
         return f && f->is(PdfValue::Kind::boolean) && f->flag;
     };
-    info.isMarked = flagIn("MarkInfo", "Marked");
-    info.displaysDocumentTitle = flagIn("ViewerPreferences", "DisplayDocTitle");
+    const bool isMarked = flagIn("MarkInfo", "Marked");
+    const bool displaysDocumentTitle = flagIn("ViewerPreferences", "DisplayDocTitle");
+    std::vector<PdfStructureNode> roots;
     const PdfValue* treeRoot = catalog.get("StructTreeRoot");
     if (treeRoot && treeRoot->is(PdfValue::Kind::reference)) {
         const PdfValue tree = pdf_structure::dictionaryOf(objects, treeRoot->objectNumber);
         pdf_structure::Walk walk(objects, budget);
-        walk.nodes(tree.get("K"), info.roots, 0);
+        walk.nodes(tree.get("K"), roots, 0);
     }
-    return info;
+    return PdfStructureInfo(std::move(language), isMarked, displaysDocumentTitle, std::move(roots));
 }
 
 } // namespace PdfStructureTreeReader

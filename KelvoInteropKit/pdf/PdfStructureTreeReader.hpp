@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::interop {
@@ -25,10 +26,18 @@ struct PdfStructureNode {
     bool operator==(const PdfStructureNode&) const = default;
 };
 
+// Made from its four fields in declaration order; none has a default.
 struct PdfStructureInfo {
+    PdfStructureInfo(std::optional<std::string> language, bool isMarked, bool displaysDocumentTitle,
+                     std::vector<PdfStructureNode> roots)
+        : language(std::move(language))
+        , isMarked(isMarked)
+        , displaysDocumentTitle(displaysDocumentTitle)
+        , roots(std::move(roots)) {}
+
     std::optional<std::string> language;
-    bool isMarked = false;
-    bool displaysDocumentTitle = false;
+    bool isMarked;
+    bool displaysDocumentTitle;
     std::vector<PdfStructureNode> roots;
 
     std::vector<std::string> rolesInReadingOrder() const;

@@ -75,25 +75,23 @@ JSONValue revisionValue(const ApprovalExchangeRevision& r) {
 
 ApprovalExchangeComment comment(const JSONValue& value) {
     const JSONObject& o = c::object(value);
-    ApprovalExchangeComment m;
-    if (const JSONValue* a = c::optionalMember(o, "annotationID"))
-        m.annotationID = c::uuid(*a, "annotationID");
-    m.author = c::text(c::requiredMember(o, "author"), "author");
-    m.createdAt = date(o, "createdAt");
-    m.id = c::uuid(c::requiredMember(o, "id"), "id");
-    m.text = c::text(c::requiredMember(o, "text"), "text");
-    return m;
+    std::optional<UUID> annotationID;
+    if (const JSONValue* a = c::optionalMember(o, "annotationID")) annotationID = c::uuid(*a, "annotationID");
+    auto author = c::text(c::requiredMember(o, "author"), "author");
+    const assets::AssetTime createdAt = date(o, "createdAt");
+    const UUID id = c::uuid(c::requiredMember(o, "id"), "id");
+    return ApprovalExchangeComment(id, c::text(c::requiredMember(o, "text"), "text"), std::move(author),
+                                   createdAt, annotationID);
 }
 
 ApprovalExchangeRevision revision(const JSONValue& value) {
     const JSONObject& o = c::object(value);
-    ApprovalExchangeRevision r;
-    r.author = c::text(c::requiredMember(o, "author"), "author");
-    r.createdAt = date(o, "createdAt");
-    r.id = c::uuid(c::requiredMember(o, "id"), "id");
-    r.label = c::text(c::requiredMember(o, "label"), "label");
-    r.note = optionalText(o, "note");
-    return r;
+    auto author = c::text(c::requiredMember(o, "author"), "author");
+    const assets::AssetTime createdAt = date(o, "createdAt");
+    const UUID id = c::uuid(c::requiredMember(o, "id"), "id");
+    auto label = c::text(c::requiredMember(o, "label"), "label");
+    return ApprovalExchangeRevision(id, std::move(label), std::move(author), optionalText(o, "note"),
+                                    createdAt);
 }
 
 } // namespace approval_exchange
@@ -158,39 +156,33 @@ ApprovalExchangeStatus exchangeStatus(assets::ApprovalRoundStatus status) {
 }
 
 assets::ApprovalRound ApprovalExchange::toApprovalRound(const UUID& documentID, const UUID& versionID) const {
-    assets::ApprovalRound round;
-    round.id = id;
-    round.versionID = versionID;
-    round.documentID = documentID;
-    round.title = title;
-    round.status = roundStatus(status);
-    if (reviewer) round.reviewer = assets::VersionAuthor{std::nullopt, *reviewer, std::nullopt};
-    round.createdAt = createdAt;
-    round.dueDate = dueDate;
+    std::optional<assets::VersionAuthor> roundReviewer;
+    if (reviewer) roundReviewer = assets::VersionAuthor{std::nullopt, *reviewer, std::nullopt};
+    std::vector<assets::ApprovalComment> roundComments;
     for (const auto& m : comments)
-        round.comments.push_back({m.id, m.text, assets::VersionAuthor{std::nullopt, m.author, std::nullopt},
-                                  m.createdAt, m.annotationID});
-    return round;
+        roundComments.emplace_back(m.id, m.text, assets::VersionAuthor{std::nullopt, m.author, std::nullopt},
+                                   m.createdAt, m.annotationID);
+    return assets::ApprovalRound(id, versionID, documentID, title, roundStatus(status),
+                                 std::move(roundReviewer), createdAt, dueDate, std::move(roundComments),
+                                 std::nullopt, std::nullopt);
 }
 
 ApprovalExchange toExchange(const assets::ApprovalRound& round,
                             const std::optional<assets::DocumentVersion>& version,
                             std::vector<UUID> assetIDs) {
-    ApprovalExchange x;
-    x.id = round.id;
-    x.title = round.title;
+    std::string author;
     if (version)
-        x.author = version->createdBy.displayName;
+        author = version->createdBy.displayName;
     else if (round.reviewer)
-        x.author = round.reviewer->displayName;
-    if (round.reviewer) x.reviewer = round.reviewer->displayName;
-    x.status = exchangeStatus(round.status);
-    x.createdAt = round.createdAt;
-    x.dueDate = round.dueDate;
+        author = round.reviewer->displayName;
+    std::optional<std::string> reviewer;
+    if (round.reviewer) reviewer = round.reviewer->displayName;
+    std::vector<ApprovalExchangeComment> comments;
     for (const auto& m : round.comments)
-        x.comments.push_back({m.id, m.text, m.author.displayName, m.createdAt, m.annotationID});
-    x.assetIDs = std::move(assetIDs);
-    return x;
+        comments.emplace_back(m.id, m.text, m.author.displayName, m.createdAt, m.annotationID);
+    return ApprovalExchange(round.id, round.title, std::move(author), std::move(reviewer),
+                            exchangeStatus(round.status), round.createdAt, round.dueDate, {},
+                            std::move(comments), std::move(assetIDs));
 }
 
 ApprovalExchangeError::ApprovalExchangeError(Kind kind)
@@ -251,23 +243,25 @@ ApprovalExchange decoded(std::string_view text) {
     try {
         const JSONValue value = JSONValue::parse(text);
         const JSONObject& o = c::object(value);
-        ApprovalExchange x;
+        std::vector<UUID> assetIDs;
         for (const auto& v : ax::array(o, "assetIDs"))
-            x.assetIDs.push_back(c::uuid(v, "assetIDs"));
-        x.author = c::text(c::requiredMember(o, "author"), "author");
+            assetIDs.push_back(c::uuid(v, "assetIDs"));
+        auto author = c::text(c::requiredMember(o, "author"), "author");
+        std::vector<ApprovalExchangeComment> comments;
         for (const auto& v : ax::array(o, "comments"))
-            x.comments.push_back(ax::comment(v));
-        x.createdAt = ax::date(o, "createdAt");
-        x.dueDate = ax::optionalDate(o, "dueDate");
-        x.id = c::uuid(c::requiredMember(o, "id"), "id");
-        x.reviewer = ax::optionalText(o, "reviewer");
+            comments.push_back(ax::comment(v));
+        const assets::AssetTime createdAt = ax::date(o, "createdAt");
+        const auto dueDate = ax::optionalDate(o, "dueDate");
+        const UUID id = c::uuid(c::requiredMember(o, "id"), "id");
+        auto reviewer = ax::optionalText(o, "reviewer");
+        std::vector<ApprovalExchangeRevision> revisions;
         for (const auto& v : ax::array(o, "revisions"))
-            x.revisions.push_back(ax::revision(v));
+            revisions.push_back(ax::revision(v));
         auto status = approvalExchangeStatus(c::text(c::requiredMember(o, "status"), "status"));
         if (!status) throw ApprovalExchangeError(ApprovalExchangeError::Kind::decodingFailed);
-        x.status = *status;
-        x.title = c::text(c::requiredMember(o, "title"), "title");
-        return x;
+        return ApprovalExchange(id, c::text(c::requiredMember(o, "title"), "title"), std::move(author),
+                                std::move(reviewer), *status, createdAt, dueDate, std::move(revisions),
+                                std::move(comments), std::move(assetIDs));
     } catch (const ApprovalExchangeError&) {
         throw;
     } catch (const std::exception&) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::interop {
@@ -24,33 +25,66 @@ std::optional<ApprovalExchangeStatus> approvalExchangeStatus(std::string_view ra
 // Fixed German names, not looked up in the localisation tables.
 std::string_view displayName(ApprovalExchangeStatus status);
 
+// Each exchange record is made from all its fields in constructor order; none has a default.
 struct ApprovalExchangeRevision {
+    ApprovalExchangeRevision(UUID id, std::string label, std::string author, std::optional<std::string> note,
+                             assets::AssetTime createdAt)
+        : id(id)
+        , label(std::move(label))
+        , author(std::move(author))
+        , note(std::move(note))
+        , createdAt(createdAt) {}
+
     UUID id;
     std::string label;
     std::string author;
     std::optional<std::string> note;
-    assets::AssetTime createdAt{};
+    assets::AssetTime createdAt;
 
     bool operator==(const ApprovalExchangeRevision& other) const;
 };
 
 struct ApprovalExchangeComment {
+    ApprovalExchangeComment(UUID id, std::string text, std::string author, assets::AssetTime createdAt,
+                            std::optional<UUID> annotationID)
+        : id(id)
+        , text(std::move(text))
+        , author(std::move(author))
+        , createdAt(createdAt)
+        , annotationID(annotationID) {}
+
     UUID id;
     std::string text;
     std::string author;
-    assets::AssetTime createdAt{};
+    assets::AssetTime createdAt;
     std::optional<UUID> annotationID;
 
     bool operator==(const ApprovalExchangeComment& other) const;
 };
 
 struct ApprovalExchange {
+    ApprovalExchange(UUID id, std::string title, std::string author, std::optional<std::string> reviewer,
+                     ApprovalExchangeStatus status, assets::AssetTime createdAt,
+                     std::optional<assets::AssetTime> dueDate,
+                     std::vector<ApprovalExchangeRevision> revisions,
+                     std::vector<ApprovalExchangeComment> comments, std::vector<UUID> assetIDs)
+        : id(id)
+        , title(std::move(title))
+        , author(std::move(author))
+        , reviewer(std::move(reviewer))
+        , status(status)
+        , createdAt(createdAt)
+        , dueDate(dueDate)
+        , revisions(std::move(revisions))
+        , comments(std::move(comments))
+        , assetIDs(std::move(assetIDs)) {}
+
     UUID id;
     std::string title;
     std::string author;
     std::optional<std::string> reviewer;
-    ApprovalExchangeStatus status = ApprovalExchangeStatus::pending;
-    assets::AssetTime createdAt{};
+    ApprovalExchangeStatus status;
+    assets::AssetTime createdAt;
     std::optional<assets::AssetTime> dueDate;
     std::vector<ApprovalExchangeRevision> revisions;
     std::vector<ApprovalExchangeComment> comments;

@@ -5,14 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo::update;
+
+// Both records are made from all their fields, in field order.
+static_assert(!std::is_default_constructible_v<UpdateVersionsstand>);
+static_assert(!std::is_default_constructible_v<UpdateFeedEintrag>);
+static_assert(!std::is_constructible_v<UpdateVersionsstand, std::vector<int64_t>, UpdateKanal>);
 
 namespace {
 
 UpdateVersionsstand stand(std::string_view version, int64_t build) {
     auto s = UpdateVersionsstand::parse(version, build);
     EXPECT_TRUE(s.has_value()) << version;
-    return s.value_or(UpdateVersionsstand{});
+    return s.value_or(UpdateVersionsstand({}, UpdateKanal::final, 0));
 }
 
 } // namespace
@@ -125,7 +132,9 @@ TEST(UpdateFeedEintrag, JSONFormUndNutzlast) {
     EXPECT_EQ(UpdateFeedEintrag::fromJSON(e.toJSON()), e);
     e.nutzlastSignatur = "QUJD";
     EXPECT_EQ(UpdateFeedEintrag::fromJSON(e.toJSON()), e);
-    EXPECT_FALSE(UpdateFeedEintrag{}.versionsstand().has_value());
+    EXPECT_FALSE(UpdateFeedEintrag("", "", 0, UpdateKanal::final, "", "", 0, false, "", "", std::nullopt)
+                     .versionsstand()
+                     .has_value());
     EXPECT_FALSE(e.versionsstand().has_value()); // negative build
     e.build = 120;
     e.version = "1.4.0-alpha";

@@ -238,7 +238,10 @@ TEST(UpdateRueckmeldung, NachErgebnisUndAusloeser) {
     EXPECT_EQ(art(KelvoAppUpdate::Ergebnis::mitFehler(f), T::manual), R::fehlerZeigen);
     EXPECT_EQ(KelvoAppUpdate::rueckmeldung(KelvoAppUpdate::Ergebnis::mitFehler(f), T::launch),
               (KelvoAppUpdate::Rueckmeldung{R::fehlerStillProtokollieren, std::nullopt, f}));
-    EXPECT_EQ(art(KelvoAppUpdate::Ergebnis::mitUpdate(UpdateFeedEintrag{}), T::launch), R::update);
+    EXPECT_EQ(art(KelvoAppUpdate::Ergebnis::mitUpdate(UpdateFeedEintrag("", "", 0, UpdateKanal::final, "", "",
+                                                                        0, false, "", "", std::nullopt)),
+                  T::launch),
+              R::update);
     EXPECT_EQ(KelvoAppUpdate::meldungsSchluessel(f), "update.error.feedUnreachable");
     EXPECT_EQ(f.meldungsSchluessel(), "hub.update.error.feedUnreachable");
 }

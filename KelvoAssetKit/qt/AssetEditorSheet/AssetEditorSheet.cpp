@@ -199,7 +199,7 @@ AssetEditorSheet::AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asse
     using namespace asset_editor_sheet;
     if (!store_) {
         try {
-            store_ = std::make_shared<AssetStore>();
+            store_ = std::make_shared<AssetStore>(std::nullopt);
         } catch (const std::exception&) {
             store_.reset();
         }

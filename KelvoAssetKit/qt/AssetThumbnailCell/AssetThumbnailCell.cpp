@@ -31,7 +31,7 @@ namespace asset_thumbnail_cell {
 std::shared_ptr<AssetStore> processStore() {
     static std::shared_ptr<AssetStore> store = [] {
         try {
-            return std::make_shared<AssetStore>();
+            return std::make_shared<AssetStore>(std::nullopt);
         } catch (const std::exception&) {
             return std::shared_ptr<AssetStore>();
         }

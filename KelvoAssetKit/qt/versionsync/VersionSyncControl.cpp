@@ -265,11 +265,8 @@ void VersionSyncControl::refresh() {
 }
 
 void VersionSyncControl::newProfile() {
-    WorkspaceSyncConnection connection;
-    connection.id = UUID::generate();
-    connection.baseURL = std::string(defaultSyncBaseURL);
-    connection.lastSyncTimestamp = 0;
-    connection.secretsReadable = true;
+    const WorkspaceSyncConnection connection(UUID::generate(), "", std::string(defaultSyncBaseURL), "", "",
+                                             "", 0, true);
     coordinator_->addProfile(connection);
     if (onConfigure_) onConfigure_();
 }

@@ -16,7 +16,7 @@ inline KelvoShowElement baum(std::string_view json) {
     const std::optional<KelvoShowElement> e = KelvoShowElement::parse(kelvo::json::JSONValue::parse(json));
     if (!e) {
         ADD_FAILURE() << "no element: " << json;
-        return {};
+        return KelvoShowElement("", kelvo::json::JSONObject(), {});
     }
     return *e;
 }

@@ -10,6 +10,9 @@
 using namespace kelvo;
 using namespace kelvo::assets;
 
+// An element is made from its kind, its members and its children, or parsed.
+static_assert(!std::is_default_constructible_v<KelvoShowElement>);
+
 namespace {
 
 std::optional<KelvoShowElement> ausText(std::string_view text) {

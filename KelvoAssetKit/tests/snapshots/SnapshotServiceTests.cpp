@@ -103,24 +103,14 @@ TEST_F(SnapshotServiceTest, NamesAndAuthors) {
 }
 
 TEST_F(SnapshotServiceTest, NextNumberFollowsTheHighestAndAKnownRowKeepsItsOwnFields) {
-    VersionIndexEntry entry;
-    entry.id = documentID;
-    entry.documentID = documentID;
-    entry.fileName = "Haus.kcad";
-    entry.fileURL = "/projekte/Haus.kcad";
-    entry.title = "Alt";
-    entry.tags = {"Bestand"};
-    entry.isArchived = true;
-    entry.openApprovalRounds = 2;
-    entry.approvalStatus = ApprovalRoundStatus::inReview;
+    const VersionIndexEntry entry(documentID, documentID, "Haus.kcad", "Alt", "", VersionAuthor{},
+                                  AssetTime{}, 0, std::nullopt, ApprovalRoundStatus::inReview, 2,
+                                  VersionOfficeLink::empty(), {"Bestand"}, true, "/projekte/Haus.kcad");
     store.upsert(entry);
     for (const int64_t n : {1, 2, 5}) {
-        DocumentVersion v;
-        v.id = UUID::generate();
-        v.documentID = documentID;
-        v.branchID = documentID;
-        v.sequenceNumber = n;
-        v.displayName = "v" + std::to_string(n);
+        const DocumentVersion v(UUID::generate(), documentID, documentID, n, "v" + std::to_string(n),
+                                VersionKind::manualCheckpoint, AssetTime{}, VersionAuthor{}, std::nullopt,
+                                std::nullopt, std::nullopt, false, std::nullopt);
         store.upsertVersion(v, documentID);
     }
     auto r = request();

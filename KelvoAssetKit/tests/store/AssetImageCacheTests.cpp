@@ -260,7 +260,7 @@ TEST(AssetImageCache, StandardResolverChain) {
     const auto picture = writePNG(environment.folder / "bild.png", 2);
     const auto known = UUID::generate();
     {
-        AssetStore store;
+        AssetStore store(std::nullopt);
         const AssetTime jetzt = assetNow();
         store.save(Asset(known, "weg", environment.folder / "geloescht.png", AssetType::image,
                          AssetSource::local, {}, {}, jetzt, jetzt, AssetSyncStatus::local));

@@ -15,12 +15,16 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace asset_store_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using kelvo::assets::testing::TestFolder;
+
+// The database file is always named, absent or not.
+static_assert(!std::is_default_constructible_v<AssetStore>);
 
 namespace {
 
@@ -135,7 +139,7 @@ TEST(AssetStoreOpen, DefaultFolderFollowsEnvironment) {
     EXPECT_EQ(AssetStore::suiteDatenOrdner(), wanted);
     EXPECT_TRUE(std::filesystem::is_directory(wanted));
     {
-        AssetStore store;
+        AssetStore store(std::nullopt);
         EXPECT_EQ(store.dbURL(), wanted / "KelvoAssetKit.sqlite");
     }
     setenv("KELVO_ASSET_DIR", "", 1);

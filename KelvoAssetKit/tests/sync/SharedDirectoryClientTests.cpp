@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace shared_directory_client_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using synctest::SeenRequest;
 using synctest::SyncTestServer;
+
+// Directories, entries and renewal credentials are made from all their fields, in field order.
+static_assert(!std::is_default_constructible_v<SharedDirectory>);
+static_assert(!std::is_default_constructible_v<SharedDirectoryEntry>);
+static_assert(!std::is_default_constructible_v<SessionRefreshCredentials>);
 
 SharedDirectoryClient clientOf(const SyncTestServer& server, std::string token = "t", std::string key = "k") {
     SyncTransport::Settings s;

@@ -11,11 +11,15 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <type_traits>
 
 namespace kelvo::assets {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The folder is always named, absent or not.
+static_assert(!std::is_default_constructible_v<ThumbnailCache>);
 using Size = ThumbnailCache::Size;
 
 void schreibe(const fs::path& p, std::string_view inhalt = "x") {

@@ -101,13 +101,9 @@ TEST(VersionIndexQueryJSON, RequiredKeysAndRawValues) {
     EXPECT_FALSE(enumFromRaw<VersionIndexSortBy>("LastModifiedAt"));
     EXPECT_FALSE(enumFromRaw<SortOrder>("Ascending"));
 
-    VersionIndexEntry e;
-    e.id = UUID::generate();
-    e.documentID = UUID::generate();
-    e.lastModifiedBy = VersionAuthor::local("Ana");
-    e.lastModifiedAt = timeFromSeconds(1742000000);
-    e.fileURL = "/tmp/mit Leerzeichen/a.kvd";
-    e.tags = {"a/b"};
+    const VersionIndexEntry e(UUID::generate(), UUID::generate(), "", "", "", VersionAuthor::local("Ana"),
+                              timeFromSeconds(1742000000), 0, std::nullopt, std::nullopt, 0,
+                              VersionOfficeLink::empty(), {"a/b"}, false, "/tmp/mit Leerzeichen/a.kvd");
     const auto entryJSON = e.encoded();
     EXPECT_EQ(entryJSON.asObject()->get("fileURL")->serialized(), "\"file:///tmp/mit%20Leerzeichen/a.kvd\"");
     EXPECT_EQ(VersionIndexEntry::decoded(entryJSON), e);

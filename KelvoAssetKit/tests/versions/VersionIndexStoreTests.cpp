@@ -9,11 +9,15 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace version_index_store_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// The database file is always named, absent or not.
+static_assert(!std::is_default_constructible_v<SQLiteVersionIndexStore>);
 namespace fs = std::filesystem;
 using Kind = VersionIndexStoreError::Kind;
 
@@ -36,29 +40,18 @@ std::vector<std::string> direct(const fs::path& db, const std::string& sql) {
 }
 
 VersionIndexEntry makeEntry(std::string title, double modified = 1742000000) {
-    VersionIndexEntry e;
-    e.id = UUID::generate();
-    e.documentID = UUID::generate();
-    e.fileName = title + ".kvd";
-    e.title = std::move(title);
-    e.appType = "cad";
-    e.lastModifiedBy = VersionAuthor{"u-1", "Ana Berg", "ana@example.com"};
-    e.lastModifiedAt = timeFromSeconds(modified);
-    e.versionCount = 0;
-    return e;
+    auto fileName = title + ".kvd";
+    return VersionIndexEntry(UUID::generate(), UUID::generate(), std::move(fileName), std::move(title), "cad",
+                             VersionAuthor{"u-1", "Ana Berg", "ana@example.com"}, timeFromSeconds(modified),
+                             0, std::nullopt, std::nullopt, 0, VersionOfficeLink::empty(), {}, false,
+                             std::nullopt);
 }
 
 DocumentVersion makeVersion(int64_t number, double created) {
-    DocumentVersion v;
-    v.id = UUID::generate();
-    v.documentID = UUID::generate();
-    v.branchID = UUID::generate();
-    v.sequenceNumber = number;
-    v.displayName = "V" + std::to_string(number);
-    v.kind = VersionKind::published;
-    v.createdAt = timeFromSeconds(created);
-    v.createdBy = VersionAuthor::local("Ana");
-    return v;
+    return DocumentVersion(UUID::generate(), UUID::generate(), UUID::generate(), number,
+                           "V" + std::to_string(number), VersionKind::published, timeFromSeconds(created),
+                           VersionAuthor::local("Ana"), std::nullopt, std::nullopt, std::nullopt, false,
+                           std::nullopt);
 }
 
 Kind kindOf(const std::function<void()>& body) {

@@ -1,9 +1,12 @@
 // Version records, approval rounds and the manifest: their JSON forms, equality and queries.
 #include "KelvoAssetKit/versions/VersionCoding.hpp"
+#include "KelvoAssetKit/versions/VersionIndexQuery.hpp"
 #include "KelvoAssetKit/versions/VersionManifest.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace version_record_tests {
 
@@ -11,32 +14,29 @@ using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
 
+// Versions, branches, comments and rounds are made from every field; nothing is left to a default.
+static_assert(!std::is_default_constructible_v<DocumentVersion>);
+static_assert(!std::is_default_constructible_v<VersionBranch>);
+static_assert(!std::is_default_constructible_v<ApprovalComment>);
+static_assert(!std::is_default_constructible_v<ApprovalRound>);
+static_assert(!std::is_default_constructible_v<VersionOfficeLink>);
+static_assert(!std::is_default_constructible_v<VersionIndexEntry>);
+static_assert(!std::is_default_constructible_v<VersionIndexQuery>);
+
 AssetTime at(double seconds) {
     return timeFromSeconds(seconds);
 }
 
 DocumentVersion makeVersion(UUID branch, int64_t number) {
-    DocumentVersion v;
-    v.id = UUID::generate();
-    v.documentID = UUID::generate();
-    v.branchID = branch;
-    v.sequenceNumber = number;
-    v.displayName = "Stand " + std::to_string(number);
-    v.kind = VersionKind::revision;
-    v.createdAt = at(1742000000);
-    v.createdBy = VersionAuthor::local("Ana");
-    return v;
+    return DocumentVersion(UUID::generate(), UUID::generate(), branch, number,
+                           "Stand " + std::to_string(number), VersionKind::revision, at(1742000000),
+                           VersionAuthor::local("Ana"), std::nullopt, std::nullopt, std::nullopt, false,
+                           std::nullopt);
 }
 
 ApprovalRound makeRound(ApprovalRoundStatus status, std::string title = "Runde") {
-    ApprovalRound r;
-    r.id = UUID::generate();
-    r.versionID = UUID::generate();
-    r.documentID = UUID::generate();
-    r.title = std::move(title);
-    r.status = status;
-    r.createdAt = at(1742000000);
-    return r;
+    return ApprovalRound(UUID::generate(), UUID::generate(), UUID::generate(), std::move(title), status,
+                         std::nullopt, at(1742000000), std::nullopt, {}, std::nullopt, std::nullopt);
 }
 
 TEST(VersionRecords, AbsentOptionalsLeaveTheirKeysOutAndNullReadsAbsent) {
@@ -130,8 +130,8 @@ TEST(VersionRecords, EqualityComparesCanonicalTextAndEveryField) {
 TEST(VersionRecords, OfficeLinkWritesOnlyItsPresentFields) {
     EXPECT_EQ(VersionOfficeLink::empty().encoded().serialized(), "{}");
     EXPECT_EQ(VersionOfficeLink::decoded(JSONValue::parse("{}")), VersionOfficeLink::empty());
-    VersionOfficeLink link;
-    link.taskID = UUID::parse("00000000-0000-4000-8000-0000000000AB");
+    const VersionOfficeLink link(std::nullopt, std::nullopt, std::nullopt,
+                                 UUID::parse("00000000-0000-4000-8000-0000000000AB"), std::nullopt);
     EXPECT_EQ(link.encoded().serialized(), R"({"taskID":"00000000-0000-4000-8000-0000000000AB"})");
 
     ApprovalRound r = makeRound(ApprovalRoundStatus::rejected);
@@ -197,11 +197,14 @@ TEST(VersionManifestTest, StartsWithAMainBranchAndFindsItsDefault) {
 
     VersionBranch a = VersionBranch::main("A"), b = VersionBranch::main("B");
     a.isDefault = b.isDefault = false;
-    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, {}).defaultBranch(), a);
+    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, VersionOfficeLink::empty()).defaultBranch(),
+              a);
     b.isDefault = true;
-    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, {}).defaultBranch(), b);
+    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, VersionOfficeLink::empty()).defaultBranch(),
+              b);
     a.isDefault = true;
-    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, {}).defaultBranch(), a);
+    EXPECT_EQ(VersionManifest(UUID::generate(), {a, b}, {}, {}, VersionOfficeLink::empty()).defaultBranch(),
+              a);
 
     JSONValue read = m.encoded();
     read.asObject()->set("branches", JSONValue(json::JSONArray()));
@@ -210,7 +213,7 @@ TEST(VersionManifestTest, StartsWithAMainBranchAndFindsItsDefault) {
 
 TEST(VersionManifestTest, NumbersAndListsVersionsPerBranch) {
     const UUID branch = UUID::generate(), other = UUID::generate();
-    VersionManifest m(UUID::generate(), {}, {}, {}, {});
+    VersionManifest m(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     EXPECT_EQ(m.nextSequenceNumber(branch), 1);
     for (int64_t n : {3, 1, 7})
         m.addVersion(makeVersion(branch, n));
@@ -220,7 +223,7 @@ TEST(VersionManifestTest, NumbersAndListsVersionsPerBranch) {
     m.addVersion(makeVersion(other, std::numeric_limits<int64_t>::max()));
     EXPECT_EQ(m.nextSequenceNumber(other), std::numeric_limits<int64_t>::max());
 
-    VersionManifest s(UUID::generate(), {}, {}, {}, {});
+    VersionManifest s(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     const DocumentVersion two = makeVersion(branch, 2), one = makeVersion(branch, 1),
                           twoAgain = makeVersion(branch, 2);
     for (const auto& v : {two, one, twoAgain})
@@ -238,7 +241,7 @@ TEST(VersionManifestTest, NumbersAndListsVersionsPerBranch) {
 }
 
 TEST(VersionManifestTest, RoundsAreReplacedInPlaceAndOpenOnesListedInOrder) {
-    VersionManifest m(UUID::generate(), {}, {}, {}, {});
+    VersionManifest m(UUID::generate(), {}, {}, {}, VersionOfficeLink::empty());
     std::vector<ApprovalRound> rounds;
     for (auto status :
          {ApprovalRoundStatus::approved, ApprovalRoundStatus::pending, ApprovalRoundStatus::changesRequested,
@@ -263,7 +266,7 @@ TEST(VersionManifestTest, RoundsAreReplacedInPlaceAndOpenOnesListedInOrder) {
 TEST(VersionManifestTest, JSONNeedsEveryKeyAndKeepsWholeSeconds) {
     const UUID branch = UUID::generate();
     VersionManifest m(UUID::generate(), {}, {makeVersion(branch, 1)},
-                      {makeRound(ApprovalRoundStatus::pending)}, {});
+                      {makeRound(ApprovalRoundStatus::pending)}, VersionOfficeLink::empty());
     m.branches[0].createdAt = at(1742000000); // the made branch's "now" has a fraction
     m.approvalRounds[0].dueDate = at(1742100000);
     m.officeLink.customerID = UUID::generate();

@@ -32,31 +32,19 @@ AssetTime atMilliseconds(int64_t ms) {
 }
 
 DocumentVersion versionAt(int n, int64_t ms, int64_t sequence) {
-    DocumentVersion v;
-    v.id = numbered(n);
-    v.documentID = documentID;
-    v.branchID = branchID;
-    v.sequenceNumber = sequence;
-    v.displayName = "V" + std::to_string(n);
-    v.createdAt = atMilliseconds(ms);
-    v.createdBy = VersionAuthor::local("Ana");
-    return v;
+    return DocumentVersion(numbered(n), documentID, branchID, sequence, "V" + std::to_string(n),
+                           VersionKind::manualCheckpoint, atMilliseconds(ms), VersionAuthor::local("Ana"),
+                           std::nullopt, std::nullopt, std::nullopt, false, std::nullopt);
 }
 
 ApprovalRound roundAt(int n, ApprovalRoundStatus status, int64_t ms) {
-    ApprovalRound r;
-    r.id = numbered(n);
-    r.versionID = numbered(1);
-    r.documentID = documentID;
-    r.title = "Runde";
-    r.status = status;
-    r.createdAt = atMilliseconds(ms);
-    return r;
+    return ApprovalRound(numbered(n), numbered(1), documentID, "Runde", status, std::nullopt,
+                         atMilliseconds(ms), std::nullopt, {}, std::nullopt, std::nullopt);
 }
 
 // A manifest kept in memory, with a count of writes.
 struct ManifestHolder {
-    VersionManifest manifest{documentID, {}, {}, {}, VersionOfficeLink{}};
+    VersionManifest manifest{documentID, {}, {}, {}, VersionOfficeLink::empty()};
     int writes = 0;
     std::mutex lock;
 
@@ -276,14 +264,9 @@ TEST(VersionManifestSyncStore, PendingMeansStrictlyAfterTheSincePoint) {
 }
 
 RemoteApprovalRound remoteRound(int n, std::string status, int64_t modifiedAt) {
-    RemoteApprovalRound r;
-    r.id = numbered(n).uuidString();
-    r.documentId = documentID.uuidString();
-    r.versionId = numbered(1).uuidString();
-    r.title = "Fern";
-    r.status = std::move(status);
-    r.modifiedAt = modifiedAt;
-    return r;
+    return RemoteApprovalRound(numbered(n).uuidString(), documentID.uuidString(), numbered(1).uuidString(),
+                               "Fern", std::move(status), std::nullopt, std::nullopt, std::nullopt,
+                               modifiedAt);
 }
 
 TEST(VersionManifestSyncStore, RoundsMoveForwardByProgressThenByLaterChange) {
@@ -333,15 +316,8 @@ TEST(VersionManifestSyncStore, RoundsMoveForwardByProgressThenByLaterChange) {
 }
 
 RemoteVersion remoteVersion(int n, int64_t sequence, const UUID& document = documentID) {
-    RemoteVersion v;
-    v.id = numbered(n).uuidString();
-    v.documentId = document.uuidString();
-    v.branchId = branchID.uuidString();
-    v.sequenceNumber = sequence;
-    v.displayName = "R" + std::to_string(n);
-    v.kind = "revision";
-    v.createdAt = 77;
-    return v;
+    return RemoteVersion(numbered(n).uuidString(), document.uuidString(), branchID.uuidString(), sequence,
+                         "R" + std::to_string(n), "revision", std::nullopt, 77, std::nullopt, std::nullopt);
 }
 
 TEST(VersionManifestSyncStore, FetchedVersionsAreAddedOnceAndOnlyForThisDocument) {
@@ -416,7 +392,8 @@ TEST(VersionManifestSyncStore, DocumentLinkAndCommentsOfRoundsFromTheSamePull) {
     document.officeLink =
         VersionOfficeLink{numbered(60), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     store->apply(std::vector{
-        RemoteVersionDocument{otherDocumentID.uuidString(), "", "", VersionOfficeLink{}, 1}, document});
+        RemoteVersionDocument{otherDocumentID.uuidString(), "", "", VersionOfficeLink::empty(), 1},
+        document});
     EXPECT_EQ(holder.manifest.officeLink.customerID, numbered(60));
     EXPECT_EQ(holder.writes, 1);
 

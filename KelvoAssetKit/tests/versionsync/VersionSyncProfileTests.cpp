@@ -17,11 +17,16 @@
 
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace version_sync_profile_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// A connection is made from all eight fields, in field order.
+static_assert(!std::is_default_constructible_v<WorkspaceSyncConnection>);
+static_assert(!std::is_default_constructible_v<WorkspaceSyncProfileSet>);
 
 UUID profileID(int n) {
     char text[37];
@@ -77,7 +82,7 @@ protected:
 };
 
 TEST(WorkspaceSyncProfileSet, UpdateRemoveAndActiveProfile) {
-    WorkspaceSyncProfileSet set;
+    WorkspaceSyncProfileSet set = WorkspaceSyncProfileSet::empty();
     EXPECT_FALSE(set.activeProfile());
     for (int n : {1, 2, 3})
         set.update(profile(n));
@@ -121,7 +126,7 @@ TEST(WorkspaceSyncConnection, ConfiguredAndPickerTitle) {
 
 TEST_F(ProfileStoreTest, PlainFieldsGoToTheDefaultsAndCredentialsToTheSecretStore) {
     if (!testwerkzeuge::programmVorhanden("jq")) KELVO_WERKZEUG_FEHLT("jq is missing");
-    EXPECT_EQ(store->load("S"), WorkspaceSyncProfileSet{});
+    EXPECT_EQ(store->load("S"), WorkspaceSyncProfileSet::empty());
     EXPECT_FALSE(defaults.data("P.S"));
 
     auto first = profile(1, "w", "geheim-1");
@@ -436,7 +441,7 @@ TEST_F(CoordinatorTest, TheEngineActionSyncsADocumentWithTheService) {
             return synctest::ScriptedAnswer{200, R"({"since":4000,"documents":[],"versions":[]})"};
         return synctest::ScriptedAnswer{200, R"({"since":4500,"approvalRounds":[],"comments":[]})"};
     });
-    VersionManifest manifest(profileID(50), {}, {}, {}, VersionOfficeLink{});
+    VersionManifest manifest(profileID(50), {}, {}, {}, VersionOfficeLink::empty());
     auto local = std::make_shared<VersionManifestSyncStore>(
         "Plan", "cad", [&] { return manifest; }, [&](const VersionManifest& m) { manifest = m; });
     auto connection = profile(1);

@@ -10,12 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
 
 namespace version_sync_record_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
+
+// The service's records are made from all their fields, in the order of their tables.
+static_assert(!std::is_default_constructible_v<RemoteVersionDocument>);
+static_assert(!std::is_default_constructible_v<RemoteVersion>);
+static_assert(!std::is_default_constructible_v<RemoteApprovalRound>);
+static_assert(!std::is_default_constructible_v<RemoteApprovalComment>);
 
 UUID uuid(const char* text) {
     return *UUID::parse(text);
@@ -34,18 +41,11 @@ std::string jq(const std::string& text, const std::string& filter) {
 }
 
 DocumentVersion sampleVersion() {
-    DocumentVersion v;
-    v.id = uuid("1b4e28ba-2fa1-11d2-883f-0016d3cca427");
-    v.documentID = uuid("00000000-0000-4000-8000-000000000001");
-    v.branchID = uuid("00000000-0000-4000-8000-000000000002");
-    v.sequenceNumber = 3;
-    v.displayName = "Entwurf";
-    v.kind = VersionKind::autoSave;
-    v.createdAt = timeFromSeconds(1700000000.0015);
-    v.createdBy = VersionAuthor::local("Ana");
-    v.snapshotURL = "/tmp/x";
-    v.isPinned = true;
-    return v;
+    return DocumentVersion(uuid("1b4e28ba-2fa1-11d2-883f-0016d3cca427"),
+                           uuid("00000000-0000-4000-8000-000000000001"),
+                           uuid("00000000-0000-4000-8000-000000000002"), 3, "Entwurf", VersionKind::autoSave,
+                           timeFromSeconds(1700000000.0015), VersionAuthor::local("Ana"), std::nullopt,
+                           "/tmp/x", std::nullopt, true, std::nullopt);
 }
 
 TEST(SyncVersionPayload, AVersionWithoutNoteAndSizeHasExactlyEightKeys) {
@@ -77,13 +77,10 @@ TEST(SyncVersionPayload, MillisecondsAreCutTowardZero) {
 
 TEST(SyncApprovalRoundPayload, OfficeLinkReviewerDueDateAndModificationTime) {
     if (!testwerkzeuge::programmVorhanden("jq")) KELVO_WERKZEUG_FEHLT("jq is missing");
-    ApprovalRound round;
-    round.id = uuid("00000000-0000-4000-8000-00000000000a");
-    round.versionID = uuid("00000000-0000-4000-8000-00000000000b");
-    round.documentID = uuid("00000000-0000-4000-8000-000000000001");
-    round.title = "";
-    round.status = ApprovalRoundStatus::changesRequested;
-    round.createdAt = timeFromSeconds(100);
+    ApprovalRound round(
+        uuid("00000000-0000-4000-8000-00000000000a"), uuid("00000000-0000-4000-8000-00000000000b"),
+        uuid("00000000-0000-4000-8000-000000000001"), "", ApprovalRoundStatus::changesRequested, std::nullopt,
+        timeFromSeconds(100), std::nullopt, {}, std::nullopt, std::nullopt);
     const auto bare = SyncApprovalRoundPayload(round).dictionary().serialized();
     EXPECT_EQ(jq(bare, "keys"), R"(["documentId","id","modifiedAt","status","title","versionId"])");
     EXPECT_EQ(jq(bare, "[.status, .title, .modifiedAt]"), R"(["changesRequested","",100000])");
@@ -109,13 +106,12 @@ TEST(SyncApprovalRoundPayload, OfficeLinkReviewerDueDateAndModificationTime) {
 
 TEST(SyncDocumentPayload, AnAllAbsentOfficeLinkIsLeftOut) {
     const auto id = uuid("00000000-0000-4000-8000-000000000001");
-    for (const auto& link : {std::optional<VersionOfficeLink>(), std::optional(VersionOfficeLink{})}) {
+    for (const auto& link : {std::optional<VersionOfficeLink>(), std::optional(VersionOfficeLink::empty())}) {
         const auto object = SyncDocumentPayload(id, "", "cad", link, timeFromSeconds(1)).dictionary();
         EXPECT_FALSE(object.asObject()->contains("officeLink"));
         EXPECT_EQ(object.asObject()->get("title")->serialized(), R"("")");
     }
-    VersionOfficeLink link;
-    link.invoiceID = id;
+    const VersionOfficeLink link(std::nullopt, std::nullopt, std::nullopt, std::nullopt, id);
     const auto object = SyncDocumentPayload(id, "T", "cad", link, timeFromSeconds(1)).dictionary();
     EXPECT_EQ(object.asObject()->get("officeLink")->serialized(),
               R"({"invoiceID":"00000000-0000-4000-8000-000000000001"})");

@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
 
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/editor/CADBedienfelderState.hpp"
 #include "KelvoCADAppLib/editor/CADEditorView.hpp"
 #include "KelvoCADAppLib/editor/DreiDArbeitsbereichView.hpp"
 #include "KelvoCADAppLib/editor/ZweiPanelLayout.hpp"
@@ -37,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cad_editor_tests {
@@ -47,6 +49,10 @@ using cad::CADArbeitsbereich;
 using cad::CADZweck;
 using kelvo::app::test::Fenster;
 namespace DT = kelvo::ui::DesignTokens;
+
+// The panel switches are made from a suite name, given or not, and from nothing else.
+static_assert(!std::is_default_constructible_v<CADBedienfelderState>);
+static_assert(!std::is_constructible_v<CADBedienfelderState, platform::UserDefaults&>);
 
 // A panel state and layout store of their own, over scratch user defaults, for the app "KelvoCAD".
 struct EditorUmfeld {

@@ -31,13 +31,19 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
 #include <set>
+#include <type_traits>
 
 namespace dach_designer_tests {
 
 using namespace kelvo::app;
 using namespace kelvo::cad;
 using kelvo::UUID;
+
+// The controller (and the window it opens over) is all the sheet takes.
+static_assert(
+    !std::is_constructible_v<DachDesignerView, CADWerkzeugController&, QWidget*, std::function<void()>>);
 
 void drehen(int runden = 3) {
     for (int i = 0; i < runden; ++i)
@@ -67,7 +73,9 @@ struct Blatt {
         fenster.show();
     }
     DachDesignerView* oeffne() {
-        view = new DachDesignerView(controller, &fenster, [this] { ++geschlossen; });
+        view = new DachDesignerView(controller, &fenster);
+        // Counts every close, however the sheet closes.
+        QObject::connect(view, &QDialog::finished, view, [this] { ++geschlossen; });
         view->show();
         view->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));

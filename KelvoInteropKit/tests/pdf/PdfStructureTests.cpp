@@ -18,12 +18,16 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace pdf_structure_tests {
 
 using namespace kelvo::interop;
 using V = PdfValue;
+
+// A read's result is made from its four fields, in declaration order.
+static_assert(!std::is_default_constructible_v<PdfStructureInfo>);
 
 V value(std::string_view text) {
     auto v = parsePdfValue(text);

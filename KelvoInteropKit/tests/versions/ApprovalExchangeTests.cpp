@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace approval_exchange_tests {
 
@@ -17,21 +18,21 @@ using namespace kelvo::interop;
 using Kind = ApprovalExchangeError::Kind;
 namespace svc = ApprovalExchangeService;
 
+// The exchange and its revisions and comments are made from all their fields, in constructor order.
+static_assert(!std::is_default_constructible_v<ApprovalExchange>);
+static_assert(!std::is_default_constructible_v<ApprovalExchangeRevision>);
+static_assert(!std::is_default_constructible_v<ApprovalExchangeComment>);
+
 assets::AssetTime at(double seconds) {
     return assets::timeFromSeconds(seconds);
 }
 
 ApprovalExchange sample() {
-    ApprovalExchange x;
-    x.id = UUID::generate();
-    x.title = "Entwurf Haus 3/2";
-    x.author = "Jörg";
-    x.status = ApprovalExchangeStatus::changesRequested;
-    x.createdAt = at(1742000000);
-    x.comments.push_back({UUID::generate(), "Fenster / Tür prüfen", "Ana", at(1742000100), UUID::generate()});
-    x.revisions.push_back({UUID::generate(), "B", "Ana", std::nullopt, at(1742000200)});
-    x.assetIDs = {UUID::generate()};
-    return x;
+    return ApprovalExchange(
+        UUID::generate(), "Entwurf Haus 3/2", "Jörg", std::nullopt, ApprovalExchangeStatus::changesRequested,
+        at(1742000000), std::nullopt, {{UUID::generate(), "B", "Ana", std::nullopt, at(1742000200)}},
+        {{UUID::generate(), "Fenster / Tür prüfen", "Ana", at(1742000100), UUID::generate()}},
+        {UUID::generate()});
 }
 
 Kind failure(const std::function<void()>& f) {
@@ -133,13 +134,9 @@ TEST(ApprovalExchange, FailuresAreTheServiceErrors) {
 }
 
 TEST(ApprovalExchange, RoundsConvertBothWays) {
-    assets::ApprovalRound round;
-    round.id = UUID::generate();
-    round.versionID = UUID::generate();
-    round.documentID = UUID::generate();
-    round.title = "Runde";
-    round.status = assets::ApprovalRoundStatus::inReview;
-    round.createdAt = at(1742000000);
+    assets::ApprovalRound round(UUID::generate(), UUID::generate(), UUID::generate(), "Runde",
+                                assets::ApprovalRoundStatus::inReview, std::nullopt, at(1742000000),
+                                std::nullopt, {}, std::nullopt, std::nullopt);
     round.comments.push_back(
         {UUID::generate(), "ok", assets::VersionAuthor{"u1", "Ana", "a@x.de"}, at(1742000001), std::nullopt});
     round.linkedOfficeContactID = UUID::generate();
@@ -150,8 +147,9 @@ TEST(ApprovalExchange, RoundsConvertBothWays) {
 
     round.reviewer = assets::VersionAuthor{"u2", "Bea", "b@x.de"};
     round.dueDate = at(1743000000);
-    assets::DocumentVersion version;
-    version.createdBy = assets::VersionAuthor::local("Cem");
+    const assets::DocumentVersion version(
+        UUID(), UUID(), UUID(), 0, "", assets::VersionKind::manualCheckpoint, assets::AssetTime{},
+        assets::VersionAuthor::local("Cem"), std::nullopt, std::nullopt, std::nullopt, false, std::nullopt);
     const ApprovalExchange x = toExchange(round, version, {UUID::generate()});
     EXPECT_EQ(x.author, "Cem");
     EXPECT_EQ(x.reviewer, "Bea");

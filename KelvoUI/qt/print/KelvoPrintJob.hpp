@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/qt/print/KelvoPrintSettings.hpp"
@@ -13,6 +14,10 @@ struct KelvoPrintJob {
     static constexpr std::int64_t minPreviewZoom = 25;
     static constexpr std::int64_t maxPreviewZoom = 400;
     static constexpr std::int64_t previewZoomStep = 25;
+
+    // Page 0 at 100 %.
+    explicit KelvoPrintJob(KelvoPrintSettings settings)
+        : settings(std::move(settings)) {}
 
     KelvoPrintSettings settings;
     // Zero-based.

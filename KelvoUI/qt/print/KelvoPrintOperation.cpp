@@ -105,7 +105,7 @@ void KelvoPrintOperation::zeichneSeite(QPainter& maler, KelvoPrintable& printabl
 bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
                               const KelvoPrintSettings& settings, QWidget* eltern, const Dienste& dienste) {
     if (!printable || !dienste.druckDialog) return false;
-    const KelvoPrintJob job{settings};
+    const KelvoPrintJob job(settings);
     const std::int64_t anzahl = printable->pageCount();
     // The dialog counts pages in int; a count beyond it is no document anyone prints.
     const std::int64_t gewaehlt = job.pageIndexCount(anzahl);

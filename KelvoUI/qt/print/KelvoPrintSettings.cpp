@@ -113,12 +113,16 @@ QSizeF applied(KelvoPageOrientation orientation, QSizeF size) {
     return orientation == KelvoPageOrientation::portrait ? QSizeF(kurz, lang) : QSizeF(lang, kurz);
 }
 
-KelvoPrintSettings KelvoPrintSettings::mit(KelvoPaperSize paperSize, KelvoPageOrientation orientation,
-                                           KelvoScaleMode scaleMode, double customScale, std::int64_t copies,
-                                           std::optional<KelvoPageRange> pageRange) {
-    KelvoPrintSettings s{paperSize, orientation, scaleMode, customScale, copies, pageRange};
-    s.clamp();
-    return s;
+KelvoPrintSettings::KelvoPrintSettings(KelvoPaperSize paperSize, KelvoPageOrientation orientation,
+                                       KelvoScaleMode scaleMode, double customScale, std::int64_t copies,
+                                       std::optional<KelvoPageRange> pageRange)
+    : paperSize(paperSize)
+    , orientation(orientation)
+    , scaleMode(scaleMode)
+    , customScale(customScale)
+    , copies(copies)
+    , pageRange(pageRange) {
+    clamp();
 }
 
 void KelvoPrintSettings::clamp() {
@@ -163,17 +167,16 @@ JSONValue KelvoPrintSettings::toJSON() const {
 KelvoPrintSettings KelvoPrintSettings::fromJSON(const JSONValue& record) {
     const JSONObject* o = record.asObject();
     if (!o) throw KelvoPrintError(KelvoPrintError::Kind::notAnObject, "expected an object", "$");
-    KelvoPrintSettings s;
-    s.paperSize = psFall<KelvoPaperSize>(*o, "paperSize", papierNamen);
-    s.orientation = psFall<KelvoPageOrientation>(*o, "orientation", lageNamen);
-    s.scaleMode = psFall<KelvoScaleMode>(*o, "scaleMode", modusNamen);
+    const auto paperSize = psFall<KelvoPaperSize>(*o, "paperSize", papierNamen);
+    const auto orientation = psFall<KelvoPageOrientation>(*o, "orientation", lageNamen);
+    const auto scaleMode = psFall<KelvoScaleMode>(*o, "scaleMode", modusNamen);
     const auto* faktor = psPflicht(*o, "customScale").asNumber();
     if (!faktor) psFalscherTyp("customScale", "a number");
     // 1e999 reads as infinity, which no record can hold again.
     const auto wert = faktor->parsedDouble();
     if (!wert || !std::isfinite(*wert)) psFalscherTyp("customScale", "a finite number");
-    s.customScale = *wert;
-    s.copies = psGanzzahl(psPflicht(*o, "copies"), "copies");
+    const std::int64_t copies = psGanzzahl(psPflicht(*o, "copies"), "copies");
+    std::optional<KelvoPageRange> pageRange;
     if (const JSONValue* bereich = o->get("pageRange"); bereich && !bereich->isNull()) {
         const JSONArray* paar = bereich->asArray();
         if (!paar || paar->size() != 2) psFalscherTyp("pageRange", "an array of two integers");
@@ -182,8 +185,12 @@ KelvoPrintSettings KelvoPrintSettings::fromJSON(const JSONValue& record) {
         if (r.first > r.last)
             throw KelvoPrintError(KelvoPrintError::Kind::invalidRange, "first page after last page",
                                   psPfad("pageRange"));
-        s.pageRange = r;
+        pageRange = r;
     }
+    KelvoPrintSettings s(paperSize, orientation, scaleMode, *wert, copies, pageRange);
+    // A record is taken as stored: the constructor's corrections are undone.
+    s.customScale = *wert;
+    s.copies = copies;
     return s;
 }
 

@@ -52,20 +52,23 @@ struct KelvoPrintSettings {
     static constexpr double minCustomScale = 0.25;
     static constexpr double maxCustomScale = 4.0;
 
-    KelvoPaperSize paperSize = KelvoPaperSize::a4;
-    KelvoPageOrientation orientation = KelvoPageOrientation::portrait;
-    KelvoScaleMode scaleMode = KelvoScaleMode::fitToPage;
-    double customScale = 1.0;
-    std::int64_t copies = 1;
+    // Every field as given, the factor kept within its bounds and copies at least 1; the range as passed.
+    KelvoPrintSettings(KelvoPaperSize paperSize, KelvoPageOrientation orientation, KelvoScaleMode scaleMode,
+                       double customScale, std::int64_t copies, std::optional<KelvoPageRange> pageRange);
+
+    KelvoPaperSize paperSize;
+    KelvoPageOrientation orientation;
+    KelvoScaleMode scaleMode;
+    double customScale;
+    std::int64_t copies;
     // None: every page.
     std::optional<KelvoPageRange> pageRange;
 
     // A4 portrait, fit to page, factor 1, one copy, every page.
-    static KelvoPrintSettings standard() { return {}; }
-    // Every field as given, the factor kept within its bounds and copies at least 1; the range as passed.
-    static KelvoPrintSettings mit(KelvoPaperSize paperSize, KelvoPageOrientation orientation,
-                                  KelvoScaleMode scaleMode, double customScale, std::int64_t copies,
-                                  std::optional<KelvoPageRange> pageRange);
+    static KelvoPrintSettings standard() {
+        return KelvoPrintSettings(KelvoPaperSize::a4, KelvoPageOrientation::portrait,
+                                  KelvoScaleMode::fitToPage, 1.0, 1, std::nullopt);
+    }
 
     // The same two corrections on the stored value.
     void clamp();

@@ -32,7 +32,7 @@ KelvoPrintSheet::KelvoPrintSheet(std::shared_ptr<KelvoPrintable> printable,
                  Breite::breit, fenster)
     , printable_(std::move(printable))
     , onPrint_(std::move(onPrint))
-    , job_{settings} {
+    , job_(settings) {
     const std::int64_t seiten = kpsSeiten(printable_);
     auto* zeile = new QWidget;
     auto* spalten = new QHBoxLayout(zeile);

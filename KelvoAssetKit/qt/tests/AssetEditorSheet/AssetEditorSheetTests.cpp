@@ -35,12 +35,16 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace asset_editor_sheet_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using namespace std::chrono_literals;
+
+// A candidate is made from its id, kind and name; none is left to a default.
+static_assert(!std::is_default_constructible_v<AssetRelationCandidate>);
 
 struct EditorLibrary {
     testwerkzeuge::TempOrdner folder{"KelvoAssetEditorTest"};

@@ -31,14 +31,9 @@ using namespace kelvo::assets;
 namespace version_sync_view_tests {
 
 WorkspaceSyncConnection configured(int n, std::string workspace = "buero") {
-    WorkspaceSyncConnection c;
-    c.id = UUID::generate();
-    c.displayName = "Profil " + std::to_string(n);
-    c.baseURL = "https://sync.example/v1";
-    c.workspaceIdentifier = std::move(workspace);
-    c.accessKey = "key-" + std::to_string(n);
-    c.sessionToken = "token-" + std::to_string(n);
-    return c;
+    return WorkspaceSyncConnection(UUID::generate(), "Profil " + std::to_string(n), "https://sync.example/v1",
+                                   std::move(workspace), "key-" + std::to_string(n),
+                                   "token-" + std::to_string(n), 0, true);
 }
 
 class VersionSyncViewTest : public ::testing::Test {

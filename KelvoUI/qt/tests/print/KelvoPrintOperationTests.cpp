@@ -97,7 +97,7 @@ TEST(KelvoPrintOperation, TwoLandscapePagesOfA4WithTheCopiesPresetAndDrawnOnPape
     if (!programmVorhanden("pdfinfo")) KELVO_WERKZEUG_FEHLT("pdfinfo (poppler-utils) is missing");
     TempOrdner ordner("kelvo-druck");
     const auto inhalt = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{842, 595}, {421, 297.5}});
-    KelvoPrintSettings quer;
+    KelvoPrintSettings quer = KelvoPrintSettings::standard();
     quer.orientation = KelvoPageOrientation::landscape;
     quer.copies = 3;
     PotDialog dialog;
@@ -118,7 +118,7 @@ TEST(KelvoPrintOperation, TwoLandscapePagesOfA4WithTheCopiesPresetAndDrawnOnPape
 
     // Pages chosen in the dialog count within the selected ones: the second of pages 2...3 is page 3.
     const auto drei = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>(3, QSizeF(100, 100)));
-    KelvoPrintSettings bereich;
+    KelvoPrintSettings bereich = KelvoPrintSettings::standard();
     bereich.pageRange = KelvoPageRange{2, 3};
     PotDialog auswahl;
     auswahl.auswahl = std::pair{2, 2};
@@ -133,7 +133,7 @@ TEST(KelvoPrintOperation, ContentLandsCentredAndScaledOnTheSheet) {
     TempOrdner ordner("kelvo-druck-lage");
     const auto inhalt = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{1190, 842}});
     PotDialog dialog;
-    ASSERT_TRUE(KelvoPrintOperation::run(inhalt, KelvoPrintSettings{}, nullptr,
+    ASSERT_TRUE(KelvoPrintOperation::run(inhalt, KelvoPrintSettings::standard(), nullptr,
                                          potNachPDF(ordner / "einpassen.pdf", dialog)));
     // At 144 dpi: scale 0.5 puts the content 210.5 pt (421 px) below the top and 421 pt high.
     const PotBild eingepasst = potSeite(ordner / "einpassen.pdf", ordner);
@@ -147,7 +147,7 @@ TEST(KelvoPrintOperation, ContentLandsCentredAndScaledOnTheSheet) {
     EXPECT_NEAR(eingepasst.grau(600, 842), 128, 20);
 
     // At actual size the 1190 pt page overflows by 297.5 pt on either side: its middle is the sheet's.
-    KelvoPrintSettings original;
+    KelvoPrintSettings original = KelvoPrintSettings::standard();
     original.scaleMode = KelvoScaleMode::actualSize;
     ASSERT_TRUE(
         KelvoPrintOperation::run(inhalt, original, nullptr, potNachPDF(ordner / "original.pdf", dialog)));
@@ -162,13 +162,13 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
     TempOrdner ordner("kelvo-druck-nichts");
     PotDialog dialog;
     const auto leer = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{});
-    EXPECT_FALSE(
-        KelvoPrintOperation::run(leer, KelvoPrintSettings{}, nullptr, potNachPDF(ordner / "a.pdf", dialog)));
+    EXPECT_FALSE(KelvoPrintOperation::run(leer, KelvoPrintSettings::standard(), nullptr,
+                                          potNachPDF(ordner / "a.pdf", dialog)));
     const auto drei = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>(3, QSizeF(100, 100)));
-    KelvoPrintSettings jenseits;
+    KelvoPrintSettings jenseits = KelvoPrintSettings::standard();
     jenseits.pageRange = KelvoPageRange{5, 7};
     EXPECT_FALSE(KelvoPrintOperation::run(drei, jenseits, nullptr, potNachPDF(ordner / "b.pdf", dialog)));
-    EXPECT_FALSE(KelvoPrintOperation::run(nullptr, KelvoPrintSettings{}, nullptr,
+    EXPECT_FALSE(KelvoPrintOperation::run(nullptr, KelvoPrintSettings::standard(), nullptr,
                                           potNachPDF(ordner / "c.pdf", dialog)));
     EXPECT_EQ(dialog.aufrufe, 0);
 
@@ -179,17 +179,17 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
         void draw(std::int64_t, QPainter&, const QRectF&) override {}
     };
     const auto riesig = std::make_shared<Riesig>();
-    EXPECT_FALSE(KelvoPrintOperation::run(riesig, KelvoPrintSettings{}, nullptr,
+    EXPECT_FALSE(KelvoPrintOperation::run(riesig, KelvoPrintSettings::standard(), nullptr,
                                           potNachPDF(ordner / "d.pdf", dialog)));
     EXPECT_EQ(dialog.aufrufe, 0);
-    KelvoPrintSettings zwei;
+    KelvoPrintSettings zwei = KelvoPrintSettings::standard();
     zwei.pageRange = KelvoPageRange{1, 2};
     EXPECT_TRUE(KelvoPrintOperation::run(riesig, zwei, nullptr, potNachPDF(ordner / "e.pdf", dialog)));
     EXPECT_EQ(dialog.seiten, 2);
 
     KelvoPrintOperation::Dienste abbrechen;
     abbrechen.druckDialog = [](QPrinter&, QWidget*, int) { return false; };
-    EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr, abbrechen));
+    EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings::standard(), nullptr, abbrechen));
     EXPECT_TRUE(drei->gezeichnet.empty());
 
     // Drawing that throws: the job is aborted and reported as not printed.
@@ -205,7 +205,7 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
     TempOrdner altOrdner("kelvo-druck-alt");
     const auto alt = altOrdner / "alt.pdf";
     std::ofstream(alt) << "alt";
-    EXPECT_FALSE(KelvoPrintOperation::run(std::make_shared<Kaputt>(), KelvoPrintSettings{}, nullptr,
+    EXPECT_FALSE(KelvoPrintOperation::run(std::make_shared<Kaputt>(), KelvoPrintSettings::standard(), nullptr,
                                           potNachPDF(alt, dialog)));
     rlimit vorher{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
@@ -214,7 +214,7 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
     grenze.rlim_cur = 2048;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
     const bool gedruckt =
-        KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr, potNachPDF(alt, dialog));
+        KelvoPrintOperation::run(drei, KelvoPrintSettings::standard(), nullptr, potNachPDF(alt, dialog));
     ::setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, signalVorher);
     EXPECT_FALSE(gedruckt);
@@ -224,7 +224,7 @@ TEST(KelvoPrintOperation, NothingToPrintCancelAndAFailingPainterReturnFalse) {
         EXPECT_EQ(eintrag.path(), alt) << "left behind";
 
     // A file that cannot be made: the painter does not begin.
-    EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings{}, nullptr,
+    EXPECT_FALSE(KelvoPrintOperation::run(drei, KelvoPrintSettings::standard(), nullptr,
                                           potNachPDF(ordner / "fehlt" / "x.pdf", dialog)));
     EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
 }
@@ -245,7 +245,7 @@ TEST(KelvoPrintOperation, TwoPagesThroughACupsQueue) {
         gewaehlt = drucker.printerName().toStdString();
         return drucker.outputFormat() == QPrinter::NativeFormat;
     };
-    EXPECT_TRUE(KelvoPrintOperation::run(inhalt, KelvoPrintSettings{}, nullptr, dienste));
+    EXPECT_TRUE(KelvoPrintOperation::run(inhalt, KelvoPrintSettings::standard(), nullptr, dienste));
     ASSERT_EQ(gewaehlt, server.warteschlange()) << "the print support does not see the test's server";
     ASSERT_TRUE(server.warteAufAuftraege(1)) << server.protokoll();
     const auto info = befehlsAusgabe("pdfinfo '" + server.ausgabe().string() + "'");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 
 #include "KelvoUI/design/KelvoPaperAppearance.hpp"
 #include "KelvoUI/design/ThemeManager.hpp"
@@ -22,6 +23,10 @@ namespace kelvo_print_settings_tests {
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
 using kelvo::testwerkzeuge::befehlsAusgabe;
+
+// Settings take every field and a job its settings; neither can be made empty.
+static_assert(!std::is_default_constructible_v<KelvoPrintSettings>);
+static_assert(!std::is_default_constructible_v<KelvoPrintJob>);
 using kelvo::testwerkzeuge::programmVorhanden;
 
 namespace {
@@ -31,7 +36,7 @@ KelvoPrintSettings pstAusText(const std::string& text) {
 }
 
 std::vector<std::int64_t> pstSeiten(std::optional<KelvoPageRange> bereich, std::int64_t anzahl) {
-    KelvoPrintJob job;
+    KelvoPrintJob job(KelvoPrintSettings::standard());
     job.settings.pageRange = bereich;
     return job.pageIndices(anzahl);
 }
@@ -45,8 +50,8 @@ TEST(KelvoPrintSettings, DefaultRecordLeavesOutTheRangeAndReadsBackEqual) {
                                    R"("customScale":1,"copies":1})");
     EXPECT_EQ(KelvoPrintSettings::fromJSON(record), standard);
 
-    auto voll = KelvoPrintSettings::mit(KelvoPaperSize::dl, KelvoPageOrientation::landscape,
-                                        KelvoScaleMode::custom, 1.5, 3, KelvoPageRange{5, 9});
+    KelvoPrintSettings voll(KelvoPaperSize::dl, KelvoPageOrientation::landscape, KelvoScaleMode::custom, 1.5,
+                            3, KelvoPageRange{5, 9});
     EXPECT_EQ(voll.toJSON().serialized(),
               R"({"paperSize":"dl","orientation":"landscape","scaleMode":"custom",)"
               R"("customScale":1.5,"copies":3,"pageRange":[5,9]})");
@@ -75,13 +80,13 @@ TEST(KelvoPrintSettings, DecodingTakesValuesAsStoredAndClampMendsThem) {
     EXPECT_EQ(s.copies, 1);
     EXPECT_EQ(s.customScale, 4.0);
 
-    const auto zuGross = KelvoPrintSettings::mit(KelvoPaperSize::a4, KelvoPageOrientation::portrait,
-                                                 KelvoScaleMode::custom, 10, -3, KelvoPageRange{5, 9});
+    const KelvoPrintSettings zuGross(KelvoPaperSize::a4, KelvoPageOrientation::portrait,
+                                     KelvoScaleMode::custom, 10, -3, KelvoPageRange{5, 9});
     EXPECT_EQ(zuGross.customScale, 4.0);
     EXPECT_EQ(zuGross.copies, 1);
     EXPECT_EQ(zuGross.pageRange, (KelvoPageRange{5, 9}));
-    const auto zuKlein = KelvoPrintSettings::mit(KelvoPaperSize::a4, KelvoPageOrientation::portrait,
-                                                 KelvoScaleMode::custom, 0, 0, std::nullopt);
+    const KelvoPrintSettings zuKlein(KelvoPaperSize::a4, KelvoPageOrientation::portrait,
+                                     KelvoScaleMode::custom, 0, 0, std::nullopt);
     EXPECT_EQ(zuKlein.customScale, 0.25);
     EXPECT_EQ(zuKlein.copies, 1);
 }
@@ -125,13 +130,13 @@ TEST(KelvoPrintSettings, DecodingRefusesEveryDamagedRecordByKind) {
 }
 
 TEST(KelvoPrintSettings, PaperGeometryAndScaleFactors) {
-    KelvoPrintSettings letter;
+    KelvoPrintSettings letter = KelvoPrintSettings::standard();
     letter.paperSize = KelvoPaperSize::letter;
     letter.orientation = KelvoPageOrientation::landscape;
     EXPECT_EQ(letter.effectivePaperSize(), QSizeF(792, 612));
     EXPECT_EQ(applied(KelvoPageOrientation::portrait, QSizeF(842, 595)), QSizeF(595, 842));
 
-    const KelvoPrintSettings a4;
+    const KelvoPrintSettings a4 = KelvoPrintSettings::standard();
     const std::array<std::pair<QSizeF, double>, 6> einpassen{{{QSizeF(1190, 1684), 0.5},
                                                               {QSizeF(297.5, 421), 2.0},
                                                               {QSizeF(100000, 100000), 0.01},
@@ -169,7 +174,7 @@ TEST(KelvoPrintJob, PagesToPrintFromTheRange) {
         EXPECT_EQ(pstSeiten(bereich, anzahl), erwartet)
             << (bereich ? std::to_string(bereich->first) + "..." + std::to_string(bereich->last) : "all")
             << " of " << anzahl;
-    KelvoPrintJob job;
+    KelvoPrintJob job(KelvoPrintSettings::standard());
     job.settings.copies = 0;
     EXPECT_EQ(job.copies(), 1);
     job.settings.copies = -4;
@@ -177,7 +182,7 @@ TEST(KelvoPrintJob, PagesToPrintFromTheRange) {
 }
 
 TEST(KelvoPrintJob, PageAndZoomSteps) {
-    KelvoPrintJob job;
+    KelvoPrintJob job(KelvoPrintSettings::standard());
     job.currentPageIndex = 2;
     job.showNextPage(3);
     EXPECT_EQ(job.currentPageIndex, 2);

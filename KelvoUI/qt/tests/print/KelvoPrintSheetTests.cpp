@@ -62,7 +62,7 @@ std::shared_ptr<PrintTestInhalt> pstSeiten(int anzahl) {
 } // namespace
 
 TEST(PrintSettingsView, TypedRangesAreOrderedAndCutToThePages) {
-    PstForm f(KelvoPrintSettings{});
+    PstForm f(KelvoPrintSettings::standard());
     EXPECT_FALSE(f.form.bereichSchalter()->isChecked());
     EXPECT_FALSE(f.form.bereichZeile()->isVisible());
     QTest::mouseClick(f.form.bereichSchalter(), Qt::LeftButton);
@@ -105,7 +105,7 @@ TEST(PrintSettingsView, TypedRangesAreOrderedAndCutToThePages) {
     EXPECT_EQ(f.form.rangeFrom(), 4);
     EXPECT_EQ(f.form.rangeTo(), 6);
 
-    KelvoPrintSettings mitBereich;
+    KelvoPrintSettings mitBereich = KelvoPrintSettings::standard();
     mitBereich.pageRange = KelvoPageRange{3, 5};
     PstForm g(mitBereich);
     EXPECT_TRUE(g.form.bereichSchalter()->isChecked());
@@ -114,7 +114,7 @@ TEST(PrintSettingsView, TypedRangesAreOrderedAndCutToThePages) {
 }
 
 TEST(PrintSettingsView, FactorRowCopiesStepperAndPickers) {
-    PstForm f(KelvoPrintSettings{});
+    PstForm f(KelvoPrintSettings::standard());
     std::vector<KelvoPrintSettings> gemeldet;
     QObject::connect(&f.form, &PrintSettingsView::settingsChanged,
                      [&](const KelvoPrintSettings& s) { gemeldet.push_back(s); });
@@ -167,9 +167,9 @@ TEST(KelvoPrintSheet, ConfirmHandsOverTheSettingsOnceCancelNever) {
     fenster.resize(1000, 800);
     fenster.show();
     int gedruckt = 0;
-    KelvoPrintSettings erhalten;
+    KelvoPrintSettings erhalten = KelvoPrintSettings::standard();
     auto* sheet = new KelvoPrintSheet(
-        pstSeiten(12), KelvoPrintSettings{},
+        pstSeiten(12), KelvoPrintSettings::standard(),
         [&](const KelvoPrintSettings& s) {
             ++gedruckt;
             erhalten = s;
@@ -191,7 +191,8 @@ TEST(KelvoPrintSheet, ConfirmHandsOverTheSettingsOnceCancelNever) {
     delete sheet;
 
     auto* abbruch = new KelvoPrintSheet(
-        pstSeiten(2), KelvoPrintSettings{}, [&](const KelvoPrintSettings&) { ++gedruckt; }, &fenster);
+        pstSeiten(2), KelvoPrintSettings::standard(), [&](const KelvoPrintSettings&) { ++gedruckt; },
+        &fenster);
     abbruch->open();
     QApplication::processEvents();
     QTest::keyClick(abbruch, Qt::Key_Escape);
@@ -201,7 +202,7 @@ TEST(KelvoPrintSheet, ConfirmHandsOverTheSettingsOnceCancelNever) {
 
     // Return in a field takes the number and confirms with it.
     auto* eingabe = new KelvoPrintSheet(
-        pstSeiten(5), KelvoPrintSettings{},
+        pstSeiten(5), KelvoPrintSettings::standard(),
         [&](const KelvoPrintSettings& s) {
             ++gedruckt;
             erhalten = s;
@@ -217,7 +218,7 @@ TEST(KelvoPrintSheet, ConfirmHandsOverTheSettingsOnceCancelNever) {
     delete eingabe;
 
     // Without a handler the sheet only closes.
-    auto* ohne = new KelvoPrintSheet(pstSeiten(2), KelvoPrintSettings{}, nullptr, &fenster);
+    auto* ohne = new KelvoPrintSheet(pstSeiten(2), KelvoPrintSettings::standard(), nullptr, &fenster);
     ohne->open();
     QApplication::processEvents();
     ohne->bestaetigen()->click();
@@ -230,7 +231,7 @@ TEST(KelvoPrintSheet, FormAndToolbarDriveThePreview) {
     fenster.resize(1000, 800);
     fenster.show();
     auto inhalt = pstSeiten(3);
-    KelvoPrintSheet sheet(inhalt, KelvoPrintSettings{}, nullptr, &fenster);
+    KelvoPrintSheet sheet(inhalt, KelvoPrintSettings::standard(), nullptr, &fenster);
     sheet.open();
     QApplication::processEvents();
     EXPECT_GE(sheet.vorschau()->width(), 280);
@@ -251,7 +252,7 @@ TEST(KelvoPrintSheet, NoPagesShowsTheTextAndOnePageEverywhere) {
     QWidget fenster;
     fenster.resize(1000, 800);
     fenster.show();
-    KelvoPrintSettings s;
+    KelvoPrintSettings s = KelvoPrintSettings::standard();
     s.pageRange = KelvoPageRange{2, 5};
     KelvoPrintSheet sheet(pstSeiten(0), s, nullptr, &fenster);
     sheet.open();
@@ -271,7 +272,7 @@ TEST(KelvoPrintSheet, DrawsOnPaperInTheDarkThemeAndPicturesInBoth) {
     setKelvoTheme(&fenster, DT::Themes::dark());
     fenster.show();
     auto inhalt = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{100, 100}, {595, 842}});
-    KelvoPrintSettings quer;
+    KelvoPrintSettings quer = KelvoPrintSettings::standard();
     quer.orientation = KelvoPageOrientation::landscape;
     quer.scaleMode = KelvoScaleMode::custom;
     quer.pageRange = KelvoPageRange{1, 2};

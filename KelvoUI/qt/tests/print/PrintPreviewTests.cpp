@@ -37,7 +37,7 @@ QSize pptPixmapGroesse(const QLabel* label) {
 
 TEST(PrintPreviewView, PictureSizeForAreaAndZoom) {
     auto inhalt = pptA4Seiten(1);
-    const KelvoPrintSettings a4;
+    const KelvoPrintSettings a4 = KelvoPrintSettings::standard();
     const std::array<std::tuple<QSizeF, std::int64_t, QSize>, 5> faelle{{
         {QSizeF(616, 858), 100, QSize(595, 842)},
         {QSizeF(616, 858), 200, QSize(1190, 1684)},
@@ -60,7 +60,7 @@ TEST(PrintPreviewView, PictureSizeForAreaAndZoom) {
 
 TEST(PrintPreviewView, PageIndexIsClampedAndEmptyContentShowsTheText) {
     auto drei = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{100, 100}, {200, 100}, {300, 100}});
-    const KelvoPrintSettings a4;
+    const KelvoPrintSettings a4 = KelvoPrintSettings::standard();
     for (const auto& [index, seite] :
          std::array<std::pair<std::int64_t, std::int64_t>, 3>{{{9, 2}, {-1, 0}, {1, 1}}}) {
         ASSERT_TRUE(PrintPreviewView::renderPreview(*drei, a4, index, 100, QSizeF(400, 500)));
@@ -84,7 +84,7 @@ TEST(PrintPreviewView, PageIndexIsClampedAndEmptyContentShowsTheText) {
 }
 
 TEST(PrintPreviewView, CentredUpToFullSizeThenInAScrollArea) {
-    PrintPreviewView ansicht(pptA4Seiten(1), KelvoPrintSettings{}, 0, 100);
+    PrintPreviewView ansicht(pptA4Seiten(1), KelvoPrintSettings::standard(), 0, 100);
     ansicht.resize(616, 858);
     ansicht.show();
     QApplication::processEvents();
@@ -101,7 +101,7 @@ TEST(PrintPreviewView, CentredUpToFullSizeThenInAScrollArea) {
     EXPECT_GT(ansicht.rollbereich()->horizontalScrollBar()->maximum(), 0);
 
     // Landscape paper: the sheet is wider than high, and a page of its proportions fills it.
-    KelvoPrintSettings quer;
+    KelvoPrintSettings quer = KelvoPrintSettings::standard();
     quer.orientation = KelvoPageOrientation::landscape;
     auto querSeite = std::make_shared<PrintTestInhalt>(std::vector<QSizeF>{{1684, 1190}});
     const auto bild = PrintPreviewView::renderPreview(*querSeite, quer, 0, 100, QSizeF(616, 858));
@@ -112,7 +112,7 @@ TEST(PrintPreviewView, CentredUpToFullSizeThenInAScrollArea) {
 }
 
 TEST(PrintPreviewToolbar, ButtonsDisableWhereAStepChangesNothing) {
-    KelvoPrintJob job;
+    KelvoPrintJob job(KelvoPrintSettings::standard());
     PrintPreviewToolbar leiste(job, 0);
     EXPECT_EQ(leiste.pageCount(), 1);
     EXPECT_EQ(leiste.seitenText()->text().toStdString(), "Page 1 of 1");

@@ -72,11 +72,7 @@ protected:
 };
 
 UpdateFeedEintrag eintrag(const std::string& version, UpdateKanal kanal) {
-    UpdateFeedEintrag e;
-    e.app = "KelvoCAD";
-    e.version = version;
-    e.kanal = kanal;
-    return e;
+    return UpdateFeedEintrag("KelvoCAD", version, 0, kanal, "", "", 0, false, "", "", std::nullopt);
 }
 
 } // namespace
