@@ -50,18 +50,22 @@ bool verweistAufDeklarierte(std::span<const std::uint8_t> xml) {
     // References stay as written; a tree cut short by a syntax error is searched as far as it goes.
     dokument.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes,
                          pugi::encoding_auto);
-    struct Suche : pugi::xml_tree_walker {
-        bool gefunden = false;
-        bool for_each(pugi::xml_node& knoten) override {
-            if (knoten.type() == pugi::node_pcdata) gefunden = fremderVerweis(knoten.value());
-            if (knoten.type() == pugi::node_element)
-                for (const auto& a : knoten.attributes())
-                    gefunden = gefunden || fremderVerweis(a.value());
-            return !gefunden;
+    // Walked by hand: a tree walker's virtual table would tie the library to the program's start.
+    pugi::xml_node knoten = dokument.first_child();
+    while (knoten) {
+        if (knoten.type() == pugi::node_pcdata && fremderVerweis(knoten.value())) return true;
+        if (knoten.type() == pugi::node_element)
+            for (pugi::xml_attribute a = knoten.first_attribute(); a; a = a.next_attribute())
+                if (fremderVerweis(a.value())) return true;
+        if (knoten.first_child()) {
+            knoten = knoten.first_child();
+            continue;
         }
-    } suche;
-    dokument.traverse(suche);
-    return suche.gefunden;
+        while (knoten && !knoten.next_sibling())
+            knoten = knoten.parent();
+        if (knoten) knoten = knoten.next_sibling();
+    }
+    return false;
 }
 
 } // namespace kelvo::platform::XMLEntitaeten
