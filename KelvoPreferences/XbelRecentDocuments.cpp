@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoPlatform/PlatformFolders.hpp"
+#include "KelvoPlatform/XMLEntitaeten.hpp"
 
 namespace kelvo::preferences {
 
@@ -126,8 +128,15 @@ bool lade(const fs::path& datei, pugi::xml_document& doc) {
         root.append_attribute("xmlns:mime") = mimeNamespace;
         return true;
     }
+    std::ifstream ein(datei, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    if (!ein.good() && !ein.eof()) return false;
+    // Written back, a reference to an entity of the document type would lose its declaration.
+    if (platform::XMLEntitaeten::verweistAufDeklarierte(
+            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+        return false;
     const pugi::xml_parse_result ok =
-        doc.load_file(datei.c_str(), pugi::parse_default | pugi::parse_declaration);
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
     pugi::xml_node root = doc.child("xbel");
     if (!ok || !root) return false;
     if (!root.attribute("xmlns:bookmark")) root.append_attribute("xmlns:bookmark") = bookmarkNamespace;

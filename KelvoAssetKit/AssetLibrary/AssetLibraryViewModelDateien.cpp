@@ -135,28 +135,31 @@ void importiereDatei(const fs::path& quelle, AssetStore& store, const fs::path& 
         protokolliere("Asset konnte nicht importiert werden", herkunft);
         lauf.fehlerTexte.emplace_back("Asset konnte nicht importiert werden.");
     };
-    const std::string e = endung(quelle);
-    const fs::path kopie = ablage / (UUID::generate().uuidString() + (e.empty() ? "" : "." + e));
-    if (const int fehler = kopiereExklusiv(quelle, kopie); fehler != 0) {
-        scheitern({"system", fehler});
-        return;
-    }
-    AssetMetadata metadata;
-    std::error_code groesseFehler;
-    const auto groesse = fs::file_size(kopie, groesseFehler);
-    if (!groesseFehler) metadata.fileSize = static_cast<int64_t>(groesse);
-    if (!e.empty()) metadata.format = kelvo::platform::UnicodeText::uppercased(e);
-    const AssetTime jetzt = assetNow();
-    Asset asset(UUID::generate(), quelle.stem().string(), kopie, AssetTypeDetector::type(kopie),
-                AssetSource::local, auftrag.clientID, auftrag.projectID, {}, std::move(metadata), jetzt,
-                jetzt, std::nullopt, AssetSyncStatus::local, std::nullopt);
+    std::optional<Asset> gebaut;
     try {
-        store.save(asset);
+        const std::string e = endung(quelle);
+        const fs::path kopie = ablage / (UUID::generate().uuidString() + (e.empty() ? "" : "." + e));
+        if (const int fehler = kopiereExklusiv(quelle, kopie); fehler != 0) {
+            scheitern({"system", fehler});
+            return;
+        }
+        AssetMetadata metadata;
+        std::error_code groesseFehler;
+        const auto groesse = fs::file_size(kopie, groesseFehler);
+        if (!groesseFehler) metadata.fileSize = static_cast<int64_t>(groesse);
+        if (!e.empty()) metadata.format = kelvo::platform::UnicodeText::uppercased(e);
+        const AssetTime jetzt = assetNow();
+        gebaut.emplace(UUID::generate(), quelle.stem().string(), kopie, AssetTypeDetector::type(kopie),
+                       AssetSource::local, auftrag.clientID, auftrag.projectID, std::vector<std::string>{},
+                       std::move(metadata), jetzt, jetzt, std::nullopt, AssetSyncStatus::local, std::nullopt);
+        store.save(*gebaut);
     } catch (...) {
-        // The copy stays in the storage folder; no row refers to it.
+        // Whatever fails with this file is its report (an escaping exception would end the process); a
+        // copy made stays in the storage folder, no row refers to it.
         scheitern(fehlerHerkunft(std::current_exception()));
         return;
     }
+    const Asset& asset = *gebaut;
     if (auftrag.brandkitID && automatischVerknuepft(asset.type)) {
         try {
             store.saveRelation(AssetRelation{asset.id, RelationType::brandkit, *auftrag.brandkitID,
@@ -296,12 +299,19 @@ void AssetLibraryViewModel::importURLs(const std::vector<std::filesystem::path>&
                     dateien::importiereDatei(gelesen.url, *store, ablage, auftrag, *vorschauen, lauf);
                     continue;
                 }
-                auto ergebnis = AFAssetsLibraryImport::importiere(
-                    AFAssetsCollectionMapper::inhalt(*gelesen.sammlung, gelesen.url), gelesen.url, *store,
-                    true, dateien::sammlungsVorschau(*gelesen.sammlung, store, sammlungsAblage));
-                if (const auto* fehler = std::get_if<AssetStoreError>(&ergebnis)) {
-                    dateien::protokolliere("AFAssets-Sammlung nicht übernommen",
-                                           {"AssetStore", fehler->sqliteCode});
+                // An exception escaping here would end the process: every failure of the collection,
+                // its mapping too, is this collection's report, and the next file follows.
+                std::exception_ptr fehler;
+                try {
+                    auto ergebnis = AFAssetsLibraryImport::importiere(
+                        AFAssetsCollectionMapper::inhalt(*gelesen.sammlung, gelesen.url), gelesen.url, *store,
+                        true, dateien::sammlungsVorschau(*gelesen.sammlung, store, sammlungsAblage));
+                    if (const auto* f = std::get_if<std::exception_ptr>(&ergebnis)) fehler = *f;
+                } catch (...) {
+                    fehler = std::current_exception();
+                }
+                if (fehler) {
+                    dateien::protokolliere("AFAssets-Sammlung nicht übernommen", fehlerHerkunft(fehler));
                     lauf.fehlerTexte.push_back(
                         asset_library_texte::text("assetLibrary.afassetsImportFailed"));
                 }

@@ -85,13 +85,12 @@ BrandkitLibrary::BrandkitLibrary(std::optional<fs::path> fileURL, platform::User
         brandkits_.set(loadFromFile(fileURL_).value_or(std::vector<Brandkit>{}));
         return;
     }
-    // Another program may have made the file meanwhile: the write then keeps what it holds.
-    if (auto alt = loadLegacy(defaults, legacyStorageKey)) {
-        schreibe([&alt](std::vector<Brandkit> ausDatei) { return ausDatei.empty() ? *alt : ausDatei; });
-    } else if (seed) {
-        schreibe(
-            [](std::vector<Brandkit> ausDatei) { return ausDatei.empty() ? defaultBrandkits() : ausDatei; });
-    }
+    auto erste = loadLegacy(defaults, legacyStorageKey);
+    if (!erste && seed) erste = defaultBrandkits();
+    if (!erste) return;
+    // "No file" holds only once the lock is taken: a file another program wrote since the look above is
+    // read as it is (an empty list too) and nothing is written over it.
+    schreibe([&erste](std::vector<Brandkit>) { return *erste; }, NurOhneDatei::ja);
 }
 
 BrandkitLibrary& BrandkitLibrary::shared() {
@@ -164,7 +163,7 @@ BrandkitLibrary::gradients(const std::vector<UUID>& ids) const {
     return ergebnis;
 }
 
-bool BrandkitLibrary::schreibe(const Aenderung& aenderung) {
+bool BrandkitLibrary::schreibe(const Aenderung& aenderung, NurOhneDatei nurOhneDatei) {
     std::optional<DateiSperre> sperre;
     std::vector<Brandkit> basis = brandkits();
     try {
@@ -174,6 +173,10 @@ bool BrandkitLibrary::schreibe(const Aenderung& aenderung) {
         sperre.emplace(fileURL_);
         std::error_code ec;
         if (fs::exists(fileURL_, ec)) {
+            if (nurOhneDatei == NurOhneDatei::ja) {
+                brandkits_.set(loadFromFile(fileURL_).value_or(std::vector<Brandkit>{}));
+                return false;
+            }
             if (auto ausDatei = loadFromFile(fileURL_)) {
                 basis = std::move(*ausDatei);
             } else {

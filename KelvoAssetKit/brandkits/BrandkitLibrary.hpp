@@ -67,9 +67,11 @@ public:
 
 private:
     using Aenderung = std::function<std::vector<Brandkit>(std::vector<Brandkit>)>;
+    enum class NurOhneDatei { nein, ja };
     // Under the lock file: reads the file again (setting an unreadable one aside), applies the change,
-    // publishes the result and writes it. Returns whether the file was written.
-    bool schreibe(const Aenderung& aenderung);
+    // publishes the result and writes it. Returns whether the file was written. With `NurOhneDatei::ja`
+    // a file found under the lock is only read (as at construction) and nothing is written.
+    bool schreibe(const Aenderung& aenderung, NurOhneDatei nurOhneDatei = NurOhneDatei::nein);
 
     std::filesystem::path fileURL_;
     reactive::Published<std::vector<Brandkit>> brandkits_;

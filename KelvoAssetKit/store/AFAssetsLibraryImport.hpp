@@ -3,6 +3,7 @@
 
 #include "KelvoAssetKit/store/AssetStore.hpp"
 
+#include <exception>
 #include <functional>
 #include <variant>
 
@@ -30,10 +31,11 @@ struct Ergebnis {
 // preview).
 using Vorschau = std::function<void(AssetStore& store, const Asset& asset, size_t itemIndex)>;
 
-// Never throws: a failed save ends the import and comes back as the error. Tags whose name the library
+// Never throws: a failed save (the store's error, or an encoding error of a record) ends the import and
+// comes back as the error; a preview that fails leaves its item without one. Tags whose name the library
 // already holds are reused, so importing a file again does not fail halfway.
-std::variant<Ergebnis, AssetStoreError> importiere(Inhalt inhalt, const std::filesystem::path& quelle,
-                                                   AssetStore& store, bool vorschaubilder,
-                                                   const Vorschau& vorschau = {});
+std::variant<Ergebnis, std::exception_ptr> importiere(Inhalt inhalt, const std::filesystem::path& quelle,
+                                                      AssetStore& store, bool vorschaubilder,
+                                                      const Vorschau& vorschau = {});
 
 } // namespace kelvo::assets::AFAssetsLibraryImport

@@ -1,5 +1,6 @@
 #include "KelvoAssetKit/Asset.hpp"
 #include "KelvoAssetKit/AssetCollection.hpp"
+#include "KelvoAssetKit/AssetLog.hpp"
 #include "KelvoAssetKit/AssetTypeDetector.hpp"
 #include "KelvoAssetKit/ClientProjectTag.hpp"
 #include "KelvoAssetKit/ThumbnailRecord.hpp"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 
@@ -261,4 +264,52 @@ TEST(AFAssetsLibraryImport, WritesAndReimports) {
     EXPECT_EQ(store.allTags().size(), 2u);
     EXPECT_EQ(store.allAssets().size(), 6u);
     EXPECT_EQ(previews, 3);
+}
+
+// Failures that are not the store's own (a record it cannot encode, a preview that throws) come back as the
+// import's result like the store's: none may escape to the caller.
+TEST(AFAssetsLibraryImport, EveryFailureIsTheResultNotAnEscapingException) {
+    kelvo::assets::testing::TestFolder folder;
+    AssetStore store(folder / "KelvoAssetKit.sqlite");
+    std::vector<std::pair<std::string, AssetLogDetails>> log;
+    setAssetLogSink([&log](AssetLogLevel level, const std::string& message, const AssetLogDetails& details) {
+        if (level == AssetLogLevel::error) log.emplace_back(message, details);
+    });
+    const auto inhalt = [](bool zweitesKaputt) {
+        AFAssetsLibraryImport::Inhalt in;
+        const auto now = assetNow();
+        for (int i = 0; i < 3; ++i) {
+            AssetMetadata metadata;
+            // Year 10000 has no four-digit text: the record cannot be encoded.
+            if (zweitesKaputt && i == 1) metadata.analyzedAt = now + std::chrono::hours(24 * 366 * 9000);
+            Asset a(UUID::generate(), "item" + std::to_string(i), {}, AssetType::vector, AssetSource::local,
+                    {}, std::move(metadata), now, now, AssetSyncStatus::local);
+            in.collection.assetIDs.push_back(a.id);
+            in.assets.push_back(std::move(a));
+        }
+        in.collection.id = UUID::generate();
+        in.collection.name = zweitesKaputt ? "Kaputt" : "Heil";
+        in.zeichnetInhalt = {true, true, true};
+        return in;
+    };
+
+    const auto kaputt = AFAssetsLibraryImport::importiere(inhalt(true), folder / "k.afassets", store, true);
+    ASSERT_TRUE(std::holds_alternative<std::exception_ptr>(kaputt));
+    EXPECT_THROW(std::rethrow_exception(std::get<std::exception_ptr>(kaputt)), AssetTimeError);
+    EXPECT_EQ(store.allAssets().size(), 1u); // what was saved before stays
+    EXPECT_TRUE(store.allCollections().empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, "AFAssets-Sammlung nicht in die Bibliothek übernommen");
+    EXPECT_EQ(log[0].second, (AssetLogDetails{{"errorDomain", "assetTime"}, {"errorCode", "0"}}));
+
+    std::vector<size_t> vorschauen;
+    const auto heil = AFAssetsLibraryImport::importiere(
+        inhalt(false), folder / "h.afassets", store, true, [&](AssetStore&, const Asset&, size_t i) {
+            vorschauen.push_back(i);
+            if (i == 0) throw std::runtime_error("Decoder des Bildes");
+        });
+    ASSERT_TRUE(std::holds_alternative<AFAssetsLibraryImport::Ergebnis>(heil));
+    EXPECT_EQ(std::get<AFAssetsLibraryImport::Ergebnis>(heil).assets, 3);
+    EXPECT_EQ(vorschauen, (std::vector<size_t>{0, 1, 2}));
+    setAssetLogSink({});
 }

@@ -8,6 +8,7 @@
 #include "KelvoCAD/exchange/CADXMLLauf.hpp"
 #include "KelvoCAD/model/CADModellTexte.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
+#include "KelvoPlatform/XMLEntitaeten.hpp"
 
 #include <pugixml.hpp>
 
@@ -657,6 +658,8 @@ bool endlich(const CADPoint3D& p) {
 
 CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string& name,
                       const std::string& quelle) {
+    // The tree would keep "&name;" where the document type declares an entity: no readable COLLADA.
+    if (platform::XMLEntitaeten::verweistAufDeklarierte(daten)) throw Fehler(Fehler::Kind::keinDAE);
     pugi::xml_document dokument;
     // After a syntax error the file is read as far as a reader going through it in order got: the
     // elements still open there are never ended. Only the predefined and numeric entities are

@@ -1,5 +1,7 @@
 #include "KelvoCAD/exchange/CADXMLEintrag.hpp"
 
+#include "KelvoPlatform/XMLEntitaeten.hpp"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -100,6 +102,8 @@ Ausgang lies(const archive::ZIPArchiveReader& zip, const archive::ZIPArchiveRead
     if (const auto a = wohlgeformt(inhalt, encoding == pugi::encoding_utf8 ? "UTF-8" : nullptr);
         a != Ausgang::gelesen)
         return a;
+    // expat expands an entity the document type declares, the tree would keep "&name;" in its place.
+    if (platform::XMLEntitaeten::verweistAufDeklarierte(inhalt)) return Ausgang::unlesbar;
     const auto ergebnis =
         dokument.load_buffer_inplace(text.bytes.get(), text.groesse, pugi::parse_default, encoding);
     if (ergebnis.status == pugi::status_out_of_memory) return Ausgang::zuGross;

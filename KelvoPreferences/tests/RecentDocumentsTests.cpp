@@ -198,6 +198,15 @@ TEST_F(RecentDocumentsTest, DesktopListIsValidXbelAndKeepsOtherProgramsEntries) 
     liste.noteNewRecentDocument(plan);
     liste.clearRecentDocuments();
     EXPECT_EQ(befehlsAusgabe("cat '" + xbel.string() + "'"), "<xbel><bookmark");
+    // Nor one that refers to an entity of its document type: written back, the reference would lose its
+    // declaration.
+    const std::string mitEntitaet = "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel [<!ENTITY h \"file:///x\">]>\n"
+                                    "<xbel version=\"1.0\"><bookmark href=\"&h;\"/></xbel>\n";
+    std::ofstream(xbel) << mitEntitaet;
+    liste.noteNewRecentDocument(plan);
+    liste.clearRecentDocuments();
+    std::ifstream gelesen(xbel);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gelesen), {}), mitEntitaet);
 }
 
 } // namespace recent_documents_tests

@@ -9,9 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 using namespace kelvo;
 using namespace kelvo::assets;
@@ -39,6 +46,17 @@ std::vector<std::string> namen(const std::vector<Brandkit>& kits) {
     for (const auto& k : kits)
         ergebnis.push_back(k.name);
     return ergebnis;
+}
+
+// Whether the kernel lists someone waiting for an flock on the file (a "->" line of /proc/locks).
+bool jemandWartetAufSperre(const fs::path& sperrDatei) {
+    struct stat st {};
+    if (::stat(sperrDatei.c_str(), &st) != 0) return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string zeile; std::getline(locks, zeile);)
+        if (zeile.find("->") != std::string::npos && zeile.find(inode) != std::string::npos) return true;
+    return false;
 }
 
 // A library folder with its own user defaults and the diagnostics log switched on into the folder.
@@ -164,6 +182,37 @@ TEST_F(BrandkitLibraryTest, AnUnreadableFileKeepsItsBytesUntilTheNextSaveSetsItA
             ++beiseite;
         }
     EXPECT_EQ(beiseite, 1);
+}
+
+// Another program writes the file after the first start found none but before it holds the lock: what
+// that program wrote is read as at any start and never seeded over or set aside.
+TEST_F(BrandkitLibraryTest, AFileWrittenWhileTheFirstStartWaitsForTheLockIsOnlyRead) {
+    const std::string kaputt = "[{\"id\":\"" + UUID::generate().uuidString() + "\"}]";
+    for (const std::string& vomAnderen : {std::string("[]"), kaputt}) {
+        SCOPED_TRACE(vomAnderen);
+        fs::remove_all(datei.parent_path());
+        fs::create_directories(datei.parent_path());
+        const fs::path sperrDatei = datei.string() + ".lock";
+        const int fd = ::open(sperrDatei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+        std::optional<BrandkitLibrary> bibliothek;
+        std::thread start([&] { bibliothek.emplace(datei, defaults, true); });
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!jemandWartetAufSperre(sperrDatei) && std::chrono::steady_clock::now() < frist)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const bool wartete = jemandWartetAufSperre(sperrDatei);
+        assets::testing::writeFile(datei, vomAnderen);
+        ::close(fd);
+        start.join();
+
+        EXPECT_TRUE(wartete) << "the start never waited for the lock";
+        EXPECT_TRUE(bibliothek->brandkits().empty());
+        EXPECT_EQ(inhalt(datei), vomAnderen);
+        for (const auto& e : fs::directory_iterator(datei.parent_path()))
+            EXPECT_FALSE(e.path().filename().string().starts_with("brandkits.json.unreadable-"));
+    }
 }
 
 TEST_F(BrandkitLibraryTest, SavesReplaceInPlaceAppendAndAlwaysRewrite) {

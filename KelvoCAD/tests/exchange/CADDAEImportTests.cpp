@@ -329,12 +329,13 @@ TEST(CADDAEImport, HostileDocumentsAreRefused) {
         tief += "<node>";
     EXPECT_EQ(fehlerVon(dokument(g, tief)), Fehler::Kind::zuTief);
 
-    // Entities are never fetched or expanded; the reference stays unresolved text.
+    // Entities are never fetched or expanded; a document that refers to one of its document type is
+    // refused, as the tree would hold the reference's own text.
     const std::string xxe = "<?xml version=\"1.0\"?><!DOCTYPE c [<!ENTITY x SYSTEM \"file:///etc/passwd\">"
                             "<!ENTITY a \"0 0 0 1 0 0 0 1 0\">]><COLLADA><asset>" +
                             zAuf + "</asset><library_geometries>" + geometrie("&a;&x;", tris("0 1 2")) +
                             "</library_geometries></COLLADA>";
-    EXPECT_EQ(fehlerVon(xxe), Fehler::Kind::keineFlaechen);
+    EXPECT_EQ(fehlerVon(xxe), Fehler::Kind::keinDAE);
 
     // Triangles beyond the cap: one million instances of a geometry of twenty triangles.
     std::string viele = "<library_nodes><node id=\"z\">";

@@ -287,6 +287,9 @@ TEST(CADHeimImport, XMLThatIsNotWellFormedIsRefused) {
             {"external entity", "<!DOCTYPE " + r + " [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>" + auf +
                                     "<level>&x;</level>" + wand + zu},
             {"external subset", "<!DOCTYPE " + r + " SYSTEM 'file:///etc/hostname'>" + auf + wand + zu},
+            // The tree would keep "&ort;" as the level's name.
+            {"entity of the document type",
+             "<!DOCTYPE " + r + " [<!ENTITY ort 'K&#252;che'>]>" + auf + "<level name='&ort;'/>" + wand + zu},
             {"external parameter entity",
              "<!DOCTYPE " + r + " [<!ENTITY % p SYSTEM 'file:///etc/hostname'> %p;]>" + auf + wand + zu},
         };
@@ -311,9 +314,12 @@ TEST(CADHeimImport, XMLThatIsNotWellFormedIsRefused) {
                r +
                " ANY>\n<!ATTLIST wall xStart CDATA #REQUIRED>\n<!ENTITY ort 'K&#252;che'>]>\n"
                "<!-- plan -->\n<" +
-               r + "><level name='&ort;'/><![CDATA[<x>]]>" + wand + "</" + r + ">\n";
+               r + "><level name='K&#252;che &amp; Bad'/><![CDATA[<x>&ort;]]>" + wand + "</" + r + ">\n";
     };
-    EXPECT_EQ(CADSH3DImport::importieren(zip({{"Home.xml", gut("home")}})).waende, 1);
+    const auto sh3d = CADSH3DImport::importieren(zip({{"Home.xml", gut("home")}}));
+    EXPECT_EQ(sh3d.waende, 1);
+    ASSERT_FALSE(sh3d.dokument.geschosse.empty());
+    EXPECT_EQ(sh3d.dokument.geschosse[0].name, "K\u00fcche & Bad");
     EXPECT_EQ(CADLH3DImport::importieren(zip({{"p.xml", gut("project")}}), 10).waende, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoFoundation/Leerraum.hpp"
 #include "KelvoPlatform/UnicodeText.hpp"
+#include "KelvoPlatform/XMLEntitaeten.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporter.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImporterText.hpp"
 
@@ -32,14 +33,17 @@ KeyboardShortcut kleinesKuerzel(std::string kleinerName, ModifierFlags flags) {
     return s;
 }
 
-// Without parse_doctype pugixml skips the document type declaration: its entities are neither declared
-// nor expanded, so a reference to one stays literal text, and nothing outside the file is loaded.
+// Without parse_doctype pugixml skips the document type declaration and loads nothing outside the file;
+// a reference to an entity declared there would stay literal text, so such a file is refused.
 // Whitespace-only character data is kept so that an element's text is all of its character data.
 constexpr unsigned xmlOptionen = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
                                  pugi::parse_eol | pugi::parse_ws_pcdata;
 
 pugi::xml_node wurzelElement(std::string_view bytes, pugi::xml_document& dokument) {
     const std::string_view inhalt = importtext::ohneBOM(bytes);
+    if (platform::XMLEntitaeten::verweistAufDeklarierte(
+            {reinterpret_cast<const std::uint8_t*>(inhalt.data()), inhalt.size()}))
+        throw KeymapImportError::unreadableFile("the XML refers to an entity of its document type");
     const auto ergebnis =
         dokument.load_buffer(inhalt.data(), inhalt.size(), xmlOptionen, pugi::encoding_auto);
     if (!ergebnis)

@@ -328,9 +328,15 @@ TEST(KeymapImporterTest, HostileFilesEndAsUnreadableWithoutExpandingOrLoadingAny
     bombe += "<!ENTITY aussen SYSTEM \"file:///etc/hostname\">\n]>\n" +
              photoshop(R"(<command name="&j;"><shortcut>Cmd+&j;</shortcut></command>
 <tool name="Pen Tool">&aussen;</tool><tool name="Hand Tool">&#72;</tool>)");
-    const auto ergebnis = importKeymap(bombe, "KelvoCAD", std::nullopt, cad());
-    EXPECT_EQ(ergebnis.report, (KeymapImportReport{0, 1, 2, {"Hand Tool"}, {"&j;", "Pen Tool"}}));
-    EXPECT_EQ(ergebnis.keymap, standardMit("Photoshop", {}));
+    // A reference to a declared entity would stay "&j;" text: the file is refused, nothing expanded.
+    EXPECT_EQ(fehlerVon([&] { parsePhotoshop(bombe); }), KeymapImportError::unreadableFile(""));
+    EXPECT_EQ(importArt(bombe), Art::unreadableFile);
+    // Declared and unused, the entities change nothing.
+    const std::string ungenutzt = "<!DOCTYPE photoshop-keyboard-shortcuts [<!ENTITY a \"b\">]>" +
+                                  photoshop(R"(<tool name="Hand Tool">&#72;</tool>)");
+    const auto gelesen = parsePhotoshop(ungenutzt);
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen[0].label, "Hand Tool");
 
     // Size is no reason to refuse a file: one of several MiB is read whole.
     const std::size_t gross = 5u * 1024u * 1024u;
