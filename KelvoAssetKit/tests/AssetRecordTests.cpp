@@ -276,21 +276,23 @@ TEST(AFAssetsLibraryImport, EveryFailureIsTheResultNotAnEscapingException) {
         if (level == AssetLogLevel::error) log.emplace_back(message, details);
     });
     const auto inhalt = [](bool zweitesKaputt) {
-        AFAssetsLibraryImport::Inhalt in;
         const auto now = assetNow();
+        std::vector<UUID> ids;
+        std::vector<Asset> assets;
         for (int i = 0; i < 3; ++i) {
             AssetMetadata metadata;
             // Year 10000 has no four-digit text: the record cannot be encoded.
             if (zweitesKaputt && i == 1) metadata.analyzedAt = now + std::chrono::hours(24 * 366 * 9000);
             Asset a(UUID::generate(), "item" + std::to_string(i), {}, AssetType::vector, AssetSource::local,
                     {}, std::move(metadata), now, now, AssetSyncStatus::local);
-            in.collection.assetIDs.push_back(a.id);
-            in.assets.push_back(std::move(a));
+            ids.push_back(a.id);
+            assets.push_back(std::move(a));
         }
-        in.collection.id = UUID::generate();
-        in.collection.name = zweitesKaputt ? "Kaputt" : "Heil";
-        in.zeichnetInhalt = {true, true, true};
-        return in;
+        return AFAssetsLibraryImport::Inhalt{
+            AssetCollection(UUID::generate(), zweitesKaputt ? "Kaputt" : "Heil", std::move(ids), now, now),
+            {},
+            std::move(assets),
+            {true, true, true}};
     };
 
     const auto kaputt = AFAssetsLibraryImport::importiere(inhalt(true), folder / "k.afassets", store, true);
