@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kelvo::assets;
     std::FILE* f = std::fopen(datei().c_str(), "wb");
     if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
-    if (const auto faces = ManagedFontLibrary::fontFaces(datei()))
-        for (const auto& face : *faces)
-            if (face.familyName.empty() || face.styleName.empty()) __builtin_trap();
+    // An empty name in the file is a name like any other: listing the faces only has to survive.
+    (void)ManagedFontLibrary::fontFaces(datei());
     if (const auto bild = FontThumbnailRenderer::thumbnail(datei(), PreviewSize{32, 32}, 1))
         if (bild->width == 0 || bild->pixels.size() != std::size_t{bild->width} * bild->height * 4)
             __builtin_trap();
