@@ -191,7 +191,8 @@ QWidget* CADKontextOptionen::wertZeile(CADKontextOption option, double wert, con
                                                 ui::KelvoThemaText::Rolle::textSecondary, zeile);
     // The label keeps its whole text; a crowded row squeezes elsewhere.
     beschriftung->setMinimumWidth(beschriftung->sizeHint().width());
-    ui::KelvoNumberField::Einstellungen e;
+    ui::KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                          std::nullopt, {});
     e.accessibilityLabel = text;
     e.onCommit = [this, option] { wertUebernehmen(option); };
     auto* feld = new ui::KelvoNumberField(wert, std::move(e), zeile);

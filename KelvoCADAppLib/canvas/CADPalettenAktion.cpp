@@ -18,7 +18,7 @@ namespace kelvo::app::CADPalettenAktion {
 namespace {
 
 QString aktionsName() {
-    return QString::fromStdString(ui::Keymap::CommonActions::commandPalette().id);
+    return QString::fromStdString(ui::Keymap::CommonActions::commandPalette().id());
 }
 
 } // namespace

@@ -29,7 +29,8 @@ constexpr std::array<cad::CADBaustellenStatus, 3> alleStatus{cad::CADBaustellenS
                                                              cad::CADBaustellenStatus::abgeschlossen};
 
 ui::KelvoNumberField* zahl(const QString& titel, QWidget* parent) {
-    ui::KelvoNumberField::Einstellungen e;
+    ui::KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                          std::nullopt, {});
     e.accessibilityLabel = titel;
     return new ui::KelvoNumberField(0, std::move(e), parent);
 }

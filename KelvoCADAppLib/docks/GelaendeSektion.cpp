@@ -28,7 +28,8 @@ GelaendeBlatt::GelaendeBlatt(cad::CADWerkzeugController& controller, QWidget* pa
     spalte->addWidget(name_);
     // A labelled number field; every change checks whether saving is possible.
     const auto zahl = [this](const QString& titel, double wert, QHBoxLayout* zeile) {
-        ui::KelvoNumberField::Einstellungen e;
+        ui::KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                              std::nullopt, {});
         e.accessibilityLabel = titel;
         auto* f = new ui::KelvoNumberField(wert, std::move(e), this);
         connect(f, &ui::KelvoNumberField::pointsChanged, this, &GelaendeBlatt::pruefen);

@@ -68,7 +68,8 @@ GeschossManagerView::Zeile GeschossManagerView::baueZeile(const UUID& id) {
     // The storey's name as typed, never read as markup.
     z.name->setTextFormat(Qt::PlainText);
     z.name->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-    ui::KelvoNumberField::Einstellungen e;
+    ui::KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                          std::nullopt, {});
     e.fixedSuffix = QStringLiteral("mm");
     e.scrubStep = 10;
     // Once per typed value or finished drag; the value already stored takes no undo step.

@@ -76,7 +76,7 @@ CADBearbeitenMenueInhalt::CADBearbeitenMenueInhalt(CADAppState& ablage, ui::Keym
     using Controller = cad::CADWerkzeugController;
 
     ausschneiden_ = eintrag("menu.cut", "bearbeitenAusschneiden", this);
-    CADMenueKuerzel::keymap(*ausschneiden_, C::cut().id, keymap);
+    CADMenueKuerzel::keymap(*ausschneiden_, C::cut().id(), keymap);
     connect(ausschneiden_, &QAction::triggered, this, [this] {
         ausfuehren(T::ausschneiden, [](Controller& c) {
             c.kopiereAuswahlInPuffer();
@@ -85,12 +85,12 @@ CADBearbeitenMenueInhalt::CADBearbeitenMenueInhalt(CADAppState& ablage, ui::Keym
     });
 
     kopieren_ = eintrag("cad.menu.bearbeiten.kopieren", "bearbeitenKopieren", this);
-    CADMenueKuerzel::keymap(*kopieren_, C::copy().id, keymap);
+    CADMenueKuerzel::keymap(*kopieren_, C::copy().id(), keymap);
     connect(kopieren_, &QAction::triggered, this,
             [this] { ausfuehren(T::kopieren, [](Controller& c) { c.kopiereAuswahlInPuffer(); }); });
 
     einfuegen_ = eintrag("cad.menu.bearbeiten.einfuegen", "bearbeitenEinfuegen", this);
-    CADMenueKuerzel::keymap(*einfuegen_, C::paste().id, keymap);
+    CADMenueKuerzel::keymap(*einfuegen_, C::paste().id(), keymap);
     connect(einfuegen_, &QAction::triggered, this, [this] {
         ausfuehren(T::einfuegen, [](Controller& c) {
             // The grid step at the moment of pasting.
@@ -116,7 +116,7 @@ CADBearbeitenMenueInhalt::CADBearbeitenMenueInhalt(CADAppState& ablage, ui::Keym
             [this] { ausfuehren(T::loeschen, [](Controller& c) { c.loescheAuswahlMenge(); }); });
 
     alleWaehlen_ = eintrag("cad.menu.bearbeiten.alleWaehlen", "bearbeitenAlleWaehlen", this);
-    CADMenueKuerzel::keymap(*alleWaehlen_, C::selectAll().id, keymap);
+    CADMenueKuerzel::keymap(*alleWaehlen_, C::selectAll().id(), keymap);
     connect(alleWaehlen_, &QAction::triggered, this,
             [this] { ausfuehren(T::alleWaehlen, [](Controller& c) { c.waehleAlle(); }); });
 

@@ -67,10 +67,10 @@ CADDateiCommands::CADDateiCommands(CADAppState& ablage, ui::KeymapManager* keyma
     };
 
     neu_ = eintrag("menu.new", "dateiNeu", this);
-    CADMenueKuerzel::keymap(*neu_, C::newDocument().id, keymap);
+    CADMenueKuerzel::keymap(*neu_, C::newDocument().id(), keymap);
     connect(neu_, &QAction::triggered, this, befehl(cad::CADAppBefehl::neu));
     oeffnen_ = eintrag("menu.open", "dateiOeffnen", this);
-    CADMenueKuerzel::keymap(*oeffnen_, C::openDocument().id, keymap);
+    CADMenueKuerzel::keymap(*oeffnen_, C::openDocument().id(), keymap);
     connect(oeffnen_, &QAction::triggered, this, befehl(cad::CADAppBefehl::oeffnen));
     // Import is Open under another name: the open road tells the formats apart.
     importieren_ = eintrag("cad.menu.importieren", "dateiImportieren", this);
@@ -91,7 +91,7 @@ CADDateiCommands::CADDateiCommands(CADAppState& ablage, ui::KeymapManager* keyma
     }
 
     sichern_ = eintrag("menu.save", "dateiSichern", this);
-    CADMenueKuerzel::keymap(*sichern_, C::saveDocument().id, keymap);
+    CADMenueKuerzel::keymap(*sichern_, C::saveDocument().id(), keymap);
     connect(sichern_, &QAction::triggered, this, [this, sichern = befehl(cad::CADAppBefehl::sichern)] {
         // A key may reach the action in the turn between a change and the refresh of its state.
         if (ablage_ && sichernMoeglich(*ablage_)) sichern();

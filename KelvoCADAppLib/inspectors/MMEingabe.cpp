@@ -98,7 +98,8 @@ MMEingabe::MMEingabe(const QString& titel, double wert, std::function<void(doubl
     stapel->setContentsMargins(0, 0, 0, 0);
     const double entwurf = sechsStellen(wert);
     if (symbol) {
-        ui::KelvoCompactField::Einstellungen e;
+        ui::KelvoCompactField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
+                                               {});
         e.fixedSuffix = einheit;
         e.step = schritt;
         e.onCommit = [this] { uebernehmen(); };
@@ -106,7 +107,8 @@ MMEingabe::MMEingabe(const QString& titel, double wert, std::function<void(doubl
         feld_ = kompakt->feld();
         stapel->addWidget(kompakt);
     } else {
-        ui::KelvoNumberField::Einstellungen e;
+        ui::KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                              std::nullopt, {});
         e.fixedSuffix = einheit;
         e.scrubStep = 1.0;
         e.onCommit = [this] { uebernehmen(); };

@@ -50,11 +50,11 @@ KelvoZoomCommands::KelvoZoomCommands(KeymapManager* keymap, QWidget* fenster, QO
     for (std::size_t i = 0; i < aktionen_.size(); ++i) {
         const Eintrag& e = eintraege()[i];
         auto* aktion = new QAction(this);
-        aktion->setObjectName(QString::fromStdString(e.aktion().id));
+        aktion->setObjectName(QString::fromStdString(e.aktion().id()));
         connect(aktion, &QAction::triggered, this, [befehl = e.befehl] {
             if (CanvasZoomModel* modell = activeModel()) (modell->*befehl)();
         });
-        KelvoKuerzelVergabe::shared().registriere(*aktion, e.aktion().id, keymap, {}, e.ersatz);
+        KelvoKuerzelVergabe::shared().registriere(*aktion, e.aktion().id(), keymap, {}, e.ersatz);
         if (fenster) fenster->addAction(aktion);
         aktionen_[i] = aktion;
     }

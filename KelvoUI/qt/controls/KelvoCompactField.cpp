@@ -5,7 +5,8 @@ namespace kelvo::ui {
 namespace {
 
 KelvoNumberField* compactFeld(const QString& label, double points, KelvoCompactField::Einstellungen e) {
-    KelvoNumberField::Einstellungen f;
+    KelvoNumberField::Einstellungen f(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     f.unit = e.unit;
     f.fixedSuffix = std::move(e.fixedSuffix);
     f.range = e.range;

@@ -9,7 +9,18 @@ namespace kelvo::ui {
 class KelvoCompactField : public KelvoFieldRow {
     Q_OBJECT
 public:
+    // Made from all its values in this order; none has a default.
     struct Einstellungen {
+        Einstellungen(std::optional<MeasurementUnit> unit, std::optional<QString> fixedSuffix,
+                      std::optional<KelvoBereich> range, std::optional<double> step,
+                      std::vector<double> presets, std::function<void()> onCommit)
+            : unit(unit)
+            , fixedSuffix(std::move(fixedSuffix))
+            , range(range)
+            , step(step)
+            , presets(std::move(presets))
+            , onCommit(std::move(onCommit)) {}
+
         std::optional<MeasurementUnit> unit;
         std::optional<QString> fixedSuffix;
         std::optional<KelvoBereich> range;

@@ -30,14 +30,28 @@ struct KelvoBereich {
 class KelvoNumberField : public QWidget {
     Q_OBJECT
 public:
+    // Made from all its values in this order; none has a default.
     struct Einstellungen {
+        Einstellungen(std::optional<MeasurementUnit> unit, std::optional<QString> fixedSuffix,
+                      std::optional<KelvoBereich> range, double scrubStep, std::function<void()> onCommit,
+                      std::optional<QString> accessibilityLabel, std::optional<double> step,
+                      std::vector<double> presets)
+            : unit(unit)
+            , fixedSuffix(std::move(fixedSuffix))
+            , range(range)
+            , scrubStep(scrubStep)
+            , onCommit(std::move(onCommit))
+            , accessibilityLabel(std::move(accessibilityLabel))
+            , step(step)
+            , presets(std::move(presets)) {}
+
         // Display unit; without one the value is shown and read as it stands.
         std::optional<MeasurementUnit> unit;
         // Shown after the number instead of the unit's own suffix.
         std::optional<QString> fixedSuffix;
         std::optional<KelvoBereich> range;
         // Change of the value per 3 pixels of horizontal drag.
-        double scrubStep = 1;
+        double scrubStep;
         std::function<void()> onCommit;
         // Accessible name and placeholder; also names the presets menu.
         std::optional<QString> accessibilityLabel;

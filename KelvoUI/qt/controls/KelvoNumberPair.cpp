@@ -23,7 +23,8 @@ KelvoNumberPair::KelvoNumberPair(const QString& firstLabel, double first, const 
         kuerzel->setFixedWidth(15);
         kuerzel->setAccessibleName(hilfe);
         kelvoTooltip(kuerzel, hilfe);
-        KelvoNumberField::Einstellungen f;
+        KelvoNumberField::Einstellungen f(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                          std::nullopt, {});
         f.unit = einstellungen.unit;
         f.fixedSuffix = einstellungen.fixedSuffix;
         f.range = einstellungen.range;

@@ -11,7 +11,18 @@ class KelvoBeschriftung;
 class KelvoNumberPair : public QWidget {
     Q_OBJECT
 public:
+    // Made from all its values in this order; none has a default.
     struct Einstellungen {
+        Einstellungen(std::optional<MeasurementUnit> unit, std::optional<QString> fixedSuffix,
+                      std::optional<KelvoBereich> range, std::optional<QString> firstHelp,
+                      std::optional<QString> secondHelp, std::function<void()> onCommit)
+            : unit(unit)
+            , fixedSuffix(std::move(fixedSuffix))
+            , range(range)
+            , firstHelp(std::move(firstHelp))
+            , secondHelp(std::move(secondHelp))
+            , onCommit(std::move(onCommit)) {}
+
         std::optional<MeasurementUnit> unit;
         std::optional<QString> fixedSuffix;
         std::optional<KelvoBereich> range;

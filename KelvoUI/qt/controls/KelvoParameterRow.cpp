@@ -81,7 +81,8 @@ KelvoParameterRow::KelvoParameterRow(const QString& label, double wert, KelvoBer
     schieber_->setFixedHeight(hoehe);
     reihe->addWidget(schieber_, 1);
 
-    KelvoNumberField::Einstellungen e;
+    KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     e.fixedSuffix = einheit;
     e.range = bereich;
     e.scrubStep = schritt;

@@ -39,8 +39,8 @@ KelvoKeymapCommands::KelvoKeymapCommands(KeymapManager& keymap, KelvoWindowActio
             if (auto* a = this->actions())
                 if (const auto f = a->redo()) f();
         });
-        KelvoKuerzelVergabe::shared().registriere(*undo_, Keymap::CommonActions::undo().id, &keymap);
-        KelvoKuerzelVergabe::shared().registriere(*redo_, Keymap::CommonActions::redo().id, &keymap);
+        KelvoKuerzelVergabe::shared().registriere(*undo_, Keymap::CommonActions::undo().id(), &keymap);
+        KelvoKuerzelVergabe::shared().registriere(*redo_, Keymap::CommonActions::redo().id(), &keymap);
     }
     if (includesClose) {
         // The window's own Close (a document of it) when it has one, else the window goes.

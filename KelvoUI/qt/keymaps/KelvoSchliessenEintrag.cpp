@@ -23,7 +23,7 @@ KelvoSchliessenEintrag::KelvoSchliessenEintrag(KeymapManager& keymap, std::funct
         };
     connect(aktion_, &QAction::triggered, this, std::move(aktion));
     connect(&keymap, &KeymapManager::keymapGeaendert, this, &KelvoSchliessenEintrag::aktualisieren);
-    KelvoKuerzelVergabe::shared().registriere(*aktion_, Keymap::CommonActions::closeDocument().id, &keymap,
+    KelvoKuerzelVergabe::shared().registriere(*aktion_, Keymap::CommonActions::closeDocument().id(), &keymap,
                                               {}, KeyboardShortcut("w", {ModifierFlags::command}));
     aktualisieren();
 }

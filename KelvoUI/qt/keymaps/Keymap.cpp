@@ -35,8 +35,8 @@ std::string text(const json::JSONObject& o, std::string_view name, const std::st
 } // namespace
 
 json::JSONValue KeymapAction::json() const {
-    json::JSONObject o{{"id", id}, {"category", category}, {"title", title}};
-    if (defaultShortcut) o.set("defaultShortcut", defaultShortcut->json());
+    json::JSONObject o{{"id", id_}, {"category", category_}, {"title", title_}};
+    if (defaultShortcut_) o.set("defaultShortcut", defaultShortcut_->json());
     return o;
 }
 
@@ -111,7 +111,8 @@ std::vector<std::string> Keymap::doppelteBelegungen() const {
 Keymap Keymap::kelvoDefault(const std::string& appID) {
     Keymap keymap{appID, "Kelvo Default", {}};
     for (const auto& aktion : CommonActions::all())
-        if (aktion.defaultShortcut) keymap.bindings.insert_or_assign(aktion.id, *aktion.defaultShortcut);
+        if (aktion.defaultShortcut())
+            keymap.bindings.insert_or_assign(aktion.id(), *aktion.defaultShortcut());
     return keymap;
 }
 
@@ -176,14 +177,14 @@ const std::vector<KeymapAction>& Keymap::CommonActions::all() {
 std::optional<std::size_t> Keymap::CommonActions::index(std::string_view aktionId) {
     const auto& alle = all();
     const auto it =
-        std::find_if(alle.begin(), alle.end(), [&](const KeymapAction& a) { return a.id == aktionId; });
+        std::find_if(alle.begin(), alle.end(), [&](const KeymapAction& a) { return a.id() == aktionId; });
     if (it == alle.end()) return std::nullopt;
     return static_cast<std::size_t>(it - alle.begin());
 }
 
 std::optional<KeyboardShortcut> standardKuerzel(const std::string& aktion) {
     const auto i = Keymap::CommonActions::index(aktion);
-    return i ? Keymap::CommonActions::all()[*i].defaultShortcut : std::nullopt;
+    return i ? Keymap::CommonActions::all()[*i].defaultShortcut() : std::nullopt;
 }
 
 } // namespace kelvo::ui

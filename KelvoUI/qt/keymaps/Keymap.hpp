@@ -13,24 +13,32 @@
 
 namespace kelvo::ui {
 
-struct KeymapAction {
+// Its fields are fixed once made; the whole value can still be replaced by another action.
+class KeymapAction {
+public:
     KeymapAction(std::string id, std::string category, std::string title,
                  std::optional<KeyboardShortcut> defaultShortcut)
-        : id(std::move(id))
-        , category(std::move(category))
-        , title(std::move(title))
-        , defaultShortcut(std::move(defaultShortcut)) {}
+        : id_(std::move(id))
+        , category_(std::move(category))
+        , title_(std::move(title))
+        , defaultShortcut_(std::move(defaultShortcut)) {}
 
-    std::string id;
-    std::string category;
-    std::string title; // shown as stored
-    std::optional<KeyboardShortcut> defaultShortcut;
+    const std::string& id() const { return id_; }
+    const std::string& category() const { return category_; }
+    const std::string& title() const { return title_; } // shown as stored
+    const std::optional<KeyboardShortcut>& defaultShortcut() const { return defaultShortcut_; }
 
     json::JSONValue json() const;
     // "defaultShortcut" may be missing; everything else is required. Throws KeymapError.
     static KeymapAction fromJSON(const json::JSONValue& value);
 
     bool operator==(const KeymapAction&) const = default;
+
+private:
+    std::string id_;
+    std::string category_;
+    std::string title_;
+    std::optional<KeyboardShortcut> defaultShortcut_;
 };
 
 struct Keymap {

@@ -78,23 +78,23 @@ KeymapBindingEditor::KeymapBindingEditor(KeymapManager& manager, std::vector<Key
         liste->addWidget(titel);
         for (std::size_t i = 0; i < actions_.size(); ++i) {
             const KeymapAction& action = actions_[i];
-            if (action.category != kategorie) continue;
+            if (action.category() != kategorie) continue;
             auto* zeile = new QWidget;
             auto* reihe = new QHBoxLayout(zeile);
             reihe->setContentsMargins(0, 2, 0, 2);
             reihe->setSpacing(6);
-            reihe->addWidget(new KelvoThemaText(qt(action.title), T::caption, Rolle::textPrimary), 0,
+            reihe->addWidget(new KelvoThemaText(qt(action.title()), T::caption, Rolle::textPrimary), 0,
                              Qt::AlignVCenter);
             reihe->addItem(new QSpacerItem(12, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
             Zeile& z = zeilen_[i];
             z.reset = zuruecksetzenKnopf(zeile);
-            const std::string id = action.id;
+            const std::string id = action.id();
             connect(z.reset, &QAbstractButton::clicked, this, [this, id] { manager_.resetShortcut(id); });
             reihe->addWidget(z.reset, 0, Qt::AlignVCenter);
             z.recorder = new ShortcutRecorderView(
-                manager_.shortcut(action.id), qt(action.title),
+                manager_.shortcut(action.id()), qt(action.title()),
                 [this, i](const ShortcutCaptureResult& r) { handleCapture(r, actions_[i]); }, zeile);
-            z.recorder->setObjectName(qt("keymap.recorder." + action.id));
+            z.recorder->setObjectName(qt("keymap.recorder." + action.id()));
             reihe->addWidget(z.recorder, 0, Qt::AlignVCenter);
             liste->addWidget(zeile);
         }
@@ -114,8 +114,8 @@ KeymapBindingEditor::~KeymapBindingEditor() = default;
 std::vector<std::string> KeymapBindingEditor::groupedCategories(const std::vector<KeymapAction>& actions) {
     std::vector<std::string> kategorien;
     for (const KeymapAction& a : actions)
-        if (std::find(kategorien.begin(), kategorien.end(), a.category) == kategorien.end())
-            kategorien.push_back(a.category);
+        if (std::find(kategorien.begin(), kategorien.end(), a.category()) == kategorien.end())
+            kategorien.push_back(a.category());
     return kategorien;
 }
 
@@ -130,22 +130,22 @@ void KeymapBindingEditor::handleCapture(const ShortcutCaptureResult& result, con
     case ShortcutCaptureResult::Art::cancelled:
         return;
     case ShortcutCaptureResult::Art::cleared:
-        manager_.setShortcut(std::nullopt, action.id);
+        manager_.setShortcut(std::nullopt, action.id());
         return;
     case ShortcutCaptureResult::Art::recorded:
         break;
     }
     const KeyboardShortcut& kuerzel = *result.shortcut;
-    const auto andere = manager_.conflictingActions(kuerzel, action.id);
+    const auto andere = manager_.conflictingActions(kuerzel, action.id());
     if (andere.empty()) {
-        manager_.setShortcut(kuerzel, action.id);
+        manager_.setShortcut(kuerzel, action.id());
         return;
     }
-    Conflict konflikt{kuerzel, action.id, {}};
+    Conflict konflikt{kuerzel, action.id(), {}};
     for (const std::string& id : andere) {
-        const auto it =
-            std::find_if(actions_.begin(), actions_.end(), [&](const KeymapAction& a) { return a.id == id; });
-        konflikt.conflictingTitles.push_back(it != actions_.end() ? it->title : id);
+        const auto it = std::find_if(actions_.begin(), actions_.end(),
+                                     [&](const KeymapAction& a) { return a.id() == id; });
+        konflikt.conflictingTitles.push_back(it != actions_.end() ? it->title() : id);
     }
     std::string titel;
     for (const std::string& t : konflikt.conflictingTitles)
@@ -168,13 +168,13 @@ std::vector<QString> KeymapBindingEditor::headings() const {
 
 ShortcutRecorderView* KeymapBindingEditor::recorder(const std::string& actionID) const {
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].id == actionID) return zeilen_[i].recorder;
+        if (actions_[i].id() == actionID) return zeilen_[i].recorder;
     return nullptr;
 }
 
 QAbstractButton* KeymapBindingEditor::resetButton(const std::string& actionID) const {
     for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].id == actionID) return zeilen_[i].reset;
+        if (actions_[i].id() == actionID) return zeilen_[i].reset;
     return nullptr;
 }
 
@@ -182,8 +182,8 @@ void KeymapBindingEditor::aktualisieren() {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         const Zeile& z = zeilen_[i];
         if (!z.recorder) continue;
-        z.recorder->setShortcut(manager_.shortcut(actions_[i].id));
-        z.reset->setVisible(manager_.isCustomized(actions_[i].id));
+        z.recorder->setShortcut(manager_.shortcut(actions_[i].id()));
+        z.reset->setVisible(manager_.isCustomized(actions_[i].id()));
     }
 }
 

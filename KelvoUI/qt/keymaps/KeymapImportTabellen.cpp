@@ -10,7 +10,7 @@ using A = Keymap::CommonActions;
 
 // The common actions' ids come from the actions themselves, so the tables cannot drift from them.
 const std::string& id(const KeymapAction& aktion) {
-    return aktion.id;
+    return aktion.id();
 }
 
 } // namespace

@@ -99,7 +99,7 @@ KeymapImportResult KeymapImporter::importKeymap(std::string_view bytes, const st
     const auto& zuordnung = tabelle(format);
     std::unordered_set<std::string> bekannt;
     for (const auto& aktion : actions)
-        bekannt.insert(aktion.id);
+        bekannt.insert(aktion.id());
 
     KeymapImportReport bericht;
     std::map<std::string, KeyboardShortcut> importiert;
@@ -124,8 +124,8 @@ KeymapImportResult KeymapImporter::importKeymap(std::string_view bytes, const st
 
     auto belegung = Keymap::kelvoDefault(appIdentifier).bindings;
     for (const auto& aktion : actions)
-        if (aktion.defaultShortcut && !belegung.contains(aktion.id))
-            belegung.emplace(aktion.id, *aktion.defaultShortcut);
+        if (aktion.defaultShortcut() && !belegung.contains(aktion.id()))
+            belegung.emplace(aktion.id(), *aktion.defaultShortcut());
     // An imported shortcut takes its keys away from the default that held them.
     std::erase_if(belegung, [&](const auto& eintrag) {
         if (importiert.contains(eintrag.first)) return false;

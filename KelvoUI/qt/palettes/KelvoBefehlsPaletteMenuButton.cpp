@@ -13,7 +13,7 @@ namespace kelvo::ui::KelvoBefehlsPaletteMenuButton {
 QAction* erstelle(QObject* besitzer, KeymapManager* keymap, KelvoBefehlsPaletteSteuerung* steuerung) {
     assertMainThread();
     auto* aktion = new QAction(QString::fromStdString(L10n::resolve("palette.menu")), besitzer);
-    const std::string id = Keymap::CommonActions::commandPalette().id;
+    const std::string id = Keymap::CommonActions::commandPalette().id();
     aktion->setObjectName(QString::fromStdString(id));
     KelvoBefehlsPaletteSteuerung* ziel = steuerung ? steuerung : &KelvoBefehlsPaletteSteuerung::shared();
     QObject::connect(aktion, &QAction::triggered, aktion, [ziel] { ziel->umschalten(); });

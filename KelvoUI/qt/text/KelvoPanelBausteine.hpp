@@ -28,25 +28,13 @@ inline QString text(const std::string& key) {
 // Settings of a number field in plain points with the suffix "pt".
 inline KelvoNumberField::Einstellungen punktFeld(KelvoBereich bereich, double schritt,
                                                  std::vector<double> vorgaben) {
-    return {.unit = std::nullopt,
-            .fixedSuffix = QStringLiteral("pt"),
-            .range = bereich,
-            .scrubStep = 1,
-            .onCommit = {},
-            .accessibilityLabel = std::nullopt,
-            .step = schritt,
-            .presets = std::move(vorgaben)};
+    return {std::nullopt, QStringLiteral("pt"), bereich, 1, {}, std::nullopt, schritt, std::move(vorgaben)};
 }
 
 inline KelvoCompactField::Einstellungen kompakt(std::optional<QString> suffix,
                                                 std::optional<KelvoBereich> bereich, double schritt,
                                                 std::vector<double> vorgaben = {}) {
-    return {.unit = std::nullopt,
-            .fixedSuffix = std::move(suffix),
-            .range = bereich,
-            .step = schritt,
-            .presets = std::move(vorgaben),
-            .onCommit = {}};
+    return {std::nullopt, std::move(suffix), bereich, schritt, std::move(vorgaben), {}};
 }
 
 // A row of height 20, spacing 4, vertically centred; a null entry is a flexible space.

@@ -30,7 +30,8 @@ namespace {
 constexpr double mm = 72 / 25.4;
 
 KelvoNumberField* millimeterFeld(double wert, bool mitSchritt) {
-    KelvoNumberField::Einstellungen e;
+    KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     e.unit = MeasurementUnit::millimeters;
     e.accessibilityLabel = QStringLiteral("Wert");
     if (mitSchritt) {
@@ -58,12 +59,14 @@ TEST(KelvoInspektorBildTest, ColumnOfEveryRowKindInBothThemes) {
                                           QStringLiteral("Unterkante über dem fertigen Fußboden"),
                                           millimeterFeld(850, false));
         liste->addWidget(staerke);
-        KelvoCompactField::Einstellungen kompakt;
+        KelvoCompactField::Einstellungen kompakt(std::nullopt, std::nullopt, std::nullopt, std::nullopt, {},
+                                                 {});
         kompakt.fixedSuffix = QStringLiteral("pt");
         kompakt.presets = {9, 10, 12};
         liste->addWidget(new KelvoCompactField(QStringLiteral("Schriftgröße"),
                                                KelvoFieldSymbol::glyph(KelvoGlyph::caretUp), 12, kompakt));
-        KelvoNumberPair::Einstellungen paar;
+        KelvoNumberPair::Einstellungen paar(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt, {});
         paar.unit = MeasurementUnit::millimeters;
         liste->addWidget(
             new KelvoNumberPair(QStringLiteral("B"), 1010 * mm, QStringLiteral("H"), 2135 * mm, paar));

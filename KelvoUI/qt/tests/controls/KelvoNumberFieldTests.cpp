@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 #include "KelvoUI/design/PlattformFarben.hpp"
+#include "KelvoUI/qt/controls/KelvoCompactField.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
+#include "KelvoUI/qt/controls/KelvoNumberPair.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include "KelvoUI/qt/tests/controls/ControlsTestHilfen.hpp"
@@ -21,6 +24,13 @@
 namespace kelvo_number_field_tests {
 
 using namespace kelvo::ui;
+
+// The settings of the three fields are made from all their values; none has a default.
+static_assert(!std::is_default_constructible_v<KelvoNumberField::Einstellungen>);
+static_assert(!std::is_default_constructible_v<KelvoCompactField::Einstellungen>);
+static_assert(!std::is_default_constructible_v<KelvoNumberPair::Einstellungen>);
+static_assert(!std::is_constructible_v<KelvoNumberField::Einstellungen, std::optional<MeasurementUnit>,
+                                       std::optional<QString>, std::optional<KelvoBereich>>);
 
 namespace {
 
@@ -66,7 +76,8 @@ struct Feldfenster {
 };
 
 KelvoNumberField::Einstellungen millimeter() {
-    KelvoNumberField::Einstellungen e;
+    KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     e.unit = MeasurementUnit::millimeters;
     return e;
 }
@@ -202,7 +213,8 @@ TEST(KelvoNumberFieldTest, TextThatIsNoNumberRevertsWithoutCommit) {
 }
 
 TEST(KelvoNumberFieldTest, ArrowKeysStepWithinTheRange) {
-    KelvoNumberField::Einstellungen e;
+    KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     e.step = 1;
     e.range = KelvoBereich{0, 100};
     Feldfenster f(95, e);
@@ -226,7 +238,7 @@ TEST(KelvoNumberFieldTest, ArrowKeysStepWithinTheRange) {
 }
 
 TEST(KelvoNumberFieldTest, WithoutStepArrowKeysPassOn) {
-    Feldfenster f(5, {});
+    Feldfenster f(5, {std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt, std::nullopt, {}});
     EXPECT_EQ(f.feld->hochKnopf(), nullptr);
     f.fokussiere();
     QTest::keyClick(f.feld->eingabe(), Qt::Key_Up);
@@ -236,7 +248,8 @@ TEST(KelvoNumberFieldTest, WithoutStepArrowKeysPassOn) {
 }
 
 TEST(KelvoNumberFieldTest, ScrubbingStepsFromTheStartValue) {
-    KelvoNumberField::Einstellungen e;
+    KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     e.scrubStep = 1;
     Feldfenster f(10, e);
     ziehe(f.feld->eingabe(), QPoint(20, 10), QPointF(10, 0));
@@ -249,7 +262,8 @@ TEST(KelvoNumberFieldTest, ScrubbingStepsFromTheStartValue) {
     EXPECT_EQ(f.commits, 1);
 
     // Leftwards lowers, clamped; every drag's end commits, also over the field's own padding.
-    KelvoNumberField::Einstellungen g;
+    KelvoNumberField::Einstellungen g(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                      std::nullopt, {});
     g.scrubStep = 2;
     g.range = KelvoBereich{0, 100};
     Feldfenster h(3, g);
@@ -276,7 +290,8 @@ TEST(KelvoNumberFieldTest, PresetsAreInTheDisplayUnit) {
     EXPECT_EQ(f.feld->eingabe()->text(), "10.0");
     EXPECT_EQ(f.commits, 1);
 
-    KelvoNumberField::Einstellungen ohneLabel;
+    KelvoNumberField::Einstellungen ohneLabel(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                              std::nullopt, {});
     ohneLabel.presets = {12};
     ohneLabel.fixedSuffix = QStringLiteral("pt");
     KelvoNumberField schrift(9, ohneLabel);
@@ -286,7 +301,7 @@ TEST(KelvoNumberFieldTest, PresetsAreInTheDisplayUnit) {
 }
 
 TEST(KelvoNumberFieldTest, AnOutsideChangeWaitsWhileEditing) {
-    Feldfenster f(1, {});
+    Feldfenster f(1, {std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt, std::nullopt, {}});
     f.fokussiere();
     f.feld->eingabe()->selectAll();
     QTest::keyClicks(f.feld->eingabe(), QStringLiteral("7"));
@@ -305,7 +320,7 @@ TEST(KelvoNumberFieldTest, AValueCorrectedAfterItsCommitIsShownWhileFocused) {
     enum class Weg { pointsChanged, onCommit, danach };
     for (const Weg weg : {Weg::pointsChanged, Weg::onCommit, Weg::danach}) {
         SCOPED_TRACE(static_cast<int>(weg));
-        Feldfenster f(900, {});
+        Feldfenster f(900, {std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt, std::nullopt, {}});
         const auto korrigiere = [&f] { f.feld->setPoints(std::max(1.0, f.feld->points())); };
         if (weg == Weg::pointsChanged) QObject::connect(f.feld, &KelvoNumberField::pointsChanged, korrigiere);
         if (weg == Weg::onCommit) f.beimCommit = korrigiere;
@@ -331,7 +346,7 @@ TEST(KelvoNumberFieldTest, AValueCorrectedAfterItsCommitIsShownWhileFocused) {
 }
 
 TEST(KelvoNumberFieldTest, WhileFocusedWithoutTypingAnOutsideChangeShows) {
-    Feldfenster f(1, {});
+    Feldfenster f(1, {std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt, std::nullopt, {}});
     f.fokussiere();
     f.feld->setPoints(3);
     EXPECT_EQ(f.feld->eingabe()->text(), "3");
@@ -349,7 +364,8 @@ TEST(KelvoNumberFieldTest, TheSuffixIsDrawnInTheTertiaryTextColour) {
     for (const auto* theme : {&DesignTokens::Themes::dark(), &DesignTokens::Themes::light()}) {
         QWidget fenster;
         setKelvoTheme(&fenster, *theme);
-        KelvoNumberField::Einstellungen e;
+        KelvoNumberField::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt,
+                                          std::nullopt, {});
         e.fixedSuffix = QStringLiteral("MMMM");
         auto* feld = new KelvoNumberField(2400, std::move(e), &fenster);
         feld->setGeometry(0, 0, 160, 20);

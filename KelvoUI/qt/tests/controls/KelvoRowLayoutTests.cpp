@@ -50,7 +50,8 @@ QWidget* block(int hoehe) {
 } // namespace
 
 TEST(KelvoFieldRowTest, StacksBelow164AndGoesSideBySideAgainWhenWide) {
-    auto* feld = new KelvoNumberField(10, {});
+    auto* feld = new KelvoNumberField(
+        10, {std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt, std::nullopt, {}});
     KelvoFieldRow zeile(QStringLiteral("Dicke"), std::nullopt, std::nullopt, feld);
     lege(zeile, 163);
     EXPECT_TRUE(zeile.istGestapelt());
@@ -78,7 +79,8 @@ TEST(KelvoFieldRowTest, StacksBelow164AndGoesSideBySideAgainWhenWide) {
 }
 
 TEST(KelvoFieldRowTest, ALongCaptionWidensItsColumnOrStacksButIsNeverCut) {
-    auto* feld = new KelvoNumberField(10, {});
+    auto* feld = new KelvoNumberField(
+        10, {std::nullopt, std::nullopt, std::nullopt, 1, {}, std::nullopt, std::nullopt, {}});
     KelvoFieldRow zeile(QStringLiteral("Wandstärke innen"), std::nullopt, std::nullopt, feld);
     const auto* caption = static_cast<KelvoBeschriftung*>(zeile.beschriftung());
     const int b = caption->volleBreite();
@@ -104,7 +106,7 @@ TEST(KelvoFieldRowTest, HelpIsTheTooltipEvenWhenEmpty) {
 
 TEST(KelvoFieldRowTest, ASymbolMakesItOneCompactLine) {
     KelvoCompactField feld(QStringLiteral("Zeilenabstand"), KelvoFieldSymbol::zeichen(QStringLiteral("ZA")),
-                           12, {});
+                           12, {std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}, {}});
     lege(feld, 80);
     EXPECT_TRUE(feld.istKompakt());
     EXPECT_FALSE(feld.istGestapelt());
@@ -138,14 +140,16 @@ TEST(KelvoFieldPairTest, TwoColumnsFrom200ElseStacked) {
 }
 
 TEST(KelvoFieldPairTest, NumberPairCaptionsAndHelp) {
-    KelvoNumberPair ohne(QStringLiteral("B"), 1, QStringLiteral("H"), 2, {});
+    KelvoNumberPair ohne(QStringLiteral("B"), 1, QStringLiteral("H"), 2,
+                         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {}});
     EXPECT_EQ(tooltip(ohne.firstCaption()), "B");
     EXPECT_EQ(ohne.firstCaption()->accessibleName(), "B");
     EXPECT_EQ(ohne.secondField()->eingabe()->accessibleName(), "H");
     EXPECT_EQ(ohne.firstField()->hochKnopf(), nullptr);
     EXPECT_EQ(ohne.firstField()->vorgabenKnopf(), nullptr);
 
-    KelvoNumberPair::Einstellungen e;
+    KelvoNumberPair::Einstellungen e(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                     {});
     e.firstHelp = QStringLiteral("Breite");
     e.secondHelp = QStringLiteral("Höhe");
     int commits = 0;

@@ -15,6 +15,28 @@ using namespace kelvo::ui;
 static_assert(!std::is_default_constructible_v<KeymapAction>);
 static_assert(!std::is_constructible_v<KeymapAction, std::string, std::string, std::string>);
 static_assert(!std::is_default_constructible_v<Keymap>);
+// An action's fields are fixed once it is made; only the whole value can be replaced.
+template <typename T>
+concept EinFeldSetzbar = requires(T a, std::string t, std::optional<KeyboardShortcut> k) {
+    a.id = t;
+}
+|| requires(T a, std::string t) {
+    a.category = t;
+}
+|| requires(T a, std::string t) {
+    a.title = t;
+}
+|| requires(T a, std::optional<KeyboardShortcut> k) {
+    a.defaultShortcut = k;
+}
+|| requires(T a, std::string t) {
+    a.id() = t;
+}
+|| requires(T a, std::string t) {
+    a.title() = t;
+};
+static_assert(!EinFeldSetzbar<KeymapAction>);
+static_assert(std::is_copy_assignable_v<KeymapAction>);
 static_assert(!std::is_default_constructible_v<KeyboardShortcut>);
 
 namespace {
@@ -149,17 +171,17 @@ TEST(KeyboardShortcut, JSONIsStrict) {
 TEST(Keymap, CommonActionsAndDefaultPreset) {
     const auto& alle = Keymap::CommonActions::all();
     ASSERT_EQ(alle.size(), 22u);
-    EXPECT_EQ(Keymap::CommonActions::openDocument().title, "\u00d6ffnen \u2026");
-    EXPECT_EQ(Keymap::CommonActions::quickExport().id, "file.quickExport");
-    EXPECT_EQ(Keymap::CommonActions::quickExport().category, "File");
-    EXPECT_EQ(Keymap::CommonActions::deleteSelection().defaultShortcut, KeyboardShortcut("backspace", {}));
+    EXPECT_EQ(Keymap::CommonActions::openDocument().title(), "\u00d6ffnen \u2026");
+    EXPECT_EQ(Keymap::CommonActions::quickExport().id(), "file.quickExport");
+    EXPECT_EQ(Keymap::CommonActions::quickExport().category(), "File");
+    EXPECT_EQ(Keymap::CommonActions::deleteSelection().defaultShortcut(), KeyboardShortcut("backspace", {}));
     EXPECT_EQ(Keymap::CommonActions::redo(), (KeymapAction{"edit.redo", "Edit", "Wiederholen",
                                                            KeyboardShortcut("z", {M::command | M::shift})}));
     std::set<std::string> ids;
     for (size_t i = 0; i < alle.size(); ++i) {
-        ids.insert(alle[i].id);
+        ids.insert(alle[i].id());
         for (size_t j = i + 1; j < alle.size(); ++j)
-            EXPECT_FALSE(alle[i].defaultShortcut->belegtGleich(*alle[j].defaultShortcut)) << alle[i].id;
+            EXPECT_FALSE(alle[i].defaultShortcut()->belegtGleich(*alle[j].defaultShortcut())) << alle[i].id();
     }
     EXPECT_EQ(ids.size(), 22u);
 
