@@ -68,8 +68,7 @@ bool RaumFotoSektion::fotoHinzufuegen(CADWerkzeugController& controller, const R
 }
 
 void RaumFotoSektion::fotoWaehlen() {
-    ui::KelvoDateiImporter::Anfrage anfrage;
-    anfrage.endungen = {"jpg", "jpeg", "tif", "tiff", "heic", "png"};
+    const ui::KelvoDateiImporter::Anfrage anfrage({"jpg", "jpeg", "tif", "tiff", "heic", "png"}, false);
     CADWerkzeugController* c = &controller_;
     const Raum raum = raum_;
     ui::KelvoDateiImporter::zeige(this, anfrage, [c, raum](const ui::KelvoDateiImporter::Ergebnis& e) {

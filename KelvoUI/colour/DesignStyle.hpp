@@ -16,8 +16,12 @@ inline constexpr std::array<DesignStyle, 5> allDesignStyles{
     DesignStyle::none, DesignStyle::sketch, DesignStyle::blueprint, DesignStyle::mono, DesignStyle::neon};
 
 struct StyledGlow {
+    StyledGlow(std::string colorHex, double radius)
+        : colorHex(std::move(colorHex))
+        , radius(radius) {}
+
     std::string colorHex;
-    double radius = 0;
+    double radius;
     bool operator==(const StyledGlow&) const = default;
 };
 

@@ -423,7 +423,6 @@ std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::dekodiere(std::
         auto t = text_(key);
         return t ? datumAusText(*t) : std::nullopt;
     };
-    Inhaber inhaber;
     auto rechner = text_("rechner");
     auto benutzer = text_("benutzer");
     auto seit = datum("seit");
@@ -432,21 +431,19 @@ std::optional<KelvoDokumentSperre::Inhaber> KelvoDokumentSperre::dekodiere(std::
     const auto pid = pidValue && pidValue->asNumber() ? pidValue->asNumber()->intValue() : std::nullopt;
     if (!rechner || !benutzer || !seit || !lebenszeichen || !pid || *pid < INT32_MIN || *pid > INT32_MAX)
         return std::nullopt;
-    inhaber.rechner = *rechner;
-    inhaber.benutzer = *benutzer;
-    inhaber.seit = *seit;
-    inhaber.lebenszeichen = *lebenszeichen;
-    inhaber.pid = static_cast<int32_t>(*pid);
+    std::optional<std::string> geraet;
     if (const auto* g = o->get("geraet"); g && !g->isNull()) {
         if (!g->asString()) return std::nullopt;
-        inhaber.geraet = *g->asString();
+        geraet = *g->asString();
     }
+    std::optional<Zeit> start;
     if (const auto* s = o->get("start"); s && !s->isNull()) {
         auto zeit = s->asString() ? datumAusText(*s->asString()) : std::nullopt;
         if (!zeit) return std::nullopt;
-        inhaber.start = zeit;
+        start = zeit;
     }
-    return inhaber;
+    return Inhaber(*rechner, static_cast<int32_t>(*pid), *benutzer, *seit, *lebenszeichen, std::move(geraet),
+                   start);
 }
 
 KelvoDokumentSperre::KelvoDokumentSperre(std::optional<std::string> rechner_,

@@ -28,8 +28,18 @@ public:
 
     // The content of one lock file.
     struct Inhaber {
+        Inhaber(std::string rechner, int32_t pid, std::string benutzer, Zeit seit, Zeit lebenszeichen,
+                std::optional<std::string> geraet, std::optional<Zeit> start)
+            : rechner(std::move(rechner))
+            , pid(pid)
+            , benutzer(std::move(benutzer))
+            , seit(seit)
+            , lebenszeichen(lebenszeichen)
+            , geraet(std::move(geraet))
+            , start(start) {}
+
         std::string rechner;
-        int32_t pid = 0;
+        int32_t pid;
         std::string benutzer;
         Zeit seit;
         Zeit lebenszeichen;
@@ -41,7 +51,11 @@ public:
     // Why this process may not write a document.
     struct Blockade {
         enum class Art { gesperrt, schreibgeschuetzt };
-        Art art = Art::gesperrt;
+        Blockade(Art art, std::optional<Inhaber> inhaber)
+            : art(art)
+            , inhaber(std::move(inhaber)) {}
+
+        Art art;
         std::optional<Inhaber> inhaber; // for gesperrt
         bool operator==(const Blockade&) const = default;
     };
@@ -49,7 +63,13 @@ public:
     // Result of claiming a document.
     struct Ergebnis {
         enum class Art { frei, gesperrt, fehlgeschlagen };
-        Art art = Art::frei;
+        Ergebnis(Art art, std::optional<Inhaber> inhaber, std::string grund)
+            : art(art)
+            , inhaber(std::move(inhaber))
+            , grund(std::move(grund)) {}
+        static Ergebnis frei() { return Ergebnis(Art::frei, std::nullopt, {}); }
+
+        Art art;
         std::optional<Inhaber> inhaber; // for gesperrt
         std::string grund;              // for fehlgeschlagen: why the lock file could not be made
         bool operator==(const Ergebnis&) const = default;

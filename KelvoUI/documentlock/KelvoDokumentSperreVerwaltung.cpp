@@ -309,7 +309,7 @@ KelvoDokumentSperre::Zugang KelvoDokumentSperre::oeffnen(const fs::path& url, co
 }
 
 KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchen(const fs::path& url) {
-    if (!aktiv.load() || istUnbenannt(url)) return {};
+    if (!aktiv.load() || istUnbenannt(url)) return Ergebnis::frei();
     raeumeEinmalImHintergrundAuf(url);
     if (auto inhaber = fremderInhaber(url)) return {Ergebnis::Art::gesperrt, std::move(inhaber), {}};
     auto anspruch = schreibeSperre(url, false);
@@ -317,10 +317,10 @@ KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchen(const fs::path& 
     if (anspruch.art == Anspruch::fehlgeschlagen) {
         // A missing folder holds no file anyone could write: the save names that in its own words.
         if ((anspruch.fehler == ENOENT || anspruch.fehler == ENOTDIR) && !ordnerDa(dokumentDatei(url)))
-            return {};
+            return Ergebnis::frei();
         return {Ergebnis::Art::fehlgeschlagen, {}, grundText(anspruch.fehler)};
     }
-    return {};
+    return Ergebnis::frei();
 }
 
 KelvoDokumentSperre::Ergebnis KelvoDokumentSperre::beanspruchenWartend(const fs::path& url,

@@ -263,12 +263,10 @@ TEST_F(Bauteile, GemeinsameAblehnungenBeiderBefehle) {
 
 TEST_F(Bauteile, FremdeSperreVerhindertDasSichern) {
     auto& sperre = ui::KelvoDokumentSperre::shared();
-    ui::KelvoDokumentSperre::Inhaber inhaber;
-    inhaber.rechner = sperre.rechner;
-    inhaber.geraet = sperre.geraet;
-    inhaber.pid = static_cast<int32_t>(getpid()); // this test process: alive, and not the program
-    inhaber.benutzer = "test";
-    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    const auto jetzt = std::chrono::system_clock::now();
+    // this test process: alive, and not the program
+    const ui::KelvoDokumentSperre::Inhaber inhaber(sperre.rechner, static_cast<int32_t>(getpid()), "test",
+                                                   jetzt, jetzt, sperre.geraet, std::nullopt);
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     eigenerProzess = true; // the holder is this process, so the program must be another one
     const Lauf aendern = abgelehnt({"bauteil-aendern", doc, "--id", w, "--dicke", "300"});

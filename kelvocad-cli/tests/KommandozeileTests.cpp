@@ -261,12 +261,10 @@ TEST_F(Dokumente, JqBestaetigtSortierteSchluessel) {
 TEST_F(Dokumente, FremdeSperreVerhindertDasSichern) {
     neu();
     auto& sperre = ui::KelvoDokumentSperre::shared();
-    ui::KelvoDokumentSperre::Inhaber inhaber;
-    inhaber.rechner = sperre.rechner;
-    inhaber.geraet = sperre.geraet;
-    inhaber.pid = static_cast<int32_t>(getpid()); // this test process: alive, and not the program
-    inhaber.benutzer = "test";
-    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    const auto jetzt = std::chrono::system_clock::now();
+    // this test process: alive, and not the program
+    const ui::KelvoDokumentSperre::Inhaber inhaber(sperre.rechner, static_cast<int32_t>(getpid()), "test",
+                                                   jetzt, jetzt, sperre.geraet, std::nullopt);
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     const std::string vorher = dateiInhalt(doc);
     // The holder is this process, so the program must be another one.

@@ -458,12 +458,10 @@ TEST(SperrenUndZiele, EinGehaltenesDokumentBleibtAuchUeberEinenVerweisGehalten) 
     fs::create_directory(ordner.pfad() / "anderswo");
     fs::create_symlink("../real.qvcad", ordner.pfad() / "anderswo" / "link.qvcad");
     auto& sperre = ui::KelvoDokumentSperre::shared();
-    ui::KelvoDokumentSperre::Inhaber inhaber;
-    inhaber.rechner = sperre.rechner;
-    inhaber.geraet = sperre.geraet;
-    inhaber.pid = static_cast<int32_t>(getpid()); // this test process: alive, and not the program
-    inhaber.benutzer = "test";
-    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    const auto jetzt = std::chrono::system_clock::now();
+    // this test process: alive, and not the program
+    const ui::KelvoDokumentSperre::Inhaber inhaber(sperre.rechner, static_cast<int32_t>(getpid()), "test",
+                                                   jetzt, jetzt, sperre.geraet, std::nullopt);
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     const std::string vorher = dateiInhalt(doc);
     const Lauf l =
@@ -494,12 +492,9 @@ TEST(SperrenUndZiele, HarteLinksTeilenKeinDokument) {
     EXPECT_EQ(schreibeWaende({doc, zweit}, 15), 0);
 
     auto& sperre = ui::KelvoDokumentSperre::shared();
-    ui::KelvoDokumentSperre::Inhaber inhaber;
-    inhaber.rechner = sperre.rechner;
-    inhaber.geraet = sperre.geraet;
-    inhaber.pid = static_cast<int32_t>(getpid());
-    inhaber.benutzer = "test";
-    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    const auto jetzt = std::chrono::system_clock::now();
+    const ui::KelvoDokumentSperre::Inhaber inhaber(sperre.rechner, static_cast<int32_t>(getpid()), "test",
+                                                   jetzt, jetzt, sperre.geraet, std::nullopt);
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     EXPECT_EQ(starteProzess({"wand-anlegen", zweit, "--von", "0,0", "--bis", "1000,0"}).status, 1);
     fs::remove(ui::KelvoDokumentSperre::sperrdatei(doc));

@@ -149,12 +149,9 @@ TEST(SprachTexte, DieAntwortenSindDeutschInJederSprache) {
 
     // Another program's save holds the document: the run waits for it, then refuses in German too.
     auto& sperre = ui::KelvoDokumentSperre::shared();
-    ui::KelvoDokumentSperre::Inhaber inhaber;
-    inhaber.rechner = sperre.rechner;
-    inhaber.geraet = sperre.geraet;
-    inhaber.pid = static_cast<int32_t>(getpid());
-    inhaber.benutzer = "test";
-    inhaber.seit = inhaber.lebenszeichen = std::chrono::system_clock::now();
+    const auto jetzt = std::chrono::system_clock::now();
+    const ui::KelvoDokumentSperre::Inhaber inhaber(sperre.rechner, static_cast<int32_t>(getpid()), "test",
+                                                   jetzt, jetzt, sperre.geraet, std::nullopt);
     ASSERT_TRUE(sperre.schreibe(inhaber, doc));
     const Umgebung englisch("LANGUAGE", "en");
     const Lauf gesperrt = starteProzess({"wand-anlegen", doc, "--von", "0,0", "--bis", "1000,0"});

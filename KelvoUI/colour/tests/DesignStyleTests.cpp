@@ -30,6 +30,8 @@ TEST(DesignStyleTest, RawValuesAndLabels) {
 
 TEST(DesignStyleTest, AppearanceIsMadeFromAllSixValues) {
     static_assert(!std::is_default_constructible_v<StyledAppearance>);
+    static_assert(!std::is_default_constructible_v<StyledGlow> &&
+                  !std::is_constructible_v<StyledGlow, std::string>);
     const StyledAppearance a("#010203", std::nullopt, 2, "#FFFFFF", StyledGlow{"#000000", 6}, 1.5);
     EXPECT_EQ(a.fillHex, "#010203");
     EXPECT_EQ(a.strokeHex, std::nullopt);

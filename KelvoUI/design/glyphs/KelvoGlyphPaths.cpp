@@ -1,6 +1,8 @@
 #include "KelvoUI/design/glyphs/KelvoGlyphPaths.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "KelvoUI/design/glyphs/KelvoGlyphPathsBau.hpp"
 
@@ -59,31 +61,37 @@ bool enthaelt(std::span<const KelvoGlyph> liste, KelvoGlyph glyph) {
 }
 
 Zeichen eintrag(KelvoGlyph glyph) {
-    Zeichen z;
-    z.quelle = enthaelt(eigeneGlyphen, glyph) ? KelvoGlyphQuelle::eigen : KelvoGlyphQuelle::phosphor;
-    const bool eigen = z.quelle == KelvoGlyphQuelle::eigen;
-    z.kontur = eigen ? detail::eigeneKontur(glyph) : detail::phosphorKontur(glyph);
+    const bool eigen = enthaelt(eigeneGlyphen, glyph);
+    std::optional<GlyphPath> flaeche;
     if (!enthaelt(ohneFlaeche, glyph))
-        z.flaeche = eigen ? detail::eigeneFlaeche(glyph) : detail::phosphorFlaeche(glyph);
+        flaeche = eigen ? detail::eigeneFlaeche(glyph) : detail::phosphorFlaeche(glyph);
+    std::optional<std::vector<double>> strich;
+    if (glyph == G::falz) strich = std::vector<double>{14, 18};
     // The mask's fill has the opening as a hole; the fold is drawn dashed.
-    z.flaecheEvenOdd = glyph == G::maske;
-    if (glyph == G::falz) z.konturStrich = std::vector<double>{14, 18};
-    return z;
+    return Zeichen(eigen ? KelvoGlyphQuelle::eigen : KelvoGlyphQuelle::phosphor,
+                   eigen ? detail::eigeneKontur(glyph) : detail::phosphorKontur(glyph), std::move(flaeche),
+                   glyph == G::maske, std::move(strich));
+}
+
+Zeichen genommen(std::optional<Zeichen>& eintrag) {
+    if (!eintrag) detail::invarianteVerletzt("glyph missing from the path table");
+    return std::move(*eintrag);
 }
 
 } // namespace
 
 const std::array<Zeichen, KelvoGlyphs::anzahl>& zeichen() {
     static const auto tabelle = [] {
-        std::array<Zeichen, KelvoGlyphs::anzahl> eintraege;
-        std::array<bool, KelvoGlyphs::anzahl> belegt{};
+        std::array<std::optional<Zeichen>, KelvoGlyphs::anzahl> eintraege;
         for (const KelvoGlyph glyph : KelvoGlyphs::allCases()) {
             const auto index = static_cast<std::size_t>(glyph);
-            if (belegt[index]) detail::invarianteVerletzt("duplicate glyph in the path table");
-            belegt[index] = true;
-            eintraege[index] = eintrag(glyph);
+            if (eintraege[index]) detail::invarianteVerletzt("duplicate glyph in the path table");
+            eintraege[index].emplace(eintrag(glyph));
         }
-        return eintraege;
+        return [&]<std::size_t... i>(std::index_sequence<i...>) {
+            return std::array<Zeichen, KelvoGlyphs::anzahl>{genommen(eintraege[i])...};
+        }
+        (std::make_index_sequence<KelvoGlyphs::anzahl>{});
     }();
     return tabelle;
 }

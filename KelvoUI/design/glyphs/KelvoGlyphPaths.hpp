@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/design/glyphs/GlyphPath.hpp"
@@ -14,13 +15,21 @@ namespace kelvo::ui {
 namespace KelvoGlyphPaths {
 
 struct Zeichen {
-    KelvoGlyphQuelle quelle = KelvoGlyphQuelle::phosphor;
+    Zeichen(KelvoGlyphQuelle quelle, GlyphPath kontur, std::optional<GlyphPath> flaeche, bool flaecheEvenOdd,
+            std::optional<std::vector<double>> konturStrich)
+        : quelle(quelle)
+        , kontur(std::move(kontur))
+        , flaeche(std::move(flaeche))
+        , flaecheEvenOdd(flaecheEvenOdd)
+        , konturStrich(std::move(konturStrich)) {}
+
+    KelvoGlyphQuelle quelle;
     // Phosphor outlines are closed shapes filled by the non-zero rule; own outlines are centrelines
     // stroked with a round pen 16 grid units wide.
     GlyphPath kontur;
     std::optional<GlyphPath> flaeche;
     // The fill rule of flaeche: even-odd when true, non-zero otherwise.
-    bool flaecheEvenOdd = false;
+    bool flaecheEvenOdd;
     // Dash and gap lengths in grid units, starting with a dash; none is a solid line.
     std::optional<std::vector<double>> konturStrich;
 

@@ -58,6 +58,9 @@ void schreibeText(const fs::path& path, const std::string& text) {
 } // namespace
 
 TEST(KelvoDokumentSperre, LockFileFormat) {
+    static_assert(!std::is_default_constructible_v<Inhaber> &&
+                  !std::is_default_constructible_v<KelvoDokumentSperre::Blockade> &&
+                  !std::is_default_constructible_v<KelvoDokumentSperre::Ergebnis>);
     const Inhaber voll{"Rechner", 42, "anna", now, now + seconds(600), "G-1", now - seconds(5)};
     EXPECT_EQ(KelvoDokumentSperre::kodiere(voll), "{\n"
                                                   "  \"benutzer\": \"anna\",\n"

@@ -17,8 +17,7 @@ public:
 
     // The title is shown verbatim. Each slot's content comes from its function (leading first); an
     // absent function or a null widget leaves the slot empty: hidden, it takes no width and no spacing.
-    AppHeader(const QString& title, const Inhalt& leading = {}, const Inhalt& trailing = {},
-              QWidget* parent = nullptr);
+    AppHeader(const QString& title, const Inhalt& leading, const Inhalt& trailing, QWidget* parent = nullptr);
 
     QLabel* titel() const { return titel_; }
     QWidget* leading() const { return leading_; }

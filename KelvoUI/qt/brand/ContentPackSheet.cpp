@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "KelvoUI/localisation/L10n.hpp"
@@ -84,15 +85,7 @@ ContentPackSheet::ContentPackSheet(AppIdentity identity, const std::optional<std
         liste_->setFrameShape(QFrame::NoFrame);
         liste_->setWidgetResizable(true);
         liste_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        auto* inhalt = new QWidget(liste_);
-        inhalt->setAutoFillBackground(false);
-        auto* abschnitte = new QVBoxLayout(inhalt);
-        abschnitte->setContentsMargins(0, 0, 0, 0);
-        abschnitte->setSpacing(12);
-        for (const auto& pack : pakete_)
-            abschnitte->addWidget(paketAbschnitt(pack));
-        abschnitte->addStretch(1);
-        liste_->setWidget(inhalt);
+        abschnitteBauen();
         liste_->viewport()->setAutoFillBackground(false);
         spalte->addWidget(liste_, 1);
     }
@@ -109,6 +102,31 @@ ContentPackSheet::ContentPackSheet(AppIdentity identity, const std::optional<std
     spalte->addLayout(unten);
     if (pakete_.empty()) spalte->addStretch(1);
     themaAbgleichen();
+}
+
+// Each build lists the packs' files as they are now, so a file that went is gone at the next redraw.
+void ContentPackSheet::abschnitteBauen() {
+    if (liste_ == nullptr) return;
+    zeilen_.clear();
+    auto* inhalt = new QWidget;
+    inhalt->setAutoFillBackground(false);
+    auto* abschnitte = new QVBoxLayout(inhalt);
+    abschnitte->setContentsMargins(0, 0, 0, 0);
+    abschnitte->setSpacing(12);
+    for (const auto& pack : pakete_)
+        abschnitte->addWidget(paketAbschnitt(pack));
+    abschnitte->addStretch(1);
+    // The old content goes with the swap; a row's click may still be on its way, so not at once.
+    if (QWidget* alt = liste_->takeWidget()) alt->deleteLater();
+    liste_->setWidget(inhalt);
+}
+
+void ContentPackSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        abschnitteBauen();
+        themaAbgleichen();
+    }
 }
 
 QWidget* ContentPackSheet::paketAbschnitt(const InstalliertesPack& pack) {
@@ -165,7 +183,10 @@ std::vector<QWidget*> ContentPackSheet::dateizeilen() const {
 
 void ContentPackSheet::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) themaAbgleichen();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+        abschnitteBauen();
+        themaAbgleichen();
+    }
 }
 
 void ContentPackSheet::themaAbgleichen() {

@@ -39,9 +39,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void abschnitteBauen();
     QWidget* paketAbschnitt(const InstalliertesPack& pack);
     QWidget* dateizeile(const std::filesystem::path& datei);
     void themaAbgleichen();

@@ -54,7 +54,7 @@ KelvoPaletteRow::KelvoPaletteRow(std::optional<KelvoSymbol> symbol, const QStrin
     // The title carries the row's label; the row itself only holds its texts, its selected state and
     // its press action.
     titel_->setAccessibleName(zugangsText());
-    KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
+    KelvoZugangsMarken::markiereAusgewaehlt(this, isSelected_);
     KelvoZugangsMarken::setzeDrueckbar(this, hatAktion());
 }
 
@@ -67,7 +67,7 @@ void KelvoPaletteRow::setSelected(bool isSelected) {
     if (isSelected_ == isSelected) return;
     isSelected_ = isSelected;
     titel_->setRolle(isSelected ? KelvoThemaText::Rolle::accent : KelvoThemaText::Rolle::textPrimary);
-    KelvoZugangsMarken::setzeAusgewaehlt(this, isSelected_);
+    KelvoZugangsMarken::markiereAusgewaehlt(this, isSelected_);
     update();
 }
 

@@ -45,6 +45,15 @@ void KelvoZugangsMarken::einrichten(QWidget* widget) {
 
 void KelvoZugangsMarken::setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt) {
     widget->setProperty(ausgewaehltEigenschaft, ausgewaehlt);
+    meldeAuswahl(widget);
+}
+
+void KelvoZugangsMarken::markiereAusgewaehlt(QWidget* widget, bool ausgewaehlt) {
+    widget->setProperty(ausgewaehltEigenschaft, ausgewaehlt ? QVariant(true) : QVariant());
+    meldeAuswahl(widget);
+}
+
+void KelvoZugangsMarken::meldeAuswahl(QWidget* widget) {
     if (QAccessible::isActive()) {
         QAccessible::State geaendert;
         geaendert.selected = true;

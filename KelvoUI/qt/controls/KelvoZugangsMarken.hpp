@@ -20,6 +20,8 @@ public:
     static void einrichten(QWidget* widget);
     // Makes the widget selectable with this state.
     static void setzeAusgewaehlt(QWidget* widget, bool ausgewaehlt);
+    // The selected trait while selected and no trait otherwise: a row that is no choice among others.
+    static void markiereAusgewaehlt(QWidget* widget, bool ausgewaehlt);
     static void setzeWert(QWidget* widget, const QString& wert);
     // The role, where neither "button" (buttons) nor "list item" (everything else) fits.
     static void setzeRolle(QWidget* widget, QAccessible::Role rolle);
@@ -47,6 +49,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
+    static void meldeAuswahl(QWidget* widget);
     QList<QAccessibleInterface*> kinder() const;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -13,9 +14,13 @@ class QWidget;
 namespace kelvo::ui::KelvoDateiImporter {
 
 struct Anfrage {
+    Anfrage(std::vector<std::string> endungen, bool mehrfach)
+        : endungen(std::move(endungen))
+        , mehrfach(mehrfach) {}
+
     // File name endings without the dot ("qvcad", "dxf"); empty allows every file.
     std::vector<std::string> endungen;
-    bool mehrfach = false;
+    bool mehrfach;
 };
 
 // The chosen files; none when the user cancelled.

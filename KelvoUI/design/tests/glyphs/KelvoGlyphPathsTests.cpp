@@ -23,6 +23,7 @@ std::vector<G> ausQuelle(KelvoGlyphQuelle quelle) {
 } // namespace
 
 TEST(KelvoGlyphPathsTest, TableFlagsPerGlyph) {
+    static_assert(!std::is_default_constructible_v<KelvoGlyphPaths::Zeichen>); // made from all five fields
     int eigen = 0, mitFlaeche = 0;
     for (const G glyph : KelvoGlyphs::allCases()) {
         const auto& z = zeichen(glyph);

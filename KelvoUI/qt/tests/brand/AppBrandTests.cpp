@@ -181,6 +181,8 @@ TEST(AppBrandBackgroundTest, WritesThePatternPictures) {
 }
 
 TEST(AppHeaderTest, TitleCentredBetweenTheSlotsAtAFixedHeight) {
+    static_assert(!std::is_constructible_v<AppHeader, QString> &&
+                  !std::is_constructible_v<AppHeader, QString, AppHeader::Inhalt>);
     QWidget fenster;
     auto* spalte = new QVBoxLayout(&fenster);
     spalte->setContentsMargins(0, 0, 0, 0);

@@ -82,6 +82,24 @@ TEST_F(ContentPackSheetTest, SectionsAndRowsKeptApartByPath) {
     EXPECT_NE(zeilen[0]->objectName(), zeilen[1]->objectName());
 }
 
+TEST_F(ContentPackSheetTest, AFileThatWentDropsOutAtTheNextRedraw) {
+    ContentPackSheet sheet(AppIdentity::design(), wurzel_);
+    sheet.show();
+    QApplication::processEvents();
+    ASSERT_EQ(sheet.dateizeilen().size(), 2u);
+    fs::remove(wurzel_ / "KelvoDesign" / "moebel" / "a" / "Tisch.svg");
+    // A theme change redraws the sheet, as showing it again does.
+    QEvent wechsel(QEvent::PaletteChange);
+    QApplication::sendEvent(&sheet, &wechsel);
+    ASSERT_EQ(sheet.dateizeilen().size(), 1u);
+    EXPECT_NE(sheet.dateizeilen()[0]->objectName().indexOf(QStringLiteral("/b/")), -1);
+    schreibe(wurzel_ / "KelvoDesign" / "moebel" / "fehlt.svg", "<svg/>");
+    sheet.hide();
+    sheet.show();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.dateizeilen().size(), 2u);
+}
+
 TEST_F(ContentPackSheetTest, ClickOpensOnceAndClosesOnlyWithAnAction) {
     std::vector<fs::path> geoeffnet;
     ContentPackSheet mit(AppIdentity::design(), wurzel_, [&](const fs::path& p) { geoeffnet.push_back(p); });

@@ -105,7 +105,7 @@ TEST(KelvoPaletteRowTest, SelectionWinsOverHoverAndTheTitleTakesTheAccent) {
     EXPECT_TRUE(zugang(zeile)->state().selected);
     zeile->setSelected(false);
     EXPECT_FALSE(zugang(zeile)->state().selected);
-    EXPECT_TRUE(zugang(zeile)->state().selectable);
+    EXPECT_FALSE(zugang(zeile)->state().selectable); // no trait of its own when not selected
 }
 
 TEST(KelvoPaletteRowTest, WholeRowIsTheClickTargetAndTextsReachAccessibility) {

@@ -173,6 +173,7 @@ TEST_F(FensterTest, TrackerReportsAnewOnlyWhenKindArgumentOrKennungChange) {
 }
 
 TEST(KelvoDateiImporter, FileDialogGetsTypesAndSelectionModeAndCancelGivesNothing) {
+    static_assert(!std::is_default_constructible_v<KelvoDateiImporter::Anfrage>); // both values given
     QWidget fenster;
     fenster.show();
     std::vector<KelvoDateiImporter::Ergebnis> antworten;
