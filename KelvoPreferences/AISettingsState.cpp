@@ -6,8 +6,7 @@ namespace kelvo::preferences {
 
 AISettingsState::AISettingsState(AISettingsSnapshot initial, bool initialLoadFailed,
                                  std::vector<std::string> textProviderIDs, Save save, Probe probe,
-                                 ListModels listTextModels, ListModels listImageModels,
-                                 reactive::Executor& main)
+                                 ListModels listTextModels, ListModels listImageModels)
     : snapshot_(std::move(initial))
     , loadFailed_(initialLoadFailed)
     , textProviderIDs_(std::move(textProviderIDs))
@@ -15,7 +14,7 @@ AISettingsState::AISettingsState(AISettingsSnapshot initial, bool initialLoadFai
     , probe_(std::move(probe))
     , listTextModels_(std::move(listTextModels))
     , listImageModels_(std::move(listImageModels))
-    , main_(main) {}
+    , main_(reactive::MainExecutor::main()) {}
 
 void AISettingsState::setSnapshot(AISettingsSnapshot snapshot) {
     const bool gleich = snapshot == snapshot_.value();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KelvoReactiveKit/Executor.hpp"
+#include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 
 namespace kelvo::preferences {
@@ -92,11 +93,10 @@ public:
         std::function<void(AISettingsSnapshot, std::function<void(std::vector<AIProviderProbeResult>)>)>;
     using ListModels = std::function<void(AISettingsSnapshot, std::function<void(AIModelListResult)>)>;
 
-    // Calls no action. `main` runs jobs on the thread the state lives on (the host's event loop); it
-    // must outlive every completion the actions may still call.
+    // Calls no action. Answers are taken on the process's main queue.
     AISettingsState(AISettingsSnapshot initial, bool initialLoadFailed,
                     std::vector<std::string> textProviderIDs, Save save, Probe probe,
-                    ListModels listTextModels, ListModels listImageModels, reactive::Executor& main);
+                    ListModels listTextModels, ListModels listImageModels);
     AISettingsState(const AISettingsState&) = delete;
     AISettingsState& operator=(const AISettingsState&) = delete;
 

@@ -290,7 +290,8 @@ GrundbestandBibliothek::GrundbestandBibliothek()
     : GrundbestandBibliothek(standardZustandURL()) {}
 
 GrundbestandBibliothek::GrundbestandBibliothek(fs::path zustandURL)
-    : GrundbestandBibliothek(ui::L10n::registerRequiredModuleBundle(bundleName), std::move(zustandURL)) {}
+    : GrundbestandBibliothek(ui::L10n::registerRequiredModuleBundle(bundleName), std::move(zustandURL),
+                             nullptr) {}
 
 GrundbestandBibliothek::~GrundbestandBibliothek() = default;
 

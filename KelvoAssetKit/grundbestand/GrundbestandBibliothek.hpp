@@ -54,7 +54,7 @@ public:
     };
 
     // Reads the state file once; loads no catalogue.
-    GrundbestandBibliothek(ui::BundlePtr bundle, std::filesystem::path zustandURL, Renderer renderer = {});
+    GrundbestandBibliothek(ui::BundlePtr bundle, std::filesystem::path zustandURL, Renderer renderer);
     // The asset kit's bundle (the program stops with "unable to find bundle named …" without it) and the
     // state file in the suite data folder.
     GrundbestandBibliothek();

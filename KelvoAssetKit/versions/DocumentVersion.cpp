@@ -50,11 +50,9 @@ JSONValue VersionAuthor::encoded() const {
 
 VersionAuthor VersionAuthor::decoded(const JSONValue& value) {
     const auto& o = c::object(value);
-    VersionAuthor a;
-    a.userID = vc::optionalText(o, "userID");
-    a.displayName = c::text(c::requiredMember(o, "displayName"), "displayName");
-    a.email = vc::optionalText(o, "email");
-    return a;
+    auto userID = vc::optionalText(o, "userID");
+    auto name = c::text(c::requiredMember(o, "displayName"), "displayName");
+    return VersionAuthor(std::move(userID), std::move(name), vc::optionalText(o, "email"));
 }
 
 std::string_view displayName(VersionKind kind) {

@@ -14,7 +14,15 @@
 
 namespace kelvo::assets {
 
+// Made from its three fields in order; only the e-mail may be left out (an author without a user id
+// is made with `local`).
 struct VersionAuthor {
+    VersionAuthor(std::optional<std::string> userID, std::string displayName,
+                  std::optional<std::string> email = std::nullopt)
+        : userID(std::move(userID))
+        , displayName(std::move(displayName))
+        , email(std::move(email)) {}
+
     std::optional<std::string> userID;
     std::string displayName;
     std::optional<std::string> email;

@@ -45,7 +45,6 @@ struct SyncVersionPayload {
     std::optional<std::string> note;
     std::optional<int64_t> fileSize;
 
-    SyncVersionPayload() = default;
     explicit SyncVersionPayload(const DocumentVersion& version);
     json::JSONValue dictionary() const;
 };
@@ -73,7 +72,6 @@ struct SyncApprovalCommentPayload {
     VersionAuthor author;
     int64_t createdAt = 0;
 
-    SyncApprovalCommentPayload() = default;
     SyncApprovalCommentPayload(const ApprovalComment& comment, const UUID& roundID);
     // Exactly "id", "roundId", "body", "author" and "createdAt".
     json::JSONValue dictionary() const;

@@ -135,7 +135,10 @@ CADMenueLeiste::CADMenueLeiste(QMainWindow& fenster, CADAppState& ablage, Dienst
     bearbeiten_->addAction(dateiBefehle_->einstellungen());
 
     // View: zoom, the panels, then the CAD switches.
-    zoom_ = new ui::KelvoZoomCommands(keymap, &fenster, this);
+    zoom_ = new ui::KelvoZoomCommands(keymap);
+    zoom_->setParent(this);
+    // Their keys work without a visible menu.
+    fenster.addActions({zoom_->zoomIn(), zoom_->zoomOut(), zoom_->zoomFit(), zoom_->zoomReset()});
     zoom_->fuelleAnsichtMenue(*ansicht_);
     // No workspace submenu after the panels: this program reaches its workspaces through the
     // header's picker alone.

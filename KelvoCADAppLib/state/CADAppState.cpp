@@ -54,13 +54,10 @@ const cad::CADAssistentGedaechtnis& CADAppState::standardGedaechtnis() {
 }
 
 CADAppState::CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::RecoveryStore* recovery,
-                         preferences::PreferencesStore* preferences, bool startbildschirm, Fragen fragen,
-                         QObject* parent)
-    : ui::KelvoDokumentArbeitsbereich(parent)
-    , gedaechtnis_(std::move(gedaechtnis))
+                         preferences::PreferencesStore* preferences, bool startbildschirm)
+    : gedaechtnis_(std::move(gedaechtnis))
     , recovery_(recovery ? recovery : &preferences::RecoveryStore::shared(ui::AppIdentity::cad().id))
-    , preferences_(preferences)
-    , fragen_(std::move(fragen)) {
+    , preferences_(preferences) {
     cad::installiereDokumentDienste();
     cad::CADMeshReferenzAnbindung::alsStandardAnbinden();
     auto erste = std::make_shared<CADDokumentSitzung>(standardUndoGrenze);

@@ -85,10 +85,10 @@ public:
     // over the process's user defaults, kept once.
     static const cad::CADAssistentGedaechtnis& standardGedaechtnis();
 
-    // Without a recovery store the process's store of the CAD app is used.
+    // Without a recovery store the process's store of the CAD app is used. The questions start empty;
+    // the window sets them through fragen().
     CADAppState(cad::CADAssistentGedaechtnis gedaechtnis, preferences::RecoveryStore* recovery,
-                preferences::PreferencesStore* preferences, bool startbildschirm, Fragen fragen = {},
-                QObject* parent = nullptr);
+                preferences::PreferencesStore* preferences, bool startbildschirm);
     ~CADAppState() override;
 
     // Every live window state, in registration order.

@@ -15,6 +15,11 @@ using namespace kelvo::preferences;
 
 // A summary is made from its three lists.
 static_assert(!std::is_default_constructible_v<StyleDefaultsSummary>);
+// Answers go to the process's main queue; no other executor is handed in.
+static_assert(
+    !std::is_constructible_v<AISettingsState, AISettingsSnapshot, bool, std::vector<std::string>,
+                             AISettingsState::Save, AISettingsState::Probe, AISettingsState::ListModels,
+                             AISettingsState::ListModels, kelvo::reactive::Executor&>);
 
 TEST(StyleDefaultsStateTest, ResetFailuresAndReloads) {
     int geladen = 0;
@@ -61,7 +66,7 @@ struct Aufrufe {
     std::function<void(AIModelListResult)> bildFertig;
     int aktionen = 0;
     // The state's main thread: the test's own, turned by hand.
-    kelvo::reactive::MainExecutor haupt;
+    kelvo::reactive::MainExecutor& haupt = kelvo::reactive::MainExecutor::main();
 };
 
 AISettingsSnapshot beispiel() {
@@ -93,8 +98,7 @@ std::unique_ptr<AISettingsState> zustand(Aufrufe& a, AISettingsSnapshot start = 
         [&a](AISettingsSnapshot, std::function<void(AIModelListResult)> fertig) {
             ++a.aktionen;
             a.bildFertig = std::move(fertig);
-        },
-        a.haupt);
+        });
 }
 
 // A snapshot is made from all seven values and the two results from all of theirs: nothing is left to

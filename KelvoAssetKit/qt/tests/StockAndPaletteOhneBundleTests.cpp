@@ -52,7 +52,8 @@ TEST(StockSectionOhneBundle, ShowsItsTextsNotTheirKeys) {
           "kategorien": [{"slug": "waende", "name": "Wände", "anzahl": 1}],
           "elemente": [{"kennung": "wand-a", "kategorie": "waende", "kategorieName": "Wände",
                         "namen": {"de": "Wand A"}, "schlagworte": {}}]})";
-    GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(bundle), ordner.path / "zustand.json");
+    GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(bundle), ordner.path / "zustand.json",
+                                      nullptr);
     GrundbestandSection section(QString(), bibliothek);
     section.resize(300, 320);
     section.show();

@@ -279,7 +279,7 @@ TEST(GrundbestandEinbettung, TheFileIsWrittenOnlyWhenThePictureChanged) {
 
 TEST(GrundbestandAusgeliefert, EveryEntryLoadsRendersAndMapsBack) {
     TestFolder ordner;
-    auto b = std::make_unique<GrundbestandBibliothek>(ausgeliefert(), ordner / "zustand.json");
+    auto b = std::make_unique<GrundbestandBibliothek>(ausgeliefert(), ordner / "zustand.json", nullptr);
     b->lade();
     ASSERT_EQ(b->fehler(), std::nullopt);
     ASSERT_GE(b->elemente().size(), 2u);

@@ -10,11 +10,15 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using namespace kelvo::assets::testing;
 namespace fs = std::filesystem;
+
+// The renderer is always named, also when there is none.
+static_assert(!std::is_constructible_v<GrundbestandBibliothek, ui::BundlePtr, fs::path>);
 
 namespace {
 
@@ -311,7 +315,7 @@ TEST(GrundbestandZustand, AnIncompleteOrUnwritableStateFileIsNoMessage) {
     // The state file's folder cannot be made: a file stands where it would go.
     writeFile(bestand.ordner / "datei", "");
     GrundbestandBibliothek blockiert(ui::ResourceBundle::open(bestand.bundle),
-                                     bestand.ordner / "datei" / "zustand.json");
+                                     bestand.ordner / "datei" / "zustand.json", nullptr);
     blockiert.lade();
     ASSERT_TRUE(blockiert.istGeladen());
     GrundbestandLog log;

@@ -103,14 +103,14 @@ TEST_F(SnapshotServiceTest, NamesAndAuthors) {
 }
 
 TEST_F(SnapshotServiceTest, NextNumberFollowsTheHighestAndAKnownRowKeepsItsOwnFields) {
-    const VersionIndexEntry entry(documentID, documentID, "Haus.kcad", "Alt", "", VersionAuthor{},
+    const VersionIndexEntry entry(documentID, documentID, "Haus.kcad", "Alt", "", VersionAuthor::local(""),
                                   AssetTime{}, 0, std::nullopt, ApprovalRoundStatus::inReview, 2,
                                   VersionOfficeLink::empty(), {"Bestand"}, true, "/projekte/Haus.kcad");
     store.upsert(entry);
     for (const int64_t n : {1, 2, 5}) {
         const DocumentVersion v(UUID::generate(), documentID, documentID, n, "v" + std::to_string(n),
-                                VersionKind::manualCheckpoint, AssetTime{}, VersionAuthor{}, std::nullopt,
-                                std::nullopt, std::nullopt, false, std::nullopt);
+                                VersionKind::manualCheckpoint, AssetTime{}, VersionAuthor::local(""),
+                                std::nullopt, std::nullopt, std::nullopt, false, std::nullopt);
         store.upsertVersion(v, documentID);
     }
     auto r = request();

@@ -15,6 +15,7 @@ using namespace kelvo::assets;
 using json::JSONValue;
 
 // Versions, branches, comments and rounds are made from every field; nothing is left to a default.
+static_assert(!std::is_default_constructible_v<VersionAuthor>);
 static_assert(!std::is_default_constructible_v<DocumentVersion>);
 static_assert(!std::is_default_constructible_v<VersionBranch>);
 static_assert(!std::is_default_constructible_v<ApprovalComment>);

@@ -105,12 +105,11 @@ TEST(VersionSyncClient, PushesSendBothArraysAndTheSessionToken) {
                                        std::nullopt, AssetTime(std::chrono::milliseconds(5)));
     const auto pushed = client.pushVersions({document}, {}, "team");
     EXPECT_EQ(pushed.documents, (SyncCountResult{1, 2}));
-    SyncApprovalCommentPayload comment;
+    SyncApprovalCommentPayload comment(ApprovalComment(UUID::generate(), "ok", VersionAuthor::local("Ana"),
+                                                       AssetTime(std::chrono::milliseconds(7)), std::nullopt),
+                                       UUID::generate());
     comment.id = "C";
     comment.roundId = "R";
-    comment.body = "ok";
-    comment.author = VersionAuthor::local("Ana");
-    comment.createdAt = 7;
     EXPECT_EQ(client.pushApprovals({}, {comment}, "team").comments.accepted, 1);
 
     const auto seen = server.seen();

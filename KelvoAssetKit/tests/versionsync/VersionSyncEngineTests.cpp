@@ -191,10 +191,11 @@ TEST(VersionSyncEngine, ACommentAloneIsPushedWithAnEmptyRoundList) {
     script(server, 10, 20);
     reactive::MainExecutor main;
     auto local = std::make_shared<ScriptedLocalStore>();
-    SyncApprovalCommentPayload comment;
+    SyncApprovalCommentPayload comment(
+        ApprovalComment(UUID::generate(), "", VersionAuthor::local("Ana"), AssetTime{}, std::nullopt),
+        UUID::generate());
     comment.id = "C";
     comment.roundId = "R";
-    comment.author = VersionAuthor::local("Ana");
     local->comments = {comment};
     VersionSyncEngine engine(local, clientFor(server), "team", 0, main);
     EXPECT_FALSE(run(engine, main));

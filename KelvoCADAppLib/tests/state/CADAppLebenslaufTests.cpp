@@ -230,7 +230,8 @@ TEST(CADAppLebenslauf, RecoveryRestoresCopiesAsChangedUntitledTabsThatKeepTheirC
     EXPECT_FALSE(fs::exists(ordner / "session.marker"));
     Fenster danach;
     preferences::RecoveryStore naechster("KelvoCAD", ordner.parent_path());
-    CADAppState neuStart({[] { return true; }, [] {}}, &naechster, nullptr, true, fragenFuer(danach.gefragt));
+    CADAppState neuStart({[] { return true; }, [] {}}, &naechster, nullptr, true);
+    neuStart.fragen() = fragenFuer(danach.gefragt);
     EXPECT_EQ(neuStart.pruefeWiederherstellung([&] {
         ADD_FAILURE() << "asked after a clean end";
         return RecoveryDecision::restore;

@@ -3,12 +3,19 @@
 #include <QSignalSpy>
 #include <QWidget>
 
+#include <type_traits>
+
 namespace cad_app_state_tests {
 
 using namespace kelvo::app;
 using namespace kelvo::app::test;
 using kelvo::cad::CADAppBefehl;
 using kelvo::cad::CADMenueBefehl;
+
+// The questions are set on the made state, never handed to its initialiser.
+static_assert(!std::is_constructible_v<CADAppState, kelvo::cad::CADAssistentGedaechtnis,
+                                       kelvo::preferences::RecoveryStore*,
+                                       kelvo::preferences::PreferencesStore*, bool, CADAppState::Fragen>);
 
 TEST(CADAppState, NewStateHasOneUntouchedActiveSessionAndAsksForTheAssistantUntilSeen) {
     for (const bool gesehen : {false, true}) {

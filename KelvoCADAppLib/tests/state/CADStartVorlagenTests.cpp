@@ -233,7 +233,8 @@ TEST(CADStartbildschirm, RecentEntriesShowFileNamesAndOpenOnlyWhatWasShown) {
     platform::UserDefaults defaults("kelvo-start-" + UUID::generate().lowercaseString());
     preferences::PreferencesStore store("KelvoCAD", defaults);
     auto state = std::make_unique<CADAppState>(cad::CADAssistentGedaechtnis{[] { return true; }, [] {}},
-                                               f.recovery.get(), &store, true, test::fragenFuer(f.gefragt));
+                                               f.recovery.get(), &store, true);
+    state->fragen() = test::fragenFuer(f.gefragt);
     const auto a = f.ordner / "A.qvcad";
     const auto b = f.ordner / "B.qvcad";
     cad::CADDocumentStore::save(cad::testhilfen::leeresDokument(), a, nullptr, cad::CADVersion::current);

@@ -72,8 +72,8 @@ struct Fenster {
     explicit Fenster(bool startbildschirm = false, bool assistentGesehen = true) {
         recovery = std::make_unique<preferences::RecoveryStore>("KelvoCAD", ordner.pfad / "recovery");
         cad::CADAssistentGedaechtnis gedaechtnis{[assistentGesehen] { return assistentGesehen; }, [] {}};
-        state = std::make_unique<CADAppState>(gedaechtnis, recovery.get(), nullptr, startbildschirm,
-                                              fragenFuer(gefragt));
+        state = std::make_unique<CADAppState>(gedaechtnis, recovery.get(), nullptr, startbildschirm);
+        state->fragen() = fragenFuer(gefragt);
     }
     CADAppState* operator->() { return state.get(); }
     CADAppState& operator*() { return *state; }

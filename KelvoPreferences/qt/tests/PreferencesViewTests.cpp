@@ -139,10 +139,9 @@ TEST_F(PreferencesViewTest, TabsFollowTheCompanions) {
     PreferencesStore store("KelvoCAD");
     kelvo::ui::KeymapManager keymap("KelvoCAD", UserDefaults::standard());
     StyleDefaultsState stile([] { return StyleDefaultsSummary{{}, {}, {}}; }, [] { return true; });
-    kelvo::reactive::MainExecutor haupt;
     AISettingsState ki(
         leererSchnappschuss(), false, {}, [](const AISettingsSnapshot&) { return true; }, [](auto, auto) {},
-        [](auto, auto) {}, [](auto, auto) {}, haupt);
+        [](auto, auto) {}, [](auto, auto) {});
     panels_->registriere("ebenen", "Layers");
     flaeche_.configure("KelvoCAD");
     {
@@ -514,7 +513,7 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
     std::function<void(std::vector<AIProviderProbeResult>)> probeFertig;
     AISettingsSnapshot start = leererSchnappschuss();
     start.textModel = "c";
-    kelvo::reactive::MainExecutor haupt;
+    kelvo::reactive::MainExecutor& haupt = kelvo::reactive::MainExecutor::main();
     AISettingsState state(
         start, true, {"ollama", "lmStudio"},
         [&](const AISettingsSnapshot& s) {
@@ -527,8 +526,7 @@ TEST_F(PreferencesViewTest, AISectionEditsTheSnapshot) {
         },
         [](AISettingsSnapshot, auto fertig) {
             fertig(AIModelListResult{{}, ""});
-        },
-        haupt);
+        });
     AISettingsSection section(state);
     section.show();
     EXPECT_TRUE(section.ladeFehler()->isVisible());
@@ -584,11 +582,10 @@ TEST_F(PreferencesViewTest, PicturesOfEveryTabInBothThemes) {
             return StyleDefaultsSummary{{"Body", "Heading 1"}, {"Emphasis"}, {}};
         },
         [] { return true; });
-    kelvo::reactive::MainExecutor haupt;
     AISettingsState ki(
         {"http://localhost:11434", "", "", "ollama", "llama3", "", true}, false, {"ollama"},
         [](const AISettingsSnapshot&) { return true; }, [](auto, auto) {}, [](auto, auto) {},
-        [](auto, auto) {}, haupt);
+        [](auto, auto) {});
     panels_->registriere("ebenen", "Layers");
     panels_->registriere("objekte", "Objects");
     flaeche_.configure("KelvoCAD");

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
-#include <QWidget>
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
@@ -45,8 +44,7 @@ const std::array<Eintrag, 4>& eintraege() {
 
 } // namespace
 
-KelvoZoomCommands::KelvoZoomCommands(KeymapManager* keymap, QWidget* fenster, QObject* parent)
-    : QObject(parent) {
+KelvoZoomCommands::KelvoZoomCommands(KeymapManager* keymap) {
     for (std::size_t i = 0; i < aktionen_.size(); ++i) {
         const Eintrag& e = eintraege()[i];
         auto* aktion = new QAction(this);
@@ -55,7 +53,6 @@ KelvoZoomCommands::KelvoZoomCommands(KeymapManager* keymap, QWidget* fenster, QO
             if (CanvasZoomModel* modell = activeModel()) (modell->*befehl)();
         });
         KelvoKuerzelVergabe::shared().registriere(*aktion, e.aktion().id(), keymap, {}, e.ersatz);
-        if (fenster) fenster->addAction(aktion);
         aktionen_[i] = aktion;
     }
     // Actions get no language change of their own: the application's tells them.

@@ -10,7 +10,6 @@
 
 class QAction;
 class QMenu;
-class QWidget;
 
 namespace kelvo::ui {
 
@@ -23,10 +22,9 @@ class KelvoZoomCommands : public QObject {
 public:
     // Shortcuts come from the keymap layer: the bindings of "view.zoomIn", "view.zoomOut",
     // "view.zoomFit" and "view.zoomReset" in `keymap` (null: the active manager, else the defaults),
-    // else Ctrl++, Ctrl+-, Ctrl+0 and Ctrl+Alt+0 while no other action holds them. The actions are
-    // added to `fenster` so their keys work without a visible menu.
-    explicit KelvoZoomCommands(KeymapManager* keymap = nullptr, QWidget* fenster = nullptr,
-                               QObject* parent = nullptr);
+    // else Ctrl++, Ctrl+-, Ctrl+0 and Ctrl+Alt+0 while no other action holds them. A window whose keys
+    // are to work without a visible menu adds the four actions to itself.
+    explicit KelvoZoomCommands(KeymapManager* keymap);
     ~KelvoZoomCommands() override;
 
     // Weak: reads as null once the model is gone.

@@ -406,9 +406,7 @@ void KelvoPanelDetachState::merkeRahmen(const std::string& id, const KelvoDockRa
     dock.rahmen[id] = rahmen;
     setzeDock(std::move(dock));
     const KelvoRechteck r{rahmen.x, rahmen.y, rahmen.width, rahmen.height};
-    KelvoFensterAnsicht ansicht;
-    ansicht.art = id;
-    ansicht.kennung = UUID::generate();
+    const KelvoFensterAnsicht ansicht(id, std::nullopt, UUID::generate(), std::nullopt);
     if (const auto eintrag = KelvoFensterPlatzierung::eintrag(ansicht, r, false, bildschirme))
         rahmenJeKonstellation_[KelvoFensterPlatzierung::signatur(bildschirme)][id] =
             KelvoFensterJSON::eintrag(*eintrag);

@@ -45,14 +45,13 @@ private:
 
 } // namespace
 
-KelvoUpdateCommands::KelvoUpdateCommands(AppIdentity identity_, KelvoUpdateMeldungen* meldungen_)
-    : identity(std::move(identity_))
-    , meldungen(meldungen_ != nullptr ? meldungen_ : &KelvoUpdateMeldungen::shared()) {
-    meldungen->fallsFaelligBeimStart(identity);
+KelvoUpdateCommands::KelvoUpdateCommands(AppIdentity identity_)
+    : identity(std::move(identity_)) {
+    KelvoUpdateMeldungen::shared().fallsFaelligBeimStart(identity);
 }
 
 void KelvoUpdateCommands::einfuegen(QMenu* menue) const {
-    KelvoUpdateMeldungen* m = meldungen;
+    KelvoUpdateMeldungen* m = &KelvoUpdateMeldungen::shared();
     const AppIdentity fuer = identity;
 
     auto* pruefen = menue->addAction(QString());

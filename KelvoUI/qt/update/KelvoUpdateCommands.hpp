@@ -8,14 +8,11 @@ class QMenu;
 
 namespace kelvo::ui {
 
-class KelvoUpdateMeldungen;
-
 struct KelvoUpdateCommands {
-    // Starts the launch check of `meldungen` (the process's own by default) on the next main-loop turn.
-    explicit KelvoUpdateCommands(AppIdentity identity, KelvoUpdateMeldungen* meldungen = nullptr);
+    // Starts the launch check of the process's update messages on the next main-loop turn.
+    explicit KelvoUpdateCommands(AppIdentity identity);
 
     AppIdentity identity;
-    KelvoUpdateMeldungen* meldungen;
 
     // "update.menu.check" always, "update.installLocation.install" when installation is offered.
     void einfuegen(QMenu* menue) const;

@@ -7,10 +7,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::ui {
 
+// Made from its four fields in order; none has a default.
 struct KelvoFensterAnsicht {
+    KelvoFensterAnsicht(std::string art, std::optional<std::string> parameter, kelvo::UUID kennung,
+                        std::optional<bool> loest)
+        : art(std::move(art))
+        , parameter(std::move(parameter))
+        , kennung(kennung)
+        , loest(loest) {}
+
     std::string art;
     std::optional<std::string> parameter;
     kelvo::UUID kennung;

@@ -66,14 +66,14 @@ JSONValue eintrag(const KelvoFensterEintrag& e) {
 
 KelvoFensterAnsicht ansichtAus(const JSONValue& v, const std::string& pfad) {
     const auto& o = objekt(v, pfad);
-    KelvoFensterAnsicht a;
-    a.art = text(pflicht(o, "art", pfad), pfad + ".art");
-    if (const auto* p = o.get("parameter")) a.parameter = text(*p, pfad + ".parameter");
+    auto art = text(pflicht(o, "art", pfad), pfad + ".art");
+    std::optional<std::string> parameter;
+    if (const auto* p = o.get("parameter")) parameter = text(*p, pfad + ".parameter");
     const auto kennung = kelvo::UUID::parse(text(pflicht(o, "kennung", pfad), pfad + ".kennung"));
     if (!kennung) throw Error(Error::Kind::invalidValue, "not a UUID", pfad + ".kennung");
-    a.kennung = *kennung;
-    if (const auto* l = o.get("loest")) a.loest = wahrheit(*l, pfad + ".loest");
-    return a;
+    std::optional<bool> loest;
+    if (const auto* l = o.get("loest")) loest = wahrheit(*l, pfad + ".loest");
+    return KelvoFensterAnsicht(std::move(art), std::move(parameter), *kennung, loest);
 }
 
 KelvoRechteck rahmenAus(const JSONValue& v, const std::string& pfad) {
@@ -85,13 +85,13 @@ KelvoRechteck rahmenAus(const JSONValue& v, const std::string& pfad) {
 
 KelvoFensterEintrag eintragAus(const JSONValue& v, const std::string& pfad) {
     const auto& o = objekt(v, pfad);
-    KelvoFensterEintrag e;
-    e.ansicht = ansichtAus(pflicht(o, "ansicht", pfad), pfad + ".ansicht");
-    e.bildschirm = text(pflicht(o, "bildschirm", pfad), pfad + ".bildschirm");
-    e.relativ = rahmenAus(pflicht(o, "relativ", pfad), pfad + ".relativ");
-    e.absolut = rahmenAus(pflicht(o, "absolut", pfad), pfad + ".absolut");
-    e.vollbild = wahrheit(pflicht(o, "vollbild", pfad), pfad + ".vollbild");
-    return e;
+    // Read in field order, so the first fault named is the first field's.
+    auto ansicht = ansichtAus(pflicht(o, "ansicht", pfad), pfad + ".ansicht");
+    auto bildschirm = text(pflicht(o, "bildschirm", pfad), pfad + ".bildschirm");
+    const auto relativ = rahmenAus(pflicht(o, "relativ", pfad), pfad + ".relativ");
+    const auto absolut = rahmenAus(pflicht(o, "absolut", pfad), pfad + ".absolut");
+    const bool vollbild = wahrheit(pflicht(o, "vollbild", pfad), pfad + ".vollbild");
+    return KelvoFensterEintrag(std::move(ansicht), std::move(bildschirm), relativ, absolut, vollbild);
 }
 
 } // namespace kelvo::ui::KelvoFensterJSON

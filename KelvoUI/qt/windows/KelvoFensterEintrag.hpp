@@ -26,12 +26,21 @@ struct KelvoBildschirm {
     bool operator==(const KelvoBildschirm&) const = default;
 };
 
+// Made from its five fields in order; none has a default.
 struct KelvoFensterEintrag {
+    KelvoFensterEintrag(KelvoFensterAnsicht ansicht, std::string bildschirm, KelvoRechteck relativ,
+                        KelvoRechteck absolut, bool vollbild)
+        : ansicht(std::move(ansicht))
+        , bildschirm(std::move(bildschirm))
+        , relativ(relativ)
+        , absolut(absolut)
+        , vollbild(vollbild) {}
+
     KelvoFensterAnsicht ansicht;
     std::string bildschirm;
     KelvoRechteck relativ; // fractions of the screen's visible frame
     KelvoRechteck absolut; // global points
-    bool vollbild = false;
+    bool vollbild;
 
     bool operator==(const KelvoFensterEintrag&) const = default;
 };

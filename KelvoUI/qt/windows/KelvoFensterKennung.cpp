@@ -16,8 +16,9 @@ constexpr const char* eigenschaft = "kelvoFensterAnsicht";
 std::optional<KelvoFensterAnsicht> gesetzte(const QWidget* fenster) {
     if (!fenster) return std::nullopt;
     const QVariant v = fenster->property(eigenschaft);
-    if (!v.canConvert<KelvoFensterAnsicht>()) return std::nullopt;
-    return v.value<KelvoFensterAnsicht>();
+    // Read the stored value itself: Qt's value<T>() would need an identity made from nothing.
+    if (v.metaType() != QMetaType::fromType<KelvoFensterAnsicht>()) return std::nullopt;
+    return *static_cast<const KelvoFensterAnsicht*>(v.constData());
 }
 } // namespace
 

@@ -40,13 +40,10 @@ std::optional<KelvoFensterEintrag> eintrag(const KelvoFensterAnsicht& ansicht, c
     if (!b) return std::nullopt;
     const KelvoRechteck& s = b->sichtbar;
     if (!(s.width > 0) || !(s.height > 0)) return std::nullopt;
-    KelvoFensterEintrag e;
-    e.ansicht = ansicht;
-    e.bildschirm = b->id;
-    e.relativ = {(f.x - s.x) / s.width, (f.y - s.y) / s.height, f.width / s.width, f.height / s.height};
-    e.absolut = f;
-    e.vollbild = vollbild;
-    return e;
+    return KelvoFensterEintrag(
+        ansicht, b->id,
+        KelvoRechteck{(f.x - s.x) / s.width, (f.y - s.y) / s.height, f.width / s.width, f.height / s.height},
+        f, vollbild);
 }
 
 KelvoRechteck zielRahmen(const KelvoFensterEintrag& e, const std::vector<KelvoBildschirm>& bildschirme) {

@@ -247,7 +247,7 @@ void KelvoFensterSatz::beenden() {
 
 void KelvoFensterSatz::melde(QWidget* fenster, const KelvoFensterAnsicht& ansicht) {
     if (!fenster) return;
-    offen_[ansicht.kennung] = {fenster, ansicht};
+    offen_.insert_or_assign(ansicht.kennung, Offen{fenster, ansicht});
     if (!ansicht.istHaupt()) fenster->setWindowTitle(QString::fromStdString(ansicht.fensterTitel(appName())));
     const auto bs = bildschirme();
     const auto liste = gedaechtnis_.anordnung(P::signatur(bs));

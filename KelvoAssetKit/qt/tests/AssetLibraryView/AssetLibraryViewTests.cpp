@@ -430,8 +430,8 @@ std::unique_ptr<GrundbestandBibliothek> kleinerBestand(const std::filesystem::pa
          "namen": {"de": "Wand A", "en": "Wall A"}, "schlagworte": {}},
         {"kennung": "wand-b", "kategorie": "waende", "kategorieName": "Wände",
          "namen": {"de": "Wand B", "en": "Wall B"}, "schlagworte": {}}]})";
-    return std::make_unique<GrundbestandBibliothek>(ui::ResourceBundle::open(bundle),
-                                                    ordner / "zustand.json");
+    return std::make_unique<GrundbestandBibliothek>(ui::ResourceBundle::open(bundle), ordner / "zustand.json",
+                                                    nullptr);
 }
 
 std::string sqlite(const std::filesystem::path& datei, const std::string& anfrage) {

@@ -53,7 +53,7 @@ struct Bestand {
     }
     std::unique_ptr<GrundbestandBibliothek> bibliothek() const {
         return std::make_unique<GrundbestandBibliothek>(ui::ResourceBundle::open(bundle),
-                                                        ordner.path / "zustand.json");
+                                                        ordner.path / "zustand.json", nullptr);
     }
 };
 
@@ -303,7 +303,8 @@ TEST(GrundbestandSectionTest, ALongCategoryMakesOnlyTheCellsInViewAndItsRowShows
         << R"(, "gutKennungenSHA256": [")" << GrundbestandBibliothek::pruefsumme(kennungen).front() << R"("],
           "kategorien": [{"slug": "waende", "name": "Wände", "anzahl": 300}], "elemente": [)"
         << elemente << "]}";
-    GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(bundle), ordner.path / "zustand.json");
+    GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(bundle), ordner.path / "zustand.json",
+                                      nullptr);
 
     // As the browser holds it: in a scroll area of at most 320 points.
     QScrollArea bereich;

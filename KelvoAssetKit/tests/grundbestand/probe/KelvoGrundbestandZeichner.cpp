@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: %s\n", argv[2], hinweis.c_str());
             return schreibe(ergebnis.data, ziel);
         }
-        GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(erstes), "/dev/null");
+        GrundbestandBibliothek bibliothek(ui::ResourceBundle::open(erstes), "/dev/null", nullptr);
         bibliothek.lade();
         if (const auto fehler = bibliothek.fehler()) {
             std::fprintf(stderr, "%s\n", fehler->description().c_str());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <vector>
 
 #include <QAccessible>
@@ -39,6 +40,10 @@
 namespace kelvo_canvas_zoom_tests {
 
 using namespace kelvo::ui;
+
+// The keymap is always named, also as none; no window is handed in.
+static_assert(!std::is_default_constructible_v<KelvoZoomCommands>);
+static_assert(!std::is_constructible_v<KelvoZoomCommands, KeymapManager*, QWidget*>);
 
 namespace {
 
@@ -262,8 +267,9 @@ struct Fenster {
     CanvasZoomModel zoom{100, 20, 800, 25};
     QWidget fenster;
     QWidget* inhalt = new QWidget(&fenster);
-    KelvoZoomCommands befehle{nullptr, &fenster};
+    KelvoZoomCommands befehle{nullptr};
     Fenster() {
+        fenster.addActions({befehle.zoomIn(), befehle.zoomOut(), befehle.zoomFit(), befehle.zoomReset()});
         auto* spalte = new QVBoxLayout(&fenster);
         spalte->addWidget(inhalt);
         kelvoZoomImFenster(*inhalt, zoom);
@@ -356,7 +362,7 @@ TEST(ZoomSliderTest, ThePercentFormatIsLookedUpAndReadsAsTheLabelUntranslated) {
 
 TEST_F(ZoomCommandsTest, TheItemsFollowALiveLanguageChange) {
     L10n::setOverrideLanguage(AppLanguage::de);
-    KelvoZoomCommands befehle;
+    KelvoZoomCommands befehle(nullptr);
     EXPECT_EQ(befehle.zoomIn()->text(), QString::fromStdString(L10n::resolve("zoom.in")));
     const QString deutsch = befehle.zoomIn()->text();
     L10n::setOverrideLanguage(AppLanguage::en);
@@ -369,7 +375,7 @@ TEST_F(ZoomCommandsTest, TheItemsFollowALiveLanguageChange) {
 }
 
 TEST_F(ZoomCommandsTest, WithoutALiveModelTheItemsDoNothing) {
-    KelvoZoomCommands befehle;
+    KelvoZoomCommands befehle(nullptr);
     {
         CanvasZoomModel zoom(100, 20, 800, 25);
         KelvoZoomCommands::attach(zoom);

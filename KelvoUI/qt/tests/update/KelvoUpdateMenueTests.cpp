@@ -17,9 +17,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace kelvo::ui;
 using namespace kelvo::ui::updatetest;
 using kelvo::update::KelvoUpdater::Trigger;
+
+// The entries act on the process's update messages; no other instance can be given.
+static_assert(!std::is_constructible_v<KelvoUpdateCommands, AppIdentity, KelvoUpdateMeldungen*>);
 
 namespace {
 
@@ -31,12 +36,20 @@ protected:
             ausloeser_.push_back(a.ausloeser);
             return kelvo::update::KelvoAppUpdate::Ergebnis::keinUpdate();
         };
+        // The entries act on the process's own update messages: they get this test's services until
+        // it ends.
+        vorher_ = KelvoUpdateMeldungen::shared().dienste();
+        KelvoUpdateMeldungen::shared().dienste() = dienste();
+    }
+    void TearDown() override {
+        KelvoUpdateMeldungen::shared().dienste() = vorher_;
+        UpdateMeldungenTest::TearDown();
     }
     // The Help menu of a window as the program builds it; the entries' object names.
     QStringList hilfeMenue(QMainWindow& fenster) {
         QMenu* hilfe = fenster.menuBar()->addMenu(QStringLiteral("Help"));
-        QSignalSpy fertig(meldungen_.get(), &KelvoUpdateMeldungen::pruefungBeendet);
-        KelvoUpdateCommands(AppIdentity::cad(), meldungen_.get()).einfuegen(hilfe);
+        QSignalSpy fertig(&KelvoUpdateMeldungen::shared(), &KelvoUpdateMeldungen::pruefungBeendet);
+        KelvoUpdateCommands(AppIdentity::cad()).einfuegen(hilfe);
         EXPECT_TRUE(fertig.wait(60'000));
         QStringList namen;
         for (QAction* a : hilfe->actions())
@@ -44,6 +57,7 @@ protected:
         return namen;
     }
     std::vector<Trigger> ausloeser_;
+    KelvoUpdateMeldungen::Dienste vorher_;
 };
 
 } // namespace
@@ -98,7 +112,7 @@ TEST_F(UpdateMenue, InstallierenNurFuerEinenReleaseOrdnerAusserhalbDerProgramme)
 
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    QSignalSpy fertig(meldungen_.get(), &KelvoUpdateMeldungen::pruefungBeendet);
+    QSignalSpy fertig(&KelvoUpdateMeldungen::shared(), &KelvoUpdateMeldungen::pruefungBeendet);
     ausloeser_.clear();
     hilfe->popup(fenster.mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hilfe));

@@ -5,9 +5,13 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace kelvo::ui;
 namespace P = kelvo::ui::KelvoFensterPlatzierung;
+
+static_assert(!std::is_default_constructible_v<KelvoFensterAnsicht>);
+static_assert(!std::is_default_constructible_v<KelvoFensterEintrag>);
 
 namespace {
 

@@ -30,7 +30,7 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
     const auto d1 = dokument("/plaene/Haus.qvcad");
     const auto d2 = dokument("/plaene/Garage.qvcad");
     QRect r1, r2;
-    KelvoFensterAnsicht voll;
+    const KelvoFensterAnsicht voll = dokument("/plaene/Voll.qvcad");
     {
         Programm p;
         p.mitOeffner();
@@ -43,8 +43,7 @@ TEST_F(FensterTest, WindowsOpenAtQuitReopenWithTheirFramesAfterRestart) {
         EXPECT_EQ(f1->windowTitle(), QString::fromUtf8("KelvoCAD \u2014 Haus.qvcad"));
         r1 = f1->frameGeometry();
         r2 = f2->frameGeometry();
-        const auto d3 = dokument("/plaene/Voll.qvcad");
-        voll = d3;
+        const auto& d3 = voll;
         p.zeige(d3, {300, 300, 400, 300})->showFullScreen();
         ASSERT_TRUE(warteBis([&] { return p.gemeldet(d3) && p.eintrag(d3, zweiBildschirme)->vollbild; }));
     }
