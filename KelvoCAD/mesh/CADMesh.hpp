@@ -18,7 +18,7 @@
 namespace kelvo::cad {
 
 // An RGBA picture for texture coordinates: rows top first, 8 bits per channel, colour premultiplied.
-// Only `ausBild` builds one, so the bytes always fit the two sizes.
+// Only `ausBild` builds one, so a texture's bytes fit its two sizes until its fields are changed.
 struct CADDruckTextur {
     int breite;
     int hoehe;
