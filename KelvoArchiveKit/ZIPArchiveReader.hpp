@@ -36,7 +36,10 @@ public:
     };
 
     // What an encrypted entry does: refuse the whole archive, or be listed (marked) and refuse only
-    // its own extraction, for a caller that tells the one entry it needs from the others.
+    // its own extraction, for a caller that tells the one entry it needs from the others. The layered
+    // document's loader is that caller: its rules open the archive and fail only at an encrypted entry
+    // it needs (a missing entry, not a broken archive), where this reader's own rule refuses the whole
+    // archive; each keeps its rule, so the default is the refusal.
     enum class Encrypted { refuse, list };
 
     // Throws ZIPError(invalidData) on any structural fault, entries whose data would overlap included

@@ -75,7 +75,7 @@ Antwort dxfImportieren(const Runner& r) {
             // No thread to spare: the plan loads them itself.
         }
     }
-    cad::CADXFZeichnung zeichnung;
+    cad::CADXFZeichnung zeichnung({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     try {
         zeichnung = cad::CADXFImport::lesen(url);
     } catch (const std::exception&) {

@@ -42,11 +42,34 @@ BlenderRenderError::BlenderRenderError(Kind k, std::string m)
     , kind(k)
     , message(std::move(m)) {}
 
-BlenderRenderService::BlenderRenderService(std::string blenderPath)
-    : blenderPath_(std::move(blenderPath)) {}
+bool BlenderRenderService::FileManager::isExecutableFile(const fs::path& path) const {
+    return platform::isExecutableFile(path);
+}
+
+bool BlenderRenderService::FileManager::fileExists(const fs::path& path) const {
+    return interop::BlenderFileUtility::fileExists(path);
+}
+
+void BlenderRenderService::FileManager::createDirectory(const fs::path& path) const {
+    fs::create_directories(path);
+}
+
+bool BlenderRenderService::FileManager::isWritable(const fs::path& path) const {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+std::shared_ptr<const BlenderRenderService::FileManager> BlenderRenderService::FileManager::standard() {
+    static const auto prozess = std::make_shared<const FileManager>();
+    return prozess;
+}
+
+BlenderRenderService::BlenderRenderService(std::string blenderPath,
+                                           std::shared_ptr<const FileManager> fileManager)
+    : blenderPath_(std::move(blenderPath))
+    , fileManager_(std::move(fileManager)) {}
 
 bool BlenderRenderService::isAvailable() const {
-    return platform::isExecutableFile(blenderPath_);
+    return fileManager_->isExecutableFile(blenderPath_);
 }
 
 std::vector<fs::path> BlenderRenderService::collectRenderedFrames(const fs::path& ordner,
@@ -68,9 +91,11 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
                                                  const std::string& filePrefix) const {
     using Kind = BlenderRenderError::Kind;
     if (!isAvailable()) throw BlenderRenderError(Kind::blenderNotFound);
-    if (!interop::BlenderFileUtility::isBlenderFile(url)) throw BlenderRenderError(Kind::invalidBlendFile);
-    fs::create_directories(outputDirectory);
-    if (::access(outputDirectory.c_str(), W_OK) != 0)
+    if (!interop::BlenderFileUtility::isBlenderFile(
+            url, [this](const fs::path& p) { return fileManager_->fileExists(p); }))
+        throw BlenderRenderError(Kind::invalidBlendFile);
+    fileManager_->createDirectory(outputDirectory);
+    if (!fileManager_->isWritable(outputDirectory))
         throw BlenderRenderError(Kind::outputDirectoryNotWritable);
     const auto start = std::chrono::steady_clock::now();
     // Blender writes each picture straight under its name: it renders into a folder of its own, and a

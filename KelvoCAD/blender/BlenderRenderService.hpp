@@ -5,6 +5,7 @@
 #include "KelvoFoundation/KelvoError.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,21 @@ struct BlenderRenderResult {
 
 class BlenderRenderService {
 public:
-    explicit BlenderRenderService(std::string blenderPath);
+    // The file-system questions of a render: whether the program may be run, whether the Blender file
+    // is there, making the output folder and whether it may be written.
+    class FileManager {
+    public:
+        virtual ~FileManager() = default;
+        virtual bool isExecutableFile(const std::filesystem::path& path) const;
+        virtual bool fileExists(const std::filesystem::path& path) const;
+        // Intermediate folders too; an existing folder is fine. Throws std::filesystem::filesystem_error.
+        virtual void createDirectory(const std::filesystem::path& path) const;
+        virtual bool isWritable(const std::filesystem::path& path) const;
+        // The process's own file system.
+        static std::shared_ptr<const FileManager> standard();
+    };
+
+    BlenderRenderService(std::string blenderPath, std::shared_ptr<const FileManager> fileManager);
 
     bool isAvailable() const;
     // Renders frames frameStart…frameEnd of `url` to outputDirectory/<prefix>####.png. The file may
@@ -50,6 +65,7 @@ public:
 
 private:
     std::string blenderPath_;
+    std::shared_ptr<const FileManager> fileManager_;
 };
 
 } // namespace kelvo::cad

@@ -236,7 +236,7 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
         throw Fehler(Fehler::Kind::blendDateiFehlt, speicherGrund(ausgabe, absolut));
     }
     if (!optionen.mitTurntable()) {
-        const BlenderRenderService dienst(*blender);
+        const BlenderRenderService dienst(*blender, BlenderRenderService::FileManager::standard());
         try {
             const auto r = dienst.render(blend, absolut, 1, 1, "kelvocad-");
             // The texture tiles share the prefix; only pictures named by a frame number are renders.

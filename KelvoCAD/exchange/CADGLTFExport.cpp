@@ -108,6 +108,7 @@ Fehler::Fehler(Kind kind)
     , kind(kind) {}
 
 std::optional<std::vector<std::uint8_t>> png(const CADDruckTextur& textur) {
+    // No rows, or fields changed after the texture was made: the bytes would be read past their end.
     if (textur.breite <= 0 || textur.hoehe <= 0) return std::nullopt;
     const auto w = static_cast<std::size_t>(textur.breite), h = static_cast<std::size_t>(textur.hoehe);
     if (textur.rgba.size() / 4 / w != h || textur.rgba.size() != w * h * 4) return std::nullopt;

@@ -351,7 +351,7 @@ bool istSchalter(std::string_view typ) {
 
 class Leser {
 public:
-    CADXFZeichnung z;
+    CADXFZeichnung z{{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 
     void entitaet(std::string_view typ, const CADXFGruppen& g) {
         if (typ == "SECTION") {
@@ -592,16 +592,15 @@ private:
                                                 zahl(zahlen, 42)};
             break;
         case Art::spline: {
-            CADXFZeichnung::Spline s;
-            s.ebene = std::move(ebene);
-            s.kontrollpunkte = punktliste(zahlen);
+            std::vector<double> knoten;
             for (std::size_t n = 0; n < g.gruppen.size(); ++n) {
                 if (g.gruppen[n].first != 40) continue;
-                if (const auto k = reellVon(zahlen.getrimmterWert(n))) s.knoten.push_back(*k);
+                if (const auto k = reellVon(zahlen.getrimmterWert(n))) knoten.push_back(*k);
             }
-            s.geschlossen = geschlossenFlag(g);
             const auto grad = g.wert(71) ? ganzzahl(*g.wert(71)) : std::nullopt;
-            s.grad = grad ? static_cast<int>(std::clamp<long long>(*grad, 1, 1 << 20)) : 3;
+            CADXFZeichnung::Spline s(std::move(ebene),
+                                     grad ? static_cast<int>(std::clamp<long long>(*grad, 1, 1 << 20)) : 3,
+                                     punktliste(zahlen), std::move(knoten), geschlossenFlag(g));
             // Its knots fit: it would be evaluated in that degree.
             if (const int p = CADXFKurven::splineGrad(s);
                 p > CADXFKurven::maxSplineGrad &&
@@ -660,7 +659,7 @@ private:
         if (!name || name->empty()) return;
         const std::string n = unicodeText(*name);
         nimmEbene(n);
-        CADXFZeichnung::EbenenStift stift;
+        CADXFZeichnung::EbenenStift stift(std::nullopt, std::nullopt, std::nullopt);
         const auto wahr = g.wert(420) ? ganzzahl(*g.wert(420)) : std::nullopt;
         if (wahr && *wahr >= 0 && *wahr <= 0xFFFFFF) {
             char text[8];
@@ -677,7 +676,8 @@ private:
         }
         if (const auto w = g.wert(370) ? ganzzahl(*g.wert(370)) : std::nullopt; w && *w >= 1)
             stift.strichstaerkeMm = static_cast<double>(*w) / 100.0;
-        if (stift.farbeHex || stift.linientyp || stift.strichstaerkeMm) z.ebenenStifte[n] = std::move(stift);
+        if (stift.farbeHex || stift.linientyp || stift.strichstaerkeMm)
+            z.ebenenStifte.insert_or_assign(n, std::move(stift));
     }
 };
 

@@ -69,14 +69,9 @@ std::optional<CADXFZeichnung::Schraffur> hatchParsen(const CADXFGruppen& g) {
     }
     if (kontur.size() < 3 || !(CADGeometrie::polygonFlaeche(kontur) > 0)) return std::nullopt;
 
-    CADXFZeichnung::Schraffur s;
     const auto ebene = g.wert(8);
-    s.ebene = ebene ? unicodeText(*ebene) : std::string("0");
-    s.musterName = std::move(muster->name);
-    s.kontur = std::move(kontur);
-    s.skalierung = skalierung > 0 ? skalierung : 1.0;
-    s.winkelGrad = winkel;
-    return s;
+    return CADXFZeichnung::Schraffur(ebene ? unicodeText(*ebene) : std::string("0"), std::move(muster->name),
+                                     std::move(kontur), skalierung > 0 ? skalierung : 1.0, winkel);
 }
 
 } // namespace kelvo::cad::CADXFImport

@@ -10,12 +10,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
 
 struct CADXFZeichnung {
     struct Linie {
+        Linie(std::string ebene, CADPoint start, CADPoint ende)
+            : ebene(std::move(ebene))
+            , start(start)
+            , ende(ende) {}
         std::string ebene;
         CADPoint start;
         CADPoint ende;
@@ -24,93 +29,180 @@ struct CADXFZeichnung {
 
     struct Polylinie {
         enum class Quelle { verbund, lw, leader };
+        // The bulges come last, after the four fields a polyline always has: left out, every segment
+        // is straight.
+        Polylinie(std::string ebene, std::vector<CADPoint> punkte, bool geschlossen, Quelle quelle,
+                  std::vector<double> woelbungen = {})
+            : ebene(std::move(ebene))
+            , punkte(std::move(punkte))
+            , geschlossen(geschlossen)
+            , quelle(quelle)
+            , woelbungen(std::move(woelbungen)) {}
         std::string ebene;
         std::vector<CADPoint> punkte;
-        bool geschlossen = false;
-        Quelle quelle = Quelle::lw;
+        bool geschlossen;
+        Quelle quelle;
         // The bulge of the segment that starts at each point (tan of a quarter of its arc's angle,
-        // positive counter-clockwise); empty when every segment is straight.
-        std::vector<double> woelbungen{};
+        // positive counter-clockwise); empty when every segment is straight. Kept rather than
+        // ignored: without them every arc of a polyline came in straight, and nothing said so.
+        std::vector<double> woelbungen;
         bool operator==(const Polylinie&) const = default;
     };
 
     // A circle is stored with the angles 0 and 360.
     struct Bogen {
+        Bogen(std::string ebene, CADPoint mittelpunkt, double radius, double startWinkelGrad,
+              double endWinkelGrad)
+            : ebene(std::move(ebene))
+            , mittelpunkt(mittelpunkt)
+            , radius(radius)
+            , startWinkelGrad(startWinkelGrad)
+            , endWinkelGrad(endWinkelGrad) {}
         std::string ebene;
         CADPoint mittelpunkt;
-        double radius = 0;
-        double startWinkelGrad = 0;
-        double endWinkelGrad = 0;
+        double radius;
+        double startWinkelGrad;
+        double endWinkelGrad;
         bool operator==(const Bogen&) const = default;
     };
 
     // Parameters in radians; the major-axis end point is relative to the centre.
     struct Ellipse {
+        Ellipse(std::string ebene, CADPoint zentrum, CADPoint hauptachsenEndpunkt, double verhaeltnis,
+                double anfangParam, double endeParam)
+            : ebene(std::move(ebene))
+            , zentrum(zentrum)
+            , hauptachsenEndpunkt(hauptachsenEndpunkt)
+            , verhaeltnis(verhaeltnis)
+            , anfangParam(anfangParam)
+            , endeParam(endeParam) {}
         std::string ebene;
         CADPoint zentrum;
         CADPoint hauptachsenEndpunkt;
-        double verhaeltnis = 0;
-        double anfangParam = 0;
-        double endeParam = 0;
+        double verhaeltnis;
+        double anfangParam;
+        double endeParam;
         bool operator==(const Ellipse&) const = default;
     };
 
     struct Spline {
+        Spline(std::string ebene, int grad, std::vector<CADPoint> kontrollpunkte, std::vector<double> knoten,
+               bool geschlossen)
+            : ebene(std::move(ebene))
+            , grad(grad)
+            , kontrollpunkte(std::move(kontrollpunkte))
+            , knoten(std::move(knoten))
+            , geschlossen(geschlossen) {}
         std::string ebene;
-        int grad = 3;
+        int grad;
         std::vector<CADPoint> kontrollpunkte;
         std::vector<double> knoten;
-        bool geschlossen = false;
+        bool geschlossen;
         bool operator==(const Spline&) const = default;
     };
 
     struct Dimension {
+        Dimension(std::string ebene, CADPoint defpunkt1, CADPoint defpunkt2, CADPoint linienpunkt,
+                  std::string text, double gemessen, double winkelGrad)
+            : ebene(std::move(ebene))
+            , defpunkt1(defpunkt1)
+            , defpunkt2(defpunkt2)
+            , linienpunkt(linienpunkt)
+            , text(std::move(text))
+            , gemessen(gemessen)
+            , winkelGrad(winkelGrad) {}
         std::string ebene;
         CADPoint defpunkt1;
         CADPoint defpunkt2;
         CADPoint linienpunkt;
         std::string text;
-        double gemessen = 0;
-        double winkelGrad = 0;
+        double gemessen;
+        double winkelGrad;
         bool operator==(const Dimension&) const = default;
     };
 
     struct Text {
         enum class Quelle { text, mtext, attdef };
+        Text(std::string ebene, CADPoint position, double schrifthoehe, std::string inhalt, Quelle quelle)
+            : ebene(std::move(ebene))
+            , position(position)
+            , schrifthoehe(schrifthoehe)
+            , inhalt(std::move(inhalt))
+            , quelle(quelle) {}
         std::string ebene;
         CADPoint position;
-        double schrifthoehe = 0;
+        double schrifthoehe;
         std::string inhalt; // line breaks as "\n"
-        Quelle quelle = Quelle::text;
+        Quelle quelle;
         bool operator==(const Text&) const = default;
     };
 
     // A block reference; the block's contents are not expanded and the scale is not kept.
     struct Einfuegung {
+        Einfuegung(std::string ebene, std::string block, CADPoint position, double drehungGrad)
+            : ebene(std::move(ebene))
+            , block(std::move(block))
+            , position(position)
+            , drehungGrad(drehungGrad) {}
         std::string ebene;
         std::string block;
         CADPoint position;
-        double drehungGrad = 0;
+        double drehungGrad;
         bool operator==(const Einfuegung&) const = default;
     };
 
     // One closed boundary (at least 3 points, non-zero area) filled with a built-in PAT pattern.
     struct Schraffur {
+        Schraffur(std::string ebene, std::string musterName, std::vector<CADPoint> kontur, double skalierung,
+                  double winkelGrad)
+            : ebene(std::move(ebene))
+            , musterName(std::move(musterName))
+            , kontur(std::move(kontur))
+            , skalierung(skalierung)
+            , winkelGrad(winkelGrad) {}
         std::string ebene;
         std::string musterName;
         std::vector<CADPoint> kontur;
-        double skalierung = 1;
-        double winkelGrad = 0;
+        double skalierung;
+        double winkelGrad;
         bool operator==(const Schraffur&) const = default;
     };
 
     // A solid line is expressed by an absent line type.
     struct EbenenStift {
+        EbenenStift(std::optional<std::string> farbeHex, std::optional<Linientyp> linientyp,
+                    std::optional<double> strichstaerkeMm)
+            : farbeHex(std::move(farbeHex))
+            , linientyp(linientyp)
+            , strichstaerkeMm(strichstaerkeMm) {}
         std::optional<std::string> farbeHex;
         std::optional<Linientyp> linientyp;
         std::optional<double> strichstaerkeMm;
         bool operator==(const EbenenStift&) const = default;
     };
+
+    // The pen map comes last here, although it is the second field.
+    CADXFZeichnung(std::vector<std::string> ebenen, std::vector<std::string> bloecke,
+                   std::vector<Linie> linien, std::vector<Polylinie> polylinien, std::vector<Bogen> boegen,
+                   std::vector<Ellipse> ellipsen, std::vector<Spline> splines,
+                   std::vector<Dimension> dimensionen, std::vector<Text> texte,
+                   std::vector<Einfuegung> einfuegungen, std::vector<Schraffur> schraffuren,
+                   std::map<std::string, long long> verluste, std::map<std::string, long long> blockVerluste,
+                   std::map<std::string, EbenenStift> ebenenStifte)
+        : ebenen(std::move(ebenen))
+        , ebenenStifte(std::move(ebenenStifte))
+        , bloecke(std::move(bloecke))
+        , linien(std::move(linien))
+        , polylinien(std::move(polylinien))
+        , boegen(std::move(boegen))
+        , ellipsen(std::move(ellipsen))
+        , splines(std::move(splines))
+        , dimensionen(std::move(dimensionen))
+        , texte(std::move(texte))
+        , einfuegungen(std::move(einfuegungen))
+        , schraffuren(std::move(schraffuren))
+        , verluste(std::move(verluste))
+        , blockVerluste(std::move(blockVerluste)) {}
 
     std::vector<std::string> ebenen; // first-met order, each once
     std::map<std::string, EbenenStift> ebenenStifte;

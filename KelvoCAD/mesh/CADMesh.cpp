@@ -14,9 +14,7 @@ std::optional<CADDruckTextur> CADDruckTextur::ausBild(int breite, int hoehe,
     const int w = std::max(1, breite);
     const auto quellBytes = static_cast<std::size_t>(quellBreite) * static_cast<std::size_t>(hoehe) * 4;
     if (rgbaGerade.size() < quellBytes) return std::nullopt;
-    CADDruckTextur t;
-    t.breite = w;
-    t.hoehe = hoehe;
+    CADDruckTextur t(w, hoehe, {});
     t.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(hoehe) * 4, 0);
     for (int zeile = 0; zeile < hoehe; ++zeile) {
         for (int spalte = 0; spalte < quellBreite; ++spalte) {

@@ -18,9 +18,10 @@
 namespace kelvo::cad {
 
 // An RGBA picture for texture coordinates: rows top first, 8 bits per channel, colour premultiplied.
+// Only `ausBild` builds one, so a texture's bytes fit its two sizes until its fields are changed.
 struct CADDruckTextur {
-    int breite = 0;
-    int hoehe = 0;
+    int breite;
+    int hoehe;
     std::vector<std::uint8_t> rgba; // 4 × breite × hoehe bytes
 
     // From straight (not premultiplied) RGBA rows, top first. The width counts as at least 1 (a
@@ -29,6 +30,12 @@ struct CADDruckTextur {
     static std::optional<CADDruckTextur> ausBild(int breite, int hoehe,
                                                  const std::vector<std::uint8_t>& rgbaGerade);
     bool operator==(const CADDruckTextur&) const = default;
+
+private:
+    CADDruckTextur(int breite, int hoehe, std::vector<std::uint8_t> rgba)
+        : breite(breite)
+        , hoehe(hoehe)
+        , rgba(std::move(rgba)) {}
 };
 
 struct CADMesh {

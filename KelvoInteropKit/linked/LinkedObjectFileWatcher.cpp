@@ -37,11 +37,10 @@ std::string parentFolder(const std::string& path) {
 } // namespace
 
 LinkedObjectFileWatcher::LinkedObjectFileWatcher(std::shared_ptr<LinkedObjectRegistry> resolver,
-                                                 LinkProvider linkProvider,
-                                                 reactive::LinkedObjectDelivery delivery)
+                                                 LinkProvider linkProvider)
     : resolver_(std::move(resolver))
     , linkProvider_(std::move(linkProvider))
-    , delivery_(std::move(delivery)) {
+    , delivery_(reactive::LinkedObjectDelivery::standard()) {
     fileEvents_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     folderEvents_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

@@ -26,9 +26,10 @@ public:
 
     // Nothing is watched yet. The provider gives a link's current record at event time; it is called on
     // the watcher's thread without the watcher's lock.
-    LinkedObjectFileWatcher(
-        std::shared_ptr<LinkedObjectRegistry> resolver, LinkProvider linkProvider,
-        reactive::LinkedObjectDelivery delivery = reactive::LinkedObjectDelivery::standard());
+    LinkedObjectFileWatcher(std::shared_ptr<LinkedObjectRegistry> resolver, LinkProvider linkProvider);
+    // Where the notifications go: the main executor and the default centre unless replaced (by a
+    // monitor given its own, or a test), before the first watch.
+    void setDelivery(reactive::LinkedObjectDelivery delivery) { delivery_ = std::move(delivery); }
     // Drops every watch and ends the event thread; events still pending post nothing.
     ~LinkedObjectFileWatcher();
     LinkedObjectFileWatcher(const LinkedObjectFileWatcher&) = delete;
@@ -69,7 +70,7 @@ private:
 
     const std::shared_ptr<LinkedObjectRegistry> resolver_;
     const LinkProvider linkProvider_;
-    const reactive::LinkedObjectDelivery delivery_;
+    reactive::LinkedObjectDelivery delivery_;
 
     mutable std::mutex lock_;
     std::map<std::string, WatchedPath> watched_; // keyed by the path in NFC

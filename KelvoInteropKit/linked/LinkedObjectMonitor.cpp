@@ -36,17 +36,22 @@ LinkedObjectMonitor::Environment LinkedObjectMonitor::Environment::standard() {
 }
 
 LinkedObjectMonitor::LinkedObjectMonitor(std::shared_ptr<LinkedObjectResolver> registry, double interval,
-                                         bool useFileWatcher, Environment environment)
+                                         bool useFileWatcher)
     : registry_(std::move(registry))
     , interval_(interval)
     , useFileWatcher_(useFileWatcher)
-    , environment_(std::move(environment)) {}
+    , environment_(Environment::standard()) {}
 
 std::shared_ptr<LinkedObjectMonitor>
 LinkedObjectMonitor::create(std::shared_ptr<LinkedObjectResolver> registry, double interval,
-                            bool useFileWatcher, Environment environment) {
+                            bool useFileWatcher) {
     return std::shared_ptr<LinkedObjectMonitor>(
-        new LinkedObjectMonitor(std::move(registry), interval, useFileWatcher, std::move(environment)));
+        new LinkedObjectMonitor(std::move(registry), interval, useFileWatcher));
+}
+
+void LinkedObjectMonitor::setEnvironment(Environment environment) {
+    std::lock_guard guard(lock_);
+    environment_ = std::move(environment);
 }
 
 std::shared_ptr<LinkedObjectMonitor> LinkedObjectMonitor::shared() {
@@ -83,15 +88,14 @@ void LinkedObjectMonitor::start() {
     if (!useFileWatcher_ || !registry) return;
     std::weak_ptr<LinkedObjectRegistry> weakRegistry = registry;
     fileWatcher_ = std::make_shared<LinkedObjectFileWatcher>(
-        registry,
-        [weakRegistry](const UUID& id) -> std::optional<LinkedObject> {
+        registry, [weakRegistry](const UUID& id) -> std::optional<LinkedObject> {
             const auto strong = weakRegistry.lock();
             if (!strong) return std::nullopt;
             for (auto& link : strong->linkedObjects())
                 if (link.id == id) return link;
             return std::nullopt;
-        },
-        environment_.delivery);
+        });
+    fileWatcher_->setDelivery(environment_.delivery);
     fileWatcher_->watch(registry->linkedObjects());
 }
 
@@ -181,7 +185,10 @@ std::vector<LinkedObject> LinkedObjectMonitor::check(const PollTask* task) {
 }
 
 void LinkedObjectMonitor::postAndWait(const LinkedObject& link, ChangeKind kind, const PollTask* task) {
-    const auto& delivery = environment_.delivery;
+    const auto delivery = [this] {
+        std::lock_guard guard(lock_);
+        return environment_.delivery;
+    }();
     if (delivery.main == nullptr || !delivery.center) return;
     reactive::LinkedObjectNotification notification;
     notification.name = std::string(didChangeNotification);

@@ -33,8 +33,10 @@ public:
     };
 
     static std::shared_ptr<LinkedObjectMonitor> create(std::shared_ptr<LinkedObjectResolver> registry,
-                                                       double interval, bool useFileWatcher,
-                                                       Environment environment = Environment::standard());
+                                                       double interval, bool useFileWatcher);
+    // Where the checks run and post: Environment::standard() unless replaced (by a test) before the
+    // first start or check.
+    void setEnvironment(Environment environment);
     // Over the process-wide registry, every 5.0 seconds, with the file watcher.
     static std::shared_ptr<LinkedObjectMonitor> shared();
 
@@ -61,8 +63,7 @@ public:
 private:
     struct PollTask;
 
-    LinkedObjectMonitor(std::shared_ptr<LinkedObjectResolver> registry, double interval, bool useFileWatcher,
-                        Environment environment);
+    LinkedObjectMonitor(std::shared_ptr<LinkedObjectResolver> registry, double interval, bool useFileWatcher);
     std::vector<LinkedObject> check(const PollTask* task);
     void postAndWait(const LinkedObject& link, ChangeKind kind, const PollTask* task);
     static void cycle(std::shared_ptr<PollTask> task);
@@ -70,7 +71,7 @@ private:
     const std::shared_ptr<LinkedObjectResolver> registry_;
     const double interval_;
     const bool useFileWatcher_;
-    const Environment environment_;
+    Environment environment_; // under lock_
 
     mutable std::mutex lock_;
     std::shared_ptr<PollTask> task_;

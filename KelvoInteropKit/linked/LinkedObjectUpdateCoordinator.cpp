@@ -15,8 +15,8 @@ std::string localized(const std::string& key) {
 
 } // namespace
 
-LinkedObjectUpdateCoordinator::LinkedObjectUpdateCoordinator(const reactive::TimerService& clock)
-    : clock_(clock) {}
+LinkedObjectUpdateCoordinator::LinkedObjectUpdateCoordinator()
+    : clock_(&reactive::TimerService::shared()) {}
 
 LinkedObjectUpdateCoordinator& LinkedObjectUpdateCoordinator::shared() {
     static LinkedObjectUpdateCoordinator* const instance = new LinkedObjectUpdateCoordinator();
@@ -25,7 +25,7 @@ LinkedObjectUpdateCoordinator& LinkedObjectUpdateCoordinator::shared() {
 
 std::optional<LinkedObjectUpdateDecision> LinkedObjectUpdateCoordinator::applyGlobalDecision() {
     if (!lastGlobalDecision_) return std::nullopt;
-    const std::chrono::duration<double> elapsed = clock_.now() - lastGlobalDecision_->at;
+    const std::chrono::duration<double> elapsed = clock_->now() - lastGlobalDecision_->at;
     if (elapsed.count() >= globalDecisionWindow) return std::nullopt;
     if (!pending_.value().empty()) pending_.set({});
     return lastGlobalDecision_->decision == All::update ? LinkedObjectUpdateDecision::updateAll
@@ -51,7 +51,7 @@ void LinkedObjectUpdateCoordinator::decide(LinkedObjectUpdateDecision decision,
     case LinkedObjectUpdateDecision::updateAll:
     case LinkedObjectUpdateDecision::ignoreAll:
         lastGlobalDecision_ = GlobalDecision{
-            decision == LinkedObjectUpdateDecision::updateAll ? All::update : All::ignore, clock_.now()};
+            decision == LinkedObjectUpdateDecision::updateAll ? All::update : All::ignore, clock_->now()};
         pending_.set({});
         break;
     case LinkedObjectUpdateDecision::update:

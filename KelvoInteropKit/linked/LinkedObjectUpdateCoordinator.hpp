@@ -48,9 +48,10 @@ class LinkedObjectUpdateCoordinator {
 public:
     static constexpr double globalDecisionWindow = 5.0; // seconds
 
-    // The clock only gives the time; nothing is scheduled on it.
-    explicit LinkedObjectUpdateCoordinator(
-        const reactive::TimerService& clock = reactive::TimerService::shared());
+    LinkedObjectUpdateCoordinator();
+    // Where the time of a decision for all links comes from: the process's timer thread unless
+    // replaced (a test's manual clock). It only gives the time; nothing is scheduled on it.
+    void setClock(const reactive::TimerService& clock) { clock_ = &clock; }
     static LinkedObjectUpdateCoordinator& shared();
 
     // A decision for all links in force answers at once (and the request is not queued); otherwise the
@@ -85,7 +86,7 @@ private:
     };
     void removeRequests(const UUID& id);
 
-    const reactive::TimerService& clock_;
+    const reactive::TimerService* clock_;
     reactive::Published<std::vector<LinkedObjectUpdateRequest>> pending_;
     std::optional<GlobalDecision> lastGlobalDecision_;
 };

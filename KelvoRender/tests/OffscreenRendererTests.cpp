@@ -196,7 +196,7 @@ TEST(OffscreenRenderer, MaterialPictureRepeatsOverTheFace) {
             const auto& f = bloecke[(y / 2) * 2 + x / 2];
             rgba.insert(rgba.end(), {f[0], f[1], f[2], 255});
         }
-    kachel.bild = CADDruckTextur{4, 4, rgba};
+    kachel.bild = CADDruckTextur::ausBild(4, 4, rgba);
     kachel.texturSkalierung = 0.5f;
     kachel.wiederholen = true;
     auto g = std::make_shared<CADSzenenGeometrie>(*s.wurzel.kinder[0].geometrie);
@@ -246,7 +246,7 @@ TEST(OffscreenRenderer, EveryBoxOfABigSceneIsDrawn) {
     CADSzenenMaterial rot;
     rot.farbe = {1, 0, 0};
     CADSzenenMaterial gruen;
-    gruen.bild = CADDruckTextur{1, 1, {0, 255, 0, 255}};
+    gruen.bild = CADDruckTextur::ausBild(1, 1, {0, 255, 0, 255});
     const std::shared_ptr<const CADSzenenMaterial> materialien[] = {
         std::make_shared<const CADSzenenMaterial>(rot), std::make_shared<const CADSzenenMaterial>(gruen)};
     // 70 × 70 boxes of 30 mm on a 40 mm pitch facing the camera: 88,200 corners of each kind.
@@ -285,7 +285,7 @@ TEST(OffscreenRenderer, ABigSceneDrawnInStepsEndsAsDrawnInOneGo) {
     CADSzenenMaterial rot;
     rot.farbe = {1, 0, 0};
     CADSzenenMaterial gruen;
-    gruen.bild = CADDruckTextur{1, 1, {0, 255, 0, 255}};
+    gruen.bild = CADDruckTextur::ausBild(1, 1, {0, 255, 0, 255});
     CADSzenenMaterial glas;
     glas.farbe = {0, 0, 1};
     glas.alpha = 0.5;

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::cad;
@@ -388,9 +389,11 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     EXPECT_EQ(namen, (std::vector<std::string>{"p0001.png", "p0002.PNG", "p0005.png", "p10000.png"}));
 
     schreibe(ordner / "Szene.BLEND", "");
-    const BlenderRenderService ohne("/nicht/da");
+    const BlenderRenderService ohne("/nicht/da", BlenderRenderService::FileManager::standard());
     EXPECT_FALSE(ohne.isAvailable());
-    EXPECT_EQ(BlenderRenderService("/etc/passwd").isAvailable(), false);
+    EXPECT_EQ(
+        BlenderRenderService("/etc/passwd", BlenderRenderService::FileManager::standard()).isAvailable(),
+        false);
     try {
         ohne.render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
@@ -399,14 +402,16 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     }
     const auto fehler = falscherBlender(ordner, "printf 'kaputt' >&2; exit 1");
     try {
-        BlenderRenderService(fehler).render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
+        BlenderRenderService(fehler, BlenderRenderService::FileManager::standard())
+            .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::renderFailed, "kaputt"));
     }
     // Standard error that is no UTF-8 text is not passed on as it is.
     try {
-        BlenderRenderService(falscherBlender(ordner, "printf 'a\\377b' >&2; exit 1"))
+        BlenderRenderService(falscherBlender(ordner, "printf 'a\\377b' >&2; exit 1"),
+                             BlenderRenderService::FileManager::standard())
             .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
@@ -416,7 +421,7 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     // Status 0 but this run wrote nothing: the old p0001.png is not its picture.
     fs::last_write_time(ordner / "p0001.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
     try {
-        BlenderRenderService(falscherBlender(ordner, "exit 0"))
+        BlenderRenderService(falscherBlender(ordner, "exit 0"), BlenderRenderService::FileManager::standard())
             .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
@@ -426,14 +431,16 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     schreibe(ordner / "p0001.png", "alt");
     const std::string bild = "\"${5%####}0001.png\"";
     try {
-        BlenderRenderService(falscherBlender(ordner, "printf halb > " + bild + "; exit 1"))
+        BlenderRenderService(falscherBlender(ordner, "printf halb > " + bild + "; exit 1"),
+                             BlenderRenderService::FileManager::standard())
             .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e.kind, BlenderRenderError::Kind::renderFailed);
     }
     EXPECT_EQ(lies(ordner / "p0001.png"), "alt");
-    const auto neu = BlenderRenderService(falscherBlender(ordner, "printf neu > " + bild))
+    const auto neu = BlenderRenderService(falscherBlender(ordner, "printf neu > " + bild),
+                                          BlenderRenderService::FileManager::standard())
                          .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
     // The earlier runs' p0002.PNG, p0005.png and p10000.png come back too, sorted with the new one.
     EXPECT_EQ(neu.renderedFrames, (std::vector<fs::path>{ordner / "p0001.png", ordner / "p0002.PNG",
@@ -443,10 +450,52 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     for (const auto& e : fs::directory_iterator(ordner))
         EXPECT_FALSE(e.path().filename().string().starts_with(".p0001.png.")) << e.path();
     try {
-        BlenderRenderService(fehler).render(ordner / "fehlt.blend", ordner, 1, 1, "p");
+        BlenderRenderService(fehler, BlenderRenderService::FileManager::standard())
+            .render(ordner / "fehlt.blend", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
         EXPECT_EQ(e.kind, BlenderRenderError::Kind::invalidBlendFile);
+    }
+}
+
+static_assert(!std::is_constructible_v<BlenderRenderService, std::string>);
+
+// Every file-system question goes to the service's file manager, not to the disk behind it.
+TEST(BlenderBilddienst, FragtSeinenDateiverwalter) {
+    struct Verwalter : BlenderRenderService::FileManager {
+        bool ausfuehrbar = true, da = true, beschreibbar = true;
+        mutable std::vector<fs::path> angelegt;
+        bool isExecutableFile(const fs::path&) const override { return ausfuehrbar; }
+        bool fileExists(const fs::path&) const override { return da; }
+        void createDirectory(const fs::path& p) const override { angelegt.push_back(p); }
+        bool isWritable(const fs::path&) const override { return beschreibbar; }
+    };
+    const auto ordner = frischerOrdner("verwalter");
+    const auto blender = falscherBlender(ordner, "exit 0");
+    const struct {
+        bool ausfuehrbar, da, beschreibbar;
+        BlenderRenderError::Kind erwartet;
+    } faelle[] = {
+        {false, true, true, BlenderRenderError::Kind::blenderNotFound},
+        {true, false, true, BlenderRenderError::Kind::invalidBlendFile},
+        {true, true, false, BlenderRenderError::Kind::outputDirectoryNotWritable},
+        {true, true, true, BlenderRenderError::Kind::noFramesProduced},
+    };
+    for (const auto& f : faelle) {
+        auto v = std::make_shared<Verwalter>();
+        v->ausfuehrbar = f.ausfuehrbar;
+        v->da = f.da;
+        v->beschreibbar = f.beschreibbar;
+        const BlenderRenderService dienst(f.ausfuehrbar ? blender : "/nicht/da", v);
+        EXPECT_EQ(dienst.isAvailable(), f.ausfuehrbar);
+        // The Blender file does not exist on the disk.
+        try {
+            dienst.render(ordner / "nie.blend", ordner.path, 1, 1, "p");
+            ADD_FAILURE() << static_cast<int>(f.erwartet);
+        } catch (const BlenderRenderError& e) {
+            EXPECT_EQ(e.kind, f.erwartet);
+        }
+        if (f.da && f.ausfuehrbar) EXPECT_EQ(v->angelegt, (std::vector<fs::path>{ordner.path}));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 namespace cad_gltf_export_tests {
 
@@ -65,8 +66,7 @@ CADMesh imGeschoss(CADMesh m, const std::string& geschoss) {
 }
 
 CADDruckTextur bild(std::uint8_t rot) {
-    CADDruckTextur t{2, 1, {rot, 0, 0, 255, 0, 0, rot, 255}};
-    return t;
+    return *CADDruckTextur::ausBild(2, 1, {rot, 0, 0, 255, 0, 0, rot, 255});
 }
 
 } // namespace
@@ -132,7 +132,7 @@ TEST(CADGLTFExport, MaterialsByColourKeyAndPicture) {
     auto anderesBild = mitBild;
     anderesBild.textur = bild(100);
     auto kaputt = mesh("d", "L", dreieck(), {0.5, 0.5, 0.5});
-    kaputt.textur = CADDruckTextur{2, 2, {1, 2, 3}};
+    kaputt.textur = CADDruckTextur::ausBild(2, 0, {}); // a picture without rows has no PNG
     auto grell = mesh("e", "L", dreieck(), {1.5, -0.2, 0.25});
     const auto g = lies({grau1, grau2, mitBild, gleichesBild, anderesBild, kaputt, grell});
 
@@ -165,11 +165,20 @@ TEST(CADGLTFExport, NoPictureNoImageKeys) {
 }
 
 TEST(CADGLTFExport, PngKeepsStraightAlphaAndRefusesWrongSizes) {
-    EXPECT_FALSE(CADGLTFExport::png({0, 1, {}}));
-    EXPECT_FALSE(CADGLTFExport::png({2, 2, std::vector<std::uint8_t>(15)}));
-    EXPECT_FALSE(CADGLTFExport::png({-1, -4, std::vector<std::uint8_t>(16)}));
+    // A picture without rows has no PNG; nor has one whose fields were changed to disagree.
+    EXPECT_FALSE(CADGLTFExport::png(*CADDruckTextur::ausBild(3, 0, {})));
+    for (const auto& [breite, hoehe, bytes] :
+         std::vector<std::tuple<int, int, std::size_t>>{{2, 2, 15}, {0, 1, 0}, {-1, -4, 16}}) {
+        auto t = *CADDruckTextur::ausBild(1, 1, {0, 0, 0, 0});
+        t.breite = breite;
+        t.hoehe = hoehe;
+        t.rgba.resize(bytes);
+        EXPECT_FALSE(CADGLTFExport::png(t)) << breite << " × " << hoehe;
+    }
     // Half-transparent red, premultiplied (128, 0, 0, 128): the PNG holds (255, 0, 0, 128).
-    const auto png = CADGLTFExport::png({1, 1, {128, 0, 0, 128}});
+    const auto rot = CADDruckTextur::ausBild(1, 1, {255, 0, 0, 128});
+    ASSERT_EQ(rot->rgba, (std::vector<std::uint8_t>{128, 0, 0, 128}));
+    const auto png = CADGLTFExport::png(*rot);
     ASSERT_TRUE(png);
     dxftest::TempOrdner ordner;
     const auto pfad = ordner.schreibe("p.png", std::string(png->begin(), png->end()));

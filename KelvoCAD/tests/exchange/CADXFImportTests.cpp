@@ -50,9 +50,12 @@ CADXFGruppen gruppenAus(const std::vector<std::pair<int, std::string>>& roh) {
 
 TEST(CADXFImport, GroupStreamFrame) {
     EXPECT_EQ(fehlerVon("0\nEOF\n"), Fehler::keineDXF);
-    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\nSECTION\n0\nEOF\n")), CADXFZeichnung{});
-    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\r\nSECTION\r\n0\r\nEOF\r\n\r\n")), CADXFZeichnung{});
-    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\rSECTION\r0\rEOF")), CADXFZeichnung{});
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\nSECTION\n0\nEOF\n")),
+              CADXFZeichnung({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\r\nSECTION\r\n0\r\nEOF\r\n\r\n")),
+              CADXFZeichnung({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
+    EXPECT_EQ(CADXFImport::lesen(std::string_view("0\rSECTION\r0\rEOF")),
+              CADXFZeichnung({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
     EXPECT_EQ(fehlerVon("0\nSECTION\n0\nEOF\n \n"), Fehler::keineDXF);
     EXPECT_EQ(fehlerVon("1O\nx\n0\nEOF\n"), Fehler::keineDXF);
     EXPECT_EQ(fehlerVon("\nx\n0\nEOF\n"), Fehler::keineDXF);
@@ -747,7 +750,7 @@ TEST(CADXFImport, SplineDegreeIsBounded) {
         }
     }
     // Built by hand past the reader, such a spline is left out of the document.
-    CADXFZeichnung z;
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     CADXFZeichnung::Spline s{"S", grenze + 1, std::vector<CADPoint>(grenze + 2), {}, false};
     s.knoten.assign(2 * grenze + 4, 0.0);
     std::fill(s.knoten.begin() + grenze + 2, s.knoten.end(), 1.0);

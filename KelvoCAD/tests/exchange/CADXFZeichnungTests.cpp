@@ -8,9 +8,29 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::cad;
+
+// Every field is given: none of the records has a default, and the drawing takes its pen map last.
+using Z = CADXFZeichnung;
+static_assert(!std::is_default_constructible_v<Z>);
+static_assert(!std::is_default_constructible_v<Z::Linie> && !std::is_default_constructible_v<Z::Polylinie> &&
+              !std::is_default_constructible_v<Z::Bogen> && !std::is_default_constructible_v<Z::Ellipse> &&
+              !std::is_default_constructible_v<Z::Spline> && !std::is_default_constructible_v<Z::Dimension> &&
+              !std::is_default_constructible_v<Z::Text> && !std::is_default_constructible_v<Z::Einfuegung> &&
+              !std::is_default_constructible_v<Z::Schraffur> &&
+              !std::is_default_constructible_v<Z::EbenenStift>);
+static_assert(!std::is_constructible_v<Z::Polylinie, std::string, std::vector<CADPoint>>);
+static_assert(!std::is_constructible_v<Z::Spline, std::string>);
+static_assert(!std::is_constructible_v<Z::Schraffur, std::string, std::string, std::vector<CADPoint>>);
+static_assert(std::is_constructible_v<
+              Z, std::vector<std::string>, std::vector<std::string>, std::vector<Z::Linie>,
+              std::vector<Z::Polylinie>, std::vector<Z::Bogen>, std::vector<Z::Ellipse>,
+              std::vector<Z::Spline>, std::vector<Z::Dimension>, std::vector<Z::Text>,
+              std::vector<Z::Einfuegung>, std::vector<Z::Schraffur>, std::map<std::string, long long>,
+              std::map<std::string, long long>, std::map<std::string, Z::EbenenStift>>);
 
 namespace {
 
@@ -29,18 +49,14 @@ std::string ebenenName(const CADDocument& d, const UUID& id) {
 }
 
 CADXFZeichnung::Spline spline(int grad, std::vector<CADPoint> p, std::vector<double> knoten) {
-    CADXFZeichnung::Spline s;
-    s.ebene = "S";
-    s.grad = grad;
-    s.kontrollpunkte = std::move(p);
-    s.knoten = std::move(knoten);
-    return s;
+    return {"S", grad, std::move(p), std::move(knoten), false};
 }
 
 } // namespace
 
 TEST(CADXFZeichnungDokument, EmptyDrawingGivesTheStandardDocument) {
-    const CADDocument d = CADXFZeichnung{}.alsDokument("Plan");
+    const CADDocument d =
+        CADXFZeichnung({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}).alsDokument("Plan");
     EXPECT_EQ(d.titel, "Plan");
     ASSERT_EQ(d.geschosse.size(), 1u);
     EXPECT_EQ(d.geschosse[0].name, "EG");
@@ -50,15 +66,15 @@ TEST(CADXFZeichnungDokument, EmptyDrawingGivesTheStandardDocument) {
 }
 
 TEST(CADXFZeichnungDokument, LayersByNameInOrderOfFirstUse) {
-    CADXFZeichnung z;
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     for (const char* e : {"0", "Wände", "0", "grundriss", "", "ebene"})
         z.linien.push_back({e, {0, 0}, {1, 1}});
     z.polylinien.push_back({"nurEinPunkt", {{0, 0}}, false, CADXFZeichnung::Polylinie::Quelle::lw});
     z.boegen.push_back({"nullRadius", {0, 0}, 0, 0, 90});
     z.ebenen = {"nurEinPunkt", "nullRadius", "Tabelle"};
-    z.ebenenStifte["Wände"] = {"#FF0000", Linientyp::strichpunkt, std::nullopt};
-    z.ebenenStifte["grundriss"] = {std::nullopt, std::nullopt, 0.5};
-    z.ebenenStifte["Tabelle"] = {"#00FF00", std::nullopt, std::nullopt};
+    z.ebenenStifte.insert_or_assign("Wände", Z::EbenenStift{"#FF0000", Linientyp::strichpunkt, std::nullopt});
+    z.ebenenStifte.insert_or_assign("grundriss", Z::EbenenStift{std::nullopt, std::nullopt, 0.5});
+    z.ebenenStifte.insert_or_assign("Tabelle", Z::EbenenStift{"#00FF00", std::nullopt, std::nullopt});
     const CADDocument d = z.alsDokument("T");
     EXPECT_EQ(ebenenNamen(d),
               (std::vector<std::string>{"grundriss", "moeblierung", "elektro", "0", "Wände", "ebene"}));
@@ -75,7 +91,7 @@ TEST(CADXFZeichnungDokument, LayersByNameInOrderOfFirstUse) {
 }
 
 TEST(CADXFZeichnungDokument, ElementValues) {
-    CADXFZeichnung z;
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     z.boegen.push_back({"B", {1, 2}, 5, 270, 90});
     z.texte.push_back({"T", {3, 4}, 0, "a\nb", CADXFZeichnung::Text::Quelle::mtext});
     z.texte.push_back({"T", {3, 4}, 180, "c", CADXFZeichnung::Text::Quelle::text});
@@ -124,7 +140,7 @@ TEST(CADXFZeichnungDokument, ElementValues) {
 }
 
 TEST(CADXFZeichnungDokument, EllipsesAndSplinesBecomePolylines) {
-    CADXFZeichnung z;
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     z.ellipsen.push_back({"E", {0, 0}, {100, 0}, 0.5, 0, zweiPi});
     z.ellipsen.push_back({"E", {0, 0}, {100, 0}, 0.5, 0, M_PI});
     z.ellipsen.push_back({"E", {0, 0}, {0, 0}, 0.5, 0, zweiPi});
@@ -156,7 +172,7 @@ TEST(CADXFZeichnungDokument, EllipsesAndSplinesBecomePolylines) {
 }
 
 TEST(CADXFZeichnungDokument, CurvesThatOverflowAreDroppedSoTheDocumentStillSaves) {
-    CADXFZeichnung z;
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     z.ellipsen.push_back({"E", {0, 0}, {1e200, 1e200}, 0.5, 0, zweiPi});
     z.splines.push_back(spline(3, {{0, 0}, {1e308, 0}, {-1e308, 0}, {1e308, 0}}, {}));
     z.linien.push_back({"L", {1e308, -1e308}, {0, 0}});

@@ -44,10 +44,10 @@ TEST(CADMesh, GleichheitVergleichtTexturBytes) {
     CADMesh a{"n", "e", {1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {}, std::nullopt, std::nullopt, {}};
     CADMesh b = a;
     EXPECT_EQ(a, b);
-    a.textur = CADDruckTextur{1, 1, {1, 2, 3, 4}};
-    b.textur = CADDruckTextur{1, 1, {1, 2, 3, 5}};
+    a.textur = CADDruckTextur::ausBild(1, 1, {1, 2, 3, 255});
+    b.textur = CADDruckTextur::ausBild(1, 1, {1, 2, 3, 254});
     EXPECT_NE(a, b);
-    b.textur->rgba[3] = 4;
+    b.textur->rgba = a.textur->rgba;
     EXPECT_EQ(a, b);
 }
 
@@ -64,6 +64,10 @@ TEST(CADFarbe, JSONVerlangtAlleKanaeleUndKlemmtNicht) {
     const auto text = json::JSONValue::parse(R"({"r":"1","g":0,"b":0})");
     EXPECT_THROW(dekodiereJSON(text, JSONPfad{}, leer), CADJSONFehler);
 }
+
+// Only the conversion from a picture builds one.
+static_assert(!std::is_default_constructible_v<CADDruckTextur>);
+static_assert(!std::is_constructible_v<CADDruckTextur, int, int, std::vector<std::uint8_t>>);
 
 TEST(CADDruckTextur, VormultipliziertUndMindestensEinPixelBreit) {
     const auto t = CADDruckTextur::ausBild(1, 1, {200, 100, 50, 128});

@@ -118,7 +118,7 @@ TEST(SzenenRueckgabe, KastenUndDreiecke) {
     auto dreiecke = std::make_shared<CADSzenenGeometrie>();
     dreiecke->ecken = {{0, 0, 0}, {500, 0, 0}, {0, 500, 0}, {500, 500, 0}};
     dreiecke->elemente = {{0, 1, 2, 1, 3, 9, 2, 1, 3, 0}};
-    const CADDruckTextur bild{1, 1, {1, 2, 3, 255}};
+    const auto bild = CADDruckTextur::ausBild(1, 1, {1, 2, 3, 255});
     dreiecke->materialien = {std::make_shared<const CADSzenenMaterial>(CADSzenenMaterial{{0, 0, 0}, bild})};
     CADSzenenKnoten eltern;
     eltern.geometrie = dreiecke;

@@ -246,8 +246,8 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
         d, {}, [&](const CADSzenenMaterialQuelle& q, int px) -> std::optional<CADDruckTextur> {
             ++gemalt;
             EXPECT_EQ(q.musterArt, "holz");
-            return CADDruckTextur{px, px,
-                                  std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 255)};
+            return CADDruckTextur::ausBild(
+                px, px, std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 255));
         });
 
     Wand w1(UUID(), UUID(), UUID(), {}, {}, 200, 2800, WandAusrichtung::mittig, "", "vollwand", std::nullopt,
@@ -279,8 +279,8 @@ TEST(SzeneMaterial, AufloesenCacheUndSkalierung) {
     for (const auto& [skalierung, s] : faelle) {
         CADSzeneMaterialAufloeser b(
             d, {}, [](const CADSzenenMaterialQuelle&, int px) -> std::optional<CADDruckTextur> {
-                return CADDruckTextur{px, px,
-                                      std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 0)};
+                return CADDruckTextur::ausBild(
+                    px, px, std::vector<std::uint8_t>(static_cast<std::size_t>(px * px * 4), 0));
             });
         EXPECT_EQ(b.szeneMaterial({UUID::generate(), {}, "beton", skalierung})->texturSkalierung, s)
             << skalierung;

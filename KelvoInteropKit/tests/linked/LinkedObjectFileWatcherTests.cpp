@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo;
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
+
+// Made from the registry and the provider alone; where it posts is set afterwards.
+static_assert(
+    !std::is_constructible_v<LinkedObjectFileWatcher, std::shared_ptr<LinkedObjectRegistry>,
+                             LinkedObjectFileWatcher::LinkProvider, reactive::LinkedObjectDelivery>);
 
 namespace {
 
@@ -14,13 +21,12 @@ struct LinkedObjectFileWatcherTest : ::testing::Test {
     NotificationRecorder recorder;
     std::shared_ptr<LinkedObjectRegistry> registry = std::make_shared<LinkedObjectRegistry>();
     // The registry's current record, as the monitor's provider gives it.
-    LinkedObjectFileWatcher watcher{registry,
-                                    [this](const UUID& id) -> std::optional<LinkedObject> {
+    LinkedObjectFileWatcher watcher{registry, [this](const UUID& id) -> std::optional<LinkedObject> {
                                         for (auto& link : registry->linkedObjects())
                                             if (link.id == id) return link;
                                         return std::nullopt;
-                                    },
-                                    recorder.delivery()};
+                                    }};
+    LinkedObjectFileWatcherTest() { watcher.setDelivery(recorder.delivery()); }
 
     std::filesystem::path path(const std::string& name) { return folder / name; }
     LinkedObject add(const std::string& sourceID, LinkedSourceType type = LinkedSourceType::file) {

@@ -8,13 +8,20 @@
 #include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
+
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using namespace std::chrono_literals;
+
+// Made from the registry, the interval and the watcher choice; the environment is set afterwards.
+static_assert(
+    !std::is_invocable_v<decltype(&LinkedObjectMonitor::create), std::shared_ptr<LinkedObjectResolver>,
+                         double, bool, LinkedObjectMonitor::Environment>);
 
 namespace {
 
@@ -76,8 +83,9 @@ struct LinkedObjectMonitorTest : ::testing::Test {
     void TearDown() override { monitor.reset(); }
 
     std::shared_ptr<LinkedObjectMonitor> make(std::shared_ptr<LinkedObjectResolver> resolver, bool watcher) {
-        return LinkedObjectMonitor::create(std::move(resolver), 5.0, watcher,
-                                           {recorder.delivery(), background, &timers});
+        auto m = LinkedObjectMonitor::create(std::move(resolver), 5.0, watcher);
+        m->setEnvironment({recorder.delivery(), background, &timers});
+        return m;
     }
     // check() waits for its posts on the main executor, which the test thread pumps meanwhile.
     std::vector<LinkedObject> runCheck() {
@@ -188,8 +196,8 @@ TEST_F(LinkedObjectMonitorTest, ReleasingTheMonitorDuringACheckWaitsForTheCheck)
     auto resolver = std::make_shared<GateResolver>();
     // The monitor holds the only reference to its queue: released on that queue's thread, it would take
     // the queue down there, and the queue cannot join its own thread.
-    monitor = LinkedObjectMonitor::create(
-        resolver, 5.0, false,
+    monitor = LinkedObjectMonitor::create(resolver, 5.0, false);
+    monitor->setEnvironment(
         {recorder.delivery(), std::make_shared<reactive::SerialQueue>("test.monitor.own"), &timers});
     monitor->start();
     ASSERT_TRUE(resolver->waitEntered());

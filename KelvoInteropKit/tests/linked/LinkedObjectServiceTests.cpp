@@ -22,8 +22,11 @@ struct LinkedObjectServiceTest : ::testing::Test {
     std::shared_ptr<reactive::SerialQueue> background =
         std::make_shared<reactive::SerialQueue>("test.service");
     std::shared_ptr<LinkedObjectRegistry> registry = std::make_shared<LinkedObjectRegistry>();
-    std::shared_ptr<LinkedObjectMonitor> monitor =
-        LinkedObjectMonitor::create(registry, 5.0, true, {recorder.delivery(), background, &timers});
+    std::shared_ptr<LinkedObjectMonitor> monitor = [this] {
+        auto m = LinkedObjectMonitor::create(registry, 5.0, true);
+        m->setEnvironment({recorder.delivery(), background, &timers});
+        return m;
+    }();
     LinkedObjectService service{registry, monitor};
 
     void TearDown() override { monitor->stop(); }

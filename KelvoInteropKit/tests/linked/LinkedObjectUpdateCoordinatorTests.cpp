@@ -14,12 +14,15 @@ using Decision = LinkedObjectUpdateDecision;
 
 // A request names what was detected; there is no assumed kind.
 static_assert(!std::is_constructible_v<LinkedObjectUpdateRequest, UUID, LinkedObject>);
+// Made without arguments; the clock is set afterwards.
+static_assert(!std::is_constructible_v<LinkedObjectUpdateCoordinator, const reactive::TimerService&>);
 
 namespace {
 
 struct LinkedObjectUpdateCoordinatorTest : ::testing::Test {
     reactive::ManualTimerService clock;
-    LinkedObjectUpdateCoordinator coordinator{clock};
+    LinkedObjectUpdateCoordinator coordinator;
+    LinkedObjectUpdateCoordinatorTest() { coordinator.setClock(clock); }
 
     static LinkedObjectUpdateRequest
     request(const LinkedObject& link = makeLink("/src/model.glb"),

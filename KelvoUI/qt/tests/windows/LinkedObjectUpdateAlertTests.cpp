@@ -25,12 +25,13 @@ LinkedObjectUpdateRequest request(const std::string& source) {
 
 struct LinkedObjectUpdateAlertTest : ::testing::Test {
     reactive::ManualTimerService clock;
-    LinkedObjectUpdateCoordinator coordinator{clock};
+    LinkedObjectUpdateCoordinator coordinator;
     QWidget view;
     ui::LinkedObjectUpdateAlert* alert = new ui::LinkedObjectUpdateAlert(&view, coordinator);
     std::vector<LinkedObjectUpdateRequest> requests{request("/a.glb"), request("/b.glb"), request("/c.glb")};
 
     void SetUp() override {
+        coordinator.setClock(clock);
         for (const auto& r : requests)
             coordinator.addRequest(r);
         settle();
