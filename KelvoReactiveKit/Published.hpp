@@ -45,7 +45,9 @@ public:
     const T& value() const { return value_; }
 
     // Stores the value and calls every observer with it; observers added or removed meanwhile take
-    // effect from the next change.
+    // effect from the next change. Told after the store, not before: an observer here acts at once
+    // (a menu rebuilds, a view redraws) and must read the new value, where a "will change" notice
+    // only pays off for views that redraw later by themselves, which Qt widgets do not.
     void set(T value) {
         value_ = std::move(value);
         const auto observers = *observers_;

@@ -81,7 +81,9 @@ void VersionedJSONFile::write(const std::filesystem::path& url) const {
         platform::AtomicFile::write(
             url, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const platform::AtomicFileError& e) {
-        throw DocumentFormatError::unreadableContainer(url.filename().string(), e.code.message());
+        // A failed write is named as one: "cannot be opened as a container" would tell the user a read
+        // failed.
+        throw DocumentFormatError::writeFailed(url.filename().string(), e.code.message());
     }
 }
 

@@ -115,7 +115,7 @@ TEST(VersionedJSONFile, WritesAtomicallyAndOnlyWhenAllowed) {
         file.write(path);
         ADD_FAILURE();
     } catch (const DocumentFormatError& e) {
-        EXPECT_EQ(e.kind(), DocumentFormatError::Kind::unreadableContainer);
+        EXPECT_EQ(e.kind(), DocumentFormatError::Kind::writeFailed);
         EXPECT_EQ(e.fileName(), "brandkits.json");
     }
     kelvo::platform::AtomicFile::setFailureForTesting(std::nullopt);
