@@ -10,12 +10,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cli {
 
 struct Antwort {
-    bool ok = false;
+    bool ok;
     std::string befehl;
     std::optional<std::string> meldung;
     std::optional<std::string> dokument;
@@ -49,6 +50,11 @@ struct Antwort {
     std::optional<json::JSONArray> inventar;
     std::optional<json::JSONArray> staende;
     std::optional<json::JSONArray> baustellen;
+
+    // The two members written always; every other one starts absent.
+    Antwort(bool ok, std::string befehl)
+        : ok(ok)
+        , befehl(std::move(befehl)) {}
 
     // The answer as a JSON object with absent fields left out. Throws json::JSONError when a number
     // anywhere in it is not finite.

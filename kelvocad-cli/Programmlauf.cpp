@@ -16,8 +16,7 @@ Programmlauf programmlauf(std::vector<std::string> argumente, const Anschluesse&
         // Without its texts the program cannot speak; the entry says why on standard error.
         return {std::nullopt, fehler.what()};
     } catch (const std::exception& fehler) {
-        Antwort antwort;
-        antwort.befehl = wort;
+        Antwort antwort{false, wort};
         antwort.meldung = std::string("Interner Fehler: ") + fehler.what();
         return {std::move(antwort), {}};
     }

@@ -85,9 +85,7 @@ public:
             ablehnen("Nicht gesichert: " + Runner::fehlerText(e));
         }
 
-        Antwort a;
-        a.ok = true;
-        a.befehl = wort_;
+        Antwort a{true, wort_};
         std::vector<std::string> ids;
         for (const auto& e : ergebnis)
             ids.push_back(e.id.uuidString());

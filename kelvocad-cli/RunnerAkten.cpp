@@ -89,9 +89,7 @@ JSONArray idListe(const std::vector<UUID>& ids) {
 }
 
 Antwort geaendert(const Runner& r, std::string meldung, const fs::path& url, const CADDocument& dokument) {
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::move(meldung);
     a.dokument = Runner::pfadText(url);
     a.zaehlung = Zaehlung::von(dokument);
@@ -216,9 +214,7 @@ Antwort akteListe(const Runner& r) {
     JSONArray zeilen;
     for (const auto& e : cad::CADAktenVerzeichnis::alle(dokument, raumId, status))
         zeilen.push_back(akteZeile(e, dokument));
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::to_string(zeilen.size()) + " Akteneintrag/Einträge, älteste zuerst";
     a.dokument = Runner::pfadText(url);
     a.akten = std::move(zeilen);

@@ -76,9 +76,7 @@ Antwort Runner::anlegenMitDatei(const std::string& alsBefehl, Kern kern) {
         *this, dateiURL(*pfad), Sitzungstexte::beide(alsBefehl + ": nicht gesichert: ", alsBefehl));
     const Anlage anlage = (this->*kern)(sitzung.dokument());
     sitzung.sichern();
-    Antwort a;
-    a.ok = true;
-    a.befehl = alsBefehl;
+    Antwort a{true, alsBefehl};
     a.meldung = anlage.meldung + ladeHinweis(sitzung.geoeffnet());
     a.id = anlage.id;
     a.geschoss = anlage.geschoss;

@@ -32,9 +32,7 @@ constexpr std::string_view listeUnbekannt =
     "fase · trimmen · verlaengern · hilfe";
 
 Antwort ablehnung(std::string befehl, std::string meldung) {
-    Antwort a;
-    a.ok = false;
-    a.befehl = std::move(befehl);
+    Antwort a{false, std::move(befehl)};
     a.meldung = std::move(meldung);
     return a;
 }
@@ -62,9 +60,7 @@ Antwort Runner::unbekannterBefehl(const std::string& wort) const {
 }
 
 Antwort Runner::hilfe() const {
-    Antwort a;
-    a.ok = true;
-    a.befehl = "hilfe";
+    Antwort a{true, "hilfe"};
     a.meldung = nutzungstext();
     return a;
 }

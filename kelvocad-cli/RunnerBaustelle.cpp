@@ -99,9 +99,7 @@ Antwort baustelleListe(const Runner& r) {
         if (b.verweis) o.set("verweis", *b.verweis);
         zeilen.push_back(std::move(o));
     }
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::to_string(zeilen.size()) + " Baustelle(n)";
     a.dokument = Runner::pfadText(url);
     a.baustellen = std::move(zeilen);

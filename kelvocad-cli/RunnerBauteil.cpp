@@ -78,9 +78,7 @@ BauteilDatei oeffneBauteilDatei(const Runner& r, const std::string& wort, const 
 
 Antwort sichereUndAntworte(BauteilDatei& datei, const std::string& wort, std::string meldung) {
     datei.sitzung.sichern();
-    Antwort a;
-    a.ok = true;
-    a.befehl = wort;
+    Antwort a{true, wort};
     a.meldung = std::move(meldung);
     a.dokument = Runner::pfadText(datei.sitzung.url());
     a.zaehlung = Zaehlung::von(datei.sitzung.dokument());

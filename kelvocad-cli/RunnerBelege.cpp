@@ -231,9 +231,7 @@ Antwort belege(const Runner& r) {
     std::string liste;
     for (const auto& name : geschrieben)
         liste += (liste.empty() ? "" : ", ") + name;
-    Antwort a;
-    a.ok = true;
-    a.befehl = "belege";
+    Antwort a{true, "belege"};
     a.meldung = "Belege geschrieben: " + liste;
     return a;
 }

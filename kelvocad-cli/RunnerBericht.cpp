@@ -167,9 +167,7 @@ Antwort raumbuch(const Runner& r) {
     const auto eintraege = cad::Raumbuch::eintraege(dokument);
     const std::string n = std::to_string(eintraege.size());
 
-    Antwort a;
-    a.ok = true;
-    a.befehl = "raumbuch";
+    Antwort a{true, "raumbuch"};
     a.meldung = n + " Raumbuch-Zeile(n)";
     a.dokument = Runner::pfadText(url);
     a.raumbuch = JSONArray{};
@@ -215,9 +213,7 @@ Antwort flaechenberechnung(const Runner& r) {
     }
     const auto bericht = cad::Flaechenberechnung::bericht(dokument, anteil);
 
-    Antwort a;
-    a.ok = true;
-    a.befehl = "flaechenberechnung";
+    Antwort a{true, "flaechenberechnung"};
     std::string meldung = std::to_string(bericht.raeume.size()) + " Raum/Räume, Wohnfläche " +
                           cad::CSVText::zweiStellen(bericht.gebaeude.wohnflaeche) + " m²";
     if (const int k = bericht.nichtZugeordnet(); k >= 1)
@@ -253,9 +249,7 @@ Antwort bauteile(const Runner& r) {
     if (!pfad) r.ablehnen("Dokumentpfad fehlt: bauteile <pfad.qvcad>");
     const auto url = Runner::dateiURL(*pfad);
     const cad::CADDocument dokument = r.lade(url, "bauteile");
-    Antwort a;
-    a.ok = true;
-    a.befehl = "bauteile";
+    Antwort a{true, "bauteile"};
     a.bauteile = bauteilZeilen(dokument);
     a.meldung = std::to_string(a.bauteile->size()) + " Bauteil(e)";
     a.dokument = Runner::pfadText(url);

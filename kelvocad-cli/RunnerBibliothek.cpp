@@ -135,9 +135,7 @@ Antwort bibliothekListe(const Runner& r) {
         for (const auto& e : bibliothek.eintraegeSynchron())
             zeilen.push_back(bibliotheksZeile(e));
     }
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::to_string(zeilen.size()) + " Bibliothekseintrag/-einträge";
     a.bibliothek = std::move(zeilen);
     return a;
@@ -196,9 +194,7 @@ Antwort bibliothekAendern(const Runner& r) {
     std::string woerter;
     for (const auto& w : geaendert)
         woerter += (woerter.empty() ? "" : ", ") + w;
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = "Bibliothekseintrag " + eintrag.name + ": " + woerter;
     a.id = eintrag.id.uuidString();
     return a;

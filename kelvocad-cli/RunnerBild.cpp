@@ -116,9 +116,7 @@ Antwort bildExport(const Runner& r) {
     } catch (const std::exception& e) {
         r.ablehnen("Bild konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }
-    Antwort a;
-    a.ok = true;
-    a.befehl = "bild-export";
+    Antwort a{true, "bild-export"};
     a.meldung = "Bild exportiert";
     a.dokument = Runner::pfadText(url);
     a.datei = Runner::pfadText(zielUrl);

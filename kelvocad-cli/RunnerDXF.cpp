@@ -50,9 +50,7 @@ Antwort dxfExportieren(const Runner& r) {
     } catch (const std::exception& e) {
         r.ablehnen("DXF konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }
-    Antwort a;
-    a.ok = true;
-    a.befehl = "dxf-exportieren";
+    Antwort a{true, "dxf-exportieren"};
     a.meldung = "DXF " + std::string(cad::acadver(version)) + " exportiert";
     a.dokument = Runner::pfadText(url);
     a.datei = Runner::pfadText(zielUrl);
@@ -105,9 +103,7 @@ Antwort dxfImportieren(const Runner& r) {
                           " Block/Blöcke, " + std::to_string(summe) + " Entität(en) — keine Wand-Erkennung";
     if (!verluste.empty()) meldung += " — nicht abbildbar gezählt: " + verlustText(verluste);
 
-    Antwort a;
-    a.ok = true;
-    a.befehl = "dxf-importieren";
+    Antwort a{true, "dxf-importieren"};
     a.meldung = std::move(meldung);
     a.dokument = Runner::pfadText(zielUrl);
     a.titel = titel;

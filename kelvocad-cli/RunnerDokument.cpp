@@ -27,9 +27,7 @@ Antwort Runner::neu() {
     if (wert("nordwinkel")) dokument.nordwinkelGrad = nordwinkelWert();
     DokumentSitzung::neu(*this, url, std::move(dokument), Sitzungstexte::beide("Anlegen fehlgeschlagen: "))
         .sichern();
-    Antwort a;
-    a.ok = true;
-    a.befehl = "neu";
+    Antwort a{true, "neu"};
     a.meldung = "Dokument angelegt";
     a.dokument = pfadText(url);
     a.titel = titel;
@@ -42,9 +40,7 @@ Antwort Runner::lesen() {
     const auto url = dateiURL(*pfad);
     auto geoeffnet = oeffne(url, "lesen");
     const CADDocument& dokument = geoeffnet.dokument;
-    Antwort a;
-    a.ok = true;
-    a.befehl = "lesen";
+    Antwort a{true, "lesen"};
     a.meldung = "Dokument gelesen" + ladeHinweis(geoeffnet);
     a.dokument = pfadText(url);
     a.titel = dokument.titel;

@@ -37,9 +37,7 @@ Antwort dokumentAendern(const Runner& r) {
     std::string liste;
     for (const auto& g : geaendert)
         liste += (liste.empty() ? "" : ", ") + g;
-    Antwort a;
-    a.ok = true;
-    a.befehl = alsBefehl;
+    Antwort a{true, alsBefehl};
     a.meldung = "Dokument geändert: " + liste;
     a.dokument = Runner::pfadText(sitzung.url());
     a.titel = d.titel;

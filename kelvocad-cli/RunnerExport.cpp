@@ -109,9 +109,7 @@ Antwort ausfuehren(const Runner& r, const Ausfuhr& a, const std::function<void()
     } catch (const std::exception& e) {
         r.ablehnen(a.formatName + " konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }
-    Antwort antwort;
-    antwort.ok = true;
-    antwort.befehl = a.befehl;
+    Antwort antwort{true, a.befehl};
     antwort.meldung = std::move(meldung);
     antwort.dokument = Runner::pfadText(url);
     antwort.datei = Runner::pfadText(zielUrl);

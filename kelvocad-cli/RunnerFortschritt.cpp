@@ -71,9 +71,7 @@ Antwort fortschrittListe(const Runner& r) {
                        {"datum", s.datum},
                        {"bauteile", JSONValue::integer(static_cast<int64_t>(s.eintraege.size()))},
                        {"fotos", akten::idListe(s.fotoPunktIds)}});
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::to_string(zeilen.size()) + " Fortschritts-Stand/Stände, älteste zuerst";
     a.dokument = Runner::pfadText(url);
     a.staende = std::move(zeilen);

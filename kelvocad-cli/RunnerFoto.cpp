@@ -112,9 +112,7 @@ Antwort fotoListe(const Runner& r) {
     JSONArray zeilen;
     for (const auto& f : cad::CADFotoVerzeichnis::fotos(dokument, raumId, geschossId))
         zeilen.push_back(fotoZeile(f, dokument, false));
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::to_string(zeilen.size()) + " Foto(s), chronologisch";
     a.dokument = Runner::pfadText(url);
     a.fotos = std::move(zeilen);

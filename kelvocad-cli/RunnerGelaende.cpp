@@ -119,9 +119,7 @@ Antwort gelaendeHoehe(const Runner& r) {
     if (!hoehe)
         r.ablehnen("Position (" + Runner::ganz(bei->x) + ", " + Runner::ganz(bei->y) +
                    ") liegt außerhalb aller Flächen des Geländes '" + gelaende->name + "'");
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = "Geländehöhe " + Runner::ganz(*hoehe) + " mm";
     a.dokument = Runner::pfadText(url);
     return a;

@@ -85,9 +85,7 @@ Antwort vindrelImportieren(const Runner& r) {
     DokumentSitzung::neu(r, zielUrl, e->dokument,
                          Sitzungstexte::beide("Zieldatei konnte nicht geschrieben werden: "))
         .sichern();
-    Antwort a;
-    a.ok = true;
-    a.befehl = "vindrel-importieren";
+    Antwort a{true, "vindrel-importieren"};
     a.meldung = "vindrel-light gelesen: " + std::to_string(e->waende) + " Wände, " +
                 std::to_string(e->oeffnungen) + " Öffnungen, " + std::to_string(e->raeume) + " Räume, " +
                 std::to_string(e->unbekannte) + " unbekannt (als Linien mit Hinweis)";
@@ -141,9 +139,7 @@ Antwort lhzdImportieren(const Runner& r) {
             liste += (liste.empty() ? "" : ", ") + name + " ×" + std::to_string(anzahl);
         meldung += " — außerhalb des Modells ausgelassen: " + liste;
     }
-    Antwort a;
-    a.ok = true;
-    a.befehl = "lhzd-importieren";
+    Antwort a{true, "lhzd-importieren"};
     a.meldung = std::move(meldung);
     a.dokument = Runner::pfadText(zielUrl);
     a.titel = e->dokument.titel;

@@ -121,9 +121,7 @@ Antwort inventarListe(const Runner& r) {
     zeilen.reserve(eintraege.size());
     for (const auto& e : eintraege)
         zeilen.push_back(inventarZeile(e, dokument));
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::to_string(zeilen.size()) + " Inventar-Eintrag/Einträge";
     a.dokument = Runner::pfadText(url);
     a.inventar = std::move(zeilen);
@@ -152,9 +150,7 @@ Antwort inventarCsv(const Runner& r) {
     } catch (const std::exception& e) {
         r.ablehnen("CSV konnte nicht geschrieben werden: " + Runner::fehlerText(e));
     }
-    Antwort a;
-    a.ok = true;
-    a.befehl = r.befehl;
+    Antwort a{true, r.befehl};
     a.meldung = std::string("Inventar-CSV geschrieben (") + (raum ? "ein Raum" : "gesamt") + ")";
     a.dokument = Runner::pfadText(url);
     a.datei = *ziel;

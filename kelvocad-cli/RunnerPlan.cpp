@@ -202,9 +202,7 @@ Antwort planEinstellen(const Runner& r) {
     std::string liste;
     for (const auto& w : geaendert)
         liste += (liste.empty() ? "" : ", ") + w;
-    Antwort a;
-    a.ok = true;
-    a.befehl = "plan-einstellen";
+    Antwort a{true, "plan-einstellen"};
     a.meldung = "Plan " + geschoss.name + ": " + liste;
     a.dokument = Runner::pfadText(g.url());
     a.zaehlung = Zaehlung::von(d);
@@ -226,9 +224,7 @@ Antwort planFenster(const Runner& r) {
     cad::CADPlan& plan = eintrag->second;
     auto& fenster = plan.einstellungen.fenster;
 
-    Antwort a;
-    a.ok = true;
-    a.befehl = "plan-fenster";
+    Antwort a{true, "plan-fenster"};
     a.id = plan.id.uuidString();
     if (r.schalter("leeren")) {
         fenster.reset();
@@ -384,9 +380,7 @@ Antwort planExportieren(const Runner& r) {
         }
         const std::string format = cad::anzeige(f);
         const std::string anzahl = std::to_string(blaetter.size());
-        Antwort a;
-        a.ok = true;
-        a.befehl = "plan-exportieren";
+        Antwort a{true, "plan-exportieren"};
         if (e.einpassen) {
             a.meldung = "Plan exportiert (" + format + " quer, Einpassen, " + anzahl + " Blatt)";
         } else {
@@ -400,9 +394,7 @@ Antwort planExportieren(const Runner& r) {
     }
 
     const std::string letztes = cad::anzeige(kandidaten.back());
-    Antwort a;
-    a.ok = false;
-    a.befehl = "plan-exportieren";
+    Antwort a{false, "plan-exportieren"};
     // A finding, not a refusal: it carries no line context.
     a.meldung = cad::CADPlanAbschnitt::meldung(*befund) +
                 (formatWert ? " — gewähltes Format " + letztes + " zu klein, es wurde nichts geschrieben."

@@ -94,9 +94,7 @@ std::string blenderFehltText(std::string_view folge) {
 }
 
 Antwort blenderFehlt(const std::string& befehl, std::string_view folge) {
-    Antwort a;
-    a.ok = false;
-    a.befehl = befehl;
+    Antwort a{false, befehl};
     a.meldung = blenderFehltText(folge);
     a.blender = false;
     return a;
@@ -242,9 +240,7 @@ Antwort rendern(const Runner& r) {
     info.set("kamera", JSONValue(std::string(cad::CADBlenderRenderOptionen::rawValue(optionen.kamera))));
     info.set("preset", JSONValue(std::string(cad::CADBlenderRenderOptionen::rawValue(optionen.preset))));
     if (optionen.mitTurntable()) info.set("turntable", JSONValue::integer(*optionen.turntable));
-    Antwort a;
-    a.ok = true;
-    a.befehl = "rendern";
+    Antwort a{true, "rendern"};
     a.meldung = "Gerendert: " + std::to_string(e.bilder.size()) + " Bild(er) " + std::to_string(breite) +
                 "×" + std::to_string(hoehe) + " px, " + e.blend.filename().string();
     a.dokument = Runner::pfadText(url);
@@ -302,9 +298,7 @@ Antwort konvertieren(const Runner& r) {
                    (abgebrochen(e) ? "Die Konvertierung wurde abgebrochen." : Runner::fehlerText(e)));
     }
     const std::string name(BF::rawValue(*format));
-    Antwort a;
-    a.ok = true;
-    a.befehl = "konvertieren";
+    Antwort a{true, "konvertieren"};
     a.meldung = "Konvertiert nach " + gross(name) + ": " + fs::path(*ziel).filename().string();
     a.datei = Runner::pfadText(ergebnis);
     a.blender = true;
@@ -364,9 +358,7 @@ Antwort referenzImportieren(const Runner& r) {
         r.ablehnen("Einlesen fehlgeschlagen: " + Runner::fehlerText(e));
     }
     sitzung.sichern();
-    Antwort a;
-    a.ok = true;
-    a.befehl = "referenz-importieren";
+    Antwort a{true, "referenz-importieren"};
     a.meldung = "Referenz eingelesen (" + std::to_string(referenz.eckenAnzahl()) + " Ecken, Maßstab " +
                 Runner::ganz(massstab) + "): " + referenz.quelle;
     a.dokument = Runner::pfadText(zielUrl);

@@ -247,9 +247,7 @@ Antwort Runner::stapel() {
     befehl = "stapel";
     gefragt = stapelGefragt;
     sitzung.sichern();
-    Antwort a;
-    a.ok = true;
-    a.befehl = "stapel";
+    Antwort a{true, "stapel"};
     a.meldung = std::to_string(ergebnisse.size()) + " Befehl(e) ausgeführt, einmal gesichert";
     a.dokument = pfadText(sitzung.url());
     a.zaehlung = Zaehlung::von(dokument);

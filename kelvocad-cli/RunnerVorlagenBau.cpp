@@ -121,9 +121,7 @@ Antwort vorlage(const Runner& r) {
         r.ablehnen("Vorlage konnte nicht erzeugt werden: " + Runner::fehlerText(e), alsBefehl);
     }
 
-    Antwort a;
-    a.ok = true;
-    a.befehl = alsBefehl;
+    Antwort a{true, alsBefehl};
     a.titel = dokument.titel;
     a.vorlage = vorlagenInfo(*art, dokument, ausstattung);
     const std::string zusammenfassung = std::to_string(cad::CADElementArten::anzahl(dokument, Kind::raum)) +

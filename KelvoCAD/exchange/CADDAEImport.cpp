@@ -52,7 +52,7 @@ std::string Fehler::userText() const {
 // ---- Matrices
 
 Mat4 Mat4::verschiebung(double x, double y, double z) {
-    Mat4 r;
+    Mat4 r = identitaet;
     r.m[3] = x;
     r.m[7] = y;
     r.m[11] = z;
@@ -61,19 +61,19 @@ Mat4 Mat4::verschiebung(double x, double y, double z) {
 
 Mat4 Mat4::drehung(const CADPoint3D& achse, double winkel) {
     const double l2 = achse.x * achse.x + achse.y * achse.y + achse.z * achse.z;
-    if (!(l2 > 0)) return {};
+    if (!(l2 > 0)) return identitaet;
     const double l = std::sqrt(l2);
     const double kx = achse.x / l, ky = achse.y / l, kz = achse.z / l;
     const double th = winkel * 3.141592653589793 / 180;
     const double c = std::cos(th), s = std::sin(th), t = 1 - c;
-    return {{t * kx * kx + c, t * kx * ky - s * kz, t * kx * kz + s * ky, 0, //
-             t * kx * ky + s * kz, t * ky * ky + c, t * ky * kz - s * kx, 0, //
-             t * kx * kz - s * ky, t * ky * kz + s * kx, t * kz * kz + c, 0, //
-             0, 0, 0, 1}};
+    return Mat4({t * kx * kx + c, t * kx * ky - s * kz, t * kx * kz + s * ky, 0, //
+                 t * kx * ky + s * kz, t * ky * ky + c, t * ky * kz - s * kx, 0, //
+                 t * kx * kz - s * ky, t * ky * kz + s * kx, t * kz * kz + c, 0, //
+                 0, 0, 0, 1});
 }
 
 Mat4 Mat4::streckung(double x, double y, double z) {
-    Mat4 r;
+    Mat4 r = identitaet;
     r.m[0] = x;
     r.m[5] = y;
     r.m[10] = z;
@@ -99,11 +99,11 @@ Mat4 Mat4::lookat(const CADPoint3D& eye, const CADPoint3D& interest, const CADPo
     const CADPoint3D z = einheit(minus(eye, interest));
     const CADPoint3D x = einheit(kreuz(up, z));
     const CADPoint3D y = kreuz(z, x);
-    return {{x.x, y.x, z.x, eye.x, x.y, y.y, z.y, eye.y, x.z, y.z, z.z, eye.z, 0, 0, 0, 1}};
+    return Mat4({x.x, y.x, z.x, eye.x, x.y, y.y, z.y, eye.y, x.z, y.z, z.z, eye.z, 0, 0, 0, 1});
 }
 
 Mat4 Mat4::operator*(const Mat4& b) const {
-    Mat4 r;
+    Mat4 r = identitaet;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             double s = 0;
@@ -182,7 +182,7 @@ std::optional<double> zahl(std::string_view text) {
 std::optional<Mat4> transformAus(std::string_view art, std::string_view text) {
     const auto v = zahlen(text);
     if (art == "matrix" && v.size() == 16) {
-        Mat4 r;
+        Mat4 r = Mat4::identitaet;
         std::copy(v.begin(), v.end(), r.m.begin());
         return r;
     }
@@ -686,11 +686,11 @@ CADMeshReferenz lesen(const std::vector<std::uint8_t>& daten, const std::string&
         std::vector<const Knoten*> aktiv;
         std::size_t knotenBesucht = 0;
         for (const auto& knoten : *szene)
-            sammle(*knoten, Mat4{}, leser, aktiv, 1, instanzen, knotenBesucht);
+            sammle(*knoten, Mat4::identitaet, leser, aktiv, 1, instanzen, knotenBesucht);
     }
     if (instanzen.empty()) {
         for (const auto& [id, _] : leser.geometrien)
-            instanzen.emplace_back(&id, Mat4{});
+            instanzen.emplace_back(&id, Mat4::identitaet);
     }
 
     CADMeshReferenz ref(UUID::generate(), name, quelle, {}, {}, std::nullopt, std::nullopt, std::nullopt,

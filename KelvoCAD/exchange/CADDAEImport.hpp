@@ -40,7 +40,11 @@ inline constexpr std::size_t maxDreiecke = 10'000'000;
 
 // A 4×4 matrix row by row; points are column vectors and the fourth row is never used.
 struct Mat4 {
-    std::array<double, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<double, 16> m;
+
+    explicit constexpr Mat4(std::array<double, 16> m)
+        : m(m) {}
+    static const Mat4 identitaet;
 
     static Mat4 verschiebung(double x, double y, double z);
     // Right-handed, in degrees; the identity for a zero axis.
@@ -52,6 +56,7 @@ struct Mat4 {
     CADPoint3D operator*(const CADPoint3D& p) const;
     bool operator==(const Mat4&) const = default;
 };
+inline constexpr Mat4 Mat4::identitaet{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 // The number rule of the document's texts: with both a comma and a point, the later one is the
 // decimal separator and the other is dropped; a lone comma is a decimal point. The whole text must

@@ -203,9 +203,7 @@ Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
         }
     }
 
-    Ergebnis r;
-    r.dokument = CADHeimplanerPlan::dokument(plan, "Live Home 3D");
-    r.einheitFaktor = f;
+    Ergebnis r{CADHeimplanerPlan::dokument(plan, "Live Home 3D"), 0, 0, 0, 0, 0, {}, {}, f};
     const CADDocument& d = r.dokument;
     r.waende = static_cast<int>(CADElementArten::anzahl(d, CADAuswahl::Art::wand));
     r.oeffnungen = static_cast<int>(CADElementArten::anzahl(d, CADAuswahl::Art::oeffnung));

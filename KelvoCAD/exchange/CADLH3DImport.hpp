@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADLH3DImport {
@@ -33,18 +34,31 @@ public:
 };
 
 struct Ergebnis {
-    CADDocument dokument = CADDocument::neu("Unbenannt");
-    int geschosse = 0;
-    int waende = 0;
-    int oeffnungen = 0;
-    int raeume = 0;
-    int symbole = 0;
+    CADDocument dokument;
+    int geschosse;
+    int waende;
+    int oeffnungen;
+    int raeume;
+    int symbole;
     // Lower-cased element name → elements of no known kind.
     std::map<std::string, int> uebersprungen;
     // Lower-cased element name → elements of a known kind left out because a number or point they
     // need is beyond the model's limits (not those that lack one): losses, not unknown kinds.
     std::map<std::string, int> verluste;
-    double einheitFaktor = 10;
+    double einheitFaktor;
+
+    Ergebnis(CADDocument dokument, int geschosse, int waende, int oeffnungen, int raeume, int symbole,
+             std::map<std::string, int> uebersprungen, std::map<std::string, int> verluste,
+             double einheitFaktor)
+        : dokument(std::move(dokument))
+        , geschosse(geschosse)
+        , waende(waende)
+        , oeffnungen(oeffnungen)
+        , raeume(raeume)
+        , symbole(symbole)
+        , uebersprungen(std::move(uebersprungen))
+        , verluste(std::move(verluste))
+        , einheitFaktor(einheitFaktor) {}
 };
 
 // `einheitFaktor`: millimetres per length unit of the file.

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADSH3DImport {
@@ -34,14 +35,23 @@ public:
 };
 
 struct Ergebnis {
-    CADDocument dokument = CADDocument::neu("Unbenannt");
-    int waende = 0;
-    int oeffnungen = 0;
-    int raeume = 0;
-    int moebel = 0;
+    CADDocument dokument;
+    int waende;
+    int oeffnungen;
+    int raeume;
+    int moebel;
     // Lower-cased element name → walls, openings, rooms and furniture left out because a number or
     // point they need is beyond the model's limits (not those that lack one).
     std::map<std::string, int> verluste;
+
+    Ergebnis(CADDocument dokument, int waende, int oeffnungen, int raeume, int moebel,
+             std::map<std::string, int> verluste)
+        : dokument(std::move(dokument))
+        , waende(waende)
+        , oeffnungen(oeffnungen)
+        , raeume(raeume)
+        , moebel(moebel)
+        , verluste(std::move(verluste)) {}
 };
 
 // One recorded XML element: the name lower-cased, the attributes as written, the raw points.

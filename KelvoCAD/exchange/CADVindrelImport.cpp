@@ -922,7 +922,7 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     }
 
     // 4. New document.
-    CADVindrelErgebnis e{CADDocument::neu(*titel)};
+    CADVindrelErgebnis e{CADDocument::neu(*titel), 0, 0, 0, 0, 0};
     CADDocument& d = e.dokument;
     const UUID geschoss = d.geschosse[0].id;
     std::map<std::string, UUID> ebeneIds;

@@ -8,17 +8,27 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
 
 struct CADVindrelErgebnis {
-    CADDocument dokument = CADDocument::neu("Unbenannt");
-    int waende = 0;
-    int oeffnungen = 0;
-    int raeume = 0;
-    int unbekannte = 0; // placeholders: other kinds, and doors and windows without a wall
-    int verworfen = 0;  // shapes left out: a position or size given but beyond the model's limits
+    CADDocument dokument;
+    int waende;
+    int oeffnungen;
+    int raeume;
+    int unbekannte; // placeholders: other kinds, and doors and windows without a wall
+    int verworfen;  // shapes left out: a position or size given but beyond the model's limits
+
+    CADVindrelErgebnis(CADDocument dokument, int waende, int oeffnungen, int raeume, int unbekannte,
+                       int verworfen)
+        : dokument(std::move(dokument))
+        , waende(waende)
+        , oeffnungen(oeffnungen)
+        , raeume(raeume)
+        , unbekannte(unbekannte)
+        , verworfen(verworfen) {}
 };
 
 class CADVindrelImportFehler : public KelvoError {

@@ -109,14 +109,29 @@ struct Zellfuellung {
     double teilung = 1; // pitch as the settings give it, mm
 };
 
-// None for outlines and patterns that give no strokes at all (logged where the input is unusable).
+struct Kachelbereich {
+    double i0, i1, j0, j1;
+    double arbeit(std::size_t striche) const {
+        return (i1 - i0 + 1) * (j1 - j0 + 1) * static_cast<double>(striche);
+    }
+    // Every tile index, and the one after the last, is a signed 64-bit integer.
+    bool passt() const {
+        constexpr double grenze = 9.2e18;
+        return std::fabs(i0) < grenze && std::fabs(i1) < grenze && std::fabs(j0) < grenze &&
+               std::fabs(j1) < grenze;
+    }
+};
+Kachelbereich kacheln(double minX, double maxX, double minY, double maxY, double s) {
+    return {std::floor((minX - s) / s), std::ceil((maxX + s) / s), std::floor((minY - s) / s),
+            std::ceil((maxY + s) / s)};
+}
+
+// None for outlines and patterns that give no strokes at all, and for outlines whose tile indices do
+// not fit an integer (the fill has no result there).
 std::optional<Zellfuellung> vorbereiten(const CADMuster& muster, const std::vector<CADPoint>& polygon,
                                         double zellenFaktor) {
     if (polygon.size() < 3) return std::nullopt;
-    if (!std::all_of(polygon.begin(), polygon.end(), endlich) || !imBereich(polygon)) {
-        meldeUebersprungen("koordinaten", 0);
-        return std::nullopt;
-    }
+    if (!std::all_of(polygon.begin(), polygon.end(), endlich)) return std::nullopt;
     const double flaeche = CADGeometrie::polygonFlaeche(polygon);
     if (!(flaeche > 0) || muster.elemente.empty()) return std::nullopt;
 
@@ -128,6 +143,7 @@ std::optional<Zellfuellung> vorbereiten(const CADMuster& muster, const std::vect
 
     const auto rahmen = CADPunktRahmen::von(polygon);
     z.minX = rahmen.minX, z.maxX = rahmen.maxX, z.minY = rahmen.minY, z.maxY = rahmen.maxY;
+    if (!kacheln(z.minX, z.maxX, z.minY, z.maxY, z.teilung).passt()) return std::nullopt;
     for (const auto& e : muster.elemente) {
         auto st = zellStriche(e);
         z.zelle.insert(z.zelle.end(), st.begin(), st.end());
@@ -136,15 +152,8 @@ std::optional<Zellfuellung> vorbereiten(const CADMuster& muster, const std::vect
     return z;
 }
 
-struct Kachelbereich {
-    double i0, i1, j0, j1;
-    double arbeit(std::size_t striche) const {
-        return (i1 - i0 + 1) * (j1 - j0 + 1) * static_cast<double>(striche);
-    }
-};
 Kachelbereich kacheln(const Zellfuellung& z, double s) {
-    return {std::floor((z.minX - s) / s), std::ceil((z.maxX + s) / s), std::floor((z.minY - s) / s),
-            std::ceil((z.maxY + s) / s)};
+    return kacheln(z.minX, z.maxX, z.minY, z.maxY, s);
 }
 
 // The cell at pitch s over the outline, clipped and joined.
@@ -183,11 +192,6 @@ std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint
                              double zellenFaktor) {
     const auto z = vorbereiten(muster, polygon, zellenFaktor);
     if (!z) return {};
-    const double arbeit = kacheln(*z, z->teilung).arbeit(z->zelle.size());
-    if (!(arbeit <= arbeitsBudget)) {
-        meldeUebersprungen("zu_viele_kacheln", arbeit);
-        return {};
-    }
     return fuelle(*z, polygon, z->teilung);
 }
 
@@ -207,7 +211,6 @@ Vergroeberung segmenteImBudget(const CADMuster& muster, const std::vector<CADPoi
         k *= std::max(1.05, std::sqrt(arbeit / budget) * 1.01);
     }
     if (!(kacheln(*z, z->teilung * k).arbeit(z->zelle.size()) <= budget)) return {};
-    if (k > 1) meldeVergroebert(k);
     return {fuelle(*z, polygon, z->teilung * k), k};
 }
 

@@ -19,15 +19,16 @@ struct Strich {
     bool operator==(const Strich&) const = default;
 };
 
-// Work a single fill may do (candidate strokes, or lines and dashes of a PAT fill); beyond it the fill
-// draws nothing and logs why, so a tiny cell over a huge outline cannot hang a save.
+// Work a fill drawn within a budget may do (candidate strokes, or lines and dashes of a PAT fill), so a
+// tiny cell over a huge outline cannot hang a save.
 inline constexpr double arbeitsBudget = 2'000'000;
-// Outline coordinates beyond this (mm) count as out of range: no strokes.
+// PAT outline coordinates beyond this (mm) count as out of range: no strokes.
 inline constexpr double groessteKoordinateMm = 1e9;
 
 // The hatch strokes of the pattern inside the polygon (either orientation). `zellenFaktor` scales the
-// repetition pitch only (at least 0.01, pitch at least 1 mm). Degenerate, non-finite, out-of-range or
-// over-budget input gives no strokes.
+// repetition pitch only (at least 0.01, pitch at least 1 mm); the pitch floor is the only limit on the
+// tile count. Degenerate or non-finite input, and outlines whose tile indices do not fit a signed 64-bit
+// integer, give no strokes.
 std::vector<Strich> segmente(const CADMuster& muster, const std::vector<CADPoint>& polygon,
                              double zellenFaktor);
 

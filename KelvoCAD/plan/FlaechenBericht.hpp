@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -51,7 +52,14 @@ struct FlaechenBericht {
     std::vector<FlaechenRaum> raeume;
     std::vector<FlaechenGeschoss> geschosse;
     FlaechenSumme gebaeude;
-    double balkonAnteil = 0.25;
+    double balkonAnteil;
+
+    FlaechenBericht(std::vector<FlaechenRaum> raeume, std::vector<FlaechenGeschoss> geschosse,
+                    FlaechenSumme gebaeude, double balkonAnteil)
+        : raeume(std::move(raeume))
+        , geschosse(std::move(geschosse))
+        , gebaeude(gebaeude)
+        , balkonAnteil(balkonAnteil) {}
 
     int nichtZugeordnet() const;
     // Localised notes on rooms of more than 0.005 m² that add nothing to the living area.

@@ -137,9 +137,7 @@ FlaechenBericht auswerten(const std::vector<FlaechenRaum>& raeume,
     std::vector<std::string> namen = geschossReihenfolge;
     for (const auto& r : raeume)
         if (std::find(namen.begin(), namen.end(), r.geschoss) == namen.end()) namen.push_back(r.geschoss);
-    FlaechenBericht b;
-    b.raeume = raeume;
-    b.balkonAnteil = anteil;
+    FlaechenBericht b{raeume, {}, {}, anteil};
     for (const auto& name : namen) {
         FlaechenGeschoss g{name, {}};
         for (const auto& r : raeume)

@@ -21,10 +21,16 @@ inline constexpr int maxRasterLinien = 250;
 
 // Plan extent in mm; always contains the origin.
 struct Ausdehnung {
-    double minX = 0;
-    double minY = 0;
-    double maxX = 0;
-    double maxY = 0;
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+
+    Ausdehnung(double minX, double minY, double maxX, double maxY)
+        : minX(minX)
+        , minY(minY)
+        , maxX(maxX)
+        , maxY(maxY) {}
     bool operator==(const Ausdehnung&) const = default;
 };
 

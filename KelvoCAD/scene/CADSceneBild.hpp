@@ -32,7 +32,11 @@ inline constexpr double standardDistanz = 9000;
 
 struct Betrachtung {
     CADPoint3D zentrum;
-    double distanz = 0;
+    double distanz;
+
+    Betrachtung(CADPoint3D zentrum, double distanz)
+        : zentrum(zentrum)
+        , distanz(distanz) {}
 };
 
 // Where to look and from how far so that every shown vertex under `knoten` fills the view of the

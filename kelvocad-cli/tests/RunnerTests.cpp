@@ -7,11 +7,15 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 namespace kelvo::cli {
 namespace {
 
 using json::JSONValue;
+
+// Every answer says whether it succeeded; nothing falls back to a refusal by itself.
+static_assert(!std::is_default_constructible_v<Antwort>);
 
 // The refusal text a call ends with; fails the test when it does not refuse.
 template <typename F> std::string ablehnung(F&& aufruf) {
@@ -254,18 +258,14 @@ TEST(Kerne, RaumAusAchsumrissUndOptionen) {
 }
 
 TEST(Antwort, SortierteSchluesselUnescapteSchraegstricheUndKeineNulls) {
-    Antwort a;
-    a.ok = false;
-    a.befehl = "lesen";
+    Antwort a{false, "lesen"};
     a.meldung = "Wände/Räume — fertig";
     const std::string text = a.text();
     EXPECT_EQ(text,
               "{\n  \"befehl\": \"lesen\",\n  \"meldung\": \"Wände/Räume — fertig\",\n  \"ok\": false\n}\n");
     EXPECT_EQ(a.exitStatus(), 1);
 
-    Antwort b;
-    b.ok = true;
-    b.befehl = "x";
+    Antwort b{true, "x"};
     b.hoehe = 2800;
     b.hoeheQuelle = "geschoss";
     b.bruestung = 0.5;
@@ -298,18 +298,14 @@ TEST(Antwort, SortierteSchluesselUnescapteSchraegstricheUndKeineNulls) {
 }
 
 TEST(Antwort, NichtEndlicheZahlGibtFesteAblehnung) {
-    Antwort a;
-    a.ok = true;
-    a.befehl = "wand-anlegen";
+    Antwort a{true, "wand-anlegen"};
     a.hoehe = std::numeric_limits<double>::infinity();
     const Ausgabe aus = ausgabe(a);
     EXPECT_EQ(aus.status, 1);
     EXPECT_EQ(aus.text, std::string(unkodierbareAntwort));
     EXPECT_NO_THROW(JSONValue::parse(aus.text));
 
-    Antwort b;
-    b.ok = true;
-    b.befehl = "lesen";
+    Antwort b{true, "lesen"};
     b.geschosse = std::vector<GeschossZeile>{{"EG", "ID", std::nan(""), 2800}};
     EXPECT_EQ(ausgabe(b).status, 1);
 }

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace cad_dae_import_tests {
 
 using namespace kelvo::cad;
 using CADDAEImport::Fehler;
 using CADDAEImport::Mat4;
+
+static_assert(!std::is_default_constructible_v<Mat4>);
 
 namespace {
 
@@ -84,7 +87,7 @@ TEST(CADDAEImport, NumberRuleAndTransforms) {
     EXPECT_TRUE(std::isnan(CADDAEImport::zahl("nan").value_or(0)));
 
     EXPECT_FALSE(CADDAEImport::transformAus("matrix", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0"));
-    EXPECT_EQ(CADDAEImport::transformAus("matrix", "1,0 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"), Mat4{});
+    EXPECT_EQ(CADDAEImport::transformAus("matrix", "1,0 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"), Mat4::identitaet);
     EXPECT_FALSE(CADDAEImport::transformAus("skew", "45 0 1 0 1 0 0"));
     // The rotation acts first, then the translation.
     const Mat4 m = *CADDAEImport::transformAus("translate", "10 0 0") *
@@ -92,7 +95,7 @@ TEST(CADDAEImport, NumberRuleAndTransforms) {
     const auto p = m * CADPoint3D{1, 0, 0};
     EXPECT_NEAR(p.x, 10, 1e-12);
     EXPECT_NEAR(p.y, 1, 1e-12);
-    EXPECT_EQ(Mat4::drehung({0, 0, 0}, 30), Mat4{});
+    EXPECT_EQ(Mat4::drehung({0, 0, 0}, 30), Mat4::identitaet);
     const auto s = *CADDAEImport::transformAus("scale", "2 3 4") * CADPoint3D{1, 1, 1};
     EXPECT_EQ(s.z, 4);
     // Looking from (0, 0, 5) at the origin keeps the axes and moves to the eye.

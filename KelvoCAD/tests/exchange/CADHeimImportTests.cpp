@@ -11,10 +11,14 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 using namespace kelvo::cad;
 
 namespace {
+
+static_assert(!std::is_default_constructible_v<CADSH3DImport::Ergebnis>);
+static_assert(!std::is_default_constructible_v<CADLH3DImport::Ergebnis>);
 
 std::vector<std::uint8_t> zip(const std::vector<std::pair<std::string, std::string>>& eintraege) {
     kelvo::archive::ZIPArchiveWriter w;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 
 namespace cad_vindrel_import_tests {
 
@@ -16,6 +17,8 @@ using kelvo::json::JSONValue;
 using Fehler = CADVindrelImportFehler;
 
 namespace {
+
+static_assert(!std::is_default_constructible_v<CADVindrelErgebnis>);
 
 std::vector<std::uint8_t> bytes(const std::string& s) {
     return {s.begin(), s.end()};

@@ -1,12 +1,17 @@
 // Cell pattern fill: the worked examples, orientation and anchoring, chords, pitch, joining, limits.
 #include "KelvoCAD/patterns/CADMusterFuellung.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace kelvo::cad {
 namespace {
@@ -150,20 +155,38 @@ TEST(CADMusterFuellung, EntarteteEingabenGebenNichts) {
     EXPECT_TRUE(CADMusterFuellung::segmente(m, rechteck(0, 0, 1e300, 1e300), 1).empty());
 }
 
-TEST(CADMusterFuellung, ArbeitsBudgetVerhindertHaengen) {
-    // A 0.5-mm cell (pitch 1 mm) over 100 m × 100 m would need 10^10 tiles.
-    const auto fein = linienMuster(0.5, {0, 0}, {0.5, 0.5});
-    // Refused before any tile is cut: without the budget this would not end (the test's timeout).
-    EXPECT_TRUE(CADMusterFuellung::segmente(fein, rechteck(0, 0, 100000, 100000), 1).empty());
-    // Within the budget the same pattern still hatches.
-    EXPECT_EQ(CADMusterFuellung::segmente(fein, rechteck(0.25, 0, 10.25, 10), 1).empty(), false);
+TEST(CADMusterFuellung, NurDieKleinsteTeilungBegrenztDieKacheln) {
+    // A 1-mm cell over a strip 700 m long: 700,003 × 4 tiles, far more candidates than any drawing
+    // budget, still filled in full and joined into the one line across the strip.
+    const auto strich = linienMuster(1, {0, 0.25}, {1, 0.25});
+    const auto s = CADMusterFuellung::segmente(strich, rechteck(0, 0, 700000, 0.5), 1);
+    ASSERT_EQ(s.size(), 1u);
+    erwarteStrich(s[0], {0, 0.25}, {700000, 0.25}, 1e-6);
+}
+
+TEST(CADMusterFuellung, FuellungenSchreibenKeinLog) {
+    testwerkzeuge::TempOrdner ordner("kelvo-fuellung");
+    auto& log = diagnostics::KelvoLog::shared();
+    log.configure(diagnostics::DiagnosticsConfiguration("KelvoCAD", "test", true, ordner.path, 64 << 20, 1));
+    const CADMuster& beton = CADMusterKatalog::beton();
+    const std::vector<CADPoint> kaputt{{0, 0}, {NAN, 0}, {100, 100}};
+    EXPECT_TRUE(CADMusterFuellung::segmente(beton, kaputt, 1).empty());
+    EXPECT_TRUE(CADMusterFuellung::segmenteImBudget(beton, kaputt, 1).striche.empty());
+    CADMusterFuellung::segmente(linienMuster(1, {0, 0.25}, {1, 0.25}), rechteck(0, 0, 700000, 0.5), 1);
+    EXPECT_GT(CADMusterFuellung::segmenteImBudget(beton, rechteck(0, 0, 30000, 30000), 1, 200'000).faktor, 1);
+    log.info("fuellung_test_ende");
+    log.updateEnabled(false);
+    std::ifstream in(ordner / "kelvo.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_NE(text.str().find("fuellung_test_ende"), std::string::npos);
+    EXPECT_EQ(text.str().find("cad_fuellung"), std::string::npos) << text.str();
 }
 
 // Over its budget a fill is drawn with a coarser repetition of the same cell, never dropped.
 TEST(CADMusterFuellung, UeberDemBudgetGroebereWiederholung) {
     const CADMuster& beton = CADMusterKatalog::beton();
     const auto feld = rechteck(0, 0, 30000, 30000);
-    ASSERT_TRUE(CADMusterFuellung::segmente(beton, feld, 1).empty()); // 303² tiles × 48 chords
     constexpr double budget = 200'000;
     const auto grob = CADMusterFuellung::segmenteImBudget(beton, feld, 1, budget);
     ASSERT_FALSE(grob.striche.empty());

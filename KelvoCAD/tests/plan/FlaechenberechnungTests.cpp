@@ -29,6 +29,9 @@ namespace {
 
 namespace F = Flaechenberechnung;
 
+// A report always says which balcony share it used.
+static_assert(!std::is_default_constructible_v<FlaechenBericht>);
+
 TEST(Nutzungsart, ErkenntStichwoerterInListenReihenfolge) {
     const std::vector<std::pair<std::string, std::optional<Nutzungsart>>> faelle{
         {"", std::nullopt},

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 using namespace szenentest;
 namespace KS = kelvo::cad::CADKSAnzeige;
 
 namespace {
+
+static_assert(!std::is_default_constructible_v<KS::Ausdehnung>);
 
 // The largest coordinate along one axis over all vertices under the node, in the node's parent frame.
 float groesste(const CADSzenenKnoten& k, int achse) {

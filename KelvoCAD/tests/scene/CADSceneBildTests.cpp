@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 using namespace szenentest;
 namespace SB = kelvo::cad::CADSceneBild;
 
 namespace {
+
+static_assert(!std::is_default_constructible_v<SB::Betrachtung>);
 
 CADDocument quaderModell(double x, double y, double z) {
     CADDocument d = CADDocument::neu("Quader");
