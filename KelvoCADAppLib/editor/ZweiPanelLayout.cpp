@@ -17,6 +17,7 @@
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
@@ -55,8 +56,6 @@ protected:
         grund.setAlphaF(0.85);
         QPainterPath pfad = ui::stetigesRundRechteck(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6);
         p.fillPath(pfad, grund);
-        p.setPen(QPen(ui::qColor(theme.separator), 0.5));
-        p.drawPath(pfad);
     }
 };
 
@@ -208,9 +207,7 @@ void ZweiPanelLayout::baueDreiDPane() {
     reihe->setAlignment(Qt::AlignTop);
     titel_ = new QLabel(werkzeugText("cad.viewport3d.titel"), kopf_);
     titel_->setWordWrap(true);
-    QFont schrift = titel_->font();
-    schrift.setBold(true);
-    titel_->setFont(schrift);
+    titel_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::headline));
     titel_->setMaximumHeight(titel_->fontMetrics().lineSpacing() * 2 + 2);
     titel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     reihe->addWidget(titel_, 1);

@@ -8,14 +8,52 @@
 #include "KelvoUI/qt/controls/KelvoSheetCancel.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <cmath>
 
 namespace kelvo::app {
 
 using cad::CADAktenEintrag;
 using cad::CADAktenTyp;
+
+namespace {
+
+// A text field as tall as its wrapped lines: it never scrolls, it grows (and shrinks) with the text.
+class WachsendesTextfeld : public QPlainTextEdit {
+public:
+    WachsendesTextfeld() {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                &WachsendesTextfeld::anpassen);
+        anpassen();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPlainTextEdit::resizeEvent(e);
+        anpassen();
+    }
+
+private:
+    void anpassen() {
+        qreal zeilen = 0;
+        for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+            zeilen += blockBoundingRect(b).height();
+        const QMargins rand = contentsMargins();
+        const int hoehe = static_cast<int>(std::ceil(zeilen + 2 * document()->documentMargin())) +
+                          rand.top() + rand.bottom();
+        if (hoehe != height() || minimumHeight() != hoehe) setFixedHeight(hoehe);
+    }
+};
+
+} // namespace
 
 AkteEintragBlatt::AkteEintragBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum,
                                    QWidget* fenster)
@@ -24,9 +62,8 @@ AkteEintragBlatt::AkteEintragBlatt(cad::CADWerkzeugController& controller, const
     for (const auto& [typ, name] : cad::CADEnumTexte<CADAktenTyp>::faelle)
         typ_->addItem(inspektorText(cad::anzeigeSchluessel(typ)), static_cast<int>(typ));
     zeile("cad.bauakte.akte.typFeld", typ_);
-    text_ = new QPlainTextEdit;
+    text_ = new WachsendesTextfeld;
     text_->setTabChangesFocus(true);
-    text_->setMinimumHeight(60);
     zeile("cad.bauakte.akte.textFeld", text_);
     gewerk_ = new QLineEdit;
     zeile("cad.bauakte.akte.gewerkFeld", gewerk_);

@@ -150,7 +150,6 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
     for (QWidget* w : {static_cast<QWidget*>(flaeche_), static_cast<QWidget*>(volumen_),
                        static_cast<QWidget*>(firsthoehe_), static_cast<QWidget*>(woflv_)})
         rechts->addWidget(w);
-    rechts->addStretch(1);
 
     auto* reihe = new QWidget;
     auto* reiheLayout = new QHBoxLayout(reihe);
@@ -172,8 +171,15 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
     anlegen_->setObjectName(QStringLiteral("dachDesigner.anlegen"));
     anlegen_->setAccessibleName(inspektorText("cad.dachDesigner.anlegen"));
     abbrechen_ = new ui::KelvoSheetCancel(inspektorText("common.cancel"));
-    addAktion(anlegen_);
-    addAktion(abbrechen_);
+    // The buttons close the preview column, not the frame's footer across the whole sheet.
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->setContentsMargins(0, 0, 0, 0);
+    knoepfe->setSpacing(6);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(anlegen_);
+    knoepfe->addWidget(abbrechen_);
+    rechts->addLayout(knoepfe);
+    ohneSchlusszeile();
 
     auto* bruecke = new CADControllerBruecke(controller_, this);
     connect(bruecke, &CADControllerBruecke::geaendert, this, [this] {

@@ -8,9 +8,9 @@
 #include "KelvoFoundation/Kleinschreibung.hpp"
 #include "KelvoInteropKit/container/KelvoContainer.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/windows/KelvoDateiImporter.hpp"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -88,7 +88,9 @@ void RaumFotoSektion::listeBauen() {
         auto* reihe = neueZeile();
         auto* datum = new QLabel(QString::fromStdString(f.aufnahmedatum));
         datum->setTextFormat(Qt::PlainText);
-        datum->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        ui::DesignTokens::FontToken ziffern = ui::DesignTokens::Typography::body;
+        ziffern.gleicheZiffern = true;
+        datum->setFont(ui::kelvoFont(ziffern));
         reihe->addWidget(datum);
         auto* notiz = new ui::KelvoThemaText(
             f.notiz.empty() ? QStringLiteral("—") : QString::fromStdString(f.notiz),

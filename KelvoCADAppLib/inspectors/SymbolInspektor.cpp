@@ -9,6 +9,7 @@
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,9 +52,13 @@ SymbolInspektor::SymbolInspektor(CADWerkzeugController& controller, const CADSym
     meldung_->hide();
     auto* bibliotheksInhalt = new QWidget;
     auto* bibliotheksZeilen = new QVBoxLayout(bibliotheksInhalt);
-    bibliotheksZeilen->setContentsMargins(6, 0, 6, 0);
+    bibliotheksZeilen->setContentsMargins(0, 0, 0, 0);
     bibliotheksZeilen->setSpacing(6);
-    bibliotheksZeilen->addWidget(bibliothek_);
+    // The button alone is inset; the message under it uses the section's full width.
+    auto* knopfRand = new QHBoxLayout;
+    knopfRand->setContentsMargins(6, 0, 6, 0);
+    knopfRand->addWidget(bibliothek_);
+    bibliotheksZeilen->addLayout(knopfRand);
     bibliotheksZeilen->addWidget(meldung_);
 
     auto* stapel = new QVBoxLayout(this);

@@ -8,19 +8,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace kelvo::app {
 
 namespace {
 
-// The row's face: highlighted while the pointer is over it or the menu's keyboard focus is on it.
+// The row's face: only its title. A borderless row has no hover face; the row the menu's keyboard
+// focus is on gets the style's focus ring, since a keyboard user could not tell which row is active.
 class ZeilenFlaeche : public QWidget {
 public:
     ZeilenFlaeche(CADKontextmenueZeile* zeile, QWidget* parent)
         : QWidget(parent)
         , zeile_(zeile) {
         setFixedSize(zeile->breite(), CADKontextmenueZeile::hoehe);
-        setAttribute(Qt::WA_Hover);
         setMouseTracking(true);
         setAccessibleName(zeile->titel());
         setObjectName(QStringLiteral("kontextmenue.zeile"));
@@ -31,14 +33,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const auto* menue = qobject_cast<const QMenu*>(parentWidget());
-        const bool hervor = underMouse() || (menue && zeile_ && menue->activeAction() == zeile_);
-        QColor text = palette().color(QPalette::WindowText);
-        if (hervor) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(palette().color(QPalette::Highlight));
-            p.drawRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 4, 4);
-            text = palette().color(QPalette::HighlightedText);
+        if (menue && zeile_ && menue->activeAction() == zeile_ && !underMouse()) {
+            QStyleOptionFocusRect ring;
+            ring.initFrom(this);
+            ring.rect = rect().adjusted(2, 1, -2, -1);
+            // The menu keeps the keyboard focus, not the row: the style is told the row has it.
+            ring.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &p, this);
         }
+        const QColor text = palette().color(QPalette::WindowText);
         p.setPen(text);
         p.setFont(ui::kelvoFont(ui::DesignTokens::Typography::body));
         const QRect feld = rect().adjusted(CADKontextmenueZeile::einzug, 0, -CADKontextmenueZeile::einzug, 0);

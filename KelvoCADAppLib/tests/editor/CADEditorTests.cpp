@@ -18,6 +18,7 @@
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -191,6 +193,37 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
     EXPECT_EQ(zweites.werkzeugleiste()->links(), 0);
     EXPECT_EQ(u.ansichtsart.modus(), CADFensterAnsichtsart::Modus{std::string("dreiD-auf")})
         << "a window shown before keeps its own mode";
+}
+
+// The panel's title is in the headline font; the open button's plate is only its translucent fill.
+TEST(ZweiPanelLayout, HeadlineTitleAndAPlateWithoutOutline) {
+    EditorUmfeld u;
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu("Unbenannt"));
+    ZweiPanelLayout layout(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels,
+                           u.ansichtsart);
+    layout.resize(1000, 700);
+    layout.show();
+    QCoreApplication::processEvents();
+    auto* kopf = layout.findChild<QWidget*>(QStringLiteral("panelKopf"));
+    ASSERT_NE(kopf, nullptr);
+    auto* titel = kopf->findChild<QLabel*>();
+    ASSERT_NE(titel, nullptr);
+    EXPECT_EQ(titel->font(), ui::kelvoFont(ui::DesignTokens::Typography::headline));
+
+    auto* platte = layout.findChild<QWidget*>(QStringLiteral("dreiDOeffnen"));
+    ASSERT_NE(platte, nullptr);
+    QImage bild(platte->size(), QImage::Format_ARGB32);
+    bild.fill(Qt::transparent);
+    platte->render(&bild, {}, {}, QWidget::RenderFlags());
+    const QColor grund = ui::qColor(ui::kelvoTheme(platte).backgroundSecondary);
+    // Along the edges, where an outline would lie, only the fill's colour shows.
+    for (const QPoint ort : {QPoint(14, 0), QPoint(0, 14), QPoint(14, 27), QPoint(27, 14)}) {
+        const QColor c = QColor::fromRgba(bild.pixel(ort));
+        ASSERT_GT(c.alpha(), 0);
+        EXPECT_NEAR(c.red(), grund.red(), 2) << ort.x() << "," << ort.y();
+        EXPECT_NEAR(c.green(), grund.green(), 2) << ort.x() << "," << ort.y();
+        EXPECT_NEAR(c.blue(), grund.blue(), 2) << ort.x() << "," << ort.y();
+    }
 }
 
 // A right click on the canvas pops up the entries of what lies under the last pointer position (the

@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSheetConfirm.hpp"
+#include "KelvoUI/qt/controls/KelvoTrennlinie.hpp"
 #include "KelvoUI/qt/controls/KelvoValueRow.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -268,6 +269,26 @@ TEST(DachDesignerTest, TheTitleIsAHeadingAndThePreviewSaysItsForm) {
     v->formWahl()->menue()->setCurrentIndex(2);
     drehen();
     EXPECT_EQ(vorschau->text(QAccessible::Value), inspektorText("cad.dach.form.walmdach"));
+}
+
+// The button row closes the preview column: below the values, create then cancel at the column's
+// trailing edge; the frame shows no footer of its own.
+TEST(DachDesignerTest, TheButtonRowEndsThePreviewColumn) {
+    Blatt b;
+    DachDesignerView* v = b.oeffne();
+    QWidget* spalte = v->vorschauZeichnung()->parentWidget();
+    ASSERT_EQ(v->anlegenKnopf()->parentWidget(), spalte);
+    ASSERT_EQ(v->abbrechenKnopf()->parentWidget(), spalte);
+    EXPECT_GT(v->anlegenKnopf()->y(), v->woflv()->geometry().bottom());
+    EXPECT_EQ(v->abbrechenKnopf()->y(), v->anlegenKnopf()->y());
+    EXPECT_LT(v->anlegenKnopf()->geometry().right(), v->abbrechenKnopf()->x());
+    EXPECT_EQ(v->abbrechenKnopf()->geometry().right(), spalte->width() - 1);
+    const auto* fuss = v->findChild<QWidget*>(QStringLiteral("kelvo.sheet.schlusszeile"));
+    ASSERT_NE(fuss, nullptr);
+    EXPECT_FALSE(fuss->isVisibleTo(v));
+    // Nor a divider of the frame across the sheet: the only dividers are the content's.
+    for (const auto* linie : v->findChildren<kelvo::ui::KelvoTrennlinie*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(linie->isVisibleTo(v));
 }
 
 TEST(DachDesignerTest, ValuesReadWithADecimalCommaInEveryLanguage) {

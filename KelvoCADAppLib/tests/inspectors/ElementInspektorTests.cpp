@@ -63,9 +63,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -414,6 +416,15 @@ TEST(RaumFotoSektionTest, APhotoLandsAtTheCentreDatedByItsExifOrToday) {
     ASSERT_EQ(notizen.size(), 3);
     EXPECT_EQ(notizen[0]->text(), QStringLiteral("—"));
     EXPECT_EQ(notizen[0]->farbe(), kelvo::ui::qColor(kelvo::ui::kelvoTheme(i).textSecondary));
+    // The date beside it: the body font with digits of equal width.
+    const auto daten = i->fotos()->liste()->findChildren<QLabel*>();
+    const auto datum = std::find_if(daten.begin(), daten.end(), [&](const QLabel* l) {
+        return l->text() == QString::fromStdString(fotos[0].aufnahmedatum);
+    });
+    ASSERT_NE(datum, daten.end());
+    kelvo::ui::DesignTokens::FontToken ziffern = kelvo::ui::DesignTokens::Typography::body;
+    ziffern.gleicheZiffern = true;
+    EXPECT_EQ((*datum)->font(), kelvo::ui::kelvoFont(ziffern));
     const int vorher = a.schritte();
     entfernen[0]->click();
     drehe();
@@ -469,7 +480,18 @@ TEST(RaumAkteTest, SheetsRefuseBlankTextAndBadCostAndTheStatusFlipsBack) {
     EXPECT_EQ(blatt->ueberschrift()->font().pixelSize(), 13);
     EXPECT_EQ(blatt->ueberschrift()->font().weight(), QFont::DemiBold);
     EXPECT_GE(blatt->minimumWidth(), 420);
+    // The text field is as tall as its lines and never scrolls: one line when empty, five for five.
+    drehe();
+    const int eineZeile = blatt->text()->height();
+    const int zeilenHoehe = blatt->text()->fontMetrics().lineSpacing();
+    blatt->text()->setPlainText("1\n2\n3\n4\n5");
+    drehe();
+    EXPECT_NEAR(blatt->text()->height() - eineZeile, 4 * zeilenHoehe, 4);
+    EXPECT_EQ(blatt->text()->verticalScrollBar()->maximum(), 0);
+    EXPECT_LT(eineZeile, 2 * zeilenHoehe + 16) << "no floor of its own";
     blatt->text()->setPlainText(" \t ");
+    drehe();
+    EXPECT_EQ(blatt->text()->height(), eineZeile);
     EXPECT_FALSE(blatt->sichern()->istAktiv());
     // Only blanks and tabs make a text empty: a line break is text.
     blatt->text()->setPlainText("\n");
@@ -733,6 +755,12 @@ TEST(AnmerkungsInspektorTest, SymbolScaleAngleInTheUserSystemAndOneLibrarySaveAt
     EXPECT_EQ(*i->bibliotheksMeldung(),
               inspektorText("cad.bibliothek.gespeichert", std::string("gibt.es.nicht")));
     EXPECT_TRUE(i->meldung()->isVisibleTo(i));
+    // Only the button is inset by 6 on either side; the message below it is not.
+    drehe();
+    const QRect knopf(i->bibliothek()->mapTo(i, QPoint(0, 0)), i->bibliothek()->size());
+    const QRect meldung(i->meldung()->mapTo(i, QPoint(0, 0)), i->meldung()->size());
+    EXPECT_EQ(knopf.left() - meldung.left(), 6);
+    EXPECT_EQ(meldung.right() - knopf.right(), 6);
     EXPECT_EQ(BibliotheksZugriff::oeffnen()->eintraegeSynchron().size(), 1u);
     BibliotheksZugriff::basisUebersteuerungSetzen(std::nullopt);
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -143,6 +144,30 @@ TEST(CADKontextmenueZeile, RowsAre240By26AndRunTheirEntryOnce) {
     QApplication::processEvents();
     QTest::mouseClick(zeilen[1]->flaeche(), Qt::LeftButton, {}, QPoint(300, 13));
     EXPECT_EQ(c->ansichtAufAuswahlZaehler(), 1);
+}
+
+// A borderless row: no fill behind the active row, only the style's focus ring.
+TEST(CADKontextmenueZeile, TheActiveRowHasNoFillOnlyAFocusRing) {
+    auto c = std::make_shared<CADWerkzeugController>();
+    std::unique_ptr<QMenu> menue(cadKontextmenueZeilen(CADKontextZiel::dreiD(), c.get()));
+    menue->popup(QPoint(10, 10));
+    QApplication::processEvents();
+    auto* zeile = qobject_cast<CADKontextmenueZeile*>(menue->actions().at(1));
+    ASSERT_NE(zeile, nullptr);
+    const auto bild = [&] {
+        QImage b(zeile->flaeche()->size(), QImage::Format_ARGB32);
+        b.fill(Qt::transparent);
+        zeile->flaeche()->render(&b, {}, {}, QWidget::RenderFlags());
+        return b;
+    };
+    menue->setActiveAction(menue->actions().at(0));
+    const QImage ruhig = bild();
+    menue->setActiveAction(zeile);
+    const QImage aktiv = bild();
+    EXPECT_NE(ruhig, aktiv) << "the keyboard's row is marked";
+    // Inside the row at most the ring's faint tint, never a solid fill.
+    for (const QPoint ort : {QPoint(9, 13), QPoint(120, 4), QPoint(235, 20)})
+        EXPECT_LT(QColor::fromRgba(aktiv.pixel(ort)).alpha(), 128) << ort.x() << "," << ort.y();
 }
 
 TEST(CADKontextmenueZeile, WithoutControllerTheMenuIsEmpty) {

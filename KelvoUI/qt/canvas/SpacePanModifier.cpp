@@ -89,6 +89,8 @@ bool SpacePanModifier::taste(QObject* watched, QEvent& event) {
         if (!widget || widget->window() != fenster || widget != (fokus ? fokus : fenster)) return false;
     }
     if (nimmtText(fokus)) return false;
+    // X11 repeats a held key as release/press pairs: they must not end a drag in the middle.
+    if (taste.isAutoRepeat()) return true;
     setSpaceDown(event.type() == QEvent::KeyPress);
     return true;
 }

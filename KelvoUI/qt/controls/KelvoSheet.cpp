@@ -123,7 +123,8 @@ KelvoSheet::KelvoSheet(const QString& titel, const std::optional<QString>& hinwe
     inhaltListe_->addStretch(1);
     rollenderInhalt_->setWidget(inhalt_);
     spalte->addWidget(rollenderInhalt_, 1);
-    spalte->addWidget(new KelvoTrennlinie(this));
+    schlussTrenner_ = new KelvoTrennlinie(this);
+    spalte->addWidget(schlussTrenner_);
 
     schlusszeile_ = new QWidget(this);
     schlusszeile_->setObjectName(QStringLiteral("kelvo.sheet.schlusszeile"));
@@ -163,6 +164,11 @@ QSize KelvoSheet::sizeHint() const {
 void KelvoSheet::ohneTitelzeile() {
     kopf_->hide();
     kopfTrenner_->hide();
+}
+
+void KelvoSheet::ohneSchlusszeile() {
+    schlussTrenner_->hide();
+    schlusszeile_->hide();
 }
 
 void KelvoSheet::dismiss() {

@@ -65,6 +65,8 @@ public:
     // For sheets whose content starts at the top: the title row and its divider go; the title stays
     // the window's.
     void ohneTitelzeile();
+    // For sheets that place their buttons in their own content: the footer and its divider go.
+    void ohneSchlusszeile();
 
     // Closes the sheet as cancelled without pressing any button.
     void dismiss();
@@ -86,6 +88,7 @@ private:
     QScrollArea* rollenderInhalt_;
     QWidget* inhalt_;
     QVBoxLayout* inhaltListe_;
+    QWidget* schlussTrenner_;
     QWidget* schlusszeile_;
     QHBoxLayout* aktionen_;
     int vorn_ = 0;

@@ -71,7 +71,6 @@ FloatingPropertyBar::FloatingPropertyBar(QWidget* host, bool istSichtbar, int ab
     leiste_ = new PropertyBar(inhalt, host_);
     leiste_->setObjectName(QStringLiteral("floatingPropertyBar"));
     leiste_->setVisible(sichtbar_);
-    animation_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& wert) { zeigeAnteil(wert.toDouble()); });
     connect(animation_, &QVariantAnimation::finished, this, &FloatingPropertyBar::animationEnde);

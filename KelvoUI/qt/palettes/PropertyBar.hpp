@@ -50,8 +50,8 @@ public:
 
     bool istSichtbar() const { return sichtbar_; }
     // The state changes at once. With a duration the bar moves in from the host's bottom edge while
-    // it fades in (and out to it while it fades out, taking no pointer events on the way), ease-in-out;
-    // the bar sets no duration of its own.
+    // it fades in (and out to it while it fades out, taking no pointer events on the way). The bar sets
+    // no timing of its own: the duration is the caller's, and so is any curve set on animation().
     void setSichtbar(bool sichtbar, int dauerMs = 0);
     // Null while hidden, also while it is still leaving.
     PropertyBar* leiste() const;

@@ -1,9 +1,7 @@
 #include "KelvoUI/qt/palettes/PropertyBarField.hpp"
 
 #include <cmath>
-#include <locale.h>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 
 #include <QAbstractButton>
@@ -106,30 +104,11 @@ QString PropertyBarField::displayText(double value, std::optional<MeasurementUni
     return QString::fromStdString(formatNumber(zahl, std::max(0, fractionDigits)));
 }
 
-namespace {
-
-// The hexadecimal form the C conversion also reads ("0x1p3", "-0X10"), whole and finite; infinity and
-// not-a-number stay refused, since the owner applies no limits of its own to what it is handed.
-std::optional<double> hexZahl(const std::string& text) {
-    const std::size_t vorzeichen = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() < vorzeichen + 3 || text[vorzeichen] != '0' ||
-        (text[vorzeichen + 1] != 'x' && text[vorzeichen + 1] != 'X'))
-        return std::nullopt;
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* ende = nullptr;
-    const double wert = strtod_l(text.c_str(), &ende, c);
-    if (ende != text.c_str() + text.size() || !std::isfinite(wert)) return std::nullopt;
-    return wert;
-}
-
-} // namespace
-
 std::optional<double> PropertyBarField::commitWert(const QString& text, std::optional<MeasurementUnit> unit) {
     QString punkte = text;
     punkte.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::string roh = punkte.toStdString();
-    auto zahl = leseDezimal(roh);
-    if (!zahl) zahl = hexZahl(roh);
+    const auto zahl = leseDezimal(roh);
     if (!zahl) return std::nullopt;
     return unit ? *zahl * pointsPerUnit(*unit) : *zahl;
 }

@@ -41,7 +41,6 @@ PropertyBarText::PropertyBarText(const QString& label, const QString& value, QWi
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(4);
     auto* beschriftung = new KelvoThemenText(label, &DesignTokens::Theme::textSecondary, this);
-    beschriftung->setVisible(!label.isEmpty());
     zeile->addWidget(beschriftung, 0, Qt::AlignVCenter);
     wert_ = new Wert(value, this);
     wert_->setAccessibleName(label.isEmpty() ? value : label + QStringLiteral(": ") + value);

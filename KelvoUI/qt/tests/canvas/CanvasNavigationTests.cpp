@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -251,6 +252,28 @@ TEST(SpacePanTest, FirstDragEventDoesNotMove) {
     ziehen(f.canvas, {101, 103});
     EXPECT_EQ(f.pan.offset(), QSizeF(31, 8));
     QTest::keyRelease(f.fenster.windowHandle(), Qt::Key_Space);
+}
+
+// A held space bar repeats as release/press pairs flagged as auto-repeat; they keep the drag going.
+TEST(SpacePanTest, AutoRepeatedSpaceKeysKeepTheDragGoing) {
+    PanFenster f;
+    f.canvas->setFocus();
+    QTest::keyPress(f.fenster.windowHandle(), Qt::Key_Space);
+    druecken(f.canvas, {50, 50});
+    ziehen(f.canvas, {60, 50});
+    EXPECT_EQ(f.pan.offset(), QSizeF(10, 0));
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QKeyEvent runter(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(f.canvas, &los);
+        EXPECT_TRUE(f.canvas->findChild<SpacePanModifier*>()->isSpaceDown());
+        QApplication::sendEvent(f.canvas, &runter);
+        ziehen(f.canvas, {70 + 10 * i, 50});
+    }
+    EXPECT_EQ(f.pan.offset(), QSizeF(30, 0));
+    loslassen(f.canvas, {80, 50});
+    QTest::keyRelease(f.fenster.windowHandle(), Qt::Key_Space);
+    EXPECT_FALSE(f.canvas->findChild<SpacePanModifier*>()->isSpaceDown());
 }
 
 TEST(SpacePanTest, SpaceInAFocusedTextFieldTypesABlank) {

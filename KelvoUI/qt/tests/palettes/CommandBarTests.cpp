@@ -365,12 +365,13 @@ TEST_F(CommandBarTest, PropertyFieldWithoutUnitReadsPlainNumbersAndShowsItsOwnSu
     EXPECT_EQ(punkte.einheitText(), "pt") << "a unit's suffix wins over the caller's";
     punkte.eingabe()->setText("-3");
     QTest::keyClick(punkte.eingabe(), Qt::Key_Return);
-    // The other finite forms the C conversion reads whole: hexadecimal, also with an exponent.
-    for (const char* hex : {"0x10", "-0X1p3", "0x1,8"}) {
-        punkte.eingabe()->setText(hex);
+    // Hexadecimal floats, infinities and overflows are refused like any other text: back to the value.
+    for (const char* falsch : {"0x10", "-0X1p3", "0x1,8", "inf", "nan", "1e999"}) {
+        punkte.eingabe()->setText(falsch);
         QTest::keyClick(punkte.eingabe(), Qt::Key_Return);
+        EXPECT_EQ(punkte.eingabe()->text(), "0") << falsch;
     }
-    EXPECT_EQ(aufrufe, (std::vector<double>{100, -3, 16, -8, 1.5}));
+    EXPECT_EQ(aufrufe, (std::vector<double>{100, -3}));
 
     for (const auto& [wert, unit, stellen, text] :
          std::vector<std::tuple<double, std::optional<MeasurementUnit>, int, const char*>>{
@@ -459,7 +460,7 @@ TEST_F(CommandBarTest, FloatingPropertyBarMovesInFromTheBottomEdgeWhileItFadesWh
     QVariantAnimation* a = leiste->animation();
     ASSERT_TRUE(leiste->laeuft());
     EXPECT_EQ(a->duration(), 150);
-    EXPECT_EQ(a->easingCurve().type(), QEasingCurve::InOutQuad);
+    EXPECT_EQ(a->easingCurve().type(), QEasingCurve::Linear) << "no curve of the bar's own";
     EXPECT_EQ(bar->y(), 400);
     EXPECT_EQ(deckung(), 0.0);
     a->setCurrentTime(75);
@@ -742,6 +743,16 @@ TEST_F(CommandBarTest, ALongReadOnlyValueIsCutInTheMiddleAndTheToolbarIs38High) 
     EXPECT_TRUE(gezeigt.startsWith("Erd")) << gezeigt.toStdString();
     EXPECT_TRUE(gezeigt.endsWith("mung")) << gezeigt.toStdString();
     EXPECT_TRUE(gezeigt.contains(QChar(0x2026)));
+
+    // The row keeps its 4-point gap after an empty label.
+    PropertyBarText ohneLabel("", "12,5 m");
+    ohneLabel.resize(120, 20);
+    ohneLabel.show();
+    QApplication::processEvents();
+    const auto kinder = ohneLabel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(kinder.size(), 2);
+    EXPECT_EQ(kinder[1]->x(), kinder[0]->geometry().right() + 1 + 4);
+    EXPECT_EQ(kinder[1]->x(), 4) << "an empty label takes no width";
 
     for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
         Toolbar leiste({steuerung("Datei"), new PropertyBarDivider, steuerung("Ansicht")});
