@@ -6,6 +6,7 @@
 #include "KelvoAssetKit/AssetLibrary/AssetOeffnen.hpp"
 #include "KelvoAssetKit/brandkits/BrandkitLibrary.hpp"
 #include "KelvoAssetKit/store/AssetStore.hpp"
+#include "KelvoAssetKit/thumbnails/ThumbnailRepository.hpp"
 #include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 namespace kelvo::assets {
@@ -52,7 +53,6 @@ AssetLibraryViewModel::AssetLibraryViewModel(std::shared_ptr<AssetStore> store,
     , store_(std::move(store))
     , filterContext_(std::move(filterContext))
     , importDokumentID_(std::move(importDokumentID))
-    , vorschauen_(std::make_shared<AssetStoreVorschauAuftraege>())
     , queue_(std::make_unique<reactive::SerialQueue>("kelvo.assetLibrary.store")) {
     beobachteFilter();
 }
@@ -78,8 +78,8 @@ void AssetLibraryViewModel::beobachteFilter() {
     }));
 }
 
-void AssetLibraryViewModel::setVorschauAuftraege(std::shared_ptr<AssetVorschauAuftraege> auftraege) {
-    if (auftraege) vorschauen_ = std::move(auftraege);
+std::shared_ptr<ThumbnailRepository> AssetLibraryViewModel::vorschauRepository() const {
+    return vorschauen ? vorschauen : ThumbnailRepository::shared();
 }
 
 void AssetLibraryViewModel::loadAssets(Fertig fertig) {
@@ -88,7 +88,7 @@ void AssetLibraryViewModel::loadAssets(Fertig fertig) {
         return;
     }
     auto store = store_;
-    auto vorschauen = vorschauen_;
+    auto vorschauen = vorschauRepository();
     imHintergrund(
         [store, vorschauen] {
             asset_library_view_model::Geladen geladen;
@@ -129,7 +129,7 @@ void AssetLibraryViewModel::loadAssets(Fertig fertig) {
             vm.gespeicherteSuchen.set(std::move(suchen));
             vm.applyFilter();
             // Every loaded asset gets its thumbnails, also those this browser does not list.
-            auto vorschauen = vm.vorschauen_;
+            auto vorschauen = vm.vorschauRepository();
             vm.imHintergrund(
                 [vorschauen, alleIDs = std::move(alleIDs)] {
                     vorschauen->enqueueBackground(alleIDs);

@@ -13,7 +13,6 @@
 #include "KelvoAssetKit/AssetLibrary/AssetFilterChip.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetLibraryFilterContext.hpp"
 #include "KelvoAssetKit/AssetLibrary/AssetStapelAenderung.hpp"
-#include "KelvoAssetKit/AssetLibrary/AssetVorschauAuftraege.hpp"
 #include "KelvoReactiveKit/MainExecutor.hpp"
 #include "KelvoReactiveKit/Published.hpp"
 #include "KelvoReactiveKit/SerialQueue.hpp"
@@ -86,9 +85,6 @@ public:
     const AssetLibraryFilterContext& filterContext() const { return filterContext_; }
     const std::optional<UUID>& importDokumentID() const { return importDokumentID_; }
 
-    // The thumbnail service the browser queues to; by default one over the store's own queue table.
-    void setVorschauAuftraege(std::shared_ptr<AssetVorschauAuftraege> auftraege);
-
     // Loading and filtering.
     void loadAssets(Fertig fertig = {});
     void applyFilter();
@@ -150,14 +146,15 @@ public:
 
     // The brand kits of new imports' automatic link; by default BrandkitLibrary::shared()'s.
     std::function<std::vector<UUID>()> brandkitIDs;
-    // Where the items of an imported collection file leave their previews; ThumbnailRepository::shared()
-    // when unset.
-    std::shared_ptr<ThumbnailRepository> sammlungsVorschauen;
+    // The thumbnail repository the browser hands its store to, queues thumbnails with, files collection
+    // previews in and drops a deleted asset's thumbnails from; ThumbnailRepository::shared() when unset.
+    std::shared_ptr<ThumbnailRepository> vorschauen;
 
 private:
     AssetLibraryViewModel(std::shared_ptr<AssetStore> store, AssetLibraryFilterContext filterContext,
                           std::optional<UUID> importDokumentID, SammlungLeser afassetsSammlungLeser);
     void beobachteFilter();
+    std::shared_ptr<ThumbnailRepository> vorschauRepository() const;
     // The choices a file is imported with: the selected client and project, else the context's
     // defaults, and the default brand kit, else the only one there is.
     asset_library_dateien::Importauftrag importAuftrag() const;
@@ -181,7 +178,6 @@ private:
     std::shared_ptr<AssetStore> store_;
     AssetLibraryFilterContext filterContext_;
     std::optional<UUID> importDokumentID_;
-    std::shared_ptr<AssetVorschauAuftraege> vorschauen_;
     std::unique_ptr<reactive::SerialQueue> queue_;
     std::vector<reactive::Subscription> beobachter_;
 };

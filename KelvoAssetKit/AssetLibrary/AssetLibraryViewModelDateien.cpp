@@ -44,16 +44,14 @@ AFAssetsLibraryImport::Vorschau sammlungsVorschau(const AFImportedCollection& sa
     return [&sammlung, store, ablage = std::move(ablage),
             angeschlossen = false](AssetStore&, const Asset& asset, size_t itemIndex) mutable {
         if (itemIndex >= sammlung.assets.size()) return;
-        auto& repository = ablage ? ablage : (ablage = ThumbnailRepository::shared());
         if (!angeschlossen) {
-            repository->setStore(store);
+            ablage->setStore(store);
             angeschlossen = true;
         }
         constexpr double seite = 256;
         if (const auto bild =
                 AFAssetsPreviewRenderer::thumbnail(sammlung.assets[itemIndex], {seite, seite}, 1))
-            repository->storeThumbnail(asset.id, {seite, seite}, 1, *bild, std::nullopt,
-                                       ThumbnailStatus::ready);
+            ablage->storeThumbnail(asset.id, {seite, seite}, 1, *bild, std::nullopt, ThumbnailStatus::ready);
     };
 }
 
@@ -130,7 +128,7 @@ bool automatischVerknuepft(AssetType typ) {
 }
 
 void importiereDatei(const fs::path& quelle, AssetStore& store, const fs::path& ablage,
-                     const Importauftrag& auftrag, AssetVorschauAuftraege& vorschauen, Importlauf& lauf) {
+                     const Importauftrag& auftrag, ThumbnailRepository& vorschauen, Importlauf& lauf) {
     const auto scheitern = [&](const FehlerHerkunft& herkunft) {
         protokolliere("Asset konnte nicht importiert werden", herkunft);
         lauf.fehlerTexte.emplace_back("Asset konnte nicht importiert werden.");
@@ -284,10 +282,9 @@ void AssetLibraryViewModel::importURLs(const std::vector<std::filesystem::path>&
                                       [](const Gelesen& gelesen) { return !gelesen.sammlung; });
     const dateien::Importauftrag auftrag = alsDatei ? importAuftrag() : dateien::Importauftrag{};
     auto store = store_;
-    auto vorschauen = vorschauen_;
-    auto sammlungsAblage = sammlungsVorschauen;
+    auto vorschauen = vorschauRepository();
     imHintergrund(
-        [store, vorschauen, sammlungsAblage, sammlungen = std::move(sammlungen), auftrag]() mutable {
+        [store, vorschauen, sammlungen = std::move(sammlungen), auftrag]() mutable {
             vorschauen->setStore(store);
             const auto ablage = AssetStore::suiteDatenOrdner() / "assets";
             std::error_code egal;
@@ -305,7 +302,7 @@ void AssetLibraryViewModel::importURLs(const std::vector<std::filesystem::path>&
                 try {
                     auto ergebnis = AFAssetsLibraryImport::importiere(
                         AFAssetsCollectionMapper::inhalt(*gelesen.sammlung, gelesen.url), gelesen.url, *store,
-                        true, dateien::sammlungsVorschau(*gelesen.sammlung, store, sammlungsAblage));
+                        true, dateien::sammlungsVorschau(*gelesen.sammlung, store, vorschauen));
                     if (const auto* f = std::get_if<std::exception_ptr>(&ergebnis)) fehler = *f;
                 } catch (...) {
                     fehler = std::current_exception();
@@ -353,7 +350,7 @@ void AssetLibraryViewModel::importiereEinzeln(
     // here on the main thread.
     const d::Importauftrag auftrag = importAuftrag();
     auto store = store_;
-    auto vorschauen = vorschauen_;
+    auto vorschauen = vorschauRepository();
     const std::filesystem::path quelle = (*dateien)[naechste];
     imHintergrund(
         [store, vorschauen, quelle, auftrag, lauf = std::move(lauf)]() mutable {
@@ -394,7 +391,7 @@ void AssetLibraryViewModel::deleteAsset(const Asset& asset, Fertig fertig) {
         std::optional<FehlerHerkunft> fehler;
     };
     auto store = store_;
-    auto vorschauen = vorschauen_;
+    auto vorschauen = vorschauRepository();
     imHintergrund(
         [store, vorschauen, asset] {
             Ergebnis ergebnis;

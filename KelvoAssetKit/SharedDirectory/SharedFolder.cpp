@@ -276,6 +276,8 @@ void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<S
         const int error = errno;
         if (listed >= 0) ::close(listed);
         if (prefix.empty()) throw SharedDirectoryError::invalidPath(path_.string());
+        // A subfolder that cannot be listed fails the scan as well: skipped, its files would be missing
+        // from the scan and their deletion pushed to the shared directory.
         throw SharedFolderError(SharedFolderError::Kind::unreadable, prefix, error);
     }
     const std::unique_ptr<DIR, shared_folder::ListingCloser> owner(listing);
@@ -317,6 +319,8 @@ void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<S
             const Descriptor sub(shared_folder::openFolder(folder, name));
             if (!sub) {
                 if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) continue; // replaced meanwhile
+                // Any other failure to open it fails the scan: skipped, its files would be missing from
+                // the scan and their deletion pushed.
                 throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno);
             }
             scanInto(sub.get(), relative, out, refused);
@@ -324,10 +328,9 @@ void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<S
         }
         if (!S_ISREG(info.st_mode)) continue;
         const Descriptor fd(shared_folder::openFile(folder, name));
-        if (!fd) {
-            if (errno == ENOENT || errno == ELOOP || errno == EINVAL || errno == EISDIR) continue;
-            throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno);
-        }
+        // Whatever keeps the content from being read fails the scan, a file removed or replaced since it
+        // was listed too: the next sync sees the folder as it then is.
+        if (!fd) throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno);
         struct stat opened {};
         ::fstat(fd.get(), &opened);
         auto hash = hashStream(fd.get());

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -360,13 +362,43 @@ TEST_F(AssetLibraryDateienTest, DeletingRemovesOnlyTheLibrarysOwnCopy) {
     EXPECT_FALSE(store->asset(weg.id));
 }
 
+// Deleting an asset drops its thumbnails from the library's repository: the cached bitmaps, the JPEG
+// files and the rows; another asset's stay.
+TEST_F(AssetLibraryDateienTest, DeletingDropsTheAssetsThumbnailFilesAndCacheEntries) {
+    auto vm = importBrowser({});
+    const auto ablage = ThumbnailRepository::create({.cacheDirectory = ordner / "vorschauen"});
+    vm->vorschauen = ablage;
+    importiere(*vm, {quelle("weg.png"), quelle("bleibt.png")});
+    ASSERT_EQ(vm->assets.value().size(), 2u);
+    // The import handed the browser's store to the repository, so what it files has rows there.
+    const platform::RGBAImage bild{4, 4, std::vector<uint8_t>(4 * 4 * 4, 200)};
+    std::map<std::string, fs::path> dateien;
+    for (const auto& asset : vm->assets.value()) {
+        ablage->storeThumbnail(asset.id, {4, 4}, 1, bild, std::nullopt, ThumbnailStatus::ready);
+        const auto record = store->thumbnailRecord(asset.id, 4, 4, 1);
+        ASSERT_TRUE(record) << asset.name;
+        ASSERT_TRUE(fs::exists(record->cachePath)) << asset.name;
+        dateien[asset.name] = record->cachePath;
+    }
+    ASSERT_EQ(ablage->memoryCacheCount(), 2u);
+    const auto weg = *std::find_if(vm->assets.value().begin(), vm->assets.value().end(),
+                                   [](const Asset& a) { return a.name == "weg"; });
+
+    warte([&](auto fertig) { vm->deleteAsset(weg, fertig); });
+    EXPECT_FALSE(fs::exists(dateien["weg"]));
+    EXPECT_TRUE(store->thumbnailRecords(weg.id).empty());
+    EXPECT_EQ(ablage->memoryCacheCount(), 1u);
+    EXPECT_TRUE(fs::exists(dateien["bleibt"]));
+    ablage->setStore(nullptr);
+}
+
 // An imported collection leaves one ready 256 x 256 preview per item at scale 1, without a content hash,
 // in the repository it is given, which takes the browser's store; an item with nothing to draw gets its
 // placeholder card.
 TEST_F(AssetLibraryDateienTest, ACollectionFilesOnePreviewPerItem) {
     auto vm = importBrowser({});
     const auto ablage = ThumbnailRepository::create({.cacheDirectory = ordner / "vorschauen"});
-    vm->sammlungsVorschauen = ablage;
+    vm->vorschauen = ablage;
     vm->afassetsSammlungLeser = [](const fs::path&) {
         AFImportedCollection c;
         c.collectionName = "Karten";

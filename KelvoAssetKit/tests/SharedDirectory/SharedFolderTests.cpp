@@ -1,6 +1,7 @@
 // The shared folder's path rules and its scan: what may be a path, which items are listed, their digests
 // (against sha256sum), sizes and times.
 #include "KelvoAssetKit/SharedDirectory/SharedFolder.hpp"
+#include "KelvoAssetKit/SharedDirectory/SharedFolderError.hpp"
 #include "KelvoAssetKit/SharedDirectory/SharedFolderPaths.hpp"
 #include "KelvoAssetKit/sync/SharedDirectoryError.hpp"
 #include "KelvoAssetKit/tests/TestFolder.hpp"
@@ -8,9 +9,35 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdarg>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace shared_folder_tests {
+// Set by a test: the next open of this name first lets the change happen, as if another program had
+// acted between the scan's listing and its read.
+std::string oeffnenStoert;
+std::function<void(int folder, const char* name)> stoerung;
+} // namespace shared_folder_tests
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    if (!shared_folder_tests::oeffnenStoert.empty() && shared_folder_tests::oeffnenStoert == name) {
+        shared_folder_tests::oeffnenStoert.clear();
+        shared_folder_tests::stoerung(folder, name);
+    }
+    return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
+}
 
 namespace shared_folder_tests {
 
@@ -106,6 +133,34 @@ TEST(SharedFolder, ScanSortsByBytesAndFailsOnAMissingFolder) {
         paths.push_back(e.relativePath);
     EXPECT_EQ(paths, (std::vector<std::string>{"Z.txt", "a.txt", "a/b", "\xC3\xA4.txt"}));
     EXPECT_THROW(SharedFolder::scan(root / "missing"), SharedDirectoryError);
+}
+
+// A file that is listed but can no longer be read fails the scan, whether it was removed or replaced by
+// a link meanwhile; nothing comes back that would push its deletion.
+TEST(SharedFolder, AFileGoneBeforeItsReadFailsTheScan) {
+    const std::vector<std::pair<const char*, std::function<void(int, const char*)>>> faelle{
+        {"removed", [](int folder, const char* name) { ::unlinkat(folder, name, 0); }},
+        {"replaced by a link",
+         [](int folder, const char* name) {
+             ::unlinkat(folder, name, 0);
+             ::symlinkat("a.txt", folder, name);
+         }},
+    };
+    for (const auto& [fall, aenderung] : faelle) {
+        TestFolder root;
+        writeFile(root / "share" / "a.txt", "a");
+        writeFile(root / "share" / "b.txt", "b");
+        oeffnenStoert = "b.txt";
+        stoerung = aenderung;
+        try {
+            const auto entries = SharedFolder::scan(root / "share");
+            ADD_FAILURE() << fall << ": scan listed " << entries.size() << " entries";
+        } catch (const SharedFolderError& error) {
+            EXPECT_EQ(error.path, "b.txt") << fall;
+        }
+        EXPECT_TRUE(oeffnenStoert.empty()) << fall << ": the file was never opened";
+        oeffnenStoert.clear();
+    }
 }
 
 } // namespace shared_folder_tests
