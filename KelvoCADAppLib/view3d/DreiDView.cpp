@@ -75,7 +75,6 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     };
 
     label_->setObjectName("kelvocad.dreiD.massfeld");
-    label_->setAccessibleName(QString::fromStdString(ui::L10n::string("cad.dreiD.massfeld")));
     // The body text size, in the monospaced face.
     label_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::monospaced));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,10 +84,10 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     label_->hide();
 
     aufbau_->setObjectName("kelvocad.dreiD.aufbau");
-    aufbau_->setText(QString::fromStdString(ui::L10n::string("cad.dreiD.wirdAufgebaut")));
     aufbau_->setAttribute(Qt::WA_TransparentForMouseEvents);
     aufbau_->move(8, 8);
     aufbau_->hide();
+    beschriften();
     // Big documents build their scene off the main thread, so the window keeps answering meanwhile.
     koordinator_.imHintergrund = [this](DreiDViewportKoordinator::SzenenAuftrag auftrag,
                                         std::function<void(cad::CADSzene)> fertig) {
@@ -171,6 +170,12 @@ void DreiDView::zugAnzeigeAktualisieren() {
 void DreiDView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) themaAnwenden();
+    if (event->type() == QEvent::LanguageChange) beschriften();
+}
+
+void DreiDView::beschriften() {
+    label_->setAccessibleName(QString::fromStdString(ui::L10n::string("cad.dreiD.massfeld")));
+    aufbau_->setText(QString::fromStdString(ui::L10n::string("cad.dreiD.wirdAufgebaut")));
 }
 
 // The build note stands on the theme's overlay material in a rounded box and follows a change of

@@ -15,6 +15,7 @@
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -481,6 +482,26 @@ TEST(DockEbenen, OutsideADockItIsACollapsibleSection) {
 }
 
 // ---- Saved views -----------------------------------------------------------------------------------
+
+// The section lives as long as its window: its fixed texts and its rows' names follow a language change.
+TEST(DockAnsichten, TextsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
+    AnsichtenSektionView v(c);
+    v.show();
+    c.ansichtszustandSpeichern("A");
+    drehe();
+    ASSERT_EQ(v.zeilen().size(), 1u);
+    ASSERT_EQ(v.speichernKnopf()->text(), QStringLiteral("Ansicht speichern"));
+
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    EXPECT_EQ(v.speichernKnopf()->text(), QStringLiteral("Save view"));
+    EXPECT_EQ(v.speichernKnopf()->accessibleName(), QStringLiteral("Save view"));
+    EXPECT_EQ(v.neuerName()->placeholderText(), inspektorText("cad.ansichten.name"));
+    EXPECT_EQ(v.zeilen()[0].anwenden->accessibleName(), QStringLiteral("Apply view “A”"));
+    EXPECT_EQ(v.leerHinweis()->text(), QStringLiteral("No saved views yet."));
+}
 
 TEST(DockAnsichten, SaveApplyRenameAndDelete) {
     CADWerkzeugController c{CADDocument::neu("Unbenannt")};

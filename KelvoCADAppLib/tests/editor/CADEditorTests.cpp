@@ -3,6 +3,7 @@
 // panels by document purpose, focus wishes, and pictures of the editor in both themes.
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/tests/support/CADAppStateTestHilfen.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
 #include "KelvoCADAppLib/editor/CADBedienfelderState.hpp"
@@ -25,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -191,6 +193,35 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
     EXPECT_EQ(zweites.werkzeugleiste()->links(), 0);
     EXPECT_EQ(u.ansichtsart.modus(), CADFensterAnsichtsart::Modus{std::string("dreiD-auf")})
         << "a window shown before keeps its own mode";
+}
+
+// The panel's title, its buttons' names and tooltips and the open button follow a language change.
+TEST(ZweiPanelLayout, HeaderAndButtonsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    EditorUmfeld u;
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu("Unbenannt"));
+    ZweiPanelLayout layout(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels,
+                           u.ansichtsart);
+    layout.resize(1000, 700);
+    layout.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(layout.dreiDGezeigt());
+    auto* titel = layout.panelKopf()->findChild<QLabel*>();
+    ASSERT_NE(titel, nullptr);
+    ASSERT_EQ(titel->text(), QStringLiteral("3D view"));
+
+    sprache.zu(kelvo::ui::AppLanguage::de);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titel->text(), QStringLiteral("3D-Ansicht"));
+    EXPECT_EQ(layout.grossKnopf()->accessibleName(), QStringLiteral("3D-Ansicht vergrößern"));
+    EXPECT_EQ(layout.schliessenKnopf()->accessibleName(), QStringLiteral("3D-Ansicht schließen"));
+    EXPECT_EQ(layout.schliessenKnopf()->accessibleDescription(), QStringLiteral("3D-Ansicht schließen"));
+    EXPECT_EQ(layout.oeffnenKnopf()->accessibleName(), QStringLiteral("3D-Ansicht öffnen"));
+    EXPECT_EQ(layout.oeffnenKnopf()->accessibleDescription(), QStringLiteral("3D-Ansicht öffnen"));
+    // Offscreen the 3D view stands in with its title.
+    if (auto* platzhalter = layout.dreiDPane()->findChild<QLabel*>(QStringLiteral("DreiDView")))
+        EXPECT_EQ(platzhalter->text(), QStringLiteral("3D-Ansicht"));
 }
 
 // A right click on the canvas pops up the entries of what lies under the last pointer position (the
