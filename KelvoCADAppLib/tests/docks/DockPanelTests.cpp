@@ -674,6 +674,21 @@ std::vector<std::array<QString, 3>> zeilenTexte(const CADRaumbuchKurzlistePanel&
     return z;
 }
 
+// The room list's name and its empty text follow a language change.
+TEST(DockRaumbuch, NameAndEmptyTextFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
+    CADRaumbuchKurzlistePanel p(c);
+    p.show();
+    ASSERT_NE(p.leerHinweis(), nullptr);
+    ASSERT_EQ(p.leerHinweis()->text(), QStringLiteral("Noch keine Räume."));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    ASSERT_NE(p.leerHinweis(), nullptr);
+    EXPECT_EQ(p.leerHinweis()->text(), QStringLiteral("No rooms yet."));
+    EXPECT_EQ(p.liste()->accessibleName(), QStringLiteral("Room schedule"));
+}
+
 TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {
     CADWerkzeugController c{CADDocument::neu("Unbenannt")};
     CADRaumbuchKurzlistePanel p(c);
