@@ -199,6 +199,25 @@ TEST(DockEbenen, FilterComparesInTheInterfaceLanguage) {
         unsetenv("LC_ALL");
 }
 
+// The rows' names for assistive tools follow a language change.
+TEST(DockEbenen, RowNamesFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c;
+    const Ebene ebene = c.ebeneAnlegen("Möbel");
+    CADEbenenPanel panel(c);
+    panel.show();
+    const auto* z = panel.zeile(ebene.id);
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->name->accessibleName(), QStringLiteral("Ebenenname"));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    ASSERT_EQ(panel.zeile(ebene.id), z);
+    EXPECT_EQ(z->name->accessibleName(), QStringLiteral("Layer name"));
+    EXPECT_TRUE(z->aktiv->accessibleName() == QStringLiteral("Make Möbel active") ||
+                z->aktiv->accessibleName() == QStringLiteral("Active layer: Möbel"))
+        << z->aktiv->accessibleName().toStdString();
+}
+
 // ---- Panel frame ----------------------------------------------------------------------------------
 
 TEST(DockPanelRahmen, ShowsOnlyWhatIsSet) {
