@@ -3,10 +3,10 @@
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/StetigeEcken.hpp"
@@ -174,8 +174,9 @@ void DreiDView::changeEvent(QEvent* event) {
 }
 
 void DreiDView::beschriften() {
-    label_->setAccessibleName(QString::fromStdString(ui::L10n::string("cad.dreiD.massfeld")));
-    aufbau_->setText(QString::fromStdString(ui::L10n::string("cad.dreiD.wirdAufgebaut")));
+    // Through the module's texts, so they are registered before the first lookup.
+    label_->setAccessibleName(werkzeugText("cad.dreiD.massfeld"));
+    aufbau_->setText(werkzeugText("cad.dreiD.wirdAufgebaut"));
 }
 
 // The build note stands on the theme's overlay material in a rounded box and follows a change of

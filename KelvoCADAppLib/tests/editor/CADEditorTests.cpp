@@ -220,8 +220,9 @@ TEST(ZweiPanelLayout, HeaderAndButtonsFollowALanguageChange) {
     EXPECT_EQ(layout.oeffnenKnopf()->accessibleName(), QStringLiteral("3D-Ansicht öffnen"));
     EXPECT_EQ(layout.oeffnenKnopf()->accessibleDescription(), QStringLiteral("3D-Ansicht öffnen"));
     // Offscreen the 3D view stands in with its title.
-    if (auto* platzhalter = layout.dreiDPane()->findChild<QLabel*>(QStringLiteral("DreiDView")))
+    if (auto* platzhalter = layout.dreiDPane()->findChild<QLabel*>(QStringLiteral("DreiDView"))) {
         EXPECT_EQ(platzhalter->text(), QStringLiteral("3D-Ansicht"));
+    }
 }
 
 // A right click on the canvas pops up the entries of what lies under the last pointer position (the
