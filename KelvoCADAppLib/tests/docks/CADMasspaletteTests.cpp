@@ -89,6 +89,19 @@ TEST(CADMasspalette, NameAndHomeTextsFollowALanguageChange) {
     ASSERT_NE(view.home()->hinweis(), nullptr);
     EXPECT_EQ(view.home()->hinweis()->text(), werkzeugText("cad.masspalette.ohneAuswahl", std::string("1")));
     EXPECT_NE(view.home()->hinweis()->text(), QStringLiteral("Nichts gewählt · Wände: 1"));
+
+    // The fields of a selected wall, in both registers.
+    a.c.waehle(CADAuswahl::wand(a.c.dokument().waende[0].id));
+    drehe();
+    ASSERT_NE(view.home()->laengeFeld(), nullptr);
+    ASSERT_NE(view.wandRegister()->hoeheFeld(), nullptr);
+    ASSERT_EQ(view.wandRegister()->hoeheFeld()->titel(), QStringLiteral("Height"));
+    sprache.zu(kelvo::ui::AppLanguage::de);
+    drehe();
+    ASSERT_NE(view.home()->laengeFeld(), nullptr);
+    EXPECT_EQ(view.home()->laengeFeld()->titel(), QStringLiteral("Länge"));
+    ASSERT_NE(view.wandRegister()->hoeheFeld(), nullptr);
+    EXPECT_EQ(view.wandRegister()->hoeheFeld()->titel(), QStringLiteral("Höhe"));
 }
 
 TEST(CADMasspalette, WallRegisterOfferedOnlyForAWall) {
