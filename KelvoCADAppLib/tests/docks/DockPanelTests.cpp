@@ -23,7 +23,9 @@
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -498,6 +500,23 @@ TEST(DockEbenen, OutsideADockItIsACollapsibleSection) {
     EXPECT_EQ(qobject_cast<CADDockPanelInhalt*>(s.rahmen()), nullptr);
     EXPECT_NE(s.rahmen(), nullptr);
     EXPECT_EQ(s.panel()->sichtbareIds().size(), 3u);
+}
+
+// The section's title and the active layer's pen row follow a language change.
+TEST(DockEbenen, TitleAndPenRowFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
+    CADEbenenSektion s(c, false);
+    s.show();
+    auto* sektion = qobject_cast<kelvo::ui::PanelSection*>(s.rahmen());
+    ASSERT_NE(sektion, nullptr);
+    ASSERT_NE(s.stiftZeile(), nullptr);
+    ASSERT_EQ(s.stiftZeile()->linientyp()->accessibleName(), QStringLiteral("Linientyp"));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    EXPECT_EQ(sektion->kopf()->accessibleName(), QStringLiteral("Layers"));
+    ASSERT_NE(s.stiftZeile(), nullptr);
+    EXPECT_EQ(s.stiftZeile()->linientyp()->accessibleName(), QStringLiteral("Line type"));
 }
 
 // ---- Saved views -----------------------------------------------------------------------------------
