@@ -223,16 +223,29 @@ void ZeichenflaecheView::aktualisiereTopoKapsel() {
     anordnen();
 }
 
+namespace {
+
+QString eingabeText(const char* schluessel) {
+    return QString::fromStdString(cad::CADModellTexte::text(schluessel));
+}
+
+} // namespace
+
+void ZeichenflaecheView::eingabenBeschriften() {
+    const auto text = eingabeText;
+    griffEingabe_->setzeKnoepfe(text("cad.gumball.setzen"), text("cad.gumball.tippen"),
+                                text("cad.gumball.abbrechen"), text("cad.gumball.abbrechen.ax"));
+    kalibrierungsEingabe_->setzeBeschriftung(text("cad.unterlage.strecke"));
+    kalibrierungsEingabe_->setzeFeld(QStringLiteral("3500"), text("cad.unterlage.strecke"));
+    kalibrierungsEingabe_->setzeKnoepfe(text("cad.unterlage.uebernehmen"), text("cad.unterlage.uebernehmen"),
+                                        text("cad.unterlage.abbrechen"), text("cad.unterlage.abbrechen"));
+}
+
 void ZeichenflaecheView::baueEingaben() {
-    const auto text = [](const char* schluessel) {
-        return QString::fromStdString(cad::CADModellTexte::text(schluessel));
-    };
     massFeldView_ = new CADMassFeldView(massFeld_, zustand_, controller_, this);
     massFeldView_->zustandGeaendert = [this] { aktualisiereEingaben(); };
 
     griffEingabe_ = new CADTippEingabe(QStringLiteral("griffTippen"), unten_);
-    griffEingabe_->setzeKnoepfe(text("cad.gumball.setzen"), text("cad.gumball.tippen"),
-                                text("cad.gumball.abbrechen"), text("cad.gumball.abbrechen.ax"));
     griffEingabe_->textGeaendert = [this](const QString& t) { zustand_.tippText = t.toStdString(); };
     griffEingabe_->bestaetigt = [this] { griffTippenBestaetigen(); };
     griffEingabe_->abgebrochen = [this] {
@@ -243,10 +256,6 @@ void ZeichenflaecheView::baueEingaben() {
     unten_->layout()->addWidget(griffEingabe_);
 
     kalibrierungsEingabe_ = new CADTippEingabe(QStringLiteral("kalibrierung"), unten_);
-    kalibrierungsEingabe_->setzeBeschriftung(text("cad.unterlage.strecke"));
-    kalibrierungsEingabe_->setzeFeld(QStringLiteral("3500"), text("cad.unterlage.strecke"));
-    kalibrierungsEingabe_->setzeKnoepfe(text("cad.unterlage.uebernehmen"), text("cad.unterlage.uebernehmen"),
-                                        text("cad.unterlage.abbrechen"), text("cad.unterlage.abbrechen"));
     kalibrierungsEingabe_->textGeaendert = [this](const QString& t) {
         zustand_.kalibrierungText = t.toStdString();
     };
@@ -259,6 +268,8 @@ void ZeichenflaecheView::baueEingaben() {
     };
     kalibrierungsEingabe_->hide();
     unten_->layout()->addWidget(kalibrierungsEingabe_);
+
+    eingabenBeschriften();
 
     monitor_ = new CADEreignisMonitor(*this, massFeld_);
     monitor_->geaendert = [this] {
@@ -398,7 +409,11 @@ bool ZeichenflaecheView::event(QEvent* e) {
     case QEvent::LanguageChange:
     case QEvent::LocaleChange:
     case QEvent::StyleChange:
-        // Texts the kept document layer shows may read differently now.
+        // Texts the kept document layer shows may read differently now, and so may the entries'.
+        if (e->type() == QEvent::LanguageChange && kalibrierungsEingabe_) {
+            eingabenBeschriften();
+            aktualisiereEingaben();
+        }
         maler_.verwerfen();
         update();
         break;

@@ -140,6 +140,8 @@ private:
     void aktualisiereTopoKapsel();
     void griffTippenBestaetigen();
     void baueEingaben();
+    // The entries' fixed texts, again after a language change.
+    void eingabenBeschriften();
 
     cad::CADWerkzeugController& controller_;
     CADControllerBruecke* bruecke_;

@@ -8,6 +8,7 @@
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -38,14 +39,10 @@ AnsichtenSektionView::AnsichtenSektionView(cad::CADWerkzeugController& controlle
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(4);
     neuerName_ = new QLineEdit(neuZeile);
-    const QString nameText = inspektorText("cad.ansichten.name");
-    neuerName_->setPlaceholderText(nameText);
-    neuerName_->setAccessibleName(nameText);
     reihe->addWidget(neuerName_, 1);
     speichern_ = new QPushButton(QIcon(new ui::KelvoGlyphIconEngine(ui::KelvoGlyph::plus, werkzeugGroesse)),
-                                 inspektorText("cad.ansichten.speichern"), neuZeile);
+                                 QString(), neuZeile);
     speichern_->setFlat(true);
-    speichern_->setAccessibleName(inspektorText("cad.ansichten.speichern"));
     speichern_->setEnabled(false);
     reihe->addWidget(speichern_);
     spalte->addWidget(neuZeile);
@@ -54,12 +51,31 @@ AnsichtenSektionView::AnsichtenSektionView(cad::CADWerkzeugController& controlle
             [this](const QString& text) { speichern_->setEnabled(!text.isEmpty()); });
     connect(speichern_, &QPushButton::clicked, this, &AnsichtenSektionView::speichern);
 
-    leer_ = new ui::SidebarEmptyState(inspektorText("cad.ansichten.leer"), this);
+    leer_ = new ui::SidebarEmptyState(QString(), this);
     leer_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
     spalte->addWidget(leer_);
 
+    beschriften();
+
     bruecke_ = new CADControllerBruecke(controller_, this);
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &AnsichtenSektionView::aktualisiere);
+    aktualisiere();
+}
+
+void AnsichtenSektionView::beschriften() {
+    const QString nameText = inspektorText("cad.ansichten.name");
+    neuerName_->setPlaceholderText(nameText);
+    neuerName_->setAccessibleName(nameText);
+    speichern_->setText(inspektorText("cad.ansichten.speichern"));
+    speichern_->setAccessibleName(inspektorText("cad.ansichten.speichern"));
+    leer_->setText(inspektorText("cad.ansichten.leer"));
+}
+
+void AnsichtenSektionView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    beschriften();
+    // The rows' names carry the views' names in the words of the language.
     aktualisiere();
 }
 

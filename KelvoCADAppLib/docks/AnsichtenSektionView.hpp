@@ -49,8 +49,13 @@ public:
     QPushButton* speichernKnopf() const { return speichern_; }
     ui::SidebarEmptyState* leerHinweis() const { return leer_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Zeile baueZeile(const UUID& id);
+    // The fixed texts, again after a language change.
+    void beschriften();
 
     cad::CADWerkzeugController& controller_;
     CADControllerBruecke* bruecke_;

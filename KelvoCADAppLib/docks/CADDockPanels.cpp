@@ -43,6 +43,7 @@ ui::KelvoDockPanel panel(std::string id, std::string_view titelSchluessel, ui::K
     ui::KelvoDockPanel p;
     p.id = std::move(id);
     p.titel = werkzeugText(titelSchluessel);
+    p.titelSchluessel = titelSchluessel;
     p.standardSeite = seite;
     p.initiallyExpanded = offen;
     p.inhalt = std::move(inhalt);

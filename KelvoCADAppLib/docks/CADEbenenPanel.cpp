@@ -7,6 +7,7 @@
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -85,6 +86,14 @@ CADEbenenPanel::Zeile CADEbenenPanel::baueZeile(const UUID& id) {
     reihe->addWidget(z.sperre);
     reihe->addWidget(z.auge);
     return z;
+}
+
+void CADEbenenPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    for (auto& [id, z] : zeilen_)
+        z.name->setAccessibleName(inspektorText("cad.ebene.name"));
+    aktualisiere();
 }
 
 void CADEbenenPanel::aktualisiere() {

@@ -45,6 +45,9 @@ public:
     const std::vector<UUID>& sichtbareIds() const { return reihenfolge_; }
     const Zeile* zeile(const UUID& id) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Zeile baueZeile(const UUID& id);
 

@@ -6,9 +6,11 @@
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace kelvo::app {
@@ -62,6 +64,21 @@ void CADEbenenSektion::loescheAktive() {
         hinweis_.reset();
     else
         hinweis_ = inspektorText("cad.ebene.loeschenNicht");
+    aktualisiere();
+}
+
+void CADEbenenSektion::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    if (auto* sektion = qobject_cast<ui::PanelSection*>(rahmen_))
+        sektion->kopf()->setTitel(inspektorText("cad.panel.ebenen"));
+    // The pen row's texts are set when it is built: built again.
+    if (stift_) {
+        stift_->hide();
+        stift_->deleteLater();
+        stift_ = nullptr;
+    }
+    gebaut_ = false;
     aktualisiere();
 }
 

@@ -49,6 +49,9 @@ public:
     // Null without a hint.
     ui::SidebarEmptyState* hinweisAnzeige() const { return hinweisAnzeige_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* inhalt(const QString& suchText);
 

@@ -14,6 +14,7 @@
 #include "KelvoUI/qt/palettes/PropertyBarDivider.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
@@ -62,6 +63,14 @@ CADMassHome::CADMassHome(cad::CADWerkzeugController& controller, QWidget* parent
     abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
         QMetaObject::invokeMethod(this, &CADMassHome::aktualisieren, Qt::QueuedConnection);
     });
+}
+
+void CADMassHome::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    // The fields' labels are set when they are built: built again.
+    gebaut_ = false;
+    aktualisieren();
 }
 
 void CADMassHome::leeren() {

@@ -38,6 +38,9 @@ public:
     // Shows the controller's state again; its changes arrive here by themselves.
     void aktualisieren();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void leeren();
 

@@ -5,6 +5,7 @@
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMetaObject>
 
@@ -20,6 +21,14 @@ CADMassWandRegister::CADMassWandRegister(cad::CADWerkzeugController& controller,
     abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
         QMetaObject::invokeMethod(this, &CADMassWandRegister::aktualisieren, Qt::QueuedConnection);
     });
+}
+
+void CADMassWandRegister::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    // The fields' labels are set when they are built: built again.
+    wand_.reset();
+    aktualisieren();
 }
 
 void CADMassWandRegister::aktualisieren() {

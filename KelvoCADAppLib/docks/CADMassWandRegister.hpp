@@ -32,6 +32,9 @@ public:
     PaletteFeld* dickeFeld() const { return dicke_; }
     void aktualisieren();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     cad::CADWerkzeugController& controller_;
     QHBoxLayout* zeile_;

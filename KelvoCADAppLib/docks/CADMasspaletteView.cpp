@@ -8,6 +8,7 @@
 #include "KelvoUI/qt/palettes/KelvoTextBindung.hpp"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QMetaObject>
 #include <QVBoxLayout>
 
@@ -50,6 +51,11 @@ CADMasspaletteView::CADMasspaletteView(cad::CADWerkzeugController& controller, s
     abo_ = controller_.beobachteAenderungen([this](const std::uint64_t&) {
         QMetaObject::invokeMethod(this, &CADMasspaletteView::aktualisieren, Qt::QueuedConnection);
     });
+}
+
+void CADMasspaletteView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) setAccessibleName(werkzeugText("cad.masspalette.home"));
 }
 
 std::string CADMasspaletteView::gewaehltesRegister() const {

@@ -46,6 +46,9 @@ public:
     CADMassWandRegister* wandRegister() const { return wand_; }
     void aktualisieren();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     cad::CADWerkzeugController& controller_;
     ui::KelvoTextBindung* register_;

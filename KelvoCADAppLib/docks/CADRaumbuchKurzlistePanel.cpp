@@ -8,6 +8,7 @@
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QListView>
@@ -164,6 +165,14 @@ CADRaumbuchKurzlistePanel::CADRaumbuchKurzlistePanel(cad::CADWerkzeugController&
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &CADRaumbuchKurzlistePanel::aktualisiere);
     hoeheAnpassen();
     aktualisiere();
+}
+
+void CADRaumbuchKurzlistePanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    liste_->setAccessibleName(werkzeugText("cad.panel.raumbuch"));
+    if (leer_) leer_->setText(inspektorText("cad.raumbuch.keineRaeume"));
+    liste_->viewport()->update();
 }
 
 void CADRaumbuchKurzlistePanel::hoeheAnpassen() {

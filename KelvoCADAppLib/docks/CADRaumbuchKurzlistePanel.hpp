@@ -66,6 +66,9 @@ public:
     // Null while there are rooms.
     ui::SidebarEmptyState* leerHinweis() const { return leer_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void hoeheAnpassen();
 

@@ -5,6 +5,7 @@
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -31,7 +32,9 @@ bool DockListenSektion::leerOhneRand(const QString& text) {
 DockListenSektion::DockListenSektion(cad::CADWerkzeugController& controller, const char* leerSchluessel,
                                      const char* hinzufuegenSchluessel, QWidget* parent)
     : QWidget(parent)
-    , controller_(controller) {
+    , controller_(controller)
+    , leerSchluessel_(leerSchluessel)
+    , hinzufuegenSchluessel_(hinzufuegenSchluessel) {
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(6, 0, 6, 0);
     spalte->setSpacing(6);
@@ -44,6 +47,15 @@ DockListenSektion::DockListenSektion(cad::CADWerkzeugController& controller, con
     hinzufuegen_ = new QPushButton(werkzeugText(hinzufuegenSchluessel), this);
     spalte->addWidget(hinzufuegen_, 0, Qt::AlignLeft);
     spalte->addStretch(1);
+}
+
+void DockListenSektion::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    leer_->setText(werkzeugText(leerSchluessel_));
+    hinzufuegen_->setText(werkzeugText(hinzufuegenSchluessel_));
+    // The rows carry texts of their own (states, buttons).
+    aktualisieren();
 }
 
 void DockListenSektion::beobachten() {

@@ -56,9 +56,13 @@ protected:
     static QLabel* zeilenName(const std::string& text, const QString& objektName, QWidget* zeile);
     QPushButton* loeschenKnopf(QWidget* zeile, std::function<void()> entfernen);
 
+    void changeEvent(QEvent* event) override;
+
     cad::CADWerkzeugController& controller_;
 
 private:
+    std::string leerSchluessel_;
+    std::string hinzufuegenSchluessel_;
     QLabel* leer_;
     QVBoxLayout* zeilenSpalte_;
     QPushButton* hinzufuegen_;

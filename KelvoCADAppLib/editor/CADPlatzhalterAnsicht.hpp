@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+#include <string>
 #include <string_view>
 
 namespace kelvo::app {
@@ -16,6 +17,12 @@ public:
     // Whether the platform draws OpenGL widgets; the offscreen platform does not, and the 3D views
     // stand in there.
     static bool mitOpenGL();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    std::string titelSchluessel_;
 };
 
 } // namespace kelvo::app

@@ -188,6 +188,20 @@ void ZweiPanelLayout::showEvent(QShowEvent* event) {
     aktualisieren();
 }
 
+void ZweiPanelLayout::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) beschriften();
+}
+
+void ZweiPanelLayout::beschriften() {
+    oeffnen_->setLabel(werkzeugText("cad.zweipanel.oeffnen"));
+    if (!rechts_) return;
+    titel_->setText(werkzeugText("cad.viewport3d.titel"));
+    schliessen_->setLabel(werkzeugText("cad.zweipanel.schliessen"));
+    // The enlarge button's name depends on the size and is set there.
+    aktualisieren();
+}
+
 void ZweiPanelLayout::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     aktualisieren();

@@ -106,10 +106,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
     void baueDreiDPane();
+    // The texts of the header and the open button, again after a language change.
+    void beschriften();
     void masspaletteAbgleichen();
     void ueberlagerungenAnordnen();
     // Animated only when the panel was enlarged or shrunk while shown.

@@ -10,6 +10,7 @@
 #include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 
+#include <QEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -81,6 +82,12 @@ void InspektorView::synchronisiere() {
         return;
     }
     if (auffrischen_) auffrischen_();
+}
+
+void InspektorView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Every text of the sections is taken when they are built: they are built again.
+    if (event->type() == QEvent::LanguageChange && imDock_) baue();
 }
 
 void InspektorView::baue() {

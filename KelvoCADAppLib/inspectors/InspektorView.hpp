@@ -54,6 +54,9 @@ public:
     // after each change).
     void synchronisiere();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void baue();
     QWidget* einzelAuswahl();

@@ -19,6 +19,7 @@
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/StetigeEcken.hpp"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -139,6 +140,12 @@ PlanSeitenleiste::PlanSeitenleiste(cad::CADWerkzeugController& controller, PlanT
         if (!baut_) anfordern();
     });
     aktualisiere();
+}
+
+void PlanSeitenleiste::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    // Every text is set when the list is built: built again on the next turn.
+    if (event->type() == QEvent::LanguageChange) anfordern();
 }
 
 void PlanSeitenleiste::anfordern() {

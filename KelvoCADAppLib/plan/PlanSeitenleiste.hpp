@@ -65,6 +65,9 @@ public:
     void exportiereBlattsatz(const UUID& id);
     void loescheBlattsatz(const UUID& id);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* planZeile(const cad::CADPlan& plan, bool aktiv);
     QWidget* satzZeile(const cad::CADBlattsatz& satz);

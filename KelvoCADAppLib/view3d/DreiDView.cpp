@@ -3,10 +3,10 @@
 #include "KelvoCAD/geometry/CADMassAnzeige.hpp"
 #include "KelvoCAD/scene/CADSceneBild.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
+#include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoCADAppLib/view3d/DreiDKontextMenue.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 #include "KelvoUI/design/DesignTokens.hpp"
-#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 #include "KelvoUI/qt/tokens/StetigeEcken.hpp"
@@ -75,7 +75,6 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     };
 
     label_->setObjectName("kelvocad.dreiD.massfeld");
-    label_->setAccessibleName(QString::fromStdString(ui::L10n::string("cad.dreiD.massfeld")));
     // The body text size, in the monospaced face.
     label_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::monospaced));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,10 +84,10 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     label_->hide();
 
     aufbau_->setObjectName("kelvocad.dreiD.aufbau");
-    aufbau_->setText(QString::fromStdString(ui::L10n::string("cad.dreiD.wirdAufgebaut")));
     aufbau_->setAttribute(Qt::WA_TransparentForMouseEvents);
     aufbau_->move(8, 8);
     aufbau_->hide();
+    beschriften();
     // Big documents build their scene off the main thread, so the window keeps answering meanwhile.
     koordinator_.imHintergrund = [this](DreiDViewportKoordinator::SzenenAuftrag auftrag,
                                         std::function<void(cad::CADSzene)> fertig) {
@@ -171,6 +170,13 @@ void DreiDView::zugAnzeigeAktualisieren() {
 void DreiDView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) themaAnwenden();
+    if (event->type() == QEvent::LanguageChange) beschriften();
+}
+
+void DreiDView::beschriften() {
+    // Through the module's texts, so they are registered before the first lookup.
+    label_->setAccessibleName(werkzeugText("cad.dreiD.massfeld"));
+    aufbau_->setText(werkzeugText("cad.dreiD.wirdAufgebaut"));
 }
 
 // The build note stands on the theme's overlay material in a rounded box and follows a change of

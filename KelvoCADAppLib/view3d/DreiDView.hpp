@@ -48,6 +48,8 @@ protected:
 
 private:
     void themaAnwenden();
+    // The read-out's name and the build note, again after a language change.
+    void beschriften();
     cad::CADWerkzeugController& controller_;
     CADDreiDZugAnzeige zugAnzeige_;
     DreiDViewportKoordinator koordinator_;

@@ -12,6 +12,7 @@
 #include "KelvoCADAppLib/canvas/ZeichenKalibrierung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenMassFeld.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenflaecheView.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/canvas/CanvasZoomModel.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -449,6 +451,29 @@ TEST(ZeichenEingabenTest, HandleEntryMovesAndTurnsByTypedValues) {
 }
 
 // ---- Underlay calibration ------------------------------------------------------------------------
+
+// The entries are built with the canvas; a language change later reaches their label, field and buttons.
+TEST(ZeichenEingabenTest, TheEntriesFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    Fenster f;
+    CADTippEingabe* kalibrierung = f.view->kalibrierungsEingabe();
+    ASSERT_EQ(kalibrierung->beschriftung()->text(), QStringLiteral("Strecke (mm)"));
+
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    QCoreApplication::processEvents();
+    const auto knoepfe = [](CADTippEingabe* e) {
+        QStringList texte;
+        for (auto* k : e->findChildren<QPushButton*>())
+            texte << k->text() << k->accessibleName();
+        return texte;
+    };
+    EXPECT_EQ(kalibrierung->beschriftung()->text(), QStringLiteral("Distance (mm)"));
+    EXPECT_EQ(kalibrierung->feld()->accessibleName(), QStringLiteral("Distance (mm)"));
+    EXPECT_EQ(knoepfe(kalibrierung), (QStringList{"Apply", "Apply", "Cancel", "Cancel"}));
+    const QStringList griff = knoepfe(f.view->griffEingabe());
+    EXPECT_TRUE(griff.contains(QStringLiteral("Set")) && griff.contains(QStringLiteral("Cancel")))
+        << griff.join(", ").toStdString();
+}
 
 TEST(ZeichenEingabenTest, CalibrationLengthIsOneWholeFiniteNumberAboveZero) {
     for (const char* gut : {"3500", "3500,0", "3500.0"})

@@ -7,6 +7,7 @@
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/docks/BaustellenSektion.hpp"
 #include "KelvoCADAppLib/docks/GelaendeSektion.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/controls/KelvoNumberField.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
@@ -105,6 +106,31 @@ TEST(BaustellenSektion, SavesTrimmedSiteLastAndStatusChoiceOnlyStepsWhenItDiffer
     c.rueckgaengig();
     drehe();
     EXPECT_EQ(titel(s), (std::vector<std::string>{"Keller", "Dach"}));
+}
+
+// The list lives as long as its dock: hint, add button and the rows' texts follow a language change.
+TEST(BaustellenSektion, TextsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c;
+    BaustellenSektion s(c);
+    s.show();
+    ASSERT_TRUE(c.baustelleHinzufuegen("Keller", "", CADBaustellenStatus::geplant, std::nullopt, std::nullopt,
+                                       {0, 0}));
+    drehe();
+    ASSERT_EQ(s.zeilen().size(), 1);
+    ASSERT_EQ(s.hinzufuegen()->text(), QStringLiteral("Baustelle hinzufügen"));
+
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    EXPECT_EQ(s.hinzufuegen()->text(), QStringLiteral("Add building site"));
+    EXPECT_EQ(s.leerHinweis()->text(), QStringLiteral("No building sites yet."));
+    ASSERT_EQ(s.zeilen().size(), 1);
+    QStringList knoepfe;
+    for (auto* k : s.zeilen()[0]->findChildren<QPushButton*>())
+        knoepfe << k->text();
+    EXPECT_EQ(knoepfe, QStringList{QStringLiteral("Delete")});
+    EXPECT_EQ(s.zeilen()[0]->findChild<QLabel*>(QStringLiteral("status"))->text(),
+              werkzeugText(anzeigeSchluessel(CADBaustellenStatus::geplant)));
 }
 
 TEST(BaustellenSektion, SheetCancelsOnEscapeAndWithoutStoreyCannotSave) {

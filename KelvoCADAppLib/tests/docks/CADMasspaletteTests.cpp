@@ -4,6 +4,7 @@
 #include "KelvoCADAppLib/docks/CADMassHome.hpp"
 #include "KelvoCADAppLib/docks/CADMassWandRegister.hpp"
 #include "KelvoCADAppLib/docks/CADMasspaletteView.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/PaletteFeld.hpp"
@@ -70,6 +71,37 @@ TEST(CADMasspalette, NothingSelectedCountsWallsAndARoomUsesItsMeanHeight) {
     EXPECT_EQ(view.home()->hinweis()->text(), werkzeugText("cad.schritte.raumMasse", sprachZahl(12, 2),
                                                            sprachZahl(14, 2), sprachZahl(29.4, 2)));
     EXPECT_EQ(view.home()->laengeFeld(), nullptr);
+}
+
+// The palette's name and the home register's texts follow a language change.
+TEST(CADMasspalette, NameAndHomeTextsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    Aufbau a;
+    a.wand({0, 0}, {3000, 0});
+    CADMasspaletteView view(a.c);
+    view.show();
+    drehe();
+    ASSERT_NE(view.home()->hinweis(), nullptr);
+    ASSERT_EQ(view.home()->hinweis()->text(), QStringLiteral("Nichts gewählt · Wände: 1"));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("Measures"));
+    ASSERT_NE(view.home()->hinweis(), nullptr);
+    EXPECT_EQ(view.home()->hinweis()->text(), werkzeugText("cad.masspalette.ohneAuswahl", std::string("1")));
+    EXPECT_NE(view.home()->hinweis()->text(), QStringLiteral("Nichts gewählt · Wände: 1"));
+
+    // The fields of a selected wall, in both registers.
+    a.c.waehle(CADAuswahl::wand(a.c.dokument().waende[0].id));
+    drehe();
+    ASSERT_NE(view.home()->laengeFeld(), nullptr);
+    ASSERT_NE(view.wandRegister()->hoeheFeld(), nullptr);
+    ASSERT_EQ(view.wandRegister()->hoeheFeld()->titel(), QStringLiteral("Height"));
+    sprache.zu(kelvo::ui::AppLanguage::de);
+    drehe();
+    ASSERT_NE(view.home()->laengeFeld(), nullptr);
+    EXPECT_EQ(view.home()->laengeFeld()->titel(), QStringLiteral("Länge"));
+    ASSERT_NE(view.wandRegister()->hoeheFeld(), nullptr);
+    EXPECT_EQ(view.wandRegister()->hoeheFeld()->titel(), QStringLiteral("Höhe"));
 }
 
 TEST(CADMasspalette, WallRegisterOfferedOnlyForAWall) {

@@ -15,6 +15,7 @@
 #include "KelvoCADAppLib/docks/EbenenStiftZeile.hpp"
 #include "KelvoCADAppLib/docks/EbenenWerte.hpp"
 #include "KelvoCADAppLib/state/CADFensterAnsichtsart.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/CADGlyphKnopf.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
@@ -22,7 +23,9 @@
 #include "KelvoUI/qt/colour/KelvoColorWell.hpp"
 #include "KelvoUI/qt/controls/KelvoTooltipModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoThemenText.hpp"
+#include "KelvoUI/qt/panels/PanelSection.hpp"
 #include "KelvoUI/qt/panels/SidebarEmptyState.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
@@ -196,6 +199,25 @@ TEST(DockEbenen, FilterComparesInTheInterfaceLanguage) {
         setenv("LC_ALL", gemerkt.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// The rows' names for assistive tools follow a language change.
+TEST(DockEbenen, RowNamesFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c;
+    const Ebene ebene = c.ebeneAnlegen("Möbel");
+    CADEbenenPanel panel(c);
+    panel.show();
+    const auto* z = panel.zeile(ebene.id);
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->name->accessibleName(), QStringLiteral("Ebenenname"));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    ASSERT_EQ(panel.zeile(ebene.id), z);
+    EXPECT_EQ(z->name->accessibleName(), QStringLiteral("Layer name"));
+    EXPECT_TRUE(z->aktiv->accessibleName() == QStringLiteral("Make Möbel active") ||
+                z->aktiv->accessibleName() == QStringLiteral("Active layer: Möbel"))
+        << z->aktiv->accessibleName().toStdString();
 }
 
 // ---- Panel frame ----------------------------------------------------------------------------------
@@ -480,7 +502,44 @@ TEST(DockEbenen, OutsideADockItIsACollapsibleSection) {
     EXPECT_EQ(s.panel()->sichtbareIds().size(), 3u);
 }
 
+// The section's title and the active layer's pen row follow a language change.
+TEST(DockEbenen, TitleAndPenRowFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
+    CADEbenenSektion s(c, false);
+    s.show();
+    auto* sektion = qobject_cast<kelvo::ui::PanelSection*>(s.rahmen());
+    ASSERT_NE(sektion, nullptr);
+    ASSERT_NE(s.stiftZeile(), nullptr);
+    ASSERT_EQ(s.stiftZeile()->linientyp()->accessibleName(), QStringLiteral("Linientyp"));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    EXPECT_EQ(sektion->kopf()->accessibleName(), QStringLiteral("Layers"));
+    ASSERT_NE(s.stiftZeile(), nullptr);
+    EXPECT_EQ(s.stiftZeile()->linientyp()->accessibleName(), QStringLiteral("Line type"));
+}
+
 // ---- Saved views -----------------------------------------------------------------------------------
+
+// The section lives as long as its window: its fixed texts and its rows' names follow a language change.
+TEST(DockAnsichten, TextsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
+    AnsichtenSektionView v(c);
+    v.show();
+    c.ansichtszustandSpeichern("A");
+    drehe();
+    ASSERT_EQ(v.zeilen().size(), 1u);
+    ASSERT_EQ(v.speichernKnopf()->text(), QStringLiteral("Ansicht speichern"));
+
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    EXPECT_EQ(v.speichernKnopf()->text(), QStringLiteral("Save view"));
+    EXPECT_EQ(v.speichernKnopf()->accessibleName(), QStringLiteral("Save view"));
+    EXPECT_EQ(v.neuerName()->placeholderText(), inspektorText("cad.ansichten.name"));
+    EXPECT_EQ(v.zeilen()[0].anwenden->accessibleName(), QStringLiteral("Apply view “A”"));
+    EXPECT_EQ(v.leerHinweis()->text(), QStringLiteral("No saved views yet."));
+}
 
 TEST(DockAnsichten, SaveApplyRenameAndDelete) {
     CADWerkzeugController c{CADDocument::neu("Unbenannt")};
@@ -651,6 +710,21 @@ std::vector<std::array<QString, 3>> zeilenTexte(const CADRaumbuchKurzlistePanel&
                      x.data(RaumModell::idRolle).toString()});
     }
     return z;
+}
+
+// The room list's name and its empty text follow a language change.
+TEST(DockRaumbuch, NameAndEmptyTextFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADWerkzeugController c{CADDocument::neu("Unbenannt")};
+    CADRaumbuchKurzlistePanel p(c);
+    p.show();
+    ASSERT_NE(p.leerHinweis(), nullptr);
+    ASSERT_EQ(p.leerHinweis()->text(), QStringLiteral("Noch keine Räume."));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    ASSERT_NE(p.leerHinweis(), nullptr);
+    EXPECT_EQ(p.leerHinweis()->text(), QStringLiteral("No rooms yet."));
+    EXPECT_EQ(p.liste()->accessibleName(), QStringLiteral("Room schedule"));
 }
 
 TEST(DockRaumbuch, EmptyStateThenRowsInDocumentOrder) {

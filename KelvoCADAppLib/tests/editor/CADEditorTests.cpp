@@ -42,6 +42,7 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 
 namespace cad_editor_tests {
 
@@ -195,6 +196,10 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
         << "a window shown before keeps its own mode";
 }
 
+
+
+
+
 // The panel's title is in the headline font; the open button's plate is only its translucent fill.
 TEST(ZweiPanelLayout, HeadlineTitleAndAPlateWithoutOutline) {
     EditorUmfeld u;
@@ -223,6 +228,36 @@ TEST(ZweiPanelLayout, HeadlineTitleAndAPlateWithoutOutline) {
         EXPECT_NEAR(c.red(), grund.red(), 2) << ort.x() << "," << ort.y();
         EXPECT_NEAR(c.green(), grund.green(), 2) << ort.x() << "," << ort.y();
         EXPECT_NEAR(c.blue(), grund.blue(), 2) << ort.x() << "," << ort.y();
+    }
+}
+
+// The panel's title, its buttons' names and tooltips and the open button follow a language change.
+TEST(ZweiPanelLayout, HeaderAndButtonsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    EditorUmfeld u;
+    auto controller = std::make_shared<cad::CADWerkzeugController>(cad::CADDocument::neu("Unbenannt"));
+    ZweiPanelLayout layout(controller, std::make_shared<std::string>(), {}, {}, nullptr, true, u.panels,
+                           u.ansichtsart);
+    layout.resize(1000, 700);
+    layout.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(layout.dreiDGezeigt());
+    auto* titel = layout.panelKopf()->findChild<QLabel*>();
+    ASSERT_NE(titel, nullptr);
+    ASSERT_EQ(titel->text(), QStringLiteral("3D view"));
+
+    sprache.zu(kelvo::ui::AppLanguage::de);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titel->text(), QStringLiteral("3D-Ansicht"));
+    EXPECT_EQ(layout.grossKnopf()->accessibleName(), QStringLiteral("3D-Ansicht vergrößern"));
+    EXPECT_EQ(layout.schliessenKnopf()->accessibleName(), QStringLiteral("3D-Ansicht schließen"));
+    EXPECT_EQ(layout.schliessenKnopf()->accessibleDescription(), QStringLiteral("3D-Ansicht schließen"));
+    EXPECT_EQ(layout.oeffnenKnopf()->accessibleName(), QStringLiteral("3D-Ansicht öffnen"));
+    EXPECT_EQ(layout.oeffnenKnopf()->accessibleDescription(), QStringLiteral("3D-Ansicht öffnen"));
+    // Offscreen the 3D view stands in with its title.
+    if (auto* platzhalter = layout.dreiDPane()->findChild<QLabel*>(QStringLiteral("DreiDView"))) {
+        EXPECT_EQ(platzhalter->text(), QStringLiteral("3D-Ansicht"));
     }
 }
 

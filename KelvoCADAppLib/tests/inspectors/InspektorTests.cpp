@@ -14,6 +14,7 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/inspectors/WandInspektor.hpp"
 #include "KelvoCADAppLib/inspectors/WandtypSektion.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoCADAppLib/tools/CADKontextEintraege.hpp"
@@ -142,6 +143,30 @@ TEST(InspektorViewTest, EmptyStateCountsTheWholeDocumentAndFollowsIt) {
     a.wand({0, 5000}, {1000, 5000});
     drehe();
     EXPECT_TRUE(a.view->leerZusammenfassung()->text().startsWith("4 Wände"));
+}
+
+// A language change while the selection stays: the empty text and a wall's section titles take it.
+TEST(InspektorViewTest, TextsFollowALanguageChangeWithoutANewSelection) {
+    kelvo::app::test::SprachWechsel sprache;
+    Aufbau a;
+    const UUID w = a.wand({0, 0}, {4000, 0});
+    drehe();
+    ASSERT_EQ(a.view->leerHinweis()->text(), QStringLiteral("Nichts ausgewählt"));
+
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    ASSERT_NE(a.view->leerHinweis(), nullptr);
+    EXPECT_EQ(a.view->leerHinweis()->text(), QStringLiteral("Nothing selected"));
+
+    ASSERT_NE(a.zeige(w), nullptr);
+    sprache.zu(kelvo::ui::AppLanguage::de);
+    drehe();
+    ASSERT_NE(a.inspektor(), nullptr);
+    QStringList titel;
+    for (auto* s : a.inspektor()->findChildren<kelvo::ui::InspectorSection*>())
+        titel << s->kopf()->accessibleName();
+    EXPECT_TRUE(titel.contains(QStringLiteral("Ausrichtung"))) << titel.join(", ").toStdString();
+    EXPECT_FALSE(titel.contains(QStringLiteral("Alignment")));
 }
 
 TEST(InspektorViewTest, SummaryOfTwoTakesTheContextOfTheLastHandleAndDuplicatesByTheGrid) {

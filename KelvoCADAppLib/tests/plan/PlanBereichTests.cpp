@@ -17,6 +17,7 @@
 #include "KelvoCADAppLib/plan/PlanSeitenleiste.hpp"
 #include "KelvoCADAppLib/plan/PlanThumbnailCache.hpp"
 #include "KelvoCADAppLib/plan/PlanVorschauBereich.hpp"
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include "KelvoCADAppLib/tests/support/WandTestHilfe.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoUI/qt/tests/LabelAnzeige.hpp"
@@ -255,6 +256,23 @@ TEST(PlanThumbnailCache, RendersOncePerRevisionAndSheetAndKeepsOthersWhenOneFail
     const int vorher = cache.renderungen();
     ASSERT_TRUE(cache.bild(b, c->dokument(), c->dokumentRevision()));
     EXPECT_EQ(cache.renderungen(), vorher + 1);
+}
+
+// The list is built once per change of the plans; a language change builds it again in the new words.
+TEST(PlanSeitenleiste, TextsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    auto c = pbController({}, "sanierungHausbau");
+    PlanThumbnailCache cache;
+    PlanSeitenleiste liste(*c, cache, kelvo::app::test::planDienste(std::make_shared<PlanGefragt>()));
+    liste.show();
+    ASSERT_NE(liste.keinePlaene(), nullptr);
+    ASSERT_EQ(liste.keinePlaene()->text(), QStringLiteral("Noch kein Plan. Lege ein erstes Blatt an."));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    planDrehe();
+    ASSERT_NE(liste.keinePlaene(), nullptr);
+    EXPECT_EQ(liste.keinePlaene()->text(), QStringLiteral("No sheet yet. Create a first sheet."));
+    ASSERT_NE(liste.keineSaetze(), nullptr);
+    EXPECT_EQ(liste.keineSaetze()->text(), QStringLiteral("No sheet set yet."));
 }
 
 TEST(PlanSeitenleiste, EmptyListThenNewSheetsChoiceAndDeletionOneStepEach) {

@@ -9,6 +9,7 @@
 #include "KelvoCAD/store/CADDocumentStore.hpp"
 #include "KelvoCADAppLib/view3d/DreiDSzenenWidget.hpp"
 #include "KelvoCADAppLib/view3d/DreiDView.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -289,6 +290,18 @@ int main(int argc, char** argv) {
     view.zugAnzeige().ort = app::DreiDPunkt{300, 0};
     view.zugAnzeigeAktualisieren();
     ablesung(view, "oben");
+
+    // A language change as Settings makes it: the read-out's name and the build note follow.
+    for (const auto& [sprache, kuerzel] :
+         {std::pair{ui::AppLanguage::de, "de"}, std::pair{ui::AppLanguage::en, "en"}}) {
+        ui::L10n::setOverrideLanguage(sprache);
+        QEvent wechsel(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(qApp, &wechsel);
+        warte();
+        zeile(std::string("sprache ") + kuerzel + " " + view.messLabel().accessibleName().toStdString() +
+              " | " + view.aufbauLabel().text().toStdString());
+    }
+    ui::L10n::setOverrideLanguage(ui::AppLanguage::system);
     zeile("ende");
     return 0;
 }

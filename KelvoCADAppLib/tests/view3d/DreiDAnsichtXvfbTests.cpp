@@ -45,6 +45,9 @@ TEST(DreiDAnsichtXvfb, ShowsTheHouseFitsAndOpensTheMenu) {
     EXPECT_TRUE(hat("ablesungSchrift 13 fest")) << text;
     EXPECT_NE(text.find("ablesung links 70.0000 72.0000 "), std::string::npos) << text;
     EXPECT_NE(text.find("ablesung oben 356.0000 30.0000 "), std::string::npos) << text;
+    // The read-out's name and the build note after a language change.
+    EXPECT_TRUE(hat("sprache de Messwert | 3D-Ansicht wird aufgebaut …")) << text;
+    EXPECT_TRUE(hat("sprache en Measurement | Building the 3D view …")) << text;
 
     QImage bild((ordner / "haus.png").string().c_str());
     ASSERT_FALSE(bild.isNull()) << text;

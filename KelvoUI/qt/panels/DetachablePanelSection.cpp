@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 
 namespace kelvo::ui {
 
@@ -20,6 +21,10 @@ DetachablePanelSection::DetachablePanelSection(std::string panelID, QString tite
     , inhalt_(std::move(inhalt))
     , layout_(layout ? *layout : PanelLayoutStore::shared()) {
     aktualisiere();
+}
+
+void DetachablePanelSection::angedocktBetiteln(QWidget* angedockt) {
+    static_cast<PanelSection*>(angedockt)->kopf()->setTitel(titel_);
 }
 
 QWidget* DetachablePanelSection::baueAngedockt(bool imDock) {

@@ -26,6 +26,7 @@ protected:
     QWidget* baueAngedockt(bool imDock) override;
     PanelInhalt fensterInhalt() const override { return inhalt_; }
     void weitereEintraege(std::vector<MenueEintrag>& eintraege) const override;
+    void angedocktBetiteln(QWidget* angedockt) override;
 
 private:
     bool initiallyExpanded_;

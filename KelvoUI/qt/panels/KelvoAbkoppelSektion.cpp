@@ -68,6 +68,19 @@ void KelvoAbkoppelSektion::aktualisiere() {
     layout()->addWidget(angedockt_);
 }
 
+void KelvoAbkoppelSektion::setTitel(const QString& titel) {
+    titel_ = titel;
+    setAccessibleName(titel_);
+    if (angedockt_) angedocktBetiteln(angedockt_);
+    if (platzhalter_) {
+        // Its name and its button are built from the texts of now.
+        delete platzhalter_;
+        platzhalter_ = nullptr;
+        andockKnopf_ = nullptr;
+        zeigePlatzhalter();
+    }
+}
+
 void KelvoAbkoppelSektion::zeigePlatzhalter() {
     if (!platzhalter_) {
         platzhalter_ = new QWidget(this);

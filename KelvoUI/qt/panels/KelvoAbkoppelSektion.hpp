@@ -39,6 +39,10 @@ public:
     QWidget* platzhalter() const { return platzhalter_; }
     QPushButton* andockKnopf() const { return andockKnopf_; }
 
+    // A new title for the docked header, the placeholder row and assistive technology.
+    void setTitel(const QString& titel);
+    const QString& titel() const { return titel_; }
+
     void dockLinks();
     void dockRechts();
     void abkoppeln();
@@ -56,6 +60,8 @@ protected:
     virtual PanelInhalt fensterInhalt() const = 0;
     // Entries after detaching while docked.
     virtual void weitereEintraege(std::vector<MenueEintrag>& eintraege) const { (void)eintraege; }
+    // Gives the docked form the title now in `titel_`.
+    virtual void angedocktBetiteln(QWidget* angedockt) { (void)angedockt; }
     // Call at the end of the subclass's constructor.
     void aktualisiere();
 

@@ -197,6 +197,22 @@ void KelvoDockHost::dropEvent(QDropEvent* event) {
         event->ignore();
 }
 
+void KelvoDockHost::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) betiteln();
+}
+
+void KelvoDockHost::betiteln() {
+    hinzufuegen_->setText("+ " + QString::fromStdString(L10n::resolve("panel.add")));
+    for (auto& p : panels_) {
+        if (p.titelSchluessel.empty()) continue;
+        p.titel = QString::fromStdString(L10n::resolve(p.titelSchluessel));
+        if (auto* z = zeile(p.id)) z->setTitel(p.titel);
+    }
+    registriere();
+    baue();
+}
+
 void KelvoDockHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     zustand_.meldeDock(seite_, this, bekannt());

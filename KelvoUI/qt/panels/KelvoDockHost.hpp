@@ -47,11 +47,14 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::vector<BekannterPanel> bekannt() const;
     const KelvoDockPanel* panel(const std::string& id) const;
     void registriere();
+    // The titles of their keys in the language of now, for the rows, the store and the add menu.
+    void betiteln();
     void aktualisiere();
     void baue();
     std::optional<std::string> zeileBei(const QPoint& punkt) const;

@@ -33,7 +33,8 @@ KelvoDockPanel KelvoDockPanel::gruppe(KelvoStandardGruppe gruppe, const std::str
     const std::string raw(rawValue(gruppe));
     KelvoDockPanel panel;
     panel.id = kennung(gruppe, app);
-    panel.titel = QString::fromStdString(L10n::resolve("tabgroup.gruppe." + raw));
+    panel.titelSchluessel = "tabgroup.gruppe." + raw;
+    panel.titel = QString::fromStdString(L10n::resolve(panel.titelSchluessel));
     panel.standardSeite = seite;
     panel.initiallyExpanded = initiallyExpanded;
     panel.inhalt = [name = app + "." + raw, reiter = std::move(reiter),

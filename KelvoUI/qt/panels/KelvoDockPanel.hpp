@@ -31,6 +31,8 @@ struct KelvoDockPanel {
     KelvoDockSeite standardSeite = KelvoDockSeite::links;
     bool initiallyExpanded = true;
     PanelInhalt inhalt;
+    // When set, the title is this key's text, taken again at each language change.
+    std::string titelSchluessel;
 
     // A tab group named app id + "." + raw value, titled by "tabgroup.gruppe." + raw value.
     static KelvoDockPanel gruppe(KelvoStandardGruppe gruppe, const std::string& app, KelvoDockSeite seite,

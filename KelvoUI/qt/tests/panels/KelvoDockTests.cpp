@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -16,8 +17,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <type_traits>
 
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/panels/DetachableInspectorSection.hpp"
 #include "KelvoUI/qt/panels/DetachablePanelSection.hpp"
@@ -25,6 +28,7 @@
 #include "KelvoUI/qt/panels/KelvoDockGriff.hpp"
 #include "KelvoUI/qt/panels/KelvoDockHost.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
+#include "KelvoUI/qt/panels/KelvoSektionsKopf.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroup.hpp"
 #include "KelvoUI/qt/panels/KelvoTabGroupZustand.hpp"
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
@@ -270,6 +274,47 @@ TEST_F(DockTest, DockMenusFollowTheSideAndWhetherThePanelFloats) {
     EXPECT_EQ(frei.sektion()->griff(), nullptr);
     frei.abkoppeln();
     EXPECT_TRUE(frei.dockMenue().empty());
+}
+
+// A panel titled by a key takes the new language's text everywhere the title shows; a fixed title stays.
+TEST_F(DockTest, TitlesOfKeysFollowALanguageChange) {
+    KelvoDockPanel a{"a", "veraltet", KelvoDockSeite::links, true, etikett("Inhalt")};
+    a.titelSchluessel = "panel.detach";
+    KelvoDockPanel b{"b", "B", KelvoDockSeite::links, true, etikett("Inhalt")};
+    KelvoDockPanel c{"c", "veraltet", KelvoDockSeite::links, true, etikett("Inhalt")};
+    c.titelSchluessel = "panel.dock.links";
+    z().anwenden({{"a", "b", "c"}, {}, {}, {}});
+    QWidget fenster;
+    auto* host = new KelvoDockHost(KelvoDockSeite::links, {a, b, c}, z(), layout_.get(), &fenster);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    layout_->setzeSichtbar("b", false);
+    layout_->setzeSichtbar("c", false);
+    host->zeile("a")->abkoppeln();
+    QCoreApplication::processEvents();
+    ASSERT_NE(host->zeile("a")->andockKnopf(), nullptr);
+
+    L10n::setOverrideLanguage(AppLanguage::de);
+    QEvent wechsel(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &wechsel);
+    QCoreApplication::processEvents();
+    L10n::setOverrideLanguage(AppLanguage::system);
+
+    EXPECT_EQ(host->zeile("a")->accessibleName(), "Panel lösen");
+    ASSERT_NE(host->zeile("a")->andockKnopf(), nullptr);
+    EXPECT_EQ(host->zeile("a")->andockKnopf()->text(), "Andocken");
+    z().andocken("a");
+    QCoreApplication::processEvents();
+    ASSERT_NE(host->zeile("a")->sektion(), nullptr);
+    EXPECT_EQ(host->zeile("a")->sektion()->kopf()->accessibleName(), "Panel lösen");
+    QStringList menue;
+    for (QAction* eintrag : host->hinzufuegen()->menu()->actions())
+        menue << eintrag->text();
+    EXPECT_EQ(menue, (QStringList{"B", "Links andocken"}));
+    std::vector<std::string> namen;
+    for (const auto& r : layout_->registrierte())
+        namen.push_back(r.titel);
+    EXPECT_NE(std::find(namen.begin(), namen.end(), "Links andocken"), namen.end());
 }
 
 TEST_F(DockTest, InspectorSectionOffersNoHidingAndFloatsWithItsOwnSection) {
