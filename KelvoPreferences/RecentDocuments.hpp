@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KelvoPreferences/PreferencesStore.hpp"
@@ -15,7 +16,7 @@ namespace kelvo::preferences {
 
 struct RecentDocumentResolution {
     enum class Kind { available, missing, unreadable };
-    Kind kind = Kind::missing;
+    Kind kind;
     std::filesystem::path url; // available
     std::string name;          // missing, unreadable: the last path component
     std::string reason;        // unreadable: already localised
@@ -30,6 +31,14 @@ struct RecentDocumentResolution {
         return {Kind::unreadable, {}, std::move(name), std::move(reason)};
     }
     bool operator==(const RecentDocumentResolution&) const = default;
+
+private:
+    // Only the three cases above make a resolution, each with its own values.
+    RecentDocumentResolution(Kind kind, std::filesystem::path url, std::string name, std::string reason)
+        : kind(kind)
+        , url(std::move(url))
+        , name(std::move(name))
+        , reason(std::move(reason)) {}
 };
 
 namespace RecentDocuments {

@@ -36,7 +36,11 @@ std::string_view rawValue(SectionKind kind);
 std::optional<SectionKind> sectionKindFromRaw(std::string_view raw);
 
 struct Section {
-    SectionKind kind = SectionKind::installed;
+    Section(SectionKind kind, std::vector<Entry> entries)
+        : kind(kind)
+        , entries(std::move(entries)) {}
+
+    SectionKind kind;
     std::vector<Entry> entries;
 
     std::string_view id() const { return rawValue(kind); }
@@ -45,13 +49,19 @@ struct Section {
 
 struct Filter {
     enum class Kind { collection, all, favorites };
-    Kind kind = Kind::all;
+    Kind kind;
     std::string collectionName; // only for `collection`
 
     static Filter all() { return {Kind::all, {}}; }
     static Filter favorites() { return {Kind::favorites, {}}; }
     static Filter collection(std::string name) { return {Kind::collection, std::move(name)}; }
     bool operator==(const Filter&) const = default;
+
+private:
+    // Only the three cases above make a filter, so a collection always names its collection.
+    Filter(Kind kind, std::string collectionName)
+        : kind(kind)
+        , collectionName(std::move(collectionName)) {}
 };
 
 // Sections in the order brandkit, favorites, managed, installed; only those with entries. Search

@@ -8,12 +8,9 @@ namespace kelvo::app {
 
 CADBlenderRenderSheetModell CADBlenderRenderSheetModell::fuer(const CADAppState& ablage) {
     const auto& sitzung = *ablage.aktiv();
-    CADBlenderRenderSheetModell m;
-    m.dokument = sitzung.ablage().controller()->dokument();
-    m.qvcad = sitzung.dokumentURL;
-    m.registry = interop::linkedObjectRegistry();
-    m.zielApp = ui::AppIdentity::cad().bundleIdentifier;
-    return m;
+    return CADBlenderRenderSheetModell(sitzung.ablage().controller()->dokument(), sitzung.dokumentURL,
+                                       interop::linkedObjectRegistry(),
+                                       ui::AppIdentity::cad().bundleIdentifier);
 }
 
 } // namespace kelvo::app

@@ -14,15 +14,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kelvo::app {
 
 class CADAppState;
 
 struct CADBlenderRenderSheetModell {
-    cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
+    CADBlenderRenderSheetModell(cad::CADDocument dokument, std::optional<std::filesystem::path> qvcad,
+                                std::shared_ptr<interop::LinkedObjectRegistry> registry, std::string zielApp)
+        : dokument(std::move(dokument))
+        , qvcad(std::move(qvcad))
+        , registry(std::move(registry))
+        , zielApp(std::move(zielApp)) {}
+
+    cad::CADDocument dokument;
     std::optional<std::filesystem::path> qvcad;
-    std::shared_ptr<interop::LinkedObjectRegistry> registry;
+    std::shared_ptr<interop::LinkedObjectRegistry> registry; // never null
     std::string zielApp;
 
     cad::CADBlenderRenderOptionen::Preset preset = cad::CADBlenderRenderOptionen::Preset::schnell;

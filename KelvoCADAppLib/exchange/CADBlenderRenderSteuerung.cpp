@@ -143,12 +143,14 @@ void CADBlenderRenderSteuerung::starten(bool vorschau) {
     emit geaendert();
 
     QPointer<CADBlenderRenderSteuerung> selbst(this);
-    // Reports of the output reader and the launch, each handed to the main thread on its own.
+    // Reports of the output reader and the launch, each handed to the main thread on its own and
+    // taken also when they arrive after the end of their run. Only a report of an earlier run is
+    // dropped: it would show that run's frames and a child long gone in the run under way.
     const auto aufHauptfaden = [selbst, nummer](auto aenderung) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [selbst, nummer, aenderung] {
-                if (!selbst || selbst->laufNummer_ != nummer || !selbst->m_.laeuft) return;
+                if (!selbst || selbst->laufNummer_ != nummer) return;
                 aenderung(selbst->m_);
                 emit selbst->geaendert();
             },
@@ -246,7 +248,7 @@ void CADBlenderRenderSteuerung::inBlenderOeffnen() {
 }
 
 void CADBlenderRenderSteuerung::anPublishDesignUebergeben() {
-    if (!m_.qvcad || !m_.ergebnis || !m_.registry) return;
+    if (!m_.qvcad || !m_.ergebnis) return;
     cad::BlenderAblageLogik::verknuepfen(m_.dokument, *m_.qvcad, m_.ergebnis->glb, m_.registry, m_.zielApp);
     renderLog().action("cad_blender_uebergeben", {{"ziel", "publish_design"}});
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
@@ -18,6 +19,9 @@ using namespace kelvo::preferences;
 using kelvo::testwerkzeuge::befehlsAusgabe;
 namespace fs = std::filesystem;
 namespace PlatformFolders = kelvo::platform::PlatformFolders;
+
+// A resolution is made only as one of its three cases.
+static_assert(!std::is_default_constructible_v<RecentDocumentResolution>);
 
 struct MerkListe : SystemRecentDocuments {
     std::vector<fs::path> notiert;

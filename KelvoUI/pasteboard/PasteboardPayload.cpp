@@ -67,9 +67,9 @@ JSONObject styleObject(const std::string& fill, const std::string& stroke, doubl
 
 JSONValue itemValue(const PasteboardItem& item) {
     JSONObject o;
-    switch (item.kind) {
+    switch (item.kind()) {
     case PasteboardItem::Kind::layer: {
-        const LayerPayload& l = *item.layer;
+        const LayerPayload& l = *item.layer();
         JSONObject v;
         v.set("name", JSONValue(l.name));
         v.set("type", JSONValue(l.type));
@@ -88,16 +88,16 @@ JSONValue itemValue(const PasteboardItem& item) {
     }
     case PasteboardItem::Kind::style:
         o.set("kind", JSONValue("style"));
-        o.set("value", JSONValue(styleObject(item.style->fillHex, item.style->strokeHex,
-                                             item.style->strokeWidth, item.style->opacity)));
+        o.set("value", JSONValue(styleObject(item.style()->fillHex, item.style()->strokeHex,
+                                             item.style()->strokeWidth, item.style()->opacity)));
         break;
     case PasteboardItem::Kind::assetReference:
         o.set("kind", JSONValue("assetReference"));
-        o.set("value", JSONValue(item.assetID.uuidString()));
+        o.set("value", JSONValue(item.assetID().uuidString()));
         break;
     case PasteboardItem::Kind::text:
         o.set("kind", JSONValue("text"));
-        o.set("value", JSONValue(item.text));
+        o.set("value", JSONValue(item.text()));
         break;
     }
     return JSONValue(std::move(o));
@@ -144,28 +144,16 @@ PasteboardItem item(const JSONValue& value) {
 namespace pp = pasteboard_payload;
 
 PasteboardItem PasteboardItem::makeLayer(LayerPayload layer) {
-    PasteboardItem i;
-    i.kind = Kind::layer;
-    i.layer = std::move(layer);
-    return i;
+    return {Kind::layer, std::move(layer), std::nullopt, UUID{}, {}};
 }
 PasteboardItem PasteboardItem::makeStyle(StylePayload style) {
-    PasteboardItem i;
-    i.kind = Kind::style;
-    i.style = std::move(style);
-    return i;
+    return {Kind::style, std::nullopt, std::move(style), UUID{}, {}};
 }
 PasteboardItem PasteboardItem::makeAssetReference(UUID assetID) {
-    PasteboardItem i;
-    i.kind = Kind::assetReference;
-    i.assetID = assetID;
-    return i;
+    return {Kind::assetReference, std::nullopt, std::nullopt, assetID, {}};
 }
 PasteboardItem PasteboardItem::makeText(std::string text) {
-    PasteboardItem i;
-    i.kind = Kind::text;
-    i.text = std::move(text);
-    return i;
+    return {Kind::text, std::nullopt, std::nullopt, UUID{}, std::move(text)};
 }
 
 double pasteboardNow() {
@@ -179,26 +167,34 @@ PasteboardPayload::PasteboardPayload(UUID id, std::string sourceApp,
                                      std::vector<PasteboardItem> items,
                                      std::optional<std::string> textFallback,
                                      std::optional<std::string> imageData, std::optional<std::string> fileURL)
-    : id(id)
-    , sourceApp(std::move(sourceApp))
-    , sourceDocumentID(std::move(sourceDocumentID))
-    , items(std::move(items))
-    , createdAt(pasteboardNow())
-    , textFallback(std::move(textFallback))
+    : PasteboardPayload(Gelesen{}, id, std::move(sourceApp), std::move(sourceDocumentID), std::move(items),
+                        pasteboardNow(), std::move(textFallback), std::move(imageData), std::move(fileURL)) {}
+
+PasteboardPayload::PasteboardPayload(Gelesen, UUID id, std::string sourceApp,
+                                     std::optional<std::string> sourceDocumentID,
+                                     std::vector<PasteboardItem> items, double createdAt,
+                                     std::optional<std::string> textFallback,
+                                     std::optional<std::string> imageData, std::optional<std::string> fileURL)
+    : textFallback(std::move(textFallback))
     , imageData(std::move(imageData))
-    , fileURL(std::move(fileURL)) {}
+    , fileURL(std::move(fileURL))
+    , id_(id)
+    , sourceApp_(std::move(sourceApp))
+    , sourceDocumentID_(std::move(sourceDocumentID))
+    , items_(std::move(items))
+    , createdAt_(createdAt) {}
 
 std::optional<std::string> encodedPayload(const PasteboardPayload& p) {
     try {
         JSONArray items;
-        for (const auto& i : p.items)
+        for (const auto& i : p.items())
             items.push_back(pp::itemValue(i));
         JSONObject o;
-        o.set("id", JSONValue(p.id.uuidString()));
-        o.set("sourceApp", JSONValue(p.sourceApp));
-        if (p.sourceDocumentID) o.set("sourceDocumentID", JSONValue(*p.sourceDocumentID));
+        o.set("id", JSONValue(p.id().uuidString()));
+        o.set("sourceApp", JSONValue(p.sourceApp()));
+        if (p.sourceDocumentID()) o.set("sourceDocumentID", JSONValue(*p.sourceDocumentID()));
         o.set("items", JSONValue(std::move(items)));
-        o.set("createdAt", JSONValue::number(p.createdAt));
+        o.set("createdAt", JSONValue::number(p.createdAt()));
         if (p.textFallback) o.set("textFallback", JSONValue(*p.textFallback));
         if (p.imageData) o.set("imageData", JSONValue(platform::UserDefaults::base64Encode(*p.imageData)));
         if (p.fileURL) o.set("fileURL", JSONValue(*p.fileURL));
@@ -229,10 +225,9 @@ std::optional<PasteboardPayload> decodedPayload(std::string_view text) {
         }
         auto fileURL = pp::optionalText(o, "fileURL");
         if (fileURL && !isURLText(*fileURL)) return std::nullopt;
-        PasteboardPayload p(id, std::move(sourceApp), std::move(sourceDocumentID), std::move(items),
-                            std::move(textFallback), std::move(imageData), std::move(fileURL));
-        p.createdAt = createdAt;
-        return p;
+        return PasteboardPayload(PasteboardPayload::Gelesen{}, id, std::move(sourceApp),
+                                 std::move(sourceDocumentID), std::move(items), createdAt,
+                                 std::move(textFallback), std::move(imageData), std::move(fileURL));
     } catch (...) {
         return std::nullopt;
     }

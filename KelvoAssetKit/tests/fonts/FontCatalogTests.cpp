@@ -10,8 +10,11 @@ using namespace kelvo;
 using namespace kelvo::assets;
 using namespace kelvo::assets::FontCatalog;
 
-// An entry is made from its three fields.
+// An entry is made from its three fields, a section from its kind and entries, a filter only as one of
+// its cases.
 static_assert(!std::is_default_constructible_v<Entry>);
+static_assert(!std::is_default_constructible_v<Section>);
+static_assert(!std::is_default_constructible_v<Filter>);
 
 ManagedFont verwaltet(const std::string& name, bool favorit = false,
                       std::vector<std::string> sammlungen = {}) {

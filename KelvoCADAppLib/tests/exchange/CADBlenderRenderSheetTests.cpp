@@ -23,7 +23,11 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 #include <set>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
 
 namespace render_sheet_tests {
 
@@ -106,13 +110,11 @@ Steuerung::Aktionen aktionenFuer(const std::shared_ptr<Aufrufe>& a) {
 }
 
 CADBlenderRenderSheetModell modellFuer(std::optional<fs::path> qvcad) {
-    CADBlenderRenderSheetModell m;
-    m.dokument = dreiDtest::haus().d;
-    m.dokument.titel = "Haus";
-    m.qvcad = std::move(qvcad);
-    m.registry = std::make_shared<kelvo::interop::LinkedObjectRegistry>();
-    m.zielApp = "com.kelvocreative.kelvocad";
-    return m;
+    auto dokument = dreiDtest::haus().d;
+    dokument.titel = "Haus";
+    return CADBlenderRenderSheetModell(std::move(dokument), std::move(qvcad),
+                                       std::make_shared<kelvo::interop::LinkedObjectRegistry>(),
+                                       "com.kelvocreative.kelvocad");
 }
 
 struct Host {
@@ -318,6 +320,75 @@ TEST(CADBlenderRenderSheet, AbbruchWirdVomBlattGeloggt) {
     const auto e = LogMitschnitt::shared().eintrag("cad_blender_render_abgebrochen");
     ASSERT_TRUE(e);
     EXPECT_EQ(*e->asObject()->get("level")->stringValue(), "action");
+}
+
+// The model is made from the document, its file, the registry and the target application.
+static_assert(!std::is_default_constructible_v<CADBlenderRenderSheetModell>);
+
+// Progress and the process id that reach the main thread only after their run ended still land; a
+// report of an earlier run does not reach the next one.
+TEST(CADBlenderRenderSheet, SpaeteMeldungenNachDemLaufEnde) {
+    struct Rueckrufe {
+        std::mutex sperre;
+        SB::Fortschritt fortschritt;
+        SB::Prozess prozess;
+    };
+    auto rueckrufe = std::make_shared<Rueckrufe>();
+    auto aktionen = aktionenFuer(std::make_shared<Aufrufe>());
+    aktionen.renderNaht = [rueckrufe](const kelvo::cad::CADDocument&, const fs::path&,
+                                      const kelvo::cad::CADBlenderRenderOptionen&,
+                                      const kelvo::cad::CADBlenderAbbruch*, const SB::Fortschritt& f,
+                                      const SB::Prozess& p) -> SB::Ergebnis {
+        const std::lock_guard halt(rueckrufe->sperre);
+        rueckrufe->fortschritt = f;
+        rueckrufe->prozess = p;
+        throw std::runtime_error("kaputt");
+    };
+    Host h(true, aktionen);
+    const Variable pfad("KELVOCAD_BLENDER_PFAD", falscherBlender(h.ordner.pfad, false).string());
+    const auto spaetMelden = [&](int fertig, std::int32_t pid) {
+        SB::Fortschritt f;
+        SB::Prozess p;
+        {
+            const std::lock_guard halt(rueckrufe->sperre);
+            f = rueckrufe->fortschritt;
+            p = rueckrufe->prozess;
+        }
+        std::thread([&] {
+            f({fertig, 4});
+            p(pid);
+        }).join();
+        QCoreApplication::processEvents();
+    };
+
+    h.blatt->steuerung().starten(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
+    ASSERT_FALSE(h.m().fortschritt);
+    spaetMelden(3, 4711);
+    EXPECT_EQ(h.m().fortschritt, (kelvo::cad::CADBlenderRenderFortschritt{3, 4}));
+    EXPECT_EQ(h.m().prozessId, 4711);
+    EXPECT_FALSE(h.m().laeuft);
+
+    // The second run ends too; the first run's reports stay out of it.
+    SB::Fortschritt ersterFortschritt;
+    SB::Prozess ersterProzess;
+    {
+        const std::lock_guard halt(rueckrufe->sperre);
+        ersterFortschritt = rueckrufe->fortschritt;
+        ersterProzess = rueckrufe->prozess;
+    }
+    h.blatt->steuerung().starten(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().laeuft; }, 60000));
+    std::thread([&] {
+        ersterFortschritt({1, 9});
+        ersterProzess(99);
+    }).join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.m().fortschritt);
+    EXPECT_FALSE(h.m().prozessId);
+    spaetMelden(2, 4712);
+    EXPECT_EQ(h.m().fortschritt, (kelvo::cad::CADBlenderRenderFortschritt{2, 4}));
+    EXPECT_EQ(h.m().prozessId, 4712);
 }
 
 // Quitting the application asks every run to stop and waits for it: no Blender stays behind.

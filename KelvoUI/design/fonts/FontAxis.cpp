@@ -127,14 +127,12 @@ std::vector<FontAxis> availableAxes(std::string_view family) {
     if (FT_Get_MM_Var(face, &mm) != 0 || mm == nullptr) return achsen;
     for (FT_UInt i = 0; i < mm->num_axis; ++i) {
         const FT_Var_Axis& a = mm->axis[i];
-        FontAxis achse;
-        achse.identifier = static_cast<std::int64_t>(a.tag & 0xFFFFFFFFu);
-        achse.tag = TextStyle::axisTag(achse.identifier);
-        achse.minimum = static_cast<double>(a.minimum) / 65536.0;
-        achse.maximum = static_cast<double>(a.maximum) / 65536.0;
-        achse.defaultValue = static_cast<double>(a.def) / 65536.0;
-        achse.name = name(face, a.strid).value_or(achse.tag);
-        achsen.push_back(std::move(achse));
+        const auto identifier = static_cast<std::int64_t>(a.tag & 0xFFFFFFFFu);
+        std::string tag = TextStyle::axisTag(identifier);
+        std::string achsenName = name(face, a.strid).value_or(tag);
+        achsen.emplace_back(identifier, std::move(tag), std::move(achsenName),
+                            static_cast<double>(a.minimum) / 65536.0,
+                            static_cast<double>(a.maximum) / 65536.0, static_cast<double>(a.def) / 65536.0);
     }
     FT_Done_MM_Var(bibliothek, mm);
     return achsen;

@@ -4,17 +4,27 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::ui {
 
 struct FontAxis {
-    std::int64_t identifier = 0; // the tag as a big-endian number
+    FontAxis(std::int64_t identifier, std::string tag, std::string name, double minimum, double maximum,
+             double defaultValue)
+        : identifier(identifier)
+        , tag(std::move(tag))
+        , name(std::move(name))
+        , minimum(minimum)
+        , maximum(maximum)
+        , defaultValue(defaultValue) {}
+
+    std::int64_t identifier; // the tag as a big-endian number
     std::string tag;
     std::string name; // from the font's name table, else the tag
-    double minimum = 0;
-    double maximum = 0;
-    double defaultValue = 0;
+    double minimum;
+    double maximum;
+    double defaultValue;
 
     bool operator==(const FontAxis&) const = default;
 };

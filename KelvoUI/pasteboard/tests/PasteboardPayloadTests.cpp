@@ -14,6 +14,26 @@ using namespace kelvo;
 using namespace kelvo::ui;
 using json::JSONValue;
 
+// Only the four cases make an item, and a payload takes every value but its moment of making, which
+// stays as made, like its id, source and items.
+static_assert(!std::is_default_constructible_v<PasteboardItem>);
+static_assert(!std::is_constructible_v<PasteboardPayload, UUID, std::string, std::optional<std::string>,
+                                       std::vector<PasteboardItem>>);
+template <class P>
+concept FesteFelderAenderbar = requires(P p) {
+    p.id = UUID{};
+}
+|| requires(P p) {
+    p.createdAt = 0.0;
+}
+|| requires(P p) {
+    p.items.clear();
+}
+|| requires(P p) {
+    p.sourceApp.clear();
+};
+static_assert(!FesteFelderAenderbar<PasteboardPayload>);
+
 class MemoryClipboard : public Clipboard {
 public:
     void replaceContents(const std::vector<Entry>& entries) override {
@@ -37,16 +57,16 @@ private:
     std::vector<Entry> entries_;
 };
 
-LayerPayload layer() {
-    return LayerPayload("Wand", "shape", 1.5, 0, 20, 0, "#FF0000", "000000", 0, 1,
+LayerPayload layer(double x) {
+    return LayerPayload("Wand", "shape", x, 0, 20, 0, "#FF0000", "000000", 0, 1,
                         TextStyle("Inter", 12, 400, std::nullopt, false, std::nullopt, TextAlignment::leading,
                                   {}, {}, std::nullopt));
 }
 
-PasteboardPayload full() {
+PasteboardPayload full(double layerX = 1.5) {
     const UUID asset = UUID::generate();
     return PasteboardPayload(UUID::generate(), "KelvoCAD", "doc-1",
-                             {PasteboardItem::makeLayer(layer()),
+                             {PasteboardItem::makeLayer(layer(layerX)),
                               PasteboardItem::makeStyle({"#fff", "#000", 2, 0.5}),
                               PasteboardItem::makeAssetReference(asset), PasteboardItem::makeText("")},
                              "Wand", std::string("II*\0\x01", 5), "file:///tmp/plan%20eg.pdf");
@@ -62,18 +82,18 @@ TEST(PasteboardPayload, RoundTripsEveryItemKind) {
     EXPECT_EQ(json->find('\n'), std::string::npos);
     const auto back = decodedPayload(*json);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->id, p.id);
-    EXPECT_EQ(back->createdAt, p.createdAt);
-    EXPECT_EQ(back->sourceDocumentID, "doc-1");
+    EXPECT_EQ(back->id(), p.id());
+    EXPECT_EQ(back->createdAt(), p.createdAt());
+    EXPECT_EQ(back->sourceDocumentID(), "doc-1");
     EXPECT_EQ(back->imageData, p.imageData);
     EXPECT_EQ(back->fileURL, p.fileURL);
-    ASSERT_EQ(back->items.size(), 4u);
-    EXPECT_EQ(back->items[0].layer->textStyle, p.items[0].layer->textStyle);
-    EXPECT_EQ(back->items[0].layer->x, 1.5);
-    EXPECT_EQ(back->items[1].style->opacity, 0.5);
-    EXPECT_EQ(back->items[2].assetID, p.items[2].assetID);
-    EXPECT_EQ(back->items[3].kind, PasteboardItem::Kind::text);
-    EXPECT_EQ(back->items[3].text, "");
+    ASSERT_EQ(back->items().size(), 4u);
+    EXPECT_EQ(back->items()[0].layer()->textStyle, p.items()[0].layer()->textStyle);
+    EXPECT_EQ(back->items()[0].layer()->x, 1.5);
+    EXPECT_EQ(back->items()[1].style()->opacity, 0.5);
+    EXPECT_EQ(back->items()[2].assetID(), p.items()[2].assetID());
+    EXPECT_EQ(back->items()[3].kind(), PasteboardItem::Kind::text);
+    EXPECT_EQ(back->items()[3].text(), "");
     // Seconds since 2001, Base64 with padding.
     const auto value = JSONValue::parse(*json);
     EXPECT_NEAR(*value.asObject()->get("createdAt")->doubleValue(), pasteboardNow(), 60);
@@ -81,7 +101,8 @@ TEST(PasteboardPayload, RoundTripsEveryItemKind) {
 }
 
 TEST(PasteboardPayload, AbsentOptionalsLeaveNoKeyAndReadFromNull) {
-    PasteboardPayload bare(UUID::generate(), "KelvoCAD", std::nullopt, {});
+    PasteboardPayload bare(UUID::generate(), "KelvoCAD", std::nullopt, {}, std::nullopt, std::nullopt,
+                           std::nullopt);
     const auto json = encodedPayload(bare);
     ASSERT_TRUE(json);
     for (const char* key : {"sourceDocumentID", "textFallback", "imageData", "fileURL"})
@@ -91,7 +112,7 @@ TEST(PasteboardPayload, AbsentOptionalsLeaveNoKeyAndReadFromNull) {
         value.asObject()->set(key, JSONValue(nullptr));
     const auto back = decodedPayload(value.serialized());
     ASSERT_TRUE(back);
-    EXPECT_TRUE(back->items.empty());
+    EXPECT_TRUE(back->items().empty());
     EXPECT_FALSE(back->fileURL);
 }
 
@@ -131,11 +152,12 @@ TEST(PasteboardPayload, PasteRefusesAnythingButAWholePayload) {
 TEST(KelvoPasteboard, CopyReplacesEverythingOnceWithTheFallbacksItHas) {
     MemoryClipboard clipboard;
     KelvoPasteboard pasteboard(clipboard);
-    PasteboardPayload bare(UUID::generate(), "KelvoCAD", std::nullopt, {});
+    PasteboardPayload bare(UUID::generate(), "KelvoCAD", std::nullopt, {}, std::nullopt, std::nullopt,
+                           std::nullopt);
     pasteboard.copy(bare);
     EXPECT_EQ(clipboard.formats(), std::vector<std::string>{"com.kelvo.pasteboard.payload"});
     EXPECT_TRUE(pasteboard.hasKelvoPayload());
-    EXPECT_EQ(pasteboard.paste()->id, bare.id);
+    EXPECT_EQ(pasteboard.paste()->id(), bare.id());
 
     pasteboard.copy(full());
     EXPECT_EQ(clipboard.formats(), (std::vector<std::string>{"com.kelvo.pasteboard.payload", "text/plain",
@@ -144,8 +166,7 @@ TEST(KelvoPasteboard, CopyReplacesEverythingOnceWithTheFallbacksItHas) {
     EXPECT_EQ(clipboard.replacements, 2);
 
     // A payload that cannot be written leaves only its fallbacks.
-    PasteboardPayload broken = full();
-    broken.items[0].layer->x = std::numeric_limits<double>::infinity();
+    const PasteboardPayload broken = full(std::numeric_limits<double>::infinity());
     pasteboard.copy(broken);
     EXPECT_FALSE(pasteboard.hasKelvoPayload());
     EXPECT_FALSE(pasteboard.paste());

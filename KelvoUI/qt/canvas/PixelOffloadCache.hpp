@@ -16,9 +16,14 @@ namespace kelvo::ui {
 
 // What stays in memory of an offloaded surface; byteCount is the PNG's size, not the raw pixels'.
 struct RasterOffloadRef {
-    int64_t width = 0;
-    int64_t height = 0;
-    int64_t byteCount = 0;
+    RasterOffloadRef(int64_t width, int64_t height, int64_t byteCount)
+        : width(width)
+        , height(height)
+        , byteCount(byteCount) {}
+
+    int64_t width;
+    int64_t height;
+    int64_t byteCount;
 
     // {"width", "height", "byteCount"}; decoding wants all three as integers.
     json::JSONValue json() const;

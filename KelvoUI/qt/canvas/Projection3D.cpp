@@ -45,7 +45,7 @@ namespace {
 
 Vec3 normalized(const Vec3& v) {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length == 0) return {};
+    if (length == 0) return {0, 0, 0};
     return {v.x / length, v.y / length, v.z / length};
 }
 
@@ -92,15 +92,13 @@ std::vector<ProjectedFace> Cuboid3D::faces(const Projection3D& projection, const
                                                 {{0, 1, 0}, {3, 2, 6, 7}}}};
     std::vector<ProjectedFace> result;
     for (const auto& side : sides) {
-        ProjectedFace face;
+        std::vector<Point2D> points;
         double depthSum = 0;
         for (int c : side.corners) {
-            face.points.push_back(projection.project(corner[c]));
+            points.push_back(projection.project(corner[c]));
             depthSum += corner[c].z;
         }
-        face.averageDepth = depthSum / 4;
-        face.shade = Shading3D::lambert(side.normal, light);
-        result.push_back(std::move(face));
+        result.emplace_back(std::move(points), depthSum / 4, Shading3D::lambert(side.normal, light));
     }
     sortFarToNear(result);
     return result;

@@ -5,6 +5,7 @@
 
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QPainterPath>
@@ -15,9 +16,14 @@
 namespace kelvo::ui {
 
 struct Vec3 {
-    double x = 0;
-    double y = 0;
-    double z = 0;
+    constexpr Vec3(double x, double y, double z)
+        : x(x)
+        , y(y)
+        , z(z) {}
+
+    double x;
+    double y;
+    double z;
 
     // {"x", "y", "z"}; decoding wants all three as numbers. Throws JSONError for non-finite values.
     json::JSONValue json() const;
@@ -26,8 +32,12 @@ struct Vec3 {
 };
 
 struct Projection3D {
-    double depthAngle = 0; // radians
-    double depthScale = 0;
+    constexpr Projection3D(double depthAngle, double depthScale)
+        : depthAngle(depthAngle)
+        , depthScale(depthScale) {}
+
+    double depthAngle; // radians
+    double depthScale;
 
     static const Projection3D isometric;
 
@@ -39,9 +49,14 @@ struct Projection3D {
 inline constexpr Projection3D Projection3D::isometric{std::numbers::pi / 6, 0.5};
 
 struct ProjectedFace {
+    ProjectedFace(std::vector<Point2D> points, double averageDepth, double shade)
+        : points(std::move(points))
+        , averageDepth(averageDepth)
+        , shade(shade) {}
+
     std::vector<Point2D> points;
-    double averageDepth = 0; // mean z before projection; larger is farther
-    double shade = 0;        // 0.55 … 1.0
+    double averageDepth; // mean z before projection; larger is farther
+    double shade;        // 0.55 … 1.0
 
     // Closed polygon; empty for a face without points.
     QPainterPath path() const;
@@ -59,6 +74,10 @@ double lambert(const Vec3& normal, const Vec3& light);
 } // namespace Shading3D
 
 struct Cuboid3D {
+    Cuboid3D(const Vec3& origin, const Vec3& size)
+        : origin(origin)
+        , size(size) {}
+
     Vec3 origin; // corner with the smallest x, y and z
     Vec3 size;   // width along x, height along y, depth along z
 

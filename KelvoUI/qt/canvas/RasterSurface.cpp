@@ -341,7 +341,7 @@ std::optional<std::string> RasterSurface::pngData() const {
 std::optional<RasterSurface> RasterSurface::fromPNGData(std::string_view bytes) {
     try {
         auto image = platform::ImageReader::decode(bytes);
-        RasterSurface surface;
+        RasterSurface surface(0, 0);
         surface.width_ = image.width;
         surface.height_ = image.height;
         surface.pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(image.pixels));

@@ -60,7 +60,7 @@ class RasterSurface {
 public:
     // All bytes 0 (transparent black); a negative size becomes 0. Throws sizeTooLarge when
     // width × height × 4 does not fit a signed 64-bit count.
-    explicit RasterSurface(int64_t width = 0, int64_t height = 0);
+    explicit RasterSurface(int64_t width, int64_t height);
 
     int64_t width() const { return width_; }
     int64_t height() const { return height_; }

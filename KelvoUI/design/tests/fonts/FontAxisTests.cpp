@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/design/fonts/FontAxis.hpp"
@@ -11,6 +12,9 @@
 namespace font_axis_tests {
 
 using namespace kelvo::ui;
+
+// An axis is made from all six of its values.
+static_assert(!std::is_default_constructible_v<FontAxis>);
 
 // fontTools reads the fvar table of the file fontconfig picks for the family; we must list the same axes.
 TEST(FontAxisTest, InterAxesMatchFontTools) {

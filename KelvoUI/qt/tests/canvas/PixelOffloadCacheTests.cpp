@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "KelvoPlatform/AtomicFile.hpp"
 #include "KelvoUI/qt/canvas/PixelOffloadCache.hpp"
@@ -15,6 +16,8 @@ namespace pixel_offload_cache_tests {
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
+
+static_assert(!std::is_default_constructible_v<RasterOffloadRef>);
 
 namespace {
 

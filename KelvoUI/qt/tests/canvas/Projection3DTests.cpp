@@ -1,11 +1,19 @@
 // Oblique projection, Lambert shades, bars, cuboid and extrusion faces in painting order.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "KelvoUI/qt/canvas/Projection3D.hpp"
 
 namespace projection3d_tests {
 
 using namespace kelvo::ui;
+
+// Points, projections, faces and boxes are made from all their values.
+static_assert(!std::is_default_constructible_v<Vec3>);
+static_assert(!std::is_default_constructible_v<Projection3D>);
+static_assert(!std::is_default_constructible_v<ProjectedFace>);
+static_assert(!std::is_default_constructible_v<Cuboid3D>);
 
 namespace {
 
@@ -99,7 +107,7 @@ TEST(Projection3D, ExtrusionGivesBackSidesFront) {
 }
 
 TEST(Projection3D, FacePathIsClosed) {
-    EXPECT_TRUE(ProjectedFace{}.path().isEmpty());
+    EXPECT_TRUE((ProjectedFace{{}, 0, 1}).path().isEmpty());
     const ProjectedFace face{{{0, 0}, {10, 0}, {10, 10}}, 0, 1};
     const auto path = face.path();
     EXPECT_EQ(path.elementCount(), 4);

@@ -12,8 +12,9 @@ namespace raster_surface_tests {
 
 using namespace kelvo::ui;
 
-// A colour is made from its four channels.
+// A colour is made from its four channels, a surface from its size.
 static_assert(!std::is_default_constructible_v<RasterColor>);
+static_assert(!std::is_default_constructible_v<RasterSurface>);
 
 namespace {
 

@@ -23,7 +23,9 @@ using namespace kelvo::ui;
 
 PasteboardPayload payload(bool fallbacks) {
     std::vector<PasteboardItem> items{PasteboardItem::makeText("Wand")};
-    if (!fallbacks) return PasteboardPayload(UUID::generate(), "KelvoCAD", std::nullopt, std::move(items));
+    if (!fallbacks)
+        return PasteboardPayload(UUID::generate(), "KelvoCAD", std::nullopt, std::move(items), std::nullopt,
+                                 std::nullopt, std::nullopt);
     return PasteboardPayload(UUID::generate(), "KelvoCAD", std::nullopt, std::move(items), "Wand äu",
                              std::string("II*\0", 4), "file:///tmp/a%20b.pdf");
 }
@@ -36,7 +38,7 @@ TEST(QtClipboard, OffersThePayloadAndItsFallbacks) {
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
               QStringList{"com.kelvo.pasteboard.payload"});
     ASSERT_TRUE(pasteboard.hasKelvoPayload());
-    EXPECT_EQ(pasteboard.paste()->id, bare.id);
+    EXPECT_EQ(pasteboard.paste()->id(), bare.id());
 
     const auto full = payload(true);
     pasteboard.copy(full);
@@ -61,7 +63,7 @@ TEST(QtClipboard, OneSharedPasteboardServesTheSystemClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
               QStringList{"com.kelvo.pasteboard.payload"});
     ASSERT_TRUE(shared.paste());
-    EXPECT_EQ(shared.paste()->id, bare.id);
+    EXPECT_EQ(shared.paste()->id(), bare.id());
 }
 
 TEST(QtClipboardXvfb, OtherProgramsSeeEveryFormatAndThePayload) {

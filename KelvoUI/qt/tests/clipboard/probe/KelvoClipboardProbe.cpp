@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                                                {kelvo::ui::PasteboardItem::makeText("Wand")}, "Wand",
                                                std::string("II*\0", 4), "file:///tmp/plan.pdf");
     pasteboard.copy(payload);
-    std::printf("id %s\n", payload.id.uuidString().c_str());
+    std::printf("id %s\n", payload.id().uuidString().c_str());
     std::fflush(stdout);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, &QApplication::quit);
