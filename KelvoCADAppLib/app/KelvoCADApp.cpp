@@ -138,11 +138,10 @@ KelvoCADApp::KelvoCADApp() {
     if (!ui::KelvoQtUebersetzung::installieren())
         diagnostics::KelvoLog::shared().warning(
             "Qt-Übersetzung fehlt", {{"language", ui::KelvoQtUebersetzung::sprache().toStdString()}});
-    // The stored colour scheme over the desktop's (light without a portal), with the CAD accent.
+    // The stored colour scheme over the desktop's (light without a portal); the CAD accent comes with
+    // the first editor window that comes on screen.
     themen_ = preferences::makeThemeManager(*preferences_, std::make_shared<preferences::QtAppearanceHost>(),
                                             preferences::hauptschleife());
-    themen_->setIdentity(ui::AppIdentity::cad());
-    themen_->aktualisiere();
     keymap_ = std::make_unique<ui::KeymapManager>(appID, defaults);
     ablage_ =
         std::make_unique<CADAppState>(CADAppState::standardGedaechtnis(), nullptr, preferences_.get(), true);
@@ -193,6 +192,7 @@ KelvoCADApp::KelvoCADApp() {
             if (wurzel) wurzel->loeseInEigenesFenster(sitzung);
         };
         u.workspaces = selbst ? selbst->workspaces_.get() : nullptr;
+        u.themen = selbst ? selbst->themen_.get() : nullptr;
         auto* editor = new CADEditorView(std::move(u), &ansicht);
         // The window's view switches: rulers, the View menu's work-area wish, and the work area back.
         auto& schalter = CADBedienfelderState::fuer(*ansicht.window());

@@ -230,7 +230,7 @@ void CADEditorView::neuAufbauen() {
                                        new InspektorView(c, rechteDock, false), new CADStatusleisteView(c),
                                        new ui::ZoomSlider(zoom_), masspalette_, nullptr);
     fenster_ = new ui::KelvoWindow(editorFensterTitel(*a.aktiv()), ui::AppIdentity::cad(), panels_, false,
-                                   plaetze, nullptr, this);
+                                   plaetze, u_.themen, this);
     layout()->addWidget(fenster_);
     inhalt_ = fenster_;
     new ui::ZoomFensterAnker(zoom_, *fenster_);

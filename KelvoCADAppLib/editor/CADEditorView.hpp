@@ -56,6 +56,9 @@ public:
         // Absent means the shared ones.
         ui::KelvoPanelState* panels = nullptr;
         ui::PanelLayoutStore* layout = nullptr;
+        // The application's theme manager, which the window gives its identity when it comes on
+        // screen; absent means the shared default one.
+        ui::ThemeManager* themen = nullptr;
     };
 
     explicit CADEditorView(Umgebung umgebung, QWidget* parent = nullptr);

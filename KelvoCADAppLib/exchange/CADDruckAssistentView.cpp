@@ -258,7 +258,7 @@ CADDruckAssistentView::CADDruckAssistentView(cad::CADWerkzeugController& control
     schnittLeer_->setObjectName(QStringLiteral("cad.druck.schnitt.leer"));
     schnittLeer_->setFont(ui::kelvoFont(DT::Typography::caption));
     schnittLeer_->setWordWrap(true);
-    faerben(schnittLeer_, ui::qColor(DT::Color::warning(ui::kelvoTheme(this))));
+    faerben(schnittLeer_, ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).orange));
     schnittLeer_->hide();
     schnitt->liste->addWidget(schnittLeer_);
     liste->addWidget(schnittBlock_);
@@ -304,7 +304,8 @@ CADDruckAssistentView::CADDruckAssistentView(cad::CADWerkzeugController& control
 
     rolle_->setWidget(inhalt);
     stapel->addWidget(rolle_);
-    setFixedWidth(spalte + 48 + rolle_->verticalScrollBar()->sizeHint().width());
+    // The padded column is the fixed width; the scroll bar stands beside it.
+    setFixedWidth(spalte + rolle_->verticalScrollBar()->sizeHint().width());
 
     connect(druckerWahl_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
@@ -364,7 +365,7 @@ void CADDruckAssistentView::referenzenAbgleichen() {
 
 void CADDruckAssistentView::hinweiseZeigen() {
     const auto& d = drucker();
-    const QColor orange = ui::qColor(ui::DesignTokens::Color::warning(ui::kelvoTheme(this)));
+    const QColor orange = ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).orange);
     const QColor druckGruen = ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).gruen);
     bauraum_->setText(bauraumMass(d));
     zeilenLeeren(passtZeile_);
@@ -408,7 +409,9 @@ void CADDruckAssistentView::hinweiseZeigen() {
 
 void CADDruckAssistentView::changeEvent(QEvent* event) {
     ui::KelvoEigenesSheet::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && geprueft_) hinweiseZeigen();
+    if (event->type() != QEvent::PaletteChange) return;
+    faerben(schnittLeer_, ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).orange));
+    if (geprueft_) hinweiseZeigen();
 }
 
 void CADDruckAssistentView::schnittUebernehmen() {

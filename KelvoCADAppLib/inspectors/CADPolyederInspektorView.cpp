@@ -4,6 +4,7 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCADAppLib/state/CADControllerBruecke.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoFieldRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/palettes/KelvoDezimalText.hpp"
@@ -78,14 +79,35 @@ private:
     QColor fuellung_;
 };
 
+// The platform's red of the theme in force, taken again whenever the theme above it changes.
+class RotText : public QLabel {
+public:
+    RotText() {
+        setObjectName(QStringLiteral("kelvocad.polyeder.grund"));
+        setWordWrap(true);
+        setContentsMargins(6, 0, 6, 0);
+        setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
+        faerben();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) faerben();
+    }
+
+private:
+    void faerben() {
+        const QColor rot = ui::qColor(ui::PlattformFarben::fuer(ui::kelvoTheme(this)).rot);
+        if (palette().color(QPalette::WindowText) == rot) return;
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, rot);
+        setPalette(p);
+    }
+};
+
 QLabel* rotText() {
-    auto* l = new QLabel;
-    l->setObjectName(QStringLiteral("kelvocad.polyeder.grund"));
-    l->setWordWrap(true);
-    l->setContentsMargins(6, 0, 6, 0);
-    l->setFont(ui::kelvoFont(ui::DesignTokens::Typography::caption));
-    l->setStyleSheet(QStringLiteral("color: #FF3B30;"));
-    return l;
+    return new RotText;
 }
 
 } // namespace

@@ -65,6 +65,9 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
     // Marked before its name is set, so that decoration a host lays over the tile can be left out.
     ui::KelvoZugangsMarken::setzeRolle(this, QAccessible::Client);
     ui::KelvoZugangsMarken::einrichten(this);
+    // Where thumbnails were first specified, the platform's own generator read pictures; here the
+    // standard parts have no picture reader until one is registered, and the kit's thumbnail views are
+    // its first users, with no start-up of the program named for it. It happens once per process.
     QtImageThumbnailer::serveThumbnails();
     if (!services_.store) services_.store = asset_thumbnail_cell::processStore();
     if (!services_.repository) services_.repository = ThumbnailRepository::shared();
@@ -78,10 +81,11 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
     placeholder_->setObjectName(QStringLiteral("asset.thumbnail.placeholder"));
     ui::KelvoZugangsMarken::setzeRolle(generating_, QAccessible::ProgressBar);
     ui::KelvoZugangsMarken::setzeRolle(placeholder_, QAccessible::StaticText);
-    for (QWidget* element : {generating_, placeholder_}) {
+    for (QWidget* element : {generating_, placeholder_})
         ui::KelvoZugangsMarken::einrichten(element);
-        element->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    // The stack takes the pointer so that its tooltip shows; it ignores clicks and drags, which go on to
+    // the tile.
+    generating_->setAttribute(Qt::WA_TransparentForMouseEvents);
     generating_->setAccessibleName(QString::fromUtf8(AssetThumbnailImage::generatingText));
     placePlaceholder();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -90,7 +94,18 @@ AssetThumbnailCell::AssetThumbnailCell(const UUID& assetID, double size, bool sh
 
 void AssetThumbnailCell::placePlaceholder() {
     generating_->setGeometry(0, 0, tileEdge(), tileEdge());
-    placeholder_->setGeometry(0, 0, tileEdge(), tileEdge());
+    // The placeholder is the failed or unsupported stack itself (glyph over its short text, centred in
+    // the tile), so its tooltip shows over the stack and not over the whole tile.
+    const double side = ui::DesignTokens::Layout::punkte(ui::DesignTokens::Layout::GlyphSize::sidebar);
+    QFont font = QApplication::font();
+    font.setPointSizeF(placeholderTextSize() * 72.0 / std::max(1, logicalDpiY()));
+    const QFontMetricsF metrics(font);
+    const QString text = asset_thumbnail_cell::qText(ui::L10n::string(
+        shows() == Shows::failed ? "asset.thumbnail.failed.short" : "asset.thumbnail.unsupported.short"));
+    const double breite = std::max(side, std::min(metrics.horizontalAdvance(text), std::max(0.0, size_ - 4)));
+    const double hoehe = side + 2 + metrics.height();
+    const double mitte = std::isfinite(size_) ? size_ / 2 : 0;
+    placeholder_->setGeometry(QRectF(mitte - breite / 2, mitte - hoehe / 2, breite, hoehe).toAlignedRect());
 }
 
 AssetThumbnailCell::~AssetThumbnailCell() {
@@ -242,13 +257,14 @@ void AssetThumbnailCell::updateTexts() {
     const char* key = now == Shows::failed        ? "asset.thumbnail.failed.help"
                       : now == Shows::unsupported ? "asset.thumbnail.unsupported.help"
                                                   : nullptr;
-    ui::kelvoTooltip(this, key ? asset_thumbnail_cell::qText(ui::L10n::string(key)) : QString());
+    ui::kelvoTooltip(placeholder_, key ? asset_thumbnail_cell::qText(ui::L10n::string(key)) : QString());
     const char* state = now == Shows::failed        ? "Vorschau fehlgeschlagen"
                         : now == Shows::unsupported ? "Vorschau nicht unterstützt"
                                                     : "";
     generating_->setVisible(now == Shows::generating);
     placeholder_->setAccessibleName(QString::fromUtf8(state));
     placeholder_->setVisible(*state != '\0');
+    placePlaceholder();
 }
 
 void AssetThumbnailCell::changeEvent(QEvent* event) {

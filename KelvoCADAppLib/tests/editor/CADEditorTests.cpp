@@ -14,12 +14,14 @@
 #include "KelvoCADAppLib/tools/CADKontextzeile.hpp"
 #include "KelvoCADAppLib/tools/WerkzeugTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/design/ThemeManager.hpp"
 #include "KelvoUI/qt/controls/PanelLayoutStore.hpp"
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoWindow.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
+#include "KelvoUI/suite/AppIdentity.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -365,6 +367,29 @@ TEST(CADEditor, PiecesByWorkAreaAndWindowKind) {
     EXPECT_EQ(geloest.tabLeiste(), nullptr);
     ASSERT_NE(geloest.kontextzeile(), nullptr);
     EXPECT_EQ(geloest.kontextzeile()->parentWidget()->layout()->indexOf(geloest.kontextzeile()), 0);
+}
+
+// The window gives the manager it is handed the CAD identity only once it comes on screen, and leaves
+// the shared default manager alone.
+TEST(CADEditor, TheWindowOnScreenGivesItsManagerTheCadIdentity) {
+    Fenster f;
+    EditorUmfeld u;
+    auto& standard = kelvo::ui::ThemeManager::sharedDefault();
+    const auto standardVorher = standard.identity();
+    kelvo::ui::ThemeManager themen(kelvo::ui::DesignTokens::Themes::dark(),
+                                   kelvo::ui::DesignTokens::ColorScheme::dark, std::nullopt, false);
+    auto umgebung = u.umgebung(*f);
+    umgebung.themen = &themen;
+    CADEditorView editor(umgebung);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(themen.identity()) << "not before the window is on screen";
+    editor.resize(1400, 900);
+    editor.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(themen.identity());
+    EXPECT_EQ(themen.identity()->id, kelvo::ui::AppIdentity::cad().id);
+    EXPECT_EQ(themen.theme().accent, kelvo::ui::AppIdentity::cad().accentColor);
+    EXPECT_EQ(standard.identity(), standardVorher);
 }
 
 TEST(CADEditor, PurposeOfTheActiveDocumentSetsDockPanelsAndFocusWishesRevealThem) {

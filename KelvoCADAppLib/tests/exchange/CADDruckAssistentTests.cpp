@@ -10,6 +10,8 @@
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 #include "KelvoUI/qt/tests/ThemenBild.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
+#include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -117,6 +121,13 @@ TEST(CADDruckAssistent, BeimOeffnen) {
     h.controller->meshReferenzEinlesen(wuerfelReferenz());
     h.warten();
     EXPECT_TRUE(h.blatt->schnittBlock()->isVisibleTo(h.blatt)) << "a mesh reference adds the section block";
+    // The column with its 24-point padding is 560 wide, so each block is 512 wide inside it.
+    QCoreApplication::processEvents();
+    const auto* rolle = h.blatt->findChild<QScrollArea*>();
+    ASSERT_TRUE(rolle);
+    EXPECT_EQ(rolle->widget()->width(), CADDruckAssistentView::spalte);
+    EXPECT_EQ(h.blatt->schnittBlock()->width(), CADDruckAssistentView::spalte - 2 * 24);
+    EXPECT_EQ(h.blatt->width(), CADDruckAssistentView::spalte + rolle->verticalScrollBar()->width());
     EXPECT_EQ(h.blatt->referenzWahl()->count(), 1);
     EXPECT_EQ(h.blatt->referenzWahl()->currentIndex(), -1) << "nothing is chosen for the user";
     QTest::keyClick(h.blatt, Qt::Key_Escape);
@@ -231,6 +242,14 @@ TEST(CADDruckAssistent, SchnittHoehen) {
     h.blatt->hoehenFeld()->setText(QStringLiteral("99"));
     h.blatt->schnittKnopf()->click();
     EXPECT_TRUE(h.blatt->schnittLeerHinweis()->isVisibleTo(h.blatt)) << "above the mesh";
+    // The note in the caption font, in the platform's orange of the theme in force.
+    EXPECT_EQ(h.blatt->schnittLeerHinweis()->font(), kelvo::ui::kelvoFont(DT::Typography::caption));
+    for (const DT::Theme* thema : {&DT::Themes::dark(), &DT::Themes::light(), &DT::Themes::dark()}) {
+        kelvo::ui::setKelvoTheme(h.blatt, *thema);
+        EXPECT_EQ(h.blatt->schnittLeerHinweis()->palette().color(QPalette::WindowText),
+                  kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(*thema).orange))
+            << thema->name;
+    }
     h.blatt->hoehenFeld()->setText(QStringLiteral("5"));
     h.blatt->schnittKnopf()->click();
     EXPECT_EQ(h.controller->dokument().polylinien.flach().size(), 2u);
@@ -318,9 +337,9 @@ TEST(CADDruckAssistent, BilderInBeidenThemen) {
                 for (int x = 0; x < b.width(); x += 3)
                     farben.insert(b.pixel(x, y));
             EXPECT_GT(farben.size(), 10u) << name;
-            // The warning orange is drawn where the model does not fit.
+            // The platform's orange of the theme is drawn where the model does not fit.
             bool orange = false;
-            const QColor warnung = kelvo::ui::qColor(DT::Color::warning(*thema));
+            const QColor warnung = kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(*thema).orange);
             for (int y = 0; y < b.height() && !orange; ++y)
                 for (int x = 0; x < b.width() && !orange; ++x)
                     orange = b.pixelColor(x, y) == warnung;

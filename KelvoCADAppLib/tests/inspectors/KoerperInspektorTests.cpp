@@ -13,6 +13,7 @@
 #include "KelvoCADAppLib/inspectors/MMEingabe.hpp"
 #include "KelvoCADAppLib/text/InspektorTexte.hpp"
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/controls/KelvoSegmentRow.hpp"
 #include "KelvoUI/qt/controls/KelvoSelectRow.hpp"
 #include "KelvoUI/qt/panels/InspectorSection.hpp"
@@ -438,6 +439,23 @@ TEST(PolyederInspektor, MovesAChosenVertexByTheTypedDistance) {
     drehe();
     ASSERT_TRUE(a.v->grund());
     EXPECT_EQ(a.v->grund()->text(), inspektorText("cad.topo.fehler.elementNichtLoeschbar"));
+    EXPECT_EQ(a.v->grund()->font(), kelvo::ui::kelvoFont(kelvo::ui::DesignTokens::Typography::caption));
+    // In the platform's red of the theme in force, also after the theme changes under it.
+    for (const auto* thema :
+         {&kelvo::ui::DesignTokens::Themes::light(), &kelvo::ui::DesignTokens::Themes::dark()}) {
+        kelvo::ui::setKelvoTheme(&a.fenster, *thema);
+        drehe();
+        EXPECT_EQ(a.v->grund()->palette().color(QPalette::WindowText),
+                  kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(*thema).rot))
+            << thema->name;
+        const QImage bild = a.v->grund()->grab().toImage();
+        bool rotGemalt = false;
+        for (int y = 0; y < bild.height() && !rotGemalt; ++y)
+            for (int x = 0; x < bild.width() && !rotGemalt; ++x)
+                rotGemalt =
+                    bild.pixelColor(x, y) == kelvo::ui::qColor(kelvo::ui::PlattformFarben::fuer(*thema).rot);
+        EXPECT_TRUE(rotGemalt) << thema->name;
+    }
 }
 
 TEST(PolyederInspektor, FaceExtrudesEdgeSplitsDuplicateOffsets) {

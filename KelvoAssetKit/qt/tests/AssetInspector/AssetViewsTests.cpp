@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace asset_views_tests {
 
 using namespace kelvo;
@@ -245,20 +247,46 @@ TEST(AssetThumbnailCell, ThePlaceholderCarriesItsOwnAccessibilityLabel) {
     }
 }
 
-// The failed placeholder's tooltip is in the language chosen while the cell is shown.
-TEST(AssetThumbnailCell, TheTooltipFollowsALanguageChange) {
+// The tooltip belongs to the failed or unsupported stack, not to the tile; a click on the stack still
+// reaches the tile. The failed tooltip is in the language chosen while the cell is shown.
+TEST(AssetThumbnailCell, TheTooltipSitsOnThePlaceholderStackAndFollowsALanguageChange) {
     Library library;
     const auto asset = library.add("Modell.obj", AssetType::model3D);
-    AssetThumbnailCell cell(asset.id, 80, true, true, false, {}, {}, library.services());
+    int taps = 0;
+    AssetThumbnailCell cell(
+        asset.id, 80, true, true, false, [&] { ++taps; }, {}, library.services());
     cell.show();
+    auto* stapel = cell.findChild<QWidget*>(QStringLiteral("asset.thumbnail.placeholder"));
+    ASSERT_TRUE(stapel);
+    for (const auto& [status, key] : std::vector<std::pair<ThumbnailStatus, const char*>>{
+             {ThumbnailStatus::failed, "asset.thumbnail.failed.help"},
+             {ThumbnailStatus::unsupported, "asset.thumbnail.unsupported.help"}}) {
+        library.store->saveThumbnailRecord({asset.id, 80, 80, 2.0, "", std::nullopt, status, {}, {}});
+        cell.loadStatus();
+        EXPECT_EQ(stapel->accessibleDescription().toStdString(), ui::L10n::string(key));
+        EXPECT_TRUE(cell.accessibleDescription().isEmpty()) << key;
+        // Centred in the 80-point tile, smaller than it: the 20-point glyph over one line of text.
+        const QRect r = stapel->geometry();
+        EXPECT_LT(r.height(), 80) << key;
+        EXPECT_GE(r.height(), 20 + 2) << key;
+        EXPECT_LE(r.width(), 80) << key;
+        EXPECT_LE(std::abs(r.center().x() - 40), 1) << key;
+        EXPECT_LE(std::abs(r.center().y() - 40), 1) << key;
+        EXPECT_EQ(cell.childAt(40, 40), stapel) << "the pointer over the stack finds it";
+    }
+    const int vorher = taps;
+    QTest::mouseClick(stapel, Qt::LeftButton, {}, stapel->rect().center());
+    runMainTurns();
+    EXPECT_GT(taps, vorher) << "a click on the stack is the tile's click";
+
     library.store->saveThumbnailRecord(
         {asset.id, 80, 80, 2.0, "", std::nullopt, ThumbnailStatus::failed, {}, {}});
     cell.loadStatus();
-    EXPECT_EQ(cell.accessibleDescription().toStdString(), ui::L10n::string("asset.thumbnail.failed.help"));
     ui::L10n::setOverrideLanguage(ui::AppLanguage::de);
     QEvent wechsel(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&cell, &wechsel);
-    EXPECT_EQ(cell.accessibleDescription(), QString::fromUtf8("Die Vorschau konnte nicht erzeugt werden."));
+    EXPECT_EQ(stapel->accessibleDescription(),
+              QString::fromUtf8("Die Vorschau konnte nicht erzeugt werden."));
     ui::L10n::setOverrideLanguage(ui::AppLanguage::en);
 }
 
