@@ -204,8 +204,9 @@ std::string Bemassung::massText(const CADDocument& in) const {
     if (art == BemassungsArt::kote) return CADMassAnzeige::kote(koteM.value_or(0));
     const auto p = aktuellePunkte(in);
     if ((art == BemassungsArt::durchmesser || art == BemassungsArt::radius) && p.size() >= 2) {
-        const auto zahl = CADMassAnzeige::zahl(p[0].abstand(p[1]), 0);
-        return (art == BemassungsArt::radius ? "R " : "\u00D8 ") + zahl;
+        const double abstand = p[0].abstand(p[1]);
+        return art == BemassungsArt::radius ? CADMassAnzeige::radius(abstand)
+                                            : CADMassAnzeige::durchmesser(abstand);
     }
     return CADMassAnzeige::mass(gesamtlaengeAufgeloest(in),
                                 CADZeichnungsAssistent::werte(in.vorlage()).einheiten);

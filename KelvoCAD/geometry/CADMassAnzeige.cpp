@@ -42,8 +42,8 @@ std::string einfach(double wert, int stellen) {
     return std::string(puffer.data(), r.ptr);
 }
 
-} // namespace
-
+// Fixed fraction digits, half-even on the decimal value, de_DE, no grouping. Thread-safe. Kept here:
+// callers take the texts above it, so every measure text follows one rule.
 std::string zahl(double wert, int nachkommastellen) {
     if (const auto* f = formatierer(nachkommastellen)) {
         UErrorCode status = U_ZERO_ERROR;
@@ -59,6 +59,8 @@ std::string zahl(double wert, int nachkommastellen) {
     }
     return einfach(wert, nachkommastellen);
 }
+
+} // namespace
 
 std::string mass(double millimeter) {
     if (millimeter >= 1000) return zahl(millimeter / 1000, 2) + " m";

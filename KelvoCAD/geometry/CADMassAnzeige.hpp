@@ -22,9 +22,6 @@ std::string durchmesser(double millimeter); // "Ø 500"
 std::string kote(double meter);
 std::string winkel(double grad); // "90°"
 
-// Fixed fraction digits, half-even on the decimal value, de_DE, no grouping. Thread-safe.
-std::string zahl(double wert, int nachkommastellen);
-
 } // namespace CADMassAnzeige
 
 // An extension line from a measured point to the dimension line.

@@ -61,8 +61,8 @@ bool liegtInWand(const Oeffnung& o, std::span<const Wand> waende) {
 }
 
 CADLernpaketPruefErgebnis pruefe(const CADDocument& d, CADLernpaket paket) {
-    CADLernpaketPruefErgebnis e;
-    const auto grund = [&e](const char* key) { e.gruende.emplace_back(key); };
+    std::vector<std::string> gruende;
+    const auto grund = [&gruende](const char* key) { gruende.emplace_back(key); };
     const std::vector<Wand> waende = d.waende.flach();
     if (waende.size() == 4) {
         if (!ringIstGeschlossen(waende)) grund("cad.lernpaket.pruefung.ringOffen");
@@ -86,8 +86,8 @@ CADLernpaketPruefErgebnis pruefe(const CADDocument& d, CADLernpaket paket) {
     } else {
         grund("cad.lernpaket.pruefung.raumAnzahl");
     }
-    e.gueltig = e.gruende.empty();
-    return e;
+    const bool gueltig = gruende.empty();
+    return CADLernpaketPruefErgebnis(gueltig, std::move(gruende));
 }
 
 } // namespace CADLernpaketPruefung

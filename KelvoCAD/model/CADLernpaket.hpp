@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -39,9 +40,13 @@ struct CADLernpaketDaten {
 CADLernpaketDaten daten(CADLernpaket paket);
 
 struct CADLernpaketPruefErgebnis {
-    bool gueltig = true;
+    CADLernpaketPruefErgebnis(bool gueltig, std::vector<std::string> gruende)
+        : gueltig(gueltig)
+        , gruende(std::move(gruende)) {}
+
+    bool gueltig;
     std::vector<std::string> gruende; // localisation keys, in the order of the checks
-    static CADLernpaketPruefErgebnis bestanden() { return {}; }
+    static CADLernpaketPruefErgebnis bestanden() { return {true, {}}; }
     bool operator==(const CADLernpaketPruefErgebnis&) const = default;
 };
 

@@ -2,6 +2,7 @@
 #include "KelvoCAD/model/CADPrimitive.hpp"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -10,35 +11,46 @@ namespace kelvo::cad {
 namespace {
 const auto& linieTabelle() {
     using namespace cadjson;
-    static const auto t = std::make_tuple(
-        pflicht("id", &CADLinie::id), pflicht("ebeneId", &CADLinie::ebeneId),
-        pflicht("start", &CADLinie::start), pflicht("ende", &CADLinie::ende), pflicht("z", &CADLinie::z));
+    static const auto t =
+        std::make_tuple(pflicht("ebeneId", &CADLinie::ebeneId), pflicht("start", &CADLinie::start),
+                        pflicht("ende", &CADLinie::ende), pflicht("z", &CADLinie::z));
     return t;
 }
 const auto& bogenTabelle() {
     using namespace cadjson;
-    static const auto t =
-        std::make_tuple(pflicht("id", &CADBogen::id), pflicht("ebeneId", &CADBogen::ebeneId),
-                        pflicht("mittelpunkt", &CADBogen::mittelpunkt), pflicht("radius", &CADBogen::radius),
-                        pflicht("startWinkelGrad", &CADBogen::startWinkelGrad),
-                        pflicht("endWinkelGrad", &CADBogen::endWinkelGrad), pflicht("z", &CADBogen::z));
+    static const auto t = std::make_tuple(
+        pflicht("ebeneId", &CADBogen::ebeneId), pflicht("mittelpunkt", &CADBogen::mittelpunkt),
+        pflicht("radius", &CADBogen::radius), pflicht("startWinkelGrad", &CADBogen::startWinkelGrad),
+        pflicht("endWinkelGrad", &CADBogen::endWinkelGrad), pflicht("z", &CADBogen::z));
     return t;
 }
 const auto& polylinieTabelle() {
     using namespace cadjson;
     static const auto t =
-        std::make_tuple(pflicht("id", &CADPolylinie::id), pflicht("ebeneId", &CADPolylinie::ebeneId),
-                        pflicht("punkte", &CADPolylinie::punkte), pflicht("z", &CADPolylinie::z),
-                        pflicht("geschlossen", &CADPolylinie::geschlossen));
+        std::make_tuple(pflicht("ebeneId", &CADPolylinie::ebeneId), pflicht("punkte", &CADPolylinie::punkte),
+                        pflicht("z", &CADPolylinie::z), pflicht("geschlossen", &CADPolylinie::geschlossen));
     return t;
 }
 const auto& beschriftungTabelle() {
     using namespace cadjson;
     static const auto t = std::make_tuple(
-        pflicht("id", &CADBeschriftung::id), pflicht("ebeneId", &CADBeschriftung::ebeneId),
-        pflicht("position", &CADBeschriftung::position), pflicht("z", &CADBeschriftung::z),
-        pflicht("text", &CADBeschriftung::text), pflicht("schrifthoehe", &CADBeschriftung::schrifthoehe));
+        pflicht("ebeneId", &CADBeschriftung::ebeneId), pflicht("position", &CADBeschriftung::position),
+        pflicht("z", &CADBeschriftung::z), pflicht("text", &CADBeschriftung::text),
+        pflicht("schrifthoehe", &CADBeschriftung::schrifthoehe));
     return t;
+}
+
+// The id first, then the table's members: the id is no table field, as it is never written alone.
+template <typename R, typename T>
+json::JSONValue mitIdVorn(const R& e, const T& tabelle, const JSONPfad& pfad) {
+    json::JSONObject o;
+    o.set("id", cadjson::Codec<UUID>::kodiere(e.id, pfad.kind("id")));
+    const json::JSONValue rest = cadjson::kodiereObjekt(e, tabelle, pfad);
+    const json::JSONObject& ro = *rest.asObject();
+    o.reserve(ro.count() + 1);
+    for (size_t i = 0, n = ro.count(); i < n; ++i)
+        o.set(ro.keyAt(i), ro.valueAt(i));
+    return json::JSONValue(std::move(o));
 }
 } // namespace
 
@@ -75,6 +87,64 @@ CADBeschriftung::CADBeschriftung(UUID id, UUID ebeneId, CADPoint position, doubl
     , text(std::move(text))
     , schrifthoehe(schrifthoehe) {}
 
+CADLinie& CADLinie::operator=(const CADLinie& o) {
+    if (this != &o) *this = CADLinie(o);
+    return *this;
+}
+CADLinie& CADLinie::operator=(CADLinie&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+CADBogen& CADBogen::operator=(const CADBogen& o) {
+    if (this != &o) *this = CADBogen(o);
+    return *this;
+}
+CADBogen& CADBogen::operator=(CADBogen&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+CADPolylinie& CADPolylinie::operator=(const CADPolylinie& o) {
+    if (this != &o) *this = CADPolylinie(o);
+    return *this;
+}
+CADPolylinie& CADPolylinie::operator=(CADPolylinie&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+CADBeschriftung& CADBeschriftung::operator=(const CADBeschriftung& o) {
+    if (this != &o) *this = CADBeschriftung(o);
+    return *this;
+}
+CADBeschriftung& CADBeschriftung::operator=(CADBeschriftung&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+
+CADLinie CADLinie::mitId(UUID neu) const {
+    return CADLinie(neu, ebeneId, start, ende, z);
+}
+CADBogen CADBogen::mitId(UUID neu) const {
+    return CADBogen(neu, ebeneId, mittelpunkt, radius, startWinkelGrad, endWinkelGrad, z);
+}
+CADPolylinie CADPolylinie::mitId(UUID neu) const {
+    return CADPolylinie(neu, ebeneId, punkte, z, geschlossen);
+}
+CADBeschriftung CADBeschriftung::mitId(UUID neu) const {
+    return CADBeschriftung(neu, ebeneId, position, z, text, schrifthoehe);
+}
+
 double CADBogen::bogenlaenge() const {
     // The sweep the arc is drawn with, not the shorter of the two arcs: an arc drawn from 0° to 270°
     // would otherwise report the length of a quarter circle for three quarters on the sheet.
@@ -93,20 +163,20 @@ double CADPolylinie::laenge() const {
 }
 
 bool CADLinie::operator==(const CADLinie& o) const {
-    return cadjson::gleich(*this, o, linieTabelle());
+    return id == o.id && cadjson::gleich(*this, o, linieTabelle());
 }
 bool CADBogen::operator==(const CADBogen& o) const {
-    return cadjson::gleich(*this, o, bogenTabelle());
+    return id == o.id && cadjson::gleich(*this, o, bogenTabelle());
 }
 bool CADPolylinie::operator==(const CADPolylinie& o) const {
-    return cadjson::gleich(*this, o, polylinieTabelle());
+    return id == o.id && cadjson::gleich(*this, o, polylinieTabelle());
 }
 bool CADBeschriftung::operator==(const CADBeschriftung& o) const {
-    return cadjson::gleich(*this, o, beschriftungTabelle());
+    return id == o.id && cadjson::gleich(*this, o, beschriftungTabelle());
 }
 
 json::JSONValue kodiereJSON(const CADLinie& e, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(e, linieTabelle(), pfad);
+    return mitIdVorn(e, linieTabelle(), pfad);
 }
 CADLinie dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADLinie>) {
     using namespace cadjson;
@@ -120,7 +190,7 @@ CADLinie dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type
     return CADLinie(id, ebeneId, start, ende, z);
 }
 json::JSONValue kodiereJSON(const CADBogen& e, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(e, bogenTabelle(), pfad);
+    return mitIdVorn(e, bogenTabelle(), pfad);
 }
 CADBogen dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADBogen>) {
     using namespace cadjson;
@@ -135,7 +205,7 @@ CADBogen dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type
     return CADBogen(id, ebeneId, mittelpunkt, radius, startWinkelGrad, endWinkelGrad, z);
 }
 json::JSONValue kodiereJSON(const CADPolylinie& e, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(e, polylinieTabelle(), pfad);
+    return mitIdVorn(e, polylinieTabelle(), pfad);
 }
 CADPolylinie dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADPolylinie>) {
     using namespace cadjson;
@@ -148,7 +218,7 @@ CADPolylinie dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::
     return CADPolylinie(id, ebeneId, std::move(punkte), z, geschlossen);
 }
 json::JSONValue kodiereJSON(const CADBeschriftung& e, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(e, beschriftungTabelle(), pfad);
+    return mitIdVorn(e, beschriftungTabelle(), pfad);
 }
 CADBeschriftung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
                               std::type_identity<CADBeschriftung>) {

@@ -3,6 +3,7 @@
 
 #include "KelvoCAD/model/CADJSONAufbau.hpp"
 
+#include <memory>
 #include <utility>
 
 namespace kelvo::cad {
@@ -17,8 +18,8 @@ const auto& schichtTabelle() {
 }
 const auto& typTabelle() {
     using namespace cadjson;
-    static const auto t = std::make_tuple(pflicht("id", &CADWandTyp::id), pflicht("name", &CADWandTyp::name),
-                                          pflicht("schichten", &CADWandTyp::schichten));
+    static const auto t =
+        std::make_tuple(pflicht("name", &CADWandTyp::name), pflicht("schichten", &CADWandTyp::schichten));
     return t;
 }
 } // namespace
@@ -33,6 +34,22 @@ CADWandTyp::CADWandTyp(UUID id, std::string name, std::vector<CADWandSchicht> sc
     , name(std::move(name))
     , schichten(std::move(schichten)) {}
 
+CADWandTyp& CADWandTyp::operator=(const CADWandTyp& o) {
+    if (this != &o) *this = CADWandTyp(o);
+    return *this;
+}
+CADWandTyp& CADWandTyp::operator=(CADWandTyp&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+
+CADWandTyp CADWandTyp::mitId(UUID neu) const {
+    return CADWandTyp(neu, name, schichten);
+}
+
 double CADWandTyp::gesamtdickeMm() const {
     double summe = 0;
     for (const auto& s : schichten) {
@@ -45,7 +62,7 @@ bool CADWandSchicht::operator==(const CADWandSchicht& o) const {
     return cadjson::gleich(*this, o, schichtTabelle());
 }
 bool CADWandTyp::operator==(const CADWandTyp& o) const {
-    return cadjson::gleich(*this, o, typTabelle());
+    return id == o.id && cadjson::gleich(*this, o, typTabelle());
 }
 
 json::JSONValue kodiereJSON(const CADWandSchicht& s, const JSONPfad& pfad) {
@@ -56,10 +73,22 @@ CADWandSchicht dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
     return cadjson::dekodiereNeu<CADWandSchicht>(v, schichtTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const CADWandTyp& t, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(t, typTabelle(), pfad);
+    using namespace cadjson;
+    json::JSONObject o;
+    o.reserve(3);
+    o.set("id", Codec<UUID>::kodiere(t.id, pfad.kind("id")));
+    o.set("name", Codec<std::string>::kodiere(t.name, pfad.kind("name")));
+    o.set("schichten", Codec<std::vector<CADWandSchicht>>::kodiere(t.schichten, pfad.kind("schichten")));
+    return json::JSONValue(std::move(o));
 }
 CADWandTyp dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADWandTyp>) {
-    return cadjson::dekodiereNeu<CADWandTyp>(v, typTabelle(), pfad);
+    using namespace cadjson;
+    const auto& o = alsObjekt(v, pfad);
+    // In the stored order, so that the first wrong member is the one named.
+    UUID id = pflichtGlied<UUID>(o, "id", pfad);
+    std::string name = pflichtGlied<std::string>(o, "name", pfad);
+    auto schichten = pflichtGlied<std::vector<CADWandSchicht>>(o, "schichten", pfad);
+    return CADWandTyp(id, std::move(name), std::move(schichten));
 }
 
 } // namespace kelvo::cad

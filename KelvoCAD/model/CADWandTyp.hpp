@@ -23,12 +23,18 @@ struct CADWandSchicht {
 
 struct CADWandTyp {
     CADWandTyp(UUID id, std::string name, std::vector<CADWandSchicht> schichten);
+    CADWandTyp(const CADWandTyp&) = default;
+    CADWandTyp(CADWandTyp&&) noexcept = default;
+    // A whole type takes the place of another, its id with it; the id alone is never written.
+    CADWandTyp& operator=(const CADWandTyp& o);
+    CADWandTyp& operator=(CADWandTyp&& o) noexcept;
 
-    // Fixed once the type is made (only code making a type sets it); a const member would forbid
-    // assigning whole types.
-    UUID id;
+    const UUID id; // fixed when the type is made
     std::string name;
     std::vector<CADWandSchicht> schichten; // left face to right face
+
+    // The same type under another id: a new record, as a copy or a creation makes it.
+    CADWandTyp mitId(UUID neu) const;
 
     // Sum of the positive layer thicknesses, mm.
     double gesamtdickeMm() const;

@@ -42,8 +42,9 @@ bool Oeffnung::operator==(const Oeffnung& o) const {
 json::JSONValue kodiereJSON(const DachOeffnungsBezug& d, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(d, bezugTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, DachOeffnungsBezug& d) {
-    cadjson::dekodiereObjekt(v, d, bezugTabelle(), pfad);
+DachOeffnungsBezug dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<DachOeffnungsBezug>) {
+    return cadjson::dekodiereNeu<DachOeffnungsBezug>(v, bezugTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const Oeffnung& o, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(o, tabelle(), pfad);

@@ -10,9 +10,14 @@ namespace kelvo::cad {
 
 // Placement of a roof window in the roof's own coordinates (mm from the roof's centre).
 struct DachOeffnungsBezug {
+    DachOeffnungsBezug(UUID dachId, double u, double w)
+        : dachId(dachId)
+        , u(u)
+        , w(w) {}
+
     UUID dachId;
-    double u = 0; // along the roof's length direction
-    double w = 0; // across it
+    double u; // along the roof's length direction
+    double w; // across it
 
     bool operator==(const DachOeffnungsBezug& o) const;
 };
@@ -54,7 +59,8 @@ struct Oeffnung {
 };
 
 json::JSONValue kodiereJSON(const DachOeffnungsBezug& d, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, DachOeffnungsBezug& d);
+DachOeffnungsBezug dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<DachOeffnungsBezug>);
 // Nine measure and kind members required; "wandId", "zustand", "dachOeffnung" optional.
 json::JSONValue kodiereJSON(const Oeffnung& o, const JSONPfad& pfad);
 Oeffnung dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Oeffnung>);

@@ -127,8 +127,7 @@ CADAnlageErgebnis<CADPolyeder> ersetzeKoerper(CADDocument& d, const CADPolyeder&
 CADAnlageErgebnis<CADBeschriftung> legeBeschriftungAn(CADDocument& d, const CADBeschriftung& vorlage) {
     if (!imModell({vorlage.position.x, vorlage.position.y, vorlage.z, vorlage.schrifthoehe}))
         return {std::nullopt, G::ausserhalbModell};
-    CADBeschriftung neu = vorlage;
-    neu.id = UUID::generate();
+    CADBeschriftung neu = vorlage.mitId(UUID::generate());
     fuegeHinzu(d, neu);
     return {std::move(neu)};
 }

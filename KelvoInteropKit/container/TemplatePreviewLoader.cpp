@@ -97,11 +97,10 @@ TemplatePreviewLoader& TemplatePreviewLoader::shared() {
 std::optional<fs::path> TemplatePreviewLoader::cacheFile(const Template& item) const {
     const auto caches = cachesFolder_ ? cachesFolder_() : std::nullopt;
     if (!caches) return std::nullopt;
-    // An id that is no single file name (a separator, "..", too long) would leave the cache folder or
-    // fail to write; only such an id is named by its hash.
-    const bool plainName = !item.id.empty() && item.id != "." && item.id != ".." &&
-                           item.id.find('/') == std::string::npos &&
-                           item.id.find('\0') == std::string::npos && item.id.size() + 4 <= 255;
+    // The id with ".png" is the name, whatever its length or dots ("." gives "..png"); only an id with a
+    // separator or a NUL would name a file elsewhere (a NUL cuts the name short), so that id alone is
+    // named by its hash.
+    const bool plainName = item.id.find('/') == std::string::npos && item.id.find('\0') == std::string::npos;
     return *caches / cacheFolderName / version_ / ((plainName ? item.id : sha256Hex(item.id)) + ".png");
 }
 

@@ -73,8 +73,9 @@ public:
     // The memory-pressure source's report: warning and critical clear the memory cache.
     void memoryPressure(MemoryPressure level);
 
-    // <Caches>/KelvoVorlagenVorschau/<version>/<SHA-256 of the id, hex>.png: no id can name a file
-    // outside the cache folder. None without a Caches folder.
+    // <Caches>/KelvoVorlagenVorschau/<version>/<id>.png; an id holding a "/" or a NUL is named by its
+    // SHA-256 (hex) instead, so no id names a file outside the cache folder. None without a Caches
+    // folder.
     std::optional<std::filesystem::path> cacheFile(const Template& item) const;
     // Makes one picture (disk cache, then a temporary document); nothing on any failure.
     std::optional<TemplatePreviewPicture> make(const Template& item, const Rasterizer& rasterize) const;

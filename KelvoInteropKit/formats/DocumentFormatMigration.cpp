@@ -85,7 +85,11 @@ std::vector<AppliedMigration> DocumentFormatMigrator::migrate(MigrationPayload& 
         copy.sourceVersion = v;
         try {
             step->migrate(copy);
-        } catch (const DocumentFormatError&) {
+        } catch (const DocumentFormatError& e) {
+            // A step that read bytes without a path could not name the file; a message naming no file
+            // would leave the user guessing which one failed. Everything else passes on as thrown.
+            if (e.kind() == DocumentFormatError::Kind::migrationFailed && e.fileName().empty())
+                throw DocumentFormatError::migrationFailed(fileName, e.version(), e.toVersion(), e.detail());
             throw;
         } catch (const std::exception& e) {
             // The user's text of a suite error, not its internal what().

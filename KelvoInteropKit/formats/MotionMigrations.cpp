@@ -24,8 +24,11 @@ const char* const notFlatReason =
     "Der Schritt gilt nur für die frühere flache Ablage von .qvmotion; hier lag bereits ein Container vor.";
 
 void requireFlat(const MigrationPayload& payload, int64_t from) {
-    if (!payload.isLegacyFlatSource)
-        throw DocumentFormatError::migrationFailed("", from, from + 1, notFlatReason);
+    if (payload.isLegacyFlatSource) return;
+    // The name as the reader shows it: the last component of the file being read. Bytes read without a
+    // path leave it to the migrator, which knows the name it was given.
+    const std::string fileName = payload.sourceURL ? payload.sourceURL->filename().string() : std::string();
+    throw DocumentFormatError::migrationFailed(fileName, from, from + 1, notFlatReason);
 }
 
 const std::vector<std::string> clipKeys{"sourceURL", "imageURL", "designURL", "lutURL"};

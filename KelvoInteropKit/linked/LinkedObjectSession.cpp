@@ -22,9 +22,9 @@ std::shared_ptr<LinkedObjectSession> LinkedObjectSession::shared() {
     return instance;
 }
 
-LinkedObjectSession::~LinkedObjectSession() {
-    if (observer_ && delivery_.center) delivery_.center->removeObserver(*observer_);
-}
+// The registration stays with the centre: its function holds the session only weakly, finds it gone
+// and does nothing.
+LinkedObjectSession::~LinkedObjectSession() = default;
 
 void LinkedObjectSession::start(AssetURLProvider assetURLProvider, ChangeHandler onChange) {
     changeHandler_ = std::move(onChange);

@@ -5,6 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <type_traits>
+
+namespace kelvo::cad::CADMassAnzeige {
+// Found only when the measure texts offer no number formatting of their own: callers take the texts.
+struct KeineZahl {};
+template <typename... A> KeineZahl zahl(A...);
+} // namespace kelvo::cad::CADMassAnzeige
+static_assert(std::is_same_v<decltype(kelvo::cad::CADMassAnzeige::zahl(1.0, 0)),
+                             kelvo::cad::CADMassAnzeige::KeineZahl>);
 
 namespace cad_mass_anzeige_tests {
 

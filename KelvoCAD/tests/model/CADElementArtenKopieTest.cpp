@@ -231,7 +231,7 @@ TEST(CADElementArtenKopie, JedeArtUnterJedemZweck) {
             ASSERT_TRUE(c);
             EXPECT_NE(c->id, q.id);
             R e = q;
-            if constexpr (std::is_same_v<R, CADSchnitt>) {
+            if constexpr (requires { q.mitId(c->id); }) {
                 e = q.mitId(c->id);
             } else {
                 e.id = c->id;

@@ -18,6 +18,11 @@ static_assert(!std::is_default_constructible_v<CADBogen>);
 static_assert(!std::is_default_constructible_v<CADPolylinie>);
 static_assert(!std::is_default_constructible_v<CADBeschriftung>);
 static_assert(!std::is_default_constructible_v<CADBenutzerKS>);
+// A free element's id is fixed when it is made; its other fields can be changed.
+template <typename T>
+constexpr bool idFest = !std::is_assignable_v<decltype((std::declval<T&>().id)), kelvo::UUID> &&
+                        std::is_assignable_v<decltype((std::declval<T&>().ebeneId)), kelvo::UUID>;
+static_assert(idFest<CADLinie> && idFest<CADBogen> && idFest<CADPolylinie> && idFest<CADBeschriftung>);
 
 TEST(CADPrimitive, Laengen) {
     EXPECT_EQ((CADLinie{{}, {}, {0, 0}, {3000, 4000}, 0}.laenge()), 5000);
@@ -61,6 +66,13 @@ TEST(CADPrimitive, JSONAllesPflicht) {
     EXPECT_EQ(ausJSON<CADPolylinie>(zuJSON(p)), p);
     const CADBogen b{UUID::generate(), UUID::generate(), {1, 2}, 10, 20, 30, 40};
     EXPECT_EQ(ausJSON<CADBogen>(zuJSON(b)), b);
+    EXPECT_EQ(zuJSON(b).asObject()->keys(),
+              (std::vector<std::string>{"id", "ebeneId", "mittelpunkt", "radius", "startWinkelGrad",
+                                        "endWinkelGrad", "z"}));
+    CADBogen ersetzt{UUID::generate(), UUID::generate(), {}, 1, 0, 0, 0};
+    ersetzt = b; // a whole element takes the other's place, its id with it
+    EXPECT_EQ(ersetzt, b);
+    EXPECT_NE(ersetzt, (CADBogen{UUID::generate(), b.ebeneId, b.mittelpunkt, 10, 20, 30, 40}));
     auto kein = zuJSON(b);
     kein.asObject()->remove("z");
     EXPECT_EQ(fehlerVon([&] { ausJSON<CADBogen>(kein); }).pfad, "z");

@@ -7,6 +7,9 @@ namespace kelvo::cad {
 namespace {
 
 using Pruefung = CADLernpaketPruefErgebnis;
+// A result is made from both fields; only the passing value has a name of its own.
+static_assert(!std::is_default_constructible_v<Pruefung>);
+static_assert(!std::is_constructible_v<Pruefung, bool>);
 constexpr auto paket = CADLernpaket::zimmerInFuenfMinuten;
 
 struct Uebung {
@@ -52,6 +55,7 @@ TEST(Lernpaket, Daten) {
 TEST(Lernpaket, Pruefung) {
     Uebung gut;
     EXPECT_EQ(CADLernpaketPruefung::pruefe(gut.d, paket), Pruefung::bestanden());
+    EXPECT_EQ(Pruefung::bestanden(), (Pruefung{true, {}}));
     gut.oeffnung(OeffnungsArt::durchgang, 2, -5000, 900); // passages are not checked
     EXPECT_EQ(CADLernpaketPruefung::pruefe(gut.d, paket), Pruefung::bestanden());
 

@@ -22,6 +22,16 @@ static_assert(std::is_constructible_v<CADWandSchicht, std::string, double>);
 static_assert(!std::is_constructible_v<CADWandSchicht, std::string>);
 static_assert(!std::is_default_constructible_v<CADWandTyp>);
 static_assert(!std::is_constructible_v<CADWandTyp, UUID, std::string>);
+// A type's id is fixed when it is made; name and layers stay writable.
+static_assert(!std::is_assignable_v<decltype((std::declval<CADWandTyp&>().id)), UUID>);
+static_assert(std::is_assignable_v<decltype((std::declval<CADWandTyp&>().name)), std::string>);
+static_assert(
+    std::is_assignable_v<decltype((std::declval<CADWandTyp&>().schichten)), std::vector<CADWandSchicht>>);
+// A roof window's placement is made from all three of its fields.
+static_assert(!std::is_default_constructible_v<DachOeffnungsBezug>);
+static_assert(!std::is_constructible_v<DachOeffnungsBezug, UUID>);
+static_assert(!std::is_constructible_v<DachOeffnungsBezug, UUID, double>);
+static_assert(std::is_constructible_v<DachOeffnungsBezug, UUID, double, double>);
 
 TEST(Wand, UmrissJeAusrichtung) {
     struct Fall {
@@ -211,7 +221,22 @@ TEST(CADWandTyp, JSON) {
     EXPECT_EQ(e.pfad, "schichten[1].dickeMm");
     auto t = dreiSchichten();
     t.schichten[0].materialId = UUID::generate();
+    EXPECT_EQ(zuJSON(t).asObject()->keys(), (std::vector<std::string>{"id", "name", "schichten"}));
     EXPECT_EQ(ausJSON<CADWandTyp>(zuJSON(t)), t);
+    auto ohneId = zuJSON(t);
+    ohneId.asObject()->remove("id");
+    EXPECT_EQ(fehlerVon([&] { ausJSON<CADWandTyp>(ohneId); }).pfad, "id");
+}
+
+TEST(CADWandTyp, GanzerTypErsetztAuchDieId) {
+    auto a = dreiSchichten();
+    const CADWandTyp b(UUID::generate(), "Beton", {{"Beton", 200, {}}});
+    ASSERT_NE(a.id, b.id);
+    a = b;
+    EXPECT_EQ(a, b);
+    a = CADWandTyp(UUID::generate(), "neu", {});
+    EXPECT_NE(a.id, b.id);
+    EXPECT_EQ(a.name, "neu");
 }
 
 TEST(Oeffnung, JSONUndAbzug) {
@@ -223,6 +248,9 @@ TEST(Oeffnung, JSONUndAbzug) {
     EXPECT_FALSE(o.wandId);
     ASSERT_TRUE(o.dachOeffnung);
     EXPECT_EQ(o.dachOeffnung->w, -300.5);
+    auto ohneU = parse(dachfenster);
+    ohneU.asObject()->get("dachOeffnung")->asObject()->remove("u");
+    EXPECT_EQ(fehlerVon([&] { ausJSON<Oeffnung>(ohneU); }).pfad, "dachOeffnung.u");
     const auto j = zuJSON(o);
     EXPECT_FALSE(j.asObject()->contains("wandId"));
     EXPECT_FALSE(j.asObject()->contains("zustand"));

@@ -670,8 +670,7 @@ TEST(AnmerkungsInspektorTest, LineLengthArcLengthAndPolylineLength) {
     Aufbau a;
     CADLinie l(UUID::generate(), a.ebene(), CADPoint{}, {3000, 4000}, 0);
     CADBogen viertel(UUID::generate(), a.ebene(), CADPoint{}, 1000, 0, 90, 0);
-    CADBogen dreiviertel = viertel;
-    dreiviertel.id = UUID::generate();
+    CADBogen dreiviertel = viertel.mitId(UUID::generate());
     dreiviertel.endWinkelGrad = 270;
     CADPolylinie p(UUID::generate(), a.ebene(), {{0, 0}, {3000, 0}, {3000, 4000}}, 0, true);
     a.aendere([&](CADDocument& d) {

@@ -86,7 +86,7 @@ struct Aufbau {
     UUID geschoss() const { return d().geschosse[0].id; }
     UUID ebene() const { return d().ebenen[0].id; }
     template <typename R> UUID neu(R r) {
-        if constexpr (std::is_same_v<R, CADSchnitt>) {
+        if constexpr (requires { r.mitId(UUID::generate()); }) {
             r = r.mitId(UUID::generate());
         } else {
             r.id = UUID::generate();

@@ -374,8 +374,8 @@ TEST(CADDialogBlaetter, BannerBisZumSchliessen) {
     EXPECT_FALSE(h.f->lernpaketErgebnis());
     EXPECT_FALSE(h.blaetter->banner());
     // A passed check comes as a new banner.
-    h.f->setzeLernpaketErgebnis(
-        CADAppState::LernpaketErgebnis{kelvo::cad::CADLernpaket::zimmerInFuenfMinuten, {}});
+    h.f->setzeLernpaketErgebnis(CADAppState::LernpaketErgebnis{
+        kelvo::cad::CADLernpaket::zimmerInFuenfMinuten, kelvo::cad::CADLernpaketPruefErgebnis::bestanden()});
     ASSERT_TRUE(h.blaetter->banner());
     EXPECT_TRUE(h.blaetter->banner()->ergebnis().gueltig);
 }

@@ -125,10 +125,13 @@ TEST_F(TemplatePreviewLoaderTest, APlainIdNamesItsCacheFile) {
     ASSERT_TRUE(request(t, 1)[0]);
     EXPECT_EQ(*loader.cacheFile(t), version / "wohnung-3-zimmer.png");
     EXPECT_EQ(readFile(version / "wohnung-3-zimmer.png"), png8());
-    for (const std::string& id : std::vector<std::string>{"", ".", "..", "a/b", std::string(252, 'x')})
+    // Dots, an empty id and a name too long to write stay plain: with ".png" none names another file.
+    for (const std::string& id : std::vector<std::string>{"", ".", "..", std::string(252, 'x')})
+        EXPECT_EQ(*loader.cacheFile(cadTemplate(id)), version / (id + ".png")) << id;
+    for (const std::string& id : std::vector<std::string>{"a/b", "../x", std::string("a\0b", 3)})
         EXPECT_EQ(*loader.cacheFile(cadTemplate(id)), version / (sha256(id) + ".png")) << id;
-    EXPECT_EQ(*loader.cacheFile(cadTemplate(std::string(251, 'x'))),
-              version / (std::string(251, 'x') + ".png"));
+    EXPECT_TRUE(request(cadTemplate(std::string(300, 'x')), 1)[0])
+        << "a name too long to write still gives a picture";
 }
 
 TEST_F(TemplatePreviewLoaderTest, FailuresGiveNoPictureAndAreNotRemembered) {

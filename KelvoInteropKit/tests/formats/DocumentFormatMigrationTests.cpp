@@ -208,10 +208,24 @@ TEST(MotionMigrations, ContainerSourcesAreRefusedByTheFlatSteps) {
         FAIL();
     } catch (const DocumentFormatError& e) {
         EXPECT_EQ(e.kind(), DocumentFormatError::Kind::migrationFailed);
+        EXPECT_EQ(e.fileName(), "m.qvmotion") << "bytes without a path: the migrator's name";
         EXPECT_EQ(e.version(), 1);
         EXPECT_EQ(e.detail(),
                   "Der Schritt gilt nur für die frühere flache Ablage von .qvmotion; hier lag bereits "
                   "ein Container vor.");
+    }
+    // Read from a file, the step names it by the file's last path component.
+    for (const int64_t from : {0, 1, 5}) {
+        MigrationPayload container{{}, {}, {}, from, std::filesystem::path("/ordner/Film.qvmotion"), false};
+        try {
+            DocumentFormatMigrator::shared().migrate(container, fmt("qvmotion"), from, "anders.qvmotion");
+            FAIL() << from;
+        } catch (const DocumentFormatError& e) {
+            EXPECT_EQ(e.kind(), DocumentFormatError::Kind::migrationFailed) << from;
+            EXPECT_EQ(e.fileName(), "Film.qvmotion") << from;
+            EXPECT_EQ(e.version(), from);
+            EXPECT_EQ(e.toVersion(), from + 1);
+        }
     }
     MigrationPayload six = leer();
     six.meta = parse(R"({"version":6})");

@@ -202,3 +202,24 @@ TEST_F(LinkedObjectServiceTest, SessionStartsMonitorFillsCacheAndForwardsChanges
     post(std::map<std::string, std::any>{{"link", asset}, {"kind", std::string("needsUpdate")}});
     EXPECT_EQ(second.size(), 2u);
 }
+
+TEST_F(LinkedObjectServiceTest, ADestroyedSessionLeavesItsObserverThatThenDoesNothing) {
+    auto session = LinkedObjectSession::create(registry, monitor, recorder.delivery());
+    bool started = false;
+    session->onStarted = [&](std::size_t) { started = true; };
+    int changes = 0;
+    const std::size_t observersBefore = recorder.center->observerCount();
+    session->start([](const std::string&, std::function<void(std::optional<std::string>)> done) { done({}); },
+                   [&](const LinkedObject&, LinkedObjectChangeKind) { ++changes; });
+    ASSERT_TRUE(recorder.pumpUntil([&] { return started; }));
+    std::weak_ptr<LinkedObjectSession> weak = session;
+    session.reset();
+    ASSERT_TRUE(weak.expired());
+    EXPECT_EQ(recorder.center->observerCount(), observersBefore + 1);
+    auto asset = makeLink("asset-1", LinkedSourceType::asset, LinkedUpdatePolicy::manual);
+    registry->registerLink(asset);
+    recorder.center->post(
+        {std::string(linkedObjectDidChangeNotification), nullptr,
+         std::map<std::string, std::any>{{"link", asset}, {"kind", std::string("needsUpdate")}}});
+    EXPECT_EQ(changes, 0);
+}
