@@ -39,12 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 
 namespace cad_editor_tests {
 
@@ -197,10 +197,6 @@ TEST(ZweiPanelLayout, ModesButtonsHeaderClickRulersAndMeasurePalette) {
     EXPECT_EQ(u.ansichtsart.modus(), CADFensterAnsichtsart::Modus{std::string("dreiD-auf")})
         << "a window shown before keeps its own mode";
 }
-
-
-
-
 
 // The panel's title is in the headline font; the open button's plate is only its translucent fill.
 TEST(ZweiPanelLayout, HeadlineTitleAndAPlateWithoutOutline) {
