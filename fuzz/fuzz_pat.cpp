@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto muster = CADPatParser::parsen(text);
     for (const auto& m : muster) {
-        // Every family must be safe to fill, including non-finite or tiny ones.
-        (void)CADPatFuellung::segmente(m, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, 0);
+        // Every family must be safe to fill as plans fill it, within a budget, including non-finite or
+        // tiny ones (the exact fill makes every dash, however many).
+        (void)CADPatFuellung::segmenteImBudget(m, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1, 0);
     }
     return 0;
 }

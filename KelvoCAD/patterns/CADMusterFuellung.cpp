@@ -3,10 +3,8 @@
 
 #include "KelvoCAD/basis/CADGeometrie.hpp"
 #include "KelvoCAD/basis/CADPunktRahmen.hpp"
-#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -58,25 +56,6 @@ std::vector<Strich> zellStriche(const CADMuster::Element& e) {
 }
 
 } // namespace
-
-bool imBereich(const std::vector<CADPoint>& polygon) {
-    return std::all_of(polygon.begin(), polygon.end(), [](const CADPoint& p) {
-        return std::fabs(p.x) <= groessteKoordinateMm && std::fabs(p.y) <= groessteKoordinateMm;
-    });
-}
-
-void meldeVergroebert(double faktor) {
-    char zahl[32];
-    const auto r = std::to_chars(zahl, zahl + sizeof zahl, faktor, std::chars_format::general, 6);
-    diagnostics::KelvoLog::shared().info("cad_fuellung_vergroebert", {{"faktor", std::string(zahl, r.ptr)}});
-}
-
-void meldeUebersprungen(const char* grund, double arbeit) {
-    char zahl[32];
-    const auto r = std::to_chars(zahl, zahl + sizeof zahl, arbeit, std::chars_format::general, 6);
-    diagnostics::KelvoLog::shared().warning("cad_fuellung_uebersprungen",
-                                            {{"grund", grund}, {"arbeit", std::string(zahl, r.ptr)}});
-}
 
 std::vector<Strich> bogenStrecken(const CADPoint& zentrum, double radius, double startGrad, double endeGrad,
                                   bool geschlossen) {

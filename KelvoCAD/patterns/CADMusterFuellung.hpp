@@ -22,8 +22,6 @@ struct Strich {
 // Work a fill drawn within a budget may do (candidate strokes, or lines and dashes of a PAT fill), so a
 // tiny cell over a huge outline cannot hang a save.
 inline constexpr double arbeitsBudget = 2'000'000;
-// PAT outline coordinates beyond this (mm) count as out of range: no strokes.
-inline constexpr double groessteKoordinateMm = 1e9;
 
 // The hatch strokes of the pattern inside the polygon (either orientation). `zellenFaktor` scales the
 // repetition pitch only (at least 0.01, pitch at least 1 mm); the pitch floor is the only limit on the
@@ -58,13 +56,5 @@ std::optional<std::pair<double, double>> imDreieck(const CADPoint (&ecken)[3], c
 // `geschlossen` or when the angles are equal modulo 360. Nothing for non-finite angles.
 std::vector<Strich> bogenStrecken(const CADPoint& zentrum, double radius, double startGrad, double endeGrad,
                                   bool geschlossen);
-
-// True when every coordinate is finite and within groessteKoordinateMm.
-bool imBereich(const std::vector<CADPoint>& polygon);
-
-// Logs a skipped fill ("cad_fuellung_uebersprungen" with the reason).
-void meldeUebersprungen(const char* grund, double arbeit);
-// Logs a fill drawn coarser to keep within its budget ("cad_fuellung_vergroebert" with the factor).
-void meldeVergroebert(double faktor);
 
 } // namespace kelvo::cad::CADMusterFuellung

@@ -44,13 +44,8 @@ std::vector<Strich> gestrichelt(const Strich& strich, const std::vector<double>&
     for (const double s : striche)
         summe += std::fabs(s) * skalierung;
     if (!(summe > winzig)) return {strich};
+    // The walk below would never reach the end of an endless segment.
     if (!std::isfinite(laenge) || !std::isfinite(summe)) return {};
-    const auto [zyklusLaenge, proZyklus] = zyklus(striche, skalierung, laenge);
-    const double arbeit = laenge / zyklusLaenge * proZyklus;
-    if (!(arbeit <= CADMusterFuellung::arbeitsBudget)) {
-        CADMusterFuellung::meldeUebersprungen("zu_viele_striche", arbeit);
-        return {};
-    }
 
     const CADPoint r{d.x / laenge, d.y / laenge};
     const double punkt = std::max(1e-6 * laenge, 0.1);
@@ -85,16 +80,9 @@ struct PatFlaeche {
 
 std::optional<PatFlaeche> patFlaeche(const CADPatMuster& muster, const std::vector<CADPoint>& polygon) {
     if (polygon.size() < 3 || muster.familie.empty()) return std::nullopt;
-    for (const auto& p : polygon) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            CADMusterFuellung::meldeUebersprungen("koordinaten", 0);
-            return std::nullopt;
-        }
-    }
-    if (!CADMusterFuellung::imBereich(polygon)) {
-        CADMusterFuellung::meldeUebersprungen("koordinaten", 0);
-        return std::nullopt;
-    }
+    // A point that is not a number has no place to hatch.
+    for (const auto& p : polygon)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
     if (CADGeometrie::polygonFlaecheVorzeichen(polygon) == 0) return std::nullopt;
     PatFlaeche f;
     f.dreiecke = CADGeometrie::trianguliere(polygon);
@@ -137,8 +125,8 @@ std::optional<Linienschar> linienschar(const CADPatMuster::Familie& f, const Pat
     return l;
 }
 
-// The fill at scale U. A family with too many candidate lines draws nothing; beyond the budget the
-// whole fill gives nothing and `ueber` holds the work reached (else 0).
+// The fill at scale U. A family with too many candidate lines draws nothing; beyond the budget (when
+// one is given) the whole fill gives nothing and `ueber` holds the work reached (else 0).
 std::vector<Strich> patFuellen(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
                                const PatFlaeche& flaeche, double U, double winkelZusatzGrad, double budget,
                                double& ueber) {
@@ -196,10 +184,8 @@ std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPo
     const auto flaeche = patFlaeche(muster, polygon);
     if (!flaeche || !std::isfinite(winkelZusatzGrad)) return {};
     double ueber = 0;
-    auto out = patFuellen(muster, polygon, *flaeche, patSkalierung(skalierung), winkelZusatzGrad,
-                          CADMusterFuellung::arbeitsBudget, ueber);
-    if (ueber > 0) CADMusterFuellung::meldeUebersprungen("zu_viele_striche", ueber);
-    return out;
+    return patFuellen(muster, polygon, *flaeche, patSkalierung(skalierung), winkelZusatzGrad, INFINITY,
+                      ueber);
 }
 
 CADMusterFuellung::Vergroeberung segmenteImBudget(const CADPatMuster& muster,
@@ -219,13 +205,10 @@ CADMusterFuellung::Vergroeberung segmenteImBudget(const CADPatMuster& muster,
     for (int runde = 0; runde < 64 && std::isfinite(k); ++runde) {
         double ueber = 0;
         auto out = patFuellen(muster, polygon, *flaeche, U * k, winkelZusatzGrad, budget, ueber);
-        if (!(ueber > 0)) {
-            if (k > 1) CADMusterFuellung::meldeVergroebert(k);
-            return {std::move(out), k};
-        }
+        if (!(ueber > 0)) return {std::move(out), k};
         k *= 2;
     }
-    CADMusterFuellung::meldeUebersprungen("zu_viele_striche", budget);
+    // Only a budget smaller than the few strokes of the coarsest repetition ends here.
     return {};
 }
 

@@ -12,8 +12,8 @@ using Strich = CADMusterFuellung::Strich;
 
 // The hatch segments inside the polygon, family by family, lines by ascending index. Lines are placed
 // from the drawing origin (the family's basis does not enter). A family needing more than 99,999
-// candidate lines, or with a non-finite angle, offset or dash, draws nothing; non-finite or
-// out-of-range polygons and fills beyond the work budget give nothing at all.
+// candidate lines, or with a non-finite angle, offset or dash, draws nothing; polygons with a non-finite
+// point give nothing at all. There is no budget: every line and dash is made.
 std::vector<Strich> segmente(const CADPatMuster& muster, const std::vector<CADPoint>& polygon,
                              double skalierung, double winkelZusatzGrad);
 
@@ -27,7 +27,7 @@ CADMusterFuellung::Vergroeberung segmenteImBudget(const CADPatMuster& muster,
 
 // The dashes of one segment for the dash list scaled by the factor; the list restarts at the segment's
 // start. An empty list gives the segment back; so does a list whose scaled lengths sum to about 0.
-// A segment that would need more dashes than the work budget gives nothing.
+// A segment of non-finite length, or a non-finite sum, gives nothing.
 std::vector<Strich> gestrichelt(const Strich& strich, const std::vector<double>& striche, double skalierung);
 
 } // namespace kelvo::cad::CADPatFuellung

@@ -3,12 +3,17 @@
 #include "KelvoCAD/patterns/CADPatFuellungEintrag.hpp"
 #include "KelvoCAD/patterns/CADPatKatalog.hpp"
 #include "KelvoCAD/patterns/CADPatParser.hpp"
+#include "KelvoDiagnosticsKit/DiagnosticsConfiguration.hpp"
+#include "KelvoDiagnosticsKit/KelvoLog.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numeric>
+#include <sstream>
 
 namespace kelvo::cad {
 namespace {
@@ -184,11 +189,52 @@ TEST(CADPatFuellung, ZuVieleLinienNurFuerDieseFamilie) {
     ASSERT_FALSE(s.empty());
     for (const auto& st : s)
         EXPECT_NEAR(st.von.x, st.bis.x, 1e-9);
-    // Dashes beyond the work budget: nothing instead of a hang.
-    CADPatMuster fein{"F", "", {{0, {0, 0}, {0, 1}, {1e-6, -1e-6}}}};
-    EXPECT_TRUE(CADPatFuellung::segmente(fein, quadrat(0, 0, 1000), 1, 0).empty());
     CADPatMuster kaputt{"K", "", {{NAN, {0, 0}, {0, 1}, {}}}};
     EXPECT_TRUE(CADPatFuellung::segmente(kaputt, quadrat(0, 0, 10), 1, 0).empty());
+}
+
+// The exact fill has no work budget: every dash of a long strip and outlines far from the origin.
+TEST(CADPatFuellung, OhneBudgetJederStrich) {
+    // One line (y = 0) across 1 km in dashes of 0.25: 2,000,000 dashes, 4,000,000 units of work.
+    const CADPatMuster gestr{"G", "", {{0, {0, 0}, {0, 100}, {0.25, -0.25}}}};
+    const std::vector<CADPoint> streifen{{0, -50}, {1e6, -50}, {1e6, 50}, {0, 50}};
+    const auto s = CADPatFuellung::segmente(gestr, streifen, 1, 0);
+    ASSERT_GE(s.size(), 2'000'000u);
+    EXPECT_LE(s.size(), 2'000'001u);
+    EXPECT_NEAR(s.front().von.x, 0, 1e-6);
+    EXPECT_NEAR(s.front().bis.x, 0.25, 1e-6);
+    EXPECT_NEAR(s[1'999'999].bis.x, 1e6 - 0.25, 1e-6);
+    for (const auto& st : s) {
+        ASSERT_EQ(st.von.y, 0);
+        ASSERT_EQ(st.bis.y, 0);
+    }
+    EXPECT_NEAR(gesamt(s), 500'000, 1e-3);
+
+    // 2,000 km from the origin the square is covered as near it.
+    const auto ansi31 = *CADPatKatalog::muster("ANSI31");
+    EXPECT_NEAR(gesamt(CADPatFuellung::segmente(ansi31, quadrat(2e9, -2e9, 100), 10, 0)), 8000, 2);
+}
+
+TEST(CADPatFuellung, SchreibtKeinLog) {
+    testwerkzeuge::TempOrdner ordner("kelvo-patfuellung");
+    auto& log = diagnostics::KelvoLog::shared();
+    log.configure(diagnostics::DiagnosticsConfiguration("KelvoCAD", "test", true, ordner.path, 64 << 20, 1));
+    const auto ansi31 = *CADPatKatalog::muster("ANSI31");
+    const std::vector<CADPoint> kaputt{{0, 0}, {NAN, 0}, {100, 100}};
+    EXPECT_TRUE(CADPatFuellung::segmente(ansi31, kaputt, 1, 0).empty());
+    EXPECT_TRUE(CADPatFuellung::segmenteImBudget(ansi31, kaputt, 1, 0).striche.empty());
+    EXPECT_FALSE(CADPatFuellung::segmente(ansi31, quadrat(2e9, 2e9, 100), 10, 0).empty());
+    const CADPatMuster gestr{"G", "", {{0, {0, 0}, {0, 100}, {0.25, -0.25}}}};
+    EXPECT_EQ(CADPatFuellung::gestrichelt({{0, 0}, {1e6, 0}}, {0.25, -0.25}, 1).size(), 2'000'000u);
+    EXPECT_GT(CADPatFuellung::segmenteImBudget(gestr, quadrat(0, 0, 5000), 1, 0, 10'000).faktor, 1);
+    EXPECT_TRUE(CADPatFuellung::segmenteImBudget(gestr, quadrat(0, 0, 5000), 1, 0, 0).striche.empty());
+    log.info("patfuellung_test_ende");
+    log.updateEnabled(false);
+    std::ifstream in(ordner / "kelvo.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_NE(text.str().find("patfuellung_test_ende"), std::string::npos);
+    EXPECT_EQ(text.str().find("cad_fuellung"), std::string::npos) << text.str();
 }
 
 // A room-sized ANSI31 at scale 1 (0.125 mm spacing) needs too many lines; within the budget it is the
