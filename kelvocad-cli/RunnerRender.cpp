@@ -220,9 +220,10 @@ Antwort rendern(const Runner& r) {
     SB::Ergebnis e;
     try {
         SignalWache wache;
-        // The Blender found here renders the still too: the frame service's own fixed location would
-        // fail every still on a machine whose Blender lies elsewhere, after the scene was built.
-        e = SB::render(dokument, zielUrl, optionen, blender);
+        // The shared service renders the still with the Blender found here, not only at its standard
+        // location: that would fail every still on a machine whose Blender lies elsewhere.
+        e = SB::render(dokument, zielUrl, optionen, blender, cad::BlenderRenderService::shared(),
+                       *cad::BlenderRenderService::FileManager::standard());
     } catch (const std::exception& f) {
         r.ablehnen("Render fehlgeschlagen: " + renderFehlerText(f));
     }

@@ -308,13 +308,10 @@ void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<S
         if (SharedFolderPaths::isExcludedPath(relative) || SharedFolderPaths::rejectionReason(relative))
             continue;
         struct stat info {};
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            // Removed while the folder is listed: taken as gone (its deletion is pushed). Here the
-            // listing and each item's values are separate calls; the original enumerator reads them
-            // together, so a file another program replaces in between never fails its scan there.
-            if (errno == ENOENT) continue;
+        // Any failure to read a listed item's values fails the scan, a file removed since it was listed
+        // too: the next sync sees the folder as it then is.
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno);
-        }
         if (S_ISDIR(info.st_mode)) {
             const Descriptor sub(shared_folder::openFolder(folder, name));
             if (!sub) {

@@ -1,4 +1,5 @@
 #include "KelvoCAD/blender/BlenderRenderService.hpp"
+#include "KelvoCAD/blender/CADBlenderSzenenBau.hpp"
 
 #include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCAD/blender/CADBlenderTempOrdner.hpp"
@@ -61,6 +62,13 @@ bool BlenderRenderService::FileManager::isWritable(const fs::path& path) const {
 std::shared_ptr<const BlenderRenderService::FileManager> BlenderRenderService::FileManager::standard() {
     static const auto prozess = std::make_shared<const FileManager>();
     return prozess;
+}
+
+const BlenderRenderService& BlenderRenderService::shared() {
+    static const BlenderRenderService dienst(
+        CADBlenderSzenenBau::blenderPfad().value_or(std::string(defaultBlenderPath)),
+        FileManager::standard());
+    return dienst;
 }
 
 BlenderRenderService::BlenderRenderService(std::string blenderPath,

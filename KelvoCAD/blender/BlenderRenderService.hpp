@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::cad {
@@ -49,7 +50,16 @@ public:
         static std::shared_ptr<const FileManager> standard();
     };
 
+    // Where Debian's package installs Blender: the application bundle path of the platform the program
+    // came from does not exist on Linux, and a hint naming it would send the user to look for nothing.
+    static constexpr std::string_view defaultBlenderPath = "/usr/bin/blender";
+
     BlenderRenderService(std::string blenderPath, std::shared_ptr<const FileManager> fileManager);
+
+    // The process's one service, made on first use with the process's file system. Its Blender is the
+    // one the program finds (KELVOCAD_BLENDER_PFAD, defaultBlenderPath, the search path), so a still is
+    // rendered by the Blender that built its scene; defaultBlenderPath when none is found.
+    static const BlenderRenderService& shared();
 
     bool isAvailable() const;
     // Renders frames frameStart…frameEnd of `url` to outputDirectory/<prefix>####.png. The file may

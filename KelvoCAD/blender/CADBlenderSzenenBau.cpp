@@ -195,7 +195,18 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
                 const Fortschritt& fortschritt, const Prozess& prozess) {
     if (!blender) blender = blenderPfad();
     if (!blender) throw Fehler(Fehler::Kind::blenderNichtGefunden);
-    fs::create_directories(ordner);
+    const auto dateien = BlenderRenderService::FileManager::standard();
+    const BlenderRenderService dienst(*blender, dateien);
+    return render(dokument, ordner, optionen, blender, dienst, *dateien, abruch, fortschritt, prozess);
+}
+
+Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBlenderRenderOptionen& optionen,
+                std::optional<std::string> blender, const BlenderRenderService& renderService,
+                const BlenderRenderService::FileManager& fileManager, const CADBlenderAbbruch* abruch,
+                const Fortschritt& fortschritt, const Prozess& prozess) {
+    if (!blender) blender = blenderPfad();
+    if (!blender) throw Fehler(Fehler::Kind::blenderNichtGefunden);
+    fileManager.createDirectory(ordner);
     const fs::path absolut = fs::absolute(ordner);
     const std::string name = dateiName(dokument.titel);
     const fs::path glb = absolut / (name + ".glb");
@@ -236,9 +247,8 @@ Ergebnis render(const CADDocument& dokument, const fs::path& ordner, const CADBl
         throw Fehler(Fehler::Kind::blendDateiFehlt, speicherGrund(ausgabe, absolut));
     }
     if (!optionen.mitTurntable()) {
-        const BlenderRenderService dienst(*blender, BlenderRenderService::FileManager::standard());
         try {
-            const auto r = dienst.render(blend, absolut, 1, 1, "kelvocad-");
+            const auto r = renderService.render(blend, absolut, 1, 1, "kelvocad-");
             // The texture tiles share the prefix; only pictures named by a frame number are renders.
             std::vector<fs::path> bilder;
             for (const fs::path& bild : r.renderedFrames) {

@@ -4,6 +4,7 @@
 // one runner every Blender child process goes through, and finding Blender.
 #pragma once
 
+#include "KelvoCAD/blender/BlenderRenderService.hpp"
 #include "KelvoCAD/blender/CADBlenderAbbruch.hpp"
 #include "KelvoCAD/blender/CADBlenderRenderOptionen.hpp"
 #include "KelvoCAD/mesh/CADMesh.hpp"
@@ -61,10 +62,8 @@ struct Ergebnis {
 using Fortschritt = std::function<void(const CADBlenderRenderFortschritt&)>;
 using Prozess = std::function<void(std::int32_t)>;
 
-// The standard location, tried after the variable and before the search path. It is where Debian's
-// package installs Blender: the application bundle path of the platform the program came from does
-// not exist on Linux, and a hint naming it would send the user to look for nothing.
-inline constexpr std::string_view standardBlenderPfad = "/usr/bin/blender";
+// The standard location, tried after the variable and before the search path.
+inline constexpr std::string_view standardBlenderPfad = BlenderRenderService::defaultBlenderPath;
 
 // KELVOCAD_BLENDER_PFAD alone decides when it is set (empty or not executable: none); else the
 // standard location; else `which blender`.
@@ -108,9 +107,18 @@ std::string dateiName(std::string_view titel);
 // The model's meshes for the glTF file, named by element id (upper-case UUID).
 std::vector<CADMesh> modellMeshes(const CADDocument& dokument);
 
-// Renders into `ordner` (created when missing). Without `blender` Blender is found as above; the
-// still is rendered by the same Blender. Progress, the process id and `abruch` concern the scene build
-// run; the process's end stops the still as well, with Fehler(abgebrochen).
+// Renders into `ordner` (created through `fileManager` when missing). Without `blender` Blender is
+// found as above; the still comes from `renderService`. Progress, the process id and `abruch` concern
+// the scene build run; the process's end stops the still as well, with Fehler(abgebrochen).
+Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner,
+                const CADBlenderRenderOptionen& optionen, std::optional<std::string> blender,
+                const BlenderRenderService& renderService,
+                const BlenderRenderService::FileManager& fileManager,
+                const CADBlenderAbbruch* abruch = nullptr, const Fortschritt& fortschritt = {},
+                const Prozess& prozess = {});
+
+// The same with a service over the Blender that builds the scene, so a Blender given by path renders
+// its still too.
 Ergebnis render(const CADDocument& dokument, const std::filesystem::path& ordner,
                 const CADBlenderRenderOptionen& optionen, std::optional<std::string> blender,
                 const CADBlenderAbbruch* abruch = nullptr, const Fortschritt& fortschritt = {},

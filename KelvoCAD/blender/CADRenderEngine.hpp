@@ -16,8 +16,9 @@ public:
                                          const CADBlenderSzenenBau::Fortschritt& fortschritt = {},
                                          const CADBlenderSzenenBau::Prozess& prozess = {}) const {
         optionen.engine = art();
-        return CADBlenderSzenenBau::render(dokument, ordner, optionen, std::nullopt, abruch, fortschritt,
-                                           prozess);
+        return CADBlenderSzenenBau::render(
+            dokument, ordner, optionen, std::nullopt, BlenderRenderService::shared(),
+            *BlenderRenderService::FileManager::standard(), abruch, fortschritt, prozess);
     }
 };
 

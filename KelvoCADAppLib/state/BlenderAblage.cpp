@@ -51,7 +51,9 @@ void BlenderAblage::naechster() {
         *anzahl = cad::BlenderAblageLogik::aktualisieren(
             auftrag->qvcad, interop::linkedObjectRegistry(), zielApp,
             [&](const std::filesystem::path& ordner) {
-                return cad::CADBlenderSzenenBau::render(auftrag->dokument, ordner, optionen, std::nullopt)
+                return cad::CADBlenderSzenenBau::render(auftrag->dokument, ordner, optionen, std::nullopt,
+                                                        cad::BlenderRenderService::shared(),
+                                                        *cad::BlenderRenderService::FileManager::standard())
                     .glb;
             });
     });

@@ -22,7 +22,17 @@ namespace shared_folder_tests {
 // acted between the scan's listing and its read.
 std::string oeffnenStoert;
 std::function<void(int folder, const char* name)> stoerung;
+// The same for the next reading of this name's values (size, date, kind).
+std::string werteStoert;
 } // namespace shared_folder_tests
+
+extern "C" int fstatat(int folder, const char* name, struct stat* info, int flags) {
+    if (!shared_folder_tests::werteStoert.empty() && shared_folder_tests::werteStoert == name) {
+        shared_folder_tests::werteStoert.clear();
+        ::unlinkat(folder, name, 0);
+    }
+    return static_cast<int>(::syscall(SYS_newfstatat, folder, name, info, flags));
+}
 
 extern "C" int openat(int folder, const char* name, int flags, ...) {
     mode_t mode = 0;
@@ -161,6 +171,22 @@ TEST(SharedFolder, AFileGoneBeforeItsReadFailsTheScan) {
         EXPECT_TRUE(oeffnenStoert.empty()) << fall << ": the file was never opened";
         oeffnenStoert.clear();
     }
+}
+
+// Removed after the listing but before its size and date are read: the scan fails as well.
+TEST(SharedFolder, AFileGoneBeforeItsValuesAreReadFailsTheScan) {
+    TestFolder root;
+    writeFile(root / "share" / "a.txt", "a");
+    writeFile(root / "share" / "b.txt", "b");
+    werteStoert = "b.txt";
+    try {
+        const auto entries = SharedFolder::scan(root / "share");
+        ADD_FAILURE() << "scan listed " << entries.size() << " entries";
+    } catch (const SharedFolderError& error) {
+        EXPECT_EQ(error.path, "b.txt");
+    }
+    EXPECT_TRUE(werteStoert.empty()) << "its values were never read";
+    werteStoert.clear();
 }
 
 } // namespace shared_folder_tests

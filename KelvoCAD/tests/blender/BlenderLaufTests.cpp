@@ -377,6 +377,29 @@ TEST(BlenderSzenenBau, StillBringtDieBilderDesOrdnersOhneTexturen) {
     EXPECT_EQ(e.bilder, (std::vector<fs::path>{ziel / "kelvocad-0001.png", ziel / "kelvocad-0002.png"}));
 }
 
+// The still comes from the service the caller gives, and the folder is made through its file manager:
+// the scene's Blender here renders no frame, the service's Blender does.
+TEST(BlenderSzenenBau, StillKommtVomGegebenenDienst) {
+    const auto ordner = frischerOrdner("dienst");
+    const auto szene = falscherBlender(ordner, "if [ \"$2\" = --python ]; then : > \"$6\"; fi");
+    fs::create_directories(ordner / "bild");
+    const auto bild = falscherBlender(ordner / "bild", ": > \"${5%####}0001.png\"");
+    struct Dateien : BlenderRenderService::FileManager {
+        mutable std::vector<fs::path> angelegt;
+        void createDirectory(const fs::path& path) const override {
+            angelegt.push_back(path);
+            FileManager::createDirectory(path);
+        }
+    };
+    const auto dateien = std::make_shared<Dateien>();
+    const BlenderRenderService dienst(bild, dateien);
+    const fs::path ziel = fs::absolute(ordner / "aus");
+    const auto e = SB::render(haus(), ziel, schnelleOptionen(), szene, dienst, *dateien);
+    EXPECT_EQ(e.bilder, (std::vector<fs::path>{ziel / "kelvocad-0001.png"}));
+    ASSERT_FALSE(dateien->angelegt.empty());
+    EXPECT_EQ(dateien->angelegt.front(), ziel);
+}
+
 TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     const auto ordner = frischerOrdner("bilder");
     // Blender pads to four digits at least: frame 10000 has five.
