@@ -51,7 +51,7 @@ QWidget* CADEbenenSektion::inhalt(const QString& suchText) {
 }
 
 void CADEbenenSektion::anlegen() {
-    hinweis_.reset();
+    hinweisSchluessel_.reset();
     const int nummer = int(controller_.dokument().ebenen.size()) + 1;
     controller_.ebeneAnlegen(inspektorText("cad.ebene.standardName", nummer).toStdString());
     aktualisiere();
@@ -61,10 +61,15 @@ void CADEbenenSektion::loescheAktive() {
     const auto aktive = controller_.aktiveEbene();
     if (!aktive) return;
     if (controller_.ebeneLoeschen(aktive->id))
-        hinweis_.reset();
+        hinweisSchluessel_.reset();
     else
-        hinweis_ = inspektorText("cad.ebene.loeschenNicht");
+        hinweisSchluessel_ = "cad.ebene.loeschenNicht";
     aktualisiere();
+}
+
+std::optional<QString> CADEbenenSektion::hinweis() const {
+    if (!hinweisSchluessel_) return std::nullopt;
+    return inspektorText(*hinweisSchluessel_);
 }
 
 void CADEbenenSektion::changeEvent(QEvent* event) {
@@ -88,12 +93,12 @@ void CADEbenenSektion::aktualisiere() {
     const auto aktive = controller_.aktiveEbene();
     const std::optional<UUID> aktivId = aktive ? std::optional<UUID>(aktive->id) : std::nullopt;
     if (gebaut_ && ebenen.teiltSpeicherMit(letzteEbenen_) && aktivId == letzteAktive_ &&
-        hinweis_ == letzterHinweis_)
+        hinweisSchluessel_ == letzterHinweis_)
         return;
     gebaut_ = true;
     letzteEbenen_ = ebenen;
     letzteAktive_ = aktivId;
-    letzterHinweis_ = hinweis_;
+    letzterHinweis_ = hinweisSchluessel_;
     panel_->aktualisiere();
     if (stift_ && (!aktive || aktive->id != stift_->ebenenId())) {
         stift_->hide();
@@ -108,11 +113,12 @@ void CADEbenenSektion::aktualisiere() {
             stift_->aktualisiere(*aktive);
         }
     }
-    if (hinweis_ && !hinweisAnzeige_) {
-        hinweisAnzeige_ = new ui::SidebarEmptyState(*hinweis_, inhalt_);
+    const auto text = hinweis();
+    if (text && !hinweisAnzeige_) {
+        hinweisAnzeige_ = new ui::SidebarEmptyState(*text, inhalt_);
         stapel_->addWidget(hinweisAnzeige_);
-    } else if (hinweis_) {
-        hinweisAnzeige_->setText(*hinweis_);
+    } else if (text) {
+        hinweisAnzeige_->setText(*text);
     } else if (hinweisAnzeige_) {
         hinweisAnzeige_->hide();
         hinweisAnzeige_->deleteLater();

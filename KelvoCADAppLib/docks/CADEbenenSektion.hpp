@@ -45,7 +45,8 @@ public:
     CADEbenenPanel* panel() const { return panel_; }
     // Null without an active layer.
     EbenenStiftZeile* stiftZeile() const { return stift_; }
-    const std::optional<QString>& hinweis() const { return hinweis_; }
+    // The hint in the current language.
+    std::optional<QString> hinweis() const;
     // Null without a hint.
     ui::SidebarEmptyState* hinweisAnzeige() const { return hinweisAnzeige_; }
 
@@ -62,12 +63,13 @@ private:
     QVBoxLayout* stapel_;
     CADEbenenPanel* panel_;
     EbenenStiftZeile* stift_ = nullptr;
-    std::optional<QString> hinweis_;
+    // Kept as its key so that a hint already showing follows a language change.
+    std::optional<std::string> hinweisSchluessel_;
     ui::SidebarEmptyState* hinweisAnzeige_ = nullptr;
     // What the panel last showed.
     cad::CADListe<cad::Ebene> letzteEbenen_;
     std::optional<UUID> letzteAktive_;
-    std::optional<QString> letzterHinweis_;
+    std::optional<std::string> letzterHinweis_;
     bool gebaut_ = false;
 };
 

@@ -519,6 +519,26 @@ TEST(DockEbenen, TitleAndPenRowFollowALanguageChange) {
     EXPECT_EQ(s.stiftZeile()->linientyp()->accessibleName(), QStringLiteral("Line type"));
 }
 
+// A refusal hint already showing takes the new language's text.
+TEST(DockEbenen, ShownDeleteHintFollowsALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    CADDocument d = CADDocument::neu("Unbenannt");
+    d.ebenen.setze({d.ebenen.front()});
+    CADWerkzeugController c(d);
+    CADEbenenSektion s(c, false);
+    s.show();
+    s.loescheAktive();
+    ASSERT_NE(s.hinweisAnzeige(), nullptr);
+    const QString deutsch = s.hinweisAnzeige()->text();
+    EXPECT_EQ(deutsch, inspektorText("cad.ebene.loeschenNicht"));
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    drehe();
+    ASSERT_NE(s.hinweisAnzeige(), nullptr);
+    EXPECT_EQ(s.hinweisAnzeige()->text(), inspektorText("cad.ebene.loeschenNicht"));
+    EXPECT_NE(s.hinweisAnzeige()->text(), deutsch);
+    EXPECT_EQ(s.hinweis(), inspektorText("cad.ebene.loeschenNicht"));
+}
+
 // ---- Saved views -----------------------------------------------------------------------------------
 
 // The section lives as long as its window: its fixed texts and its rows' names follow a language change.

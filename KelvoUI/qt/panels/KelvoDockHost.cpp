@@ -93,8 +93,10 @@ const KelvoDockPanel* KelvoDockHost::panel(const std::string& id) const {
 }
 
 void KelvoDockHost::registriere() {
-    for (const auto& p : panels_)
+    for (const auto& p : panels_) {
         layout_.registriere(p.id, p.titel.toStdString());
+        if (!p.titelSchluessel.empty()) zustand_.setzeTitelSchluessel(p.id, p.titelSchluessel);
+    }
 }
 
 std::vector<std::string> KelvoDockHost::sichtbare() const {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "KelvoPlatform/UserDefaults.hpp"
+#include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/MainThread.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterPlatzierung.hpp"
 #include "KelvoUI/qt/windows/KelvoFensterSatz.hpp"
@@ -308,6 +309,20 @@ QWidget* KelvoPanelDetachState::fenster(const std::string& id) const {
     return f == fenster_.end() ? nullptr : f->second.data();
 }
 
+void KelvoPanelDetachState::setzeTitelSchluessel(const std::string& id, std::string schluessel) {
+    if (schluessel.empty())
+        titelSchluessel_.erase(id);
+    else
+        titelSchluessel_[id] = std::move(schluessel);
+    betiteln(id);
+}
+
+void KelvoPanelDetachState::betiteln(const std::string& id) {
+    QWidget* f = fenster(id);
+    const auto s = titelSchluessel_.find(id);
+    if (f && s != titelSchluessel_.end()) f->setWindowTitle(QString::fromStdString(L10n::resolve(s->second)));
+}
+
 std::optional<QRectF> KelvoPanelDetachState::fensterRahmen(const std::string& id) const {
     const QWidget* f = fenster(id);
     if (!f) return std::nullopt;
@@ -326,6 +341,7 @@ void KelvoPanelDetachState::oeffneFenster(const std::string& id, const QString& 
                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     f->setObjectName(QString::fromStdString("KelvoPanelFenster-" + id));
     f->setWindowTitle(titel);
+    betiteln(id);
     auto* stapel = new QVBoxLayout(f);
     stapel->setContentsMargins(0, 0, 0, 0);
     // The content never sizes the window.
@@ -361,6 +377,15 @@ std::optional<std::string> KelvoPanelDetachState::idVon(const QObject* fenster) 
 bool KelvoPanelDetachState::eventFilter(QObject* watched, QEvent* event) {
     const auto typ = event->type();
     if (typ == QEvent::Quit && watched == QCoreApplication::instance()) beendet_ = true;
+    if (typ == QEvent::LanguageChange) {
+        // A floating window is no child of its dock, so the dock's own retitling never reaches it.
+        if (watched == QCoreApplication::instance())
+            for (const auto& [id, f] : fenster_)
+                betiteln(id);
+        else if (const auto id = idVon(watched))
+            betiteln(*id);
+        return QObject::eventFilter(watched, event);
+    }
     if (beendet_ || (typ != QEvent::Move && typ != QEvent::Resize && typ != QEvent::Close))
         return QObject::eventFilter(watched, event);
     if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())

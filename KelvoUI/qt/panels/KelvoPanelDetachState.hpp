@@ -105,6 +105,9 @@ public:
     void stelleWiederHer(const std::string& id, const QString& titel, QSize groesse,
                          const PanelInhalt& inhalt);
     QWidget* fenster(const std::string& id) const;
+    // The localisation key of a panel's title: its window takes the key's text now and after
+    // every language change. An empty key keeps the title given when the window opened.
+    void setzeTitelSchluessel(const std::string& id, std::string schluessel);
     // The open window's frame, y-up global points.
     std::optional<QRectF> fensterRahmen(const std::string& id) const;
     // The frame remembered for these screens, else the arrangement's frame kept on the current screens.
@@ -147,6 +150,7 @@ private:
     void beobachteBildschirm(QScreen* bildschirm);
     void bildschirmeGeaendert();
     std::optional<std::string> idVon(const QObject* fenster) const;
+    void betiteln(const std::string& id);
 
     platform::UserDefaults& defaults_;
     std::string appID_;
@@ -155,6 +159,7 @@ private:
     RahmenJeKonstellation rahmenJeKonstellation_;
 
     std::map<std::string, QPointer<QWidget>> fenster_;
+    std::map<std::string, std::string> titelSchluessel_;
     // Windows whose move and resize events are watched; left before docking closes the window.
     std::set<std::string> beobachter_;
     // The geometry a window was first placed at: the window system reports that placement later,

@@ -303,6 +303,8 @@ TEST_F(DockTest, TitlesOfKeysFollowALanguageChange) {
     EXPECT_EQ(host->zeile("a")->accessibleName(), "Panel lösen");
     ASSERT_NE(host->zeile("a")->andockKnopf(), nullptr);
     EXPECT_EQ(host->zeile("a")->andockKnopf()->text(), "Andocken");
+    ASSERT_NE(z().fenster("a"), nullptr);
+    EXPECT_EQ(z().fenster("a")->windowTitle(), "Panel lösen");
     z().andocken("a");
     QCoreApplication::processEvents();
     ASSERT_NE(host->zeile("a")->sektion(), nullptr);
