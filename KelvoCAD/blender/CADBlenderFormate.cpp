@@ -464,7 +464,8 @@ CADMeshReferenz referenzLesen(const fs::path& quelle, double massstab, const std
     if (q == "glb") CADQuellVerweise::glbPruefen(quelle);
     const std::string programm = blenderFuer(blender);
     // Removed after a run that succeeded; a failed or unstarted Blender leaves it (with the reader
-    // script) to be looked at, and a later run's sweep removes it.
+    // script) to be looked at, and a later run's sweep removes it: kept for ever, every failed read-back
+    // would leave a folder in the temporary folder that nothing ever removes.
     CADBlenderTempOrdner ordner("rueckweg");
     const fs::path skript = ordner.pfad / "leser.py";
     platform::AtomicFile::write(skript, referenzLeserSkript());
