@@ -53,7 +53,8 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint()) || !zeile_) return;
-        // The menu closes first, so the action runs on a settled window (it may open a sheet).
+        // The menu closes first: left open, it would go on offering entries for an element the chosen
+        // one has just deleted or moved, and a sheet the action opens would sit behind the popup.
         if (auto* menue = qobject_cast<QMenu*>(parentWidget())) menue->close();
         zeile_->trigger();
     }
