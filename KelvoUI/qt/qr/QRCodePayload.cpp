@@ -132,7 +132,7 @@ Payload startPayload(Payload::Kind kind) {
     case Payload::Kind::vCard:
         return {Payload::VCard{}};
     case Payload::Kind::wifi:
-        return {Payload::WiFi{}};
+        return {Payload::WiFi{"", "", false}};
     case Payload::Kind::email:
         return {Payload::EMail{}};
     case Payload::Kind::raw:

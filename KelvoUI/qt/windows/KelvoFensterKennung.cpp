@@ -22,17 +22,12 @@ std::optional<KelvoFensterAnsicht> gesetzte(const QWidget* fenster) {
 }
 } // namespace
 
-void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht, bool neuMelden) {
+void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht) {
     QWidget* fenster = widget->window();
     // Qt keeps a property whose new value compares equal, and identities compare by `kennung` alone.
     fenster->setProperty(eigenschaft, QVariant());
     fenster->setProperty(eigenschaft, QVariant::fromValue(ansicht));
-    if (auto* verfolger = KelvoFensterVerfolger::von(fenster)) {
-        if (neuMelden)
-            verfolger->setAnsicht(ansicht);
-        else
-            verfolger->uebernimm(ansicht);
-    }
+    if (auto* verfolger = KelvoFensterVerfolger::von(fenster)) verfolger->setAnsicht(ansicht);
 }
 
 KelvoFensterAnsicht kelvoFensterAnsicht(const QWidget* widget) {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
+#include <type_traits>
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -41,6 +42,8 @@ namespace {
 
 using M = ModifierFlags;
 using R = ShortcutCaptureResult;
+// A result is one of its three cases; there is no unnamed one.
+static_assert(!std::is_default_constructible_v<R>);
 namespace fs = std::filesystem;
 
 std::string lies(const fs::path& ort) {
