@@ -44,6 +44,9 @@ using M = ModifierFlags;
 using R = ShortcutCaptureResult;
 // A result is one of its three cases; there is no unnamed one.
 static_assert(!std::is_default_constructible_v<R>);
+// The settings view is made with its manager and actions; the tests' panels are a form of their own.
+static_assert(!std::is_constructible_v<KeymapPresetPicker, KeymapManager&, std::vector<KeymapAction>,
+                                       std::unique_ptr<KeymapDateiPanels>>);
 namespace fs = std::filesystem;
 
 std::string lies(const fs::path& ort) {
@@ -464,7 +467,7 @@ TEST_F(EinstellungenTest, EditorClearsStoresAndResetsARow) {
 TEST_F(EinstellungenTest, PickerOffersTwoPresetsToTheCADProgramAndThreeToThePublishingOne) {
     for (const auto& [app, zeilen] : {std::pair{"KelvoCAD", 2u}, {"KelvoPublish", 3u}}) {
         KeymapManager manager(app, defaults());
-        KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>());
+        KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>(), nullptr);
         ASSERT_EQ(picker.presetRows().size(), zeilen) << app;
         EXPECT_TRUE(picker.presetRows()[0]->isChecked());
         picker.presetRows()[1]->click();
@@ -474,7 +477,7 @@ TEST_F(EinstellungenTest, PickerOffersTwoPresetsToTheCADProgramAndThreeToThePubl
     }
     // A preset the program does not offer: no row is checked.
     KeymapManager manager("KelvoCAD", defaults());
-    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>());
+    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>(), nullptr);
     manager.applyPreset(Keymap::quarkXPress("KelvoCAD"));
     EXPECT_EQ(picker.selection(), KeymapPreset::quarkXPress);
     for (auto* zeile : picker.presetRows())
@@ -501,7 +504,7 @@ TEST_F(EinstellungenTest, PickerExportsImportsAndResets) {
     KeymapManager manager("KelvoCAD", defaults());
     auto panelsBesitz = std::make_unique<Panels>();
     Panels* panels = panelsBesitz.get();
-    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::move(panelsBesitz));
+    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::move(panelsBesitz), nullptr);
     manager.setShortcut(KeyboardShortcut("j", {M::command | M::shift}), "file.new");
 
     // Export: valid JSON equal to the manager's keymap.
