@@ -44,6 +44,10 @@ using M = ModifierFlags;
 using R = ShortcutCaptureResult;
 // A result is one of its three cases; there is no unnamed one.
 static_assert(!std::is_default_constructible_v<R>);
+// The binding editor is made with its manager and actions (and a parent); the tests' alert is a form of
+// its own, not a third argument the product form leaves out.
+static_assert(
+    std::is_constructible_v<KeymapBindingEditor, KeymapManager&, std::vector<KeymapAction>, QWidget*>);
 // The settings view is made with its manager and actions; the tests' panels are a form of their own.
 static_assert(!std::is_constructible_v<KeymapPresetPicker, KeymapManager&, std::vector<KeymapAction>,
                                        std::unique_ptr<KeymapDateiPanels>>);
