@@ -31,6 +31,14 @@ namespace kelvo_befehls_palette_view_tests {
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
+// The menu item is made with its keymap (or none); the control it toggles is the shared one unless a
+// test hands in its own, never a null that stands for the shared one.
+template <typename... A> constexpr bool erstellbar = requires(A... a) {
+    KelvoBefehlsPaletteMenuButton::erstelle(a...);
+};
+static_assert(!erstellbar<QObject*>);
+static_assert(!erstellbar<QObject*, KeymapManager*, KelvoBefehlsPaletteSteuerung*>);
+
 namespace {
 
 // Counts the key presses a widget receives.
@@ -231,7 +239,7 @@ TEST_F(PaletteViewTest, LongListsScrollToTheSelectionAndACommandFindsTheFocusRes
 TEST_F(PaletteViewTest, MenuItemKeysComeFromTheKeymapWithCtrlKAsFallback) {
     KeymapManager keymap("KelvoCAD", defaults());
     QWidget besitzer;
-    QAction* aktion = KelvoBefehlsPaletteMenuButton::erstelle(&besitzer, &keymap, &steuerung_);
+    QAction* aktion = KelvoBefehlsPaletteMenuButton::erstelle(&besitzer, &keymap, steuerung_);
     EXPECT_EQ(aktion->text(), "Command Palette");
     EXPECT_EQ(aktion->shortcut(), QKeySequence("Ctrl+K"));
 
