@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -38,6 +39,8 @@ template <typename... A> constexpr bool erstellbar = requires(A... a) {
 };
 static_assert(!erstellbar<QObject*>);
 static_assert(!erstellbar<QObject*, KeymapManager*, KelvoBefehlsPaletteSteuerung*>);
+static_assert(!std::is_constructible_v<KelvoBefehlsPaletteModifier, QWidget*,
+                                       std::function<KelvoBefehlsKatalog()>, KelvoBefehlsPaletteSteuerung*>);
 
 namespace {
 
@@ -60,7 +63,7 @@ struct Fenster {
         l->addWidget(feld);
         l->addStretch();
         fenster.resize(700, 500);
-        modifier = new KelvoBefehlsPaletteModifier(&fenster, std::move(katalog), &steuerung);
+        modifier = new KelvoBefehlsPaletteModifier(&fenster, std::move(katalog), steuerung);
         fenster.show();
     }
 };
