@@ -155,8 +155,8 @@ TEST_F(ProbeMitLeiste, ReportsThePaletteItsTilesAndTheColumnFill) {
     new KelvoSpaltenMass(inhalt, spalte, &KelvoSpaltenMessung::sidebar);
     auto* leiste = new KelvoWerkzeugleisteModifier(
         new QWidget, 20, 20, "haupt",
-        kelvoToolPaletteBauer([&] { return new ToolPalette(items, auswahl_, anpassung_.get()); }),
-        panels_.get(), anpassung_.get(), view);
+        kelvoToolPaletteBauer([&] { return new ToolPalette(items, auswahl_, anpassung_.get()); }), *panels_,
+        *anpassung_, view);
     leiste->setGeometry(200, 0, 1000, 700);
 
     const auto m = Probe::messe(view, {1200, 700}, 3, [&] { anpassung_->setSpalten(2); });
