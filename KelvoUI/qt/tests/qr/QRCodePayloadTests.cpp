@@ -14,6 +14,8 @@ using QRCodeService::Payload;
 
 // A network's payload names whether it is hidden; the record has no value of its own for it.
 static_assert(!std::is_default_constructible_v<Payload::WiFi>);
+// A failure names its path, an empty text where there is none.
+static_assert(!std::is_constructible_v<QRCodeError, QRCodeError::Kind, const std::string&>);
 
 TEST(QRCodePayload, TextsToEncode) {
     struct Fall {
