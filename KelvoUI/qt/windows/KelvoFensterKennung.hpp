@@ -19,6 +19,8 @@ class KelvoFensterSatz;
 
 // Marks the window of `widget` with the identity; a tracked window reports under it, after a change anew.
 void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht);
+// The same without reporting anew: the window set renamed the window itself.
+void kelvoFensterUmbenannt(QWidget* widget, const KelvoFensterAnsicht& ansicht);
 // The identity of the window the widget belongs to; the main window's outside any typed window.
 KelvoFensterAnsicht kelvoFensterAnsicht(const QWidget* widget);
 // The active window's identity; none when no typed window is active.
