@@ -37,7 +37,8 @@ void KelvoBefehlsPaletteModifier::aktualisieren() {
         setGeometry(inhalt_->rect());
         KelvoBefehlsPaletteSteuerung* steuerung = &steuerung_;
         panel_ = new KelvoBefehlsPaletteView(
-            katalog_ ? katalog_() : KelvoBefehlsKatalog(), [steuerung] { steuerung->schliessen(); }, this);
+            katalog_ ? katalog_() : KelvoBefehlsKatalog(std::vector<KelvoBefehl>{}),
+            [steuerung] { steuerung->schliessen(); }, this);
         platzieren();
         show();
         raise();
