@@ -115,7 +115,7 @@ TEST_F(PanelBilderTest, InspectorColumnWithSectionsAndAPanelSection) {
     PanelLayoutStore store(defaults(), "KelvoCAD");
     InspectorColumnWidths breiten(defaults());
     for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
-        InspectorColumn spalte("bild", &breiten);
+        InspectorColumn spalte("bild", breiten);
         spalte.inspector()->addRow(new InspectorSection("Maße", true, "", {}, new QLabel("Breite 3,65 m")));
         spalte.inspector()->addRow(new InspectorSection("Material", false, "", {}, new QLabel("Beton")));
         const auto nichts = [] {};
