@@ -129,7 +129,7 @@ KelvoCADApp::KelvoCADApp() {
     CADAppStart::altePanelSchalterUebernehmen(ui::PanelLayoutStore::shared(), defaults);
     ui::KelvoPanelDetachState::shared().configure(appID);
     workspaces_ = std::make_unique<ui::WorkspaceManager>(appID, defaults, std::vector<ui::Workspace>{},
-                                                         nullptr, CADDock::belegung());
+                                                         nullptr, CADDock::belegung(), nullptr);
     workspaces_->applyActive();
     cad::CADResources::bundle();
     preferences_ = std::make_unique<preferences::PreferencesStore>(appID);

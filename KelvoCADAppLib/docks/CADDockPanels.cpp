@@ -40,13 +40,8 @@ public:
 
 ui::KelvoDockPanel panel(std::string id, std::string_view titelSchluessel, ui::KelvoDockSeite seite,
                          bool offen, ui::PanelInhalt inhalt) {
-    ui::KelvoDockPanel p;
-    p.id = std::move(id);
-    p.titel = werkzeugText(titelSchluessel);
+    ui::KelvoDockPanel p(std::move(id), werkzeugText(titelSchluessel), seite, offen, std::move(inhalt));
     p.titelSchluessel = titelSchluessel;
-    p.standardSeite = seite;
-    p.initiallyExpanded = offen;
-    p.inhalt = std::move(inhalt);
     return p;
 }
 

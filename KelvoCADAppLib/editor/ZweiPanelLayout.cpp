@@ -16,6 +16,7 @@
 #include "KelvoUI/qt/palettes/KelvoWerkzeugleisteModifier.hpp"
 #include "KelvoUI/qt/palettes/ToolPalette.hpp"
 #include "KelvoUI/qt/palettes/ToolPaletteAnpassenView.hpp"
+#include "KelvoUI/qt/palettes/ToolPaletteAnpassung.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
@@ -127,8 +128,9 @@ ZweiPanelLayout::ZweiPanelLayout(std::shared_ptr<cad::CADWerkzeugController> con
         emit leinwandKontextmenueGeoeffnet(menue);
     });
     const double streifen = zeigtLineale_ ? linealStreifen : 0;
-    leiste_ = new ui::KelvoWerkzeugleisteModifier(leinwand_, streifen, streifen, "haupt",
-                                                  paletteBauer(controller_), &panels_, nullptr, links_);
+    leiste_ =
+        new ui::KelvoWerkzeugleisteModifier(leinwand_, streifen, streifen, "haupt", paletteBauer(controller_),
+                                            panels_, ui::ToolPaletteAnpassung::shared(), links_);
     linksStapel->addWidget(leiste_);
     links_->installEventFilter(this);
     split_->addWidget(links_);

@@ -226,7 +226,7 @@ TEST(SprachLayout, TheWorkspaceControlAndItsPopoverShowTheirTextsWholeInEachLang
         ui::PanelLayoutStore layout{vorgaben, "KelvoCAD"};
         ui::KelvoPanelState panels{vorgaben, &layout};
         panels.configure("KelvoCAD");
-        ui::WorkspaceManager workspaces("KelvoCAD", vorgaben, {}, &layout);
+        ui::WorkspaceManager workspaces("KelvoCAD", vorgaben, {}, &layout, std::nullopt, nullptr);
         CADFensterAnsichtsart ansichtsart;
         CADEditorView::Umgebung u;
         u.ablage = &*f;

@@ -44,6 +44,10 @@ QAbstractButton* zuruecksetzenKnopf(QWidget* parent) {
 } // namespace
 
 KeymapBindingEditor::KeymapBindingEditor(KeymapManager& manager, std::vector<KeymapAction> actions,
+                                         QWidget* parent)
+    : KeymapBindingEditor(manager, std::move(actions), nullptr, parent) {}
+
+KeymapBindingEditor::KeymapBindingEditor(KeymapManager& manager, std::vector<KeymapAction> actions,
                                          std::unique_ptr<KeymapKonfliktAlert> alert, QWidget* parent)
     : QWidget(parent)
     , manager_(manager)

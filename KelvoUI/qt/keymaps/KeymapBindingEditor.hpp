@@ -34,9 +34,11 @@ public:
         std::vector<std::string> conflictingTitles;
     };
 
-    // Main thread only. Without an alert a message box asks.
+    // Main thread only. A message box asks about a conflict.
+    KeymapBindingEditor(KeymapManager& manager, std::vector<KeymapAction> actions, QWidget* parent = nullptr);
+    // The same with the caller's conflict alert (tests answer it); a null one is the message box.
     KeymapBindingEditor(KeymapManager& manager, std::vector<KeymapAction> actions,
-                        std::unique_ptr<KeymapKonfliktAlert> alert = nullptr, QWidget* parent = nullptr);
+                        std::unique_ptr<KeymapKonfliktAlert> alert, QWidget* parent = nullptr);
     ~KeymapBindingEditor() override;
 
     // Categories in the order of their first action; exact, case-sensitive.

@@ -19,7 +19,7 @@ public:
         // A keymap file that cannot be read or is larger than an import accepts.
         unreadableFile,
     };
-    KeymapError(Kind kind, const std::string& message, std::string context = {})
+    KeymapError(Kind kind, const std::string& message, std::string context)
         : KelvoError("keymap", kind, message, std::move(context))
         , kind(kind) {}
     Kind kind;

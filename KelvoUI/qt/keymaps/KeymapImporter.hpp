@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/qt/keymaps/Keymap.hpp"
@@ -42,7 +43,12 @@ struct KeymapImportReport {
 };
 
 struct KeymapImportResult {
-    KeymapImportFormat format = KeymapImportFormat::photoshop;
+    KeymapImportResult(KeymapImportFormat format, Keymap keymap, KeymapImportReport report)
+        : format(format)
+        , keymap(std::move(keymap))
+        , report(std::move(report)) {}
+
+    KeymapImportFormat format;
     Keymap keymap;
     KeymapImportReport report;
 
@@ -53,12 +59,19 @@ namespace KeymapImporter {
 
 // One command read from a foreign file.
 struct Command {
+    Command(std::string label, std::string lookup, std::vector<std::optional<KeyboardShortcut>> shortcuts,
+            bool eligible)
+        : label(std::move(label))
+        , lookup(std::move(lookup))
+        , shortcuts(std::move(shortcuts))
+        , eligible(eligible) {}
+
     std::string label;  // as the file names it; what the report lists
     std::string lookup; // the key into the format's mapping table, lower case
     // In file order; none marks a shortcut that cannot be understood.
     std::vector<std::optional<KeyboardShortcut>> shortcuts;
     // False when the file binds the command only in a context this suite has no counterpart for.
-    bool eligible = true;
+    bool eligible;
 
     bool operator==(const Command&) const = default;
 };

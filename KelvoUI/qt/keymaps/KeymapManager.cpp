@@ -131,7 +131,7 @@ void KeymapManager::save() {
 std::string KeymapManager::exportAsString() const {
     std::string bytes = keymap_.exportJSON();
     if (json::validUTF8(bytes) != bytes)
-        throw KeymapError(KeymapError::Kind::encodingFailed, "the exported keymap is no UTF-8 text");
+        throw KeymapError(KeymapError::Kind::encodingFailed, "the exported keymap is no UTF-8 text", "");
     return bytes;
 }
 

@@ -92,6 +92,10 @@ QColor systemRot(const DesignTokens::Theme& theme) {
 } // namespace
 
 KeymapPresetPicker::KeymapPresetPicker(KeymapManager& manager, std::vector<KeymapAction> actions,
+                                       QWidget* parent)
+    : KeymapPresetPicker(manager, std::move(actions), nullptr, nullptr, parent) {}
+
+KeymapPresetPicker::KeymapPresetPicker(KeymapManager& manager, std::vector<KeymapAction> actions,
                                        std::unique_ptr<KeymapDateiPanels> panels,
                                        std::unique_ptr<KeymapKonfliktAlert> alert, QWidget* parent)
     : QWidget(parent)

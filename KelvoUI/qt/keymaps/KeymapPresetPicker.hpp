@@ -32,10 +32,12 @@ class KeymapPresetPicker : public QWidget {
 public:
     static constexpr const char* exportDateiname = "kelvo-keymap.json";
 
-    // Main thread only. Without panels or alert Qt's dialogs ask.
+    // Main thread only. Qt's dialogs ask.
+    KeymapPresetPicker(KeymapManager& manager, std::vector<KeymapAction> actions, QWidget* parent = nullptr);
+    // The same with the caller's file panels and conflict alert (tests answer them); a null one is Qt's.
     KeymapPresetPicker(KeymapManager& manager, std::vector<KeymapAction> actions,
-                       std::unique_ptr<KeymapDateiPanels> panels = nullptr,
-                       std::unique_ptr<KeymapKonfliktAlert> alert = nullptr, QWidget* parent = nullptr);
+                       std::unique_ptr<KeymapDateiPanels> panels, std::unique_ptr<KeymapKonfliktAlert> alert,
+                       QWidget* parent = nullptr);
     ~KeymapPresetPicker() override;
 
     // Reads the file into the manager. "kys" and "indk" in any case go to the foreign importer,

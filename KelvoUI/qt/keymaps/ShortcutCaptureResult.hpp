@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "KelvoUI/qt/keymaps/KeyboardShortcut.hpp"
 
@@ -16,7 +17,11 @@ struct ShortcutCaptureResult {
         cancelled, // Escape, or the capture lost the keyboard focus
     };
 
-    Art art = Art::cancelled;
+    ShortcutCaptureResult(Art art, std::optional<KeyboardShortcut> shortcut)
+        : art(art)
+        , shortcut(std::move(shortcut)) {}
+
+    Art art;
     std::optional<KeyboardShortcut> shortcut;
 
     static ShortcutCaptureResult recorded(KeyboardShortcut s) { return {Art::recorded, std::move(s)}; }

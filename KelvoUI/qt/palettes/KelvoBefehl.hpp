@@ -17,7 +17,7 @@ struct KelvoBefehl {
     std::optional<std::string> titelText;
     // Display text of the shortcut of the same action; shown, never searched.
     std::optional<std::string> kuerzel;
-    KelvoBefehlKategorie kategorie = KelvoBefehlKategorie::menue;
+    KelvoBefehlKategorie kategorie;
     // Extra search words, separated by commas; taken literally, not localised.
     std::string stichwoerter;
     // Main thread only. Empty means always available.

@@ -22,7 +22,6 @@ struct Keymap;
 // availability test once.
 class KelvoBefehlsKatalog {
 public:
-    KelvoBefehlsKatalog() = default;
     explicit KelvoBefehlsKatalog(std::vector<KelvoBefehl> befehle)
         : befehle_(std::move(befehle)) {}
 

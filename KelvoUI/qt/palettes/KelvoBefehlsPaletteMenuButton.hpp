@@ -13,12 +13,12 @@ class KeymapManager;
 
 namespace KelvoBefehlsPaletteMenuButton {
 
-// The action, titled "palette.menu", owned by `besitzer`; it toggles the control (the shared one when
-// none is given). Its keys are registered with the one owner of every key sequence, from `keymap`
-// (absent: the active keymap manager, else the built-in defaults). Add it to the windows whose keys
-// should reach it.
-QAction* erstelle(QObject* besitzer, KeymapManager* keymap = nullptr,
-                  KelvoBefehlsPaletteSteuerung* steuerung = nullptr);
+// The action, titled "palette.menu", owned by `besitzer`; it toggles the shared control. Its keys are
+// registered with the one owner of every key sequence, from `keymap` (absent: the active keymap
+// manager, else the built-in defaults). Add it to the windows whose keys should reach it.
+QAction* erstelle(QObject* besitzer, KeymapManager* keymap);
+// The same toggling the caller's control (tests keep their own).
+QAction* erstelle(QObject* besitzer, KeymapManager* keymap, KelvoBefehlsPaletteSteuerung& steuerung);
 
 } // namespace KelvoBefehlsPaletteMenuButton
 

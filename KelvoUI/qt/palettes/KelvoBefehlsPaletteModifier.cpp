@@ -10,12 +10,16 @@
 namespace kelvo::ui {
 
 KelvoBefehlsPaletteModifier::KelvoBefehlsPaletteModifier(QWidget* inhalt,
+                                                         std::function<KelvoBefehlsKatalog()> katalog)
+    : KelvoBefehlsPaletteModifier(inhalt, std::move(katalog), KelvoBefehlsPaletteSteuerung::shared()) {}
+
+KelvoBefehlsPaletteModifier::KelvoBefehlsPaletteModifier(QWidget* inhalt,
                                                          std::function<KelvoBefehlsKatalog()> katalog,
-                                                         KelvoBefehlsPaletteSteuerung* steuerung)
+                                                         KelvoBefehlsPaletteSteuerung& steuerung)
     : QWidget(inhalt)
     , inhalt_(inhalt)
     , katalog_(std::move(katalog))
-    , steuerung_(steuerung ? *steuerung : KelvoBefehlsPaletteSteuerung::shared()) {
+    , steuerung_(steuerung) {
     assertMainThread();
     setObjectName("palette.overlay");
     setAttribute(Qt::WA_NoSystemBackground);
@@ -33,7 +37,8 @@ void KelvoBefehlsPaletteModifier::aktualisieren() {
         setGeometry(inhalt_->rect());
         KelvoBefehlsPaletteSteuerung* steuerung = &steuerung_;
         panel_ = new KelvoBefehlsPaletteView(
-            katalog_ ? katalog_() : KelvoBefehlsKatalog(), [steuerung] { steuerung->schliessen(); }, this);
+            katalog_ ? katalog_() : KelvoBefehlsKatalog(std::vector<KelvoBefehl>{}),
+            [steuerung] { steuerung->schliessen(); }, this);
         platzieren();
         show();
         raise();

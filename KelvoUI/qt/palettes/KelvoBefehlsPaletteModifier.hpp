@@ -21,9 +21,11 @@ class KelvoBefehlsPaletteModifier : public QWidget {
 public:
     static constexpr int abstandOben = 80;
 
-    // `katalog` is asked once per showing. Without a control the shared one.
+    // `katalog` is asked once per showing; the shared control shows and hides the palette.
+    KelvoBefehlsPaletteModifier(QWidget* inhalt, std::function<KelvoBefehlsKatalog()> katalog);
+    // The same with the caller's control (tests keep their own).
     KelvoBefehlsPaletteModifier(QWidget* inhalt, std::function<KelvoBefehlsKatalog()> katalog,
-                                KelvoBefehlsPaletteSteuerung* steuerung = nullptr);
+                                KelvoBefehlsPaletteSteuerung& steuerung);
 
     // The panel while it shows here, else null.
     KelvoBefehlsPaletteView* panel() const { return panel_.data(); }

@@ -146,16 +146,22 @@ KelvoWerkzeugleistenBauer kelvoToolPaletteBauer(std::function<ToolPalette*()> ne
 
 KelvoWerkzeugleisteModifier::KelvoWerkzeugleisteModifier(QWidget* flaeche, double oben, double links,
                                                          std::string art, KelvoWerkzeugleistenBauer inhalt,
-                                                         KelvoPanelState* panels,
-                                                         ToolPaletteAnpassung* anpassung, QWidget* parent)
+                                                         QWidget* parent)
+    : KelvoWerkzeugleisteModifier(flaeche, oben, links, std::move(art), std::move(inhalt),
+                                  KelvoPanelState::shared(), ToolPaletteAnpassung::shared(), parent) {}
+
+KelvoWerkzeugleisteModifier::KelvoWerkzeugleisteModifier(QWidget* flaeche, double oben, double links,
+                                                         std::string art, KelvoWerkzeugleistenBauer inhalt,
+                                                         KelvoPanelState& panels,
+                                                         ToolPaletteAnpassung& anpassung, QWidget* parent)
     : QWidget(parent)
     , flaeche_(flaeche)
     , oben_(oben)
     , links_(links)
     , art_(std::move(art))
     , bauer_(std::move(inhalt))
-    , panels_(panels ? *panels : KelvoPanelState::shared())
-    , anpassung_(anpassung ? *anpassung : ToolPaletteAnpassung::shared()) {
+    , panels_(panels)
+    , anpassung_(anpassung) {
     flaeche_->setParent(this);
 
     leiste_ = new Kapsel(this);

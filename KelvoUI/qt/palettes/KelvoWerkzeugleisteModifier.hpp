@@ -47,11 +47,13 @@ KelvoWerkzeugleisteInhalt kelvoToolPaletteInhalt(ToolPalette* palette, QWidget* 
 class KelvoWerkzeugleisteModifier : public QWidget {
     Q_OBJECT
 public:
-    // Takes `flaeche` (the drawing area) as a child. Without a panel state or customisation the
-    // shared ones are used; both must outlive the palette.
+    // Takes `flaeche` (the drawing area) as a child; works with the shared panel state and customisation.
     KelvoWerkzeugleisteModifier(QWidget* flaeche, double oben, double links, std::string art,
-                                KelvoWerkzeugleistenBauer inhalt, KelvoPanelState* panels = nullptr,
-                                ToolPaletteAnpassung* anpassung = nullptr, QWidget* parent = nullptr);
+                                KelvoWerkzeugleistenBauer inhalt, QWidget* parent = nullptr);
+    // The same with the caller's panel state and customisation; both must outlive the palette.
+    KelvoWerkzeugleisteModifier(QWidget* flaeche, double oben, double links, std::string art,
+                                KelvoWerkzeugleistenBauer inhalt, KelvoPanelState& panels,
+                                ToolPaletteAnpassung& anpassung, QWidget* parent = nullptr);
     ~KelvoWerkzeugleisteModifier() override;
 
     // Rulers switched on or off.

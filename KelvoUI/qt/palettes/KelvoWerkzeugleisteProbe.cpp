@@ -76,7 +76,8 @@ Messung messe(QWidget* view, QSize groesse, int runden, const std::function<void
     if (runden < 0)
         throw KelvoWerkzeugleisteProbeError(KelvoWerkzeugleisteProbeError::Kind::negativeRunden,
                                             "layout passes must not be negative: " + std::to_string(runden));
-    auto ergebnis = std::make_shared<Messung>();
+    auto ergebnis =
+        std::make_shared<Messung>(std::nullopt, 0, std::vector<Kachel>{}, std::nullopt, std::nullopt);
     KelvoWerkzeugleisteBeobachter::globalHook() = [ergebnis](const KelvoLeistenRechteck& r, int spalten) {
         ergebnis->leiste = r;
         ergebnis->spalten = spalten;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QSize>
@@ -39,14 +40,26 @@ struct Kachel {
 };
 
 struct Spalte {
-    double inhalt = 0;
-    double spalte = 0;
+    Spalte(double inhalt, double spalte)
+        : inhalt(inhalt)
+        , spalte(spalte) {}
+
+    double inhalt;
+    double spalte;
     bool operator==(const Spalte&) const = default;
 };
 
 struct Messung {
+    Messung(std::optional<KelvoLeistenRechteck> leiste, int spalten, std::vector<Kachel> kacheln,
+            std::optional<Spalte> sidebar, std::optional<Spalte> inspector)
+        : leiste(std::move(leiste))
+        , spalten(spalten)
+        , kacheln(std::move(kacheln))
+        , sidebar(std::move(sidebar))
+        , inspector(std::move(inspector)) {}
+
     std::optional<KelvoLeistenRechteck> leiste;
-    int spalten = 0;
+    int spalten;
     std::vector<Kachel> kacheln;
     std::optional<Spalte> sidebar;
     std::optional<Spalte> inspector;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -24,10 +25,16 @@ public:
 };
 
 struct MeasurementSymbolOption {
+    MeasurementSymbolOption(std::string id, KelvoGlyph glyph, QString help, bool isEnabled)
+        : id(std::move(id))
+        , glyph(glyph)
+        , help(std::move(help))
+        , isEnabled(isEnabled) {}
+
     std::string id;
-    KelvoGlyph glyph{};
+    KelvoGlyph glyph;
     QString help;
-    bool isEnabled = true;
+    bool isEnabled;
 };
 
 class MeasurementSymbolGroup : public QWidget {

@@ -22,9 +22,9 @@ inline const MeasurementTabContext MeasurementTabContext::none{};
 template <typename Kontext> struct MeasurementTab {
     std::string id;
     std::string titleKey;
-    KelvoGlyph glyph{};
+    KelvoGlyph glyph;
     std::function<bool(const Kontext&)> isVisible;
-    QWidget* content = nullptr;
+    QWidget* content;
 
     MeasurementTab(std::string id, std::string titleKey, KelvoGlyph glyph,
                    std::function<bool(const Kontext&)> isVisible, const std::function<QWidget*()>& content)

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -18,11 +19,19 @@ class QAbstractButton;
 namespace kelvo::ui {
 
 struct OverflowToolbarItem {
+    OverflowToolbarItem(std::string id, QString title, KelvoGlyph glyph, bool isEnabled,
+                        std::function<void()> action)
+        : id(std::move(id))
+        , title(std::move(title))
+        , glyph(glyph)
+        , isEnabled(isEnabled)
+        , action(std::move(action)) {}
+
     std::string id;
     // Shown verbatim: tooltip and accessible name of the button, text of the menu entry.
     QString title;
-    KelvoGlyph glyph{};
-    bool isEnabled = true;
+    KelvoGlyph glyph;
+    bool isEnabled;
     std::function<void()> action;
 };
 

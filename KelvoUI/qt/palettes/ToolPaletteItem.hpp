@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -13,8 +14,16 @@
 namespace kelvo::ui {
 
 struct ToolPaletteItem {
+    ToolPaletteItem(std::string id, KelvoGlyph glyph, std::string help, std::optional<std::string> shortcut,
+                    std::vector<ToolPaletteItem> subItems)
+        : id(std::move(id))
+        , glyph(glyph)
+        , help(std::move(help))
+        , shortcut(std::move(shortcut))
+        , subItems(std::move(subItems)) {}
+
     std::string id;
-    KelvoGlyph glyph{};
+    KelvoGlyph glyph;
     // The localised name: tooltip, accessible name, flyout row and customisation row.
     std::string help;
     // The display text of the single-key shortcut; an empty text counts as none.

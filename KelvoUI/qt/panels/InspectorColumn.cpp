@@ -90,10 +90,13 @@ void InspectorColumnGriff::mouseReleaseEvent(QMouseEvent* event) {
     if (spalte_->ziehtGerade()) spalte_->zugEnde();
 }
 
-InspectorColumn::InspectorColumn(const std::string& id, InspectorColumnWidths* breiten, QWidget* parent)
+InspectorColumn::InspectorColumn(const std::string& id, QWidget* parent)
+    : InspectorColumn(id, InspectorColumnWidths::shared(), parent) {}
+
+InspectorColumn::InspectorColumn(const std::string& id, InspectorColumnWidths& breiten, QWidget* parent)
     : QWidget(parent)
     , id_(id)
-    , breiten_(breiten ? *breiten : InspectorColumnWidths::shared())
+    , breiten_(breiten)
     , breite_(breiten_.breite(id).value_or(vorgabe)) {
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);

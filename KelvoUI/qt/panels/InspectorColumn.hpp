@@ -53,9 +53,10 @@ public:
     static constexpr double maximum = 560;
     static constexpr double vorgabe = 280;
 
-    // Starts at the remembered width of `id` (unclamped), else 280. No store means the shared one.
-    explicit InspectorColumn(const std::string& id, InspectorColumnWidths* breiten = nullptr,
-                             QWidget* parent = nullptr);
+    // Starts at the remembered width of `id` in the shared store (unclamped), else 280.
+    explicit InspectorColumn(const std::string& id, QWidget* parent = nullptr);
+    // The same with a store of the caller's (tests keep their own).
+    InspectorColumn(const std::string& id, InspectorColumnWidths& breiten, QWidget* parent = nullptr);
 
     const std::string& id() const { return id_; }
     double breite() const { return breite_; }

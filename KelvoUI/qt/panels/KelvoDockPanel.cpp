@@ -31,16 +31,13 @@ KelvoDockPanel KelvoDockPanel::gruppe(KelvoStandardGruppe gruppe, const std::str
                                       std::vector<KelvoTabReiter> reiter,
                                       std::vector<KelvoTabMenuEintrag> menue) {
     const std::string raw(rawValue(gruppe));
-    KelvoDockPanel panel;
-    panel.id = kennung(gruppe, app);
-    panel.titelSchluessel = "tabgroup.gruppe." + raw;
-    panel.titel = QString::fromStdString(L10n::resolve(panel.titelSchluessel));
-    panel.standardSeite = seite;
-    panel.initiallyExpanded = initiallyExpanded;
-    panel.inhalt = [name = app + "." + raw, reiter = std::move(reiter),
-                    menue = std::move(menue)]() -> QWidget* {
-        return new KelvoTabGroup(name, reiter, menue);
-    };
+    const std::string schluessel = "tabgroup.gruppe." + raw;
+    KelvoDockPanel panel(
+        kennung(gruppe, app), QString::fromStdString(L10n::resolve(schluessel)), seite, initiallyExpanded,
+        [name = app + "." + raw, reiter = std::move(reiter), menue = std::move(menue)]() -> QWidget* {
+            return new KelvoTabGroup(name, reiter, menue);
+        });
+    panel.titelSchluessel = schluessel;
     return panel;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -26,10 +27,18 @@ std::optional<KelvoStandardGruppe> standardGruppe(std::string_view rawValue);
 std::string kennung(KelvoStandardGruppe gruppe, const std::string& app);
 
 struct KelvoDockPanel {
+    KelvoDockPanel(std::string id, QString titel, KelvoDockSeite standardSeite, bool initiallyExpanded,
+                   PanelInhalt inhalt)
+        : id(std::move(id))
+        , titel(std::move(titel))
+        , standardSeite(standardSeite)
+        , initiallyExpanded(initiallyExpanded)
+        , inhalt(std::move(inhalt)) {}
+
     std::string id;
     QString titel;
-    KelvoDockSeite standardSeite = KelvoDockSeite::links;
-    bool initiallyExpanded = true;
+    KelvoDockSeite standardSeite;
+    bool initiallyExpanded;
     PanelInhalt inhalt;
     // When set, the title is this key's text, taken again at each language change.
     std::string titelSchluessel;

@@ -65,19 +65,19 @@ JSONValue textListe(const std::vector<std::string>& liste) {
 
 KelvoDockRahmen rahmenAus(const JSONValue& wert, const std::string& pfad) {
     const JSONObject& o = objekt(wert, pfad);
-    KelvoDockRahmen r;
-    r.x = zahl(o, "x", pfad);
-    r.y = zahl(o, "y", pfad);
-    r.width = zahl(o, "width", pfad);
-    r.height = zahl(o, "height", pfad);
+    const double x = zahl(o, "x", pfad);
+    const double y = zahl(o, "y", pfad);
+    const double width = zahl(o, "width", pfad);
+    const double height = zahl(o, "height", pfad);
+    std::optional<std::string> bildschirm;
     if (const JSONValue* b = o.get("bildschirm"); b && !b->isNull()) {
         const auto* s = b->asString();
         if (!s)
             throw KelvoDockFehler(KelvoDockFehler::Kind::typeMismatch, "expected a string",
                                   pfad + ".bildschirm");
-        r.bildschirm = *s;
+        bildschirm = *s;
     }
-    return r;
+    return KelvoDockRahmen(x, y, width, height, std::move(bildschirm));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QRectF>
@@ -36,10 +37,17 @@ std::optional<KelvoDockSeite> dockSeite(std::string_view rawValue);
 // A rectangle with the screen it belongs to. Its owner fixes the coordinate space; the detach state
 // keeps y-up global screen coordinates and the screen's name.
 struct KelvoDockRahmen {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
+    KelvoDockRahmen(double x, double y, double width, double height, std::optional<std::string> bildschirm)
+        : x(x)
+        , y(y)
+        , width(width)
+        , height(height)
+        , bildschirm(std::move(bildschirm)) {}
+
+    double x;
+    double y;
+    double width;
+    double height;
     std::optional<std::string> bildschirm;
 
     // Keeps the origin as given and the size as QRectF reports it for a normalised rectangle, so a

@@ -428,7 +428,7 @@ void KelvoPanelDetachState::merkeRahmen(const std::string& id, const KelvoDockRa
 void KelvoPanelDetachState::merkeRahmen(const std::string& id, const KelvoDockRahmen& rahmen,
                                         const std::vector<KelvoBildschirm>& bildschirme) {
     KelvoDockZustand dock = dock_;
-    dock.rahmen[id] = rahmen;
+    dock.rahmen.insert_or_assign(id, rahmen);
     setzeDock(std::move(dock));
     const KelvoRechteck r{rahmen.x, rahmen.y, rahmen.width, rahmen.height};
     const KelvoFensterAnsicht ansicht(id, std::nullopt, UUID::generate(), std::nullopt);

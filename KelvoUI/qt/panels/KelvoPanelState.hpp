@@ -57,11 +57,10 @@ public:
     void configure(const std::string& appID);
     // Makes a workspace the current arrangement, widths and dock included. Absent stores mean the
     // shared ones. A width below 120 (or not finite) is ignored.
-    void apply(const Workspace& workspace, PanelLayoutStore* layout = nullptr,
-               KelvoPanelDetachState* dock = nullptr);
+    void apply(const Workspace& workspace, PanelLayoutStore* layout, KelvoPanelDetachState* dock);
     // As apply, but widths, tool palette and dock stay, and panel entries are replaced only when the
     // workspace has some (start-up).
-    void applyPreservingStoredWidths(const Workspace& workspace, PanelLayoutStore* layout = nullptr);
+    void applyPreservingStoredWidths(const Workspace& workspace, PanelLayoutStore* layout);
     void revealInspector();
 
     std::string schluessel(const char* name) const { return "kelvo." + appID_ + ".panel." + name; }

@@ -13,11 +13,16 @@
 namespace kelvo::ui {
 
 SidebarSection::SidebarSection(const QString& title, const std::optional<std::string>& panelID,
+                               bool isCollapsible, bool initiallyExpanded, Inhalt content, QWidget* parent)
+    : SidebarSection(title, panelID, isCollapsible, initiallyExpanded, std::move(content),
+                     PanelLayoutStore::shared(), parent) {}
+
+SidebarSection::SidebarSection(const QString& title, const std::optional<std::string>& panelID,
                                bool isCollapsible, bool initiallyExpanded, Inhalt content,
-                               PanelLayoutStore* layout, QWidget* parent)
+                               PanelLayoutStore& layout, QWidget* parent)
     : QWidget(parent)
     , panelID_(panelID)
-    , layout_(layout ? *layout : PanelLayoutStore::shared())
+    , layout_(layout)
     , contentFn_(std::move(content)) {
     assertMainThread();
     const auto eintrag = panelID_ ? layout_.eintrag(*panelID_) : std::nullopt;

@@ -26,9 +26,12 @@ public:
     // expansion and then kept.
     using Inhalt = std::function<QWidget*()>;
 
-    // No store means the shared one. Main thread only.
+    // Reads the shared panel layout store. Main thread only.
     SidebarSection(const QString& title, const std::optional<std::string>& panelID, bool isCollapsible,
-                   bool initiallyExpanded, Inhalt content, PanelLayoutStore* layout = nullptr,
+                   bool initiallyExpanded, Inhalt content, QWidget* parent = nullptr);
+    // The same with a store of the caller's (tests keep their own).
+    SidebarSection(const QString& title, const std::optional<std::string>& panelID, bool isCollapsible,
+                   bool initiallyExpanded, Inhalt content, PanelLayoutStore& layout,
                    QWidget* parent = nullptr);
 
     bool isCollapsible() const { return kopf_ != nullptr; }

@@ -74,8 +74,7 @@ struct Workspace {
 
     // Main thread. Takes the layout the window shows now; absent stores mean the shared ones. id, name,
     // app, toolbarVisible, vorgabe and createdAt stay.
-    void capture(const KelvoPanelState& state, PanelLayoutStore* layout = nullptr,
-                 KelvoPanelDetachState* dock = nullptr);
+    void capture(const KelvoPanelState& state, PanelLayoutStore* layout, KelvoPanelDetachState* dock);
 
     // The localised name of the built-in trio's exact stored names, otherwise the stored name.
     std::string anzeigeName() const;

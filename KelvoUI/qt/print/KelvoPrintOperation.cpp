@@ -103,6 +103,11 @@ void KelvoPrintOperation::zeichneSeite(QPainter& maler, KelvoPrintable& printabl
 }
 
 bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
+                              const KelvoPrintSettings& settings, QWidget* eltern) {
+    return run(printable, settings, eltern, Dienste::standard());
+}
+
+bool KelvoPrintOperation::run(const std::shared_ptr<KelvoPrintable>& printable,
                               const KelvoPrintSettings& settings, QWidget* eltern, const Dienste& dienste) {
     if (!printable || !dienste.druckDialog) return false;
     const KelvoPrintJob job(settings);

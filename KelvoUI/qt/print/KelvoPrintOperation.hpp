@@ -35,8 +35,12 @@ struct KelvoPrintOperation {
     // Prints the pages the settings select, the settings' copies preset in the dialog. True only when
     // the dialog was accepted and every page went to a painter that began and ended cleanly; false at
     // once, without a dialog, when no page is selected.
+    // The system's dialog, over `eltern` when given.
     static bool run(const std::shared_ptr<KelvoPrintable>& printable, const KelvoPrintSettings& settings,
-                    QWidget* eltern = nullptr, const Dienste& dienste = Dienste::standard());
+                    QWidget* eltern = nullptr);
+    // The same with the caller's dialog (tests print to PDF).
+    static bool run(const std::shared_ptr<KelvoPrintable>& printable, const KelvoPrintSettings& settings,
+                    QWidget* eltern, const Dienste& dienste);
 
     // One content page on the paper of the settings: the painter's origin is the paper's top-left
     // corner in points. Fills the paper white and draws the page scaled and centred under the paper

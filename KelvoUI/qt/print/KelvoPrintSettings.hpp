@@ -43,8 +43,12 @@ QSizeF applied(KelvoPageOrientation orientation, QSizeF size);
 
 // 1-based, first never greater than last.
 struct KelvoPageRange {
-    std::int64_t first = 1;
-    std::int64_t last = 1;
+    KelvoPageRange(std::int64_t first, std::int64_t last)
+        : first(first)
+        , last(last) {}
+
+    std::int64_t first;
+    std::int64_t last;
     bool operator==(const KelvoPageRange&) const = default;
 };
 

@@ -19,7 +19,7 @@ public:
         keyNotFound,
         dataCorrupted,
     };
-    QRCodeError(Kind kind, const std::string& message, std::string pfad = {})
+    QRCodeError(Kind kind, const std::string& message, std::string pfad)
         : KelvoError("qrcode", kind, message, std::move(pfad))
         , kind(kind) {}
     Kind kind;

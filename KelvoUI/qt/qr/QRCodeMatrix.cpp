@@ -79,11 +79,11 @@ json::JSONValue toJSON(CorrectionLevel level) {
 
 CorrectionLevel correctionLevelFromJSON(const json::JSONValue& value) {
     const auto text = value.stringValue();
-    if (!text) throw QRCodeError(QRCodeError::Kind::typeMismatch, "Expected a string.");
+    if (!text) throw QRCodeError(QRCodeError::Kind::typeMismatch, "Expected a string.", "");
     const auto level = correctionLevel(*text);
     if (!level)
         throw QRCodeError(QRCodeError::Kind::dataCorrupted,
-                          "Cannot initialize CorrectionLevel from invalid String value " + *text);
+                          "Cannot initialize CorrectionLevel from invalid String value " + *text, "");
     return *level;
 }
 
@@ -95,18 +95,19 @@ bool Matrix::isDark(std::int64_t row, std::int64_t column) const {
 QImage symbolImage(const Payload& payload, CorrectionLevel level) {
     const std::string bytes = payload.stringValue();
     if (!platform::UnicodeText::isValidUTF8(bytes))
-        throw QRCodeError(QRCodeError::Kind::encodingFailed, "The payload text is no valid UTF-8.");
+        throw QRCodeError(QRCodeError::Kind::encodingFailed, "The payload text is no valid UTF-8.", "");
     // Through an input of its own: libqrencode's one-call encoder refuses empty data, whose symbol
     // (version 1, no segment) is a valid one.
     const std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, encoderLevel(level)),
                                                                   &QRinput_free);
-    if (!input) throw QRCodeError(QRCodeError::Kind::generationFailed, "The encoder could not start.");
+    if (!input) throw QRCodeError(QRCodeError::Kind::generationFailed, "The encoder could not start.", "");
     if (!bytes.empty() && QRinput_append(input.get(), QR_MODE_8, static_cast<int>(bytes.size()),
                                          reinterpret_cast<const unsigned char*>(bytes.data())) != 0)
-        throw QRCodeError(QRCodeError::Kind::generationFailed, "The encoder refused the data.");
+        throw QRCodeError(QRCodeError::Kind::generationFailed, "The encoder refused the data.", "");
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeInput(input.get()), &QRcode_free);
     if (!code || code->width <= 0)
-        throw QRCodeError(QRCodeError::Kind::generationFailed, "The data does not fit in a QR code symbol.");
+        throw QRCodeError(QRCodeError::Kind::generationFailed, "The data does not fit in a QR code symbol.",
+                          "");
     const int w = code->width + 2 * quietZone;
     QImage picture(w, w, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -119,7 +120,7 @@ QImage symbolImage(const Payload& payload, CorrectionLevel level) {
 
 Matrix matrix(const QImage& picture) {
     if (picture.isNull() || picture.width() != picture.height())
-        throw QRCodeError(QRCodeError::Kind::generationFailed, "The symbol picture is not square.");
+        throw QRCodeError(QRCodeError::Kind::generationFailed, "The symbol picture is not square.", "");
     const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     const int w = rgba.width();
     Matrix m;
@@ -142,7 +143,8 @@ Matrix generateMatrix(const Payload& payload, CorrectionLevel level) {
 QImage renderImage(const Payload& payload, int size, CorrectionLevel level, const QColor& foreground,
                    const QColor& background) {
     const Matrix m = generateMatrix(payload, level);
-    if (size <= 0) throw QRCodeError(QRCodeError::Kind::generationFailed, "The image size must be positive.");
+    if (size <= 0)
+        throw QRCodeError(QRCodeError::Kind::generationFailed, "The image size must be positive.", "");
     QImage image(size, size, QImage::Format_ARGB32);
     const QRgb dark = foreground.rgba();
     const QRgb light = background.rgba();

@@ -132,7 +132,7 @@ Payload startPayload(Payload::Kind kind) {
     case Payload::Kind::vCard:
         return {Payload::VCard{}};
     case Payload::Kind::wifi:
-        return {Payload::WiFi{}};
+        return {Payload::WiFi{"", "", false}};
     case Payload::Kind::email:
         return {Payload::EMail{}};
     case Payload::Kind::raw:
@@ -187,7 +187,7 @@ Payload Payload::fromJSON(const JSONValue& value) {
             ++count;
         }
     if (count != 1)
-        throw QRCodeError(QRCodeError::Kind::typeMismatch, "Invalid number of keys found, expected one.");
+        throw QRCodeError(QRCodeError::Kind::typeMismatch, "Invalid number of keys found, expected one.", "");
     const std::string path = caseNames[static_cast<std::size_t>(found)];
     const JSONObject& o = object(*outer.get(path), path);
     switch (static_cast<Kind>(found)) {
@@ -202,7 +202,7 @@ Payload Payload::fromJSON(const JSONValue& value) {
     case Kind::email:
         return {EMail{text(o, "address", path), text(o, "subject", path), text(o, "body", path)}};
     }
-    throw QRCodeError(QRCodeError::Kind::typeMismatch, "Invalid number of keys found, expected one.");
+    throw QRCodeError(QRCodeError::Kind::typeMismatch, "Invalid number of keys found, expected one.", "");
 }
 
 std::size_t hashValue(const Payload& payload) {

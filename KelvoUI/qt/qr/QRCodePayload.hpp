@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
@@ -23,8 +24,13 @@ struct Payload {
         bool operator==(const VCard&) const = default;
     };
     struct WiFi {
+        WiFi(std::string ssid, std::string password, bool isHidden)
+            : ssid(std::move(ssid))
+            , password(std::move(password))
+            , isHidden(isHidden) {}
+
         std::string ssid, password;
-        bool isHidden = false;
+        bool isHidden;
         bool operator==(const WiFi&) const = default;
     };
     struct EMail {

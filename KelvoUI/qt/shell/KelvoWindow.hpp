@@ -76,7 +76,7 @@ public:
 
     // `themeManager` absent means the shared default manager.
     KelvoWindow(QString title, std::optional<AppIdentity> identity, KelvoPanelState& panels,
-                bool sidebarSchmal, KelvoWindowSlots plaetze, ThemeManager* themeManager = nullptr,
+                bool sidebarSchmal, KelvoWindowSlots plaetze, ThemeManager* themeManager,
                 QWidget* parent = nullptr);
 
     static Bereich sidebarBereich(bool schmal);

@@ -27,10 +27,9 @@ class WorkspaceManager : public QObject {
 public:
     // Builds the list from the stored one merged with the presets (or the defaults when nothing
     // usable is stored) and chooses the active workspace. Writes nothing.
-    WorkspaceManager(std::string app, platform::UserDefaults& defaults, std::vector<Workspace> vorgaben = {},
-                     PanelLayoutStore* layoutStore = nullptr,
-                     std::optional<KelvoPanelBelegung> belegung = std::nullopt,
-                     KelvoPanelDetachState* dock = nullptr, QObject* parent = nullptr);
+    WorkspaceManager(std::string app, platform::UserDefaults& defaults, std::vector<Workspace> vorgaben,
+                     PanelLayoutStore* layoutStore, std::optional<KelvoPanelBelegung> belegung,
+                     KelvoPanelDetachState* dock, QObject* parent = nullptr);
     ~WorkspaceManager() override;
 
     // The manager created last while it lives; none once it is destroyed.

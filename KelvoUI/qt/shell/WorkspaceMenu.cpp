@@ -36,12 +36,16 @@ std::optional<std::string> gelesen(const std::filesystem::path& pfad) {
 
 } // namespace
 
-WorkspaceMenu::WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState* state,
-                             std::unique_ptr<WorkspaceDateiDialoge> dialoge, KelvoWorkspaceDialoge* namen)
+WorkspaceMenu::WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState& panelState)
+    : WorkspaceMenu(manager, panelState, WorkspaceDateiDialoge::standard(),
+                    KelvoWorkspaceDialoge::standard()) {}
+
+WorkspaceMenu::WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState& panelState,
+                             std::unique_ptr<WorkspaceDateiDialoge> dialoge, KelvoWorkspaceDialoge& namen)
     : manager_(manager)
-    , state_(state)
-    , dialoge_(dialoge ? std::move(dialoge) : WorkspaceDateiDialoge::standard())
-    , namen_(namen ? namen : &KelvoWorkspaceDialoge::standard()) {}
+    , state_(&panelState)
+    , dialoge_(std::move(dialoge))
+    , namen_(&namen) {}
 
 QMenu* WorkspaceMenu::menu(QWidget* parent) {
     auto* menu = new QMenu(QString::fromStdString(L10n::resolve("workspace.menu")), parent);

@@ -19,11 +19,11 @@ class WorkspaceManager;
 
 class WorkspaceMenu {
 public:
-    // `state` absent means the shared panel state; `dialoge` absent means Qt's.
-    // `namen` absent means Qt's name prompt.
-    explicit WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState* state = nullptr,
-                           std::unique_ptr<WorkspaceDateiDialoge> dialoge = nullptr,
-                           KelvoWorkspaceDialoge* namen = nullptr);
+    // Activated workspaces are applied to `panelState`; files and names are asked through Qt's dialogs.
+    WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState& panelState);
+    // The same with the caller's file dialogs and name prompt (tests answer them).
+    WorkspaceMenu(WorkspaceManager& manager, KelvoPanelState& panelState,
+                  std::unique_ptr<WorkspaceDateiDialoge> dialoge, KelvoWorkspaceDialoge& namen);
 
     // A submenu titled "workspace.menu", filled anew each time it opens; owned by `parent`.
     QMenu* menu(QWidget* parent);

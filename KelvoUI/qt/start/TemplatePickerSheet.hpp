@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "KelvoUI/design/DesignTokens.hpp"
@@ -51,9 +52,17 @@ public:
                                              std::function<void()> geschlossen)>;
 
     struct Gruppe {
+        Gruppe(std::string id, std::string title, KelvoGlyph glyph,
+               std::optional<DesignTokens::KelvoColor> tintColor, std::vector<Template> templates)
+            : id(std::move(id))
+            , title(std::move(title))
+            , glyph(glyph)
+            , tintColor(std::move(tintColor))
+            , templates(std::move(templates)) {}
+
         std::string id;
         std::string title;
-        KelvoGlyph glyph = KelvoGlyph::file;
+        KelvoGlyph glyph;
         // Absent: the system's accent (the recent group).
         std::optional<DesignTokens::KelvoColor> tintColor;
         std::vector<Template> templates;

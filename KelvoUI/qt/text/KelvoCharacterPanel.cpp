@@ -181,7 +181,7 @@ std::vector<KelvoPanelAbschnitt<KelvoZeichenMerkmal>> KelvoCharacterPanel::absch
             std::vector<QWidget*> teile;
             if (bietet(M::ligaturen))
                 teile.push_back(schalter(b, &W::ligaturen, "panel.z.ligaturen",
-                                         KelvoSymbolSchalter::textInhalt(QStringLiteral("ﬁ"))));
+                                         KelvoSymbolSchalter::textInhalt(QStringLiteral("ﬁ"), false)));
             if (bietet(M::kapitaelchen))
                 teile.push_back(schalter(b, &W::kapitaelchen, "panel.z.kapitaelchen",
                                          KelvoSymbolSchalter::textInhalt(QStringLiteral("Ab"), true)));
@@ -192,7 +192,8 @@ std::vector<KelvoPanelAbschnitt<KelvoZeichenMerkmal>> KelvoCharacterPanel::absch
                         text(key),
                         [&b, hoch] { return hoch ? b.wert().hochgestellt : b.wert().tiefgestellt; },
                         [&b, hoch](bool an) { hochTief(b, hoch, an); },
-                        KelvoSymbolSchalter::textInhalt(hoch ? QStringLiteral("x²") : QStringLiteral("x₂")));
+                        KelvoSymbolSchalter::textInhalt(hoch ? QStringLiteral("x²") : QStringLiteral("x₂"),
+                                                        false));
                     s->setObjectName(QString::fromStdString(key));
                     b.beobachte(s, [s] { s->auffrischen(); });
                     teile.push_back(s);

@@ -32,7 +32,7 @@ public:
 
     // The text in the system font of 11 points, medium weight; `klein` sets it in small capitals
     // instead.
-    static Inhalt textInhalt(const QString& text, bool klein = false);
+    static Inhalt textInhalt(const QString& text, bool klein);
     static Inhalt textInhalt(const QString& text, const QFont& schrift);
     // The glyph's outline at the status size.
     static Inhalt glyphInhalt(KelvoGlyph glyph);

@@ -24,6 +24,6 @@ std::vector<TextOnPathGlyph> glyphs(const QString& text, const QFont& font, cons
 // Draws in the painter's coordinates, which point y down; with yNachOben (a painter whose transform
 // turns y up) each glyph is mirrored back upright. Leaves the painter's state as it found it.
 void draw(const QString& text, const QFont& font, const QPainterPath& pfad, const TextOnPathOptions& optionen,
-          QPainter& maler, const QColor& farbe, bool yNachOben = false);
+          QPainter& maler, const QColor& farbe, bool yNachOben);
 
 } // namespace kelvo::ui::TextOnPathRenderer

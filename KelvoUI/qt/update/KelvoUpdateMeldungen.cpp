@@ -87,6 +87,9 @@ KelvoUpdateMeldungen::Dienste KelvoUpdateMeldungen::Dienste::standard() {
     return d;
 }
 
+KelvoUpdateMeldungen::KelvoUpdateMeldungen(QObject* parent)
+    : KelvoUpdateMeldungen(Dienste::standard(), parent) {}
+
 KelvoUpdateMeldungen::KelvoUpdateMeldungen(Dienste dienste, QObject* parent)
     : QObject(parent)
     , dienste_(std::move(dienste)) {}

@@ -64,7 +64,10 @@ public:
     static constexpr const char* logSubsystem = "com.kelvocreative.update";
     static constexpr const char* logKategorie = "startpruefung";
 
-    explicit KelvoUpdateMeldungen(Dienste dienste = Dienste::standard(), QObject* parent = nullptr);
+    // Over the system's services.
+    explicit KelvoUpdateMeldungen(QObject* parent = nullptr);
+    // Over the caller's services (tests answer them).
+    explicit KelvoUpdateMeldungen(Dienste dienste, QObject* parent = nullptr);
     // Waits for checks and hub downloads still running; their results are dropped.
     ~KelvoUpdateMeldungen() override;
 

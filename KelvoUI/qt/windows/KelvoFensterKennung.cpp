@@ -22,17 +22,24 @@ std::optional<KelvoFensterAnsicht> gesetzte(const QWidget* fenster) {
 }
 } // namespace
 
-void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht, bool neuMelden) {
+namespace {
+QWidget* markiere(QWidget* widget, const KelvoFensterAnsicht& ansicht) {
     QWidget* fenster = widget->window();
     // Qt keeps a property whose new value compares equal, and identities compare by `kennung` alone.
     fenster->setProperty(eigenschaft, QVariant());
     fenster->setProperty(eigenschaft, QVariant::fromValue(ansicht));
-    if (auto* verfolger = KelvoFensterVerfolger::von(fenster)) {
-        if (neuMelden)
-            verfolger->setAnsicht(ansicht);
-        else
-            verfolger->uebernimm(ansicht);
-    }
+    return fenster;
+}
+} // namespace
+
+void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht) {
+    if (auto* verfolger = KelvoFensterVerfolger::von(markiere(widget, ansicht)))
+        verfolger->setAnsicht(ansicht);
+}
+
+void kelvoFensterUmbenannt(QWidget* widget, const KelvoFensterAnsicht& ansicht) {
+    if (auto* verfolger = KelvoFensterVerfolger::von(markiere(widget, ansicht)))
+        verfolger->uebernimm(ansicht);
 }
 
 KelvoFensterAnsicht kelvoFensterAnsicht(const QWidget* widget) {

@@ -17,9 +17,10 @@ namespace kelvo::ui {
 
 class KelvoFensterSatz;
 
-// Marks the window of `widget` with the identity; a tracked window reports under it, after a change anew
-// unless `neuMelden` is false (the manager itself renamed the window).
-void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht, bool neuMelden = true);
+// Marks the window of `widget` with the identity; a tracked window reports under it, after a change anew.
+void kelvoFenster(QWidget* widget, const KelvoFensterAnsicht& ansicht);
+// The same without reporting anew: the window set renamed the window itself.
+void kelvoFensterUmbenannt(QWidget* widget, const KelvoFensterAnsicht& ansicht);
 // The identity of the window the widget belongs to; the main window's outside any typed window.
 KelvoFensterAnsicht kelvoFensterAnsicht(const QWidget* widget);
 // The active window's identity; none when no typed window is active.

@@ -448,7 +448,7 @@ void KelvoFensterSatz::aendere(const kelvo::UUID& kennung, const std::string& ar
     it->second.ansicht.parameter = parameter;
     if (auto* fenster = it->second.fenster.data()) {
         // The window's own identity follows, so its next move is recorded under the new one.
-        kelvoFenster(fenster, it->second.ansicht, false);
+        kelvoFensterUmbenannt(fenster, it->second.ansicht);
         if (!it->second.ansicht.istHaupt())
             fenster->setWindowTitle(QString::fromStdString(it->second.ansicht.fensterTitel(appName())));
     }

@@ -32,9 +32,14 @@ struct KelvoLeistenGroesse {
 struct KelvoWerkzeugleisteLage {
     enum class Rand { links, rechts, frei };
 
-    Rand rand = Rand::links;
-    double x = 0;
-    double y = 0;
+    KelvoWerkzeugleisteLage(Rand rand, double x, double y)
+        : rand(rand)
+        , x(x)
+        , y(y) {}
+
+    Rand rand;
+    double x;
+    double y;
 
     bool operator==(const KelvoWerkzeugleisteLage&) const = default;
 
@@ -48,7 +53,7 @@ struct KelvoWerkzeugleisteLage {
     static constexpr double mindestHoehe = 80;
     static constexpr double eckenRadius = 8;
 
-    static KelvoWerkzeugleisteLage vorgabe() { return {}; }
+    static KelvoWerkzeugleisteLage vorgabe() { return {Rand::links, 0, 0}; }
 
     static std::string_view randText(Rand rand);
     static std::optional<Rand> randAusText(std::string_view text);

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
+#include <type_traits>
 
 #include "KelvoUI/localisation/L10n.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -41,6 +42,15 @@ namespace {
 
 using M = ModifierFlags;
 using R = ShortcutCaptureResult;
+// A result is one of its three cases; there is no unnamed one.
+static_assert(!std::is_default_constructible_v<R>);
+// The binding editor is made with its manager and actions (and a parent); the tests' alert is a form of
+// its own, not a third argument the product form leaves out.
+static_assert(
+    std::is_constructible_v<KeymapBindingEditor, KeymapManager&, std::vector<KeymapAction>, QWidget*>);
+// The settings view is made with its manager and actions; the tests' panels are a form of their own.
+static_assert(!std::is_constructible_v<KeymapPresetPicker, KeymapManager&, std::vector<KeymapAction>,
+                                       std::unique_ptr<KeymapDateiPanels>>);
 namespace fs = std::filesystem;
 
 std::string lies(const fs::path& ort) {
@@ -461,7 +471,7 @@ TEST_F(EinstellungenTest, EditorClearsStoresAndResetsARow) {
 TEST_F(EinstellungenTest, PickerOffersTwoPresetsToTheCADProgramAndThreeToThePublishingOne) {
     for (const auto& [app, zeilen] : {std::pair{"KelvoCAD", 2u}, {"KelvoPublish", 3u}}) {
         KeymapManager manager(app, defaults());
-        KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>());
+        KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>(), nullptr);
         ASSERT_EQ(picker.presetRows().size(), zeilen) << app;
         EXPECT_TRUE(picker.presetRows()[0]->isChecked());
         picker.presetRows()[1]->click();
@@ -471,7 +481,7 @@ TEST_F(EinstellungenTest, PickerOffersTwoPresetsToTheCADProgramAndThreeToThePubl
     }
     // A preset the program does not offer: no row is checked.
     KeymapManager manager("KelvoCAD", defaults());
-    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>());
+    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::make_unique<Panels>(), nullptr);
     manager.applyPreset(Keymap::quarkXPress("KelvoCAD"));
     EXPECT_EQ(picker.selection(), KeymapPreset::quarkXPress);
     for (auto* zeile : picker.presetRows())
@@ -498,7 +508,7 @@ TEST_F(EinstellungenTest, PickerExportsImportsAndResets) {
     KeymapManager manager("KelvoCAD", defaults());
     auto panelsBesitz = std::make_unique<Panels>();
     Panels* panels = panelsBesitz.get();
-    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::move(panelsBesitz));
+    KeymapPresetPicker picker(manager, Keymap::CommonActions::all(), std::move(panelsBesitz), nullptr);
     manager.setShortcut(KeyboardShortcut("j", {M::command | M::shift}), "file.new");
 
     // Export: valid JSON equal to the manager's keymap.

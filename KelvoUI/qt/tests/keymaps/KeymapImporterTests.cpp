@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include "KelvoPlatform/UnicodeText.hpp"
 #include "KelvoUI/qt/keymaps/KeymapImportTabellen.hpp"
@@ -25,6 +26,10 @@ using M = ModifierFlags;
 using Liste = std::vector<std::string>;
 using Format = KeymapImportFormat;
 using Art = KeymapImportError::Kind;
+
+// A command and a result are made whole: no member takes a value the caller did not give.
+static_assert(!std::is_default_constructible_v<Command>);
+static_assert(!std::is_default_constructible_v<KeymapImportResult>);
 
 std::string fixture(const std::string& name) {
     std::ifstream ein(std::string(KELVO_FIXTURES_DIR) + "/" + name, std::ios::binary);
@@ -194,7 +199,7 @@ TEST(KeymapImporterTest, IllustratorBlocksFieldsAndKeyCodes) {
     const auto einer = [](const std::string& block) {
         const auto befehle = parseIllustrator("/Tools {\n" + block + "}\n");
         EXPECT_EQ(befehle.size(), 1u) << block;
-        return befehle.empty() ? Command{} : befehle.front();
+        return befehle.empty() ? Command{"", "", {}, true} : befehle.front();
     };
     EXPECT_EQ(einer("\t/New\\ Document {\n\t\t/Key 78\n\t\t/Modifiers 64\n\t}\n"),
               (Command{"New Document", "new document", {KeyboardShortcut("n", {M::command})}, true}));

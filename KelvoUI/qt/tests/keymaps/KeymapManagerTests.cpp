@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "KelvoUI/qt/keymaps/KeymapError.hpp"
 #include "KelvoUI/qt/keymaps/KeymapManager.hpp"
@@ -12,6 +13,9 @@
 namespace keymap_manager_tests {
 
 using namespace kelvo::ui;
+
+// A failure names where it happened, an empty text where there is no place to name.
+static_assert(!std::is_constructible_v<KeymapError, KeymapError::Kind, const std::string&>);
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -50,6 +51,10 @@ using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
 namespace {
+
+// Items and options are made with every field given; none has a value of its own.
+static_assert(!std::is_default_constructible_v<OverflowToolbarItem>);
+static_assert(!std::is_default_constructible_v<MeasurementSymbolOption>);
 
 class CommandBarTest : public ::testing::Test {
 protected:

@@ -38,6 +38,9 @@ namespace kelvo_befehls_katalog_tests {
 using namespace kelvo::ui;
 using Ids = std::vector<std::string>;
 
+// A catalogue is built from its list of commands; there is no catalogue of nothing given.
+static_assert(!std::is_default_constructible_v<KelvoBefehlsKatalog>);
+
 namespace {
 
 struct Zaehler {
@@ -169,7 +172,7 @@ TEST(KelvoBefehlsKatalog, LooksUpAndRunsByIdOnlyWhatIsAvailable) {
     EXPECT_EQ(z.laeufe, (std::map<std::string, int>{{"a", 1}}));
     EXPECT_EQ(katalog.anzahl(KelvoBefehlKategorie::werkzeug), 3);
     for (const auto k : KelvoBefehlKategorien::alle)
-        EXPECT_EQ(KelvoBefehlsKatalog().anzahl(k), 0);
+        EXPECT_EQ(KelvoBefehlsKatalog(std::vector<KelvoBefehl>{}).anzahl(k), 0);
     EXPECT_EQ(KelvoBefehlKategorien::titelSchluessel(KelvoBefehlKategorie::panel), "palette.category.panel");
     EXPECT_EQ(KelvoBefehlKategorien::ausRawValue("werkzeug"), KelvoBefehlKategorie::werkzeug);
     EXPECT_EQ(KelvoBefehlKategorien::ausRawValue("Menue"), std::nullopt);

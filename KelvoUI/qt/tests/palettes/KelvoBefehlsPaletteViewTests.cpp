@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -30,6 +31,16 @@ namespace kelvo_befehls_palette_view_tests {
 
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
+
+// The menu item is made with its keymap (or none); the control it toggles is the shared one unless a
+// test hands in its own, never a null that stands for the shared one.
+template <typename... A> constexpr bool erstellbar = requires(A... a) {
+    KelvoBefehlsPaletteMenuButton::erstelle(a...);
+};
+static_assert(!erstellbar<QObject*>);
+static_assert(!erstellbar<QObject*, KeymapManager*, KelvoBefehlsPaletteSteuerung*>);
+static_assert(!std::is_constructible_v<KelvoBefehlsPaletteModifier, QWidget*,
+                                       std::function<KelvoBefehlsKatalog()>, KelvoBefehlsPaletteSteuerung*>);
 
 namespace {
 
@@ -52,7 +63,7 @@ struct Fenster {
         l->addWidget(feld);
         l->addStretch();
         fenster.resize(700, 500);
-        modifier = new KelvoBefehlsPaletteModifier(&fenster, std::move(katalog), &steuerung);
+        modifier = new KelvoBefehlsPaletteModifier(&fenster, std::move(katalog), steuerung);
         fenster.show();
     }
 };
@@ -231,7 +242,7 @@ TEST_F(PaletteViewTest, LongListsScrollToTheSelectionAndACommandFindsTheFocusRes
 TEST_F(PaletteViewTest, MenuItemKeysComeFromTheKeymapWithCtrlKAsFallback) {
     KeymapManager keymap("KelvoCAD", defaults());
     QWidget besitzer;
-    QAction* aktion = KelvoBefehlsPaletteMenuButton::erstelle(&besitzer, &keymap, &steuerung_);
+    QAction* aktion = KelvoBefehlsPaletteMenuButton::erstelle(&besitzer, &keymap, steuerung_);
     EXPECT_EQ(aktion->text(), "Command Palette");
     EXPECT_EQ(aktion->shortcut(), QKeySequence("Ctrl+K"));
 

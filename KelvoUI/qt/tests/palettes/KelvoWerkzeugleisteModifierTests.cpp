@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -36,6 +37,11 @@ namespace kelvo_werkzeugleiste_modifier_tests {
 using namespace kelvo::ui;
 using Lage = KelvoWerkzeugleisteLage;
 using Rand = Lage::Rand;
+
+// The palette's host takes the shared panel state and customisation, or both of the caller's; a null
+// never stands for the shared one.
+static_assert(!std::is_constructible_v<KelvoWerkzeugleisteModifier, QWidget*, double, double, std::string,
+                                       KelvoWerkzeugleistenBauer, KelvoPanelState*>);
 namespace Themes = DesignTokens::Themes;
 
 namespace {
@@ -105,8 +111,8 @@ protected:
     KelvoWerkzeugleisteModifier* leiste(QSize groesse = {1000, 700}, double streifen = Lage::linealStreifen) {
         auto bauer = kelvoToolPaletteBauer(
             [this] { return new ToolPalette(zwoelfWerkzeuge(), auswahl_, anpassung_.get()); });
-        auto m = std::make_unique<KelvoWerkzeugleisteModifier>(
-            new Zeichnung, streifen, streifen, "haupt", std::move(bauer), panels_.get(), anpassung_.get());
+        auto m = std::make_unique<KelvoWerkzeugleisteModifier>(new Zeichnung, streifen, streifen, "haupt",
+                                                               std::move(bauer), *panels_, *anpassung_);
         m->resize(groesse);
         m->show();
         QApplication::processEvents();
@@ -312,8 +318,8 @@ TEST_F(LeisteTest, EveryLayoutPassOfAVisiblePaletteReportsItsRectangleInWindowCo
     fenster.resize(1100, 760);
     auto bauer = kelvoToolPaletteBauer(
         [this] { return new ToolPalette(zwoelfWerkzeuge(), auswahl_, anpassung_.get()); });
-    auto* m = new KelvoWerkzeugleisteModifier(new Zeichnung, 20, 20, "haupt", std::move(bauer), panels_.get(),
-                                              anpassung_.get(), &fenster);
+    auto* m = new KelvoWerkzeugleisteModifier(new Zeichnung, 20, 20, "haupt", std::move(bauer), *panels_,
+                                              *anpassung_, &fenster);
     m->setGeometry(100, 60, 1000, 700);
     std::vector<std::pair<KelvoLeistenRechteck, int>> berichte;
     KelvoWerkzeugleisteBeobachter::globalHook() = [&](const KelvoLeistenRechteck& r, int sp) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <type_traits>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
 #include "KelvoUI/localisation/L10n.hpp"
@@ -23,6 +24,11 @@ namespace kelvo_werkzeugleiste_probe_tests {
 
 using namespace kelvo::ui;
 namespace Probe = KelvoWerkzeugleisteProbe;
+
+// A measurement and a column report are made from their fields; the start of a measurement is
+// written out where it is made.
+static_assert(!std::is_default_constructible_v<Probe::Messung>);
+static_assert(!std::is_default_constructible_v<Probe::Spalte>);
 
 namespace {
 
@@ -48,7 +54,7 @@ TEST(WerkzeugleisteProbe, DerivedValuesOfAMeasurement) {
                                        {33.1, 36.9, true}})
         EXPECT_EQ(Probe::istKachelGroesse(b, h), zaehlt) << b << " × " << h;
 
-    Probe::Messung m;
+    Probe::Messung m(std::nullopt, 0, {}, std::nullopt, std::nullopt);
     EXPECT_FALSE(m.sidebarLeer());
     EXPECT_FALSE(m.inspectorLeer());
     for (const auto& [inhalt, spalte, leer] :
@@ -155,8 +161,8 @@ TEST_F(ProbeMitLeiste, ReportsThePaletteItsTilesAndTheColumnFill) {
     new KelvoSpaltenMass(inhalt, spalte, &KelvoSpaltenMessung::sidebar);
     auto* leiste = new KelvoWerkzeugleisteModifier(
         new QWidget, 20, 20, "haupt",
-        kelvoToolPaletteBauer([&] { return new ToolPalette(items, auswahl_, anpassung_.get()); }),
-        panels_.get(), anpassung_.get(), view);
+        kelvoToolPaletteBauer([&] { return new ToolPalette(items, auswahl_, anpassung_.get()); }), *panels_,
+        *anpassung_, view);
     leiste->setGeometry(200, 0, 1000, 700);
 
     const auto m = Probe::messe(view, {1200, 700}, 3, [&] { anpassung_->setSpalten(2); });

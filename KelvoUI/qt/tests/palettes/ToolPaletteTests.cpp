@@ -5,6 +5,7 @@
 
 #include <array>
 #include <tuple>
+#include <type_traits>
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,6 +39,9 @@ using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
 namespace {
+
+// A tool is made with its glyph and the rest given; there is no blank tool.
+static_assert(!std::is_default_constructible_v<ToolPaletteItem>);
 
 ToolPaletteItem werkzeug(const char* id, KelvoGlyph glyph, const char* help,
                          std::optional<std::string> kuerzel, std::vector<ToolPaletteItem> subs = {}) {

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include <fstream>
+#include <type_traits>
 
 #include "KelvoUI/qt/panels/Inspector.hpp"
 #include "KelvoUI/qt/panels/InspectorColumn.hpp"
@@ -28,6 +29,11 @@
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
+
+// A column is made with its id (and the shared store); a store of its own is the tests' form, never a
+// null that stands for the shared one.
+static_assert(
+    !std::is_constructible_v<InspectorColumn, const std::string&, InspectorColumnWidths*, QWidget*>);
 
 namespace {
 
@@ -210,7 +216,7 @@ protected:
     InspectorColumn& spalte(const std::string& id = "cad") {
         if (!breiten_) breiten_ = std::make_unique<InspectorColumnWidths>(defaults());
         fenster_ = std::make_unique<QWidget>();
-        auto* s = new InspectorColumn(id, breiten_.get(), fenster_.get());
+        auto* s = new InspectorColumn(id, *breiten_, fenster_.get());
         fenster_->resize(800, 400);
         fenster_->show();
         return *s;

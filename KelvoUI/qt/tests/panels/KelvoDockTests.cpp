@@ -40,6 +40,8 @@ using namespace kelvo::ui;
 // Tabs and extra menu entries are made only from their three values.
 static_assert(!std::is_default_constructible_v<KelvoTabReiter>);
 static_assert(!std::is_default_constructible_v<KelvoTabMenuEintrag>);
+// A dock panel is made from its five fields; side and expansion have no value of their own.
+static_assert(!std::is_default_constructible_v<KelvoDockPanel>);
 
 namespace kelvo_dock_tests {
 

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "KelvoUI/qt/panels/KelvoDockZustand.hpp"
 #include "KelvoUI/qt/panels/KelvoRahmenKlemme.hpp"
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
+
+// A frame is made from its four numbers and the optional screen; no number is 0 by itself.
+static_assert(!std::is_default_constructible_v<KelvoDockRahmen>);
 
 namespace {
 

@@ -14,6 +14,20 @@ using kelvo::UUID;
 using kelvo::json::JSONNumber;
 using kelvo::json::JSONValue;
 
+// Applying a workspace names its store and dock detach state (or their absence); no argument is left out.
+template <typename S> constexpr bool applyOhneStores = requires(S& s, const Workspace& w) {
+    s.apply(w);
+};
+template <typename S> constexpr bool behaltenOhneStore = requires(S& s, const Workspace& w) {
+    s.applyPreservingStoredWidths(w);
+};
+template <typename W> constexpr bool captureOhneStores = requires(W& w, const KelvoPanelState& s) {
+    w.capture(s);
+};
+static_assert(!applyOhneStores<KelvoPanelState>);
+static_assert(!behaltenOhneStore<KelvoPanelState>);
+static_assert(!captureOhneStores<Workspace>);
+
 namespace {
 
 class PanelStateTest : public test::DefaultsTest {

@@ -92,7 +92,7 @@ TEST_F(PanelBilderTest, SidebarWithSectionsRowsAndEmptyState) {
         liste->addWidget(hover);
         liste->addWidget(new SidebarNavItem("Ansichten", KelvoGlyph::file, std::nullopt, false, {}));
         leiste.addWidget(new SidebarSection(
-            "Pläne", "plaene", true, true, [=] { return zeilen; }, &store));
+            "Pläne", "plaene", true, true, [=] { return zeilen; }, store));
         leiste.addWidget(new SidebarSection(
             "Zuletzt geöffnet", std::nullopt, false, true,
             [] {
@@ -100,9 +100,9 @@ TEST_F(PanelBilderTest, SidebarWithSectionsRowsAndEmptyState) {
                     "Noch keine Dokumente. Geöffnete Dokumente erscheinen hier, damit sie schnell "
                     "wieder zur Hand sind.");
             },
-            &store));
+            store));
         leiste.addWidget(new SidebarSection(
-            "Ebenen", std::nullopt, true, false, [] { return new QLabel("x"); }, &store));
+            "Ebenen", std::nullopt, true, false, [] { return new QLabel("x"); }, store));
         schwebe(hover);
         const QImage b = grabbe(leiste, {240, 320}, "sidebar", *theme);
         EXPECT_EQ(b.size(), QSize(240, 320));
@@ -115,7 +115,7 @@ TEST_F(PanelBilderTest, InspectorColumnWithSectionsAndAPanelSection) {
     PanelLayoutStore store(defaults(), "KelvoCAD");
     InspectorColumnWidths breiten(defaults());
     for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
-        InspectorColumn spalte("bild", &breiten);
+        InspectorColumn spalte("bild", breiten);
         spalte.inspector()->addRow(new InspectorSection("Maße", true, "", {}, new QLabel("Breite 3,65 m")));
         spalte.inspector()->addRow(new InspectorSection("Material", false, "", {}, new QLabel("Beton")));
         const auto nichts = [] {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,6 +28,11 @@
 #include "KelvoUI/qt/tokens/KelvoTheme.hpp"
 
 using namespace kelvo::ui;
+
+// A sidebar section takes all five of its values; a store of its own is the tests' form, never a null
+// that stands for the shared one.
+static_assert(!std::is_constructible_v<SidebarSection, const QString&, const std::optional<std::string>&,
+                                       bool, bool, SidebarSection::Inhalt, PanelLayoutStore*, QWidget*>);
 
 namespace {
 
@@ -199,7 +205,7 @@ TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollow
             ++gebaut;
             return new QLabel("Zeile");
         },
-        store_.get());
+        *store_);
     EXPECT_FALSE(s.isExpanded());
     // Collapsed: the body is not even built.
     EXPECT_EQ(gebaut, 0);
@@ -217,7 +223,7 @@ TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollow
     EXPECT_EQ(jq(".\"kelvo.panels.KelvoCAD\".\"$data\" | @base64d | fromjson | .ebenen.isExpanded"), "true");
     // A plain heading: content always shown, no button.
     SidebarSection fest(
-        "Zuletzt", "fest", false, false, [] { return new QLabel("Zeile"); }, store_.get());
+        "Zuletzt", "fest", false, false, [] { return new QLabel("Zeile"); }, *store_);
     EXPECT_EQ(fest.kopf(), nullptr);
     ASSERT_NE(fest.content(), nullptr);
     EXPECT_FALSE(fest.content()->isHidden());
@@ -226,7 +232,7 @@ TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollow
 TEST_F(PanelSectionTest, SidebarHeadersAreHeadingsAndTheCollapsibleOneKeepsItsPressAndValue) {
     const auto text = [](const char* key) { return QString::fromStdString(L10n::resolve(key)); };
     SidebarSection fest(
-        "Zuletzt", std::nullopt, false, false, [] { return new QLabel("Zeile"); }, store_.get());
+        "Zuletzt", std::nullopt, false, false, [] { return new QLabel("Zeile"); }, *store_);
     auto* ueberschrift = fest.findChild<KelvoThemenText*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(ueberschrift, nullptr);
     QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(ueberschrift);
@@ -234,7 +240,7 @@ TEST_F(PanelSectionTest, SidebarHeadersAreHeadingsAndTheCollapsibleOneKeepsItsPr
     EXPECT_EQ(zugang->text(QAccessible::Name), "Zuletzt");
 
     SidebarSection klappbar(
-        "Ebenen", std::nullopt, true, true, [] { return new QLabel("Zeile"); }, store_.get());
+        "Ebenen", std::nullopt, true, true, [] { return new QLabel("Zeile"); }, *store_);
     zugang = QAccessible::queryAccessibleInterface(klappbar.kopf());
     EXPECT_EQ(zugang->role(), QAccessible::Heading);
     EXPECT_EQ(zugang->text(QAccessible::Name), "Ebenen");

@@ -20,6 +20,13 @@ namespace kelvo_print_operation_tests {
 
 using namespace kelvo::ui;
 using kelvo::testwerkzeuge::befehlsAusgabe;
+
+// Printing is offered without a dialog service: the system's is not a default of the tests' form.
+using Drucken = bool(const std::shared_ptr<KelvoPrintable>&, const KelvoPrintSettings&, QWidget*);
+template <typename O> constexpr bool druecktOhneDienste = requires {
+    static_cast<Drucken*>(&O::run);
+};
+static_assert(druecktOhneDienste<KelvoPrintOperation>);
 using kelvo::testwerkzeuge::programmVorhanden;
 using kelvo::testwerkzeuge::TempOrdner;
 using kelvo::ui::test::PrintTestInhalt;

@@ -22,6 +22,9 @@ namespace kelvo_print_settings_tests {
 
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
+
+// A page range is made from its first and last page; there is no range of page 1 by itself.
+static_assert(!std::is_default_constructible_v<KelvoPageRange>);
 using kelvo::testwerkzeuge::befehlsAusgabe;
 
 // Settings take every field and a job its settings; neither can be made empty.

@@ -1,6 +1,8 @@
 // The texts that go into the symbol and the stored form of a payload.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "KelvoUI/qt/qr/QRCodeError.hpp"
 #include "KelvoUI/qt/qr/QRCodePayload.hpp"
 
@@ -9,6 +11,11 @@ namespace kelvo_qr_payload_tests {
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
 using QRCodeService::Payload;
+
+// A network's payload names whether it is hidden; the record has no value of its own for it.
+static_assert(!std::is_default_constructible_v<Payload::WiFi>);
+// A failure names its path, an empty text where there is none.
+static_assert(!std::is_constructible_v<QRCodeError, QRCodeError::Kind, const std::string&>);
 
 TEST(QRCodePayload, TextsToEncode) {
     struct Fall {
@@ -24,7 +31,7 @@ TEST(QRCodePayload, TextsToEncode) {
         // Special characters of a card value are escaped, line breaks become \n.
         {{Payload::VCard{"Berg, Ann; Dr.\\", "1\r\n2", ""}},
          "BEGIN:VCARD\nVERSION:3.0\nFN:Berg\\, Ann\\; Dr.\\\\\nTEL:1\\n2\nEMAIL:\nEND:VCARD"},
-        {{Payload::WiFi{}}, "WIFI:S:;T:WPA;P:;H:false;;"},
+        {{Payload::WiFi{"", "", false}}, "WIFI:S:;T:WPA;P:;H:false;;"},
         {{Payload::WiFi{"", "", true}}, "WIFI:S:;T:WPA;P:;H:true;;"},
         // Unescaped, the ";" would end the password early and the phone would join no network.
         {{Payload::WiFi{"Büro:1", "a;b", false}}, "WIFI:S:Büro\\:1;T:WPA;P:a\\;b;H:false;;"},

@@ -79,7 +79,7 @@ TEST(QRCodeSheet, StartsOnTheWebAddressAndFollowsEdits) {
     blatt->typePicker()->segment(1)->click();
     EXPECT_EQ(blatt->payload(), (Payload{Payload::VCard{}}));
     blatt->typePicker()->segment(2)->click();
-    EXPECT_EQ(blatt->payload(), (Payload{Payload::WiFi{}}));
+    EXPECT_EQ(blatt->payload(), (Payload{Payload::WiFi{"", "", false}}));
     EXPECT_TRUE(qobject_cast<QLineEdit*>(blatt->field("qr.field.ssid"))->text().isEmpty());
     EXPECT_FALSE(qobject_cast<QCheckBox*>(blatt->field("qr.field.hiddenNetwork"))->isChecked());
     EXPECT_EQ(qobject_cast<QLineEdit*>(blatt->field("qr.field.password"))->echoMode(), QLineEdit::Password);

@@ -38,6 +38,10 @@ namespace kelvo_window_tests {
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 
+// The window's theme manager is named by its caller, the shared one as none.
+static_assert(!std::is_constructible_v<KelvoWindow, QString, std::optional<AppIdentity>, KelvoPanelState&,
+                                       bool, KelvoWindowSlots>);
+
 // Every slot must be named; a window builds from the empty ones and fills what a test sets.
 static_assert(!std::is_default_constructible_v<KelvoWindowSlots>);
 

@@ -15,6 +15,7 @@
 #include "KelvoUI/qt/panels/KelvoPanelDetachState.hpp"
 #include "KelvoUI/qt/panels/KelvoPanelState.hpp"
 #include "KelvoUI/qt/shell/KelvoWorkspaceDatei.hpp"
+#include "KelvoUI/qt/shell/KelvoWorkspaceDialoge.hpp"
 #include "KelvoUI/qt/shell/WorkspaceManager.hpp"
 #include "KelvoUI/qt/shell/WorkspaceMenu.hpp"
 #include "KelvoUI/qt/tests/CADPanelBelegung.hpp"
@@ -23,6 +24,12 @@
 namespace workspace_datei_tests {
 
 using namespace kelvo::ui;
+
+// The menu is made with its manager and the panel state it applies to; no null stands for the shared
+// state or for Qt's dialogs.
+static_assert(!std::is_constructible_v<WorkspaceMenu, WorkspaceManager&>);
+static_assert(!std::is_constructible_v<WorkspaceMenu, WorkspaceManager&, KelvoPanelState*>);
+static_assert(std::is_constructible_v<WorkspaceMenu, WorkspaceManager&, KelvoPanelState&>);
 using kelvo::json::JSONObject;
 using kelvo::json::JSONValue;
 using Fehler = KelvoWorkspaceDateiFehler;
@@ -244,7 +251,8 @@ TEST_F(WorkspaceDateiTest, ProposedFileNamesStayInTheFolder) {
 
 TEST_F(WorkspaceDateiTest, MenuExportsTheActiveUnderItsStoredName) {
     auto* dialoge = new FakeDialoge;
-    WorkspaceMenu menu(*manager_, state_.get(), std::unique_ptr<WorkspaceDateiDialoge>(dialoge));
+    WorkspaceMenu menu(*manager_, *state_, std::unique_ptr<WorkspaceDateiDialoge>(dialoge),
+                       KelvoWorkspaceDialoge::standard());
     // Stored "Focus" is proposed, not its display name.
     L10n::setOverrideLanguage(AppLanguage::de);
     Workspace focus = manager_->workspaces()[1];
@@ -271,7 +279,8 @@ TEST_F(WorkspaceDateiTest, MenuExportsTheActiveUnderItsStoredName) {
 
 TEST_F(WorkspaceDateiTest, MenuImportActivatesOrTellsWhy) {
     auto* dialoge = new FakeDialoge;
-    WorkspaceMenu menu(*manager_, state_.get(), std::unique_ptr<WorkspaceDateiDialoge>(dialoge));
+    WorkspaceMenu menu(*manager_, *state_, std::unique_ptr<WorkspaceDateiDialoge>(dialoge),
+                       KelvoWorkspaceDialoge::standard());
     menu.importiereDatei();
     EXPECT_TRUE(dialoge->hinweise.empty());
     EXPECT_EQ(manager_->workspaces().size(), 5u);

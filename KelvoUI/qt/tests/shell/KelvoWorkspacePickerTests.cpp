@@ -96,7 +96,7 @@ TEST_F(KelvoWorkspacePickerTest, DeleteNeedsTwoWorkspacesInTheSheetAndTheMenu) {
     EXPECT_TRUE(sheet.knopf(0, 0)->isEnabled());
     EXPECT_TRUE(sheet.knopf(0, 1)->isEnabled());
     EXPECT_FALSE(sheet.knopf(0, 2)->isEnabled());
-    WorkspaceMenu befehle(*manager_, state_.get(), nullptr, &dialoge_);
+    WorkspaceMenu befehle(*manager_, *state_, WorkspaceDateiDialoge::standard(), dialoge_);
     QMenu menu;
     befehle.fuellen(menu);
     EXPECT_FALSE(item(menu, "workspace.delete")->isEnabled());
@@ -127,7 +127,7 @@ TEST_F(KelvoWorkspacePickerTest, EssentialsShowsItsLocalisedNameAndRenamePropose
     EXPECT_EQ(picker.name(), "Wand");
     // The menu's rename proposes the stored name too, and a blank answer changes nothing.
     dialoge_.antwort = "   ";
-    WorkspaceMenu befehle(*manager_, state_.get(), nullptr, &dialoge_);
+    WorkspaceMenu befehle(*manager_, *state_, WorkspaceDateiDialoge::standard(), dialoge_);
     QMenu menu;
     befehle.fuellen(menu);
     item(menu, "workspace.rename")->trigger();
@@ -155,7 +155,7 @@ TEST_F(KelvoWorkspacePickerTest, NamesAreShownAsTyped) {
 
 TEST_F(KelvoWorkspacePickerTest, TheMenuMarksTheActiveWorkspaceByIdAndAppliesItsChoice) {
     manager_->rename(manager_->workspaces()[1], "Essentials");
-    WorkspaceMenu befehle(*manager_, state_.get(), nullptr, &dialoge_);
+    WorkspaceMenu befehle(*manager_, *state_, WorkspaceDateiDialoge::standard(), dialoge_);
     std::unique_ptr<QMenu> menu(befehle.menu(nullptr));
     EXPECT_EQ(menu->title(), QString::fromStdString(L10n::resolve("workspace.menu")));
     const auto items = menu->actions();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 #include <QSignalSpy>
 
@@ -19,6 +20,12 @@ namespace workspace_manager_tests {
 using namespace kelvo::ui;
 using kelvo::UUID;
 using kelvo::json::JSONValue;
+
+// The manager is made with all six of its values: presets, store, assignment and detach state are given,
+// empty or absent, by the caller.
+static_assert(!std::is_constructible_v<WorkspaceManager, std::string, kelvo::platform::UserDefaults&>);
+static_assert(!std::is_constructible_v<WorkspaceManager, std::string, kelvo::platform::UserDefaults&,
+                                       std::vector<Workspace>, PanelLayoutStore*>);
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <type_traits>
 #include <unistd.h>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
@@ -28,6 +29,9 @@ namespace template_picker_sheet_tests {
 
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
+
+// A group is made from its five fields; its icon has no value of its own.
+static_assert(!std::is_default_constructible_v<TemplatePickerSheet::Gruppe>);
 using Sheet = TemplatePickerSheet;
 
 void warte() {

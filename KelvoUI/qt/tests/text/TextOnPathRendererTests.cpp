@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 #include "KelvoUI/design/DesignTokens.hpp"
 #include "KelvoUI/qt/text/TextOnPathRenderer.hpp"
@@ -15,6 +16,15 @@
 namespace text_on_path_renderer_tests {
 
 using namespace kelvo::ui;
+
+// Drawing names the direction of the painter's y axis on every call.
+template <typename... A> constexpr bool zeichnetMit = requires(A&&... a) {
+    TextOnPathRenderer::draw(std::forward<A>(a)...);
+};
+static_assert(!zeichnetMit<const QString&, const QFont&, const QPainterPath&, const TextOnPathOptions&,
+                           QPainter&, const QColor&>);
+static_assert(zeichnetMit<const QString&, const QFont&, const QPainterPath&, const TextOnPathOptions&,
+                          QPainter&, const QColor&, bool>);
 
 namespace {
 
@@ -164,7 +174,7 @@ TEST(TextOnPathRendererTest, WritesArcPictures) {
             maler.strokePath(bogen(), QPen(qfarbe(theme->separator), 1));
             TextOnPathRenderer::draw(QString::fromUtf8(text), qFont(s), bogen(),
                                      TextOnPathOptions(start, ausrichtung, seite), maler,
-                                     qfarbe(theme->textPrimary));
+                                     qfarbe(theme->textPrimary), false);
             maler.translate(0, 125);
         }
         maler.end();

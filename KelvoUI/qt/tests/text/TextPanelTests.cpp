@@ -50,6 +50,12 @@ namespace kelvo_text_panel_tests {
 using namespace kelvo::ui;
 namespace Themes = DesignTokens::Themes;
 using ZM = KelvoZeichenMerkmal;
+
+// A text face says whether it is set in small capitals.
+template <typename S> constexpr bool textOhneKlein = requires(const QString& t) {
+    S::textInhalt(t);
+};
+static_assert(!textOhneKlein<KelvoSymbolSchalter>);
 using AM = KelvoAbsatzMerkmal;
 
 namespace {

@@ -15,10 +15,14 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo::ui;
 using namespace kelvo::ui::updatetest;
 using kelvo::json::JSONObject;
+
+// The system's services are a form of their own, not a default of the tests' services.
+static_assert(std::is_constructible_v<KelvoUpdateMeldungen, QObject*>);
 using kelvo::json::JSONValue;
 using kelvo::update::UpdateFeedEintrag;
 using kelvo::update::UpdateFeedFehler;

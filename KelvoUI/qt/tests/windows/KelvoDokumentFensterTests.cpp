@@ -9,9 +9,14 @@
 #include <QMenu>
 
 #include <deque>
+#include <type_traits>
 
 using namespace kelvo::ui;
 using namespace kelvo::ui::testhilfe;
+
+// Marking a window takes the widget and the identity only; a changed identity always reports anew.
+static_assert(!std::is_invocable_v<decltype(&kelvoFenster), QWidget*, const KelvoFensterAnsicht&, bool>);
+static_assert(std::is_invocable_v<decltype(&kelvoFenster), QWidget*, const KelvoFensterAnsicht&>);
 
 namespace {
 

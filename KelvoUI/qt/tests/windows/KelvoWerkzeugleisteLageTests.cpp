@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "KelvoUI/qt/tests/panels/PanelsTestSupport.hpp"
 #include "KelvoUI/qt/windows/KelvoWerkzeugleisteGedaechtnis.hpp"
@@ -15,6 +16,9 @@ namespace kelvo_werkzeugleiste_lage_tests {
 using namespace kelvo::ui;
 using Lage = KelvoWerkzeugleisteLage;
 using Rand = Lage::Rand;
+
+// A position is made from its edge and two fractions; the start place is `vorgabe`, not a blank one.
+static_assert(!std::is_default_constructible_v<Lage>);
 
 TEST(WerkzeugleisteGeometrie, AutomaticColumnsSwitchToTwoWhenTwelveTilesNoLongerFitInOneColumn) {
     struct Fall {

@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
 
     KelvoWerkzeugleisteModifier fenster(
         new QWidget, KelvoWerkzeugleisteLage::linealStreifen, KelvoWerkzeugleisteLage::linealStreifen,
-        "haupt", kelvoToolPaletteBauer([&] { return new ToolPalette(items, auswahl, &anpassung); }), &panels,
-        &anpassung);
+        "haupt", kelvoToolPaletteBauer([&] { return new ToolPalette(items, auswahl, &anpassung); }), panels,
+        anpassung);
     fenster.setWindowTitle("KelvoLeistenXProbe");
     fenster.setGeometry(0, 0, 1000, 700);
     QObject::connect(&anpassung, &ToolPaletteAnpassung::geaendert, &app,

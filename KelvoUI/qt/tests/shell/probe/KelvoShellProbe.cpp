@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     view->addMenu(ansicht.panelsMenu());
     auto* fenster = new KelvoWindow(
         QStringLiteral("Haus \u2013 ") + QString::fromStdString(AppIdentity::cad().name), AppIdentity::cad(),
-        panels, false, {nullptr, nullptr, nullptr, nullptr, inhalt, nullptr, nullptr, nullptr, nullptr});
+        panels, false, {nullptr, nullptr, nullptr, nullptr, inhalt, nullptr, nullptr, nullptr, nullptr},
+        nullptr);
     haupt.setCentralWidget(fenster);
     KelvoMenuTitel::installieren();
     QObject::connect(&panels, &KelvoPanelState::sidebarVisibleChanged, &app, [](bool sichtbar) {
