@@ -25,7 +25,8 @@ class CADMassWandRegister;
 
 struct CADMassKontext {
     enum class Art { keine, wand, linie };
-    Art art = Art::keine;
+    explicit CADMassKontext(Art art_) : art(art_) {}
+    Art art;
     bool operator==(const CADMassKontext&) const = default;
 };
 

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace masspalette_tests {
@@ -26,6 +27,8 @@ namespace masspalette_tests {
 using namespace kelvo::app;
 using namespace kelvo::cad;
 using kelvo::UUID;
+
+static_assert(!std::is_default_constructible_v<CADMassKontext>);
 
 void drehe() {
     for (int i = 0; i < 3; ++i)
