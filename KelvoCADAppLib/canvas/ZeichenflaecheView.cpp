@@ -317,7 +317,7 @@ void ZeichenflaecheView::aktualisiereEingaben() {
     if (zustand_.kalibrierungEingabe)
         kalibrierungsEingabe_->setzeText(QString::fromStdString(zustand_.kalibrierungText));
     zeige(kalibrierungsEingabe_, zustand_.kalibrierungEingabe.has_value());
-    const ZeichenTransform t = zeichenbar() ? transform() : ZeichenTransform{};
+    const ZeichenTransform t = zeichenbar() ? transform() : ZeichenTransform{1, {}};
     massFeldView_->aktualisiere(massFeld_.position(t, width()));
 }
 

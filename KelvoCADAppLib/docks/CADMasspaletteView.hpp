@@ -37,7 +37,7 @@ public:
 
     // The controller must outlive the view.
     explicit CADMasspaletteView(cad::CADWerkzeugController& controller,
-                                std::optional<int> maxWidth = std::nullopt, QWidget* parent = nullptr);
+                                std::optional<int> maxWidth, QWidget* parent = nullptr);
 
     static CADMassKontext kontext(const cad::CADWerkzeugController& controller);
 

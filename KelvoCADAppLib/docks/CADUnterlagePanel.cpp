@@ -84,12 +84,10 @@ QAbstractButton* CADUnterlagePanel::hinzufuegenKnopf() const {
     return hinzufuegen_;
 }
 
-CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage,
-                                     DateiWahl wahl, QWidget* parent)
+CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage, QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
     , ablage_(ablage)
-    , wahl_(std::move(wahl))
     , importZiel_([ablage](const interop::Bytes& daten, double b, double h, const std::string& name) {
         ablage->unterlageImportieren(daten, b, h, name);
     })
