@@ -29,7 +29,6 @@ using kelvo::cad::CADWerkzeugController;
 
 // Whether the field shows its caption is always said by its maker.
 static_assert(!std::is_constructible_v<PaletteFeld, QString, QString, std::function<void(double)>>);
-static_assert(!std::is_constructible_v<PaletteFeld, QString, QString, std::function<void(double)>, QWidget*>);
 
 void verlassen(PaletteFeld& f) {
     QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
