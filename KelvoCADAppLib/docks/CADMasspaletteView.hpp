@@ -25,7 +25,8 @@ class CADMassWandRegister;
 
 struct CADMassKontext {
     enum class Art { keine, wand, linie };
-    explicit CADMassKontext(Art art_) : art(art_) {}
+    explicit CADMassKontext(Art art_)
+        : art(art_) {}
     Art art;
     bool operator==(const CADMassKontext&) const = default;
 };
@@ -36,8 +37,8 @@ public:
     using Palette = ui::KelvoMeasurementPalette<CADMassKontext>;
 
     // The controller must outlive the view.
-    explicit CADMasspaletteView(cad::CADWerkzeugController& controller,
-                                std::optional<int> maxWidth, QWidget* parent = nullptr);
+    explicit CADMasspaletteView(cad::CADWerkzeugController& controller, std::optional<int> maxWidth,
+                                QWidget* parent = nullptr);
 
     static CADMassKontext kontext(const cad::CADWerkzeugController& controller);
 

@@ -84,7 +84,8 @@ QAbstractButton* CADUnterlagePanel::hinzufuegenKnopf() const {
     return hinzufuegen_;
 }
 
-CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage, QWidget* parent)
+CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage,
+                                     QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
     , ablage_(ablage)

@@ -13,7 +13,8 @@ struct CADMusterEditorLogik {
     enum class Werkzeug { linie, bogen, kreis };
     static constexpr std::array<Werkzeug, 3> alleWerkzeuge{Werkzeug::linie, Werkzeug::bogen, Werkzeug::kreis};
 
-    explicit CADMusterEditorLogik(Werkzeug werkzeug_) : werkzeug(werkzeug_) {}
+    explicit CADMusterEditorLogik(Werkzeug werkzeug_)
+        : werkzeug(werkzeug_) {}
 
     Werkzeug werkzeug;
 

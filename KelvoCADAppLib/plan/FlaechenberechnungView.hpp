@@ -35,7 +35,8 @@ public:
     // The controller must outlive the sheet.
     FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster);
     // With other services (tests answer the dialogs).
-    FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster, PlanBlattDienste dienste);
+    FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster,
+                           PlanBlattDienste dienste);
 
     // The usage of a room row: "NUF1 · Wohnen", or the not-assigned text.
     static QString artText(const cad::FlaechenRaum& raum);

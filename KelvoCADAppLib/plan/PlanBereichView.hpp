@@ -26,7 +26,8 @@ public:
     static constexpr int listeIdeal = 235;
     static constexpr int listeMax = 300;
 
-    explicit PlanBereichView(std::shared_ptr<cad::CADWerkzeugController> controller, QWidget* parent = nullptr);
+    explicit PlanBereichView(std::shared_ptr<cad::CADWerkzeugController> controller,
+                             QWidget* parent = nullptr);
 
     PlanThumbnailCache& thumbnails() const { return *thumbnails_; }
     PlanSeitenleiste* seitenleiste() const { return liste_; }

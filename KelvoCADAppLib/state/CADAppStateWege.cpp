@@ -94,7 +94,9 @@ int CADAppState::laufendeLesungen() {
     return laufendeLesungenZahl.load();
 }
 
-void CADAppState::oeffnen(const Pfad& url) { oeffnen(url, {}); }
+void CADAppState::oeffnen(const Pfad& url) {
+    oeffnen(url, {});
+}
 
 void CADAppState::oeffnen(const Pfad& url, std::function<void()> geoeffnet) {
     for (const auto& s : sitzungen_) {

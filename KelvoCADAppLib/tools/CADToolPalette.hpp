@@ -28,10 +28,11 @@ class CADToolPalette : public QWidget {
     Q_OBJECT
 public:
     // The palette uses the shared customisation.
-    explicit CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller, QWidget* parent = nullptr);
+    explicit CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
+                            QWidget* parent = nullptr);
     // With another customisation (tests keep theirs apart); none: the shared one.
-    CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller, ui::ToolPaletteAnpassung* anpassung,
-                   QWidget* parent = nullptr);
+    CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
+                   ui::ToolPaletteAnpassung* anpassung, QWidget* parent = nullptr);
 
     void setController(std::shared_ptr<cad::CADWerkzeugController> controller);
 

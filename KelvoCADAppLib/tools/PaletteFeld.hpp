@@ -26,8 +26,8 @@ public:
     static constexpr int breite = 62;
 
     // Without a caption where a labelled row around the field already names the value.
-    PaletteFeld(const QString& titel, const QString& text, std::function<void(double)> commit, bool mitBeschriftung,
-                QWidget* parent = nullptr);
+    PaletteFeld(const QString& titel, const QString& text, std::function<void(double)> commit,
+                bool mitBeschriftung, QWidget* parent = nullptr);
 
     // The title without a trailing " (mm)" or " (°)".
     static QString titelOhneEinheit(const QString& titel);

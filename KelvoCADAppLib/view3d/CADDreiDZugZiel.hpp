@@ -40,8 +40,8 @@ struct CADDreiDZugZiel {
 
 private:
     // Made through the cases above only; a case's unused payload stays at its zero value.
-    CADDreiDZugZiel(Art art_, UUID id_, cad::CADDreiDAchse achse_, cad::CADKoerper::Flaeche flaeche_, int index_,
-                    cad::CADPoint3D richtung_)
+    CADDreiDZugZiel(Art art_, UUID id_, cad::CADDreiDAchse achse_, cad::CADKoerper::Flaeche flaeche_,
+                    int index_, cad::CADPoint3D richtung_)
         : art(art_)
         , id(id_)
         , achse(achse_)

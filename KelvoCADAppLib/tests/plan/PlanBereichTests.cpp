@@ -53,7 +53,8 @@ namespace DT = kelvo::ui::DesignTokens;
 
 // The frame and its cache are made of their controller alone; a test's services and renderer go
 // through the list's second constructor and the cache's setter.
-static_assert(!std::is_constructible_v<PlanBereichView, std::shared_ptr<CADWerkzeugController>, PlanBlattDienste>);
+static_assert(
+    !std::is_constructible_v<PlanBereichView, std::shared_ptr<CADWerkzeugController>, PlanBlattDienste>);
 static_assert(!std::is_constructible_v<PlanThumbnailCache, QObject*, PlanThumbnailCache::Renderer>);
 
 CADPlan pbPlan(std::string name, Blattformat f = Blattformat::a4, Ausrichtung a = Ausrichtung::quer) {

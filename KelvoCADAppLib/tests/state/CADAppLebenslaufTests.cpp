@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 // The recovery is always asked with its question or with none (the window's dialog).
 template <typename S>
-concept PrueftOhneFrage = requires(S& s) { s.pruefeWiederherstellung(); };
+concept PrueftOhneFrage = requires(S& s) {
+    s.pruefeWiederherstellung();
+};
 static_assert(!PrueftOhneFrage<CADAppState>);
 using preferences::RecoveryDecision;
 using testwerkzeuge::befehlsAusgabe;

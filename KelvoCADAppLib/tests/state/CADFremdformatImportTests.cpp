@@ -44,8 +44,9 @@ namespace DT = kelvo::ui::DesignTokens;
 
 // A refresh always names who receives its count.
 template <typename A>
-concept ErneuertOhneAbschluss =
-    requires(A& a, kelvo::cad::CADDocument d, fs::path p) { a.aktualisieren(std::move(d), p); };
+concept ErneuertOhneAbschluss = requires(A& a, kelvo::cad::CADDocument d, fs::path p) {
+    a.aktualisieren(std::move(d), p);
+};
 static_assert(!ErneuertOhneAbschluss<BlenderAblage>);
 
 struct BlenderPfad {

@@ -82,8 +82,8 @@ TEST(PaletteFeld, CaptionWithoutTheUnitBeforeA62WideField) {
 
 TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {
     std::vector<double> commits;
-    PaletteFeld feld(QStringLiteral("Faktor"), QStringLiteral("2.00"),
-                     [&](double v) { commits.push_back(v); }, true);
+    PaletteFeld feld(
+        QStringLiteral("Faktor"), QStringLiteral("2.00"), [&](double v) { commits.push_back(v); }, true);
     // Leaving an untouched field writes nothing back (no rounded value).
     verlassen(feld);
     QTest::keyClick(feld.eingabe(), Qt::Key_Return);
@@ -108,7 +108,8 @@ TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {
 }
 
 TEST(PaletteFeld, OwnerValueWaitsWhileTheUserTypes) {
-    PaletteFeld feld(QStringLiteral("Dicke"), QStringLiteral("200"), [](double) {}, true);
+    PaletteFeld feld(
+        QStringLiteral("Dicke"), QStringLiteral("200"), [](double) {}, true);
     tippe(feld, QStringLiteral("24"));
     feld.setText(QStringLiteral("300"));
     EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("24"));

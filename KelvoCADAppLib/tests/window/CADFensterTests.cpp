@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 
 // The window root is always told which window it serves: the main one says none to each.
 static_assert(!std::is_constructible_v<ContentView, CADAppState&>);
-static_assert(!std::is_constructible_v<ContentView, CADAppState&, std::optional<std::string>, std::optional<UUID>>);
+static_assert(
+    !std::is_constructible_v<ContentView, CADAppState&, std::optional<std::string>, std::optional<UUID>>);
 
 namespace {
 
