@@ -253,6 +253,10 @@ void KelvoCADApp::oeffneFenster(const ui::KelvoFensterAnsicht& ansicht) {
     themaAnwenden();
 }
 
+int KelvoCADApp::ausfuehren(int argc, char** argv) {
+    return ausfuehren(argc, argv, {});
+}
+
 int KelvoCADApp::ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet) {
     QApplication qapp(argc, argv);
     // From the first bundle registration on, the File and View menu titles follow the localisation.

@@ -62,8 +62,10 @@ public:
     void oeffneFenster(const ui::KelvoFensterAnsicht& ansicht);
 
     // The whole program: one instance per user and data folder, start-up, the event loop and the
-    // clean end. `gestartet` runs once the main window is shown (the probe of the window tests).
-    static int ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet = {});
+    // clean end.
+    static int ausfuehren(int argc, char** argv);
+    // So, and `gestartet` runs once the main window is shown (the probe of the window tests).
+    static int ausfuehren(int argc, char** argv, std::function<void(KelvoCADApp&)> gestartet);
 
 private:
     std::unique_ptr<ui::WorkspaceManager> workspaces_;

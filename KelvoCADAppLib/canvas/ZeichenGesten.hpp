@@ -88,7 +88,7 @@ private:
 
     struct Laufend {
         cad::CADPoint startOrt;
-        ZeichenTransform transform;
+        ZeichenTransform transform{1, {}};
         bool kopieren = false;
     };
     std::optional<Laufend> geste_;

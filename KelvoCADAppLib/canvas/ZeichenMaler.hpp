@@ -100,7 +100,7 @@ private:
         std::optional<BemassungsLive> bemassungsLive;
         ui::PlattformFarben farben;
         std::map<UUID, QByteArray> unterlagenBilder;
-        ZeichenTransform transform;
+        ZeichenTransform transform{1, {}};
         QSize pixel;
         double dpr = 1;
         ui::Locale locale;
@@ -129,7 +129,7 @@ private:
     struct Aufteilung {
         cad::CADDocument dokument = cad::CADDocument::neu("Unbenannt");
         std::set<UUID> ausgeblendeteGeschosse;
-        ZeichenTransform transform;
+        ZeichenTransform transform{1, {}};
         QSize bild;
         double dpr = 1;
         double zeile = 0; // a caption line's height, which the labels' reach follows
@@ -151,7 +151,7 @@ private:
         Stand stand;
         ZeichenZustand zustand;
         const cad::CADWerkzeugController* controller = nullptr; // never read for the layer
-        ZeichenTransform transform;
+        ZeichenTransform transform{1, {}};
         QImage bild;
         std::uint64_t nummer = 0;
         bool fehler = false;

@@ -12,10 +12,7 @@ ZeichenTransform ZeichenTransform::fuer(double w, double h, const ModellRechteck
                               innenH / std::max(mindestAusdehnungMm, r.hoehe));
     const double x0 = rand + (innenW - r.breite * s) / 2 - r.x * s + panX;
     const double y0 = (h - rand) - (innenH - r.hoehe * s) / 2 + r.y * s + panY;
-    ZeichenTransform t;
-    t.punkteProMM = s * zoom;
-    t.offset = {w / 2 - (w / 2 - x0) * zoom, h / 2 - (h / 2 - y0) * zoom};
-    return t;
+    return {s * zoom, {w / 2 - (w / 2 - x0) * zoom, h / 2 - (h / 2 - y0) * zoom}};
 }
 
 } // namespace kelvo::app

@@ -23,7 +23,11 @@ struct ZeichenTransform {
     // Bounds narrower or lower than this count as this much when fitted.
     static constexpr double mindestAusdehnungMm = 1000;
 
-    double punkteProMM = 1;
+    ZeichenTransform(double punkteProMM_, cad::CADPoint offset_)
+        : punkteProMM(punkteProMM_)
+        , offset(offset_) {}
+
+    double punkteProMM;
     cad::CADPoint offset; // view position of the model origin
 
     cad::CADPoint zuAnsicht(const cad::CADPoint& p) const {

@@ -37,10 +37,18 @@ struct BemassungsLive {
 
 // One dimension handle drag in progress, with the dimension's values at its start.
 struct BemassungsZug {
+    BemassungsZug(UUID id_, CADBemassungsGriffArt griff_, cad::CADPoint start_, double startVersatz_,
+                  cad::CADPoint startTextVersatz_)
+        : id(id_)
+        , griff(griff_)
+        , start(start_)
+        , startVersatz(startVersatz_)
+        , startTextVersatz(startTextVersatz_) {}
+
     UUID id;
-    CADBemassungsGriffArt griff = CADBemassungsGriffArt::masslinie;
+    CADBemassungsGriffArt griff;
     cad::CADPoint start;
-    double startVersatz = 0;
+    double startVersatz;
     cad::CADPoint startTextVersatz;
     bool operator==(const BemassungsZug&) const = default;
 };

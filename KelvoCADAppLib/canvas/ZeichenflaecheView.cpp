@@ -140,7 +140,7 @@ ZeichenflaecheView::ZeichenflaecheView(cad::CADWerkzeugController& controller, s
     kopf_->tasten()->zeichenGehenVor = [this] { return massFeld_.aktiv(); };
     // The hover tile animates the tool's demonstration from its first step, 2.5 s per step.
     kopf_->demoKachel()->setzeFabrik([](cad::Werkzeug werkzeug, QWidget* parent) -> QWidget* {
-        return new DemoKachelView(werkzeug, 0, 2.5, nullptr, parent);
+        return new DemoKachelView(werkzeug, 0, 2.5, parent);
     });
     lineale_->setVisible(zeigtLineale_);
     lineale_->raise(); // the rulers lie above every other overlay
@@ -317,7 +317,7 @@ void ZeichenflaecheView::aktualisiereEingaben() {
     if (zustand_.kalibrierungEingabe)
         kalibrierungsEingabe_->setzeText(QString::fromStdString(zustand_.kalibrierungText));
     zeige(kalibrierungsEingabe_, zustand_.kalibrierungEingabe.has_value());
-    const ZeichenTransform t = zeichenbar() ? transform() : ZeichenTransform{};
+    const ZeichenTransform t = zeichenbar() ? transform() : ZeichenTransform{1, {}};
     massFeldView_->aktualisiere(massFeld_.position(t, width()));
 }
 

@@ -15,8 +15,7 @@
 
 namespace kelvo::app {
 
-CADEbenenSektion::CADEbenenSektion(cad::CADWerkzeugController& controller, bool imDock, QWidget* parent,
-                                   ui::PanelLayoutStore* layout)
+CADEbenenSektion::CADEbenenSektion(cad::CADWerkzeugController& controller, bool imDock, QWidget* parent)
     : QWidget(parent)
     , controller_(controller) {
     inhalt_ = new QWidget;
@@ -36,7 +35,7 @@ CADEbenenSektion::CADEbenenSektion(cad::CADWerkzeugController& controller, bool 
         rahmen_ = new CADDockPanelInhalt(true, hinzu, {}, weg, fn, this);
     } else {
         rahmen_ = new ui::PanelSection(inspektorText("cad.panel.ebenen"), std::string("cad.panel.ebenen"),
-                                       true, true, hinzu, {}, {}, weg, {}, std::nullopt, fn, layout, this);
+                                       true, true, hinzu, {}, {}, weg, {}, std::nullopt, fn, nullptr, this);
     }
     aussen->addWidget(rahmen_);
 

@@ -18,7 +18,6 @@ namespace kelvo::cad {
 class CADWerkzeugController;
 }
 namespace kelvo::ui {
-class PanelLayoutStore;
 class SidebarEmptyState;
 } // namespace kelvo::ui
 
@@ -31,9 +30,8 @@ class EbenenStiftZeile;
 class CADEbenenSektion : public QWidget {
     Q_OBJECT
 public:
-    // The controller must outlive the section. The store is used only outside a dock (none: shared).
-    CADEbenenSektion(cad::CADWerkzeugController& controller, bool imDock, QWidget* parent = nullptr,
-                     ui::PanelLayoutStore* layout = nullptr);
+    // The controller must outlive the section. Outside a dock it keeps its state in the shared store.
+    CADEbenenSektion(cad::CADWerkzeugController& controller, bool imDock, QWidget* parent = nullptr);
 
     void anlegen();
     void loescheAktive();

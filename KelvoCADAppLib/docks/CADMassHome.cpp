@@ -111,10 +111,12 @@ void CADMassHome::aktualisieren() {
         }
         leeren();
         const UUID id = w->id;
-        laenge_ = new PaletteFeld(werkzeugText("cad.inspektor.laengeMm"), ganz(w->achsenlaenge()),
-                                  [c, id](double v) { c->setzeWandLaenge(id, v); });
-        winkel_ = new PaletteFeld(werkzeugText("cad.inspektor.winkelGrad"), ganz(winkel),
-                                  [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); });
+        laenge_ = new PaletteFeld(
+            werkzeugText("cad.inspektor.laengeMm"), ganz(w->achsenlaenge()),
+            [c, id](double v) { c->setzeWandLaenge(id, v); }, true);
+        winkel_ = new PaletteFeld(
+            werkzeugText("cad.inspektor.winkelGrad"), ganz(winkel),
+            [c, id](double v) { WandInspektorRechnung::setzeWinkel(*c, id, v); }, true);
         felder_->addWidget(laenge_);
         felder_->addWidget(winkel_);
     } else if (const auto* rp =
@@ -138,8 +140,9 @@ void CADMassHome::aktualisieren() {
         }
         leeren();
         const UUID id = l.id;
-        laenge_ = new PaletteFeld(werkzeugText("cad.inspektor.laengeMm"), ganz(l.laenge()),
-                                  [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); });
+        laenge_ = new PaletteFeld(
+            werkzeugText("cad.inspektor.laengeMm"), ganz(l.laenge()),
+            [c, id](double v) { LinieMassRechnung::setzeLaenge(*c, id, v); }, true);
         felder_->addWidget(laenge_);
     } else {
         leeren();

@@ -61,10 +61,12 @@ void CADMassWandRegister::aktualisieren() {
         return f;
     }();
     const auto* dickeFeld = &nurDicke;
-    hoehe_ = new PaletteFeld(werkzeugText("cad.inspektor.hoeheMm"), festkomma(w->hoehe, 0),
-                             [c, id, hoeheFeld](double v) { c->setzeZahlFeld(id, *hoeheFeld, v); });
-    dicke_ = new PaletteFeld(werkzeugText("cad.inspektor.dickeMm"), festkomma(w->dicke, 0),
-                             [c, id, dickeFeld](double v) { c->setzeZahlFeld(id, *dickeFeld, v); });
+    hoehe_ = new PaletteFeld(
+        werkzeugText("cad.inspektor.hoeheMm"), festkomma(w->hoehe, 0),
+        [c, id, hoeheFeld](double v) { c->setzeZahlFeld(id, *hoeheFeld, v); }, true);
+    dicke_ = new PaletteFeld(
+        werkzeugText("cad.inspektor.dickeMm"), festkomma(w->dicke, 0),
+        [c, id, dickeFeld](double v) { c->setzeZahlFeld(id, *dickeFeld, v); }, true);
     zeile_->addWidget(hoehe_);
     zeile_->addWidget(dicke_);
 }

@@ -18,11 +18,11 @@ namespace kelvo::app {
 
 CADMassKontext CADMasspaletteView::kontext(const cad::CADWerkzeugController& controller) {
     const auto a = controller.auswahl();
-    if (!a) return {};
+    if (!a) return CADMassKontext{CADMassKontext::Art::keine};
     // The palette measures walls and lines only.
-    if (a->art == cad::CADAuswahl::Art::wand) return {CADMassKontext::Art::wand};
-    if (a->art == cad::CADAuswahl::Art::linie) return {CADMassKontext::Art::linie};
-    return {};
+    if (a->art == cad::CADAuswahl::Art::wand) return CADMassKontext{CADMassKontext::Art::wand};
+    if (a->art == cad::CADAuswahl::Art::linie) return CADMassKontext{CADMassKontext::Art::linie};
+    return CADMassKontext{CADMassKontext::Art::keine};
 }
 
 CADMasspaletteView::CADMasspaletteView(cad::CADWerkzeugController& controller, std::optional<int> maxWidth,

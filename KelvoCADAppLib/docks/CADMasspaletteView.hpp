@@ -25,7 +25,9 @@ class CADMassWandRegister;
 
 struct CADMassKontext {
     enum class Art { keine, wand, linie };
-    Art art = Art::keine;
+    explicit CADMassKontext(Art art_)
+        : art(art_) {}
+    Art art;
     bool operator==(const CADMassKontext&) const = default;
 };
 
@@ -35,8 +37,8 @@ public:
     using Palette = ui::KelvoMeasurementPalette<CADMassKontext>;
 
     // The controller must outlive the view.
-    explicit CADMasspaletteView(cad::CADWerkzeugController& controller,
-                                std::optional<int> maxWidth = std::nullopt, QWidget* parent = nullptr);
+    explicit CADMasspaletteView(cad::CADWerkzeugController& controller, std::optional<int> maxWidth,
+                                QWidget* parent = nullptr);
 
     static CADMassKontext kontext(const cad::CADWerkzeugController& controller);
 

@@ -85,11 +85,10 @@ QAbstractButton* CADUnterlagePanel::hinzufuegenKnopf() const {
 }
 
 CADUnterlagePanel::CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage,
-                                     DateiWahl wahl, QWidget* parent)
+                                     QWidget* parent)
     : QWidget(parent)
     , controller_(controller)
     , ablage_(ablage)
-    , wahl_(std::move(wahl))
     , importZiel_([ablage](const interop::Bytes& daten, double b, double h, const std::string& name) {
         ablage->unterlageImportieren(daten, b, h, name);
     })

@@ -58,9 +58,8 @@ public:
     };
 
     // Without an app state nothing can be imported and a delete removes only the record. The
-    // controller and app state must outlive the panel; without `wahl` the platform's open dialog asks.
-    CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage, DateiWahl wahl = {},
-                      QWidget* parent = nullptr);
+    // controller and app state must outlive the panel.
+    CADUnterlagePanel(cad::CADWerkzeugController& controller, CADAppState* ablage, QWidget* parent = nullptr);
 
     // The first page at two pixels per point as PNG; none on any failure, a side above 16384 pixels
     // among them.
@@ -81,6 +80,8 @@ public:
     using ImportZiel = std::function<void(const interop::Bytes& daten, double breitePx, double hoehePx,
                                           const std::string& name)>;
     void setzeImportZiel(ImportZiel ziel) { importZiel_ = std::move(ziel); }
+    // Replaces the platform's open dialog (tests choose the file).
+    void setzeDateiWahl(DateiWahl wahl) { wahl_ = std::move(wahl); }
 
     void dateiOeffnen();
     void aktualisieren();

@@ -221,7 +221,8 @@ void CADEditorView::neuAufbauen() {
     stapel->addWidget(bereich_, 1);
 
     masspalette_ = nullptr;
-    if (arbeitsbereich_ != CADArbeitsbereich::grundriss) masspalette_ = new CADMasspaletteView(c);
+    if (arbeitsbereich_ != CADArbeitsbereich::grundriss)
+        masspalette_ = new CADMasspaletteView(c, std::nullopt);
 
     auto* rechteDock = new ui::KelvoDockHost(ui::KelvoDockSeite::rechts, CADDock::panels(c, katalog_, &a),
                                              ui::KelvoPanelDetachState::shared(), &layout_);

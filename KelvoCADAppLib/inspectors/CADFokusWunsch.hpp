@@ -24,8 +24,12 @@ namespace kelvo::app {
 // The target a field answers to: the document's controller (which must outlive the field) and the
 // field kind.
 struct CADFokusZiel {
-    cad::CADWerkzeugController* controller = nullptr;
-    cad::CADInspektorFeld feld = cad::CADInspektorFeld::wandDicke;
+    CADFokusZiel(cad::CADWerkzeugController* controller_, cad::CADInspektorFeld feld_)
+        : controller(controller_)
+        , feld(feld_) {}
+
+    cad::CADWerkzeugController* controller;
+    cad::CADInspektorFeld feld;
 };
 
 class CADFokusWunschModifier : public QObject {

@@ -37,12 +37,18 @@ public:
     // What a click assigns the material to: a wall, a room's floor or a parametric body.
     struct Ziel {
         enum class Art { wand, raum, koerper };
-        Art art = Art::wand;
+        Art art;
         UUID id;
         static Ziel wand(UUID id) { return {Art::wand, id}; }
         static Ziel raum(UUID id) { return {Art::raum, id}; }
         static Ziel koerper(UUID id) { return {Art::koerper, id}; }
         bool operator==(const Ziel&) const = default;
+
+    private:
+        // Made through the cases above only.
+        Ziel(Art art_, UUID id_)
+            : art(art_)
+            , id(id_) {}
     };
 
     // The controller must outlive the view. Without built-in materials of its own the controller is

@@ -13,7 +13,10 @@ struct CADMusterEditorLogik {
     enum class Werkzeug { linie, bogen, kreis };
     static constexpr std::array<Werkzeug, 3> alleWerkzeuge{Werkzeug::linie, Werkzeug::bogen, Werkzeug::kreis};
 
-    Werkzeug werkzeug = Werkzeug::linie;
+    explicit CADMusterEditorLogik(Werkzeug werkzeug_)
+        : werkzeug(werkzeug_) {}
+
+    Werkzeug werkzeug;
 
     // linie: from press to release, none for an unmoved click; bogen: a three-quarter arc (0° to 270°)
     // about the press point through the release distance; kreis: a circle so. None without a length.

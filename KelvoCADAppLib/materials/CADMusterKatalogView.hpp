@@ -28,11 +28,17 @@ class CADMusterKatalogView : public QWidget {
 public:
     struct Ziel {
         enum class Art { wand, raum };
-        Art art = Art::wand;
+        Art art;
         UUID id;
         static Ziel wand(UUID id) { return {Art::wand, id}; }
         static Ziel raum(UUID id) { return {Art::raum, id}; }
         bool operator==(const Ziel&) const = default;
+
+    private:
+        // Made through the cases above only.
+        Ziel(Art art_, UUID id_)
+            : art(art_)
+            , id(id_) {}
     };
 
     // The controller must outlive the view.

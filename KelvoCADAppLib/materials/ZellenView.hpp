@@ -19,7 +19,7 @@ class ZellenView : public QWidget {
 public:
     explicit ZellenView(QWidget* parent = nullptr);
 
-    CADMusterEditorLogik logik;
+    CADMusterEditorLogik logik{CADMusterEditorLogik::Werkzeug::linie};
     std::function<void(std::optional<cad::CADMuster::Element>)> onZug = [](auto) {};
     double zellenGroesse = cad::CADMuster::vorgabeZelleMm;
 

@@ -9,6 +9,9 @@
 
 namespace kelvo::app {
 
+BrandkitStempelQuelle::BrandkitStempelQuelle(std::vector<assets::Brandkit> brandkits)
+    : BrandkitStempelQuelle(std::move(brandkits), NamensQuelle(&BrandkitStempelQuelle::systemVollerName)) {}
+
 BrandkitStempelQuelle::BrandkitStempelQuelle(std::vector<assets::Brandkit> brandkits, NamensQuelle vollerName)
     : brandkits_(std::move(brandkits))
     , vollerName_(vollerName ? std::move(vollerName)

@@ -16,10 +16,12 @@ class BrandkitStempelQuelle final : public cad::PlanStempelQuelle {
 public:
     using NamensQuelle = std::function<std::string()>;
 
-    // Without `vollerName` the account's full name is asked each time a value is read. The name source
-    // stays replaceable for tests, as was decided for this source: no test can give the account an empty
-    // full name, and without it the fallback to the brand kit's name could not be checked.
-    explicit BrandkitStempelQuelle(std::vector<assets::Brandkit> brandkits, NamensQuelle vollerName = {});
+    // The account's full name is asked each time a value is read.
+    explicit BrandkitStempelQuelle(std::vector<assets::Brandkit> brandkits);
+    // With another name source (an empty one asks the account). It stays replaceable for tests, as was
+    // decided for this source: no test can give the account an empty full name, and without it the
+    // fallback to the brand kit's name could not be checked.
+    BrandkitStempelQuelle(std::vector<assets::Brandkit> brandkits, NamensQuelle vollerName);
     // Over the brand kits of the shared library at this moment.
     static BrandkitStempelQuelle aktuell();
 

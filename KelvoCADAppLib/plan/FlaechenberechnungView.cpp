@@ -49,6 +49,9 @@ constexpr DT::FontToken halbfett{DT::FontToken::Familie::sans, DT::Typography::b
 
 } // namespace
 
+FlaechenberechnungView::FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster)
+    : FlaechenberechnungView(controller, fenster, PlanBlattDienste::standard()) {}
+
 FlaechenberechnungView::FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster,
                                                PlanBlattDienste dienste)
     : ui::KelvoEigenesSheet(fenster)

@@ -33,8 +33,10 @@ public:
     static constexpr int minimaleHoehe = 360;
 
     // The controller must outlive the sheet.
+    FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster);
+    // With other services (tests answer the dialogs).
     FlaechenberechnungView(cad::CADWerkzeugController& controller, QWidget* fenster,
-                           PlanBlattDienste dienste = PlanBlattDienste::standard());
+                           PlanBlattDienste dienste);
 
     // The usage of a room row: "NUF1 · Wohnen", or the not-assigned text.
     static QString artText(const cad::FlaechenRaum& raum);

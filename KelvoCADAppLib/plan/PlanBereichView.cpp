@@ -7,14 +7,13 @@
 
 namespace kelvo::app {
 
-PlanBereichView::PlanBereichView(std::shared_ptr<cad::CADWerkzeugController> controller,
-                                 PlanBlattDienste dienste, QWidget* parent)
+PlanBereichView::PlanBereichView(std::shared_ptr<cad::CADWerkzeugController> controller, QWidget* parent)
     : QSplitter(Qt::Horizontal, parent)
     , controller_(std::move(controller)) {
     setObjectName(QStringLiteral("PlanBereichView"));
     setChildrenCollapsible(false);
     thumbnails_ = new PlanThumbnailCache(this);
-    liste_ = new PlanSeitenleiste(*controller_, *thumbnails_, std::move(dienste), this);
+    liste_ = new PlanSeitenleiste(*controller_, *thumbnails_, this);
     liste_->setMinimumWidth(listeMin);
     liste_->setMaximumWidth(listeMax);
     bereich_ = new PlanVorschauBereich(*controller_, this);

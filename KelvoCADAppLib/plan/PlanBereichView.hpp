@@ -27,7 +27,6 @@ public:
     static constexpr int listeMax = 300;
 
     explicit PlanBereichView(std::shared_ptr<cad::CADWerkzeugController> controller,
-                             PlanBlattDienste dienste = PlanBlattDienste::standard(),
                              QWidget* parent = nullptr);
 
     PlanThumbnailCache& thumbnails() const { return *thumbnails_; }

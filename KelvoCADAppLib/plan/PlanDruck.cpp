@@ -157,6 +157,10 @@ QPageLayout papier(const cad::PlanEinstellungen& einstellungen) {
     return QPageLayout(QPageSize(id), lage, QMarginsF(0, 0, 0, 0));
 }
 
+void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanEinstellungen& einstellungen) {
+    drucken(eltern, dokument, einstellungen, Dienste::standard());
+}
+
 void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanEinstellungen& einstellungen,
              const Dienste& dienste) {
     auto& log = diagnostics::KelvoLog::shared();

@@ -40,8 +40,10 @@ QPageLayout papier(const cad::PlanEinstellungen& einstellungen);
 // Renders, logs "cad_plan_drucken" with the page count, runs the dialog and prints each page scaled
 // to fit the chosen paper, centred, turned when its orientation differs: as a vector PDF into the
 // chosen file or as a PDF job to the CUPS queue. Failures are shown, never thrown.
+void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanEinstellungen& einstellungen);
+// So with other services (tests answer the dialogs).
 void drucken(QWidget* eltern, const cad::CADDocument& dokument, const cad::PlanEinstellungen& einstellungen,
-             const Dienste& dienste = Dienste::standard());
+             const Dienste& dienste);
 
 } // namespace PlanDruck
 

@@ -41,6 +41,9 @@ cad::PlanEinstellungen pevStartEinstellungen(const cad::CADDocument& d,
 
 } // namespace
 
+PlanExportView::PlanExportView(cad::CADWerkzeugController& controller, QWidget* fenster)
+    : PlanExportView(controller, fenster, PlanBlattDienste::standard(), nullptr) {}
+
 PlanExportView::PlanExportView(cad::CADWerkzeugController& controller, QWidget* fenster,
                                PlanBlattDienste dienste, const cad::PlanStempelQuelle* quelle)
     : ui::KelvoEigenesSheet(fenster)

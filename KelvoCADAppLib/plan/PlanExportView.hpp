@@ -22,11 +22,11 @@ namespace kelvo::app {
 class PlanExportView : public ui::KelvoEigenesSheet {
     Q_OBJECT
 public:
-    // The title block comes from `quelle` (the shared brand kits when none); the controller must outlive
-    // the dialog.
-    PlanExportView(cad::CADWerkzeugController& controller, QWidget* fenster,
-                   PlanBlattDienste dienste = PlanBlattDienste::standard(),
-                   const cad::PlanStempelQuelle* quelle = nullptr);
+    // The title block comes from the shared brand kits; the controller must outlive the dialog.
+    PlanExportView(cad::CADWerkzeugController& controller, QWidget* fenster);
+    // With other services and title block source (the shared brand kits when none), for tests.
+    PlanExportView(cad::CADWerkzeugController& controller, QWidget* fenster, PlanBlattDienste dienste,
+                   const cad::PlanStempelQuelle* quelle);
 
     PlanExportFormat format() const { return format_; }
     const cad::PlanEinstellungen& einstellungen() const { return einstellungen_; }

@@ -123,6 +123,10 @@ QPushButton* pslPlusKnopf(const QString& text, QWidget* eltern) {
 } // namespace
 
 PlanSeitenleiste::PlanSeitenleiste(cad::CADWerkzeugController& controller, PlanThumbnailCache& thumbnails,
+                                   QWidget* parent)
+    : PlanSeitenleiste(controller, thumbnails, PlanBlattDienste::standard(), parent) {}
+
+PlanSeitenleiste::PlanSeitenleiste(cad::CADWerkzeugController& controller, PlanThumbnailCache& thumbnails,
                                    PlanBlattDienste dienste, QWidget* parent)
     : QScrollArea(parent)
     , controller_(controller)

@@ -32,7 +32,10 @@ class PlanSeitenleiste : public QScrollArea {
 public:
     // Controller and cache must outlive the list.
     PlanSeitenleiste(cad::CADWerkzeugController& controller, PlanThumbnailCache& thumbnails,
-                     PlanBlattDienste dienste = PlanBlattDienste::standard(), QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);
+    // With other services (tests answer the dialogs).
+    PlanSeitenleiste(cad::CADWerkzeugController& controller, PlanThumbnailCache& thumbnails,
+                     PlanBlattDienste dienste, QWidget* parent = nullptr);
 
     void aktualisiere();
 

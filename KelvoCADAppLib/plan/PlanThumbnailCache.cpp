@@ -4,14 +4,11 @@
 
 namespace kelvo::app {
 
-PlanThumbnailCache::PlanThumbnailCache(QObject* parent, Renderer renderer)
+PlanThumbnailCache::PlanThumbnailCache(QObject* parent)
     : QObject(parent)
-    , renderer_(std::move(renderer)) {
-    if (!renderer_)
-        renderer_ = [](const cad::CADDocument& d, const cad::PlanEinstellungen& e, double dpi) {
-            return cad::CADPlanExport::png(d, e, dpi);
-        };
-}
+    , renderer_([](const cad::CADDocument& d, const cad::PlanEinstellungen& e, double dpi) {
+        return cad::CADPlanExport::png(d, e, dpi);
+    }) {}
 
 std::optional<QImage> PlanThumbnailCache::bild(const cad::CADPlan& plan, const cad::CADDocument& dokument,
                                                std::uint64_t revision) {

@@ -25,7 +25,9 @@ public:
         std::function<std::string(const cad::CADDocument&, const cad::PlanEinstellungen&, double dpi)>;
     static constexpr double aufloesungDpi = 36;
 
-    explicit PlanThumbnailCache(QObject* parent = nullptr, Renderer renderer = {});
+    explicit PlanThumbnailCache(QObject* parent = nullptr);
+    // Replaces the plan export's PNG (tests make a rendering fail).
+    void setzeRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
     // The sheet's picture for the document of that revision. A new revision drops every kept picture; a
     // sheet that differs from the kept one is rendered again alone. None when rendering or decoding fails.

@@ -63,6 +63,9 @@ const std::array<RaumbuchView::Spalte, 10> RaumbuchView::spalten{{
     {"cad.inspektor.hinweis", 120, 220},
 }};
 
+RaumbuchView::RaumbuchView(cad::CADWerkzeugController& controller, QWidget* fenster)
+    : RaumbuchView(controller, fenster, PlanBlattDienste::standard()) {}
+
 RaumbuchView::RaumbuchView(cad::CADWerkzeugController& controller, QWidget* fenster, PlanBlattDienste dienste)
     : ui::KelvoEigenesSheet(fenster)
     , controller_(controller)

@@ -41,8 +41,9 @@ public:
     static constexpr const char* exportName = "Raumbuch.csv";
 
     // The controller must outlive the sheet.
-    RaumbuchView(cad::CADWerkzeugController& controller, QWidget* fenster,
-                 PlanBlattDienste dienste = PlanBlattDienste::standard());
+    RaumbuchView(cad::CADWerkzeugController& controller, QWidget* fenster);
+    // With other services (tests answer the dialogs).
+    RaumbuchView(cad::CADWerkzeugController& controller, QWidget* fenster, PlanBlattDienste dienste);
 
     cad::CADWerkzeugController& controller() const { return controller_; }
     // Reads the document again (otherwise done on the next event-loop turn after a change).

@@ -28,7 +28,7 @@ public:
     // Renders the model in memory again for every due link of `qvcad`; `fertig` gets the number of
     // links whose file was rewritten (0 without Blender or when nothing was due), on the main thread.
     // A refresh asked for while one runs waits for it.
-    void aktualisieren(cad::CADDocument dokument, const std::filesystem::path& qvcad, Fertig fertig = {});
+    void aktualisieren(cad::CADDocument dokument, const std::filesystem::path& qvcad, Fertig fertig);
     bool laeuft() const { return laeuft_; }
 
 signals:

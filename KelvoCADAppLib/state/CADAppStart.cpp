@@ -37,6 +37,10 @@ void altePanelSchalterUebernehmen(ui::PanelLayoutStore& layout, platform::UserDe
     defaults.setBoolean(uebernommenSchluessel, true);
 }
 
+void konfiguriereProtokoll(const preferences::PreferencesStore& preferences) {
+    konfiguriereProtokoll(preferences, std::nullopt);
+}
+
 void konfiguriereProtokoll(const preferences::PreferencesStore& preferences,
                            const std::optional<std::filesystem::path>& verzeichnis) {
     const std::string appID = ui::AppIdentity::cad().id;

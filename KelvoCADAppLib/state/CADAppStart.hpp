@@ -33,9 +33,11 @@ inline constexpr std::string_view uebernommenSchluessel = "cad.panel.alteSchalte
 void altePanelSchalterUebernehmen(ui::PanelLayoutStore& layout, platform::UserDefaults& defaults);
 
 // The program log, the protocol log and the crash recorder of the CAD app, from the global
-// preferences' diagnostics switch; without a folder each uses its default.
+// preferences' diagnostics switch, each in its default folder.
+void konfiguriereProtokoll(const preferences::PreferencesStore& preferences);
+// So into another folder (none: the defaults), for tests.
 void konfiguriereProtokoll(const preferences::PreferencesStore& preferences,
-                           const std::optional<std::filesystem::path>& verzeichnis = std::nullopt);
+                           const std::optional<std::filesystem::path>& verzeichnis);
 
 // The global undo limit into the state and every session's holder, and the global autosave interval.
 void uebernimm(const preferences::PreferencesStore& einstellungen, CADAppState& state);

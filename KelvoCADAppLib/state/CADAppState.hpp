@@ -145,8 +145,9 @@ public:
 
     // Document roads.
     void oeffnen();
-    // `geoeffnet` hears of the document in its tab: opened, or its tab brought forward.
-    void oeffnen(const Pfad& url, std::function<void()> geoeffnet = {});
+    void oeffnen(const Pfad& url);
+    // So, and `geoeffnet` hears of the document in its tab: opened, or its tab brought forward.
+    void oeffnen(const Pfad& url, std::function<void()> geoeffnet);
     // Whether an open's read (file, container and model) runs beside the event loop, on the window's
     // worker: there this is given the read and runs it (the program straight away; a test may hold it
     // first). Empty (the tests, detached windows): the read runs on the caller and the document is
@@ -181,7 +182,7 @@ public:
     void schreibeSicherungskopie(bool jetzt);
     // Offers the copies of an unclean predecessor (oldest first) and begins this process's recovery
     // session; answers how many documents were restored. Without a question the window's own is asked.
-    int pruefeWiederherstellung(std::function<preferences::RecoveryDecision()> entscheidung = {});
+    int pruefeWiederherstellung(std::function<preferences::RecoveryDecision()> entscheidung);
     // Set once the main window has run the recovery; it runs once per process.
     static bool wiederherstellungGeprueft;
     // The recovery that the main window's first appearance runs: once per process; -1 when it did not

@@ -127,7 +127,7 @@ int CADAppState::pruefeWiederherstellungBeimStart() {
     if (wiederherstellungGeprueft) return -1;
     wiederherstellungGeprueft = true;
     if (const char* testlauf = std::getenv("KELVOCAD_TESTLAUF"); testlauf && *testlauf) return -1;
-    return pruefeWiederherstellung();
+    return pruefeWiederherstellung({});
 }
 
 int CADAppState::pruefeWiederherstellung(std::function<preferences::RecoveryDecision()> entscheidung) {

@@ -94,6 +94,10 @@ int CADAppState::laufendeLesungen() {
     return laufendeLesungenZahl.load();
 }
 
+void CADAppState::oeffnen(const Pfad& url) {
+    oeffnen(url, {});
+}
+
 void CADAppState::oeffnen(const Pfad& url, std::function<void()> geoeffnet) {
     for (const auto& s : sitzungen_) {
         if (s->dokumentURL == url) {

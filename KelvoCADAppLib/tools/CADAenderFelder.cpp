@@ -187,7 +187,7 @@ PaletteFeld* CADAenderFelder::feld(const QString& titel, int stellen, Leser lese
         [this, schreiben](double v) {
             controller_->aenderParameter.aendere([&](CADAenderParameter& p) { schreiben(p, v); });
         },
-        nullptr, false);
+        false);
     felder_.push_back({f, stellen, std::move(lesen)});
     felderListe_.push_back(f);
     return f;

@@ -24,7 +24,7 @@ namespace kelvo::app {
 
 struct CADKontextZiel {
     enum class Art { wand, oeffnung, raum, symbol, koerper, polyeder, leereFlaeche, dreiD };
-    Art art = Art::leereFlaeche;
+    Art art;
     // The element's id for the six element cases.
     UUID id;
     // The plan point of leereFlaeche.
@@ -36,6 +36,13 @@ struct CADKontextZiel {
 
     // Same case and payload; the point compared exactly.
     bool operator==(const CADKontextZiel& o) const;
+
+private:
+    // Made through the cases above only.
+    CADKontextZiel(Art art_, UUID id_, cad::CADPoint punkt_)
+        : art(art_)
+        , id(id_)
+        , punkt(punkt_) {}
 };
 
 struct CADKontextEintrag {

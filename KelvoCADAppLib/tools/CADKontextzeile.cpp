@@ -140,12 +140,12 @@ void CADKontextzeile::inhaltAufbauen() {
     if (c.aktivesWerkzeug() == Werkzeug::wand) {
         wandDicke_ = new PaletteFeld(
             werkzeugText("cad.inspektor.dickeMm"), festkomma(c.wandDicke(), 0),
-            [ctrl](double v) { ctrl->wandDicke.setze(wandMass(v)); }, nullptr, false);
+            [ctrl](double v) { ctrl->wandDicke.setze(wandMass(v)); }, false);
         wandDicke_->setObjectName(QStringLiteral("cad.option.wandDicke"));
         reihe->addWidget(new ui::ContextToolbarField(werkzeugText("cad.option.wandDicke"), wandDicke_));
         wandHoehe_ = new PaletteFeld(
             werkzeugText("cad.inspektor.hoeheMm"), festkomma(c.wandHoehe(), 0),
-            [ctrl](double v) { ctrl->wandHoehe.setze(wandMass(v)); }, nullptr, false);
+            [ctrl](double v) { ctrl->wandHoehe.setze(wandMass(v)); }, false);
         wandHoehe_->setObjectName(QStringLiteral("cad.option.wandHoehe"));
         reihe->addWidget(new ui::ContextToolbarField(werkzeugText("cad.option.wandHoehe"), wandHoehe_));
     }

@@ -19,6 +19,9 @@ std::optional<cad::CADZweck> zweckVon(const std::shared_ptr<cad::CADWerkzeugCont
 }
 } // namespace
 
+CADToolPalette::CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller, QWidget* parent)
+    : CADToolPalette(std::move(controller), nullptr, parent) {}
+
 CADToolPalette::CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
                                ui::ToolPaletteAnpassung* anpassung, QWidget* parent)
     : QWidget(parent) {

@@ -27,9 +27,12 @@ class CADWerkzeugWahl;
 class CADToolPalette : public QWidget {
     Q_OBJECT
 public:
-    // Without a customisation the palette uses the shared one.
+    // The palette uses the shared customisation.
     explicit CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
-                            ui::ToolPaletteAnpassung* anpassung = nullptr, QWidget* parent = nullptr);
+                            QWidget* parent = nullptr);
+    // With another customisation (tests keep theirs apart); none: the shared one.
+    CADToolPalette(std::shared_ptr<cad::CADWerkzeugController> controller,
+                   ui::ToolPaletteAnpassung* anpassung, QWidget* parent = nullptr);
 
     void setController(std::shared_ptr<cad::CADWerkzeugController> controller);
 

@@ -131,6 +131,9 @@ private:
 
 } // namespace
 
+DemoKachelView::DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double schrittDauer, QWidget* parent)
+    : DemoKachelView(werkzeug, schrittIndex, schrittDauer, nullptr, parent) {}
+
 DemoKachelView::DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double schrittDauer,
                                std::unique_ptr<DemoKachelTakt> takt, QWidget* parent)
     : QWidget(parent)

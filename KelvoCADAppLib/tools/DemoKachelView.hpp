@@ -31,9 +31,11 @@ public:
     static constexpr int leinwandBreite = 108;
     static constexpr int leinwandHoehe = 76;
 
-    // Without a clock a QTimer on the main thread drives the tile.
+    // A QTimer on the main thread drives the tile.
+    DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double schrittDauer, QWidget* parent = nullptr);
+    // Driven by another clock (tests step it); none: the QTimer.
     DemoKachelView(cad::Werkzeug werkzeug, int schrittIndex, double schrittDauer,
-                   std::unique_ptr<DemoKachelTakt> takt = nullptr, QWidget* parent = nullptr);
+                   std::unique_ptr<DemoKachelTakt> takt, QWidget* parent = nullptr);
     ~DemoKachelView() override;
 
     cad::Werkzeug werkzeug() const { return werkzeug_; }

@@ -13,7 +13,7 @@
 namespace kelvo::app {
 
 PaletteFeld::PaletteFeld(const QString& titel, const QString& text, std::function<void(double)> commit,
-                         QWidget* parent, bool mitBeschriftung)
+                         bool mitBeschriftung, QWidget* parent)
     : QWidget(parent)
     , wertText_(text)
     , commit_(std::move(commit)) {

@@ -27,7 +27,7 @@ public:
 
     // Without a caption where a labelled row around the field already names the value.
     PaletteFeld(const QString& titel, const QString& text, std::function<void(double)> commit,
-                QWidget* parent = nullptr, bool mitBeschriftung = true);
+                bool mitBeschriftung, QWidget* parent = nullptr);
 
     // The title without a trailing " (mm)" or " (°)".
     static QString titelOhneEinheit(const QString& titel);

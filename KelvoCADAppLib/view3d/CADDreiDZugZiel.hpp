@@ -12,12 +12,12 @@ namespace kelvo::app {
 struct CADDreiDZugZiel {
     enum class Art { verschieben, drehen, flaeche, polyederFlaeche, topoKnoten, topoKante };
 
-    Art art = Art::verschieben;
-    UUID id;                                                            // the body or polyhedron
-    cad::CADDreiDAchse achse = cad::CADDreiDAchse::x;                   // verschieben
-    cad::CADKoerper::Flaeche flaeche = cad::CADKoerper::Flaeche::plusX; // flaeche
-    int index = 0;                                                      // facet, vertex or edge
-    cad::CADPoint3D richtung;                                           // topoKnoten, topoKante
+    Art art;
+    UUID id;                          // the body or polyhedron
+    cad::CADDreiDAchse achse;         // verschieben
+    cad::CADKoerper::Flaeche flaeche; // flaeche
+    int index;                        // facet, vertex or edge
+    cad::CADPoint3D richtung;         // topoKnoten, topoKante
 
     static CADDreiDZugZiel verschieben(UUID id, cad::CADDreiDAchse achse) {
         return {Art::verschieben, id, achse, {}, 0, {}};
@@ -37,6 +37,17 @@ struct CADDreiDZugZiel {
     }
 
     bool operator==(const CADDreiDZugZiel&) const = default;
+
+private:
+    // Made through the cases above only; a case's unused payload stays at its zero value.
+    CADDreiDZugZiel(Art art_, UUID id_, cad::CADDreiDAchse achse_, cad::CADKoerper::Flaeche flaeche_,
+                    int index_, cad::CADPoint3D richtung_)
+        : art(art_)
+        , id(id_)
+        , achse(achse_)
+        , flaeche(flaeche_)
+        , index(index_)
+        , richtung(richtung_) {}
 };
 
 } // namespace kelvo::app

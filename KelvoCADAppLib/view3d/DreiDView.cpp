@@ -47,6 +47,9 @@ protected:
 
 } // namespace
 
+DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent)
+    : DreiDView(controller, parent, {}) {}
+
 DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
                      const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten)
     : QWidget(parent)

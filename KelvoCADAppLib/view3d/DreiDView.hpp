@@ -22,10 +22,12 @@ class DreiDSzenenWidget;
 class DreiDView : public QWidget {
     Q_OBJECT
 public:
-    // The controller must outlive the view. `koordinatorVorbereiten` runs before the first update
-    // cycle (tests give their own library geometries there).
-    explicit DreiDView(cad::CADWerkzeugController& controller, QWidget* parent = nullptr,
-                       const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten = {});
+    // The controller must outlive the view.
+    explicit DreiDView(cad::CADWerkzeugController& controller, QWidget* parent = nullptr);
+    // So, and `koordinatorVorbereiten` runs before the first update cycle (tests give their own library
+    // geometries there).
+    DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
+              const std::function<void(DreiDViewportKoordinator&)>& koordinatorVorbereiten);
     ~DreiDView() override;
 
     DreiDSzenenWidget& szenenWidget() const { return *widget_; }

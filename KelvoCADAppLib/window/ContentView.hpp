@@ -33,10 +33,9 @@ public:
 
     // A detached window gives `fensterPfad` (and usually its window identity); its view then owns a
     // window state of its own, built with `dokumentEinstellungen`, unless `dokumentAblage` is given.
-    ContentView(CADAppState& ablage, std::optional<std::string> fensterPfad = std::nullopt,
-                std::optional<UUID> fensterKennung = std::nullopt,
-                preferences::PreferencesStore* dokumentEinstellungen = nullptr,
-                CADAppState* dokumentAblage = nullptr, QWidget* parent = nullptr);
+    ContentView(CADAppState& ablage, std::optional<std::string> fensterPfad,
+                std::optional<UUID> fensterKennung, preferences::PreferencesStore* dokumentEinstellungen,
+                CADAppState* dokumentAblage, QWidget* parent = nullptr);
     ~ContentView() override;
 
     // Whether the main window is on screen.

@@ -4,12 +4,17 @@
 #include "KelvoCADAppLib/canvas/CADAnsichtHalter.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTransform.hpp"
 
+#include <type_traits>
+
 namespace zeichen_transform_tests {
 
 using namespace kelvo::app;
 using kelvo::cad::CADDocument;
 using kelvo::cad::CADPoint;
 using kelvo::cad::Wand;
+
+// A transform always names its scale and its origin.
+static_assert(!std::is_default_constructible_v<ZeichenTransform>);
 
 Wand wandVon(CADPoint a, CADPoint b) {
     Wand w(kelvo::UUID(), kelvo::UUID(), kelvo::UUID(), a, b, 200, 2800, kelvo::cad::WandAusrichtung::mittig,

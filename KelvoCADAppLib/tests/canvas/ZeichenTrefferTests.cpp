@@ -6,12 +6,17 @@
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/canvas/ZeichenTreffer.hpp"
 
+#include <type_traits>
+
 namespace zeichen_treffer_tests {
 
 using namespace kelvo::app;
 using namespace kelvo::cad;
 namespace T = kelvo::app::ZeichenTreffer;
 using kelvo::UUID;
+
+// A dimension drag holds every start value it was begun with.
+static_assert(!std::is_default_constructible_v<BemassungsZug>);
 
 void erwartePunkt(const CADPoint& ist, const CADPoint& soll) {
     EXPECT_NEAR(ist.x, soll.x, 1e-9);

@@ -292,7 +292,7 @@ TEST(CADKopfleisteBild, BothThemes) {
             d.waende.bearbeiten().push_back(wand);
         });
         c.waehle(CADAuswahl::wand(w));
-        CADMasspaletteView palette(c);
+        CADMasspaletteView palette(c, std::nullopt);
         palette.resize(520, 44);
         drehe();
         const QImage b =

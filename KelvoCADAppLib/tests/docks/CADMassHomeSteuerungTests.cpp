@@ -323,7 +323,7 @@ TEST(CADMassKSAktionen, ShowsOnlyTheCoordinateChoiceAndItsActions) {
     EXPECT_FALSE(s->einheitWahl()->isVisible());
     EXPECT_FALSE(s->rasterFeld()->isVisible());
 
-    CADMasspaletteView palette(c);
+    CADMasspaletteView palette(c, std::nullopt);
     ASSERT_NE(palette.home()->steuerung(), nullptr);
     EXPECT_EQ(palette.home()->steuerung()->ksWahl(), nullptr);
     EXPECT_NE(palette.home()->steuerung()->fangZielKnopf(), nullptr);

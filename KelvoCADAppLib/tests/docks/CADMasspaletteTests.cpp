@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace masspalette_tests {
@@ -26,6 +27,10 @@ namespace masspalette_tests {
 using namespace kelvo::app;
 using namespace kelvo::cad;
 using kelvo::UUID;
+
+static_assert(!std::is_default_constructible_v<CADMassKontext>);
+// The width cap is always given, none where the palette is unbounded.
+static_assert(!std::is_constructible_v<CADMasspaletteView, CADWerkzeugController&>);
 
 void drehe() {
     for (int i = 0; i < 3; ++i)
@@ -52,7 +57,7 @@ TEST(CADMasspalette, NothingSelectedCountsWallsAndARoomUsesItsMeanHeight) {
     Aufbau a;
     for (int i = 0; i < 12; ++i)
         a.wand({0, i * 1000.0}, {3000, i * 1000.0});
-    CADMasspaletteView view(a.c);
+    CADMasspaletteView view(a.c, std::nullopt);
     ASSERT_NE(view.home()->hinweis(), nullptr);
     EXPECT_EQ(view.home()->hinweis()->text(), werkzeugText("cad.masspalette.ohneAuswahl", std::string("12")));
     EXPECT_EQ(view.home()->hinweis()->text(), QStringLiteral("Nichts gewählt · Wände: 12"));
@@ -78,7 +83,7 @@ TEST(CADMasspalette, NameAndHomeTextsFollowALanguageChange) {
     kelvo::app::test::SprachWechsel sprache;
     Aufbau a;
     a.wand({0, 0}, {3000, 0});
-    CADMasspaletteView view(a.c);
+    CADMasspaletteView view(a.c, std::nullopt);
     view.show();
     drehe();
     ASSERT_NE(view.home()->hinweis(), nullptr);
@@ -112,7 +117,7 @@ TEST(CADMasspalette, WallRegisterOfferedOnlyForAWall) {
         CADLinie linie(l, d.ebenen[0].id, CADPoint{}, {2000, 0}, 0);
         d.linien.bearbeiten().push_back(linie);
     });
-    CADMasspaletteView view(a.c);
+    CADMasspaletteView view(a.c, std::nullopt);
     const std::vector<std::string> ohne{"home", "ks"};
     EXPECT_EQ(view.palette()->sichtbareTabs(), ohne);
     a.c.waehle(CADAuswahl::wand(w));

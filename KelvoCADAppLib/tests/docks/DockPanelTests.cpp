@@ -58,6 +58,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace dock_tests {
@@ -66,6 +67,10 @@ using namespace kelvo::app;
 using namespace kelvo::cad;
 using kelvo::UUID;
 namespace EW = EbenenWerte;
+
+// The layer section keeps its collapsed state in the shared panel store; no other store is taken.
+static_assert(!std::is_constructible_v<CADEbenenSektion, CADWerkzeugController&, bool, QWidget*,
+                                       kelvo::ui::PanelLayoutStore*>);
 
 void drehe(int runden = 3) {
     for (int i = 0; i < runden; ++i)

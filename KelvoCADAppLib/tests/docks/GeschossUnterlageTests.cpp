@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace geschoss_unterlage_tests {
@@ -44,6 +45,10 @@ using namespace kelvo::app;
 using namespace kelvo::cad;
 using kelvo::UUID;
 using kelvo::app::test::Fenster;
+
+// The panel is made of its controller and app state; a test's file choice goes through a setter.
+static_assert(!std::is_constructible_v<CADUnterlagePanel, CADWerkzeugController&, kelvo::app::CADAppState*,
+                                       CADUnterlagePanel::DateiWahl>);
 
 void guDrehe() {
     for (int i = 0; i < 3; ++i)
@@ -190,7 +195,8 @@ struct UnterlageAufbau {
         return p;
     }
     std::unique_ptr<CADUnterlagePanel> panel(bool abfangen) {
-        auto p = std::make_unique<CADUnterlagePanel>(controller(), &*fenster, [this] { return gewaehlt; });
+        auto p = std::make_unique<CADUnterlagePanel>(controller(), &*fenster);
+        p->setzeDateiWahl([this] { return gewaehlt; });
         if (abfangen)
             p->setzeImportZiel(
                 [this](const kelvo::interop::Bytes& d, double b, double h, const std::string& n) {
@@ -390,7 +396,8 @@ TEST(CADUnterlagePanel, RowsOfTheActiveStoreyWithOpacityLockCalibrationAndDelete
     EXPECT_EQ(panel->trennerAnzahl(), 1);
 
     // Without an app state nothing is imported.
-    CADUnterlagePanel ohne(c, nullptr, [] { return std::optional<std::filesystem::path>{}; });
+    CADUnterlagePanel ohne(c, nullptr);
+    ohne.setzeDateiWahl([] { return std::optional<std::filesystem::path>{}; });
     EXPECT_FALSE(ohne.hinzufuegenKnopf()->isEnabled());
 }
 

@@ -40,12 +40,16 @@
 
 #include <memory>
 #include <set>
+#include <type_traits>
 
 namespace inspektor_tests {
 
 using namespace kelvo::app;
 using namespace kelvo::cad;
 using kelvo::UUID;
+
+// A focus target always names its controller and its field.
+static_assert(!std::is_default_constructible_v<CADFokusZiel>);
 
 void drehe(int runden = 3) {
     for (int i = 0; i < runden; ++i)

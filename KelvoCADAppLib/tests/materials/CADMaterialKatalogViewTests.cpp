@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -59,6 +61,9 @@ QStringList namen(const CADMaterialKatalogView& v) {
 std::vector<CADMaterial> dokumentMaterialien(const CADWerkzeugController& c) {
     return listenzugriff::alle<CADMaterial>(c.dokument().materialien);
 }
+
+// A target is one of its cases, each with its element.
+static_assert(!std::is_default_constructible_v<CADMaterialKatalogView::Ziel>);
 
 TEST(CADMaterialKatalogView, ZeigtDieFuenfEingebautenOhneFormular) {
     CADWerkzeugController controller;

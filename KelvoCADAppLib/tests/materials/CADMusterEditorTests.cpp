@@ -10,12 +10,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <type_traits>
+
 namespace muster_editor_tests {
 
 using namespace kelvo::app;
 using namespace kelvo::cad;
 using W = CADMusterEditorLogik::Werkzeug;
 namespace DT = kelvo::ui::DesignTokens;
+
+// The tool is always named; only the cell surface starts on a line.
+static_assert(!std::is_default_constructible_v<CADMusterEditorLogik>);
 
 TEST(CADMusterEditorLogik, EinZugWirdEinElement) {
     const struct {

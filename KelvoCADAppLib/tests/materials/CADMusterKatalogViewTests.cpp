@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <QApplication>
 #include <QTest>
 
@@ -44,6 +46,9 @@ void weiter() {
 CADRohElement roh(const CADMuster& m) {
     return CADRohElement{zuJSON(m)};
 }
+
+// A target is one of its cases, each with its element.
+static_assert(!std::is_default_constructible_v<CADMusterKatalogView::Ziel>);
 
 TEST(CADMusterKatalogView, EigeneMusterVorDenEingebauten) {
     CADWerkzeugController controller;

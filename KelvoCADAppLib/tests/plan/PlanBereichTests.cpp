@@ -40,6 +40,7 @@
 #include <cmath>
 #include <limits>
 #include <regex>
+#include <type_traits>
 
 namespace plan_bereich_tests {
 
@@ -49,6 +50,12 @@ using kelvo::UUID;
 using kelvo::app::test::planDrehe;
 using kelvo::app::test::PlanGefragt;
 namespace DT = kelvo::ui::DesignTokens;
+
+// The frame and its cache are made of their controller alone; a test's services and renderer go
+// through the list's second constructor and the cache's setter.
+static_assert(
+    !std::is_constructible_v<PlanBereichView, std::shared_ptr<CADWerkzeugController>, PlanBlattDienste>);
+static_assert(!std::is_constructible_v<PlanThumbnailCache, QObject*, PlanThumbnailCache::Renderer>);
 
 CADPlan pbPlan(std::string name, Blattformat f = Blattformat::a4, Ausrichtung a = Ausrichtung::quer) {
     CADPlan p(UUID::generate(), name, testhilfen::vorgabeEinstellungen());
@@ -213,7 +220,8 @@ TEST(PlanThumbnailCache, RendersOncePerRevisionAndSheetAndKeepsOthersWhenOneFail
     auto b = pbPlan("B", Blattformat::a3, Ausrichtung::hoch);
     auto c = pbController({a, b});
     bool scheitern = false;
-    PlanThumbnailCache cache(nullptr, [&](const CADDocument& d, const PlanEinstellungen& e, double dpi) {
+    PlanThumbnailCache cache;
+    cache.setzeRenderer([&](const CADDocument& d, const PlanEinstellungen& e, double dpi) {
         if (scheitern) throw std::runtime_error("kaputt");
         return CADPlanExport::png(d, e, dpi);
     });

@@ -231,7 +231,7 @@ TEST(PlanExport, OverflowWarnsAfterWritingAndAFailedWriteKeepsTheDialog) {
     log.neueEintraege();
     CADWerkzeugController c;
     kelvo::app::test::testWand(c, {0, 0}, {60000, 0});
-    PlanExportView dialog(c, nullptr, kelvo::app::test::planDienste(g));
+    PlanExportView dialog(c, nullptr, kelvo::app::test::planDienste(g), nullptr);
     g->ziel = ordner / "lang.pdf";
     dialog.show();
     dialog.exportieren()->click();
@@ -246,7 +246,7 @@ TEST(PlanExport, OverflowWarnsAfterWritingAndAFailedWriteKeepsTheDialog) {
     // A target inside a regular file cannot be written, whoever runs the test.
     std::ofstream(ordner / "datei") << "x";
     g->ziel = ordner / "datei" / "plan.png";
-    PlanExportView zweiter(c, nullptr, kelvo::app::test::planDienste(g));
+    PlanExportView zweiter(c, nullptr, kelvo::app::test::planDienste(g), nullptr);
     zweiter.formatWahl()->setCurrentIndex(2);
     zweiter.show();
     zweiter.exportieren()->click();

@@ -19,6 +19,13 @@ using namespace kelvo;
 using namespace kelvo::app;
 using namespace kelvo::app::test;
 namespace fs = std::filesystem;
+
+// The recovery is always asked with its question or with none (the window's dialog).
+template <typename S>
+concept PrueftOhneFrage = requires(S& s) {
+    s.pruefeWiederherstellung();
+};
+static_assert(!PrueftOhneFrage<CADAppState>);
 using preferences::RecoveryDecision;
 using testwerkzeuge::befehlsAusgabe;
 using testwerkzeuge::programmVorhanden;

@@ -42,6 +42,13 @@ using namespace kelvo::app::test;
 namespace fs = std::filesystem;
 namespace DT = kelvo::ui::DesignTokens;
 
+// A refresh always names who receives its count.
+template <typename A>
+concept ErneuertOhneAbschluss = requires(A& a, kelvo::cad::CADDocument d, fs::path p) {
+    a.aktualisieren(std::move(d), p);
+};
+static_assert(!ErneuertOhneAbschluss<BlenderAblage>);
+
 struct BlenderPfad {
     std::optional<std::string> vorher;
     explicit BlenderPfad(const std::string& wert) {

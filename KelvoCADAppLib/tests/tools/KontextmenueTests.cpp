@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kontextmenue_tests {
@@ -76,6 +77,9 @@ struct Haus {
         ADD_FAILURE() << "no entry " << schluessel;
     }
 };
+
+// A target is one of its eight cases, never a blank one.
+static_assert(!std::is_default_constructible_v<CADKontextZiel>);
 
 TEST(Kontextmenue, EachTargetHasItsFixedEntriesOnceEach) {
     Haus h;

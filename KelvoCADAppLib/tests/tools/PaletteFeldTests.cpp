@@ -19,12 +19,16 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace palette_feld_tests {
 
 using namespace kelvo::app;
 using kelvo::cad::CADWerkzeugController;
+
+// Whether the field shows its caption is always said by its maker.
+static_assert(!std::is_constructible_v<PaletteFeld, QString, QString, std::function<void(double)>>);
 
 void verlassen(PaletteFeld& f) {
     QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
@@ -57,7 +61,7 @@ TEST(PaletteFeld, CaptionWithoutTheUnitBeforeA62WideField) {
               QStringLiteral("Abstand zur Achse"));
     EXPECT_EQ(PaletteFeld::titelOhneEinheit(QStringLiteral("Drehung (°) und Länge (mm)")),
               QStringLiteral("Drehung und Länge"));
-    PaletteFeld feld(QStringLiteral("Höhe (mm)"), QStringLiteral("2800"), {});
+    PaletteFeld feld(QStringLiteral("Höhe (mm)"), QStringLiteral("2800"), {}, true);
     feld.resize(feld.sizeHint());
     feld.layout()->activate();
     // The caption is shown beside the field, 4 px before it; the field keeps the whole title as its
@@ -78,8 +82,8 @@ TEST(PaletteFeld, CaptionWithoutTheUnitBeforeA62WideField) {
 
 TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {
     std::vector<double> commits;
-    PaletteFeld feld(QStringLiteral("Faktor"), QStringLiteral("2.00"),
-                     [&](double v) { commits.push_back(v); });
+    PaletteFeld feld(
+        QStringLiteral("Faktor"), QStringLiteral("2.00"), [&](double v) { commits.push_back(v); }, true);
     // Leaving an untouched field writes nothing back (no rounded value).
     verlassen(feld);
     QTest::keyClick(feld.eingabe(), Qt::Key_Return);
@@ -104,7 +108,8 @@ TEST(PaletteFeld, CommitsOnlyWhatTheUserTypedOnceAndNumbersOnly) {
 }
 
 TEST(PaletteFeld, OwnerValueWaitsWhileTheUserTypes) {
-    PaletteFeld feld(QStringLiteral("Dicke"), QStringLiteral("200"), [](double) {});
+    PaletteFeld feld(
+        QStringLiteral("Dicke"), QStringLiteral("200"), [](double) {}, true);
     tippe(feld, QStringLiteral("24"));
     feld.setText(QStringLiteral("300"));
     EXPECT_EQ(feld.eingabe()->text(), QStringLiteral("24"));

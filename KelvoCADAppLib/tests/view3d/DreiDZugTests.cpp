@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace dreid_zug_tests {
 
@@ -20,6 +21,9 @@ using namespace kelvo::cad;
 using kelvo::app::CADDreiDZugZiel;
 using kelvo::app::DreiDPunkt;
 namespace SZ = kelvo::cad::CADSzenenSuche;
+
+// A target is one of its cases, never a blank one.
+static_assert(!std::is_default_constructible_v<CADDreiDZugZiel>);
 
 constexpr double B = 800, H = 600;
 

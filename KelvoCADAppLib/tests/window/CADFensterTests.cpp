@@ -26,12 +26,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 
 using namespace kelvo;
 using namespace kelvo::app;
 using app::test::Fenster;
 namespace fs = std::filesystem;
+
+// The window root is always told which window it serves: the main one says none to each.
+static_assert(!std::is_constructible_v<ContentView, CADAppState&>);
+static_assert(
+    !std::is_constructible_v<ContentView, CADAppState&, std::optional<std::string>, std::optional<UUID>>);
 
 namespace {
 
@@ -176,7 +182,7 @@ TEST(CADHauptfenster, EveryMenuTakesTheNewLanguageAtALanguageChange) {
 
 TEST(ContentView, ShowsStartScreenOrEditorAsTheStateSays) {
     Fenster f(true);
-    ContentView ansicht(*f);
+    ContentView ansicht(*f, std::nullopt, std::nullopt, nullptr, nullptr);
     EXPECT_EQ(ansicht.seite(), ContentView::Seite::start);
     ASSERT_TRUE(ansicht.startbildschirm());
     EXPECT_TRUE(ansicht.startbildschirm()->findChild<QWidget*>("vorlage.cad.vorlage.wohnung"));
@@ -194,7 +200,7 @@ TEST(ContentView, DetachedWindowForAMissingFileLogsAndGivesUp) {
     Fenster haupt(true);
     test::LogMitschnitt::shared().neueEintraege();
     const auto pfad = (haupt.ordner / "Geloescht.qvcad").string();
-    ContentView ansicht(*haupt, pfad, UUID::generate());
+    ContentView ansicht(*haupt, pfad, UUID::generate(), nullptr, nullptr);
     EXPECT_EQ(ansicht.seite(), ContentView::Seite::leer);
     EXPECT_NE(&ansicht.ablage(), haupt.state.get());
     EXPECT_FALSE(ansicht.ablage().assistentZeigen());
@@ -217,7 +223,7 @@ TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
     ASSERT_EQ(haupt->sitzungen().size(), 1u);
     const auto sitzung = haupt->aktiv();
 
-    ContentView geteilt(*haupt, pfad.string(), UUID::generate());
+    ContentView geteilt(*haupt, pfad.string(), UUID::generate(), nullptr, nullptr);
     geteilt.ladeDokumentFuerFenster();
     // No detach order: both windows show the one session.
     EXPECT_EQ(geteilt.ablage().aktiv(), sitzung);
@@ -227,7 +233,7 @@ TEST(ContentView, DetachedWindowTakesOverAnOpenSessionOrOpensTheFile) {
 
     Fenster anderes(true);
     const auto zweite = gesichert(anderes, "Zweites.qvcad");
-    ContentView neu(*haupt, zweite.string(), std::nullopt);
+    ContentView neu(*haupt, zweite.string(), std::nullopt, nullptr, nullptr);
     neu.ladeDokumentFuerFenster();
     ASSERT_TRUE(neu.ablage().aktiv()->dokumentURL);
     EXPECT_EQ(*neu.ablage().aktiv()->dokumentURL, zweite);
