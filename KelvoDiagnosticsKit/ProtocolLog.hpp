@@ -33,7 +33,7 @@ public:
 
     void configure(const DiagnosticsConfiguration& configuration);
     void configureFromPreferences(bool diagnosticsEnabled, std::string appID, std::string appVersion,
-                                  std::optional<std::filesystem::path> directory = std::nullopt);
+                                  std::optional<std::filesystem::path> directory);
     void updateEnabled(bool enabled);
     std::optional<DiagnosticsConfiguration> currentConfiguration() const;
 

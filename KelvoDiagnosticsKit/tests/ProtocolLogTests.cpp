@@ -10,6 +10,14 @@ using kelvo::platform::SystemLogRecord;
 using kelvo::platform::SystemLogType;
 namespace fs = std::filesystem;
 
+// Both logs are configured from the preferences with the folder always named, also when there is none.
+template <typename L>
+concept ConfiguresWithoutFolder = requires(L& log) {
+    log.configureFromPreferences(true, "a", "b");
+};
+static_assert(!ConfiguresWithoutFolder<KelvoLog>);
+static_assert(!ConfiguresWithoutFolder<ProtocolLog>);
+
 namespace {
 
 class ProtocolLogTest : public ::testing::Test {
