@@ -102,6 +102,10 @@ void oeffneDownloadSeite(const std::function<bool(const std::string&)>& oeffnen 
 struct PlanBZiel {
     std::string feedKennung;
     std::string bundleName;
+
+    PlanBZiel(std::string feedKennung, std::string bundleName)
+        : feedKennung(std::move(feedKennung))
+        , bundleName(std::move(bundleName)) {}
     bool operator==(const PlanBZiel&) const = default;
 };
 // Only "KelvoOfficeLight" has an archive of its own.
