@@ -74,16 +74,16 @@ std::optional<std::vector<KelvoPolylineContour>> decodePolylineResult(QvgPolylin
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t m = qvg_polyline_result_contour_point_count(raw, i);
         if (m == 0) continue;
-        KelvoPolylineContour c;
+        std::vector<Point> points;
         if (!readContour(
                 m,
                 [&](double* xy, std::size_t cap) {
                     return qvg_polyline_result_copy_contour(raw, i, xy, cap);
                 },
-                c.points))
+                points))
             return std::nullopt;
-        c.isClosed = qvg_polyline_result_contour_closed(raw, i);
-        contours.push_back(std::move(c));
+        const bool closed = qvg_polyline_result_contour_closed(raw, i);
+        contours.push_back(KelvoPolylineContour(std::move(points), closed));
     }
     return contours;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -67,7 +68,11 @@ std::optional<KelvoOutlineCap> outlineCapFromRaw(std::int32_t raw);
 
 struct KelvoPolylineContour {
     std::vector<Point> points;
-    bool isClosed = false;
+    bool isClosed;
+
+    KelvoPolylineContour(std::vector<Point> points, bool isClosed)
+        : points(std::move(points))
+        , isClosed(isClosed) {}
 
     bool operator==(const KelvoPolylineContour&) const = default;
 };

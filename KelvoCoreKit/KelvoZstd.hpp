@@ -31,8 +31,12 @@ public:
 
     // A half-open range of indexes [begin, end).
     struct Bereich {
-        std::size_t begin = 0;
-        std::size_t end = 0;
+        std::size_t begin;
+        std::size_t end;
+
+        Bereich(std::size_t begin, std::size_t end)
+            : begin(begin)
+            , end(end) {}
         bool operator==(const Bereich&) const = default;
     };
 

@@ -45,7 +45,7 @@ public:
     // configuration's folder is quoted; the signal path quotes that file in any case. May be called
     // again; each call replaces everything.
     void install(const DiagnosticsConfiguration& configuration,
-                 std::optional<std::filesystem::path> protocolLogFile = std::nullopt);
+                 std::optional<std::filesystem::path> protocolLogFile);
 
     // Writes one entry the way an uncaught exception is written: reason cut to 2048 characters, at most
     // the first 20 frames, the protocol log's tail as context. Nothing is written before install.

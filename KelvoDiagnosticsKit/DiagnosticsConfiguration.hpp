@@ -14,15 +14,15 @@ struct DiagnosticsConfiguration {
 
     std::string appID;
     std::string appVersion;
-    bool enabled = false;
+    bool enabled;
     std::filesystem::path directory;
-    std::uint64_t maxFileSize = standardMaxFileSize;
-    std::int64_t maxFiles = standardMaxFiles;
+    std::uint64_t maxFileSize;
+    std::int64_t maxFiles;
 
     // Raises maxFileSize to at least 1024 bytes and maxFiles to at least 1.
     DiagnosticsConfiguration(std::string appID, std::string appVersion, bool enabled,
-                             std::filesystem::path directory, std::uint64_t maxFileSize = standardMaxFileSize,
-                             std::int64_t maxFiles = standardMaxFiles)
+                             std::filesystem::path directory, std::uint64_t maxFileSize,
+                             std::int64_t maxFiles)
         : appID(std::move(appID))
         , appVersion(std::move(appVersion))
         , enabled(enabled)

@@ -36,7 +36,7 @@ public:
     // Builds the standard configuration (1,048,576 bytes, five files) from the preferences' diagnostics
     // switch; without a folder the default folder of the app is used.
     void configureFromPreferences(bool diagnosticsEnabled, std::string appID, std::string appVersion,
-                                  std::optional<std::filesystem::path> directory = std::nullopt);
+                                  std::optional<std::filesystem::path> directory);
     // No effect before the first configure.
     void updateEnabled(bool enabled);
     std::optional<DiagnosticsConfiguration> currentConfiguration() const;

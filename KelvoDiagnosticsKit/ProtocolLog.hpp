@@ -33,7 +33,7 @@ public:
 
     void configure(const DiagnosticsConfiguration& configuration);
     void configureFromPreferences(bool diagnosticsEnabled, std::string appID, std::string appVersion,
-                                  std::optional<std::filesystem::path> directory = std::nullopt);
+                                  std::optional<std::filesystem::path> directory);
     void updateEnabled(bool enabled);
     std::optional<DiagnosticsConfiguration> currentConfiguration() const;
 
@@ -41,26 +41,21 @@ public:
     static std::filesystem::path defaultDirectory(std::string_view appID);
 
     // Writes one entry when configured and enabled; without a correlation id the member is left out.
-    void log(Level level, std::string_view message,
-             const std::optional<std::string>& correlationID = std::nullopt, const LogDetails& details = {});
-    void trace(std::string_view m, const std::optional<std::string>& id = std::nullopt,
-               const LogDetails& d = {}) {
+    void log(Level level, std::string_view message, const std::optional<std::string>& correlationID,
+             const LogDetails& details);
+    void trace(std::string_view m, const std::optional<std::string>& id, const LogDetails& d) {
         log(Level::trace, m, id, d);
     }
-    void debug(std::string_view m, const std::optional<std::string>& id = std::nullopt,
-               const LogDetails& d = {}) {
+    void debug(std::string_view m, const std::optional<std::string>& id, const LogDetails& d) {
         log(Level::debug, m, id, d);
     }
-    void info(std::string_view m, const std::optional<std::string>& id = std::nullopt,
-              const LogDetails& d = {}) {
+    void info(std::string_view m, const std::optional<std::string>& id, const LogDetails& d) {
         log(Level::info, m, id, d);
     }
-    void warning(std::string_view m, const std::optional<std::string>& id = std::nullopt,
-                 const LogDetails& d = {}) {
+    void warning(std::string_view m, const std::optional<std::string>& id, const LogDetails& d) {
         log(Level::warning, m, id, d);
     }
-    void error(std::string_view m, const std::optional<std::string>& id = std::nullopt,
-               const LogDetails& d = {}) {
+    void error(std::string_view m, const std::optional<std::string>& id, const LogDetails& d) {
         log(Level::error, m, id, d);
     }
 

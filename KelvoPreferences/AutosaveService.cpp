@@ -4,6 +4,9 @@
 
 namespace kelvo::preferences {
 
+AutosaveService::AutosaveService()
+    : AutosaveService([] { return std::chrono::system_clock::now(); }, nullptr) {}
+
 AutosaveService::AutosaveService(Clock clock, ui::KelvoDokumentSperre* sperre)
     : clock_(std::move(clock))
     , sperre_(sperre) {}

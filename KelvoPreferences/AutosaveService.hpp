@@ -20,9 +20,9 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     using Document = std::shared_ptr<const void>;
 
-    explicit AutosaveService(
-        Clock clock = [] { return std::chrono::system_clock::now(); },
-        ui::KelvoDokumentSperre* sperre = nullptr);
+    AutosaveService();
+    // Tests hand in their own clock and document lock (null: the shared lock).
+    AutosaveService(Clock clock, ui::KelvoDokumentSperre* sperre);
     AutosaveService(const AutosaveService&) = delete;
     AutosaveService& operator=(const AutosaveService&) = delete;
 

@@ -31,6 +31,10 @@ fs::path normalized(const fs::path& document) {
     return aufgeloest;
 }
 
+bool note(const fs::path& document, PreferencesStore& store) {
+    return note(document, store, SystemRecentDocuments::standard());
+}
+
 bool note(const fs::path& document, PreferencesStore& store, SystemRecentDocuments& system) {
     const fs::path url = normalized(document);
     const std::string p = url.string();
@@ -53,6 +57,10 @@ bool forget(const fs::path& document, PreferencesStore& store) {
     store.changeAppSpecific([&](Preferences& prefs) { prefs.recentFiles = std::move(liste); });
     store.saveAppSpecific();
     return true;
+}
+
+void clear(PreferencesStore& store) {
+    clear(store, SystemRecentDocuments::standard());
 }
 
 void clear(PreferencesStore& store, SystemRecentDocuments& system) {

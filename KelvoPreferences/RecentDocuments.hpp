@@ -50,12 +50,15 @@ std::filesystem::path normalized(const std::filesystem::path& document);
 
 // Moves the document to the front (at most `maximum` kept) and tells the desktop; answers whether the
 // list was stored, which needs an app id.
-bool note(const std::filesystem::path& document, PreferencesStore& store,
-          SystemRecentDocuments& system = SystemRecentDocuments::standard());
+bool note(const std::filesystem::path& document, PreferencesStore& store);
+// The same, telling the given desktop list (tests hand in their own).
+bool note(const std::filesystem::path& document, PreferencesStore& store, SystemRecentDocuments& system);
 // Answers whether the list changed and was stored. The desktop's list stays.
 bool forget(const std::filesystem::path& document, PreferencesStore& store);
 // Empties this program's entries of the desktop's list and, with an app id, the stored list.
-void clear(PreferencesStore& store, SystemRecentDocuments& system = SystemRecentDocuments::standard());
+void clear(PreferencesStore& store);
+// The same with the given desktop list (tests hand in their own).
+void clear(PreferencesStore& store, SystemRecentDocuments& system);
 // The stored list, newest first, unchecked.
 std::vector<std::filesystem::path> urls(const PreferencesStore& store);
 

@@ -43,7 +43,7 @@ RecoveryStore& RecoveryStore::shared(const std::string& appID) {
     static std::map<std::string, std::unique_ptr<RecoveryStore>> registry;
     std::lock_guard guard(mutex);
     auto& store = registry[appID];
-    if (!store) store = std::make_unique<RecoveryStore>(appID);
+    if (!store) store = std::make_unique<RecoveryStore>(appID, std::nullopt);
     return *store;
 }
 

@@ -48,8 +48,7 @@ public:
     using Write = std::function<bool(const std::filesystem::path&)>;
 
     // <base>/<appID>/; without a base, <data folder>/<suite data folder>/Autosave. Touches no disk.
-    explicit RecoveryStore(std::string appID,
-                           std::optional<std::filesystem::path> baseDirectory = std::nullopt);
+    RecoveryStore(std::string appID, std::optional<std::filesystem::path> baseDirectory);
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 

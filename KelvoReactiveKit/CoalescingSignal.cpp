@@ -2,6 +2,9 @@
 
 namespace kelvo::reactive {
 
+CoalescingSignal::CoalescingSignal()
+    : CoalescingSignal(MainExecutor::main()) {}
+
 CoalescingSignal::CoalescingSignal(MainExecutor& mainQueue)
     : mainQueue_(mainQueue) {}
 

@@ -12,7 +12,9 @@ namespace kelvo::reactive {
 // Main thread only: `pending` has no lock and deliveries run on the main queue.
 class CoalescingSignal {
 public:
-    explicit CoalescingSignal(MainExecutor& mainQueue = MainExecutor::main());
+    CoalescingSignal();
+    // Tests hand in their own main queue.
+    explicit CoalescingSignal(MainExecutor& mainQueue);
     CoalescingSignal(const CoalescingSignal&) = delete;
     CoalescingSignal& operator=(const CoalescingSignal&) = delete;
 

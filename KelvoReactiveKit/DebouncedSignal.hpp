@@ -15,8 +15,11 @@ namespace kelvo::reactive {
 template <typename V> class DebouncedSignal {
 public:
     // `scheduler` and `timers` must outlive the signal. The handler always runs on `scheduler`.
+    DebouncedSignal(double intervalSeconds, Executor& scheduler, std::function<void(V)> handler)
+        : DebouncedSignal(intervalSeconds, scheduler, std::move(handler), TimerService::shared()) {}
+    // Tests hand in their own timers.
     DebouncedSignal(double intervalSeconds, Executor& scheduler, std::function<void(V)> handler,
-                    TimerService& timers = TimerService::shared())
+                    TimerService& timers)
         : state_(
               std::make_shared<State>(scheduler, timers, std::move(handler),
                                       std::chrono::duration_cast<TimerService::Clock::duration>(

@@ -2,6 +2,9 @@
 
 namespace kelvo::reactive {
 
+RenderScheduler::RenderScheduler(double commitIntervalSeconds, Executor& commitQueue)
+    : RenderScheduler(commitIntervalSeconds, commitQueue, MainExecutor::main(), TimerService::shared()) {}
+
 RenderScheduler::RenderScheduler(double commitIntervalSeconds, Executor& commitQueue, MainExecutor& mainQueue,
                                  TimerService& timers)
     : interactive_(mainQueue) {

@@ -11,9 +11,10 @@ namespace kelvo::reactive {
 
 class RenderScheduler {
 public:
-    RenderScheduler(double commitIntervalSeconds, Executor& commitQueue,
-                    MainExecutor& mainQueue = MainExecutor::main(),
-                    TimerService& timers = TimerService::shared());
+    RenderScheduler(double commitIntervalSeconds, Executor& commitQueue);
+    // Tests hand in their own main queue and timers.
+    RenderScheduler(double commitIntervalSeconds, Executor& commitQueue, MainExecutor& mainQueue,
+                    TimerService& timers);
 
     CoalescingSignal& interactive() { return interactive_; }
     // The same as signal() on `interactive`: main thread only.

@@ -20,9 +20,14 @@ namespace kelvo::update::KelvoAppUpdate {
 
 struct Ergebnis {
     enum class Art { update, fehler, nichtFaellig, keinUpdate };
-    Art art = Art::keinUpdate;
+    Art art;
     std::optional<UpdateFeedEintrag> eintrag; // update only
     std::optional<UpdateFeedFehler> fehler;   // fehler only
+
+    Ergebnis(Art art, std::optional<UpdateFeedEintrag> eintrag, std::optional<UpdateFeedFehler> fehler)
+        : art(art)
+        , eintrag(std::move(eintrag))
+        , fehler(std::move(fehler)) {}
 
     static Ergebnis mitUpdate(UpdateFeedEintrag e) { return {Art::update, std::move(e), std::nullopt}; }
     static Ergebnis mitFehler(UpdateFeedFehler f) { return {Art::fehler, std::nullopt, std::move(f)}; }
@@ -33,9 +38,14 @@ struct Ergebnis {
 
 struct Rueckmeldung {
     enum class Art { update, fehlerZeigen, fehlerStillProtokollieren, keine, info };
-    Art art = Art::keine;
+    Art art;
     std::optional<UpdateFeedEintrag> eintrag;
     std::optional<UpdateFeedFehler> fehler;
+
+    Rueckmeldung(Art art, std::optional<UpdateFeedEintrag> eintrag, std::optional<UpdateFeedFehler> fehler)
+        : art(art)
+        , eintrag(std::move(eintrag))
+        , fehler(std::move(fehler)) {}
     bool operator==(const Rueckmeldung&) const = default;
 };
 
@@ -92,6 +102,10 @@ void oeffneDownloadSeite(const std::function<bool(const std::string&)>& oeffnen 
 struct PlanBZiel {
     std::string feedKennung;
     std::string bundleName;
+
+    PlanBZiel(std::string feedKennung, std::string bundleName)
+        : feedKennung(std::move(feedKennung))
+        , bundleName(std::move(bundleName)) {}
     bool operator==(const PlanBZiel&) const = default;
 };
 // Only "KelvoOfficeLight" has an archive of its own.

@@ -52,9 +52,11 @@ void konfiguriereProtokoll(const preferences::PreferencesStore& preferences,
     diagnostics::KelvoLog::shared().configureFromPreferences(an, appID, version, verzeichnis);
     diagnostics::ProtocolLog::shared().configureFromPreferences(an, appID, version, verzeichnis);
     const auto ordner = verzeichnis ? *verzeichnis : diagnostics::KelvoLog::defaultDirectory(appID);
-    diagnostics::CrashLog::shared().install(diagnostics::DiagnosticsConfiguration(
-        appID, version, an, ordner, diagnostics::DiagnosticsConfiguration::standardMaxFileSize,
-        diagnostics::DiagnosticsConfiguration::standardMaxFiles));
+    diagnostics::CrashLog::shared().install(
+        diagnostics::DiagnosticsConfiguration(appID, version, an, ordner,
+                                              diagnostics::DiagnosticsConfiguration::standardMaxFileSize,
+                                              diagnostics::DiagnosticsConfiguration::standardMaxFiles),
+        std::nullopt);
 }
 
 void uebernimm(const preferences::PreferencesStore& einstellungen, CADAppState& state) {

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace {
 
 using namespace kelvo::corekit;
+
+// A contour names its points and whether it is closed.
+static_assert(!std::is_default_constructible_v<KelvoPolylineContour>);
+static_assert(!std::is_constructible_v<KelvoPolylineContour, std::vector<Point>>);
 
 std::vector<KelvoBooleanSegment> square(double x0, double y0, double x1, double y1) {
     return {moveTo({x0, y0}), lineTo({x1, y0}), lineTo({x1, y1}), lineTo({x0, y1}), close()};

@@ -5,6 +5,7 @@
 #include "testsupport/KelvoTestTools.hpp"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,9 @@ namespace {
 using kelvo::corekit::KelvoZstd;
 using ZstdBytes = std::vector<std::uint8_t>;
 using Fehler = KelvoZstd::Fehler;
+
+// A range names where it begins and ends.
+static_assert(!std::is_default_constructible_v<KelvoZstd::Bereich>);
 
 ZstdBytes fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -20,6 +20,13 @@ using namespace kelvo::diagnostics;
 using namespace kelvo::diagnostics::testing;
 namespace fs = std::filesystem;
 
+// The protocol-log file is always named, also when there is none.
+template <typename L>
+concept InstallsWithConfigurationAlone = requires(L& log, const DiagnosticsConfiguration& c) {
+    log.install(c);
+};
+static_assert(!InstallsWithConfigurationAlone<CrashLog>);
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -88,7 +95,9 @@ std::size_t addressSpaceInUse() {
 
 DiagnosticsConfiguration crashConfig(const fs::path& dir, std::string appID = "KelvoCAD") {
     // The switch is off: the crash log records all the same.
-    return DiagnosticsConfiguration(std::move(appID), "3.1", false, dir);
+    return DiagnosticsConfiguration(std::move(appID), "3.1", false, dir,
+                                    DiagnosticsConfiguration::standardMaxFileSize,
+                                    DiagnosticsConfiguration::standardMaxFiles);
 }
 
 std::vector<std::string> strings(const kelvo::json::JSONValue* array) {
@@ -121,7 +130,7 @@ TEST(CrashLog, FatalSignalLeavesOneValidLineAndStillKills) {
         TempDir temp;
         writeFile(temp.path() / "kelvo.protocol.log", "first\nsecond\t\"quoted\"\\\ncrlf\r\n");
         const int status = runInChild([&] {
-            CrashLog::shared().install(crashConfig(temp.path(), "Kel\"vo\\CAD"));
+            CrashLog::shared().install(crashConfig(temp.path(), "Kel\"vo\\CAD"), std::nullopt);
             c.crash();
         });
         if (sanitizerKeepsSignals && WIFEXITED(status)) {
@@ -158,7 +167,7 @@ TEST(CrashLog, UncaughtExceptionIsRecordedBeforeTheAbort) {
     TempDir temp;
     writeFile(temp.path() / "kelvo.protocol.log", "context line\n");
     const int status = runInChild([&] {
-        CrashLog::shared().install(crashConfig(temp.path()));
+        CrashLog::shared().install(crashConfig(temp.path()), std::nullopt);
         std::thread([] { throw std::runtime_error("Wand ohne Geschoss"); }).join();
     });
     ASSERT_TRUE(WIFSIGNALED(status));
@@ -189,14 +198,14 @@ TEST(CrashLog, ExceptionInsideInstallIsStillRecorded) {
     if (sanitizerKeepsSignals) GTEST_SKIP() << "an address-space limit breaks the sanitizer's shadow memory";
     TempDir temp;
     const pid_t pid = runInChildNoWait([&] {
-        CrashLog::shared().install(crashConfig(temp.path()));
+        CrashLog::shared().install(crashConfig(temp.path()), std::nullopt);
         const auto huge = crashConfig(temp.path() / "second", std::string(std::size_t{64} << 20, 'x'));
         std::barrier ready(2);
         std::thread installer([&] {
             std::free(std::malloc(64)); // the thread's heap exists before the limit
             ready.arrive_and_wait();
             ready.arrive_and_wait();
-            CrashLog::shared().install(huge); // no handler: terminates where it throws
+            CrashLog::shared().install(huge, std::nullopt); // no handler: terminates where it throws
         });
         ready.arrive_and_wait();
         rlimit limit{};
@@ -223,7 +232,7 @@ TEST(CrashLog, MissingFolderWritesNothingButStillKills) {
     TempDir temp;
     const fs::path dir = temp.path() / "never" / "created";
     const int status = runInChild([&] {
-        CrashLog::shared().install(crashConfig(dir));
+        CrashLog::shared().install(crashConfig(dir), std::nullopt);
         touchProtectedPage();
     });
     if (sanitizerKeepsSignals && WIFEXITED(status)) GTEST_SKIP() << "SIGSEGV is handled by the sanitizer";
@@ -235,7 +244,7 @@ TEST(CrashLog, MissingFolderWritesNothingButStillKills) {
 TEST(CrashLog, TwoFaultingThreadsGiveOneLine) {
     TempDir temp;
     const int status = runInChild([&] {
-        CrashLog::shared().install(crashConfig(temp.path()));
+        CrashLog::shared().install(crashConfig(temp.path()), std::nullopt);
         void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         std::barrier start(2);
         auto fault = [&] {
@@ -266,7 +275,7 @@ TEST(CrashLog, BothPathsQuoteTheSameProtocolTail) {
     for (int i = 0; i < 35; ++i)
         frames.push_back("frame " + std::to_string(i));
     const int status = runInChild([&] {
-        CrashLog::shared().install(crashConfig(temp.path()));
+        CrashLog::shared().install(crashConfig(temp.path()), std::nullopt);
         CrashLog::shared().record("exception", "NSRangeException", std::string(3000, 'r'), frames);
         CrashLog::shared().record("exception", "Short", "", {frames.begin(), frames.begin() + 5});
         std::abort();
@@ -310,7 +319,7 @@ TEST(CrashLog, SignalPathReadsTheWholeProtocolLog) {
         TempDir temp;
         writeFile(temp.path() / "kelvo.protocol.log", c.protocol);
         const int status = runInChild([&] {
-            CrashLog::shared().install(crashConfig(temp.path(), appID));
+            CrashLog::shared().install(crashConfig(temp.path(), appID), std::nullopt);
             CrashLog::shared().record("exception", "E", "r", {});
             std::abort();
         });
@@ -331,7 +340,7 @@ TEST(CrashLog, ProtocolLogOfInvalidUTF8GivesNoContextOnEitherPath) {
     writeFile(temp.path() / "kelvo.protocol.log", "good\nbad\xFF\n");
     EXPECT_EQ(CrashLog::lastLines(temp.path() / "kelvo.protocol.log", 50), std::vector<std::string>{});
     const int status = runInChild([&] {
-        CrashLog::shared().install(crashConfig(temp.path()));
+        CrashLog::shared().install(crashConfig(temp.path()), std::nullopt);
         CrashLog::shared().record("exception", "E", "r", {});
         std::abort();
     });

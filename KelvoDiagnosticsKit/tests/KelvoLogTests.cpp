@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 // A configuration always names its app, version, switch and folder.
 static_assert(!std::is_default_constructible_v<DiagnosticsConfiguration>);
+// The size limit and the number of files kept have no default either.
+static_assert(!std::is_constructible_v<DiagnosticsConfiguration, std::string, std::string, bool,
+                                       std::filesystem::path>);
 
 namespace {
 
@@ -105,7 +108,9 @@ TEST_F(KelvoLogTest, WritesOneCompactEntryAndMirrorsIt) {
 
 TEST_F(KelvoLogTest, HostileTextStillGivesJSONLines) {
     KelvoLog log;
-    log.configure(DiagnosticsConfiguration("Kel\"vo\\CAD\x01", "1\xFF", true, logDir()));
+    log.configure(DiagnosticsConfiguration("Kel\"vo\\CAD\x01", "1\xFF", true, logDir(),
+                                           DiagnosticsConfiguration::standardMaxFileSize,
+                                           DiagnosticsConfiguration::standardMaxFiles));
     std::string message = "line\nbreak\ttab\r\x1b[31m\"quoted\"\\ nul:";
     message.push_back('\0');
     message += "bad:\xC3\x28 end";
@@ -211,13 +216,13 @@ TEST_F(KelvoLogTest, DefaultFolderAndPreferences) {
     KelvoLog::setLogsFolderNameProvider({});
 
     KelvoLog log;
-    log.configureFromPreferences(true, "KelvoCAD", "2.0");
+    log.configureFromPreferences(true, "KelvoCAD", "2.0", std::nullopt);
     const auto configuration = log.currentConfiguration();
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
     ASSERT_TRUE(configuration);
-    EXPECT_EQ(*configuration,
-              DiagnosticsConfiguration("KelvoCAD", "2.0", true,
-                                       temp.path() / "state" / "Logs" / "KelvoCREATE" / "KelvoCAD"));
+    EXPECT_EQ(*configuration, DiagnosticsConfiguration(
+                                  "KelvoCAD", "2.0", true,
+                                  temp.path() / "state" / "Logs" / "KelvoCREATE" / "KelvoCAD", 1'048'576, 5));
     log.info("first entry creates the folder chain");
     EXPECT_EQ(readLines(configuration->directory / "kelvo.log").size(), 1u);
 

@@ -10,6 +10,20 @@ using kelvo::platform::SystemLogRecord;
 using kelvo::platform::SystemLogType;
 namespace fs = std::filesystem;
 
+// Both logs are configured from the preferences with the folder always named, also when there is none.
+template <typename L>
+concept ConfiguresWithoutFolder = requires(L& log) {
+    log.configureFromPreferences(true, "a", "b");
+};
+static_assert(!ConfiguresWithoutFolder<KelvoLog>);
+static_assert(!ConfiguresWithoutFolder<ProtocolLog>);
+// An entry names its correlation id and details, also when there are none.
+template <typename L>
+concept LogsMessageAlone = requires(L& log) {
+    log.info("m");
+};
+static_assert(!LogsMessageAlone<ProtocolLog>);
+
 namespace {
 
 class ProtocolLogTest : public ::testing::Test {
@@ -31,7 +45,7 @@ TEST_F(ProtocolLogTest, CorrelationIDIsAMemberOnlyWhenGiven) {
     ProtocolLog log;
     log.configure(config());
     log.info("M", "C", {{"a", "1"}});
-    log.trace("no id");
+    log.trace("no id", std::nullopt, {});
 
     const auto lines = readLines(temp.path() / "kelvo.protocol.log");
     ASSERT_EQ(lines.size(), 2u);
@@ -55,7 +69,7 @@ TEST_F(ProtocolLogTest, LevelsMapToSystemLogTypes) {
     log.configure(config());
     for (auto level : {ProtocolLog::Level::trace, ProtocolLog::Level::debug, ProtocolLog::Level::info,
                        ProtocolLog::Level::warning, ProtocolLog::Level::error})
-        log.log(level, "x");
+        log.log(level, "x", std::nullopt, {});
     std::vector<SystemLogType> types;
     for (const auto& r : records)
         types.push_back(r.type);
@@ -96,7 +110,7 @@ TEST_F(ProtocolLogTest, RotatesItsOwnFilesOnly) {
     ProtocolLog log;
     log.configure(config(1024));
     for (int i = 0; i < 20; ++i)
-        log.debug(std::string(400, 'p'));
+        log.debug(std::string(400, 'p'), std::nullopt, {});
 
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(temp.path()))

@@ -18,7 +18,7 @@ bool fileExists(const std::filesystem::path& path);
 // that an entry exists at the path as given, letter case and all. The file system is asked at most once
 // and not at all for another extension; nothing is kept of it. A trailing separator names the same
 // entry, as a URL's path drops it.
-bool isBlenderFile(const std::filesystem::path& url, const FileExists& fileManager = fileExists);
+bool isBlenderFile(const std::filesystem::path& url, const FileExists& fileManager);
 
 } // namespace BlenderFileUtility
 

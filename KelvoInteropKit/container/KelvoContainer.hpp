@@ -27,10 +27,17 @@ namespace kelvo::interop {
 
 // What a file says about its version, without migrating it.
 struct ContainerVersionInfo {
-    DocumentFormat format = blankDocumentFormat();
-    int64_t fileVersion = 0;
+    DocumentFormat format;
+    int64_t fileVersion;
     std::optional<std::string> app;
     std::optional<std::string> appVersion;
+
+    ContainerVersionInfo(DocumentFormat format, int64_t fileVersion, std::optional<std::string> app,
+                         std::optional<std::string> appVersion)
+        : format(std::move(format))
+        , fileVersion(fileVersion)
+        , app(std::move(app))
+        , appVersion(std::move(appVersion)) {}
 
     int64_t supportedVersion() const { return format.currentVersion; }
     bool isNewerThanSupported() const { return fileVersion > format.currentVersion; }

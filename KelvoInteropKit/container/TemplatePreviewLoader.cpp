@@ -73,6 +73,11 @@ std::optional<TemplatePreviewPicture> TemplatePreviewPicture::from(Bytes bytes) 
 }
 
 TemplatePreviewLoader::TemplatePreviewLoader(reactive::Executor& mainExecutor,
+                                             std::function<std::optional<fs::path>()> cachesFolder)
+    : TemplatePreviewLoader(mainExecutor, std::move(cachesFolder), std::string(frameworkVersion), nullptr,
+                            nullptr) {}
+
+TemplatePreviewLoader::TemplatePreviewLoader(reactive::Executor& mainExecutor,
                                              std::function<std::optional<fs::path>()> cachesFolder,
                                              std::string version, std::function<fs::path()> temporaryFolder,
                                              PressureSource pressureSource)

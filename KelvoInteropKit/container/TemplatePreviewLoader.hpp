@@ -54,12 +54,15 @@ public:
     static constexpr std::string_view frameworkVersion = "0.7.6-beta";
 
     // `cachesFolder` gives the user's Caches folder, or none when the system reports none; the work
-    // folders go below `temporaryFolder` (the system's temporary folder when not given).
+    // folders go below the system's temporary folder.
+    TemplatePreviewLoader(reactive::Executor& mainExecutor,
+                          std::function<std::optional<std::filesystem::path>()> cachesFolder);
+    // Tests hand in the version, the folder for the work folders (null: the system's temporary folder)
+    // and the memory-pressure source (null: the platform's).
     TemplatePreviewLoader(reactive::Executor& mainExecutor,
                           std::function<std::optional<std::filesystem::path>()> cachesFolder,
-                          std::string version = std::string(frameworkVersion),
-                          std::function<std::filesystem::path()> temporaryFolder = nullptr,
-                          PressureSource pressureSource = nullptr);
+                          std::string version, std::function<std::filesystem::path()> temporaryFolder,
+                          PressureSource pressureSource);
     // The process-wide loader on the main executor and the platform's Caches folder.
     static TemplatePreviewLoader& shared();
 

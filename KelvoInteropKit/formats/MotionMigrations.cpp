@@ -282,7 +282,7 @@ Result embedSidecarMedia(JSONObject& document, ContainerEntries& entries, const 
     const fs::path companion = base / documentURL.stem();
     std::set<std::string> used(entries.names().begin(), entries.names().end());
     std::map<std::string, std::string> byPath;
-    Result result;
+    Result result({}, 0);
     MotionMediaReferences::rewriteReferences(
         document, [&](const std::string& ref) -> std::optional<std::string> {
             if (ref.starts_with(MotionMediaReferences::assetPrefix)) {

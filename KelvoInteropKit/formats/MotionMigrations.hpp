@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace kelvo::interop {
 
@@ -30,7 +31,11 @@ namespace MotionMediaEmbedding {
 
 struct Result {
     std::set<std::string> embedded;
-    int unresolvedReferences = 0;
+    int unresolvedReferences;
+
+    Result(std::set<std::string> embedded, int unresolvedReferences)
+        : embedded(std::move(embedded))
+        , unresolvedReferences(unresolvedReferences) {}
 };
 
 // Copies the media files a flat motion document referenced from beside itself into the entries and

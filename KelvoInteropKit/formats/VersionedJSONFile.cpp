@@ -14,10 +14,7 @@ namespace kelvo::interop {
 using json::JSONValue;
 
 VersionedJSONFile VersionedJSONFile::make(const DocumentFormat& format, std::string fileName) {
-    VersionedJSONFile file;
-    file.format = format;
-    file.fileName = std::move(fileName);
-    file.originalFileVersion = format.currentVersion;
+    VersionedJSONFile file(format, std::move(fileName), format.currentVersion, {}, json::JSONObject());
     file.root.set(format.versionKey, JSONValue::integer(format.currentVersion));
     return file;
 }
@@ -50,9 +47,6 @@ VersionedJSONFile VersionedJSONFile::read(const Bytes& data, const std::string& 
                                                e.reason + " (Position " + std::to_string(e.offset) + ")");
     }
     if (!value.asObject()) throw DocumentFormatError::corruptJSON(fileName, fileName, "kein JSON-Objekt");
-    VersionedJSONFile file;
-    file.format = format;
-    file.fileName = fileName;
     int64_t version = 0;
     if (const auto* v = value.asObject()->get(format.versionKey); v && !v->isNull()) {
         const auto i = v->asNumber() ? v->asNumber()->intValue() : std::nullopt;
@@ -61,10 +55,8 @@ VersionedJSONFile VersionedJSONFile::read(const Bytes& data, const std::string& 
     }
     if (version > format.currentVersion) throw DocumentFormatError::fileIsNewer(fileName, format, version);
     MigrationPayload payload(std::move(*value.asObject()), {}, {}, version, std::nullopt, false);
-    file.appliedMigrations = migrator.migrate(payload, format, version, fileName);
-    file.originalFileVersion = version;
-    file.root = std::move(payload.meta);
-    return file;
+    auto applied = migrator.migrate(payload, format, version, fileName);
+    return VersionedJSONFile(format, fileName, version, std::move(applied), std::move(payload.meta));
 }
 
 Bytes VersionedJSONFile::serialized() const {

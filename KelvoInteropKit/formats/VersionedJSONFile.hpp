@@ -12,11 +12,19 @@
 namespace kelvo::interop {
 
 struct VersionedJSONFile {
-    DocumentFormat format = blankDocumentFormat();
+    DocumentFormat format;
     std::string fileName; // used in error values only
-    int64_t originalFileVersion = 0;
+    int64_t originalFileVersion;
     std::vector<AppliedMigration> appliedMigrations;
     json::JSONObject root;
+
+    VersionedJSONFile(DocumentFormat format, std::string fileName, int64_t originalFileVersion,
+                      std::vector<AppliedMigration> appliedMigrations, json::JSONObject root)
+        : format(std::move(format))
+        , fileName(std::move(fileName))
+        , originalFileVersion(originalFileVersion)
+        , appliedMigrations(std::move(appliedMigrations))
+        , root(std::move(root)) {}
 
     // A new file whose root holds only the version key at the current version.
     static VersionedJSONFile make(const DocumentFormat& format, std::string fileName);

@@ -86,8 +86,12 @@ std::optional<LinkedDate> dateFromISO8601(std::string_view text);
 // The outcome of one update.
 struct LinkedUpdateResult {
     enum class Case { success, unchanged, failure };
-    Case result = Case::success;
+    Case result;
     std::string message; // only for failure
+
+    LinkedUpdateResult(Case result, std::string message)
+        : result(result)
+        , message(std::move(message)) {}
 
     static LinkedUpdateResult success() { return {Case::success, {}}; }
     static LinkedUpdateResult unchanged() { return {Case::unchanged, {}}; }

@@ -198,7 +198,7 @@ LinkedUpdateResult LinkedObjectRegistry::updateNow(const LinkedObject& link) {
     }
 
     const auto current = checksum(record.sourceID, record.sourceType);
-    LinkedUpdateResult result;
+    LinkedUpdateResult result = LinkedUpdateResult::success();
     LinkedObjectStatus status = LinkedObjectStatus::ok;
     bool takeOver = false;
     if (!current && record.embeddedCopy) {

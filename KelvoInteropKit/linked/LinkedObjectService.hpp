@@ -15,7 +15,12 @@ namespace kelvo::interop {
 struct LinkedUpdateReport {
     LinkedObject link; // as the registry holds it after the update (the given record when it is gone)
     LinkedUpdateResult result;
-    LinkedObjectStatus previousStatus = LinkedObjectStatus::ok;
+    LinkedObjectStatus previousStatus;
+
+    LinkedUpdateReport(LinkedObject link, LinkedUpdateResult result, LinkedObjectStatus previousStatus)
+        : link(std::move(link))
+        , result(std::move(result))
+        , previousStatus(previousStatus) {}
 
     bool operator==(const LinkedUpdateReport&) const = default;
 };

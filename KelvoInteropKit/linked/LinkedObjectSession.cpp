@@ -11,6 +11,12 @@ LinkedObjectSession::LinkedObjectSession(std::shared_ptr<LinkedObjectRegistry> r
 
 std::shared_ptr<LinkedObjectSession>
 LinkedObjectSession::create(std::shared_ptr<LinkedObjectRegistry> registry,
+                            std::shared_ptr<LinkedObjectMonitor> monitor) {
+    return create(std::move(registry), std::move(monitor), reactive::LinkedObjectDelivery::standard());
+}
+
+std::shared_ptr<LinkedObjectSession>
+LinkedObjectSession::create(std::shared_ptr<LinkedObjectRegistry> registry,
                             std::shared_ptr<LinkedObjectMonitor> monitor,
                             reactive::LinkedObjectDelivery delivery) {
     return std::shared_ptr<LinkedObjectSession>(

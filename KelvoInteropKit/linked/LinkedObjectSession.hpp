@@ -21,9 +21,12 @@ public:
         std::function<void(const std::string& sourceID, std::function<void(std::optional<URL>)> completion)>;
     using ChangeHandler = std::function<void(const LinkedObject&, LinkedObjectChangeKind)>;
 
-    static std::shared_ptr<LinkedObjectSession>
-    create(std::shared_ptr<LinkedObjectRegistry> registry, std::shared_ptr<LinkedObjectMonitor> monitor,
-           reactive::LinkedObjectDelivery delivery = reactive::LinkedObjectDelivery::standard());
+    static std::shared_ptr<LinkedObjectSession> create(std::shared_ptr<LinkedObjectRegistry> registry,
+                                                       std::shared_ptr<LinkedObjectMonitor> monitor);
+    // Tests hand in their own delivery of the monitor's notifications.
+    static std::shared_ptr<LinkedObjectSession> create(std::shared_ptr<LinkedObjectRegistry> registry,
+                                                       std::shared_ptr<LinkedObjectMonitor> monitor,
+                                                       reactive::LinkedObjectDelivery delivery);
     // Over the process-wide registry and the shared monitor.
     static std::shared_ptr<LinkedObjectSession> shared();
     // Ends the observation (the handler is never called for a session that is gone).

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <type_traits>
 #include <unistd.h>
 
 #include "KelvoPreferences/AutosaveService.hpp"
@@ -14,6 +15,10 @@ using kelvo::ui::KelvoDokumentSperre;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// The product's service takes nothing; a clock comes only together with the lock.
+static_assert(std::is_default_constructible_v<AutosaveService>);
+static_assert(!std::is_constructible_v<AutosaveService, AutosaveService::Clock>);
+
 struct Uhr {
     std::chrono::system_clock::time_point jetzt{std::chrono::sys_days{std::chrono::year{2026} / 3 / 4}};
     AutosaveService::Clock clock() {
@@ -23,7 +28,7 @@ struct Uhr {
 
 TEST(AutosaveServiceTest, DueAfterTheIntervalSinceTheLastMark) {
     Uhr uhr;
-    AutosaveService dienst(uhr.clock());
+    AutosaveService dienst(uhr.clock(), nullptr);
     auto doc = std::make_shared<int>(1);
     EXPECT_FALSE(dienst.shouldAutosave(doc, false, 5));
     EXPECT_TRUE(dienst.shouldAutosave(doc, true, 5)); // never marked
@@ -63,7 +68,7 @@ TEST(AutosaveServiceTest, DueAfterTheIntervalSinceTheLastMark) {
 
 TEST(AutosaveServiceTest, RevisionsMakeACopyDueAtOnce) {
     Uhr uhr;
-    AutosaveService dienst(uhr.clock());
+    AutosaveService dienst(uhr.clock(), nullptr);
     auto doc = std::make_shared<int>(1);
     const auto t = uhr.jetzt;
     dienst.markAutosaved(doc, 7);

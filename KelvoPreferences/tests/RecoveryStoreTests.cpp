@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
 #include <unistd.h>
 
 #include "KelvoPlatform/PlatformFolders.hpp"
@@ -14,6 +15,9 @@ namespace recovery_store_tests {
 using namespace kelvo::preferences;
 using kelvo::testwerkzeuge::befehlsAusgabe;
 namespace fs = std::filesystem;
+
+// A store is made with its app id and its base folder, also when there is none.
+static_assert(!std::is_constructible_v<RecoveryStore, std::string>);
 
 class RecoveryStoreTest : public ::testing::Test {
 protected:
@@ -52,7 +56,7 @@ TEST_F(RecoveryStoreTest, WithoutAFolderNothingIsThereAndNothingIsMade) {
     EXPECT_FALSE(fs::exists(store.directory()));
 
     kelvo::platform::PlatformFolders::setOverrideRoot(base_);
-    const fs::path standard = RecoveryStore("KelvoCAD").directory();
+    const fs::path standard = RecoveryStore("KelvoCAD", std::nullopt).directory();
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
     EXPECT_TRUE(standard == base_ / "data/com.kelvocreate/Autosave/KelvoCAD" ||
                 standard == base_ / "data/com.kelvocreativelab/Autosave/KelvoCAD")

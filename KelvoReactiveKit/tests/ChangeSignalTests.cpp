@@ -148,6 +148,10 @@ TEST(DebouncedSignal, RealTimerDeliversOnTheSchedulerQueue) {
     EXPECT_EQ(calls.load(), 1);
 }
 
+// The scheduler takes its interval and commit queue; the main queue and timers come only with both.
+static_assert(std::is_constructible_v<RenderScheduler, double, MainExecutor&>);
+static_assert(!std::is_constructible_v<RenderScheduler, double, MainExecutor&, MainExecutor&>);
+
 TEST(RenderScheduler, InteractiveTicksAndTheLastCommitRuns) {
     MainExecutor mainQueue;
     MainExecutor commitQueue;

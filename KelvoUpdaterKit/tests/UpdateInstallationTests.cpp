@@ -7,12 +7,16 @@
 #include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include <sys/stat.h>
 
 using namespace kelvo::update;
 using namespace kelvo::update::testserver;
 using P = PlanBFehler::Kind;
+
+// A plan-B target is the pair of feed identifier and bundle name.
+static_assert(!std::is_default_constructible_v<KelvoAppUpdate::PlanBZiel>);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "KelvoUpdaterKit/tests/UpdaterTestServer.hpp"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace kelvo::update;
 using namespace kelvo::update::testserver;
@@ -12,6 +13,10 @@ using kelvo::json::JSONObject;
 using kelvo::json::JSONValue;
 using Art = KelvoAppUpdate::Ergebnis::Art;
 using K = UpdateFeedFehler::Kind;
+
+// A check's result and its feedback always name their case.
+static_assert(!std::is_default_constructible_v<KelvoAppUpdate::Ergebnis>);
+static_assert(!std::is_default_constructible_v<KelvoAppUpdate::Rueckmeldung>);
 
 namespace {
 

@@ -66,7 +66,9 @@ protected:
         // The user defaults' suite files too go to the test's folder, not the user's.
         platform::PlatformFolders::setOverrideRoot(ordner.path);
         diagnostics::KelvoLog::shared().configure(
-            diagnostics::DiagnosticsConfiguration("kelvo.test", "1", true, ordner / "logs"));
+            diagnostics::DiagnosticsConfiguration("kelvo.test", "1", true, ordner / "logs",
+                                                  diagnostics::DiagnosticsConfiguration::standardMaxFileSize,
+                                                  diagnostics::DiagnosticsConfiguration::standardMaxFiles));
     }
     void TearDown() override {
         diagnostics::KelvoLog::shared().updateEnabled(false);

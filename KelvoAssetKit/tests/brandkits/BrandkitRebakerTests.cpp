@@ -150,8 +150,9 @@ TEST_F(BrandkitRebakerTest, WithoutASessionBusSavesStillWorkAndOneInfoLineSaysSo
     } ohneBus;
     platform::DistributedNotifications::setStandardForTesting(&ohneBus);
     BrandkitRebaker::busHinweisFuerTestsZuruecksetzen();
-    diagnostics::KelvoLog::shared().configure(
-        diagnostics::DiagnosticsConfiguration("kelvo.test", "1", true, ordner / "logs"));
+    diagnostics::KelvoLog::shared().configure(diagnostics::DiagnosticsConfiguration(
+        "kelvo.test", "1", true, ordner / "logs", diagnostics::DiagnosticsConfiguration::standardMaxFileSize,
+        diagnostics::DiagnosticsConfiguration::standardMaxFiles));
     BrandkitLibrary bibliothek(datei, defaults, false);
     EXPECT_TRUE(bibliothek.addOrUpdate(kit("a", "#111111")));
     EXPECT_TRUE(bibliothek.addOrUpdate(kit("b", "#222222")));

@@ -14,6 +14,13 @@ namespace blender_file_utility_tests {
 using namespace kelvo::interop;
 namespace fs = std::filesystem;
 
+// The caller always names the file manager to ask.
+template <typename P>
+concept AsksWithoutFileManager = requires(const P& location) {
+    BlenderFileUtility::isBlenderFile(location);
+};
+static_assert(!AsksWithoutFileManager<fs::path>);
+
 TEST(BlenderFileUtility, TheNameDecidesFirstAndTheFileSystemIsAskedOnceAsGiven) {
     test::ScratchFolder folder;
     test::writeFile(folder / "Szene.blend", test::bytes(""));
@@ -49,7 +56,8 @@ TEST(BlenderFileUtility, TheNameDecidesFirstAndTheFileSystemIsAskedOnceAsGiven) 
         };
         const fs::path location = fs::path(folder.string() + "/" + c.name);
         EXPECT_EQ(BlenderFileUtility::isBlenderFile(location, recording), c.result) << c.name;
-        EXPECT_EQ(BlenderFileUtility::isBlenderFile(location), c.result) << c.name;
+        EXPECT_EQ(BlenderFileUtility::isBlenderFile(location, BlenderFileUtility::fileExists), c.result)
+            << c.name;
         if (c.asked)
             EXPECT_EQ(questions, std::vector<fs::path>{folder / *c.asked}) << c.name;
         else

@@ -12,6 +12,7 @@
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include <algorithm>
 #include <map>
+#include <type_traits>
 
 namespace kelvo_container_tests {
 
@@ -19,6 +20,9 @@ using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONObject;
 using kelvo::json::JSONValue;
+
+// A version info names its format, file version, app and app version.
+static_assert(!std::is_default_constructible_v<ContainerVersionInfo>);
 
 namespace {
 

@@ -7,12 +7,18 @@
 
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <type_traits>
 
 #include <thread>
 
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using Loader = TemplatePreviewLoader;
+
+// The product's loader takes its executor and Caches folder; the rest comes only all together.
+using CachesFolder = std::function<std::optional<std::filesystem::path>()>;
+static_assert(std::is_constructible_v<Loader, kelvo::reactive::Executor&, CachesFolder>);
+static_assert(!std::is_constructible_v<Loader, kelvo::reactive::Executor&, CachesFolder, std::string>);
 
 namespace {
 

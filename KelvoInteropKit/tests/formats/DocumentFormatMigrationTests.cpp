@@ -18,6 +18,9 @@ using namespace kelvo::interop::test;
 using kelvo::json::JSONObject;
 using kelvo::json::JSONValue;
 
+// An embedding's result names what was embedded and how many references stayed unresolved.
+static_assert(!std::is_default_constructible_v<MotionMediaEmbedding::Result>);
+
 namespace {
 
 DocumentFormat fmt(const std::string& id) {

@@ -6,12 +6,16 @@
 
 #include "KelvoInteropKit/formats/DocumentWriteCheck.hpp"
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace versioned_json_file_tests {
 
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
 using kelvo::json::JSONValue;
+
+// A file is made with all five values; a new one through make.
+static_assert(!std::is_default_constructible_v<VersionedJSONFile>);
 
 namespace {
 

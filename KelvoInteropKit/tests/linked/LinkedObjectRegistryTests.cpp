@@ -268,6 +268,8 @@ static_assert(std::is_constructible_v<LinkedObject, UUID, std::string, LinkedSou
                                       std::optional<std::string>, UUID, LinkedUpdatePolicy,
                                       std::optional<std::string>, LinkedDate, LinkedObjectStatus,
                                       std::optional<std::string>, std::optional<Bytes>>);
+// An update's outcome always names its case.
+static_assert(!std::is_default_constructible_v<LinkedUpdateResult>);
 
 TEST(LinkedObjectJSON, RoundTripOmitsAbsentFieldsAndRejectsBadRecords) {
     auto link = makeLink("/tmp/x");

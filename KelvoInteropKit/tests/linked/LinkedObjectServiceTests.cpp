@@ -8,10 +8,16 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::interop;
 using namespace kelvo::interop::test;
+
+// A report names the link, the result and the status before the update; none has a default.
+static_assert(!std::is_constructible_v<LinkedUpdateReport, LinkedObject, LinkedUpdateResult>);
+static_assert(
+    std::is_constructible_v<LinkedUpdateReport, LinkedObject, LinkedUpdateResult, LinkedObjectStatus>);
 
 namespace {
 

@@ -141,7 +141,7 @@ void KelvoUpdateMeldungen::pruefen(const AppIdentity& identity, Trigger ausloese
 
     const PruefAuftrag auftrag{identity.id, *stand, letzter, ausloeser, jetzt};
     starteArbeiter([this, pruefe = dienste_.pruefe, auftrag, identity, ausloeser] {
-        Ergebnis ergebnis;
+        Ergebnis ergebnis = Ergebnis::keinUpdate();
         try {
             ergebnis = pruefe(auftrag);
         } catch (const update::UpdateFeedFehler& f) {

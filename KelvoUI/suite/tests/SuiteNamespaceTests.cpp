@@ -218,7 +218,7 @@ TEST_F(SuiteNamespaceTest, EventsReachTheDiagnosticsLogOnceConfigured) {
     kelvo::diagnostics::KelvoLog log;
     SuiteNamespaceLogging::install(log);
     EXPECT_EQ(SuiteNamespace::dataFolderName(), "com.kelvocreate"); // events wait: no log yet
-    log.configureFromPreferences(true, "KelvoCAD", "1.0");
+    log.configureFromPreferences(true, "KelvoCAD", "1.0", std::nullopt);
     const fs::path file = root_ / "state/Logs/KelvoCREATE/KelvoCAD/kelvo.log";
     std::ifstream in(file);
     std::vector<kelvo::json::JSONValue> lines;
