@@ -79,11 +79,8 @@ Antwort gelaendeAnlegen(const Runner& r) {
     CADDocument& dokument = sitzung.dokument();
 
     const auto geschoss = r.geschossWahl(dokument);
-    CADGelaende gelaende;
-    gelaende.id = UUID::generate();
-    gelaende.name = *name;
-    if (geschoss) gelaende.geschossId = geschoss->id;
-    gelaende.ebeneId = cad::CADGelaendeVerzeichnis::gelaendeEbeneSicher(dokument);
+    CADGelaende gelaende(UUID::generate(), *name, geschoss ? std::optional<UUID>(geschoss->id) : std::nullopt,
+                         cad::CADGelaendeVerzeichnis::gelaendeEbeneSicher(dokument), {}, {});
     cad::CADGelaendeFlaeche flaeche{UUID::generate(), flaechenName, *umriss, {}};
     for (const auto& p : punkte)
         flaeche.punktIds.push_back(p.id);

@@ -2,6 +2,7 @@
 #include "KelvoCAD/model/Bemassung.hpp"
 
 #include "KelvoCAD/model/CADDocument.hpp"
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
 
 #include <cmath>
 
@@ -160,9 +161,8 @@ void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, BemassungsAnk
         cadjson::dekodiereObjekt(*punkt, p, punktAnkerTabelle(), pfad.kind("punkt"));
         a.fall = p;
     } else if (wand) {
-        BemassungsAnker::WandEndpunkt w;
-        cadjson::dekodiereObjekt(*wand, w, wandAnkerTabelle(), pfad.kind("wandEndpunkt"));
-        a.fall = w;
+        a.fall = cadjson::dekodiereNeu<BemassungsAnker::WandEndpunkt>(*wand, wandAnkerTabelle(),
+                                                                      pfad.kind("wandEndpunkt"));
     } else {
         BemassungsAnker::OeffnungMitte m;
         cadjson::dekodiereObjekt(*oeffnung, m, oeffnungAnkerTabelle(), pfad.kind("oeffnungMitte"));

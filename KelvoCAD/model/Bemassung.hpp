@@ -21,8 +21,11 @@ struct BemassungsAnker {
         bool operator==(const Punkt&) const = default;
     };
     struct WandEndpunkt {
+        WandEndpunkt(UUID wandId, WandAnkerEnde ende)
+            : wandId(wandId)
+            , ende(ende) {}
         UUID wandId;
-        WandAnkerEnde ende = WandAnkerEnde::start;
+        WandAnkerEnde ende;
         bool operator==(const WandEndpunkt&) const = default;
     };
     struct OeffnungMitte {

@@ -1,6 +1,9 @@
 #include "KelvoCAD/model/CADGelaende.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 #include <tuple>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -33,23 +36,47 @@ const auto& gelaendeTabelle() {
 
 } // namespace
 
+CADGelaendeHoehenPunkt::CADGelaendeHoehenPunkt(UUID id, CADPoint position, double hoeheMm)
+    : id(id)
+    , position(position)
+    , hoeheMm(hoeheMm) {}
+
+CADGelaendeFlaeche::CADGelaendeFlaeche(UUID id, std::string name, std::vector<CADPoint> umriss,
+                                       std::vector<UUID> punktIds)
+    : id(id)
+    , name(std::move(name))
+    , umriss(std::move(umriss))
+    , punktIds(std::move(punktIds)) {}
+
+CADGelaende::CADGelaende(UUID id, std::string name, std::optional<UUID> geschossId,
+                         std::optional<UUID> ebeneId, std::vector<CADGelaendeHoehenPunkt> punkte,
+                         std::vector<CADGelaendeFlaeche> flaechen)
+    : id(id)
+    , name(std::move(name))
+    , geschossId(geschossId)
+    , ebeneId(ebeneId)
+    , punkte(std::move(punkte))
+    , flaechen(std::move(flaechen)) {}
+
 json::JSONValue kodiereJSON(const CADGelaendeHoehenPunkt& p, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(p, punktTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeHoehenPunkt& p) {
-    cadjson::dekodiereObjekt(v, p, punktTabelle(), pfad);
+CADGelaendeHoehenPunkt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                     std::type_identity<CADGelaendeHoehenPunkt>) {
+    return cadjson::dekodiereNeu<CADGelaendeHoehenPunkt>(v, punktTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const CADGelaendeFlaeche& f, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(f, flaechenTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeFlaeche& f) {
-    cadjson::dekodiereObjekt(v, f, flaechenTabelle(), pfad);
+CADGelaendeFlaeche dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADGelaendeFlaeche>) {
+    return cadjson::dekodiereNeu<CADGelaendeFlaeche>(v, flaechenTabelle(), pfad);
 }
 json::JSONValue kodiereJSON(const CADGelaende& g, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(g, gelaendeTabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaende& g) {
-    cadjson::dekodiereObjekt(v, g, gelaendeTabelle(), pfad);
+CADGelaende dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGelaende>) {
+    return cadjson::dekodiereNeu<CADGelaende>(v, gelaendeTabelle(), pfad);
 }
 
 } // namespace kelvo::cad

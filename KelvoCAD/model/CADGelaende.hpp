@@ -11,13 +11,17 @@
 namespace kelvo::cad {
 
 struct CADGelaendeHoehenPunkt {
+    CADGelaendeHoehenPunkt(UUID id, CADPoint position, double hoeheMm);
+
     UUID id;
     CADPoint position;
-    double hoeheMm = 0;
+    double hoeheMm;
     bool operator==(const CADGelaendeHoehenPunkt&) const = default;
 };
 
 struct CADGelaendeFlaeche {
+    CADGelaendeFlaeche(UUID id, std::string name, std::vector<CADPoint> umriss, std::vector<UUID> punktIds);
+
     UUID id;
     std::string name;
     std::vector<CADPoint> umriss; // implicitly closed
@@ -37,6 +41,9 @@ struct CADGelaende {
         bool operator==(const DreiecksEcken&) const = default;
     };
 
+    CADGelaende(UUID id, std::string name, std::optional<UUID> geschossId, std::optional<UUID> ebeneId,
+                std::vector<CADGelaendeHoehenPunkt> punkte, std::vector<CADGelaendeFlaeche> flaechen);
+
     UUID id;
     std::string name;
     std::optional<UUID> geschossId;
@@ -49,10 +56,12 @@ struct CADGelaende {
 
 // Every member is required but the storey and layer ids, which are left out when absent.
 json::JSONValue kodiereJSON(const CADGelaendeHoehenPunkt& p, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeHoehenPunkt& p);
+CADGelaendeHoehenPunkt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                     std::type_identity<CADGelaendeHoehenPunkt>);
 json::JSONValue kodiereJSON(const CADGelaendeFlaeche& f, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaendeFlaeche& f);
+CADGelaendeFlaeche dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADGelaendeFlaeche>);
 json::JSONValue kodiereJSON(const CADGelaende& g, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADGelaende& g);
+CADGelaende dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADGelaende>);
 
 } // namespace kelvo::cad

@@ -33,10 +33,10 @@ std::optional<CADInventarZustand> erkenne(std::string_view wort);
 
 struct CADInventarEintrag {
     UUID id;
-    std::string bezeichnung = "Gegenstand";
-    std::int64_t menge = 1; // at least 1
-    CADInventarZustand zustand = CADInventarZustand::gut;
-    std::int64_t wertCents = 0; // per piece, at least 0
+    std::string bezeichnung;
+    std::int64_t menge; // at least 1
+    CADInventarZustand zustand;
+    std::int64_t wertCents;     // per piece, at least 0
     std::optional<UUID> raumId; // absent: in storage
     std::optional<std::string> lagerort;
     std::optional<UUID> zielRaumId;

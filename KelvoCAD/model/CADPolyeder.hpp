@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -22,14 +23,22 @@ struct CADPolyeder {
         bool operator==(const Facette&) const = default;
     };
     struct Halbkante {
-        int start = 0;
-        int ende = 0;
-        int facette = 0;
+        Halbkante(int start, int ende, int facette)
+            : start(start)
+            , ende(ende)
+            , facette(facette) {}
+        int start;
+        int ende;
+        int facette;
         bool operator==(const Halbkante&) const = default;
     };
     struct Kante {
-        int a = 0; // smaller vertex index
-        int b = 0;
+        Kante(int a, int b, std::vector<int> halbkanten)
+            : a(a)
+            , b(b)
+            , halbkanten(std::move(halbkanten)) {}
+        int a; // smaller vertex index
+        int b;
         std::vector<int> halbkanten;
         bool operator==(const Kante&) const = default;
     };

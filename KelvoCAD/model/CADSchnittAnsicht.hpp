@@ -71,12 +71,11 @@ struct CADSchnittAnsicht {
 };
 
 struct CADFassadenAnsicht {
-    Himmelsrichtung richtung = Himmelsrichtung::n;
+    Himmelsrichtung richtung;
     std::vector<CADSchnittAnsicht::Rechteck> waende;
     std::vector<CADSchnittAnsicht::OeffnungsRechteck> oeffnungen;
     std::vector<CADGeschossHoehe> geschossHoehen; // lowest first; not compared
 
-    CADFassadenAnsicht() = default;
     explicit CADFassadenAnsicht(Himmelsrichtung r)
         : richtung(r) {}
 

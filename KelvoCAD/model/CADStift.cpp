@@ -1,6 +1,10 @@
 // Field table of the pen.
 #include "KelvoCAD/model/CADStift.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
+#include <utility>
+
 namespace kelvo::cad {
 
 namespace {
@@ -12,6 +16,10 @@ const auto& tabelle() {
 }
 } // namespace
 
+CADStift::CADStift(std::string farbeHex, double staerkeMm)
+    : farbeHex(std::move(farbeHex))
+    , staerkeMm(staerkeMm) {}
+
 bool CADStift::operator==(const CADStift& o) const {
     return cadjson::gleich(*this, o, tabelle());
 }
@@ -19,8 +27,8 @@ bool CADStift::operator==(const CADStift& o) const {
 json::JSONValue kodiereJSON(const CADStift& s, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(s, tabelle(), pfad);
 }
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADStift& s) {
-    cadjson::dekodiereObjekt(v, s, tabelle(), pfad);
+CADStift dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADStift>) {
+    return cadjson::dekodiereNeu<CADStift>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -8,14 +8,16 @@
 namespace kelvo::cad {
 
 struct CADStift {
+    CADStift(std::string farbeHex, double staerkeMm);
+
     std::string farbeHex;
-    double staerkeMm = 0;
+    double staerkeMm;
 
     bool operator==(const CADStift& o) const;
 };
 
 // Both members required and always written.
 json::JSONValue kodiereJSON(const CADStift& s, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADStift& s);
+CADStift dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADStift>);
 
 } // namespace kelvo::cad

@@ -6,26 +6,38 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad::CADSymbolGrafik {
 
 struct Linienzug {
+    Linienzug(std::vector<CADPoint> punkte, bool geschlossen)
+        : punkte(std::move(punkte))
+        , geschlossen(geschlossen) {}
     std::vector<CADPoint> punkte;
-    bool geschlossen = false;
+    bool geschlossen;
     bool operator==(const Linienzug&) const = default;
 };
 // Counter-clockwise from startGrad to endGrad.
 struct Bogen {
+    Bogen(CADPoint zentrum, double radius, double startGrad, double endGrad)
+        : zentrum(zentrum)
+        , radius(radius)
+        , startGrad(startGrad)
+        , endGrad(endGrad) {}
     CADPoint zentrum;
-    double radius = 0;
-    double startGrad = 0;
-    double endGrad = 0;
+    double radius;
+    double startGrad;
+    double endGrad;
     bool operator==(const Bogen&) const = default;
 };
 struct Kreis {
+    Kreis(CADPoint mittelpunkt, double radius)
+        : mittelpunkt(mittelpunkt)
+        , radius(radius) {}
     CADPoint mittelpunkt;
-    double radius = 0;
+    double radius;
     bool operator==(const Kreis&) const = default;
 };
 

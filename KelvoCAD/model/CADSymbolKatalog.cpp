@@ -2,7 +2,14 @@
 
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
+#include <utility>
+
 namespace kelvo::cad {
+
+CADSymbolKatalogEintrag::CADSymbolKatalogEintrag(std::string id, std::string name, Kategorie kategorie)
+    : id(std::move(id))
+    , name(std::move(name))
+    , kategorie(kategorie) {}
 
 std::string CADSymbolKatalogEintrag::anzeigeName() const {
     const std::string schluessel = "cad.symbol.name." + id;

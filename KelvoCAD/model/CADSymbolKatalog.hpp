@@ -13,9 +13,11 @@ namespace kelvo::cad {
 struct CADSymbolKatalogEintrag {
     enum class Kategorie { tuerenFenster, sanitaerKueche, moebel, elektroTechnik };
 
+    CADSymbolKatalogEintrag(std::string id, std::string name, Kategorie kategorie);
+
     std::string id;   // lower-case English words joined by hyphens
     std::string name; // German; shown when the interface language has no translation
-    Kategorie kategorie = Kategorie::moebel;
+    Kategorie kategorie;
 
     // The translation of "cad.symbol.name.<id>", else `name`.
     std::string anzeigeName() const;

@@ -37,8 +37,11 @@ struct CADTreppe {
     // One finding of the comfort check, carrying the offending value in mm.
     struct Din18065Warnung {
         enum class Art { steigung, auftritt, kopfhoehe };
-        Art art = Art::steigung;
-        double wertMm = 0;
+        Din18065Warnung(Art art, double wertMm)
+            : art(art)
+            , wertMm(wertMm) {}
+        Art art;
+        double wertMm;
         // Same case and numerically equal value (NaN never equal).
         bool operator==(const Din18065Warnung& o) const { return art == o.art && wertMm == o.wertMm; }
     };

@@ -16,13 +16,13 @@ struct CADUnterlage {
     UUID geschossId;
     std::string assetName;
     CADPoint position; // top-left corner of the image
-    double rotationGrad = 0;
-    double massstabMmProPx = 1;
-    double bildBreitePx = 0;
-    double bildHoehePx = 0;
-    double deckkraft = 1;
-    bool gesperrt = false;
-    bool kalibriert = false;
+    double rotationGrad;
+    double massstabMmProPx;
+    double bildBreitePx;
+    double bildHoehePx;
+    double deckkraft;
+    bool gesperrt;
+    bool kalibriert;
 
     // Every field given, no defaults; limits the scale to at least 1e-9 and the opacity to 0.2…1.
     CADUnterlage(UUID id, UUID geschossId, std::string assetName, CADPoint position, double rotationGrad,

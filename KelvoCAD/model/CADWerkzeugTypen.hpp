@@ -58,8 +58,11 @@ template <> struct CADEnumTexte<CADMenueBefehl> {
 enum class CADTopoModus { knoten, kante, flaeche };
 
 struct CADTopoAuswahl {
-    CADTopoModus art = CADTopoModus::knoten;
-    int index = 0;
+    CADTopoAuswahl(CADTopoModus art, int index)
+        : art(art)
+        , index(index) {}
+    CADTopoModus art;
+    int index;
     bool operator==(const CADTopoAuswahl&) const = default;
 };
 

@@ -146,15 +146,9 @@ std::optional<CADGelaende> gelaendeRechteckAnlegen(CADDocument& d, const Sichere
     if (!endlich) return std::nullopt;
     const std::vector<CADPoint> ecken{{x, y}, {x + breite, y}, {x + breite, y + tiefe}, {x, y + tiefe}};
     sichere();
-    CADGelaende g;
-    g.id = UUID::generate();
-    g.name = std::string(kurzName);
-    g.geschossId = aktivesGeschossId;
-    g.ebeneId = CADGelaendeVerzeichnis::gelaendeEbeneSicher(d);
-    CADGelaendeFlaeche flaeche;
-    flaeche.id = UUID::generate();
-    flaeche.name = g.name;
-    flaeche.umriss = ecken;
+    CADGelaende g(UUID::generate(), std::string(kurzName), aktivesGeschossId,
+                  CADGelaendeVerzeichnis::gelaendeEbeneSicher(d), {}, {});
+    CADGelaendeFlaeche flaeche(UUID::generate(), g.name, ecken, {});
     for (std::size_t i = 0; i < 4; ++i) {
         g.punkte.push_back({UUID::generate(), ecken[i], eckHoehen[i]});
         flaeche.punktIds.push_back(g.punkte.back().id);

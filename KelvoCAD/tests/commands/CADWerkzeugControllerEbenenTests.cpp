@@ -102,10 +102,7 @@ TEST_F(EbenenFixture, JedesElementDasDieEbeneNenntVerhindertDasLoeschen) {
     c.aktualisiereGaube(g->id, [&](CADGaube& x) { x.ebeneId = elektro; });
     c.aktualisiereGiebel(gi->id, [&](CADGiebel& x) { x.ebeneId = elektro; });
     aendereDokument(c, [&](CADDocument& d) {
-        CADGelaende t;
-        t.id = UUID::generate();
-        t.name = "Gelände";
-        t.ebeneId = elektro;
+        CADGelaende t(UUID::generate(), "Gelände", std::nullopt, elektro, {}, {});
         listenzugriff::haengeAn(d.gelaende, t);
     });
     EXPECT_EQ(c.anzahlBauteile(elektro), 3);

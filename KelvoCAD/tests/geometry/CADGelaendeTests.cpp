@@ -91,9 +91,7 @@ TEST(CADGelaendeDelaunay, RandomPointsAreDelaunayAndCounterClockwise) {
 namespace {
 
 CADGelaende dreiPunktGelaende() {
-    CADGelaende g;
-    g.id = UUID::generate();
-    g.name = "Hang";
+    CADGelaende g(UUID::generate(), "Hang", std::nullopt, std::nullopt, {}, {});
     const UUID a = UUID::generate(), b = UUID::generate(), c = UUID::generate();
     g.punkte = {{a, {0, 0}, 100}, {b, {10000, 0}, 200}, {c, {0, 10000}, 300}};
     g.flaechen = {{UUID::generate(), "Wiese", {{-1, -1}, {10001, -1}, {-1, 10001}}, {a, b, c}}};

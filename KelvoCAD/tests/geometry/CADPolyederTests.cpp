@@ -12,6 +12,12 @@ using namespace kelvo::cad;
 using kelvo::UUID;
 using Fehler = CADPolyeder::CADTopoFehler;
 
+// The derived edges are made with every index.
+static_assert(!std::is_default_constructible_v<CADPolyeder::Halbkante>);
+static_assert(!std::is_constructible_v<CADPolyeder::Halbkante, int, int>);
+static_assert(!std::is_default_constructible_v<CADPolyeder::Kante>);
+static_assert(!std::is_constructible_v<CADPolyeder::Kante, int, int>);
+
 namespace {
 
 CADPolyeder wuerfel(double s = 1000) {

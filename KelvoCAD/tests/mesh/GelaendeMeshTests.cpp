@@ -10,13 +10,10 @@ using namespace kelvo;
 using namespace kelvo::cad;
 
 TEST(GelaendeMesh, FlaecheDesBeispiels) {
-    CADGelaende g;
-    g.id = UUID::generate();
-    g.ebeneId = UUID::generate();
+    CADGelaende g(UUID::generate(), "", std::nullopt, UUID::generate(), {}, {});
     const CADPoint ecken[] = {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}};
     const double hoehen[] = {100, 100, 600, 600};
-    CADGelaendeFlaeche f;
-    f.id = UUID::generate();
+    CADGelaendeFlaeche f(UUID::generate(), "", {}, {});
     for (int i = 0; i < 4; ++i) {
         g.punkte.push_back({UUID::generate(), ecken[i], hoehen[i]});
         f.umriss.push_back(ecken[i]);

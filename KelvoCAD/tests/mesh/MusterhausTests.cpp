@@ -70,10 +70,8 @@ CADDocument musterhaus() {
     d.treppen->push_back(
         {UUID::generate(), eg, ebene, "Treppe", {8000, 1000}, 90, 1000, 16, std::nullopt, std::nullopt});
 
-    CADGelaende g;
-    g.id = UUID::generate();
-    CADGelaendeFlaeche f;
-    f.id = UUID::generate();
+    CADGelaende g(UUID::generate(), "", std::nullopt, std::nullopt, {}, {});
+    CADGelaendeFlaeche f(UUID::generate(), "", {}, {});
     const CADPoint feld[] = {{-5000, -5000}, {15000, -5000}, {15000, 13000}, {-5000, 13000}, {5000, 4000}};
     const double hoehen[] = {-200, -100, 0, -150, -50};
     for (int i = 0; i < 5; ++i) {

@@ -17,10 +17,18 @@
 #include <random>
 #include <set>
 #include <string>
+#include <type_traits>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
 using kelvo::UUID;
+
+// A height point is made with its id, position and height.
+static_assert(!std::is_default_constructible_v<CADGelaendeHoehenPunkt>);
+static_assert(!std::is_constructible_v<CADGelaendeHoehenPunkt, UUID, CADPoint>);
+// So are an area and a terrain, with every field.
+static_assert(!std::is_default_constructible_v<CADGelaendeFlaeche>);
+static_assert(!std::is_default_constructible_v<CADGelaende>);
 
 namespace {
 
@@ -127,10 +135,8 @@ CADDocument vollesDokument() {
     d.fortschrittsStaende = CADListe<CADFortschrittsStand>{ausJSON<CADFortschrittsStand>(parse(
         R"({"datum":"2024-04-02","eintraege":[{"bauteilId":"00000000-0000-0000-0000-00000000000E"}]})"))};
     d.baustellen = CADListe<CADBaustelle>{};
-    CADGelaende gelaende;
-    gelaende.id = UUID::generate();
-    gelaende.name = "Hang";
-    gelaende.punkte = {{UUID::generate(), {0, 0}, -250.5}};
+    CADGelaende gelaende(UUID::generate(), "Hang", std::nullopt, std::nullopt,
+                         {{UUID::generate(), {0, 0}, -250.5}}, {});
     d.gelaende = CADListe<CADGelaende>{gelaende};
     return d;
 }

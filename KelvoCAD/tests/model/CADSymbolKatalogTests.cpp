@@ -6,12 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace kelvo::cad {
 namespace {
 
 namespace K = CADSymbolKatalog;
 namespace G = CADSymbolGrafik;
+
+// Catalogue entries and drawing parts are made with every field.
+static_assert(!std::is_default_constructible_v<CADSymbolKatalogEintrag>);
+static_assert(!std::is_constructible_v<CADSymbolKatalogEintrag, std::string, std::string>);
+static_assert(!std::is_default_constructible_v<G::Linienzug>);
+static_assert(!std::is_constructible_v<G::Linienzug, std::vector<CADPoint>>);
+static_assert(!std::is_default_constructible_v<G::Bogen>);
+static_assert(!std::is_constructible_v<G::Bogen, CADPoint, double, double>);
+static_assert(!std::is_default_constructible_v<G::Kreis>);
+static_assert(!std::is_constructible_v<G::Kreis, CADPoint>);
 
 TEST(CADSymbolKatalog, EintraegeSucheUndGruppen) {
     ASSERT_EQ(K::eintraege().size(), 45u);

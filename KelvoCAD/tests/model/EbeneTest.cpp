@@ -10,6 +10,9 @@ using namespace kelvo::cad::test;
 using kelvo::UUID;
 
 static_assert(!std::is_default_constructible_v<Ebene>);
+// A pen is made with its colour and its weight.
+static_assert(!std::is_default_constructible_v<CADStift>);
+static_assert(!std::is_constructible_v<CADStift, std::string>);
 
 namespace {
 Ebene ebene(std::optional<std::string> farbe = {}, std::optional<double> staerke = {},

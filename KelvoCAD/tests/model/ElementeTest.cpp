@@ -79,6 +79,9 @@ TEST(CADPrimitive, JSONAllesPflicht) {
 }
 
 static_assert(!std::is_default_constructible_v<Bemassung>);
+// A wall anchor names its wall and the end it follows.
+static_assert(!std::is_default_constructible_v<BemassungsAnker::WandEndpunkt>);
+static_assert(!std::is_constructible_v<BemassungsAnker::WandEndpunkt, UUID>);
 
 TEST(Bemassung, LaengeUndAnkerAufloesung) {
     auto doc = CADDocument::neu("Unbenannt");

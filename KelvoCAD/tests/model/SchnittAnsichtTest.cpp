@@ -13,6 +13,9 @@ namespace {
 
 using R = CADSchnittAnsicht::Rechteck;
 
+// An elevation is always made for a direction.
+static_assert(!std::is_default_constructible_v<CADFassadenAnsicht>);
+
 struct Plan {
     CADDocument d = CADDocument::neu("Unbenannt");
     UUID eg = d.geschosse[0].id;

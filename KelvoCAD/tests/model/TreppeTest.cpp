@@ -18,6 +18,9 @@ namespace {
 using Art = CADTreppe::Din18065Warnung::Art;
 
 static_assert(!std::is_default_constructible_v<CADTreppe>);
+// A warning always carries its case and the offending value.
+static_assert(!std::is_default_constructible_v<CADTreppe::Din18065Warnung>);
+static_assert(!std::is_constructible_v<CADTreppe::Din18065Warnung, Art>);
 
 struct Haus {
     CADDocument d = CADDocument::neu("Unbenannt");

@@ -11,6 +11,10 @@ namespace {
 namespace lz = listenzugriff;
 using F = CADKoerper::Flaeche;
 
+// A chosen part always names its kind and index.
+static_assert(!std::is_default_constructible_v<CADTopoAuswahl>);
+static_assert(!std::is_constructible_v<CADTopoAuswahl, CADTopoModus>);
+
 class Koerper : public ::testing::Test {
 protected:
     Koerper()

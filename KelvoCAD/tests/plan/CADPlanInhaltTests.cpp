@@ -262,8 +262,7 @@ TEST(CADPlanInhalt, RaumEtikettFotoFortschrittBaustelle) {
 TEST(CADPlanInhalt, GelaendeSchraffurDachTreppe) {
     Sprache de(ui::AppLanguage::de);
     Fixture f;
-    CADGelaende g;
-    g.id = UUID::generate();
+    CADGelaende g(UUID::generate(), "", std::nullopt, std::nullopt, {}, {});
     const CADGelaendeHoehenPunkt p0{UUID::generate(), {0, 0}, 0}, p1{UUID::generate(), {5000, 0}, -1234},
         p2{UUID::generate(), {0, 5000}, 300};
     g.punkte = {p0, p1, p2};
