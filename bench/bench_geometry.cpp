@@ -70,11 +70,8 @@ const CADDocument& grossesGeschoss(std::int64_t anzahl = 10000) {
 // Cursor inside a room, away from every candidate: every step of the search runs and finds nothing.
 void BM_FangOhneTreffer(benchmark::State& state) {
     const CADDocument& d = grossesGeschoss(state.range(0));
-    CADFang::Parameter p;
-    p.toleranz = 60;
-    p.ziele = CADFang::erweiterteZiele();
-    p.segmentStart = CADPoint{140000.0 + 1300, 105000.0 + 1300};
-    p.winkelSchrittGrad = 0;
+    const CADFang::Parameter p(CADPoint{140000.0 + 1300, 105000.0 + 1300}, 60, 0, false, std::nullopt,
+                               std::nullopt, std::nullopt, {}, 0, CADFang::erweiterteZiele());
     const CADPoint cursor{140000.0 + 2500, 105000.0 + 1900};
     for (auto _ : state)
         benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
@@ -85,11 +82,8 @@ BENCHMARK(BM_FangOhneTreffer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrose
 // The same cursor with the default targets: no parallel, whose search takes every segment.
 void BM_FangOhneTrefferStandard(benchmark::State& state) {
     const CADDocument& d = grossesGeschoss(state.range(0));
-    CADFang::Parameter p;
-    p.toleranz = 60;
-    p.ziele = CADFang::standardZiele();
-    p.segmentStart = CADPoint{140000.0 + 1300, 105000.0 + 1300};
-    p.winkelSchrittGrad = 0;
+    const CADFang::Parameter p(CADPoint{140000.0 + 1300, 105000.0 + 1300}, 60, 0, false, std::nullopt,
+                               std::nullopt, std::nullopt, {}, 0, CADFang::standardZiele());
     const CADPoint cursor{140000.0 + 2500, 105000.0 + 1900};
     for (auto _ : state)
         benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));
@@ -99,9 +93,8 @@ BENCHMARK(BM_FangOhneTrefferStandard)->Arg(10000)->Arg(100000)->Unit(benchmark::
 // Cursor near a wall crossing with the default targets: wall points and intersections decide.
 void BM_FangWandecke(benchmark::State& state) {
     const CADDocument& d = grossesGeschoss(state.range(0));
-    CADFang::Parameter p;
-    p.toleranz = 60;
-    p.ziele = CADFang::standardZiele();
+    const CADFang::Parameter p(std::nullopt, 60, 15, false, std::nullopt, std::nullopt, std::nullopt, {}, 0,
+                               CADFang::standardZiele());
     const CADPoint cursor{140000.0 + 20, 105000.0 - 15};
     for (auto _ : state)
         benchmark::DoNotOptimize(CADFang::fang(cursor, d, p));

@@ -143,8 +143,8 @@ cad::CADDocument belegDokument() {
         c.aktualisiereEnde(ecken[i + 1], false);
         c.beendeWand(240, 2800, false);
     }
-    c.oeffnungPlatzieren(cad::OeffnungsArt::tuer, {2000, 0});
-    c.oeffnungPlatzieren(cad::OeffnungsArt::fenster, {4000, 1500});
+    c.oeffnungPlatzieren(cad::OeffnungsArt::tuer, {2000, 0}, std::nullopt, std::nullopt, std::nullopt);
+    c.oeffnungPlatzieren(cad::OeffnungsArt::fenster, {4000, 1500}, std::nullopt, std::nullopt, std::nullopt);
     c.raumEinsetzen({2000, 1500}, "Wohnen", "");
     c.symbolPlatzieren({900, 2100}, "sofa");
     c.symbolPlatzieren({3200, 2100}, "table");

@@ -78,6 +78,12 @@ interop::LinkedObject verknuepfen(const CADDocument& dokument, const fs::path& q
                                    ziel, std::nullopt, interop::LinkedUpdatePolicy::manual);
 }
 
+interop::LinkedObject verknuepfen(const CADDocument& dokument, const fs::path& qvcad, const fs::path& glb,
+                                  const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
+                                  const std::string& zielApp) {
+    return verknuepfen(dokument, qvcad, glb, registry, zielApp, nullptr);
+}
+
 bool renderVeraltet(const fs::path& qvcad, const fs::path& glb) {
     const auto d = datum(qvcad), g = datum(glb);
     return d && g && *d > *g;
@@ -124,6 +130,11 @@ int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedOb
         }
     }
     return fertig;
+}
+
+int aktualisieren(const fs::path& qvcad, const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
+                  const std::string& zielApp, const std::function<fs::path(const fs::path&)>& render) {
+    return aktualisieren(qvcad, registry, zielApp, render, nullptr);
 }
 
 } // namespace kelvo::cad::BlenderAblageLogik

@@ -37,8 +37,13 @@ Vorbereitung vorbereiten(const std::optional<std::filesystem::path>& qvcad);
 interop::LinkedObject verknuepfen(const CADDocument& dokument, const std::filesystem::path& qvcad,
                                   const std::filesystem::path& glb,
                                   const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
+                                  const std::string& zielApp);
+// The same with the monitor the links are watched with (the tests' own); none takes the process's.
+interop::LinkedObject verknuepfen(const CADDocument& dokument, const std::filesystem::path& qvcad,
+                                  const std::filesystem::path& glb,
+                                  const std::shared_ptr<interop::LinkedObjectRegistry>& registry,
                                   const std::string& zielApp,
-                                  std::shared_ptr<interop::LinkedObjectMonitor> monitor = nullptr);
+                                  std::shared_ptr<interop::LinkedObjectMonitor> monitor);
 
 // True exactly when both files have a modification date and the document's is later.
 bool renderVeraltet(const std::filesystem::path& qvcad, const std::filesystem::path& glb);
@@ -50,7 +55,11 @@ bool renderVeraltet(const std::filesystem::path& qvcad, const std::filesystem::p
 // thread, never the main thread.
 int aktualisieren(const std::filesystem::path& qvcad,
                   const std::shared_ptr<interop::LinkedObjectRegistry>& registry, const std::string& zielApp,
+                  const std::function<std::filesystem::path(const std::filesystem::path& ordner)>& render);
+// The same with the monitor the links are watched with (the tests' own); none takes the process's.
+int aktualisieren(const std::filesystem::path& qvcad,
+                  const std::shared_ptr<interop::LinkedObjectRegistry>& registry, const std::string& zielApp,
                   const std::function<std::filesystem::path(const std::filesystem::path& ordner)>& render,
-                  std::shared_ptr<interop::LinkedObjectMonitor> monitor = nullptr);
+                  std::shared_ptr<interop::LinkedObjectMonitor> monitor);
 
 } // namespace kelvo::cad::BlenderAblageLogik

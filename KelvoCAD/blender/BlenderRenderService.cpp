@@ -98,13 +98,13 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
                                                  int frameStart, int frameEnd,
                                                  const std::string& filePrefix) const {
     using Kind = BlenderRenderError::Kind;
-    if (!isAvailable()) throw BlenderRenderError(Kind::blenderNotFound);
+    if (!isAvailable()) throw BlenderRenderError(Kind::blenderNotFound, "");
     if (!interop::BlenderFileUtility::isBlenderFile(
             url, [this](const fs::path& p) { return fileManager_->fileExists(p); }))
-        throw BlenderRenderError(Kind::invalidBlendFile);
+        throw BlenderRenderError(Kind::invalidBlendFile, "");
     fileManager_->createDirectory(outputDirectory);
     if (!fileManager_->isWritable(outputDirectory))
-        throw BlenderRenderError(Kind::outputDirectoryNotWritable);
+        throw BlenderRenderError(Kind::outputDirectoryNotWritable, "");
     const auto start = std::chrono::steady_clock::now();
     // Blender writes each picture straight under its name: it renders into a folder of its own, and a
     // picture replaces one of an earlier run only after this run succeeded, whole.
@@ -140,7 +140,7 @@ BlenderRenderResult BlenderRenderService::render(const fs::path& url, const fs::
                                                          : std::string("Unbekannter Blender-Fehler"));
     // Judged on this run's pictures alone: old ones in the folder must not pass for a run that made none.
     const auto gerendert = collectRenderedFrames(ablage.pfad, filePrefix);
-    if (gerendert.empty()) throw BlenderRenderError(Kind::noFramesProduced);
+    if (gerendert.empty()) throw BlenderRenderError(Kind::noFramesProduced, "");
     for (const fs::path& bild : gerendert) {
         const fs::path ziel = outputDirectory / bild.filename();
         try {

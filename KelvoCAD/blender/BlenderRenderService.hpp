@@ -21,15 +21,21 @@ public:
         outputDirectoryNotWritable, // after it was created
         noFramesProduced,           // status 0 but no picture of the range
     };
-    explicit BlenderRenderError(Kind kind, std::string message = {});
+    explicit BlenderRenderError(Kind kind, std::string message);
     Kind kind;
     std::string message;
     bool operator==(const BlenderRenderError& o) const { return kind == o.kind && message == o.message; }
 };
 
 struct BlenderRenderResult {
+    BlenderRenderResult(std::vector<std::filesystem::path> renderedFrames, double duration,
+                        std::filesystem::path outputDirectory)
+        : renderedFrames(std::move(renderedFrames))
+        , duration(duration)
+        , outputDirectory(std::move(outputDirectory)) {}
+
     std::vector<std::filesystem::path> renderedFrames; // sorted by file name
-    double duration = 0;                               // seconds
+    double duration;                                   // seconds
     std::filesystem::path outputDirectory;
     bool operator==(const BlenderRenderResult&) const = default;
 };

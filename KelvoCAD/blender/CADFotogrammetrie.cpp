@@ -63,12 +63,12 @@ void pruefen(const CADFotogrammetrieAuftrag& a) {
     using K = CADFotogrammetrieFehler::Kind;
     std::error_code ec;
     if (!fs::exists(a.bilderOrdner, ec))
-        throw CADFotogrammetrieFehler(K::bilderOrdnerFehlt, a.bilderOrdner.string());
+        throw CADFotogrammetrieFehler(K::bilderOrdnerFehlt, a.bilderOrdner.string(), 0);
     int fotos = 0;
     for (fs::directory_iterator it(a.bilderOrdner, ec), ende; !ec && it != ende; it.increment(ec))
         fotos += bildEndungen().contains(kleineEndung(it->path()));
     if (fotos < 2) throw CADFotogrammetrieFehler(K::keineBilder, a.bilderOrdner.string(), fotos);
-    if (kleineEndung(a.ziel) != "usdz") throw CADFotogrammetrieFehler(K::zielNichtUsdz, a.ziel.string());
+    if (kleineEndung(a.ziel) != "usdz") throw CADFotogrammetrieFehler(K::zielNichtUsdz, a.ziel.string(), 0);
 }
 
 } // namespace CADFotogrammetrie

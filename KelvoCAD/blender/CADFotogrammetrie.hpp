@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvo::cad {
 
@@ -18,9 +19,15 @@ struct CADFotogrammetrieAuftrag {
     static constexpr std::array<Qualitaet, 3> alleQualitaeten{Qualitaet::reduziert, Qualitaet::mittel,
                                                               Qualitaet::voll};
 
+    CADFotogrammetrieAuftrag(std::filesystem::path bilderOrdner, std::filesystem::path ziel,
+                             Qualitaet qualitaet)
+        : bilderOrdner(std::move(bilderOrdner))
+        , ziel(std::move(ziel))
+        , qualitaet(qualitaet) {}
+
     std::filesystem::path bilderOrdner;
     std::filesystem::path ziel; // must end in ".usdz"
-    Qualitaet qualitaet = Qualitaet::mittel;
+    Qualitaet qualitaet;
 
     bool operator==(const CADFotogrammetrieAuftrag&) const = default;
 
@@ -36,10 +43,10 @@ public:
         keineBilder,       // pfad: the folder, anzahl: photos found (fewer than 2)
         zielNichtUsdz,     // pfad: the target
     };
-    CADFotogrammetrieFehler(Kind kind, std::string pfad, int anzahl = 0);
+    CADFotogrammetrieFehler(Kind kind, std::string pfad, int anzahl);
     Kind kind;
     std::string pfad;
-    int anzahl = 0;
+    int anzahl;
     bool operator==(const CADFotogrammetrieFehler& o) const {
         return kind == o.kind && pfad == o.pfad && anzahl == o.anzahl;
     }

@@ -97,10 +97,7 @@ CADKontextEintrag CADKontextText::eintrag(Werkzeug werkzeug, CADZeichenschritt s
     const auto& angeboten = CADZweckWerte::werkzeuge(zweck);
     const bool mitWand = std::find(angeboten.begin(), angeboten.end(), Werkzeug::wand) != angeboten.end();
 
-    CADKontextEintrag e;
-    e.werkzeug = werkzeug;
-    e.schritt = schritt;
-    e.titelSchluessel = anzeigeSchluessel(werkzeug);
+    CADKontextEintrag e(werkzeug, schritt, anzeigeSchluessel(werkzeug), {}, {});
     const Zeile z = zeile(werkzeug);
     if (werkzeug == Werkzeug::auswahl && schritt == CADZeichenschritt::leerlauf)
         e.aktionSchluessel = mitWand ? "cad.kontext.leerlauf" : "cad.kontext.leerlauf.ohneWand";

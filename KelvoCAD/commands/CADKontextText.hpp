@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -65,8 +66,16 @@ std::optional<Werkzeug> startWerkzeug(CADKontextOption option);
 } // namespace CADKontextOptionWerte
 
 struct CADKontextEintrag {
-    Werkzeug werkzeug = Werkzeug::auswahl;
-    CADZeichenschritt schritt = CADZeichenschritt::leerlauf;
+    CADKontextEintrag(Werkzeug werkzeug, CADZeichenschritt schritt, std::string titelSchluessel,
+                      std::string aktionSchluessel, std::vector<CADKontextOption> optionen)
+        : werkzeug(werkzeug)
+        , schritt(schritt)
+        , titelSchluessel(std::move(titelSchluessel))
+        , aktionSchluessel(std::move(aktionSchluessel))
+        , optionen(std::move(optionen)) {}
+
+    Werkzeug werkzeug;
+    CADZeichenschritt schritt;
     std::string titelSchluessel;
     std::string aktionSchluessel; // key of the hint
     std::vector<CADKontextOption> optionen;

@@ -30,9 +30,14 @@ struct CADSmartZug {
         bool operator==(const WandAenderung&) const = default;
     };
     struct OeffnungsAenderung {
+        OeffnungsAenderung(UUID oeffnungId, double abstandAufAchse, bool warnung)
+            : oeffnungId(oeffnungId)
+            , abstandAufAchse(abstandAufAchse)
+            , warnung(warnung) {}
+
         UUID oeffnungId;
-        double abstandAufAchse = 0;
-        bool warnung = false; // had to be clamped into its wall
+        double abstandAufAchse;
+        bool warnung; // had to be clamped into its wall
         bool operator==(const OeffnungsAenderung&) const = default;
     };
     struct RaumAenderung {

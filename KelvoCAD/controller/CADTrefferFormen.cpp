@@ -66,7 +66,7 @@ using Art = CADAuswahl::Art;
 namespace tf = treffer_formen;
 
 bool CADWerkzeugController::bemassungTreffer(const Bemassung& b, const CADPoint& p, double tau) const {
-    const auto g = CADBemassungsFabrik::darstellung(b, dokument());
+    const auto g = CADBemassungsFabrik::darstellung(b, dokument(), std::nullopt, std::nullopt, std::nullopt);
     if (!g) return false;
     if (tf::nahePolylinie(p, g->masslinie, false, tau)) return true;
     for (const auto& h : g->hilfslinien) {

@@ -53,8 +53,12 @@ template <typename R> struct CADWahlFeld;
 
 // The host wall of a point and the point's signed distance along the wall's axis from its start.
 struct CADWirtWand {
+    CADWirtWand(Wand wand, double abstandAufAchse)
+        : wand(std::move(wand))
+        , abstandAufAchse(abstandAufAchse) {}
+
     Wand wand;
-    double abstandAufAchse = 0;
+    double abstandAufAchse;
 };
 
 // What a reload of a mesh reference ends with: the stored reference or the error that stopped it.
@@ -204,7 +208,7 @@ public:
     // Commits the stroke as a wall of the active storey and layer; its end snaps to a wall end of the
     // same storey. Nil (and the stroke ended) when nothing was committed; logs
     // "cad_wand_ohne_geschoss" without storey or layer. `kettenzug` none = wandKettenzug.
-    std::optional<Wand> beendeWand(double dicke, double hoehe, std::optional<bool> kettenzug = std::nullopt);
+    std::optional<Wand> beendeWand(double dicke, double hoehe, std::optional<bool> kettenzug);
     std::optional<Wand> beendeLinie(double dicke, double hoehe);
     // Ends the stroke, typed text, typed arc angle, polyline points and previews; the document stays.
     void abbrucheZeichnen();
@@ -230,9 +234,8 @@ public:
     // Places an opening into a wall of the active storey under the point, its centre kept at least half
     // its width from both wall ends; nil when no such wall takes it (also when the wall is shorter).
     std::optional<Oeffnung> oeffnungPlatzieren(OeffnungsArt art, const CADPoint& an,
-                                               std::optional<double> breite = std::nullopt,
-                                               std::optional<double> hoehe = std::nullopt,
-                                               std::optional<double> bruestung = std::nullopt);
+                                               std::optional<double> breite, std::optional<double> hoehe,
+                                               std::optional<double> bruestung);
     // The nearest wall whose band (dicke/2 + toleranzFaktor × 100 mm) holds the point and whose axis
     // holds its foot point (within 1e-6 mm of the ends); ties (within 1e-9) go to the earlier wall
     // unless only the later lies on `bevorzugtesGeschoss`. With `nurGeschoss` only walls of that storey
@@ -252,7 +255,7 @@ public:
     std::optional<CADPolylinie> beendePolylinie(bool geschlossen);
     // Without end angle: start + typed sweep (or 90°). Consumes the typed sweep.
     std::optional<CADBogen> bogenAnlegen(const CADPoint& mittelpunkt, double radius, double startWinkelGrad,
-                                         std::optional<double> endWinkelGrad = std::nullopt);
+                                         std::optional<double> endWinkelGrad);
     // Taken only for 0 < grad ≤ 360.
     void bogenWinkelSetzen(double grad);
 
@@ -263,8 +266,7 @@ public:
     std::optional<Ebene> aktiveEbene() const;
     // Without elevation: the highest elevation + the first storey's height. Becomes active. None (with
     // the hint) when the elevation lies beyond the model.
-    std::optional<Geschoss> geschossAnlegen(const std::string& name,
-                                            std::optional<double> hoehenlage = std::nullopt);
+    std::optional<Geschoss> geschossAnlegen(const std::string& name, std::optional<double> hoehenlage);
     void geschossWaehlen(const UUID& id);
     void geschossUmschalten(const UUID& id);
     Ebene ebeneAnlegen(const std::string& name);
@@ -720,7 +722,7 @@ public:
     std::optional<CADVerformenFehler> wendeAenderungAn();
     // Without parameters aenderParameter is used; runs on the current selection.
     std::optional<CADVerformenFehler> verforme(CADVerformenArt art,
-                                               std::optional<CADAenderParameter> parameter = std::nullopt);
+                                               std::optional<CADAenderParameter> parameter);
 
     // 3D axis moves (CADWerkzeugControllerDreiD.cpp). False (no undo step) for 0, a non-finite value
     // or an unknown id; a body is found before a polyhedron.

@@ -12,7 +12,7 @@ std::optional<CADVerformenFehler> CADWerkzeugController::wendeAenderungAn() {
     if (!aktiv) return std::nullopt;
     const auto art = CADAenderKatalog::art(*aktiv);
     if (!art) return std::nullopt;
-    return verforme(*art);
+    return verforme(*art, std::nullopt);
 }
 
 std::optional<CADVerformenFehler>

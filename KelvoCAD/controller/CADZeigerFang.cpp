@@ -19,16 +19,10 @@ CADFang::Ergebnis objektFang(const CADWerkzeugController& c, const CADPoint& p,
                              std::optional<CADPoint> segmentStart) {
     const CADDocument& d = c.dokument();
     const std::vector<CADMeshReferenz> refs(d.meshReferenzen.begin(), d.meshReferenzen.end());
-    CADFang::Parameter par;
-    par.segmentStart = segmentStart;
-    par.toleranz = toleranzMm(c);
-    par.winkelSchrittGrad = 15.0;
-    par.orthogonal = true;
-    if (c.fangAktiv()) par.raster = c.rasterSchrittMm();
-    par.referenzen = refs;
     const auto g = c.aktivesGeschoss();
-    par.referenzenZ = g ? g->hoehenlage : 0.0;
-    par.ziele = c.fangZiele();
+    const CADFang::Parameter par(segmentStart, toleranzMm(c), 15.0, true,
+                                 c.fangAktiv() ? std::optional<double>(c.rasterSchrittMm()) : std::nullopt,
+                                 std::nullopt, std::nullopt, refs, g ? g->hoehenlage : 0.0, c.fangZiele());
     return CADFang::fang(p, d, par);
 }
 

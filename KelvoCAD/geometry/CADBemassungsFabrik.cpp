@@ -157,7 +157,7 @@ std::optional<CADBemassungsDarstellung> darstellung(const Bemassung& fuer, const
     switch (fuer.art) {
     case BemassungsArt::linear:
     case BemassungsArt::winkel:
-        return erzeuge(punkte, abstand, fuer.stil, std::move(text), tv, fuer.pfeilform, symbol);
+        return erzeuge(punkte, abstand, fuer.stil, std::move(text), tv, fuer.pfeilform, symbol, std::nullopt);
     case BemassungsArt::kette: {
         std::optional<std::vector<std::string>> teile;
         if (punkte.size() >= 3) {
@@ -171,7 +171,7 @@ std::optional<CADBemassungsDarstellung> darstellung(const Bemassung& fuer, const
     case BemassungsArt::radius:
     case BemassungsArt::durchmesser: {
         if (punkte.size() < 2 || !(punkte[0].abstand(punkte[1]) > 1e-9)) return std::nullopt;
-        auto d = erzeuge(punkte, 0, fuer.stil, std::move(text), tv, fuer.pfeilform, symbol);
+        auto d = erzeuge(punkte, 0, fuer.stil, std::move(text), tv, fuer.pfeilform, symbol, std::nullopt);
         if (!d) return std::nullopt;
         d->hilfslinien.clear();
         if (fuer.art == BemassungsArt::radius) {

@@ -70,18 +70,17 @@ double wirksamerVersatz(const Bemassung& b, double standard);
 // `masslinie`. Terminators only at the two ends.
 std::optional<CADBemassungsDarstellung>
 erzeuge(const std::vector<CADPoint>& punkte, double versatz, CADVorlagenWerte::Bemassungsstil stil,
-        std::string massText, const std::optional<CADPoint>& textVersatz = std::nullopt,
-        std::optional<Pfeilform> pfeilform = std::nullopt, std::optional<double> symbolLaenge = std::nullopt,
-        const std::optional<std::vector<std::string>>& teilmasse = std::nullopt);
+        std::string massText, const std::optional<CADPoint>& textVersatz, std::optional<Pfeilform> pfeilform,
+        std::optional<double> symbolLaenge, const std::optional<std::vector<std::string>>& teilmasse);
 
 // A stored dimension resolved against the document. versatz overrides the stored offset (default:
 // wirksamerVersatz with 400); textVersatz
 // absent keeps the stored text offset, present-but-empty removes it; papierMassstab (e.g. 100 for
 // 1:100) sizes the symbols of dimensions with their own terminator form to 2.5 mm on paper.
-std::optional<CADBemassungsDarstellung>
-darstellung(const Bemassung& fuer, const CADDocument& in, std::optional<double> versatz = std::nullopt,
-            const std::optional<std::optional<CADPoint>>& textVersatz = std::nullopt,
-            std::optional<double> papierMassstab = std::nullopt);
+std::optional<CADBemassungsDarstellung> darstellung(const Bemassung& fuer, const CADDocument& in,
+                                                    std::optional<double> versatz,
+                                                    const std::optional<std::optional<CADPoint>>& textVersatz,
+                                                    std::optional<double> papierMassstab);
 
 // The main text of a stored dimension: level text for kote, "Ø "/"R " and the distance of the first
 // two points for durchmesser/radius, else the resolved total length in the template's units.

@@ -41,10 +41,18 @@ struct KrueppelRegion {
 };
 // One edge of a polygon roof's outline; innen · p − c is the signed distance from its line (inside > 0).
 struct PolygonKante {
-    bool geneigt = false;
+    PolygonKante(bool geneigt, CADPoint innen, double c, double wSchnitt, CADPoint a, CADPoint b)
+        : geneigt(geneigt)
+        , innen(innen)
+        , c(c)
+        , wSchnitt(wSchnitt)
+        , a(a)
+        , b(b) {}
+
+    bool geneigt;
     CADPoint innen;
-    double c = 0;
-    double wSchnitt = 0;
+    double c;
+    double wSchnitt;
     CADPoint a;
     CADPoint b;
     bool operator==(const PolygonKante&) const = default;

@@ -49,8 +49,12 @@ const Ziele& standardZiele();
 const Ziele& erweiterteZiele();
 
 struct Ergebnis {
+    Ergebnis(CADPoint punkt, Regel regel)
+        : punkt(punkt)
+        , regel(regel) {}
+
     CADPoint punkt;
-    Regel regel = Regel::keine;
+    Regel regel;
     bool operator==(const Ergebnis&) const = default;
 };
 
@@ -77,16 +81,32 @@ std::optional<Ergebnis> zielFang(const CADPoint& naehe, const std::optional<CADP
 std::optional<Ergebnis> naechsterFang(const CADPoint& naehe, const CADDocument& in, const Ziele& ziele,
                                       double toleranz);
 
+// The arguments of the full snap, in their order; every one is given.
 struct Parameter {
+    Parameter(std::optional<CADPoint> segmentStart, double toleranz, double winkelSchrittGrad,
+              bool orthogonal, std::optional<double> raster, std::optional<double> toleranzPt,
+              std::optional<double> punkteProMM, std::span<const CADMeshReferenz> referenzen,
+              double referenzenZ, Ziele ziele)
+        : segmentStart(segmentStart)
+        , toleranz(toleranz)
+        , winkelSchrittGrad(winkelSchrittGrad)
+        , orthogonal(orthogonal)
+        , raster(raster)
+        , toleranzPt(toleranzPt)
+        , punkteProMM(punkteProMM)
+        , referenzen(referenzen)
+        , referenzenZ(referenzenZ)
+        , ziele(std::move(ziele)) {}
+
     std::optional<CADPoint> segmentStart;
-    double toleranz = 0;
-    double winkelSchrittGrad = 15;
-    bool orthogonal = false;
+    double toleranz;
+    double winkelSchrittGrad;
+    bool orthogonal;
     std::optional<double> raster;
     std::optional<double> toleranzPt;
     std::optional<double> punkteProMM;
     std::span<const CADMeshReferenz> referenzen; // borrowed for the call
-    double referenzenZ = 0;
+    double referenzenZ;
     Ziele ziele;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace kelvo::cad {
@@ -27,7 +28,11 @@ struct CADMassFehler {
         negativesErgebnis,
         mehrdeutigeZahlenfolge,
     };
-    Fall fall = Fall::ungueltigeEingabe;
+    CADMassFehler(Fall fall, std::string wort)
+        : fall(fall)
+        , wort(std::move(wort)) {}
+
+    Fall fall;
     // The letter run as typed; only for unbekannteEinheit.
     std::string wort;
 

@@ -483,15 +483,12 @@ CADDachGeometrie::polygonKanten(const CADDach& dach) {
         const CADPoint e = vMinus(b, a);
         const double L = vLaenge(e);
         if (L <= 1e-6) return std::nullopt;
-        PolygonKante k;
-        k.innen = {-e.y / L, e.x / L};
-        k.c = vSkalar(k.innen, a);
+        const CADPoint innen{-e.y / L, e.x / L};
         const CADPoint m = vMal(vPlus(a, b), 0.5);
-        k.wSchnitt = (m.y - dach.mitte.y) * cr - (m.x - dach.mitte.x) * sr;
-        k.a = a;
-        k.b = b;
-        k.geneigt = dach.form == CADDach::Form::walmdach || std::abs(cr * e.x + sr * e.y) / L > 0.999999999;
-        kanten.push_back(k);
+        const bool geneigt =
+            dach.form == CADDach::Form::walmdach || std::abs(cr * e.x + sr * e.y) / L > 0.999999999;
+        kanten.emplace_back(geneigt, innen, vSkalar(innen, a),
+                            (m.y - dach.mitte.y) * cr - (m.x - dach.mitte.x) * sr, a, b);
     }
     if (std::none_of(kanten.begin(), kanten.end(), [](const PolygonKante& k) { return k.geneigt; }))
         return std::nullopt;

@@ -97,7 +97,7 @@ std::optional<CADDruckExportFormat> druckExportFormat(std::string_view text) {
 CADDRuckErgebnis CADDruckAnalyse::analysieren(const CADDocument& dokument, const CADDRucker& drucker,
                                               CADDruckPreset preset) {
     const auto meshes = CADModellMeshes::meshes(dokument, preset, {});
-    CADDRuckErgebnis e;
+    CADDRuckErgebnis e(true, {}, {}, {});
     constexpr double inf = std::numeric_limits<double>::infinity();
     CADPoint3D lo{inf, inf, inf}, hi{-inf, -inf, -inf};
     bool eineEcke = false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -19,9 +20,14 @@ namespace kelvo::cad {
 struct CADDocument;
 
 struct CADDRucker {
+    CADDRucker(std::string id, CADPoint3D bauraum, double mindestWand)
+        : id(std::move(id))
+        , bauraum(bauraum)
+        , mindestWand(mindestWand) {}
+
     std::string id;
-    CADPoint3D bauraum;     // usable extent in x, y, z, mm
-    double mindestWand = 0; // thinnest printable wall, mm
+    CADPoint3D bauraum; // usable extent in x, y, z, mm
+    double mindestWand; // thinnest printable wall, mm
     bool operator==(const CADDRucker&) const = default;
 
     struct Vordefinition {
@@ -35,18 +41,32 @@ struct CADDRucker {
 
 struct CADDRuckHinweis {
     enum class Art { wandstaerke, overhang };
-    UUID id = UUID::generate();
-    Art art = Art::wandstaerke;
+    CADDRuckHinweis(UUID id, Art art, std::string bauteil, double wert, double grenze)
+        : id(id)
+        , art(art)
+        , bauteil(std::move(bauteil))
+        , wert(wert)
+        , grenze(grenze) {}
+
+    UUID id;
+    Art art;
     std::string bauteil; // as shown to the user
-    double wert = 0;     // thickness in mm or overhang angle in degrees
-    double grenze = 0;   // the printer's minimum wall, or 45
+    double wert;         // thickness in mm or overhang angle in degrees
+    double grenze;       // the printer's minimum wall, or 45
     static std::string_view text(Art art);
     static std::optional<Art> ausText(std::string_view text);
     bool operator==(const CADDRuckHinweis&) const = default;
 };
 
 struct CADDRuckErgebnis {
-    bool passt = true;
+    CADDRuckErgebnis(bool passt, CADPoint3D ueberschuss, CADPoint3D positionierung,
+                     std::vector<CADDRuckHinweis> hinweise)
+        : passt(passt)
+        , ueberschuss(ueberschuss)
+        , positionierung(positionierung)
+        , hinweise(std::move(hinweise)) {}
+
+    bool passt;
     CADPoint3D ueberschuss;    // how far the extent exceeds the build volume per axis; 0 where it fits
     CADPoint3D positionierung; // added to every vertex, brings the lowest x, y, z to 0
     std::vector<CADDRuckHinweis> hinweise;

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kelvo::cad {
@@ -31,14 +32,22 @@ namespace kelvo::cad::CADSceneGraph {
 
 // A stretch along a wall axis (distance from its start) or across it (cross coordinate), mm.
 struct Intervall {
-    double von = 0;
-    double bis = 0;
+    Intervall(double von, double bis)
+        : von(von)
+        , bis(bis) {}
+
+    double von;
+    double bis;
     bool operator==(const Intervall&) const = default;
 };
 
 // How far a wall end is cut back at a junction and which cross stretches stubs fill there.
 struct EckStumpf {
-    double rueckbau = 0;
+    EckStumpf(double rueckbau, std::vector<Intervall> stumpf)
+        : rueckbau(rueckbau)
+        , stumpf(std::move(stumpf)) {}
+
+    double rueckbau;
     std::vector<Intervall> stumpf;
     bool operator==(const EckStumpf&) const = default;
 };

@@ -66,7 +66,7 @@ private:
     void waehleVariante();
 
     ZeichenflaecheView& canvas_;
-    cad::CADKontextEintrag eintrag_;
+    cad::CADKontextEintrag eintrag_{cad::Werkzeug::auswahl, cad::CADZeichenschritt::leerlauf, {}, {}, {}};
     // The unit a bare typed number takes, as the hint names it; empty for tools that read no length.
     QString einheit_;
     bool gebaut_ = false;

@@ -531,7 +531,7 @@ void ZeichenGesten::zeigeFang(const CADPoint& p) {
 void ZeichenGesten::platziereEinmal(cad::OeffnungsArt art, const CADPoint& p) {
     if (z_.platziert) return;
     z_.platziert = true;
-    c_.oeffnungPlatzieren(art, fangPunkt(p, std::nullopt));
+    c_.oeffnungPlatzieren(art, fangPunkt(p, std::nullopt), std::nullopt, std::nullopt, std::nullopt);
 }
 
 void ZeichenGesten::loescheAn(const CADPoint& p) {

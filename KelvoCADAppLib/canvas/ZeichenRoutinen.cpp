@@ -889,7 +889,7 @@ template <> auto ZeichenRoutinen::blick<Art::bemassung>(cad::CADElementZeichnung
                 versatz = z.bemassungsLive->versatz;
                 if (z.bemassungsLive->textVersatz) textVersatz = z.bemassungsLive->textVersatz;
             }
-            auto d = cad::CADBemassungsFabrik::darstellung(bem, r.dok_, versatz, textVersatz);
+            auto d = cad::CADBemassungsFabrik::darstellung(bem, r.dok_, versatz, textVersatz, std::nullopt);
             if (!d) return std::nullopt;
             const bool gewaehlt = z.ausgewaehlteBemassungId == bem.id;
             return Aussehen{

@@ -71,7 +71,8 @@ bemassungsGriffAn(const cad::CADWerkzeugController& controller, const CADPoint& 
     for (const auto& b : dokument.bemassungen) {
         if (bemassungId && b.id != *bemassungId) continue;
         if (!ZeichenGeometrie::ebeneZeigt(dokument, b.ebeneId)) continue;
-        const auto d = cad::CADBemassungsFabrik::darstellung(b, dokument);
+        const auto d =
+            cad::CADBemassungsFabrik::darstellung(b, dokument, std::nullopt, std::nullopt, std::nullopt);
         if (!d) continue;
         if (p.abstand(d->textPosition) <= toleranz) return std::pair{b.id, CADBemassungsGriffArt::text};
         for (std::size_t i = 1; i < d->masslinie.size(); ++i) {
@@ -87,7 +88,8 @@ std::optional<BemassungsLive> bemassungsZugLive(const cad::CADDocument& dokument
     const auto b = std::find_if(dokument.bemassungen.begin(), dokument.bemassungen.end(),
                                 [&](const cad::Bemassung& x) { return x.id == zug.id; });
     if (b == dokument.bemassungen.end()) return std::nullopt;
-    const auto d = cad::CADBemassungsFabrik::darstellung(*b, dokument);
+    const auto d =
+        cad::CADBemassungsFabrik::darstellung(*b, dokument, std::nullopt, std::nullopt, std::nullopt);
     if (!d) return std::nullopt;
     const double dx = p.x - zug.start.x, dy = p.y - zug.start.y;
     if (zug.griff == CADBemassungsGriffArt::text) {

@@ -49,7 +49,7 @@ ui::KelvoDockPanel panel(std::string id, std::string_view titelSchluessel, ui::K
 
 void geschossAnlegen(cad::CADWerkzeugController& controller) {
     const auto nummer = static_cast<int>(controller.dokument().geschosse.size()) + 1;
-    controller.geschossAnlegen(werkzeugText("cad.geschoss.standardName", nummer).toStdString());
+    controller.geschossAnlegen(werkzeugText("cad.geschoss.standardName", nummer).toStdString(), std::nullopt);
 }
 
 RahmenAktionen rahmenAktionen(const std::string& panelID, cad::CADWerkzeugController& controller,

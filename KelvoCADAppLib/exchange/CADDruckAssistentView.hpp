@@ -80,7 +80,7 @@ private:
     cad::CADDruckPreset preset_ = cad::CADDruckPreset::standard;
     std::optional<UUID> gewaehlt_;
     std::optional<cad::CADDocument> geprueft_;
-    cad::CADDRuckErgebnis ergebnis_;
+    cad::CADDRuckErgebnis ergebnis_{true, {}, {}, {}};
     int analysen_ = 0;
 
     QScrollArea* rolle_;

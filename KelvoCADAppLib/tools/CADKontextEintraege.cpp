@@ -88,10 +88,15 @@ std::vector<CADKontextEintrag> wandEintraege(const UUID& id, const Halt& c, doub
         {"cad.kontext.wand.duplizieren", duplizierenMit(c, a, r)},
         {"cad.kontext.wand.loeschen", [c, id] { c->loescheWand(id); }},
         {"cad.kontext.wand.loeschenLuecke", [c, id] { c->loescheWandMitLueckenschluss(id); }},
-        {"cad.kontext.wand.tuerEinsetzen", [c, m] { c->oeffnungPlatzieren(cad::OeffnungsArt::tuer, m); }},
+        {"cad.kontext.wand.tuerEinsetzen",
+         [c, m] {
+             c->oeffnungPlatzieren(cad::OeffnungsArt::tuer, m, std::nullopt, std::nullopt, std::nullopt);
+         }},
         {"cad.kontext.wand.teilen", [c, id, m] { c->wandTeilen(id, m); }},
         {"cad.kontext.wand.fensterEinsetzen",
-         [c, m] { c->oeffnungPlatzieren(cad::OeffnungsArt::fenster, m); }},
+         [c, m] {
+             c->oeffnungPlatzieren(cad::OeffnungsArt::fenster, m, std::nullopt, std::nullopt, std::nullopt);
+         }},
         {"cad.kontext.wand.verlaengern", [c, id] { c->wandVerlaengernBisSchnitt(id); }},
         {"cad.kontext.wand.dickeHoehe",
          [c, a] { c->waehleUndFokussiere(a, cad::CADInspektorFeld::wandDicke); }},

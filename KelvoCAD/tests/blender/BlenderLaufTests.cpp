@@ -26,6 +26,10 @@ using namespace kelvo::cad;
 using namespace kelvo::cad::blendertest;
 namespace SB = kelvo::cad::CADBlenderSzenenBau;
 
+// The result carries its run's duration and an error its message (empty for the cases without one).
+static_assert(!std::is_default_constructible_v<BlenderRenderResult>);
+static_assert(!std::is_constructible_v<BlenderRenderError, BlenderRenderError::Kind>);
+
 namespace {
 
 std::map<std::string, std::string> umgebung() {
@@ -421,7 +425,7 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
         ohne.render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
         FAIL();
     } catch (const BlenderRenderError& e) {
-        EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::blenderNotFound));
+        EXPECT_EQ(e, BlenderRenderError(BlenderRenderError::Kind::blenderNotFound, ""));
     }
     const auto fehler = falscherBlender(ordner, "printf 'kaputt' >&2; exit 1");
     try {

@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo::cad;
 using O = CADKontextOption;
 using S = CADZeichenschritt;
 using W = Werkzeug;
+
+// An entry names its tool and step; there is no entry of no tool.
+static_assert(!std::is_default_constructible_v<CADKontextEintrag>);
 
 TEST(CADKontextText, AuswahlJeSchrittUndZweck) {
     const auto e = CADKontextText::eintrag(W::auswahl, S::leerlauf, CADZweck::grundriss);

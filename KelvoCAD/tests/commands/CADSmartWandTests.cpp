@@ -3,8 +3,15 @@
 #include "KelvoCAD/tests/commands/BauBefehleTestHilfen.hpp"
 #include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 
+#include "KelvoCAD/controller/CADSmartZug.hpp"
+
+#include <type_traits>
+
 namespace kelvo::cad {
 namespace {
+
+// An opening's change says where it goes and whether it had to be clamped.
+static_assert(!std::is_default_constructible_v<CADSmartZug::OeffnungsAenderung>);
 
 using baubefehltest::erwartePunkt;
 using baubefehltest::fuegeHinzu;
@@ -222,7 +229,7 @@ TEST_F(SmartWand, RaeumeFolgenIhrenWaenden) {
 }
 
 TEST_F(SmartWand, AndereGeschosseUndGesperrteEbenenBleiben) {
-    const Geschoss og = *c.geschossAnlegen("OG");
+    const Geschoss og = *c.geschossAnlegen("OG", std::nullopt);
     Wand oben = wandAuf(c, {4000, 0}, {4000, 3000});
     oben.geschossId = og.id;
     Wand gesperrt = wandAuf(c, {0, 0}, {0, 3000});

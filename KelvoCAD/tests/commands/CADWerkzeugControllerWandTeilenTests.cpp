@@ -113,7 +113,7 @@ TEST(CADWandVerlaengern, KeineKandidaten) {
     const Wand knapp = wandAuf(c, {1000.5, -500}, {1000.5, 500});
     const Wand vorbei = wandAuf(c, {2000, 100}, {2000, 500});
     Wand oben = wandAuf(c, {-700, -500}, {-700, 500});
-    const UUID og = c.geschossAnlegen("OG")->id;
+    const UUID og = c.geschossAnlegen("OG", std::nullopt)->id;
     oben.geschossId = og; // walls of another storey never meet this one
     fuegeHinzu(c, {w, parallel, mitten, knapp, vorbei, oben});
     const int schritte = c.anzahlUndoSchritte();

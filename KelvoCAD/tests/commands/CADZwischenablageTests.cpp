@@ -341,7 +341,8 @@ TEST_F(Zwischenablage, JenseitsDerModellgrenzeBleibenWandUndIhreOeffnungenAus) {
     CADWerkzeugController c;
     const Wand w = wandAuf(c, {0, 0}, {4000, 0});
     fuegeHinzu(c, {w});
-    ASSERT_TRUE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 0}));
+    ASSERT_TRUE(
+        c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 0}, std::nullopt, std::nullopt, std::nullopt));
     const CADDocument vorher = c.dokument();
     c.setzeAuswahl(CADAuswahl::wand(w.id));
     c.kopiereAuswahlInPuffer();

@@ -82,7 +82,7 @@ TEST_F(Auswahl, GesperrteEbene) {
 }
 
 TEST_F(Auswahl, AlleUmfasstVerborgenesAberKeineReferenzen) {
-    const UUID og = c.geschossAnlegen("OG")->id;
+    const UUID og = c.geschossAnlegen("OG", std::nullopt)->id;
     c.geschossUmschalten(og);
     Wand oben = wandAuf(c, {0, 0}, {10, 0});
     aendereDokument(c, [&](CADDocument& d) {

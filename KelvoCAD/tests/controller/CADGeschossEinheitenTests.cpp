@@ -4,13 +4,20 @@
 
 namespace kelvo::cad::test {
 
+// A storey is made with its level passed, nil for on top of the highest.
+template <typename C>
+concept GeschossOhneHoehe = requires(C& c) {
+    c.geschossAnlegen(std::string("OG"));
+};
+static_assert(!GeschossOhneHoehe<CADWerkzeugController>);
+
 TEST(CADGeschoss, NeueHoehenlage) {
     CADDocument d = CADWerkzeugController::standardDokument();
     auto g = d.geschosse.bearbeiten();
     g.push_back(Geschoss{UUID::generate(), "OG", 2800, 3000});
     d.geschosse = CADListe<Geschoss>(g);
     CADWerkzeugController c(d);
-    const Geschoss neu = *c.geschossAnlegen("DG");
+    const Geschoss neu = *c.geschossAnlegen("DG", std::nullopt);
     EXPECT_EQ(neu.hoehenlage, 5600);
     EXPECT_EQ(neu.geschosshoehe, 2800);
     EXPECT_EQ(c.aktivesGeschoss()->id, neu.id);
@@ -21,7 +28,7 @@ TEST(CADGeschoss, NeueHoehenlage) {
     leer.geschosse.clear();
     CADWerkzeugController ohne(leer);
     EXPECT_FALSE(ohne.aktivesGeschoss().has_value());
-    EXPECT_EQ(ohne.geschossAnlegen("EG")->hoehenlage, 2800);
+    EXPECT_EQ(ohne.geschossAnlegen("EG", std::nullopt)->hoehenlage, 2800);
 }
 
 TEST(CADGeschoss, WaehlenUmschaltenEbenen) {
@@ -29,7 +36,7 @@ TEST(CADGeschoss, WaehlenUmschaltenEbenen) {
     const UUID erstes = c.aktivesGeschoss()->id;
     c.geschossWaehlen(UUID::generate());
     EXPECT_FALSE(c.aktivesGeschossId().has_value());
-    const UUID og = c.geschossAnlegen("OG")->id;
+    const UUID og = c.geschossAnlegen("OG", std::nullopt)->id;
     c.geschossWaehlen(erstes);
     EXPECT_EQ(c.aktivesGeschoss()->id, erstes);
     c.geschossUmschalten(og);

@@ -22,13 +22,13 @@ TEST(CADModellGrenze, SchritteAusserhalbDesModellsAendernNichts) {
          [&](CADWerkzeugController& c) {
              c.beginneLinie({gross, 0});
              c.aktualisiereEnde({-gross, 0}, false);
-             EXPECT_FALSE(c.beendeWand(200, 2800).has_value());
+             EXPECT_FALSE(c.beendeWand(200, 2800, std::nullopt).has_value());
          }},
         {"Wanddicke",
          [&](CADWerkzeugController& c) {
              c.beginneLinie({0, 0});
              c.aktualisiereEnde({1000, 0}, false);
-             EXPECT_FALSE(c.beendeWand(unendlich, 2800).has_value());
+             EXPECT_FALSE(c.beendeWand(unendlich, 2800, std::nullopt).has_value());
          }},
         {"Raum",
          [&](CADWerkzeugController& c) {
@@ -36,11 +36,12 @@ TEST(CADModellGrenze, SchritteAusserhalbDesModellsAendernNichts) {
          }},
         {"Oeffnung",
          [&](CADWerkzeugController& c) {
-             EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {1500, 0}, 2e9).has_value());
+             EXPECT_FALSE(c.oeffnungPlatzieren(OeffnungsArt::tuer, {1500, 0}, 2e9, std::nullopt, std::nullopt)
+                              .has_value());
          }},
         {"Bogen",
          [&](CADWerkzeugController& c) {
-             EXPECT_FALSE(c.bogenAnlegen({0, 0}, gross, 0).has_value());
+             EXPECT_FALSE(c.bogenAnlegen({0, 0}, gross, 0, std::nullopt).has_value());
          }},
         {"Bemassung",
          [&](CADWerkzeugController& c) {
@@ -159,7 +160,7 @@ TEST(CADModellGrenze, ErgebnisseVonSchrittenBleibenImModell) {
     ASSERT_TRUE(c.geschossAnlegen("Oben", CADModellGrenze::mm - 1000).has_value());
     const CADDocument vorher = c.dokument();
     const auto oben = c.aktivesGeschossId();
-    EXPECT_FALSE(c.geschossAnlegen("Darueber").has_value());
+    EXPECT_FALSE(c.geschossAnlegen("Darueber", std::nullopt).has_value());
     EXPECT_TRUE(c.dokument() == vorher);
     EXPECT_EQ(c.aktivesGeschossId(), oben);
     EXPECT_EQ(c.hinweis(), hinweis);
@@ -195,7 +196,7 @@ TEST(CADModellGrenze, DieGrenzeSelbstGehoertZumModell) {
     CADWerkzeugController c;
     c.beginneLinie({-CADModellGrenze::mm, 0});
     c.aktualisiereEnde({CADModellGrenze::mm, 0}, false);
-    const auto w = c.beendeWand(200, 2800);
+    const auto w = c.beendeWand(200, 2800, std::nullopt);
     ASSERT_TRUE(w.has_value());
     EXPECT_EQ(w->achsenlaenge(), 2e9);
     EXPECT_FALSE(c.hinweis().has_value());

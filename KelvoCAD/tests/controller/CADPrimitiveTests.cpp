@@ -3,6 +3,13 @@
 
 namespace kelvo::cad::test {
 
+// An arc is made with its end angle passed, nil for the default.
+template <typename C>
+concept BogenOhneEnde = requires(C& c) {
+    c.bogenAnlegen(CADPoint{0, 0}, 500.0, 0.0);
+};
+static_assert(!BogenOhneEnde<CADWerkzeugController>);
+
 TEST(CADPrimitive, Linie) {
     auto& log = LogMitschnitt::shared();
     log.neueMeldungen();
@@ -85,15 +92,15 @@ TEST(CADPrimitive, PolylinienpunktWinkelfang) {
 
 TEST(CADPrimitive, Bogen) {
     CADWerkzeugController c;
-    EXPECT_FALSE(c.bogenAnlegen({0, 0}, 0, 0).has_value());
-    auto b = c.bogenAnlegen({0, 0}, 500, 300);
+    EXPECT_FALSE(c.bogenAnlegen({0, 0}, 0, 0, std::nullopt).has_value());
+    auto b = c.bogenAnlegen({0, 0}, 500, 300, std::nullopt);
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->endWinkelGrad, 390);
     EXPECT_EQ(c.auswahl(), CADAuswahl::bogen(b->id));
 
     c.bogenWinkelSetzen(270);
-    EXPECT_EQ(c.bogenAnlegen({0, 0}, 500, 0)->endWinkelGrad, 270);
-    EXPECT_EQ(c.bogenAnlegen({0, 0}, 500, 0)->endWinkelGrad, 90);
+    EXPECT_EQ(c.bogenAnlegen({0, 0}, 500, 0, std::nullopt)->endWinkelGrad, 270);
+    EXPECT_EQ(c.bogenAnlegen({0, 0}, 500, 0, std::nullopt)->endWinkelGrad, 90);
     c.bogenWinkelSetzen(45);
     EXPECT_EQ(c.bogenAnlegen({0, 0}, 500, 10, 20)->endWinkelGrad, 20);
     EXPECT_FALSE(c.bogenWinkelOverride().has_value());
@@ -105,7 +112,7 @@ TEST(CADPrimitive, Bogen) {
     c.bogenWinkelSetzen(360);
     EXPECT_EQ(c.bogenWinkelOverride(), 360);
     // A refused arc keeps the typed sweep.
-    EXPECT_FALSE(c.bogenAnlegen({0, 0}, -1, 0).has_value());
+    EXPECT_FALSE(c.bogenAnlegen({0, 0}, -1, 0, std::nullopt).has_value());
     EXPECT_EQ(c.bogenWinkelOverride(), 360);
 }
 

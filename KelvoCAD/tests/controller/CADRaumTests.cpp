@@ -159,7 +159,7 @@ TEST_F(TextQuelle, KlickInRingEinesAnderenGeschosses) {
     for (auto& w : unten)
         w.geschossId = eg;
     fuegeWaendeHinzu(c, unten);
-    const UUID og = c.geschossAnlegen("OG")->id;
+    const UUID og = c.geschossAnlegen("OG", std::nullopt)->id;
     const int schritte = c.anzahlUndoSchritte();
     const auto ringe = WandZyklus::zyklen(c.dokument());
     ASSERT_EQ(ringe.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(TextQuelle, KlickNimmtDenRingDesAktivenGeschossesZuerst) {
     for (auto& w : unten)
         w.geschossId = eg;
     fuegeWaendeHinzu(c, unten);
-    const UUID og = c.geschossAnlegen("OG")->id;
+    const UUID og = c.geschossAnlegen("OG", std::nullopt)->id;
     auto oben = rechteck(0, 0, 4000, 3000);
     for (auto& w : oben)
         w.geschossId = og;

@@ -125,7 +125,7 @@ TEST(CADTreffer, VerborgenesUndGesperrtesWirdNieGetroffen) {
     const UUID eg = c.aktivesGeschoss()->id;
     const auto unten = wandIn(c, {0, 0}, {4000, 0}, 300);
     const auto fenster = oeffnungIn(c, unten, 2000);
-    c.geschossAnlegen("OG");
+    c.geschossAnlegen("OG", std::nullopt);
     const auto unsichtbar = c.ebeneAnlegen("unsichtbar").id;
     const auto gesperrt = c.ebeneAnlegen("gesperrt").id;
     auto mitte = wandAuf(c, {0, 2000}, {4000, 2000}, 300);
@@ -171,7 +171,8 @@ TEST(CADTreffer, BemassungstextAntwortetIn400mm) {
 
     // A text moved far off the line still answers at its place.
     c.bemassungTextVersatzSetzen(b->id, CADPoint{0, 6000});
-    const auto g2 = CADBemassungsFabrik::darstellung(c.dokument().bemassungen[0], c.dokument());
+    const auto g2 = CADBemassungsFabrik::darstellung(c.dokument().bemassungen[0], c.dokument(), std::nullopt,
+                                                     std::nullopt, std::nullopt);
     ASSERT_TRUE(g2);
     EXPECT_EQ(c.auswahl({g2->textPosition.x + 350, g2->textPosition.y}, 300.0), CADAuswahl::bemassung(b->id));
 }

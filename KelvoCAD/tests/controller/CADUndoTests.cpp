@@ -132,7 +132,7 @@ TEST(CADUndo, UndoBeendetStrichUndLeertAuswahlBehaeltWerkzeug) {
     c.beendeWand(200, 2800, true);
     c.eingabe.setze("12");
     c.polyliniePunktHinzufuegen({5, 5}, false);
-    c.geschossAnlegen("OG");
+    c.geschossAnlegen("OG", std::nullopt);
     ASSERT_TRUE(c.zeichnetGerade());
     ASSERT_FALSE(c.auswahlIstLeer());
 

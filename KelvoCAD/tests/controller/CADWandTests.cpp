@@ -8,6 +8,13 @@
 
 namespace kelvo::cad::test {
 
+// The chain mode is passed with every commit; none is assumed.
+template <typename C>
+concept WandOhneKettenzug = requires(C& c) {
+    c.beendeWand(200.0, 2800.0);
+};
+static_assert(!WandOhneKettenzug<CADWerkzeugController>);
+
 TEST(CADWand, LiveFangAnWandpunkten) {
     CADWerkzeugController c;
     fuegeWaendeHinzu(c, {wandAuf(c, {0, 0}, {3000, 0})});
@@ -82,7 +89,7 @@ TEST(CADWand, CommitBautWandUndKette) {
     CADWerkzeugController c;
     c.beginneLinie({0, 0});
     c.aktualisiereEnde({3000, 0}, false);
-    const auto w = c.beendeWand(240, 2600);
+    const auto w = c.beendeWand(240, 2600, std::nullopt);
     ASSERT_TRUE(w.has_value());
     EXPECT_EQ(w->geschossId, c.aktivesGeschoss()->id);
     EXPECT_EQ(w->ebeneId, c.aktiveEbene()->id);
@@ -96,7 +103,7 @@ TEST(CADWand, CommitBautWandUndKette) {
     EXPECT_EQ(c.zeichneVon(), (CADPoint{3000, 0}));
     EXPECT_EQ(c.zeichneBis(), (CADPoint{3000, 0}));
     // A zero-length stroke commits nothing and ends.
-    EXPECT_FALSE(c.beendeWand(240, 2600).has_value());
+    EXPECT_FALSE(c.beendeWand(240, 2600, std::nullopt).has_value());
     EXPECT_FALSE(c.zeichnetGerade());
     EXPECT_EQ(c.anzahlUndoSchritte(), 1);
 
@@ -148,7 +155,7 @@ TEST(CADWand, OhneGeschossKeineWand) {
     CADWerkzeugController c(d);
     c.beginneLinie({0, 0});
     c.aktualisiereEnde({1000, 0}, false);
-    EXPECT_FALSE(c.beendeWand(200, 2800).has_value());
+    EXPECT_FALSE(c.beendeWand(200, 2800, std::nullopt).has_value());
     EXPECT_FALSE(c.zeichnetGerade());
     EXPECT_EQ(c.anzahlUndoSchritte(), 0);
     EXPECT_EQ(log.neueMeldungen(), std::vector<std::string>{"error cad_wand_ohne_geschoss"});
@@ -161,7 +168,7 @@ TEST(CADWand, VierteWandSchliesstRaumEinUndo) {
     const int schritte = c.anzahlUndoSchritte();
     c.beginneLinie({0, 3000});
     c.aktualisiereEnde({0, 30}, false);
-    const auto vierte = c.beendeWand(200, 2800);
+    const auto vierte = c.beendeWand(200, 2800, std::nullopt);
     ASSERT_TRUE(vierte.has_value());
     EXPECT_EQ(vierte->achseEnde, (CADPoint{0, 0}));
     ASSERT_EQ(c.dokument().raeume.size(), 1u);

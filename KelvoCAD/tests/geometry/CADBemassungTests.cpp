@@ -13,6 +13,18 @@ namespace cad_bemassung_tests {
 
 using namespace kelvo::cad;
 using kelvo::UUID;
+
+// Every optional argument is passed, nil where it is absent; none is left out.
+template <typename B>
+concept DarstellungKurz = requires(const B& b, const CADDocument& d) {
+    CADBemassungsFabrik::darstellung(b, d);
+};
+static_assert(!DarstellungKurz<Bemassung>);
+template <typename P>
+concept ErzeugeKurz = requires(const std::vector<P>& p) {
+    CADBemassungsFabrik::erzeuge(p, 0.0, CADVorlagenWerte::Bemassungsstil::modern, std::string());
+};
+static_assert(!ErzeugeKurz<CADPoint>);
 using Stil = CADVorlagenWerte::Bemassungsstil;
 
 // Made from the seven drawn parts; the partial texts are no argument and start empty.
@@ -56,7 +68,7 @@ std::vector<CADPoint> punkteVon(const Bemassung& b) {
 TEST(CADBemassungsFabrik, LinearModernMitSchraegstrichen) {
     CADDocument doc = testhilfen::leeresDokument();
     const auto b = bemassung(BemassungsArt::linear, {{0, 0}, {1000, 0}}, 0);
-    const auto d = CADBemassungsFabrik::darstellung(b, doc);
+    const auto d = CADBemassungsFabrik::darstellung(b, doc, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->masslinie, (std::vector<CADPoint>{{0, 400}, {1000, 400}}));
     ASSERT_EQ(d->hilfslinien.size(), 2u);
@@ -83,7 +95,8 @@ TEST(CADBemassungsFabrik, VersatzVorzeichenWaehltDieSeite) {
                                      {std::nan(""), 400.0},
                                      {std::numeric_limits<double>::infinity(), 400.0}}) {
         const auto d = CADBemassungsFabrik::darstellung(
-            bemassung(BemassungsArt::kette, {{0, 0}, {3000, 0}, {6000, 0}}, versatz), doc);
+            bemassung(BemassungsArt::kette, {{0, 0}, {3000, 0}, {6000, 0}}, versatz), doc, std::nullopt,
+            std::nullopt, std::nullopt);
         ASSERT_TRUE(d) << versatz;
         EXPECT_EQ(d->masslinie, (std::vector<CADPoint>{{0, y}, {3000, y}, {6000, y}})) << versatz;
     }
@@ -96,7 +109,8 @@ TEST(CADBemassungsFabrik, VersatzVorzeichenWaehltDieSeite) {
 
 TEST(CADBemassungsFabrik, KlassischePfeileUndFormen) {
     const std::vector<CADPoint> p{{0, 0}, {1000, 0}};
-    const auto k = CADBemassungsFabrik::erzeuge(p, 100, Stil::klassisch, "x");
+    const auto k = CADBemassungsFabrik::erzeuge(p, 100, Stil::klassisch, "x", std::nullopt, std::nullopt,
+                                                std::nullopt, std::nullopt);
     ASSERT_TRUE(k);
     EXPECT_TRUE(k->serifText());
     ASSERT_EQ(k->pfeile.size(), 2u);
@@ -133,7 +147,7 @@ TEST(CADBemassungsFabrik, KetteTexteUndVersatz) {
     CADDocument doc = testhilfen::leeresDokument();
     auto b = bemassung(BemassungsArt::kette, {{0, 0}, {1000, 0}, {1500, 0}, {4000, 0}}, 600);
     b.textVersatz = CADPoint{10, 20};
-    const auto d = CADBemassungsFabrik::darstellung(b, doc);
+    const auto d = CADBemassungsFabrik::darstellung(b, doc, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->massText, "4,00 m");
     EXPECT_EQ(d->textPosition, (CADPoint{1260, 620})); // midpoint of the two middle points plus offset
@@ -143,23 +157,27 @@ TEST(CADBemassungsFabrik, KetteTexteUndVersatz) {
     EXPECT_EQ(d->teiltexte[2], (CADBemassungsText{"2,50 m", {2760, 620}}));
     // The template's units; an empty text offset removes the stored one.
     doc.zeichnungsvorlage = "sanierungHausbau";
-    const auto m = CADBemassungsFabrik::darstellung(b, doc, 100.0, std::optional<CADPoint>{});
+    const auto m = CADBemassungsFabrik::darstellung(b, doc, 100.0, std::optional<CADPoint>{}, std::nullopt);
     EXPECT_EQ(m->teiltexte[1], (CADBemassungsText{"0,50 m", {1250, 100}}));
     EXPECT_EQ(m->textPosition, (CADPoint{1250, 100}));
     // Two points: no partial texts; an odd count takes the middle point.
-    EXPECT_TRUE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {10, 0}}), doc)
+    EXPECT_TRUE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {10, 0}}), doc,
+                                                 std::nullopt, std::nullopt, std::nullopt)
                     ->teiltexte.empty());
-    const auto drei = CADBemassungsFabrik::erzeuge({{0, 0}, {300, 0}, {1000, 0}}, 0, Stil::modern, "");
+    const auto drei = CADBemassungsFabrik::erzeuge({{0, 0}, {300, 0}, {1000, 0}}, 0, Stil::modern, "",
+                                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(drei->textPosition, (CADPoint{300, 0}));
     // A chain whose first and last points coincide is not drawn.
-    EXPECT_FALSE(
-        CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {500, 0}, {0, 0}}), doc));
-    EXPECT_FALSE(CADBemassungsFabrik::erzeuge({{0, 0}}, 0, Stil::modern, ""));
+    EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kette, {{0, 0}, {500, 0}, {0, 0}}),
+                                                  doc, std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_FALSE(CADBemassungsFabrik::erzeuge({{0, 0}}, 0, Stil::modern, "", std::nullopt, std::nullopt,
+                                              std::nullopt, std::nullopt));
 }
 
 TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     auto r = bemassung(BemassungsArt::radius, {{0, 0}, {500, 0}}, 300);
-    const auto rd = CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument());
+    const auto rd = CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument(), std::nullopt,
+                                                     std::nullopt, std::nullopt);
     ASSERT_TRUE(rd);
     EXPECT_EQ(rd->massText, "R 500");
     EXPECT_EQ(rd->masslinie, (std::vector<CADPoint>{{0, 0}, {500, 0}})); // offset 0 whatever is stored
@@ -167,23 +185,30 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     ASSERT_EQ(rd->anschlaege.size(), 1u);
     erwartePunkt(rd->anschlaege[0].anfang, {500 - 88.388, -88.388});
     r.pfeilform = Pfeilform::pfeilOffen;
-    const auto offen = CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument());
+    const auto offen = CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument(), std::nullopt,
+                                                        std::nullopt, std::nullopt);
     ASSERT_EQ(offen->anschlaege.size(), 2u);
     EXPECT_EQ(offen->anschlaege[0].anfang, (CADPoint{500, 0}));
     r.pfeilform = Pfeilform::pfeilGeschlossen;
-    EXPECT_EQ(CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument())->pfeile.size(), 1u);
+    EXPECT_EQ(CADBemassungsFabrik::darstellung(r, testhilfen::leeresDokument(), std::nullopt, std::nullopt,
+                                               std::nullopt)
+                  ->pfeile.size(),
+              1u);
 
     const auto dm = CADBemassungsFabrik::darstellung(
-        bemassung(BemassungsArt::durchmesser, {{0, 0}, {0, 1200}}), testhilfen::leeresDokument());
+        bemassung(BemassungsArt::durchmesser, {{0, 0}, {0, 1200}}), testhilfen::leeresDokument(),
+        std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(dm);
     EXPECT_EQ(dm->massText, "\xc3\x98 1200");
     EXPECT_EQ(dm->anschlaege.size(), 2u);
     EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::radius, {{5, 5}, {5, 5}}),
-                                                  testhilfen::leeresDokument()));
+                                                  testhilfen::leeresDokument(), std::nullopt, std::nullopt,
+                                                  std::nullopt));
 
     auto k = bemassung(BemassungsArt::kote, {{100, 200}, {900, 900}});
     k.koteM = 2.75;
-    const auto kd = CADBemassungsFabrik::darstellung(k, testhilfen::leeresDokument());
+    const auto kd = CADBemassungsFabrik::darstellung(k, testhilfen::leeresDokument(), std::nullopt,
+                                                     std::nullopt, std::nullopt);
     ASSERT_TRUE(kd);
     EXPECT_EQ(kd->massText, "+2,75");
     EXPECT_EQ(kd->masslinie, (std::vector<CADPoint>{{100, 200}, {1000, 200}}));
@@ -191,10 +216,14 @@ TEST(CADBemassungsFabrik, RadiusDurchmesserKote) {
     erwartePunkt(kd->textPosition, {550, 290});
     EXPECT_TRUE(kd->hilfslinien.empty());
     k.koteM.reset();
-    EXPECT_EQ(CADBemassungsFabrik::darstellung(k, testhilfen::leeresDokument())->massText, "\xc2\xb1"
-                                                                                           "0,00");
-    EXPECT_FALSE(
-        CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kote, {}), testhilfen::leeresDokument()));
+    EXPECT_EQ(CADBemassungsFabrik::darstellung(k, testhilfen::leeresDokument(), std::nullopt, std::nullopt,
+                                               std::nullopt)
+                  ->massText,
+              "\xc2\xb1"
+              "0,00");
+    EXPECT_FALSE(CADBemassungsFabrik::darstellung(bemassung(BemassungsArt::kote, {}),
+                                                  testhilfen::leeresDokument(), std::nullopt, std::nullopt,
+                                                  std::nullopt));
 }
 
 TEST(CADBemassungsFabrik, PunkteFolgenDerWand) {
@@ -205,7 +234,7 @@ TEST(CADBemassungsFabrik, PunkteFolgenDerWand) {
     auto b = bemassung(BemassungsArt::linear, {{0, 0}, {1000, 0}}, 100);
     b.anker = {BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::start),
                BemassungsAnker::wandEndpunkt(w.id, WandAnkerEnde::ende)};
-    const auto d = CADBemassungsFabrik::darstellung(b, doc);
+    const auto d = CADBemassungsFabrik::darstellung(b, doc, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->masslinie.back(), (CADPoint{2000, 100}));
     EXPECT_EQ(d->massText, "2,00 m");
@@ -232,7 +261,7 @@ TEST(CADBemassungsKette, RechteckOhneNachbarn) {
     }
     EXPECT_FALSE(b[0].id == b[1].id);
     // The x dimension is drawn below the room: its dimension line lies at y = -600.
-    const auto d = CADBemassungsFabrik::darstellung(b[0], doc);
+    const auto d = CADBemassungsFabrik::darstellung(b[0], doc, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(d->masslinie.front().y, -600);
     const UUID ebene = UUID::generate();
     EXPECT_EQ(CADBemassungsKette::fuerRaum(r, doc, ebene)[0].ebeneId, ebene);
@@ -266,7 +295,7 @@ TEST(CADBemassungsKette, TuerImUnterenWandstueck) {
     EXPECT_EQ(b[1].versatz, 1200);
     EXPECT_EQ(b[2].art, BemassungsArt::linear);
     // The chain draws partial texts for its three stretches.
-    const auto d = CADBemassungsFabrik::darstellung(b[0], doc);
+    const auto d = CADBemassungsFabrik::darstellung(b[0], doc, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_EQ(d->teiltexte.size(), 3u);
     EXPECT_EQ(d->teiltexte[0].text, "2,55 m");
     EXPECT_EQ(d->teiltexte[1].text, "900 mm");

@@ -7,12 +7,17 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <type_traits>
 
 namespace cad_fang_tests {
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::CADFang;
 using kelvo::UUID;
+
+// A result names the rule that made it, and the full snap is given every argument.
+static_assert(!std::is_default_constructible_v<Ergebnis>);
+static_assert(!std::is_default_constructible_v<Parameter>);
 
 namespace {
 
@@ -37,10 +42,8 @@ void erwartePunkt(const CADPoint& ist, const CADPoint& soll, double tol = 1e-6) 
 }
 
 Parameter parameter(double toleranz, Ziele ziele = standardZiele()) {
-    Parameter p;
-    p.toleranz = toleranz;
-    p.ziele = std::move(ziele);
-    return p;
+    return Parameter(std::nullopt, toleranz, 15, false, std::nullopt, std::nullopt, std::nullopt, {}, 0,
+                     std::move(ziele));
 }
 
 } // namespace

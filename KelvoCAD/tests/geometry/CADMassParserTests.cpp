@@ -5,12 +5,16 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace cad_mass_parser_tests {
 
 using namespace kelvo::cad;
 using E = CADVorlagenWerte::Einheiten;
 using Fall = CADMassFehler::Fall;
+
+// A refusal always names its case; none is assumed.
+static_assert(!std::is_default_constructible_v<CADMassFehler>);
 
 namespace {
 

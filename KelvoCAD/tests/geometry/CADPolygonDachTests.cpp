@@ -14,12 +14,16 @@
 #include <map>
 #include <random>
 #include <set>
+#include <type_traits>
 
 namespace cad_polygon_dach_tests {
 
 using namespace kelvo;
 using namespace kelvo::cad;
 using Polygon = CADDachGeometrie::Polygon;
+
+// An eave edge is made with all six of its fields.
+static_assert(!std::is_default_constructible_v<CADDachGeometrie::PolygonKante>);
 
 namespace {
 

@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace druck_analyse_tests {
 
 using namespace kelvo;
 using namespace kelvo::cad;
+
+// Profiles, findings and results are made with every field given.
+static_assert(!std::is_default_constructible_v<CADDRucker>);
+static_assert(!std::is_default_constructible_v<CADDRuckHinweis>);
+static_assert(!std::is_default_constructible_v<CADDRuckErgebnis>);
 
 namespace {
 

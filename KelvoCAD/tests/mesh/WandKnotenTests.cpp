@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace wand_knoten_tests {
 
 using namespace kelvo;
 using namespace kelvo::cad;
 namespace SG = kelvo::cad::CADSceneGraph;
+
+// Stretches and corner cut-backs are made with their values.
+static_assert(!std::is_default_constructible_v<SG::Intervall>);
+static_assert(!std::is_default_constructible_v<SG::EckStumpf>);
 
 namespace {
 

@@ -8,6 +8,13 @@ namespace {
 
 namespace K = CADAenderKatalog;
 
+// The parameter is passed, nil for the controller's own.
+template <typename C>
+concept VerformenOhneParameter = requires(C& c) {
+    c.verforme(CADVerformenArt::versatz);
+};
+static_assert(!VerformenOhneParameter<CADWerkzeugController>);
+
 TEST(AenderKatalog, GroupsOfTheWholeTableAndOfAFewRows) {
     const auto g = K::gruppiert(CADAenderWerkzeug::tabelle());
     ASSERT_EQ(g.size(), 4u);
@@ -147,7 +154,7 @@ TEST_F(VerformenImController, OffsetIsOneUndoStepAndSelectsTheLastNewLine) {
     });
     const CADDocument vorher = d();
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::linie(a.id), CADAuswahl::linie(b.id)});
-    EXPECT_FALSE(c.verforme(CADVerformenArt::versatz));
+    EXPECT_FALSE(c.verforme(CADVerformenArt::versatz, std::nullopt));
     EXPECT_EQ(LogMitschnitt::shared().neueMeldungen(), (std::vector<std::string>{"action cad_verformen"}));
     ASSERT_EQ(d().linien.size(), 4u);
     EXPECT_EQ(c.auswahlMenge(), (std::vector<CADAuswahl>{CADAuswahl::linie(d().linien[3].id)}));
@@ -157,7 +164,7 @@ TEST_F(VerformenImController, OffsetIsOneUndoStepAndSelectsTheLastNewLine) {
 
     // Scaling keeps the whole selection.
     c.waehle(std::vector<CADAuswahl>{CADAuswahl::linie(a.id), CADAuswahl::linie(b.id)});
-    EXPECT_FALSE(c.verforme(CADVerformenArt::skalieren));
+    EXPECT_FALSE(c.verforme(CADVerformenArt::skalieren, std::nullopt));
     EXPECT_EQ(c.auswahlMenge().size(), 2u);
 }
 

@@ -47,7 +47,7 @@ TEST(CADAnsichtBlaetter, SchnittblattZweimalGibtZweiGleicheBlaetter) {
 TEST(CADAnsichtBlaetter, AnsichtNurMitWaendenDesAktivenGeschosses) {
     CADWerkzeugController c;
     const UUID eg = c.aktivesGeschoss()->id;
-    const Geschoss og = *c.geschossAnlegen("OG");
+    const Geschoss og = *c.geschossAnlegen("OG", std::nullopt);
     const Wand unten = wandVon(c, eg, {0, 0}, {4000, 0});
     aendereDokument(c, [&](CADDocument& d) { d.waende.push_back(unten); });
     const int schritte = c.anzahlUndoSchritte();

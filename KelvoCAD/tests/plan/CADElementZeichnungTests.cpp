@@ -376,8 +376,9 @@ TEST(CADElementZeichnung, DimensionsDrawTheirPartsInOrderAndLabelThroughTheSurfa
         EXPECT_EQ(a.etiketten[1].mitte, kette->teiltexte[1].position);
     }
 
-    auto modern = CADBemassungsFabrik::erzeuge({{0, 0}, {1000, 0}}, 400,
-                                               CADVorlagenWerte::Bemassungsstil::modern, "1000");
+    auto modern =
+        CADBemassungsFabrik::erzeuge({{0, 0}, {1000, 0}}, 400, CADVorlagenWerte::Bemassungsstil::modern,
+                                     "1000", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(modern);
     BuendelAufnahme a;
     EZ::bemassung(*modern, bunt, EZ::Wie::normal, a.flaeche);

@@ -31,7 +31,7 @@ void hausSichern(const fs::path& datei, std::size_t& eg, std::size_t& og) {
     const UUID unten = c.aktivesGeschoss()->id;
     Wand w(UUID::generate(), unten, c.aktiveEbene()->id, {2000, -500}, {2000, 3500}, 200, 2800,
            WandAusrichtung::mittig, "", "vollwand");
-    const UUID oben = c.geschossAnlegen("OG")->id;
+    const UUID oben = c.geschossAnlegen("OG", std::nullopt)->id;
     Raum r(UUID::generate(), oben, w.ebeneId, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Oben", {}, 2500,
            {}, std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0,
            std::nullopt, std::nullopt);

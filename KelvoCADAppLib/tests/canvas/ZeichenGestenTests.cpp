@@ -549,7 +549,8 @@ TEST(ZeichenGestenTest, DimensionLineDragCommitsTheOffset) {
     t.klick({2000, 0});
     ASSERT_EQ(t.c.dokument().bemassungen.size(), 1u);
     const Bemassung b = t.c.dokument().bemassungen[0];
-    const auto d = CADBemassungsFabrik::darstellung(b, t.c.dokument());
+    const auto d =
+        CADBemassungsFabrik::darstellung(b, t.c.dokument(), std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(d);
     ASSERT_GE(d->masslinie.size(), 2u);
     const CADPoint m0 = d->masslinie.front(), m1 = d->masslinie.back();

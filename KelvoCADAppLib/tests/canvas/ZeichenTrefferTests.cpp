@@ -74,7 +74,8 @@ struct Bemassungen {
 
 TEST(ZeichenTrefferTest, DimensionHandlesTextFirstAndLayerGate) {
     Bemassungen f;
-    const auto darstellung = CADBemassungsFabrik::darstellung(f.b, f.d);
+    const auto darstellung =
+        CADBemassungsFabrik::darstellung(f.b, f.d, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_TRUE(darstellung);
     const CADPoint text = darstellung->textPosition;
     const CADPoint linie = darstellung->masslinie.front();

@@ -73,7 +73,7 @@ PeSeiten peInfo(const std::filesystem::path& pdf) {
 CADDocument peHaus(int n, double laenge = 6000) {
     CADWerkzeugController c;
     for (int i = 1; i < n; ++i)
-        c.geschossAnlegen("G" + std::to_string(i));
+        c.geschossAnlegen("G" + std::to_string(i), std::nullopt);
     kelvo::app::test::testWand(c, {0, 0}, {laenge, 0});
     auto d = c.dokument();
     d.titel = "Haus";

@@ -82,9 +82,9 @@ CADDocument hausMitAllem() {
         c.aktualisiereEnde(ecken[i + 1], false);
         c.beendeWand(240, 2800, false);
     }
-    c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 0});
-    c.oeffnungPlatzieren(OeffnungsArt::fenster, {6000, 2000});
-    c.oeffnungPlatzieren(OeffnungsArt::durchgang, {3000, 4000});
+    c.oeffnungPlatzieren(OeffnungsArt::tuer, {2000, 0}, std::nullopt, std::nullopt, std::nullopt);
+    c.oeffnungPlatzieren(OeffnungsArt::fenster, {6000, 2000}, std::nullopt, std::nullopt, std::nullopt);
+    c.oeffnungPlatzieren(OeffnungsArt::durchgang, {3000, 4000}, std::nullopt, std::nullopt, std::nullopt);
     c.raumEinsetzen({3000, 2000}, "Wohnen", "0.01");
     c.symbolPlatzieren({1000, 3000}, "sofa");
     c.beginneLinie({8000, 0});

@@ -61,7 +61,8 @@ struct Haus {
         d.rasterMm = 250;
         c = std::make_shared<CADWerkzeugController>(d);
         c->aktivesGeschossId.setze(og);
-        tuer = c->oeffnungPlatzieren(OeffnungsArt::tuer, {3000, 0})->id;
+        tuer = c->oeffnungPlatzieren(OeffnungsArt::tuer, {3000, 0}, std::nullopt, std::nullopt, std::nullopt)
+                   ->id;
         c->koerperAnlegen(
             CADKoerper::vorlage(CADKoerper::Art::quader, og, ebene, "Kiste", {-8000, -8000, 0}));
         koerper = c->dokument().koerper.front().id;
