@@ -11,22 +11,34 @@
 namespace kelvo::cad {
 
 struct CADMuster {
+    // Each case is made with its whole payload.
     struct Linie {
         CADPoint von;
         CADPoint bis;
+        Linie(CADPoint von, CADPoint bis)
+            : von(von)
+            , bis(bis) {}
         bool operator==(const Linie&) const = default;
     };
     // Counter-clockwise from start to end, degrees from +x; equal angles (mod 360) are a full turn.
     struct Bogen {
         CADPoint zentrum;
-        double radius = 0;
-        double startWinkelGrad = 0;
-        double endWinkelGrad = 0;
+        double radius;
+        double startWinkelGrad;
+        double endWinkelGrad;
+        Bogen(CADPoint zentrum, double radius, double startWinkelGrad, double endWinkelGrad)
+            : zentrum(zentrum)
+            , radius(radius)
+            , startWinkelGrad(startWinkelGrad)
+            , endWinkelGrad(endWinkelGrad) {}
         bool operator==(const Bogen&) const = default;
     };
     struct Kreis {
         CADPoint zentrum;
-        double radius = 0;
+        double radius;
+        Kreis(CADPoint zentrum, double radius)
+            : zentrum(zentrum)
+            , radius(radius) {}
         bool operator==(const Kreis&) const = default;
     };
     using Element = std::variant<Linie, Bogen, Kreis>;
@@ -54,7 +66,8 @@ private:
 
 // "art" is "linie", "bogen" or "kreis"; it and every member of its case are required.
 json::JSONValue kodiereJSON(const CADMuster::Element& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster::Element& e);
+CADMuster::Element dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADMuster::Element>);
 // "id" required; "name" defaults to "Muster", "zellenGroesseMm" to 100 (also for values <= 0),
 // "elemente" to none. All four members are always written.
 json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad);
