@@ -108,7 +108,7 @@ json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(m, tabelle(), pfad);
 }
 CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMuster>) {
-    CADMuster m;
+    CADMuster m{};
     cadjson::dekodiereObjekt(v, m, tabelle(), pfad);
     return m;
 }

@@ -47,7 +47,7 @@ struct CADMuster {
 
     UUID id;
     std::string name;
-    double zellenGroesseMm = vorgabeZelleMm; // > 0; cell coordinates run 0…zellenGroesseMm, y up
+    double zellenGroesseMm; // > 0; cell coordinates run 0…zellenGroesseMm, y up
     std::vector<Element> elemente;
 
     // Every field is given; a cell size that is not > 0 (NaN included) becomes 100.
@@ -58,7 +58,8 @@ struct CADMuster {
     bool operator==(const CADMuster&) const = default;
 
 private:
-    // Only the reader starts from an empty pattern, to fill it from the stored members.
+    // Only the reader starts from an empty pattern; it fills every member, missing ones with their
+    // defaults.
     CADMuster() = default;
     friend CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
                                    std::type_identity<CADMuster>);
