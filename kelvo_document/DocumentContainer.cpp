@@ -59,15 +59,15 @@ bool unoeffenbar(const ZIPArchiveReader::Entry& entry) {
 }
 
 std::string entryText(const ZIPArchiveReader& zip, const ZIPArchiveReader::Entry* entry, const char* name) {
-    if (entry == nullptr || unoeffenbar(*entry)) throw DocumentError(Kind::MissingEntry, name);
+    if (entry == nullptr || unoeffenbar(*entry)) throw DocumentError(Kind::MissingEntry, name, 0, 0);
     kelvo::archive::Bytes bytes;
     try {
         bytes = zip.extract(*entry);
     } catch (const std::exception& error) {
         // Found but not readable whole (a broken stream, a wrong checksum): a read failure like an asset's.
-        throw DocumentError(Kind::Io, error.what());
+        throw DocumentError(Kind::Io, error.what(), 0, 0);
     }
-    if (!validUTF8(bytes)) throw DocumentError(Kind::Io, std::string(name) + ": kein gültiges UTF-8");
+    if (!validUTF8(bytes)) throw DocumentError(Kind::Io, std::string(name) + ": kein gültiges UTF-8", 0, 0);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -115,17 +115,33 @@ std::string iso8601_now() {
     return iso8601_from_unix(since < 0 ? 0 : static_cast<std::int64_t>(since));
 }
 
+DocumentMetadata::DocumentMetadata(std::uint32_t version, std::string app, std::string app_version,
+                                   std::string document_id, std::string title, std::string author,
+                                   std::string color_profile, std::string created_at, std::string modified_at,
+                                   std::string description, std::vector<std::string> keywords,
+                                   std::string copyright, std::optional<std::string> thumbnail,
+                                   std::optional<std::string> preview, std::string ai_generated)
+    : version(version)
+    , app(std::move(app))
+    , app_version(std::move(app_version))
+    , document_id(std::move(document_id))
+    , title(std::move(title))
+    , author(std::move(author))
+    , color_profile(std::move(color_profile))
+    , created_at(std::move(created_at))
+    , modified_at(std::move(modified_at))
+    , description(std::move(description))
+    , keywords(std::move(keywords))
+    , copyright(std::move(copyright))
+    , thumbnail(std::move(thumbnail))
+    , preview(std::move(preview))
+    , ai_generated(std::move(ai_generated)) {}
+
 DocumentMetadata new_metadata(std::string app, std::string title) {
-    DocumentMetadata m;
-    m.version = 1;
-    m.app = std::move(app);
-    m.app_version = "0.1.0";
-    m.document_id = kelvo_layer::new_layer_uuid();
-    m.title = std::move(title);
-    m.color_profile = "sRGB";
-    m.created_at = iso8601_now();
-    m.modified_at = m.created_at;
-    return m;
+    std::string document_id = kelvo_layer::new_layer_uuid();
+    const std::string now = iso8601_now();
+    return DocumentMetadata(1, std::move(app), "0.1.0", std::move(document_id), std::move(title), "", "sRGB",
+                            now, now, "", {}, "", std::nullopt, std::nullopt, "");
 }
 
 void touch_modified(DocumentMetadata& metadata) {
@@ -135,9 +151,8 @@ void touch_modified(DocumentMetadata& metadata) {
 }
 
 Document new_document(std::string app, std::string title) {
-    Document d;
-    d.metadata = new_metadata(std::move(app), std::move(title));
-    return d;
+    return Document(kelvo_layer::LayerTree{}, new_metadata(std::move(app), std::move(title)), {},
+                    std::nullopt);
 }
 
 std::string add_asset(Document& document, std::string_view name, std::span<const std::uint8_t> data) {
@@ -161,7 +176,7 @@ void save_document(Document& document, const std::filesystem::path& path) {
     std::error_code code;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     if (!std::filesystem::is_directory(folder, code)) {
-        throw DocumentError(Kind::Io, "Ordner fehlt: " + folder.string());
+        throw DocumentError(Kind::Io, "Ordner fehlt: " + folder.string(), 0, 0);
     }
     std::vector<std::uint8_t> bytes;
     try {
@@ -169,7 +184,8 @@ void save_document(Document& document, const std::filesystem::path& path) {
         const auto add = [&zip](std::string name, std::span<const std::uint8_t> data) {
             // A name the format cannot hold fails the entry's start; the writer's refusal of an
             // entry's size is a write that fails.
-            if (name.size() > 0xFFFF) throw DocumentError(Kind::Zip, "Eintragsname länger als 65.535 Byte");
+            if (name.size() > 0xFFFF)
+                throw DocumentError(Kind::Zip, "Eintragsname länger als 65.535 Byte", 0, 0);
             zip.addFile(std::move(name), data, kelvo::archive::ZIPArchiveWriter::DeflateOptions{6});
         };
         const auto asBytes = [](const std::string& text) {
@@ -185,14 +201,15 @@ void save_document(Document& document, const std::filesystem::path& path) {
         }
         bytes = zip.finalize();
     } catch (const kelvo::archive::ZIPError& error) {
-        throw DocumentError(
-            error.kind == kelvo::archive::ZIPError::Kind::writingFailed ? Kind::Io : Kind::Zip, error.what());
+        throw DocumentError(error.kind == kelvo::archive::ZIPError::Kind::writingFailed ? Kind::Io
+                                                                                        : Kind::Zip,
+                            error.what(), 0, 0);
     }
     try {
         kelvo::platform::AtomicFile::write(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& error) {
-        throw DocumentError(Kind::Io, error.what());
+        throw DocumentError(Kind::Io, error.what(), 0, 0);
     }
 }
 
@@ -202,16 +219,16 @@ Document load_document(const std::filesystem::path& path) {
         // Listed, not refused: an encrypted entry fails only where it is needed.
         zip.emplace(ZIPArchiveReader::fromFile(path, ZIPArchiveReader::Encrypted::list));
     } catch (const std::filesystem::filesystem_error& error) {
-        throw DocumentError(Kind::Io, error.what());
+        throw DocumentError(Kind::Io, error.what(), 0, 0);
     } catch (const std::exception& error) {
-        throw DocumentError(Kind::Zip, error.what());
+        throw DocumentError(Kind::Zip, error.what(), 0, 0);
     }
     // Refused from the directory alone, before anything is inflated.
     std::uint64_t declared = 0;
     for (const auto& entry : zip->entries()) {
         declared += static_cast<std::uint64_t>(std::max<std::int64_t>(entry.uncompressedSize, 0));
         if (declared > kMaxInflatedContainerBytes) {
-            throw DocumentError(Kind::Zip, "Einträge zusammen größer als 1 GiB");
+            throw DocumentError(Kind::Zip, "Einträge zusammen größer als 1 GiB", 0, 0);
         }
     }
     const auto find = [&](std::string_view name) -> const ZIPArchiveReader::Entry* {
@@ -220,9 +237,8 @@ Document load_document(const std::filesystem::path& path) {
         }
         return nullptr;
     };
-    Document document;
     DocumentMetadata metadata = metadata_from_json(entryText(*zip, find("meta.json"), "meta.json"));
-    document = document_from_json(entryText(*zip, find("document.json"), "document.json"));
+    Document document = document_from_json(entryText(*zip, find("document.json"), "document.json"));
     document.metadata = std::move(metadata);
     document.assets.clear();
     for (const auto& entry : zip->entries()) {
@@ -230,12 +246,12 @@ Document load_document(const std::filesystem::path& path) {
             entry.path.size() >= 7 && entry.path.starts_with("assets/") && !entry.path.ends_with("/");
         if (!asset && entry.path != "thumbnail.png") continue;
         if (unoeffenbar(entry))
-            throw DocumentError(Kind::Zip, entry.path + ": Eintrag lässt sich nicht öffnen");
+            throw DocumentError(Kind::Zip, entry.path + ": Eintrag lässt sich nicht öffnen", 0, 0);
         kelvo::archive::Bytes bytes;
         try {
             bytes = zip->extract(entry);
         } catch (const std::exception& error) {
-            throw DocumentError(Kind::Io, error.what());
+            throw DocumentError(Kind::Io, error.what(), 0, 0);
         }
         if (asset) {
             document.assets.push_back({kelvo_layer::new_layer_uuid(), entry.path, std::move(bytes)});

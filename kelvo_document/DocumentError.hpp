@@ -12,7 +12,7 @@ class DocumentError : public kelvo::KelvoError {
 public:
     enum class Kind { NotImplemented, MissingEntry, Json, Zip, Io };
 
-    DocumentError(Kind kind, std::string payload, std::size_t line = 0, std::size_t column = 0);
+    DocumentError(Kind kind, std::string payload, std::size_t line, std::size_t column);
     Kind kind() const noexcept { return kind_; }
     const std::string& payload() const noexcept { return payload_; }
     // Where a JSON reader stopped, 1-based; 0 for the other kinds.

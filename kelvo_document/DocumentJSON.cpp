@@ -413,27 +413,32 @@ constexpr Key kMetadataKeys[] = {{"version"},
 
 DocumentMetadata readMetadata(const JSONValue& value, std::size_t depth) {
     const auto m = members(value, kMetadataKeys, depth, "DocumentMetadata");
-    DocumentMetadata out;
-    out.version = readCount(m[0], "version");
-    out.app = readText(m[1], "app");
-    out.app_version = readText(m[2], "app_version");
-    out.document_id = readText(m[3], "document_id");
-    out.title = readText(m[4], "title");
-    out.author = readText(m[5], "author");
-    out.color_profile = readText(m[6], "color_profile");
-    out.created_at = readText(m[7], "created_at");
-    out.modified_at = readText(m[8], "modified_at");
-    out.description = readText(m[9], "description");
+    // Read in member order, so the first faulty member is the one reported.
+    const auto version = readCount(m[0], "version");
+    std::string app = readText(m[1], "app");
+    std::string app_version = readText(m[2], "app_version");
+    std::string document_id = readText(m[3], "document_id");
+    std::string title = readText(m[4], "title");
+    std::string author = readText(m[5], "author");
+    std::string color_profile = readText(m[6], "color_profile");
+    std::string created_at = readText(m[7], "created_at");
+    std::string modified_at = readText(m[8], "modified_at");
+    std::string description = readText(m[9], "description");
+    std::vector<std::string> keywords;
     if (m[10] != nullptr) {
         for (const JSONValue& k : readList(m[10], "keywords", depth + 1)) {
-            out.keywords.push_back(readText(&k, "keywords"));
+            keywords.push_back(readText(&k, "keywords"));
         }
     }
-    out.copyright = readText(m[11], "copyright");
-    out.thumbnail = readOptional(m[12], "thumbnail");
-    out.preview = readOptional(m[13], "preview");
-    out.ai_generated = readText(m[14], "ai_generated");
-    return out;
+    std::string copyright = readText(m[11], "copyright");
+    std::optional<std::string> thumbnail = readOptional(m[12], "thumbnail");
+    std::optional<std::string> preview = readOptional(m[13], "preview");
+    std::string ai_generated = readText(m[14], "ai_generated");
+    return DocumentMetadata(version, std::move(app), std::move(app_version), std::move(document_id),
+                            std::move(title), std::move(author), std::move(color_profile),
+                            std::move(created_at), std::move(modified_at), std::move(description),
+                            std::move(keywords), std::move(copyright), std::move(thumbnail),
+                            std::move(preview), std::move(ai_generated));
 }
 
 std::string nameList(std::span<const char* const> names) {
@@ -504,23 +509,25 @@ constexpr Key kLayerKeys[] = {{"id"},         {"name"},      {"visible"}, {"lock
 
 Layer readLayer(const JSONValue& value, std::size_t depth) {
     const auto m = members(value, kLayerKeys, depth, "Layer");
-    Layer out;
-    out.id = readText(m[0], "id");
-    out.name = readText(m[1], "name");
-    out.visible = readFlag(m[2], "visible");
-    out.locked = readFlag(m[3], "locked");
-    out.opacity = readNumber(m[4], "opacity");
-    out.blend_mode = readBlendMode(m[5]);
+    std::string id = readText(m[0], "id");
+    std::string name = readText(m[1], "name");
+    const bool visible = readFlag(m[2], "visible");
+    const bool locked = readFlag(m[3], "locked");
+    const double opacity = readNumber(m[4], "opacity");
+    const kelvo_layer::BlendMode blend_mode = readBlendMode(m[5]);
     // A value of the wrong kind is named the way the path model names its records.
     const auto t = members(*m[6], kTransformKeys, depth + 1, "struct Transform");
-    out.transform = {readNumber(t[0], "a"), readNumber(t[1], "b"),  readNumber(t[2], "c"),
-                     readNumber(t[3], "d"), readNumber(t[4], "tx"), readNumber(t[5], "ty")};
-    out.content = readContent(m[7], depth + 1);
-    out.mask = readOptional(m[8], "mask");
+    const kelvo_geometry::Transform transform{readNumber(t[0], "a"),  readNumber(t[1], "b"),
+                                              readNumber(t[2], "c"),  readNumber(t[3], "d"),
+                                              readNumber(t[4], "tx"), readNumber(t[5], "ty")};
+    kelvo_layer::LayerContent content = readContent(m[7], depth + 1);
+    std::optional<std::string> mask = readOptional(m[8], "mask");
+    std::vector<Layer> children;
     for (const JSONValue& child : readList(m[9], "children", depth + 1)) {
-        out.children.push_back(readLayer(child, depth + 2));
+        children.push_back(readLayer(child, depth + 2));
     }
-    return out;
+    return Layer(std::move(id), std::move(name), visible, locked, opacity, blend_mode, transform,
+                 std::move(content), std::move(mask), std::move(children));
 }
 
 constexpr Key kTreeKeys[] = {{"root"}};
@@ -672,16 +679,18 @@ DocumentMetadata metadata_from_json(std::string_view text) {
 namespace {
 Document readDocument(const JSONValue& value) {
     const auto m = members(value, kDocumentKeys, 1, "Document");
-    Document out;
-    out.metadata = readMetadata(*m[0], 2);
-    out.layer_tree.root = readLayer(*members(*m[1], kTreeKeys, 2, "LayerTree")[0], 3);
+    DocumentMetadata metadata = readMetadata(*m[0], 2);
+    LayerTree layer_tree{readLayer(*members(*m[1], kTreeKeys, 2, "LayerTree")[0], 3)};
+    std::vector<Asset> assets;
     if (m[2] != nullptr) {
         for (const JSONValue& a : readList(m[2], "assets", 2)) {
             const auto fields = members(a, kAssetKeys, 3, "Asset");
-            out.assets.push_back({readText(fields[0], "id"), readText(fields[1], "path"), {}});
+            std::string id = readText(fields[0], "id");
+            std::string path = readText(fields[1], "path");
+            assets.emplace_back(std::move(id), std::move(path), std::vector<std::uint8_t>{});
         }
     }
-    return out;
+    return Document(std::move(layer_tree), std::move(metadata), std::move(assets), std::nullopt);
 }
 } // namespace
 

@@ -3,31 +3,51 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace kelvo_geometry {
 
+// The records are made with every member; the identity transform is (1, 0, 0, 1, 0, 0).
 struct Point {
-    double x = 0;
-    double y = 0;
+    double x;
+    double y;
+
+    constexpr Point(double x, double y)
+        : x(x)
+        , y(y) {}
 };
 
 struct Rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
+    double x;
+    double y;
+    double width;
+    double height;
+
+    constexpr Rect(double x, double y, double width, double height)
+        : x(x)
+        , y(y)
+        , width(width)
+        , height(height) {}
 };
 
 // Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty).
 struct Transform {
-    double a = 1;
-    double b = 0;
-    double c = 0;
-    double d = 1;
-    double tx = 0;
-    double ty = 0;
+    double a;
+    double b;
+    double c;
+    double d;
+    double tx;
+    double ty;
+
+    constexpr Transform(double a, double b, double c, double d, double tx, double ty)
+        : a(a)
+        , b(b)
+        , c(c)
+        , d(d)
+        , tx(tx)
+        , ty(ty) {}
 
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 };
@@ -77,7 +97,11 @@ struct BooleanShape {
 
 struct Polyline {
     std::vector<Point> points;
-    bool closed = false;
+    bool closed;
+
+    Polyline(std::vector<Point> points, bool closed)
+        : points(std::move(points))
+        , closed(closed) {}
 };
 
 } // namespace kelvo_geometry

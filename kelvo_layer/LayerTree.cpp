@@ -35,11 +35,23 @@ std::string new_layer_uuid() {
     return text;
 }
 
+Layer::Layer(std::string id, std::string name, bool visible, bool locked, double opacity,
+             BlendMode blend_mode, kelvo_geometry::Transform transform, LayerContent content,
+             std::optional<std::string> mask, std::vector<Layer> children)
+    : id(std::move(id))
+    , name(std::move(name))
+    , visible(visible)
+    , locked(locked)
+    , opacity(opacity)
+    , blend_mode(blend_mode)
+    , transform(transform)
+    , content(std::move(content))
+    , mask(std::move(mask))
+    , children(std::move(children)) {}
+
 Layer Layer::make(std::string name) {
-    Layer layer;
-    layer.id = new_layer_uuid();
-    layer.name = std::move(name);
-    return layer;
+    return Layer(new_layer_uuid(), std::move(name), true, false, 1.0, BlendMode::Normal,
+                 kelvo_geometry::Transform{1, 0, 0, 1, 0, 0}, EmptyContent{}, std::nullopt, {});
 }
 
 Layer Layer::group(std::string name) {

@@ -35,15 +35,20 @@ std::string new_layer_uuid();
 struct Layer {
     std::string id;
     std::string name;
-    bool visible = true;
-    bool locked = false;
-    double opacity = 1.0;
-    BlendMode blend_mode = BlendMode::Normal;
+    bool visible;
+    bool locked;
+    double opacity;
+    BlendMode blend_mode;
     kelvo_geometry::Transform transform;
     LayerContent content;
     // Stored and written with the tree, never resolved here.
     std::optional<std::string> mask;
     std::vector<Layer> children;
+
+    // Every field given; `make` holds the values of a new layer.
+    Layer(std::string id, std::string name, bool visible, bool locked, double opacity, BlendMode blend_mode,
+          kelvo_geometry::Transform transform, LayerContent content, std::optional<std::string> mask,
+          std::vector<Layer> children);
 
     // A fresh id on every call.
     static Layer make(std::string name);
@@ -66,7 +71,7 @@ struct LayerTree {
     const Layer* find(std::string_view layer_id) const { return root.find(layer_id); }
     Layer* find_mut(std::string_view layer_id) { return root.find_mut(layer_id); }
     // Without a parent id (or with the root's) under the root; an unknown parent drops the layer.
-    void add_layer(Layer layer, const std::optional<std::string>& parent_id = std::nullopt);
+    void add_layer(Layer layer, const std::optional<std::string>& parent_id);
 };
 
 } // namespace kelvo_layer

@@ -20,7 +20,7 @@ struct ContextDeleter {
 };
 
 [[noreturn]] void abbruch(const std::string& text) {
-    throw ZstdFehler(Kind::Abbruch, text);
+    throw ZstdFehler(Kind::Abbruch, text, 0);
 }
 
 void pruefeKopf(std::span<const std::uint8_t> data) {
@@ -44,8 +44,8 @@ bool traegt_magie(std::span<const std::uint8_t> data) {
 void entpacke_stueckweise(std::span<const std::uint8_t> data,
                           const std::function<void(std::span<const std::uint8_t>)>& piece) {
     using zstd_decoder::abbruch;
-    if (data.size() < 4) throw ZstdFehler(zstd_decoder::Kind::PufferZuKurz);
-    if (!traegt_magie(data)) throw ZstdFehler(zstd_decoder::Kind::KeineMagie);
+    if (data.size() < 4) throw ZstdFehler(zstd_decoder::Kind::PufferZuKurz, {}, 0);
+    if (!traegt_magie(data)) throw ZstdFehler(zstd_decoder::Kind::KeineMagie, {}, 0);
     zstd_decoder::pruefeKopf(data);
 
     const std::unique_ptr<ZSTD_DCtx, zstd_decoder::ContextDeleter> context(ZSTD_createDCtx());

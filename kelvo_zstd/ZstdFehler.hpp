@@ -13,7 +13,7 @@ public:
     enum class Kind { KeineMagie, PufferZuKurz, Abbruch, ZuGross };
 
     // `text`: the decoder's error text (Abbruch); `bytes`: what was decoded so far (ZuGross).
-    ZstdFehler(Kind kind, std::string text = {}, std::size_t bytes = 0);
+    ZstdFehler(Kind kind, std::string text, std::size_t bytes);
     Kind kind() const noexcept { return kind_; }
     std::size_t bytes() const noexcept { return bytes_; }
 

@@ -37,7 +37,7 @@ class Runner {
 public:
     // `argumente` are the process arguments without the program path; `anschluesse` the backends the
     // program wired (main.cpp).
-    explicit Runner(std::vector<std::string> argumente, Anschluesse anschluesse = {});
+    explicit Runner(std::vector<std::string> argumente, Anschluesse anschluesse);
     static Runner ausProzess(int argc, char** argv);
 
     // Runs the one command and returns its answer; every refusal on the way becomes the answer.

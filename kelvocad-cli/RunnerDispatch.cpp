@@ -41,7 +41,7 @@ Runner Runner::ausProzess(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
-    return Runner(std::move(args));
+    return Runner(std::move(args), Anschluesse{});
 }
 
 namespace {

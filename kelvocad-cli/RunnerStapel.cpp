@@ -229,11 +229,7 @@ Antwort Runner::stapel() {
         optionenPruefen();
         const Anlage anlage = (this->*kern)(dokument);
 
-        StapelZeile z;
-        z.zeile = nummer;
-        z.befehl = wort;
-        z.id = anlage.id;
-        z.meldung = anlage.meldung;
+        StapelZeile z(nummer, wort, anlage.id, std::nullopt, anlage.meldung);
         if (const JSONValue* ref = objekt.get("ref"); ref && ref->asString()) {
             const std::string& name = *ref->asString();
             if (refs.contains(name)) ablehnen("ref '" + name + "' doppelt vergeben", "stapel");

@@ -48,7 +48,7 @@ std::function<void(int fd)> dreimfVorbereitet(const CADMeshFolge& meshes);
 // `ueberlappungen` also the model's wall overlaps (CADModellMeshes::meshes).
 std::vector<std::uint8_t> dreimf(const CADDocument& dokument, CADDruckPreset preset,
                                  const std::set<UUID>& ausgeblendeteGeschosse,
-                                 CADModellMeshes::CADWandUeberlappungen* ueberlappungen = nullptr);
+                                 CADModellMeshes::CADWandUeberlappungen* ueberlappungen);
 
 // The model part alone (what dreimf packs as "3D/3dmodel.model").
 std::string modellText(const std::vector<CADMesh>& meshes);

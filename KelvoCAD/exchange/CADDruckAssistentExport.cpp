@@ -12,7 +12,7 @@ std::vector<std::uint8_t> daten(const CADDocument& dokument, CADDruckExportForma
     case CADDruckExportFormat::stl:
         return CADSTLExport::stl(dokument, preset, {});
     case CADDruckExportFormat::dreimf:
-        return CAD3MFExport::dreimf(dokument, preset, {});
+        return CAD3MFExport::dreimf(dokument, preset, {}, nullptr);
     case CADDruckExportFormat::obj:
         break;
     }

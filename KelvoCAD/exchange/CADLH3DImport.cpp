@@ -43,6 +43,10 @@ bool endetAufXML(const std::string& pfad) {
 
 } // namespace
 
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f) {
+    return importieren(daten, f, interop::ContainerReadLimits{});
+}
+
 Ergebnis importieren(const std::vector<std::uint8_t>& daten, double f,
                      const interop::ContainerReadLimits& grenzen) {
     CADXMLEintrag::Text xml; // outlives the document parsed in it

@@ -62,7 +62,9 @@ struct Ergebnis {
 };
 
 // `einheitFaktor`: millimetres per length unit of the file.
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor);
+// The same within other container limits than the usual ones (the tests' small ones).
 Ergebnis importieren(const std::vector<std::uint8_t>& daten, double einheitFaktor,
-                     const interop::ContainerReadLimits& grenzen = {});
+                     const interop::ContainerReadLimits& grenzen);
 
 } // namespace kelvo::cad::CADLH3DImport

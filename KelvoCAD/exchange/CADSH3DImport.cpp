@@ -75,6 +75,10 @@ Element element(const pugi::xml_node& e) {
 
 } // namespace
 
+Ergebnis importieren(const std::vector<std::uint8_t>& daten) {
+    return importieren(daten, interop::ContainerReadLimits{});
+}
+
 Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::ContainerReadLimits& grenzen) {
     CADXMLEintrag::Text xml; // outlives the document parsed in it
     pugi::xml_document dokument;

@@ -69,8 +69,9 @@ struct Element {
     std::optional<double> koordinate(std::string_view name) const;
 };
 
-Ergebnis importieren(const std::vector<std::uint8_t>& daten,
-                     const interop::ContainerReadLimits& grenzen = {});
+Ergebnis importieren(const std::vector<std::uint8_t>& daten);
+// The same within other container limits than the usual ones (the tests' small ones).
+Ergebnis importieren(const std::vector<std::uint8_t>& daten, const interop::ContainerReadLimits& grenzen);
 
 struct Wirt {
     const Wand* wand = nullptr;

@@ -872,19 +872,19 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
     const JSONValue wurzel =
         parse(std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()));
     const JSONObject* oben = wurzel.asObject();
-    if (!oben) throw Fehler(Fehler::Kind::keinVindrelLight);
+    if (!oben) throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
     const auto* format = textWert(*oben, "format");
-    if (!format || *format != "vindrel-light") throw Fehler(Fehler::Kind::keinVindrelLight);
-    if (zahl(*oben, "formatVersion") != 1.0) throw Fehler(Fehler::Kind::keinVindrelLight);
+    if (!format || *format != "vindrel-light") throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
+    if (zahl(*oben, "formatVersion") != 1.0) throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
     const JSONObject* drawing = objekt(*oben, "drawing");
-    if (!drawing) throw Fehler(Fehler::Kind::keinVindrelLight);
+    if (!drawing) throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
     const auto* titel = textWert(*drawing, "title");
-    if (!titel) throw Fehler(Fehler::Kind::keinVindrelLight);
+    if (!titel) throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
     const JSONValue* versionenWert = oben->get("versions");
     const auto* versionen = versionenWert ? versionenWert->asArray() : nullptr;
-    if (!versionen) throw Fehler(Fehler::Kind::keinVindrelLight);
+    if (!versionen) throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
     for (const auto& v : *versionen)
-        if (!v.asObject()) throw Fehler(Fehler::Kind::keinVindrelLight);
+        if (!v.asObject()) throw Fehler(Fehler::Kind::keinVindrelLight, 0, 0);
 
     // 2. The newest version with a snapshot.
     std::vector<std::pair<std::string, const kelvo::json::JSONText*>> mitSnapshot;
@@ -895,12 +895,12 @@ CADVindrelErgebnis importieren(const std::vector<std::uint8_t>& daten) {
             mitSnapshot.emplace_back(am ? *am : std::string(), s);
         }
     }
-    if (mitSnapshot.empty()) throw Fehler(Fehler::Kind::keinSnapshot);
+    if (mitSnapshot.empty()) throw Fehler(Fehler::Kind::keinSnapshot, 0, 0);
     std::stable_sort(mitSnapshot.begin(), mitSnapshot.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const JSONValue snapshot = parse(*mitSnapshot.back().second);
     const JSONObject* snap = snapshot.asObject();
-    if (!snap) throw Fehler(Fehler::Kind::keinSnapshot);
+    if (!snap) throw Fehler(Fehler::Kind::keinSnapshot, 0, 0);
 
     // 3. Records in ascending key order.
     const JSONObject* store = snap;

@@ -38,7 +38,8 @@ public:
         keinVindrelLight,     // the envelope is not "vindrel-light" version 1
         keinSnapshot,         // no version with a snapshot, or the snapshot is not an object
     };
-    explicit CADVindrelImportFehler(Kind kind, int records = 0, int shapes = 0);
+    // `records` and `shapes` are 0 for the two kinds without a count.
+    explicit CADVindrelImportFehler(Kind kind, int records, int shapes);
     Kind kind;
     int records;
     int shapes;

@@ -60,7 +60,7 @@ json::JSONValue kodiereJSON(const CADMaterial& m, const JSONPfad& pfad) {
 }
 
 CADMaterial dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMaterial>) {
-    CADMaterial m;
+    CADMaterial m{};
     cadjson::dekodiereObjekt(v, m, tabelle(), pfad);
     return m;
 }

@@ -16,11 +16,11 @@ struct CADMaterial {
     static constexpr double vorgabeSkalierungMm = 500;
 
     UUID id;
-    std::string name = "Material";
-    CADFarbe farbe{0.8, 0.8, 0.8};
-    MusterArt musterArt = MusterArt::ohne;
-    double skalierung = vorgabeSkalierungMm; // mm, > 0
-    double richtungGrad = 0;                 // neither clamped nor normalised
+    std::string name;
+    CADFarbe farbe;
+    MusterArt musterArt;
+    double skalierung;   // mm, > 0
+    double richtungGrad; // neither clamped nor normalised
 
     // Every field is given; a scale that is not > 0 (NaN included) becomes 500.
     CADMaterial(UUID id, std::string name, CADFarbe farbe, MusterArt musterArt, double skalierung,
@@ -31,7 +31,8 @@ struct CADMaterial {
     bool operator==(const CADMaterial&) const = default;
 
 private:
-    // Only the reader starts from the defaults of missing members, to fill in the stored ones.
+    // Only the reader starts from an empty material; it fills every member, missing ones with their
+    // defaults.
     CADMaterial() = default;
     friend CADMaterial dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
                                      std::type_identity<CADMaterial>);

@@ -77,35 +77,38 @@ json::JSONValue kodiereJSON(const CADMuster::Element& e, const JSONPfad& pfad) {
     return mitArt("kreis", std::get<CADMuster::Kreis>(e), kreisTabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster::Element& e) {
+CADMuster::Element dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADMuster::Element>) {
     const auto& o = cadjson::alsObjekt(v, pfad);
     const json::JSONValue* art = o.get("art");
     const JSONPfad artPfad = pfad.kind("art");
     if (!art || art->isNull())
         cadjson::fehler(CADJSONFehler::Kind::schluesselFehlt, artPfad, "required member \"art\" is missing");
     const auto s = cadjson::stringFuerEnum(*art, artPfad);
+    // Every member of a case is required, so the reader overwrites each start value or fails.
     if (s == "linie") {
-        CADMuster::Linie l;
+        CADMuster::Linie l({0, 0}, {0, 0});
         cadjson::dekodiereObjekt(v, l, linieTabelle(), pfad);
-        e = l;
-    } else if (s == "bogen") {
-        CADMuster::Bogen b;
-        cadjson::dekodiereObjekt(v, b, bogenTabelle(), pfad);
-        e = b;
-    } else if (s == "kreis") {
-        CADMuster::Kreis k;
-        cadjson::dekodiereObjekt(v, k, kreisTabelle(), pfad);
-        e = k;
-    } else {
-        cadjson::enumUngueltig(artPfad, "CADMuster.Element", s);
+        return l;
     }
+    if (s == "bogen") {
+        CADMuster::Bogen b({0, 0}, 0, 0, 0);
+        cadjson::dekodiereObjekt(v, b, bogenTabelle(), pfad);
+        return b;
+    }
+    if (s == "kreis") {
+        CADMuster::Kreis k({0, 0}, 0);
+        cadjson::dekodiereObjekt(v, k, kreisTabelle(), pfad);
+        return k;
+    }
+    cadjson::enumUngueltig(artPfad, "CADMuster.Element", s);
 }
 
 json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(m, tabelle(), pfad);
 }
 CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADMuster>) {
-    CADMuster m;
+    CADMuster m{};
     cadjson::dekodiereObjekt(v, m, tabelle(), pfad);
     return m;
 }

@@ -11,22 +11,34 @@
 namespace kelvo::cad {
 
 struct CADMuster {
+    // Each case is made with its whole payload.
     struct Linie {
         CADPoint von;
         CADPoint bis;
+        Linie(CADPoint von, CADPoint bis)
+            : von(von)
+            , bis(bis) {}
         bool operator==(const Linie&) const = default;
     };
     // Counter-clockwise from start to end, degrees from +x; equal angles (mod 360) are a full turn.
     struct Bogen {
         CADPoint zentrum;
-        double radius = 0;
-        double startWinkelGrad = 0;
-        double endWinkelGrad = 0;
+        double radius;
+        double startWinkelGrad;
+        double endWinkelGrad;
+        Bogen(CADPoint zentrum, double radius, double startWinkelGrad, double endWinkelGrad)
+            : zentrum(zentrum)
+            , radius(radius)
+            , startWinkelGrad(startWinkelGrad)
+            , endWinkelGrad(endWinkelGrad) {}
         bool operator==(const Bogen&) const = default;
     };
     struct Kreis {
         CADPoint zentrum;
-        double radius = 0;
+        double radius;
+        Kreis(CADPoint zentrum, double radius)
+            : zentrum(zentrum)
+            , radius(radius) {}
         bool operator==(const Kreis&) const = default;
     };
     using Element = std::variant<Linie, Bogen, Kreis>;
@@ -35,7 +47,7 @@ struct CADMuster {
 
     UUID id;
     std::string name;
-    double zellenGroesseMm = vorgabeZelleMm; // > 0; cell coordinates run 0…zellenGroesseMm, y up
+    double zellenGroesseMm; // > 0; cell coordinates run 0…zellenGroesseMm, y up
     std::vector<Element> elemente;
 
     // Every field is given; a cell size that is not > 0 (NaN included) becomes 100.
@@ -46,7 +58,8 @@ struct CADMuster {
     bool operator==(const CADMuster&) const = default;
 
 private:
-    // Only the reader starts from an empty pattern, to fill it from the stored members.
+    // Only the reader starts from an empty pattern; it fills every member, missing ones with their
+    // defaults.
     CADMuster() = default;
     friend CADMuster dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
                                    std::type_identity<CADMuster>);
@@ -54,7 +67,8 @@ private:
 
 // "art" is "linie", "bogen" or "kreis"; it and every member of its case are required.
 json::JSONValue kodiereJSON(const CADMuster::Element& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, CADMuster::Element& e);
+CADMuster::Element dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                 std::type_identity<CADMuster::Element>);
 // "id" required; "name" defaults to "Muster", "zellenGroesseMm" to 100 (also for values <= 0),
 // "elemente" to none. All four members are always written.
 json::JSONValue kodiereJSON(const CADMuster& m, const JSONPfad& pfad);

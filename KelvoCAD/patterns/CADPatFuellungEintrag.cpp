@@ -53,7 +53,7 @@ json::JSONValue kodiereJSON(const CADPatFuellungEintrag& e, const JSONPfad& pfad
 }
 CADPatFuellungEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
                                     std::type_identity<CADPatFuellungEintrag>) {
-    CADPatFuellungEintrag e;
+    CADPatFuellungEintrag e{};
     cadjson::dekodiereObjekt(v, e, tabelle(), pfad);
     return e;
 }

@@ -9,12 +9,12 @@
 namespace kelvo::cad {
 
 struct CADPatFuellungEintrag {
-    UUID id = UUID::generate();
-    UUID ebeneId = UUID::generate();
+    UUID id;
+    UUID ebeneId;
     std::vector<CADPoint> kontur; // closed, first point not repeated, mm
     std::string musterName;       // looked up trimmed and case-insensitively
-    double skalierung = 1;        // drawing mm per pattern unit; always > 0
-    double winkelZusatzGrad = 0;  // added to every family's angle
+    double skalierung;            // drawing mm per pattern unit; always > 0
+    double winkelZusatzGrad;      // added to every family's angle
 
     // Every field is given; a scale that is not > 0 (NaN included) becomes 1.
     CADPatFuellungEintrag(UUID id, UUID ebeneId, std::vector<CADPoint> kontur, std::string musterName,
@@ -25,7 +25,7 @@ struct CADPatFuellungEintrag {
     bool operator==(const CADPatFuellungEintrag&) const = default;
 
 private:
-    // Only the reader starts from an empty area, to fill it from the stored members.
+    // Only the reader starts from an empty area; it fills every member, missing ones with their defaults.
     CADPatFuellungEintrag() = default;
     friend CADPatFuellungEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
                                                std::type_identity<CADPatFuellungEintrag>);

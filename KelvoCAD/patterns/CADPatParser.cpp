@@ -103,15 +103,15 @@ std::vector<CADPatMuster> parsen(std::string_view text) {
         if (zeile.front() == '*') {
             schliesse();
             const auto rest = zeile.substr(1);
-            CADPatMuster m;
             const auto komma = rest.find(',');
             if (komma == std::string_view::npos) {
-                m.name = std::string(ohneLeerraum(rest, Leerraum::horizontal));
+                aktuell.emplace(std::string(ohneLeerraum(rest, Leerraum::horizontal)), std::string(),
+                                std::vector<CADPatMuster::Familie>{});
             } else {
-                m.name = std::string(ohneLeerraum(rest.substr(0, komma), Leerraum::horizontal));
-                m.beschreibung = std::string(ohneLeerraum(rest.substr(komma + 1), Leerraum::horizontal));
+                aktuell.emplace(std::string(ohneLeerraum(rest.substr(0, komma), Leerraum::horizontal)),
+                                std::string(ohneLeerraum(rest.substr(komma + 1), Leerraum::horizontal)),
+                                std::vector<CADPatMuster::Familie>{});
             }
-            aktuell = std::move(m);
             continue;
         }
         if (!aktuell) continue;
@@ -134,14 +134,12 @@ std::vector<CADPatMuster> parsen(std::string_view text) {
             if (z) kopf[k] = *z;
         }
         if (!gueltig) continue;
-        CADPatMuster::Familie f;
-        f.winkelGrad = kopf[0];
-        f.basis = {kopf[1], kopf[2]};
-        f.delta = {kopf[3], kopf[4]};
+        std::vector<double> striche;
         for (std::size_t k = 5; k < stuecke.size(); ++k) {
-            if (const auto z = zahl(stuecke[k])) f.striche.push_back(*z);
+            if (const auto z = zahl(stuecke[k])) striche.push_back(*z);
         }
-        aktuell->familie.push_back(std::move(f));
+        aktuell->familie.emplace_back(kopf[0], CADPoint{kopf[1], kopf[2]}, CADPoint{kopf[3], kopf[4]},
+                                      std::move(striche));
     }
     schliesse();
     return ergebnis;

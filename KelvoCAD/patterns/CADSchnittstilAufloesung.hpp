@@ -11,10 +11,12 @@ namespace kelvo::cad {
 
 struct CADSchnittstilAufloesung {
     // Either `fest` (a fixed style) or `eigen` (the wall's own cell pattern).
-    std::variant<CADSchnittstil, CADMuster> wert = CADSchnittstil::vollwand;
+    std::variant<CADSchnittstil, CADMuster> wert;
 
-    static CADSchnittstilAufloesung fest(CADSchnittstil stil) { return {stil}; }
-    static CADSchnittstilAufloesung eigen(CADMuster muster) { return {std::move(muster)}; }
+    static CADSchnittstilAufloesung fest(CADSchnittstil stil) { return CADSchnittstilAufloesung(stil); }
+    static CADSchnittstilAufloesung eigen(CADMuster muster) {
+        return CADSchnittstilAufloesung(std::move(muster));
+    }
     const CADSchnittstil* festerStil() const { return std::get_if<CADSchnittstil>(&wert); }
     const CADMuster* eigenesMuster() const { return std::get_if<CADMuster>(&wert); }
 
@@ -24,6 +26,11 @@ struct CADSchnittstilAufloesung {
     static CADSchnittstilAufloesung aufloesen(const Wand& wand, const CADDocument& dokument);
 
     bool operator==(const CADSchnittstilAufloesung&) const = default;
+
+private:
+    // A resolution is always one of the two cases, made by `fest`, `eigen` or `aufloesen`.
+    explicit CADSchnittstilAufloesung(std::variant<CADSchnittstil, CADMuster> w)
+        : wert(std::move(w)) {}
 };
 
 } // namespace kelvo::cad

@@ -334,17 +334,10 @@ std::optional<PlanAbschnitt> abschnitt(const CADDocument& dokument, const PlanEi
     if (weitere >= 1)
         betroffen.push_back(L10n::string("cad.plan.abschnitt.weitere", static_cast<std::int64_t>(weitere)));
 
-    PlanAbschnitt a;
-    a.linksMm = l / punkteProMillimeter;
-    a.rechtsMm = r / punkteProMillimeter;
-    a.untenMm = u / punkteProMillimeter;
-    a.obenMm = o / punkteProMillimeter;
-    a.betroffen = std::move(betroffen);
-    a.massstabAnzeige = anzeige(e.massstab);
-    a.istAbgeschnitten = true;
-    a.blattVorschlag = CADPlanZeichnung::blattVorschlag(e.ausrichtung, (w + l + r) / punkteProMillimeter,
-                                                        (h + u + o) / punkteProMillimeter, e.blattformat);
-    return a;
+    return PlanAbschnitt(l / punkteProMillimeter, r / punkteProMillimeter, u / punkteProMillimeter,
+                         o / punkteProMillimeter, std::move(betroffen), anzeige(e.massstab), true,
+                         CADPlanZeichnung::blattVorschlag(e.ausrichtung, (w + l + r) / punkteProMillimeter,
+                                                          (h + u + o) / punkteProMillimeter, e.blattformat));
 }
 
 std::string meldung(const PlanAbschnitt& a) {

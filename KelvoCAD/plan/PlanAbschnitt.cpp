@@ -20,8 +20,23 @@ json::JSONValue kodiereJSON(const PlanAbschnitt& a, const JSONPfad& pfad) {
     return cadjson::kodiereObjekt(a, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanAbschnitt& a) {
+PlanAbschnitt::PlanAbschnitt(double linksMm, double rechtsMm, double untenMm, double obenMm,
+                             std::vector<std::string> betroffen, std::string massstabAnzeige,
+                             bool istAbgeschnitten, std::optional<Blattformat> blattVorschlag)
+    : linksMm(linksMm)
+    , rechtsMm(rechtsMm)
+    , untenMm(untenMm)
+    , obenMm(obenMm)
+    , betroffen(std::move(betroffen))
+    , massstabAnzeige(std::move(massstabAnzeige))
+    , istAbgeschnitten(istAbgeschnitten)
+    , blattVorschlag(blattVorschlag) {}
+
+PlanAbschnitt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                            std::type_identity<PlanAbschnitt>) {
+    PlanAbschnitt a{};
     cadjson::dekodiereObjekt(v, a, tabelle(), pfad);
+    return a;
 }
 
 } // namespace kelvo::cad

@@ -10,19 +10,32 @@
 namespace kelvo::cad {
 
 struct PlanAbschnitt {
-    double linksMm = 0; // beyond the drawing area, mm of paper
-    double rechtsMm = 0;
-    double untenMm = 0;
-    double obenMm = 0;
+    double linksMm; // beyond the drawing area, mm of paper
+    double rechtsMm;
+    double untenMm;
+    double obenMm;
     std::vector<std::string> betroffen; // kinds of elements that overflow
     std::string massstabAnzeige;
-    bool istAbgeschnitten = false;
+    bool istAbgeschnitten;
     std::optional<Blattformat> blattVorschlag; // a larger format that would hold the content
+
+    // Every field, in declared order.
+    PlanAbschnitt(double linksMm, double rechtsMm, double untenMm, double obenMm,
+                  std::vector<std::string> betroffen, std::string massstabAnzeige, bool istAbgeschnitten,
+                  std::optional<Blattformat> blattVorschlag);
+
     bool operator==(const PlanAbschnitt&) const = default;
+
+private:
+    // Only the reader starts from an empty finding, to fill it from the stored members.
+    PlanAbschnitt() = default;
+    friend PlanAbschnitt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                       std::type_identity<PlanAbschnitt>);
 };
 
 json::JSONValue kodiereJSON(const PlanAbschnitt& a, const JSONPfad& pfad);
 // Every key but "blattVorschlag" (missing or null: none) is required; other keys are ignored.
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, PlanAbschnitt& a);
+PlanAbschnitt dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                            std::type_identity<PlanAbschnitt>);
 
 } // namespace kelvo::cad

@@ -26,27 +26,17 @@ std::vector<RaumbuchEintrag> eintraege(const CADDocument& dokument) {
     for (const Raum& raum : dokument.raeume) {
         // Every measure of the row counts the same floor: the room less the stair wells opening into it.
         const Raum gemessen = CADRaumFlaechen::gemessenerRaum(raum, dokument);
-        RaumbuchEintrag e;
-        e.nummer = raum.nummer;
-        e.name = raum.name;
         const Geschoss* g = dokument.geschoss(raum.geschossId);
-        e.geschoss = g ? g->name : std::string();
-        e.ermittlung = raum.flaechenErmittlung;
-        e.flaecheQm = CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(raum, dokument);
-        e.umfangM = CADRaumFlaechen::umfangMeter(raum, dokument);
-        e.lichteHoeheM = raum.lichteHoehe / 1000;
-        e.volumenQbm = gemessen.volumenKubikmeter();
-        e.hinweis = raum.massHinweis;
-        e.nutzung = raum.nutzung;
-        e.bodenbelag = raum.bodenbelag;
-        e.fussbodenMm = raum.fussbodenVersatz;
-        e.flaecheDin277Qm = gemessen.flaecheQuadratmeter();
-        e.flaecheWoflvQm = CADRaumFlaechen::flaecheWoflvQuadratmeter(gemessen, dokument);
-        e.flaecheBgfQm = CADRaumFlaechen::flaecheDin277BgfQuadratmeter(gemessen, dokument);
-        e.ermittlungGrenze = grenze(e.ermittlung);
-        e.offeneAufgaben = CADAktenVerzeichnis::offene(dokument, raum.id, CADAktenTyp::aufgabe);
-        e.letztesFoto = CADAktenVerzeichnis::letztesFoto(dokument, raum.id);
-        aus.push_back(std::move(e));
+        aus.emplace_back(raum.nummer, raum.name, g ? g->name : std::string(),
+                         CADRaumFlaechen::flaecheNachErmittlungQuadratmeter(raum, dokument),
+                         CADRaumFlaechen::umfangMeter(raum, dokument), raum.lichteHoehe / 1000,
+                         gemessen.volumenKubikmeter(), raum.massHinweis, raum.flaechenErmittlung,
+                         raum.nutzung, raum.bodenbelag, gemessen.flaecheQuadratmeter(),
+                         CADRaumFlaechen::flaecheWoflvQuadratmeter(gemessen, dokument),
+                         CADRaumFlaechen::flaecheDin277BgfQuadratmeter(gemessen, dokument),
+                         grenze(raum.flaechenErmittlung), raum.fussbodenVersatz,
+                         CADAktenVerzeichnis::offene(dokument, raum.id, CADAktenTyp::aufgabe),
+                         CADAktenVerzeichnis::letztesFoto(dokument, raum.id));
     }
     return aus;
 }

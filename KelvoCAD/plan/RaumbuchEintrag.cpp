@@ -29,10 +29,36 @@ json::JSONValue kodiereJSON(const RaumbuchEintrag& e, const JSONPfad& pfad) {
     return kodiereObjekt(e, tabelle(), pfad);
 }
 
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, RaumbuchEintrag& e) {
-    RaumbuchEintrag neu;
+RaumbuchEintrag::RaumbuchEintrag(std::string nummer, std::string name, std::string geschoss, double flaecheQm,
+                                 double umfangM, double lichteHoeheM, double volumenQbm,
+                                 std::optional<std::string> hinweis, FlaechenErmittlung ermittlung,
+                                 std::string nutzung, std::string bodenbelag, double flaecheDin277Qm,
+                                 double flaecheWoflvQm, double flaecheBgfQm, std::string ermittlungGrenze,
+                                 double fussbodenMm, std::int64_t offeneAufgaben, std::string letztesFoto)
+    : nummer(std::move(nummer))
+    , name(std::move(name))
+    , geschoss(std::move(geschoss))
+    , flaecheQm(flaecheQm)
+    , umfangM(umfangM)
+    , lichteHoeheM(lichteHoeheM)
+    , volumenQbm(volumenQbm)
+    , hinweis(std::move(hinweis))
+    , ermittlung(ermittlung)
+    , nutzung(std::move(nutzung))
+    , bodenbelag(std::move(bodenbelag))
+    , flaecheDin277Qm(flaecheDin277Qm)
+    , flaecheWoflvQm(flaecheWoflvQm)
+    , flaecheBgfQm(flaecheBgfQm)
+    , ermittlungGrenze(std::move(ermittlungGrenze))
+    , fussbodenMm(fussbodenMm)
+    , offeneAufgaben(offeneAufgaben)
+    , letztesFoto(std::move(letztesFoto)) {}
+
+RaumbuchEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<RaumbuchEintrag>) {
+    RaumbuchEintrag neu{};
     dekodiereObjekt(v, neu, tabelle(), pfad);
-    e = std::move(neu);
+    return neu;
 }
 
 } // namespace kelvo::cad

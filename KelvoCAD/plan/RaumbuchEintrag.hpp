@@ -13,29 +13,44 @@ struct RaumbuchEintrag {
     std::string nummer;
     std::string name;
     std::string geschoss; // "" when the storey no longer exists
-    double flaecheQm = 0; // by the room's own method, less the stair well, never below 0
-    double umfangM = 0;
-    double lichteHoeheM = 0;
-    double volumenQbm = 0;
+    double flaecheQm;     // by the room's own method, less the stair well, never below 0
+    double umfangM;
+    double lichteHoeheM;
+    double volumenQbm;
     std::optional<std::string> hinweis;
-    FlaechenErmittlung ermittlung = FlaechenErmittlung::licht;
+    FlaechenErmittlung ermittlung;
     std::string nutzung;
     std::string bodenbelag;
-    double flaecheDin277Qm = 0;
-    double flaecheWoflvQm = 0;
-    double flaecheBgfQm = 0;
+    double flaecheDin277Qm;
+    double flaecheWoflvQm;
+    double flaecheBgfQm;
     std::string ermittlungGrenze;
-    double fussbodenMm = 0;
-    std::int64_t offeneAufgaben = 0;
+    double fussbodenMm;
+    std::int64_t offeneAufgaben;
     std::string letztesFoto;
 
+    // Every field, in declared order.
+    RaumbuchEintrag(std::string nummer, std::string name, std::string geschoss, double flaecheQm,
+                    double umfangM, double lichteHoeheM, double volumenQbm,
+                    std::optional<std::string> hinweis, FlaechenErmittlung ermittlung, std::string nutzung,
+                    std::string bodenbelag, double flaecheDin277Qm, double flaecheWoflvQm,
+                    double flaecheBgfQm, std::string ermittlungGrenze, double fussbodenMm,
+                    std::int64_t offeneAufgaben, std::string letztesFoto);
+
     bool operator==(const RaumbuchEintrag&) const = default;
+
+private:
+    // Only the reader starts from an empty row, to fill it from the stored members.
+    RaumbuchEintrag() = default;
+    friend RaumbuchEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                                         std::type_identity<RaumbuchEintrag>);
 };
 
 // Keys are the field names in declared order, "hinweis" only when set. Reading requires the measures,
 // texts and method; a missing BGF share, boundary note, floor offset, task count or photo date reads
 // as 0 or empty.
 json::JSONValue kodiereJSON(const RaumbuchEintrag& e, const JSONPfad& pfad);
-void dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, RaumbuchEintrag& e);
+RaumbuchEintrag dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad,
+                              std::type_identity<RaumbuchEintrag>);
 
 } // namespace kelvo::cad

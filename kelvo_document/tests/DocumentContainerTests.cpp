@@ -9,11 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 namespace kelvo_document {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where a reader stopped is always named, 0 and 0 outside the JSON reader.
+static_assert(!std::is_constructible_v<DocumentError, DocumentError::Kind, std::string>);
 
 std::vector<std::uint8_t> bytesOf(std::string_view text) {
     return {text.begin(), text.end()};
@@ -38,7 +42,7 @@ DocumentError loadFailure(const fs::path& path) {
         return error;
     }
     ADD_FAILURE() << "loaded";
-    return DocumentError(DocumentError::Kind::NotImplemented, "");
+    return DocumentError(DocumentError::Kind::NotImplemented, "", 0, 0);
 }
 
 void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -97,7 +101,8 @@ TEST(DocumentContainer, SaveAndLoadRoundTrip) {
     const fs::path folder = scratchFolder("round");
     Document doc = new_document("App", "Plan");
     doc.metadata.created_at.clear();
-    doc.layer_tree.add_layer(kelvo_layer::Layer::make("Shape").with_content(kelvo_layer::VectorObject{"v"}));
+    doc.layer_tree.add_layer(kelvo_layer::Layer::make("Shape").with_content(kelvo_layer::VectorObject{"v"}),
+                             std::nullopt);
     add_asset(doc, "first.bin", bytesOf("1111"));
     add_asset(doc, "versions/version-manifest.json", bytesOf("{\"a\":1}"));
     add_asset(doc, "empty", {});

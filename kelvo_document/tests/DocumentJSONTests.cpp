@@ -5,9 +5,25 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace kelvo_document {
 namespace {
+
+// Records are made whole; a document comes from `new_document`, the reader or all its fields.
+static_assert(!std::is_default_constructible_v<Document>);
+static_assert(!std::is_default_constructible_v<DocumentMetadata>);
+static_assert(!std::is_default_constructible_v<Asset>);
+
+// Version 1 and every text empty, nothing optional present.
+DocumentMetadata emptyMetadata() {
+    return DocumentMetadata(1, "", "", "", "", "", "", "", "", "", {}, "", std::nullopt, std::nullopt, "");
+}
+
+// A root group layer, the empty metadata, no assets and no thumbnail.
+Document emptyDocument() {
+    return Document(kelvo_layer::LayerTree{}, emptyMetadata(), {}, std::nullopt);
+}
 
 const std::string kMeta = R"({"version":1,"app":"A","app_version":"0.1.0","document_id":"d","title":"T",)"
                           R"("author":"","color_profile":"sRGB"})";
@@ -46,7 +62,7 @@ std::string jsonFailure(auto&& read) {
 }
 
 TEST(DocumentJSON, WriterLayoutAndNumbers) {
-    Document doc;
+    Document doc = emptyDocument();
     doc.metadata.version = 1;
     doc.metadata.title = "q\"\\\t\x01/é";
     doc.layer_tree.root.transform.tx = 1e16;
@@ -80,19 +96,19 @@ TEST(DocumentJSON, NumbersAtTheNotationBorders) {
         {1e16, "1e+16"},  {1.5e-7, "1.5e-7"},     {2.5e300, "2.5e+300"}, {0.0, "0.0"},
         {-2.25, "-2.25"}, {0.000123, "0.000123"}, {1e-6, "1e-6"}};
     for (const auto& [value, expected] : cases) {
-        Document doc;
+        Document doc = emptyDocument();
         doc.layer_tree.root.opacity = value;
         EXPECT_NE(document_to_json(doc).find(std::string("\"opacity\": ") + expected + ","),
                   std::string::npos)
             << expected;
     }
-    Document doc;
+    Document doc = emptyDocument();
     doc.layer_tree.root.opacity = std::numeric_limits<double>::quiet_NaN();
     EXPECT_NE(document_to_json(doc).find("\"opacity\": null,"), std::string::npos);
 }
 
 TEST(DocumentJSON, RoundTripKeepsEveryField) {
-    Document doc;
+    Document doc = emptyDocument();
     doc.metadata.title = "Plan";
     doc.metadata.keywords = {"a", "b"};
     doc.metadata.thumbnail = "thumbnail.png";
@@ -100,8 +116,9 @@ TEST(DocumentJSON, RoundTripKeepsEveryField) {
     shape.mask = "m";
     shape.blend_mode = kelvo_layer::BlendMode::Lighten;
     shape.transform = {2, 0.5, -1, 3, 1e16, 1e-6};
-    doc.layer_tree.add_layer(std::move(shape));
-    doc.layer_tree.add_layer(kelvo_layer::Layer::make("V").with_content(kelvo_layer::VectorObject{"v"}));
+    doc.layer_tree.add_layer(std::move(shape), std::nullopt);
+    doc.layer_tree.add_layer(kelvo_layer::Layer::make("V").with_content(kelvo_layer::VectorObject{"v"}),
+                             std::nullopt);
     const std::string text = document_to_json(doc);
     const Document back = document_from_json(text);
     EXPECT_EQ(document_to_json(back), text);
@@ -239,11 +256,14 @@ TEST(DocumentJSON, FaultsOfTheDecodedValueCarryWhereTheReaderStopped) {
         text.replace(text.rfind(from), from.size(), to);
         return text;
     };
-    const std::string meta = edit(metadata_to_json(DocumentMetadata{}), "{\n", "{\n  " + skipped + "\n");
+    const std::string meta = edit(metadata_to_json(emptyMetadata()), "{\n", "{\n  " + skipped + "\n");
     const std::string doc = edit(
         [] {
-            Document d;
-            d.layer_tree.root.children.resize(1);
+            Document d = emptyDocument();
+            d.layer_tree.root.children.emplace_back("", "", true, false, 1.0, kelvo_layer::BlendMode::Normal,
+                                                    kelvo_geometry::Transform{1, 0, 0, 1, 0, 0},
+                                                    kelvo_layer::EmptyContent{}, std::nullopt,
+                                                    std::vector<kelvo_layer::Layer>{});
             return document_to_json(d);
         }(),
         "\"metadata\": {", "\"metadata\": {\n    " + skipped);

@@ -17,9 +17,18 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// The path records are made with every member; none holds a value of its own.
+static_assert(!std::is_default_constructible_v<kelvo_geometry::Point>);
+static_assert(!std::is_default_constructible_v<kelvo_geometry::Rect>);
+static_assert(!std::is_default_constructible_v<kelvo_geometry::Transform>);
+static_assert(!std::is_default_constructible_v<kelvo_geometry::Polyline>);
+// Still 2n consecutive doubles across the C boundary.
+static_assert(sizeof(kelvo_geometry::Point) == 16 && std::is_trivially_copyable_v<kelvo_geometry::Point>);
 
 using Contour = std::vector<std::pair<double, double>>;
 

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <type_traits>
 
 namespace kelvo_layer {
 namespace {
+
+// A layer comes from `make`, `group` or the reader; the parent of an added layer is always named.
+static_assert(!std::is_default_constructible_v<Layer>);
+static_assert(!std::is_invocable_v<decltype(&LayerTree::add_layer), LayerTree&, Layer>);
 
 std::vector<std::string> names_of(const LayerTree& tree) {
     std::vector<std::string> names;
@@ -55,7 +60,7 @@ TEST(LayerTree, AddLayerFindsItsParentOrDropsTheLayer) {
     std::string deep = a11.id;
     a1.add_child(std::move(a11));
     a.add_child(std::move(a1));
-    tree.add_layer(std::move(a));
+    tree.add_layer(std::move(a), std::nullopt);
     tree.add_layer(Layer::make("B"), tree.root.id);
     EXPECT_EQ(names_of(tree), (std::vector<std::string>{"Root", "A", "A1", "A11", "B"}));
 
@@ -76,8 +81,8 @@ TEST(LayerTree, FindReturnsTheFirstMatchInPreOrder) {
     first.add_child(std::move(hidden));
     Layer second = Layer::make("Twin");
     second.id = "twin";
-    tree.add_layer(std::move(first));
-    tree.add_layer(std::move(second));
+    tree.add_layer(std::move(first), std::nullopt);
+    tree.add_layer(std::move(second), std::nullopt);
     ASSERT_NE(tree.find("twin"), nullptr);
     EXPECT_EQ(tree.find("twin")->name, "DeepTwin");
     tree.find_mut("twin")->name = "Renamed";

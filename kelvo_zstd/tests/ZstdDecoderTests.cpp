@@ -10,12 +10,17 @@
 #include <zstd.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using kelvo_zstd::ZstdFehler;
+
+// Text and count are always named, empty and 0 for the kinds that carry neither.
+static_assert(!std::is_constructible_v<ZstdFehler, ZstdFehler::Kind>);
+static_assert(!std::is_constructible_v<ZstdFehler, ZstdFehler::Kind, std::string>);
 
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -46,7 +51,7 @@ ZstdFehler failure(const Bytes& data) {
         return error;
     }
     ADD_FAILURE() << "decoded";
-    return ZstdFehler(ZstdFehler::Kind::KeineMagie);
+    return ZstdFehler(ZstdFehler::Kind::KeineMagie, {}, 0);
 }
 
 // A frame of `size` zero bytes streamed by libzstd, without the input ever being held whole.

@@ -505,7 +505,7 @@ TEST(AktenSperre, NurSicherndeBefehleHaltenDasDokument) {
         {"bibliothek-aendern", false},
     };
     for (const auto& [wort, sperrt] : faelle) {
-        const Runner r({wort, "haus.qvcad", "--ziel", "inventar.csv"});
+        const Runner r({wort, "haus.qvcad", "--ziel", "inventar.csv"}, Anschluesse{});
         EXPECT_EQ(r.zuSicherndeDokumente().size(), sperrt ? 1u : 0u) << wort;
     }
 }

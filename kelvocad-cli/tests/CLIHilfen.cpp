@@ -227,7 +227,7 @@ Lauf starte(const std::vector<std::string>& argumente) {
     // The documents the run locks, to see afterwards whether it met another holder.
     std::vector<std::filesystem::path> gesichert;
     try {
-        gesichert = Runner(argumente).zuSicherndeDokumente();
+        gesichert = Runner(argumente, Anschluesse{}).zuSicherndeDokumente();
     } catch (const std::exception&) {
     }
     Runner::sperrInhaber().reset();

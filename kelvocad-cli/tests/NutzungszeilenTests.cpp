@@ -181,7 +181,7 @@ protected:
 
     // The answer and the options the command asked for.
     static std::pair<Antwort, std::set<std::string, std::less<>>> lauf(std::vector<std::string> argumente) {
-        Runner r(std::move(argumente));
+        Runner r(std::move(argumente), Anschluesse{});
         Antwort a = r.run();
         return {std::move(a), r.gefragt};
     }

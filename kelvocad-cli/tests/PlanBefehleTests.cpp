@@ -119,7 +119,8 @@ TEST_F(PlanBefehle, FesterMassstabSuchtDasKleinsteFormat) {
 TEST_F(PlanBefehle, ZuKleinesFormatOhneFehlerKontext) {
     const std::string pfad = haus(tmp);
     const std::string ziel = tmp / "plan.pdf";
-    Runner zuKlein({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "20", "--format", "a4"});
+    Runner zuKlein({"plan-exportieren", pfad, "--ziel", ziel, "--massstab", "20", "--format", "a4"},
+                   Anschluesse{});
     zuKlein.fehlerKontext = "Zeile 2: ";
     const Antwort a = planExportieren(zuKlein);
     EXPECT_FALSE(a.ok);
@@ -127,7 +128,7 @@ TEST_F(PlanBefehle, ZuKleinesFormatOhneFehlerKontext) {
     EXPECT_FALSE(a.meldung->starts_with("Zeile 2: ")) << *a.meldung;
     EXPECT_TRUE(a.meldung->ends_with(" — gewähltes Format A4 zu klein, es wurde nichts geschrieben."));
 
-    Runner falsch({"plan-exportieren", pfad, "--ziel", ziel, "--format", "b4"});
+    Runner falsch({"plan-exportieren", pfad, "--ziel", ziel, "--format", "b4"}, Anschluesse{});
     falsch.fehlerKontext = "Zeile 2: ";
     try {
         planExportieren(falsch);

@@ -52,7 +52,7 @@ std::pair<int, int> pngGroesse(const std::string& p) {
 
 // Runs one command in-process; the answer, refusal or not.
 Antwort imProzess(std::vector<std::string> argumente) {
-    return Runner(std::move(argumente)).run();
+    return Runner(std::move(argumente), Anschluesse{}).run();
 }
 
 // A small house built once for the suite (four walls, a window, a gable roof), copied into each

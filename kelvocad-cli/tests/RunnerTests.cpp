@@ -16,6 +16,12 @@ using json::JSONValue;
 
 // Every answer says whether it succeeded; nothing falls back to a refusal by itself.
 static_assert(!std::is_default_constructible_v<Antwort>);
+// The wired backends are always named, none in a test that draws nothing.
+static_assert(!std::is_constructible_v<Runner, std::vector<std::string>>);
+// The rows are made whole; no count or measure has a value of its own.
+static_assert(!std::is_default_constructible_v<Zaehlung>);
+static_assert(!std::is_default_constructible_v<GeschossZeile>);
+static_assert(!std::is_default_constructible_v<StapelZeile>);
 
 // The refusal text a call ends with; fails the test when it does not refuse.
 template <typename F> std::string ablehnung(F&& aufruf) {
@@ -31,7 +37,7 @@ template <typename F> std::string ablehnung(F&& aufruf) {
 
 Runner mit(std::vector<std::string> rest, std::string befehl = "test") {
     rest.insert(rest.begin(), std::move(befehl));
-    return Runner(std::move(rest));
+    return Runner(std::move(rest), Anschluesse{});
 }
 
 TEST(Zahlregel, LiestNurGanzeDezimaleTokenImCFormat) {

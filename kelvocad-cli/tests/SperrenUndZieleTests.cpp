@@ -138,7 +138,7 @@ struct ZweiDokumente {
 TEST(SperrenUndZiele, EinUmgezogenerVerweisLenktDieSicherungNichtUm) {
     ZweiDokumente d;
     const std::string vorherA = dateiInhalt(d.a), vorherB = dateiInhalt(d.b);
-    const Runner runner({"dokument-aendern", d.link.string()});
+    const Runner runner({"dokument-aendern", d.link.string()}, Anschluesse{});
     auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(d.link.string()),
                                             Sitzungstexte::beide("Nicht gesichert: "));
     verweiseAuf(d.link, "B.qvcad");
@@ -187,7 +187,7 @@ struct PlanMitEingriff : cad::CADPlanRenderer {
 TEST(SperrenUndZiele, EineUnterIhremNamenErsetzteDateiWirdNichtUeberschrieben) {
     {
         ZweiDokumente d;
-        const Runner runner({"dokument-aendern", d.a});
+        const Runner runner({"dokument-aendern", d.a}, Anschluesse{});
         auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(d.a),
                                                 Sitzungstexte::beide("Nicht gesichert: "));
         legeUeber(d.b, d.a);
@@ -246,7 +246,7 @@ TEST(SperrenUndZiele, EinUmbenannterOrdnerMitNeuemDokumentAmAltenOrt) {
             Runner runner({"stapel", x, "--eingabe", ordner / "w.jsonl"}, {.planRenderer = &plan});
             EXPECT_FALSE(runner.run().ok);
         } else {
-            const Runner runner({"dokument-aendern", x});
+            const Runner runner({"dokument-aendern", x}, Anschluesse{});
             auto haltung = ui::KelvoDokumentSperre::shared().halten(x);
             auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(x),
                                                     Sitzungstexte::beide("Nicht gesichert: "));
@@ -303,7 +303,7 @@ TEST(SperrenUndZiele, EinWegbenanntesDokumentWirdNichtZweigeteilt) {
             EXPECT_FALSE(a.ok) << f.was;
             EXPECT_EQ(a.meldung.value_or(""), verschobenX) << f.was;
         } else {
-            const Runner runner({"dokument-aendern", x});
+            const Runner runner({"dokument-aendern", x}, Anschluesse{});
             auto sitzung = DokumentSitzung::oeffnen(runner, Runner::dateiURL(x),
                                                     Sitzungstexte::beide("Nicht gesichert: "));
             wegbenennen();

@@ -31,7 +31,7 @@ protected:
     }
 
     Antwort lauf(const std::vector<std::string>& argumente) {
-        const Runner r(argumente);
+        const Runner r(argumente, Anschluesse{});
         const auto art = verformenArt(r.befehl);
         EXPECT_TRUE(art) << r.befehl;
         try {

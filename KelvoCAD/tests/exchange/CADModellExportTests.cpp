@@ -26,6 +26,15 @@ using namespace kelvo::cad;
 
 namespace {
 
+// The whole model's package names where the wall overlaps go, nowhere (nullptr) included.
+template <typename D> constexpr bool dreimfOhneUeberlappungen = requires(const D& d) {
+    CAD3MFExport::dreimf(d, CADDruckPreset::standard, std::set<UUID>{});
+};
+static_assert(!dreimfOhneUeberlappungen<CADDocument>);
+static_assert(requires(const CADDocument& d) {
+    CAD3MFExport::dreimf(d, CADDruckPreset::standard, std::set<UUID>{}, nullptr);
+});
+
 // A wall on each of two storeys.
 CADDocument zweiGeschosse() {
     CADDocument d = CADDocument::neu("Zwei");
@@ -53,7 +62,7 @@ bool keinInhalt(const std::function<void()>& f) {
 TEST(CADModellExport, OhneMeshKeinInhaltBeiJedemEintrag) {
     const auto leer = CADDocument::neu("Leer");
     EXPECT_TRUE(keinInhalt([&] { CADSTLExport::stl(leer, CADDruckPreset::fein, {}); }));
-    EXPECT_TRUE(keinInhalt([&] { CAD3MFExport::dreimf(leer, CADDruckPreset::standard, {}); }));
+    EXPECT_TRUE(keinInhalt([&] { CAD3MFExport::dreimf(leer, CADDruckPreset::standard, {}, nullptr); }));
     EXPECT_TRUE(keinInhalt([&] { CADGLTFExport::glb(leer, {}); }));
     EXPECT_TRUE(keinInhalt([&] { CADOBJExport::obj(leer, {}); }));
     for (const auto f : alleDruckExportFormate)
@@ -180,7 +189,7 @@ TEST(CADModellExport, SelbstkreuzenderRaumMitVielenPunkten) {
     EXPECT_EQ(text.find(r.id.uuidString()), std::string::npos);
     EXPECT_EQ(CADSTLExport::stl(d, CADDruckPreset::fein, {}).size(), 84u + 50u * 24u);
     EXPECT_FALSE(CADGLTFExport::glb(d, {}).empty());
-    EXPECT_FALSE(CAD3MFExport::dreimf(d, CADDruckPreset::standard, {}).empty());
+    EXPECT_FALSE(CAD3MFExport::dreimf(d, CADDruckPreset::standard, {}, nullptr).empty());
 }
 
 // The mesh exports of the command line read the union's vertex data in ranges and find the wall

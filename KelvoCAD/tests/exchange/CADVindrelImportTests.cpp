@@ -19,6 +19,8 @@ using Fehler = CADVindrelImportFehler;
 namespace {
 
 static_assert(!std::is_default_constructible_v<CADVindrelErgebnis>);
+// Every case names its counts; the kinds without one say 0.
+static_assert(!std::is_constructible_v<Fehler, Fehler::Kind>);
 
 std::vector<std::uint8_t> bytes(const std::string& s) {
     return {s.begin(), s.end()};

@@ -95,7 +95,7 @@ std::map<std::string, std::string> ausgaben(const std::string& haus) {
     a["glb"] = alsText(CADGLTFExport::glb(d, {}));
     a["obj"] = CADOBJExport::obj(d, {});
     a["stl"] = alsText(CADSTLExport::stl(d, CADDruckPreset::standard, {}));
-    a["3mf"] = alsText(CAD3MFExport::dreimf(d, CADDruckPreset::standard, {}));
+    a["3mf"] = alsText(CAD3MFExport::dreimf(d, CADDruckPreset::standard, {}, nullptr));
     a["ifc"] = ohneIfcZeiten(CADIFCExport::ifc(d));
     const PlanEinstellungen e = blatt(d);
     a["plan-je-geschoss.pdf"] = ohnePdfDatum(CADPlanExport::pdfJeGeschoss(d, e, std::nullopt));

@@ -8,9 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace kelvo::cad {
 namespace {
+
+// A resolution is one of its two cases; there is no resolution of nothing.
+static_assert(!std::is_default_constructible_v<CADSchnittstilAufloesung>);
+// An element is one case with its whole payload.
+static_assert(!std::is_default_constructible_v<CADMuster::Element>);
+static_assert(!std::is_default_constructible_v<CADMuster::Bogen>);
+static_assert(!std::is_default_constructible_v<CADMuster::Kreis>);
 
 json::JSONValue jsonVon(std::string_view text) {
     return json::JSONValue::parse(text);

@@ -14,9 +14,14 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <type_traits>
 
 namespace kelvo::cad {
 namespace {
+
+// A pattern and each family are made with every field.
+static_assert(!std::is_default_constructible_v<CADPatMuster>);
+static_assert(!std::is_default_constructible_v<CADPatMuster::Familie>);
 
 using CADPatFuellung::Strich;
 

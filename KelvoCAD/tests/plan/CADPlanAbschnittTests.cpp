@@ -223,12 +223,8 @@ TEST(CADPlanAbschnitt, FormatVorschlag) {
 }
 
 TEST(CADPlanAbschnitt, MeldungNenntSeitenMitEinerNachkommastelle) {
-    PlanAbschnitt a;
-    a.untenMm = 12.34;
-    a.linksMm = 0.004; // below the text's threshold
-    a.betroffen = {"Wand 5000", "Linie"};
-    a.massstabAnzeige = "1:50";
-    a.istAbgeschnitten = true;
+    // Left 0.004 mm is below the text's threshold.
+    PlanAbschnitt a(0.004, 0, 12.34, 0, {"Wand 5000", "Linie"}, "1:50", true, std::nullopt);
     {
         Sprache en(ui::AppLanguage::en);
         const auto m = CADPlanAbschnitt::meldung(a);

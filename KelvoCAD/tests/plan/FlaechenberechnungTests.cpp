@@ -456,10 +456,10 @@ namespace kelvo::cad {
 namespace {
 
 TEST(RaumbuchEintrag, JSONMitVorgabenUndPflichtfeldern) {
-    RaumbuchEintrag e;
-    e.nummer = "1";
-    e.ermittlung = FlaechenErmittlung::din277bgf;
-    e.offeneAufgaben = 3;
+    // A row is made whole: no field has a value of its own.
+    static_assert(!std::is_default_constructible_v<RaumbuchEintrag>);
+    const RaumbuchEintrag e("1", "", "", 0, 0, 0, 0, std::nullopt, FlaechenErmittlung::din277bgf, "", "", 0,
+                            0, 0, "", 0, 3, "");
     const auto json = zuJSON(e);
     EXPECT_EQ(json.asObject()->get("hinweis"), nullptr);
     EXPECT_EQ(ausJSON<RaumbuchEintrag>(json), e);

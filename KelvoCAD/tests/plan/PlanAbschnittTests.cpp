@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kelvo::cad {
 namespace {
+
+// A finding is made whole; no field has a value of its own.
+static_assert(!std::is_default_constructible_v<PlanAbschnitt>);
 
 constexpr const char* vollstaendig = R"({"linksMm": 1.5, "rechtsMm": 0, "untenMm": 0, "obenMm": 12,
     "betroffen": ["waende", "linien"], "massstabAnzeige": "1:100", "istAbgeschnitten": true,
