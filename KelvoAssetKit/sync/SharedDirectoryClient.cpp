@@ -81,7 +81,7 @@ SharedDirectory SharedDirectoryClient::createDirectory(const std::string& name,
     auto answeredName = coding::text(coding::requiredMember(o, "name"), "name");
     const int64_t modifiedAt = answerInteger(o, "modified_at");
     const auto id = UUID::parse(identifier);
-    if (!id) throw SharedDirectoryError(SharedDirectoryError::Kind::unexpectedResponse);
+    if (!id) throw SharedDirectoryError(SharedDirectoryError::Kind::unexpectedResponse, 0, {});
     return SharedDirectory(*id, std::move(answeredName),
                            projectIdentifier ? UUID::parse(*projectIdentifier) : std::nullopt, modifiedAt);
 }

@@ -13,11 +13,17 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace asset_sync_engine_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// A conflict is made with all its fields; a resolution only as one of its cases.
+static_assert(!std::is_default_constructible_v<AssetSyncConflict>);
+static_assert(!std::is_default_constructible_v<AssetSyncConflictResolution>);
+static_assert(!std::is_default_constructible_v<AssetSyncReport>);
 
 struct TransportCall {
     std::string operation; // "pushAssets", "pullAssets", "pushEntities", "pullEntities"

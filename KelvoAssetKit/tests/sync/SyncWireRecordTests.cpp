@@ -9,12 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace sync_wire_record_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
+
+// Payloads are made with their fields; only an asset payload's "force" may be left out.
+static_assert(!std::is_default_constructible_v<SyncAssetPayload>);
+static_assert(!std::is_default_constructible_v<SyncEntityPayload>);
 
 JSONValue parsed(std::string_view text) {
     return JSONValue::parse(text);

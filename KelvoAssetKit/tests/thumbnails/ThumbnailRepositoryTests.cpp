@@ -154,6 +154,18 @@ TEST_F(ThumbnailRepositoryTest, QueueKeepsTheHigherPriorityAndWakesTheGeneratorP
     EXPECT_EQ(notifier->calls.load(), 5);
 }
 
+TEST_F(ThumbnailRepositoryTest, MadeWithStoreGeneratorAndFolderUsesAllThree) {
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
+    const auto woken = std::make_shared<CountingNotifier>();
+    const fs::path elsewhere = folder.folder / "elsewhere";
+    const auto made = ThumbnailRepository::create(folder.store, woken, elsewhere);
+    EXPECT_EQ(made->cacheDirectory(), elsewhere);
+    made->enqueue(asset, ThumbnailPriority::high);
+    EXPECT_EQ(queue(), asset.uuidString() + "|10\n");
+    EXPECT_EQ(woken->calls.load(), 1);
+    EXPECT_EQ(notifier->calls.load(), 0);
+}
+
 TEST_F(ThumbnailRepositoryTest, InvalidateRemovesOnlyOwnFilesAndQueuesTheAssetAtHigh) {
     if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
     const UUID other = savedAsset();
