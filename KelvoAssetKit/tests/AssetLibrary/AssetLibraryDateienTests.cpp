@@ -192,13 +192,8 @@ TEST_F(AssetLibraryDateienTest, CollectionsFirstThenFilesAndARejectedCollectionO
     auto vm = importBrowser({}, kontext);
     vm->afassetsSammlungLeser = [&](const fs::path& datei) {
         gelesen.push_back(datei);
-        AFImportedCollection c;
-        c.collectionName = "Sammlung";
-        AFImportedAsset a;
-        a.id = UUID::generate();
-        a.name = "Teil";
-        a.category = "Formen";
-        c.assets = {a, a};
+        AFImportedAsset a(UUID::generate(), "Teil", "Formen", AFImportedAsset::Kind::plain, {});
+        AFImportedCollection c("Sammlung", {a, a}, {0, 0, 0, 0, 0}, {});
         c.assets[1].name = "Teil 2";
         return c;
     };
@@ -400,21 +395,12 @@ TEST_F(AssetLibraryDateienTest, ACollectionFilesOnePreviewPerItem) {
     const auto ablage = ThumbnailRepository::create({.cacheDirectory = ordner / "vorschauen"});
     vm->vorschauen = ablage;
     vm->afassetsSammlungLeser = [](const fs::path&) {
-        AFImportedCollection c;
-        c.collectionName = "Karten";
-        AFImportedAsset leer;
-        leer.id = UUID::generate();
-        leer.name = "Leer";
-        leer.category = "Formen";
-        AFImportedAsset flaeche = leer;
-        flaeche.id = UUID::generate();
-        flaeche.name = "Flaeche";
-        AFImportedNode knoten;
-        knoten.kind = AFImportedNode::Kind::rectangle;
-        knoten.bounds = AFImportedRect{0, 0, 40, 20};
-        flaeche.nodes = {knoten};
-        c.assets = {leer, flaeche};
-        return c;
+        const AFImportedAsset leer(UUID::generate(), "Leer", "Formen", AFImportedAsset::Kind::plain, {});
+        const AFImportedNode knoten({}, AFImportedNode::Kind::rectangle, AFImportedRect{0, 0, 40, 20}, {},
+                                    std::nullopt, std::nullopt, std::nullopt);
+        const AFImportedAsset flaeche(UUID::generate(), "Flaeche", "Formen", AFImportedAsset::Kind::plain,
+                                      {knoten});
+        return AFImportedCollection("Karten", {leer, flaeche}, {0, 0, 0, 0, 0}, {});
     };
     importiere(*vm, {quelle("K.afassets")});
     const auto alle = store->allAssets();
