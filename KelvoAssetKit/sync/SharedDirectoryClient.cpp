@@ -112,8 +112,7 @@ SharedDirectoryClient::pushEntries(const std::string& directoryIdentifier,
         directoryPath(directoryIdentifier) + "/entries", "POST",
         json::JSONValue(json::JSONObject{{"entries", json::JSONValue(std::move(list))}})));
     const auto& o = coding::object(answer);
-    SharedDirectoryPushResult result;
-    result.accepted = answerInteger(o, "accepted");
+    SharedDirectoryPushResult result(answerInteger(o, "accepted"), {});
     for (const auto& s : answerList(o, "skipped")) {
         const auto& skipped = coding::object(s);
         result.skipped.push_back({coding::text(coding::requiredMember(skipped, "path"), "path"),

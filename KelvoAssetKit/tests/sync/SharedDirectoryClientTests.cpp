@@ -22,6 +22,7 @@ static_assert(!std::is_constructible_v<SharedDirectoryError, SharedDirectoryErro
 // Directories, entries and renewal credentials are made from all their fields, in field order.
 static_assert(!std::is_default_constructible_v<SharedDirectory>);
 static_assert(!std::is_default_constructible_v<SharedDirectoryEntry>);
+static_assert(!std::is_default_constructible_v<SharedDirectoryPushResult>);
 static_assert(!std::is_default_constructible_v<SessionRefreshCredentials>);
 
 SharedDirectoryClient clientOf(const SyncTestServer& server, std::string token = "t", std::string key = "k") {
