@@ -21,8 +21,12 @@ class ManagedFontLibrary {
 public:
     enum class FontImportIssueReason { unsupportedFormat, unreadable, duplicate };
     struct FontImportIssue {
+        FontImportIssue(std::string fileName, FontImportIssueReason reason)
+            : fileName(std::move(fileName))
+            , reason(reason) {}
+
         std::string fileName;
-        FontImportIssueReason reason = FontImportIssueReason::unreadable;
+        FontImportIssueReason reason;
         bool operator==(const FontImportIssue&) const = default;
     };
     struct FontImportSummary {

@@ -80,7 +80,7 @@ TEST_F(AssetLibraryDateienTest, ASingleFileIsCopiedUnderANewIDAndLinkedToTheOnly
     EXPECT_EQ(asset.url.stem().string(), dateiID->uuidString());
     EXPECT_TRUE(fs::exists(svg)) << "the source stays";
     EXPECT_EQ(asset.metadata.fileSize, static_cast<int64_t>(fs::file_size(svg)));
-    const auto relationen = store->relations(asset.id);
+    const auto relationen = store->relations(asset.id, std::nullopt);
     ASSERT_EQ(relationen.size(), 1u);
     EXPECT_EQ(relationen[0].targetID, kit);
     if (haveSqliteShell()) {
@@ -94,7 +94,7 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     auto zweiKits = importBrowser({UUID::generate(), UUID::generate()});
     importiere(*zweiKits, {quelle("foto.png")});
     ASSERT_EQ(zweiKits->assets.value().size(), 1u);
-    EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id).empty());
+    EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id, std::nullopt).empty());
 
     // A default kit wins whatever the library holds; client and project fall back independently.
     KontextEntwurf kontext;
@@ -110,8 +110,8 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     ASSERT_TRUE(vektor);
     EXPECT_EQ(vektor->clientID, gewaehlt.id);
     EXPECT_EQ(vektor->projectID, kontext.defaultProjectID);
-    ASSERT_EQ(store->relations(vektor->id).size(), 1u);
-    EXPECT_EQ(store->relations(vektor->id)[0].targetID, *kontext.defaultBrandkitID);
+    ASSERT_EQ(store->relations(vektor->id, std::nullopt).size(), 1u);
+    EXPECT_EQ(store->relations(vektor->id, std::nullopt)[0].targetID, *kontext.defaultBrandkitID);
 
     auto einKit = importBrowser({UUID::generate()});
     importiere(*einKit, {quelle("schrift.ttf"), quelle("OhneEndung")});
@@ -122,7 +122,7 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     }
     ASSERT_TRUE(schrift && ohne);
     EXPECT_EQ(schrift->type, AssetType::font);
-    EXPECT_TRUE(store->relations(schrift->id).empty());
+    EXPECT_TRUE(store->relations(schrift->id, std::nullopt).empty());
     EXPECT_FALSE(ohne->metadata.format);
     EXPECT_EQ(ohne->url.filename().string().size(), 36u) << "no extension, no trailing dot";
 
@@ -156,9 +156,9 @@ TEST_F(AssetLibraryDateienTest, EachFileTakesTheBrandKitsAndSelectionOfItsTurn) 
         if (asset.name == "b") b = asset;
     }
     ASSERT_TRUE(a && b);
-    EXPECT_TRUE(store->relations(a->id).empty()) << "two kits when a came";
-    ASSERT_EQ(store->relations(b->id).size(), 1u);
-    EXPECT_EQ(store->relations(b->id)[0].targetID, einzig);
+    EXPECT_TRUE(store->relations(a->id, std::nullopt).empty()) << "two kits when a came";
+    ASSERT_EQ(store->relations(b->id, std::nullopt).size(), 1u);
+    EXPECT_EQ(store->relations(b->id, std::nullopt)[0].targetID, einzig);
     EXPECT_FALSE(a->clientID);
     EXPECT_EQ(b->clientID, spaeter.id);
 }

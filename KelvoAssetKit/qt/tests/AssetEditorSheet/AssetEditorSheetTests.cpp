@@ -527,7 +527,7 @@ TEST(AssetEditorSheet, ContactAndTaskGroups) {
         // The relation nobody hands in survives the save.
         sheet.save();
         waitSaved(sheet);
-        EXPECT_EQ(library.store->relations(library.asset.id).size(), 1u);
+        EXPECT_EQ(library.store->relations(library.asset.id, std::nullopt).size(), 1u);
     }
 }
 
