@@ -45,6 +45,9 @@ using namespace std::chrono_literals;
 
 // A candidate is made from its id, kind and name; none is left to a default.
 static_assert(!std::is_default_constructible_v<AssetRelationCandidate>);
+// The sheet's candidates and save callback are always handed in.
+static_assert(
+    !std::is_constructible_v<AssetEditorSheet, std::shared_ptr<AssetStore>, const Asset&, QWidget*>);
 
 struct EditorLibrary {
     testwerkzeuge::TempOrdner folder{"KelvoAssetEditorTest"};
