@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
@@ -17,6 +18,9 @@ using namespace kelvo::assets::thumbnail_test;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A ready event names its asset, size and scale.
+static_assert(!std::is_default_constructible_v<ThumbnailReadyEvent>);
 
 struct CountingNotifier : ThumbnailWorkNotifier {
     std::atomic<int> calls{0};
