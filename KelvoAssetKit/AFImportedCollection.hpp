@@ -9,24 +9,40 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
 struct AFImportedColor {
-    double red = 0, green = 0, blue = 0, alpha = 0;
+    AFImportedColor(double red, double green, double blue, double alpha)
+        : red(red)
+        , green(green)
+        , blue(blue)
+        , alpha(alpha) {}
+
+    double red, green, blue, alpha;
     bool operator==(const AFImportedColor&) const = default;
 };
 
 struct AFCurvePunkt {
-    uint8_t flag = 0; // marker of the point as read
-    double x = 0, y = 0;
+    AFCurvePunkt(uint8_t flag, double x, double y)
+        : flag(flag)
+        , x(x)
+        , y(y) {}
+
+    uint8_t flag; // marker of the point as read
+    double x, y;
     bool operator==(const AFCurvePunkt&) const = default;
 };
 
 struct AFCurveGeometrie {
+    AFCurveGeometrie(std::vector<AFCurvePunkt> punkte, bool geschlossen)
+        : punkte(std::move(punkte))
+        , geschlossen(geschlossen) {}
+
     std::vector<AFCurvePunkt> punkte; // outline order
-    bool geschlossen = false;
+    bool geschlossen;
     bool operator==(const AFCurveGeometrie&) const = default;
 };
 
@@ -38,14 +54,25 @@ struct AFImportedRect {
 struct AFImportedNode {
     enum class Kind { rectangle, ellipse, text, group, curve, compound, other };
 
+    AFImportedNode(std::string nodeClass, Kind kind, std::optional<AFImportedRect> bounds,
+                   std::vector<double> transform, std::optional<AFImportedColor> fillColor,
+                   std::optional<std::string> text, std::optional<AFCurveGeometrie> kurve)
+        : nodeClass(std::move(nodeClass))
+        , kind(kind)
+        , bounds(bounds)
+        , transform(std::move(transform))
+        , fillColor(fillColor)
+        , text(std::move(text))
+        , kurve(std::move(kurve)) {}
+
     std::string nodeClass;
-    Kind kind = Kind::other;
-    std::optional<AFImportedRect> bounds{};
+    Kind kind;
+    std::optional<AFImportedRect> bounds;
     // a, b, tx, c, d, ty: (x, y) -> (a·x + b·y + tx, c·x + d·y + ty); any other length is the identity.
-    std::vector<double> transform{};
-    std::optional<AFImportedColor> fillColor{};
-    std::optional<std::string> text{};
-    std::optional<AFCurveGeometrie> kurve{};
+    std::vector<double> transform;
+    std::optional<AFImportedColor> fillColor;
+    std::optional<std::string> text;
+    std::optional<AFCurveGeometrie> kurve;
 
     bool operator==(const AFImportedNode&) const = default;
 };
@@ -53,10 +80,18 @@ struct AFImportedNode {
 struct AFImportedAsset {
     enum class Kind { plain, curves };
 
+    AFImportedAsset(UUID id, std::string name, std::string category, Kind kind,
+                    std::vector<AFImportedNode> nodes)
+        : id(id)
+        , name(std::move(name))
+        , category(std::move(category))
+        , kind(kind)
+        , nodes(std::move(nodes)) {}
+
     UUID id;
     std::string name;
     std::string category;
-    Kind kind = Kind::plain;
+    Kind kind;
     std::vector<AFImportedNode> nodes; // drawing order
 
     bool operator==(const AFImportedAsset&) const = default;
@@ -65,13 +100,28 @@ struct AFImportedAsset {
 struct AFImportedCollection {
     // Counters reported by the reader, carried for information only.
     struct Counts {
-        int64_t listCount = 0;
-        int64_t assetHeads = 0;
-        int64_t names = 0;
-        int64_t subCategoryLabels = 0;
-        int64_t asstFields = 0;
+        Counts(int64_t listCount, int64_t assetHeads, int64_t names, int64_t subCategoryLabels,
+               int64_t asstFields)
+            : listCount(listCount)
+            , assetHeads(assetHeads)
+            , names(names)
+            , subCategoryLabels(subCategoryLabels)
+            , asstFields(asstFields) {}
+
+        int64_t listCount;
+        int64_t assetHeads;
+        int64_t names;
+        int64_t subCategoryLabels;
+        int64_t asstFields;
         bool operator==(const Counts&) const = default;
     };
+
+    AFImportedCollection(std::string collectionName, std::vector<AFImportedAsset> assets, Counts counts,
+                         std::vector<std::string> fonts)
+        : collectionName(std::move(collectionName))
+        , assets(std::move(assets))
+        , counts(counts)
+        , fonts(std::move(fonts)) {}
 
     std::string collectionName; // may be empty
     std::vector<AFImportedAsset> assets;

@@ -50,30 +50,19 @@ Empfaenger& empfaenger() {
 } // namespace asset_library_befehl
 
 AssetLibraryBefehl AssetLibraryBefehl::oeffnen(std::string appID) {
-    AssetLibraryBefehl befehl;
-    befehl.art = Art::oeffnen;
-    befehl.appID = std::move(appID);
-    return befehl;
+    return AssetLibraryBefehl(Art::oeffnen, std::move(appID), 0, AssetColorLabel::red);
 }
 
 AssetLibraryBefehl AssetLibraryBefehl::bewerten(int64_t wert) {
-    AssetLibraryBefehl befehl;
-    befehl.art = Art::bewerten;
-    befehl.wert = wert;
-    return befehl;
+    return AssetLibraryBefehl(Art::bewerten, {}, wert, AssetColorLabel::red);
 }
 
 AssetLibraryBefehl AssetLibraryBefehl::farbmarke(AssetColorLabel marke) {
-    AssetLibraryBefehl befehl;
-    befehl.art = Art::farbmarke;
-    befehl.marke = marke;
-    return befehl;
+    return AssetLibraryBefehl(Art::farbmarke, {}, 0, marke);
 }
 
 AssetLibraryBefehl AssetLibraryBefehl::einfach(Art art) {
-    AssetLibraryBefehl befehl;
-    befehl.art = art;
-    return befehl;
+    return AssetLibraryBefehl(art, {}, 0, AssetColorLabel::red);
 }
 
 std::string AssetLibraryBefehl::kennung() const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvo::assets {
 
@@ -32,11 +33,11 @@ struct AssetLibraryBefehl {
     static constexpr std::string_view benachrichtigung = "kelvo.assetLibrary.befehl";
     static constexpr std::string_view befehlSchluessel = "befehl";
 
-    Art art = Art::importieren;
+    Art art;
     // Payloads; only the one of `art` counts.
-    std::string appID;                            // oeffnen: an AppIdentity id
-    int64_t wert = 0;                             // bewerten
-    AssetColorLabel marke = AssetColorLabel::red; // farbmarke
+    std::string appID;     // oeffnen: an AppIdentity id
+    int64_t wert;          // bewerten
+    AssetColorLabel marke; // farbmarke
 
     static AssetLibraryBefehl oeffnen(std::string appID);
     static AssetLibraryBefehl bewerten(int64_t wert);
@@ -56,6 +57,14 @@ struct AssetLibraryBefehl {
     beobachte(std::function<void(const std::string& kennung)> empfaenger);
 
     bool operator==(const AssetLibraryBefehl& other) const;
+
+private:
+    // Made only by the functions above, which fill the payloads of the other cases.
+    AssetLibraryBefehl(Art art, std::string appID, int64_t wert, AssetColorLabel marke)
+        : art(art)
+        , appID(std::move(appID))
+        , wert(wert)
+        , marke(marke) {}
 };
 
 } // namespace kelvo::assets

@@ -31,13 +31,14 @@ bool isHashMismatch(const std::exception& error) {
 }
 
 SyncResult failure(SyncResult::Status status, std::string message) {
-    SyncResult result;
-    result.status = status;
-    result.errorMessages.push_back(std::move(message));
-    return result;
+    return SyncResult(status, 0, 0, 0, 0, {}, {std::move(message)});
 }
 
 } // namespace shared_directory_engine
+
+SharedDirectoryEngine::SharedDirectoryEngine(std::shared_ptr<SharedDirectoryClientProtocol> client,
+                                             std::string deviceName)
+    : SharedDirectoryEngine(std::move(client), std::move(deviceName), assetNow) {}
 
 SharedDirectoryEngine::SharedDirectoryEngine(std::shared_ptr<SharedDirectoryClientProtocol> client,
                                              std::string deviceName, Clock clock)
@@ -137,21 +138,17 @@ SyncResult SharedDirectoryEngine::run(const std::string& directoryIdentifier,
         return failure(SyncResult::Status::localScanFailed, errorText(error));
     }
 
-    SyncResult result;
-    result.downloaded = applied.downloaded;
-    result.removed = applied.removed;
-    result.conflicts = applied.conflicts;
-    result.conflictPaths = applied.conflictPaths;
+    int64_t uploaded = 0;
     try {
-        result.uploaded = push(local, directoryIdentifier, *folder, applied.unsettled).accepted;
+        uploaded = push(local, directoryIdentifier, *folder, applied.unsettled).accepted;
     } catch (const std::exception& error) {
-        result.status = SyncResult::Status::pushFailed;
-        result.errorMessages = {errorText(error)};
-        return result;
+        return SyncResult(SyncResult::Status::pushFailed, 0, applied.downloaded, applied.removed,
+                          applied.conflicts, applied.conflictPaths, {errorText(error)});
     }
-    result.errorMessages = std::move(applied.errorMessages);
-    result.errorMessages.insert(result.errorMessages.end(), refusedLocally.begin(), refusedLocally.end());
-    return result;
+    std::vector<std::string> messages = std::move(applied.errorMessages);
+    messages.insert(messages.end(), refusedLocally.begin(), refusedLocally.end());
+    return SyncResult(SyncResult::Status::success, uploaded, applied.downloaded, applied.removed,
+                      applied.conflicts, applied.conflictPaths, std::move(messages));
 }
 
 SharedDirectoryEngine::PullResult

@@ -29,8 +29,10 @@ public:
     // Relative path to the agreed content hash; none for a path known to be deleted.
     using KnownState = std::map<std::string, std::optional<std::string>>;
 
+    SharedDirectoryEngine(std::shared_ptr<SharedDirectoryClientProtocol> client, std::string deviceName);
+    // With the clock that stamps pushed entries; tests hand in their own.
     SharedDirectoryEngine(std::shared_ptr<SharedDirectoryClientProtocol> client, std::string deviceName,
-                          Clock clock = assetNow);
+                          Clock clock);
     // Finishes the syncs already asked for.
     ~SharedDirectoryEngine();
 

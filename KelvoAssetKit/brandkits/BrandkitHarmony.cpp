@@ -59,11 +59,10 @@ std::optional<KelvoHSL> KelvoHSL::fromHex(std::string_view hex) {
     const double r = ((zahl >> 16) & 0xFF) / 255.0, g = ((zahl >> 8) & 0xFF) / 255.0,
                  b = (zahl & 0xFF) / 255.0;
     const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
-    KelvoHSL hsl;
-    hsl.lightness = 0.5 * (mx + mn);
+    const double lightness = 0.5 * (mx + mn);
     const double d = mx - mn;
-    if (d == 0) return hsl;
-    hsl.saturation = hsl.lightness < 0.5 ? d / (mx + mn) : d / (2 - mx - mn);
+    if (d == 0) return KelvoHSL(0, 0, lightness);
+    const double saturation = lightness < 0.5 ? d / (mx + mn) : d / (2 - mx - mn);
     double h;
     if (r == mx)
         h = (g - b) / d + (g < b ? 6 : 0);
@@ -71,8 +70,7 @@ std::optional<KelvoHSL> KelvoHSL::fromHex(std::string_view hex) {
         h = (b - r) / d + 2;
     else
         h = (r - g) / d + 4;
-    hsl.hue = h * 60;
-    return hsl;
+    return KelvoHSL(h * 60, saturation, lightness);
 }
 
 namespace {

@@ -41,9 +41,14 @@ enum class BrandkitHarmony { complementary, analogous, triadic, monochromatic };
 std::string_view label(BrandkitHarmony harmony);
 
 struct KelvoHSL {
-    double hue = 0; // degrees
-    double saturation = 0;
-    double lightness = 0;
+    KelvoHSL(double hue, double saturation, double lightness)
+        : hue(hue)
+        , saturation(saturation)
+        , lightness(lightness) {}
+
+    double hue; // degrees
+    double saturation;
+    double lightness;
 
     // Through BrandkitColor::normalize; none when the six characters are no hexadecimal number.
     static std::optional<KelvoHSL> fromHex(std::string_view hex);

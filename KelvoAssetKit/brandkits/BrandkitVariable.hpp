@@ -29,13 +29,19 @@ struct BrandkitVariable {
         bool operator==(const Font& other) const;
     };
     struct Measurement {
-        double value = 0;
-        std::string unit = "pt";
+        Measurement(double value, std::string unit)
+            : value(value)
+            , unit(std::move(unit)) {}
+        double value;
+        std::string unit;
         bool operator==(const Measurement& other) const;
     };
     struct Spacing {
-        double value = 0;
-        std::string unit = "pt";
+        Spacing(double value, std::string unit)
+            : value(value)
+            , unit(std::move(unit)) {}
+        double value;
+        std::string unit;
         bool operator==(const Spacing& other) const;
     };
     using Kind = std::variant<Color, Font, Measurement, Spacing>;

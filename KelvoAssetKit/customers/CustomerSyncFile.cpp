@@ -109,17 +109,20 @@ JSONValue stateJSON(const CustomerSyncState& state) {
 
 CustomerSyncState stateFrom(const JSONValue& value) {
     const auto& object = coding::object(value);
-    CustomerSyncState state;
-    state.revision = coding::integer(coding::requiredMember(object, "revision"), "revision");
+    const int64_t revision = coding::integer(coding::requiredMember(object, "revision"), "revision");
+    std::map<std::string, CustomerSyncTime> fieldTimestamps;
     objectMember(coding::requiredMember(object, "fieldTimestamps"), "fieldTimestamps")
         .forEach([&](const std::string& key, const JSONValue& time) {
-            state.fieldTimestamps[key] = timeFrom(time, "fieldTimestamps");
+            fieldTimestamps[key] = timeFrom(time, "fieldTimestamps");
         });
+    std::vector<CustomerFieldChange> history;
     for (const auto& change : array(coding::requiredMember(object, "history"), "history"))
-        state.history.push_back(changeFrom(change));
-    state.updatedBy = requiredText(object, "updatedBy");
-    state.deletionBlocked =
+        history.push_back(changeFrom(change));
+    std::string updatedBy = requiredText(object, "updatedBy");
+    const bool deletionBlocked =
         coding::flag(coding::requiredMember(object, "deletionBlocked"), "deletionBlocked");
+    CustomerSyncState state(revision, std::move(fieldTimestamps), std::move(history), std::move(updatedBy),
+                            deletionBlocked);
     state.otherMembers =
         unknownMembersOf(object, {"revision", "fieldTimestamps", "history", "updatedBy", "deletionBlocked"});
     return state;
@@ -221,7 +224,7 @@ CustomerSyncFile CustomerSyncFile::fromJSON(const JSONValue& value) {
         }
     if (const auto* states = coding::optionalMember(object, "sync_states"))
         objectMember(*states, "sync_states").forEach([&](const std::string& key, const JSONValue& state) {
-            file.syncStates[key] = stateFrom(state);
+            file.syncStates.insert_or_assign(key, stateFrom(state));
         });
     file.otherMembers = unknownMembersOf(object, {"customers", "assignments", "sync_states"});
     return file;

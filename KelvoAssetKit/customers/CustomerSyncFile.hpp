@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -39,11 +40,19 @@ struct CustomerFieldChange {
 };
 
 struct CustomerSyncState {
-    int64_t revision = 0;
+    CustomerSyncState(int64_t revision, std::map<std::string, CustomerSyncTime> fieldTimestamps,
+                      std::vector<CustomerFieldChange> history, std::string updatedBy, bool deletionBlocked)
+        : revision(revision)
+        , fieldTimestamps(std::move(fieldTimestamps))
+        , history(std::move(history))
+        , updatedBy(std::move(updatedBy))
+        , deletionBlocked(deletionBlocked) {}
+
+    int64_t revision;
     std::map<std::string, CustomerSyncTime> fieldTimestamps;
     std::vector<CustomerFieldChange> history; // oldest first
     std::string updatedBy;
-    bool deletionBlocked = false;
+    bool deletionBlocked;
     // Members this program does not know, written back as read (not part of equality).
     json::JSONObject otherMembers{};
 

@@ -132,15 +132,12 @@ Faehigkeiten faehigkeiten(const std::string& familie, const std::vector<Mitglied
 
 std::optional<InstalledFontFamily> familieAus(const std::string& name, const std::vector<Mitglied>& ms) {
     if (name.empty()) return std::nullopt;
-    InstalledFontFamily f;
-    f.familyName = name;
-    f.styles = stile(ms);
-    if (f.styles.empty()) return std::nullopt;
-    f.formats = formate(ms);
+    auto styles = stile(ms);
+    if (styles.empty()) return std::nullopt;
+    auto formats = formate(ms);
     const Faehigkeiten standard = faehigkeiten(name, ms);
-    f.isVariable = standard.variabel;
-    f.supportsOpenTypeFeatures = standard.merkmale;
-    return f;
+    return InstalledFontFamily(name, std::move(styles), std::move(formats), standard.variabel,
+                               standard.merkmale);
 }
 
 } // namespace

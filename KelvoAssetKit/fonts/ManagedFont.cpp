@@ -34,32 +34,42 @@ AssetTime timeFromSecondsSince2001(double seconds) {
 ManagedFont ManagedFont::decode(const JSONValue& value) {
     using namespace coding;
     const JSONObject& objekt = object(value);
-    ManagedFont f;
-    f.id = uuid(requiredMember(objekt, "id"), "id");
-    f.familyName = text(requiredMember(objekt, "familyName"), "familyName");
-    if (const auto* m = optionalMember(objekt, "styles")) f.styles = texts(*m, "styles");
-    if (const auto* m = optionalMember(objekt, "licenseInfo")) f.licenseInfo = text(*m, "licenseInfo");
-    if (const auto* m = optionalMember(objekt, "source")) f.source = text(*m, "source");
+    const UUID id = uuid(requiredMember(objekt, "id"), "id");
+    std::string familyName = text(requiredMember(objekt, "familyName"), "familyName");
+    std::vector<std::string> styles;
+    if (const auto* m = optionalMember(objekt, "styles")) styles = texts(*m, "styles");
+    std::string licenseInfo;
+    if (const auto* m = optionalMember(objekt, "licenseInfo")) licenseInfo = text(*m, "licenseInfo");
+    std::string source;
+    if (const auto* m = optionalMember(objekt, "source")) source = text(*m, "source");
+    std::vector<FontDateiURL> fileURLs;
     if (const auto* m = optionalMember(objekt, "fileURLs")) {
         for (auto& t : texts(*m, "fileURLs")) {
             if (auto pfad = pathFromFileURL(t))
-                f.fileURLs.emplace_back(std::move(*pfad));
+                fileURLs.emplace_back(std::move(*pfad));
             else if (platform::isURLText(t))
-                f.fileURLs.push_back(FontDateiURL::andere(std::move(t)));
+                fileURLs.push_back(FontDateiURL::andere(std::move(t)));
             else
                 throw AssetDecodingError(AssetDecodingError::Kind::wrongType, "fileURLs");
         }
     }
-    if (const auto* m = optionalMember(objekt, "isFavorite")) f.isFavorite = flag(*m, "isFavorite");
-    if (const auto* m = optionalMember(objekt, "collections")) f.collections = texts(*m, "collections");
-    f.createdAt = timeFromSecondsSince2001(real(requiredMember(objekt, "createdAt"), "createdAt"));
-    f.modifiedAt = timeFromSecondsSince2001(real(requiredMember(objekt, "modifiedAt"), "modifiedAt"));
+    bool isFavorite = false;
+    if (const auto* m = optionalMember(objekt, "isFavorite")) isFavorite = flag(*m, "isFavorite");
+    std::vector<std::string> collections;
+    if (const auto* m = optionalMember(objekt, "collections")) collections = texts(*m, "collections");
+    const AssetTime createdAt =
+        timeFromSecondsSince2001(real(requiredMember(objekt, "createdAt"), "createdAt"));
+    const AssetTime modifiedAt =
+        timeFromSecondsSince2001(real(requiredMember(objekt, "modifiedAt"), "modifiedAt"));
+    JSONObject unknownProperties;
     objekt.forEach([&](const std::string& schluessel, const JSONValue& wert) {
         if (std::find(bekannteSchluessel.begin(), bekannteSchluessel.end(), schluessel) ==
             bekannteSchluessel.end())
-            f.unknownProperties.set(schluessel, wert);
+            unknownProperties.set(schluessel, wert);
     });
-    return f;
+    return ManagedFont(id, std::move(familyName), std::move(styles), std::move(licenseInfo),
+                       std::move(source), std::move(fileURLs), isFavorite, std::move(collections), createdAt,
+                       modifiedAt, std::move(unknownProperties));
 }
 
 JSONValue ManagedFont::encoded() const {

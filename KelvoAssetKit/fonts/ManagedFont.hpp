@@ -38,16 +38,32 @@ struct FontDateiURL {
 };
 
 struct ManagedFont {
+    ManagedFont(UUID id, std::string familyName, std::vector<std::string> styles, std::string licenseInfo,
+                std::string source, std::vector<FontDateiURL> fileURLs, bool isFavorite,
+                std::vector<std::string> collections, AssetTime createdAt, AssetTime modifiedAt,
+                json::JSONObject unknownProperties)
+        : id(id)
+        , familyName(std::move(familyName))
+        , styles(std::move(styles))
+        , licenseInfo(std::move(licenseInfo))
+        , source(std::move(source))
+        , fileURLs(std::move(fileURLs))
+        , isFavorite(isFavorite)
+        , collections(std::move(collections))
+        , createdAt(createdAt)
+        , modifiedAt(modifiedAt)
+        , unknownProperties(std::move(unknownProperties)) {}
+
     UUID id;
     std::string familyName;
     std::vector<std::string> styles;
     std::string licenseInfo;
     std::string source;
     std::vector<FontDateiURL> fileURLs;
-    bool isFavorite = false;
+    bool isFavorite;
     std::vector<std::string> collections;
-    AssetTime createdAt{};
-    AssetTime modifiedAt{};
+    AssetTime createdAt;
+    AssetTime modifiedAt;
     // Members of the object besides the ten above, in their stored order and with their number
     // literals as read: the lossless JSON value would write back an integer beyond 64 bits, or a
     // decimal with more digits than a double holds, as another number.

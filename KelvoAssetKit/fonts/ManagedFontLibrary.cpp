@@ -214,6 +214,10 @@ std::shared_ptr<ui::FontRegistry> ManagedFontLibrary::defaultRegistry() {
 }
 
 ManagedFontLibrary::ManagedFontLibrary(std::optional<fs::path> fileURL,
+                                       std::optional<fs::path> fontsDirectoryURL)
+    : ManagedFontLibrary(std::move(fileURL), std::move(fontsDirectoryURL), nullptr) {}
+
+ManagedFontLibrary::ManagedFontLibrary(std::optional<fs::path> fileURL,
                                        std::optional<fs::path> fontsDirectoryURL,
                                        std::shared_ptr<ui::FontRegistry> registry)
     : fileURL_(fileURL ? std::move(*fileURL) : standardDatei())
@@ -470,22 +474,19 @@ ManagedFontLibrary::FontImportSummary ManagedFontLibrary::importFonts(const std:
         }
         registerFont(*kopie);
         for (const auto& face : *faces) {
-            ManagedFont f;
             if (const auto vorhanden = font(face.familyName)) {
-                f = *vorhanden;
+                ManagedFont f = *vorhanden;
                 if (std::find(f.styles.begin(), f.styles.end(), face.styleName) == f.styles.end())
                     f.styles.push_back(face.styleName);
                 if (std::find(f.fileURLs.begin(), f.fileURLs.end(), *kopie) == f.fileURLs.end())
                     f.fileURLs.push_back(*kopie);
                 f.modifiedAt = assetNow();
+                addOrUpdate(f);
             } else {
-                f.id = UUID::generate();
-                f.familyName = face.familyName;
-                f.styles = {face.styleName};
-                f.fileURLs = {*kopie};
-                f.createdAt = f.modifiedAt = assetNow();
+                const AssetTime jetzt = assetNow();
+                addOrUpdate(ManagedFont(UUID::generate(), face.familyName, {face.styleName}, {}, {}, {*kopie},
+                                        false, {}, jetzt, jetzt, {}));
             }
-            addOrUpdate(f);
             if (std::find(summary.importedFamilies.begin(), summary.importedFamilies.end(),
                           face.familyName) == summary.importedFamilies.end())
                 summary.importedFamilies.push_back(face.familyName);

@@ -21,8 +21,12 @@ class ManagedFontLibrary {
 public:
     enum class FontImportIssueReason { unsupportedFormat, unreadable, duplicate };
     struct FontImportIssue {
+        FontImportIssue(std::string fileName, FontImportIssueReason reason)
+            : fileName(std::move(fileName))
+            , reason(reason) {}
+
         std::string fileName;
-        FontImportIssueReason reason = FontImportIssueReason::unreadable;
+        FontImportIssueReason reason;
         bool operator==(const FontImportIssue&) const = default;
     };
     struct FontImportSummary {
@@ -41,10 +45,13 @@ public:
     static const std::set<std::string>& supportedFontExtensions();
 
     // Without locations: "managed-fonts.json" in the suite data folder, and "Fonts" beside the file.
-    // Without a registry: the process default (fontconfig unless the application plugged in another).
+    // Registers with the process default (fontconfig unless the application plugged in another).
     explicit ManagedFontLibrary(std::optional<std::filesystem::path> fileURL = std::nullopt,
-                                std::optional<std::filesystem::path> fontsDirectoryURL = std::nullopt,
-                                std::shared_ptr<ui::FontRegistry> registry = nullptr);
+                                std::optional<std::filesystem::path> fontsDirectoryURL = std::nullopt);
+    // With the registry a test hands in; none stands for the process default.
+    ManagedFontLibrary(std::optional<std::filesystem::path> fileURL,
+                       std::optional<std::filesystem::path> fontsDirectoryURL,
+                       std::shared_ptr<ui::FontRegistry> registry);
     ManagedFontLibrary(const ManagedFontLibrary&) = delete;
     ManagedFontLibrary& operator=(const ManagedFontLibrary&) = delete;
 

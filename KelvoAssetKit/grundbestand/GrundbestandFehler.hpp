@@ -20,9 +20,10 @@ public:
 
     Kind kind;
     // versionUnbekannt: the version read; anzahlWeichtAb: expected and found.
-    std::int64_t version = 0;
-    std::int64_t erwartet = 0;
-    std::int64_t gefunden = 0;
+    // The other cases carry 0 in these.
+    std::int64_t version;
+    std::int64_t erwartet;
+    std::int64_t gefunden;
 
     // "grundbestand.version-unbekannt:2", "grundbestand.anzahl-weicht-ab:erwartet=120,gefunden=119", …
     const std::string& description() const { return description_; }
@@ -34,7 +35,8 @@ public:
     }
 
 private:
-    GrundbestandFehler(Kind kind, std::string description);
+    GrundbestandFehler(Kind kind, std::string description, std::int64_t version, std::int64_t erwartet,
+                       std::int64_t gefunden);
     std::string description_;
 };
 

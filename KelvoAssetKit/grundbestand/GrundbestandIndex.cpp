@@ -66,11 +66,10 @@ std::string indexGliedText(const JSONObject& o, std::string_view name, const std
 
 GrundbestandKategorie indexKategorie(const JSONValue& v, const std::string& stelle) {
     const JSONObject& o = indexObjekt(v, stelle);
-    GrundbestandKategorie k;
-    k.slug = indexGliedText(o, "slug", stelle);
-    k.name = indexGliedText(o, "name", stelle);
-    k.anzahl = indexGanzzahl(indexGlied(o, "anzahl", stelle), stelle + ".anzahl");
-    return k;
+    std::string slug = indexGliedText(o, "slug", stelle);
+    std::string name = indexGliedText(o, "name", stelle);
+    const std::int64_t anzahl = indexGanzzahl(indexGlied(o, "anzahl", stelle), stelle + ".anzahl");
+    return GrundbestandKategorie(std::move(slug), std::move(name), anzahl);
 }
 
 GrundbestandElement indexElement(const JSONValue& v, const std::string& stelle) {
@@ -118,21 +117,24 @@ std::string GrundbestandElement::name(std::string_view sprache) const {
 GrundbestandIndex GrundbestandIndex::fromJSON(const JSONValue& value) {
     const std::string wurzel = "index";
     const JSONObject& o = indexObjekt(value, wurzel);
-    GrundbestandIndex index;
-    index.version = indexGanzzahl(indexGlied(o, "version", wurzel), "index.version");
-    index.auswahlStand = indexGliedText(o, "auswahlStand", wurzel);
-    index.erwarteteAnzahl = indexGanzzahl(indexGlied(o, "erwarteteAnzahl", wurzel), "index.erwarteteAnzahl");
-    index.gutKennungenSHA256 =
+    const std::int64_t version = indexGanzzahl(indexGlied(o, "version", wurzel), "index.version");
+    std::string auswahlStand = indexGliedText(o, "auswahlStand", wurzel);
+    const std::int64_t erwarteteAnzahl =
+        indexGanzzahl(indexGlied(o, "erwarteteAnzahl", wurzel), "index.erwarteteAnzahl");
+    std::vector<std::string> gutKennungenSHA256 =
         indexTexte(indexGlied(o, "gutKennungenSHA256", wurzel), "index.gutKennungenSHA256");
-    const auto& kategorien = indexListe(indexGlied(o, "kategorien", wurzel), "index.kategorien");
-    for (size_t i = 0; i < kategorien.size(); ++i)
-        index.kategorien.push_back(
-            indexKategorie(kategorien[i], "index.kategorien[" + std::to_string(i) + "]"));
-    const auto& elemente = indexListe(indexGlied(o, "elemente", wurzel), "index.elemente");
-    index.elemente.reserve(elemente.size());
-    for (size_t i = 0; i < elemente.size(); ++i)
-        index.elemente.push_back(indexElement(elemente[i], "index.elemente[" + std::to_string(i) + "]"));
-    return index;
+    const auto& kategorienListe = indexListe(indexGlied(o, "kategorien", wurzel), "index.kategorien");
+    std::vector<GrundbestandKategorie> kategorien;
+    for (size_t i = 0; i < kategorienListe.size(); ++i)
+        kategorien.push_back(
+            indexKategorie(kategorienListe[i], "index.kategorien[" + std::to_string(i) + "]"));
+    const auto& elementListe = indexListe(indexGlied(o, "elemente", wurzel), "index.elemente");
+    std::vector<GrundbestandElement> elemente;
+    elemente.reserve(elementListe.size());
+    for (size_t i = 0; i < elementListe.size(); ++i)
+        elemente.push_back(indexElement(elementListe[i], "index.elemente[" + std::to_string(i) + "]"));
+    return GrundbestandIndex(version, std::move(auswahlStand), erwarteteAnzahl, std::move(gutKennungenSHA256),
+                             std::move(kategorien), std::move(elemente));
 }
 
 JSONValue GrundbestandIndex::toJSON() const {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -19,10 +20,15 @@ std::string_view rawValue(GrundbestandArt art);
 }
 
 struct GrundbestandKategorie {
+    GrundbestandKategorie(std::string slug, std::string name, std::int64_t anzahl)
+        : slug(std::move(slug))
+        , name(std::move(name))
+        , anzahl(anzahl) {}
+
     std::string slug;
     std::string name;
     // Informational only; never compared with the entries.
-    std::int64_t anzahl = 0;
+    std::int64_t anzahl;
 
     bool operator==(const GrundbestandKategorie&) const = default;
 };
@@ -46,9 +52,20 @@ struct GrundbestandElement {
 };
 
 struct GrundbestandIndex {
-    std::int64_t version = 0;
+    GrundbestandIndex(std::int64_t version, std::string auswahlStand, std::int64_t erwarteteAnzahl,
+                      std::vector<std::string> gutKennungenSHA256,
+                      std::vector<GrundbestandKategorie> kategorien,
+                      std::vector<GrundbestandElement> elemente)
+        : version(version)
+        , auswahlStand(std::move(auswahlStand))
+        , erwarteteAnzahl(erwarteteAnzahl)
+        , gutKennungenSHA256(std::move(gutKennungenSHA256))
+        , kategorien(std::move(kategorien))
+        , elemente(std::move(elemente)) {}
+
+    std::int64_t version;
     std::string auswahlStand;
-    std::int64_t erwarteteAnzahl = 0;
+    std::int64_t erwarteteAnzahl;
     std::vector<std::string> gutKennungenSHA256;
     std::vector<GrundbestandKategorie> kategorien;
     // Catalogue order, which every list of the library keeps.

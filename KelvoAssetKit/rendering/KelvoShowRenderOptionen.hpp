@@ -22,11 +22,11 @@ struct KelvoShowRenderOptionen {
         , bildLager(std::move(bildLager)) {}
 
     // Side of the square picture in points.
-    double groesse = 0;
+    double groesse;
     // sRGB, painted over the whole picture before any element.
     ui::DesignTokens::KelvoColor hintergrund;
     // Pixels per point.
-    double skalierung = 1;
+    double skalierung;
     // The encoded image data of an image element's "src"; none when the image is missing.
     std::function<std::optional<std::string>(const std::string&)> bildLager;
 };

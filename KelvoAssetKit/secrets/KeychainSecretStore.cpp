@@ -25,6 +25,9 @@ std::map<std::string, Antwort>& antworten() {
 
 } // namespace keychain_secret_store
 
+KeychainSecretStore::KeychainSecretStore(std::string service)
+    : KeychainSecretStore(std::move(service), secretServiceKeychain()) {}
+
 KeychainSecretStore::KeychainSecretStore(std::string service, std::shared_ptr<KeychainBackend> backend)
     : service_(std::move(service))
     , backend_(std::move(backend)) {}
@@ -43,7 +46,7 @@ std::optional<std::string> KeychainSecretStore::leseEcht(const std::string& acco
     if (answer.status == KeychainStatus::itemNotFound) return std::nullopt;
     if (answer.status != KeychainStatus::success) throw SecretStoreError::unexpectedStatus(answer.status);
     if (!platform::UnicodeText::isValidUTF8(answer.bytes))
-        throw SecretStoreError(SecretStoreError::Kind::unexpectedData);
+        throw SecretStoreError(SecretStoreError::Kind::unexpectedData, 0);
     return std::move(answer.bytes);
 }
 
@@ -71,7 +74,7 @@ void KeychainSecretStore::write(const std::string& value, const std::string& acc
     // The next read asks the keychain, whatever happens here.
     antworten().erase(cacheKey(account));
     if (!platform::UnicodeText::isValidUTF8(value))
-        throw SecretStoreError(SecretStoreError::Kind::encodingFailed);
+        throw SecretStoreError(SecretStoreError::Kind::encodingFailed, 0);
     const int32_t added = backend_->add(service_, account, value);
     if (added == KeychainStatus::success) return;
     if (added != KeychainStatus::duplicateItem) throw SecretStoreError::unexpectedStatus(added);

@@ -16,8 +16,10 @@ class KeychainSecretStore final : public SecretStore {
 public:
     static constexpr std::string_view defaultService = "biz.do-vrik.kelvo";
 
-    explicit KeychainSecretStore(std::string service,
-                                 std::shared_ptr<KeychainBackend> backend = secretServiceKeychain());
+    // Over the desktop's Secret Service.
+    explicit KeychainSecretStore(std::string service);
+    // Over the backend a test hands in.
+    KeychainSecretStore(std::string service, std::shared_ptr<KeychainBackend> backend);
     // The store of the default service over the Secret Service, made on first use.
     static KeychainSecretStore& shared();
 

@@ -19,7 +19,7 @@ public:
         unexpectedData,   // the keychain's bytes are no UTF-8 text
     };
     static SecretStoreError unexpectedStatus(int32_t status);
-    explicit SecretStoreError(Kind kind, int32_t status = 0);
+    explicit SecretStoreError(Kind kind, int32_t status);
 
     // "Keychain-Status <code>.", "Secret konnte nicht als UTF-8 kodiert werden.",
     // "Keychain lieferte unerwartete Daten."

@@ -185,7 +185,7 @@ bool AssetCleanupService::removeAssetFileIfInside(const fs::path& file) {
 
 AssetCleanupReport AssetCleanupService::runCleanup() {
     std::lock_guard passLock(passMutex_);
-    AssetCleanupReport report;
+    AssetCleanupReport report(0, 0, 0, {});
     if (!store_) {
         report.errors.push_back(noStore);
         return report;
@@ -304,7 +304,7 @@ AssetCleanupReport AssetCleanupService::runCleanup() {
 
 AssetCleanupReport AssetCleanupService::bereinigeDokument(const UUID& documentID) {
     std::lock_guard passLock(passMutex_);
-    AssetCleanupReport report;
+    AssetCleanupReport report(0, 0, 0, {});
     if (!store_) {
         report.errors.push_back(noStore);
         return report;

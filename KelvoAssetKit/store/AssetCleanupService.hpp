@@ -13,14 +13,22 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
 struct AssetCleanupReport {
-    int64_t removedAssetFiles = 0;
-    int64_t removedThumbnailFiles = 0;
-    int64_t missingAssetFiles = 0;
+    AssetCleanupReport(int64_t removedAssetFiles, int64_t removedThumbnailFiles, int64_t missingAssetFiles,
+                       std::vector<std::string> errors)
+        : removedAssetFiles(removedAssetFiles)
+        , removedThumbnailFiles(removedThumbnailFiles)
+        , missingAssetFiles(missingAssetFiles)
+        , errors(std::move(errors)) {}
+
+    int64_t removedAssetFiles;
+    int64_t removedThumbnailFiles;
+    int64_t missingAssetFiles;
     std::vector<std::string> errors;
 
     int64_t totalRemoved() const { return removedAssetFiles + removedThumbnailFiles; }

@@ -22,7 +22,7 @@ namespace kelvo::assets {
 class AssetStoreError : public KelvoError {
 public:
     enum class Kind { cannotOpenDatabase, prepareFailed, executionFailed };
-    AssetStoreError(Kind kind, std::string message, int sqliteCode = 0);
+    AssetStoreError(Kind kind, std::string message, int sqliteCode);
     Kind kind;
     // SQLite's message (with its result codes); what() is the user-facing description.
     std::string message;
@@ -98,8 +98,8 @@ public:
     std::vector<ThumbnailJob> dequeueThumbnailJobs(int64_t limit);
     void removeThumbnailJob(const UUID& assetID);
     void saveRelation(const AssetRelation& relation);
-    std::vector<AssetRelation> relations(const UUID& forAssetID,
-                                         std::optional<RelationType> type = std::nullopt);
+    // Of all types when none is given.
+    std::vector<AssetRelation> relations(const UUID& forAssetID, std::optional<RelationType> type);
     std::vector<AssetRelation> relations(RelationType type, const UUID& forTargetID);
     void deleteRelation(const UUID& assetID, RelationType type, const UUID& targetID);
     void deleteRelations(RelationType of, const UUID& forAssetID);

@@ -8,6 +8,7 @@
 #include "KelvoPlatform/UUID.hpp"
 
 #include <string>
+#include <utility>
 
 namespace kelvo::assets {
 
@@ -22,12 +23,22 @@ template <> struct EnumCases<AssetSyncConflictOrigin> {
 };
 
 struct AssetSyncConflict {
+    AssetSyncConflict(UUID assetID, std::string localName, AssetTime localModifiedAt, std::string remoteName,
+                      AssetTime remoteModifiedAt, AssetSyncConflictOrigin origin, RemoteAsset remote)
+        : assetID(assetID)
+        , localName(std::move(localName))
+        , localModifiedAt(localModifiedAt)
+        , remoteName(std::move(remoteName))
+        , remoteModifiedAt(remoteModifiedAt)
+        , origin(origin)
+        , remote(std::move(remote)) {}
+
     UUID assetID;
     std::string localName;
     AssetTime localModifiedAt;
     std::string remoteName;
     AssetTime remoteModifiedAt;
-    AssetSyncConflictOrigin origin = AssetSyncConflictOrigin::pull;
+    AssetSyncConflictOrigin origin;
     // Kept whole for the resolution.
     RemoteAsset remote;
 
@@ -45,16 +56,25 @@ struct AssetSyncConflictResolution {
         keepLocal,  // the local asset overwrites the remote one
         takeRemote, // the remote record overwrites the local asset
     };
-    Kind kind = Kind::keepLocal;
+    Kind kind;
     std::string copyName; // keepBoth only
 
     static AssetSyncConflictResolution keepBoth(std::string copyName) {
-        return {Kind::keepBoth, std::move(copyName)};
+        return AssetSyncConflictResolution(Kind::keepBoth, std::move(copyName));
     }
-    static AssetSyncConflictResolution keepLocal() { return {Kind::keepLocal, {}}; }
-    static AssetSyncConflictResolution takeRemote() { return {Kind::takeRemote, {}}; }
+    static AssetSyncConflictResolution keepLocal() {
+        return AssetSyncConflictResolution(Kind::keepLocal, {});
+    }
+    static AssetSyncConflictResolution takeRemote() {
+        return AssetSyncConflictResolution(Kind::takeRemote, {});
+    }
 
     bool operator==(const AssetSyncConflictResolution&) const = default;
+
+private:
+    AssetSyncConflictResolution(Kind kind, std::string copyName)
+        : kind(kind)
+        , copyName(std::move(copyName)) {}
 };
 
 } // namespace kelvo::assets

@@ -56,7 +56,7 @@ SyncAssetPayload payloadOf(const Asset& asset) {
 
 } // namespace asset_sync_engine
 
-const AssetSyncReport AssetSyncReport::empty{};
+const AssetSyncReport AssetSyncReport::empty{0, 0, {}};
 
 AssetSyncEngine::AssetSyncEngine(std::shared_ptr<AssetStore> store,
                                  std::unique_ptr<AssetSyncTransport> client,
@@ -253,7 +253,7 @@ Asset AssetSyncEngine::asset(const RemoteAsset& remote, const UUID& id,
 
 void AssetSyncEngine::resolve(const AssetSyncConflict& conflict,
                               const AssetSyncConflictResolution& resolution) {
-    if (!client_ || !workspace_) throw AssetSyncError(SyncErrorKind::unexpectedResponse);
+    if (!client_ || !workspace_) throw AssetSyncError(SyncErrorKind::unexpectedResponse, 0, {});
     std::lock_guard run(runLock_);
     switch (resolution.kind) {
     case AssetSyncConflictResolution::Kind::keepLocal:
@@ -264,7 +264,7 @@ void AssetSyncEngine::resolve(const AssetSyncConflict& conflict,
         return;
     case AssetSyncConflictResolution::Kind::keepBoth: {
         if (!insideLibrary(conflict.remote.localPath))
-            throw AssetSyncError(SyncErrorKind::unexpectedResponse);
+            throw AssetSyncError(SyncErrorKind::unexpectedResponse, 0, {});
         auto copy = asset(conflict.remote, UUID::generate(), std::nullopt);
         copy.name = resolution.copyName;
         copy.syncStatus = AssetSyncStatus::pendingUpload;
@@ -278,7 +278,7 @@ void AssetSyncEngine::resolve(const AssetSyncConflict& conflict,
 void AssetSyncEngine::pushLocalForced(const UUID& assetID, AssetSyncTransport& client,
                                       const std::string& workspace) {
     auto local = store_->asset(assetID);
-    if (!local) throw AssetSyncError(SyncErrorKind::unexpectedResponse);
+    if (!local) throw AssetSyncError(SyncErrorKind::unexpectedResponse, 0, {});
     auto payload = asset_sync_engine::payloadOf(*local);
     payload.force = true;
     const auto result = client.pushAssets({payload}, workspace);

@@ -14,15 +14,21 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
 
 struct AssetSyncReport {
+    AssetSyncReport(int pushedAssets, int pulledAssets, std::vector<AssetSyncConflict> conflicts)
+        : pushedAssets(pushedAssets)
+        , pulledAssets(pulledAssets)
+        , conflicts(std::move(conflicts)) {}
+
     // Pending assets the push marked synced.
-    int pushedAssets = 0;
+    int pushedAssets;
     // Remote asset records applied to the store.
-    int pulledAssets = 0;
+    int pulledAssets;
     // Push conflicts in the order found, then pull conflicts.
     std::vector<AssetSyncConflict> conflicts;
 

@@ -13,7 +13,7 @@ enum class SyncErrorKind { serverError, invalidURL, unexpectedResponse };
 class AssetSyncError : public KelvoError {
 public:
     using Kind = SyncErrorKind;
-    AssetSyncError(Kind kind, long status = 0, std::string message = {});
+    AssetSyncError(Kind kind, long status, std::string message);
     Kind kind;
     long status;         // serverError only
     std::string message; // serverError only: the body as text, or "HTTP <status>" when it is not UTF-8
@@ -23,7 +23,7 @@ public:
 class VersionSyncError : public KelvoError {
 public:
     using Kind = SyncErrorKind;
-    VersionSyncError(Kind kind, long status = 0, std::string message = {});
+    VersionSyncError(Kind kind, long status, std::string message);
     Kind kind;
     long status;
     std::string message;

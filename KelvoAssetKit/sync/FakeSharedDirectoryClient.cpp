@@ -86,7 +86,7 @@ FakeSharedDirectoryClient::pushEntries(const std::string& directoryIdentifier,
     const auto id = existingDirectory(directoryIdentifier);
     pushCalls_.push_back({directoryIdentifier, entries});
     auto working = entries_[id];
-    SharedDirectoryPushResult result;
+    SharedDirectoryPushResult result(0, {});
     for (const auto& entry : entries) {
         std::optional<std::string> code = pathRejection(entry.relativePath);
         if (!code && !entry.deleted && (!entry.contentHash || !isContentHash(*entry.contentHash)))

@@ -61,7 +61,11 @@ struct SharedDirectorySkippedEntry {
 };
 
 struct SharedDirectoryPushResult {
-    int64_t accepted = 0;
+    SharedDirectoryPushResult(int64_t accepted, std::vector<SharedDirectorySkippedEntry> skipped)
+        : accepted(accepted)
+        , skipped(std::move(skipped)) {}
+
+    int64_t accepted;
     std::vector<SharedDirectorySkippedEntry> skipped;
     bool operator==(const SharedDirectoryPushResult&) const = default;
 };

@@ -81,7 +81,7 @@ SharedDirectory SharedDirectoryClient::createDirectory(const std::string& name,
     auto answeredName = coding::text(coding::requiredMember(o, "name"), "name");
     const int64_t modifiedAt = answerInteger(o, "modified_at");
     const auto id = UUID::parse(identifier);
-    if (!id) throw SharedDirectoryError(SharedDirectoryError::Kind::unexpectedResponse);
+    if (!id) throw SharedDirectoryError(SharedDirectoryError::Kind::unexpectedResponse, 0, {});
     return SharedDirectory(*id, std::move(answeredName),
                            projectIdentifier ? UUID::parse(*projectIdentifier) : std::nullopt, modifiedAt);
 }
@@ -112,8 +112,7 @@ SharedDirectoryClient::pushEntries(const std::string& directoryIdentifier,
         directoryPath(directoryIdentifier) + "/entries", "POST",
         json::JSONValue(json::JSONObject{{"entries", json::JSONValue(std::move(list))}})));
     const auto& o = coding::object(answer);
-    SharedDirectoryPushResult result;
-    result.accepted = answerInteger(o, "accepted");
+    SharedDirectoryPushResult result(answerInteger(o, "accepted"), {});
     for (const auto& s : answerList(o, "skipped")) {
         const auto& skipped = coding::object(s);
         result.skipped.push_back({coding::text(coding::requiredMember(skipped, "path"), "path"),

@@ -21,7 +21,7 @@ public:
     static SharedDirectoryError serverError(long status, std::string message);
     static SharedDirectoryError invalidPath(std::string path);
     static SharedDirectoryError invalidContentHash(std::string hash);
-    explicit SharedDirectoryError(Kind kind, long status = 0, std::string text = {});
+    SharedDirectoryError(Kind kind, long status, std::string text);
 
     Kind kind;
     long status;      // serverError only

@@ -20,25 +20,24 @@ AssetTime syncTime(int64_t milliseconds) {
 }
 
 SyncAssetPayload SyncAssetPayload::fromAsset(const Asset& asset, std::string localPath) {
-    SyncAssetPayload p;
-    p.id = asset.id.uuidString();
-    p.name = asset.name;
-    p.localPath = std::move(localPath);
-    p.type = std::string(rawValue(asset.type));
-    p.source = std::string(rawValue(asset.source));
-    if (asset.clientID) p.clientId = asset.clientID->uuidString();
-    if (asset.projectID) p.projectId = asset.projectID->uuidString();
-    p.tags = asset.tags;
     const auto& m = asset.metadata;
     const auto held = [](const auto& field) -> AnyCodable {
         if (!field) return {};
         return AnyCodable(AnyCodable::Value(*field));
     };
-    p.metadata = {{"fileSize", held(m.fileSize)},     {"width", held(m.width)},   {"height", held(m.height)},
-                  {"colorSpace", held(m.colorSpace)}, {"format", held(m.format)}, {"note", held(m.note)}};
-    p.syncStatus = std::string(rawValue(asset.syncStatus));
-    p.modifiedAt = syncMilliseconds(asset.modifiedAt);
-    return p;
+    return SyncAssetPayload(asset.id.uuidString(), asset.name, std::move(localPath),
+                            std::string(rawValue(asset.type)), std::string(rawValue(asset.source)),
+                            asset.clientID ? std::optional(asset.clientID->uuidString()) : std::nullopt,
+                            asset.projectID ? std::optional(asset.projectID->uuidString()) : std::nullopt,
+                            asset.tags,
+                            {{"fileSize", held(m.fileSize)},
+                             {"width", held(m.width)},
+                             {"height", held(m.height)},
+                             {"colorSpace", held(m.colorSpace)},
+                             {"format", held(m.format)},
+                             {"note", held(m.note)}},
+                            std::string(rawValue(asset.syncStatus)), syncMilliseconds(asset.modifiedAt),
+                            std::nullopt, std::nullopt);
 }
 
 namespace {

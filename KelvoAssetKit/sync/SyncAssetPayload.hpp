@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -19,6 +20,27 @@ int64_t syncMilliseconds(AssetTime time);
 AssetTime syncTime(int64_t milliseconds);
 
 struct SyncAssetPayload {
+    SyncAssetPayload(std::string id, std::string name, std::string localPath, std::string type,
+                     std::string source, std::optional<std::string> clientId,
+                     std::optional<std::string> projectId, std::vector<std::string> tags,
+                     AnyCodableMap metadata, std::string syncStatus, int64_t modifiedAt,
+                     std::optional<int64_t> deletedAt, std::optional<std::string> thumbnailEtag,
+                     bool force = false)
+        : id(std::move(id))
+        , name(std::move(name))
+        , localPath(std::move(localPath))
+        , type(std::move(type))
+        , source(std::move(source))
+        , clientId(std::move(clientId))
+        , projectId(std::move(projectId))
+        , tags(std::move(tags))
+        , metadata(std::move(metadata))
+        , syncStatus(std::move(syncStatus))
+        , modifiedAt(modifiedAt)
+        , deletedAt(deletedAt)
+        , thumbnailEtag(std::move(thumbnailEtag))
+        , force(force) {}
+
     std::string id;
     std::string name;
     std::string localPath;
@@ -29,7 +51,7 @@ struct SyncAssetPayload {
     std::vector<std::string> tags;
     AnyCodableMap metadata;
     std::string syncStatus;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
     std::optional<int64_t> deletedAt;
     std::optional<std::string> thumbnailEtag;
     bool force = false;

@@ -7,9 +7,7 @@ namespace kelvo::assets {
 namespace {
 
 SyncEntityPayload entityStart(SyncEntityTable table, const UUID& id, const std::string& name) {
-    SyncEntityPayload p;
-    p.table = table;
-    p.id = id.uuidString();
+    SyncEntityPayload p(table, id.uuidString(), {});
     p.dictionary.set("id", json::JSONValue(p.id));
     p.dictionary.set("name", json::JSONValue(name));
     return p;

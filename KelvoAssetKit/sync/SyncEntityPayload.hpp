@@ -8,11 +8,17 @@
 #include "KelvoInteropKit/json/JSONValue.hpp"
 
 #include <string>
+#include <utility>
 
 namespace kelvo::assets {
 
 struct SyncEntityPayload {
-    SyncEntityTable table = SyncEntityTable::collections;
+    SyncEntityPayload(SyncEntityTable table, std::string id, json::JSONObject dictionary)
+        : table(table)
+        , id(std::move(id))
+        , dictionary(std::move(dictionary)) {}
+
+    SyncEntityTable table;
     std::string id;
     json::JSONObject dictionary;
 

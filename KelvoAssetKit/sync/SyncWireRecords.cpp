@@ -78,21 +78,24 @@ JSONValue SyncWorkspaceInfo::encoded() const {
 
 RemoteAsset RemoteAsset::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    RemoteAsset a;
-    a.id = wireText(o, "id");
-    a.name = wireText(o, "name");
-    a.localPath = wireText(o, "localPath");
-    a.type = wireText(o, "type");
-    a.source = wireText(o, "source");
-    a.clientId = wireOptionalText(o, "clientId");
-    a.projectId = wireOptionalText(o, "projectId");
-    a.tags = coding::texts(coding::requiredMember(o, "tags"), "tags");
-    a.metadata = anyCodableMap(coding::requiredMember(o, "metadata"), "metadata");
-    a.syncStatus = wireText(o, "syncStatus");
-    a.modifiedAt = wireRequiredInteger(o, "modifiedAt");
-    a.deletedAt = wireOptionalInteger(o, "deletedAt");
-    a.thumbnailEtag = wireOptionalText(o, "thumbnailEtag");
-    return a;
+    // One by one, in the order the members are checked.
+    std::string id = wireText(o, "id");
+    std::string name = wireText(o, "name");
+    std::string localPath = wireText(o, "localPath");
+    std::string type = wireText(o, "type");
+    std::string source = wireText(o, "source");
+    std::optional<std::string> clientId = wireOptionalText(o, "clientId");
+    std::optional<std::string> projectId = wireOptionalText(o, "projectId");
+    std::vector<std::string> tags = coding::texts(coding::requiredMember(o, "tags"), "tags");
+    AnyCodableMap metadata = anyCodableMap(coding::requiredMember(o, "metadata"), "metadata");
+    std::string syncStatus = wireText(o, "syncStatus");
+    const int64_t modifiedAt = wireRequiredInteger(o, "modifiedAt");
+    const std::optional<int64_t> deletedAt = wireOptionalInteger(o, "deletedAt");
+    std::optional<std::string> thumbnailEtag = wireOptionalText(o, "thumbnailEtag");
+    return RemoteAsset(std::move(id), std::move(name), std::move(localPath), std::move(type),
+                       std::move(source), std::move(clientId), std::move(projectId), std::move(tags),
+                       std::move(metadata), std::move(syncStatus), modifiedAt, deletedAt,
+                       std::move(thumbnailEtag));
 }
 
 JSONValue RemoteAsset::encoded() const {
@@ -115,12 +118,12 @@ JSONValue RemoteAsset::encoded() const {
 
 SyncPushResult SyncPushResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    SyncPushResult r;
-    r.accepted = wireRequiredInteger(o, "accepted");
-    r.conflicts = wireOptionalInteger(o, "conflicts");
+    const int64_t accepted = wireRequiredInteger(o, "accepted");
+    const std::optional<int64_t> conflicts = wireOptionalInteger(o, "conflicts");
+    std::optional<std::vector<RemoteAsset>> conflictAssets;
     if (const auto* v = coding::optionalMember(o, "conflictAssets"))
-        r.conflictAssets = wireList<RemoteAsset>(*v, "conflictAssets", RemoteAsset::decode);
-    return r;
+        conflictAssets = wireList<RemoteAsset>(*v, "conflictAssets", RemoteAsset::decode);
+    return SyncPushResult(accepted, conflicts, std::move(conflictAssets));
 }
 
 JSONValue SyncPushResult::encoded() const {
@@ -133,10 +136,9 @@ JSONValue SyncPushResult::encoded() const {
 
 SyncAssetPullResult SyncAssetPullResult::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    SyncAssetPullResult r;
-    r.since = wireRequiredInteger(o, "since");
-    r.assets = wireList<RemoteAsset>(coding::requiredMember(o, "assets"), "assets", RemoteAsset::decode);
-    return r;
+    const int64_t since = wireRequiredInteger(o, "since");
+    return SyncAssetPullResult(
+        since, wireList<RemoteAsset>(coding::requiredMember(o, "assets"), "assets", RemoteAsset::decode));
 }
 
 JSONValue SyncAssetPullResult::encoded() const {
@@ -216,10 +218,9 @@ JSONValue SyncSettingsPushResult::encoded() const {
 
 SyncSettings SyncSettings::decode(const JSONValue& json) {
     const auto& o = coding::object(json);
-    SyncSettings s;
-    if (const auto* v = coding::optionalMember(o, "payload")) s.payload = anyCodableMap(*v, "payload");
-    s.modifiedAt = wireRequiredInteger(o, "modifiedAt");
-    return s;
+    std::optional<AnyCodableMap> payload;
+    if (const auto* v = coding::optionalMember(o, "payload")) payload = anyCodableMap(*v, "payload");
+    return SyncSettings(std::move(payload), wireRequiredInteger(o, "modifiedAt"));
 }
 
 JSONValue SyncSettings::encoded() const {

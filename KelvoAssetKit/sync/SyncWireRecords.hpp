@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -23,6 +24,25 @@ struct SyncWorkspaceInfo {
 
 // One asset as the service holds it; its strings are taken as they come.
 struct RemoteAsset {
+    RemoteAsset(std::string id, std::string name, std::string localPath, std::string type, std::string source,
+                std::optional<std::string> clientId, std::optional<std::string> projectId,
+                std::vector<std::string> tags, AnyCodableMap metadata, std::string syncStatus,
+                int64_t modifiedAt, std::optional<int64_t> deletedAt,
+                std::optional<std::string> thumbnailEtag)
+        : id(std::move(id))
+        , name(std::move(name))
+        , localPath(std::move(localPath))
+        , type(std::move(type))
+        , source(std::move(source))
+        , clientId(std::move(clientId))
+        , projectId(std::move(projectId))
+        , tags(std::move(tags))
+        , metadata(std::move(metadata))
+        , syncStatus(std::move(syncStatus))
+        , modifiedAt(modifiedAt)
+        , deletedAt(deletedAt)
+        , thumbnailEtag(std::move(thumbnailEtag)) {}
+
     std::string id;
     std::string name;
     std::string localPath;
@@ -33,7 +53,7 @@ struct RemoteAsset {
     std::vector<std::string> tags;
     AnyCodableMap metadata;
     std::string syncStatus;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
     std::optional<int64_t> deletedAt;
     std::optional<std::string> thumbnailEtag;
 
@@ -43,7 +63,13 @@ struct RemoteAsset {
 };
 
 struct SyncPushResult {
-    int64_t accepted = 0;
+    SyncPushResult(int64_t accepted, std::optional<int64_t> conflicts,
+                   std::optional<std::vector<RemoteAsset>> conflictAssets)
+        : accepted(accepted)
+        , conflicts(conflicts)
+        , conflictAssets(std::move(conflictAssets)) {}
+
+    int64_t accepted;
     std::optional<int64_t> conflicts;
     std::optional<std::vector<RemoteAsset>> conflictAssets;
 
@@ -53,7 +79,11 @@ struct SyncPushResult {
 };
 
 struct SyncAssetPullResult {
-    int64_t since = 0;
+    SyncAssetPullResult(int64_t since, std::vector<RemoteAsset> assets)
+        : since(since)
+        , assets(std::move(assets)) {}
+
+    int64_t since;
     std::vector<RemoteAsset> assets;
 
     static SyncAssetPullResult decode(const json::JSONValue& json);
@@ -77,7 +107,11 @@ struct RemoteEntities {
 };
 
 struct SyncEntityPullResult {
-    int64_t since = 0;
+    SyncEntityPullResult(int64_t since, RemoteEntities entities)
+        : since(since)
+        , entities(std::move(entities)) {}
+
+    int64_t since;
     RemoteEntities entities;
 
     static SyncEntityPullResult decode(const json::JSONValue& json);
@@ -87,9 +121,14 @@ struct SyncEntityPullResult {
 
 // Its wire names are snake_case: "content_hash", "size_bytes".
 struct SyncBinaryUploadResult {
-    bool accepted = false;
+    SyncBinaryUploadResult(bool accepted, std::string contentHash, int64_t sizeBytes)
+        : accepted(accepted)
+        , contentHash(std::move(contentHash))
+        , sizeBytes(sizeBytes) {}
+
+    bool accepted;
     std::string contentHash;
-    int64_t sizeBytes = 0;
+    int64_t sizeBytes;
 
     static SyncBinaryUploadResult decode(const json::JSONValue& json);
     json::JSONValue encoded() const;
@@ -97,8 +136,12 @@ struct SyncBinaryUploadResult {
 };
 
 struct SyncSettingsPushResult {
-    bool accepted = false;
-    bool conflict = false;
+    SyncSettingsPushResult(bool accepted, bool conflict)
+        : accepted(accepted)
+        , conflict(conflict) {}
+
+    bool accepted;
+    bool conflict;
 
     static SyncSettingsPushResult decode(const json::JSONValue& json);
     json::JSONValue encoded() const;
@@ -106,8 +149,12 @@ struct SyncSettingsPushResult {
 };
 
 struct SyncSettings {
+    SyncSettings(std::optional<AnyCodableMap> payload, int64_t modifiedAt)
+        : payload(std::move(payload))
+        , modifiedAt(modifiedAt) {}
+
     std::optional<AnyCodableMap> payload;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
 
     static SyncSettings decode(const json::JSONValue& json);
     json::JSONValue encoded() const;

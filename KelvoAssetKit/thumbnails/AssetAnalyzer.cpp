@@ -197,9 +197,11 @@ std::optional<AssetAnalyzer::Result> AssetAnalyzer::analyze(const std::filesyste
     struct stat eintrag {};
     if (::stat(file.c_str(), &eintrag) != 0) return std::nullopt;
     if (!S_ISREG(eintrag.st_mode) && !S_ISDIR(eintrag.st_mode)) return std::nullopt;
-    Result r;
-    r.fileSize = static_cast<int64_t>(eintrag.st_size);
-    r.format = detectFormat(file);
+    const auto fileSize = static_cast<int64_t>(eintrag.st_size);
+    std::string format = detectFormat(file);
+    std::optional<int64_t> width, height;
+    std::optional<std::string> colorSpace;
+    std::optional<std::vector<std::string>> dominantColors;
     if (isImageFile(file)) {
         const std::optional<platform::ImageFacts> facts = platform::ImageMetadata::imageFacts(file);
         const int orientierung = facts && facts->orientation ? *facts->orientation : 1;
@@ -207,9 +209,9 @@ std::optional<AssetAnalyzer::Result> AssetAnalyzer::analyze(const std::filesyste
         const auto seite = [](const std::optional<int64_t>& v) { return v && *v >= 1 ? v : std::nullopt; };
         if (facts) {
             const bool quer = orientierung >= 5;
-            r.width = seite(quer ? facts->height : facts->width);
-            r.height = seite(quer ? facts->width : facts->height);
-            r.colorSpace = facts->colorModel;
+            width = seite(quer ? facts->height : facts->width);
+            height = seite(quer ? facts->width : facts->height);
+            colorSpace = facts->colorModel;
         }
         // The picture is read outside the queue: while it decodes, the analyser serves other calls.
         lock.unlock();
@@ -217,11 +219,11 @@ std::optional<AssetAnalyzer::Result> AssetAnalyzer::analyze(const std::filesyste
         // upright and at most 256 pixels on its longer side; no time limit.
         const std::optional<platform::RGBAImage> vorschau = PlatformImageThumbnailer().draw(
             ThumbnailFileKind::image, file, ThumbnailSize{256, 256}, 1.0, ThumbnailDrawing::Deadline::max());
-        if (vorschau) r.dominantColors = extractDominantColors(*vorschau, 5);
+        if (vorschau) dominantColors = extractDominantColors(*vorschau, 5);
         lock.lock();
     }
-    r.analyzedAt = assetNow();
-    return r;
+    return Result(fileSize, width, height, std::move(colorSpace), std::move(format),
+                  std::move(dominantColors), assetNow());
 }
 
 } // namespace kelvo::assets

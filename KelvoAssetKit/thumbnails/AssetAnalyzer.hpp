@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvo::assets {
@@ -19,13 +20,24 @@ namespace kelvo::assets {
 class AssetAnalyzer {
 public:
     struct Result {
-        int64_t fileSize = 0;
+        Result(int64_t fileSize, std::optional<int64_t> width, std::optional<int64_t> height,
+               std::optional<std::string> colorSpace, std::string format,
+               std::optional<std::vector<std::string>> dominantColors, AssetTime analyzedAt)
+            : fileSize(fileSize)
+            , width(width)
+            , height(height)
+            , colorSpace(std::move(colorSpace))
+            , format(std::move(format))
+            , dominantColors(std::move(dominantColors))
+            , analyzedAt(analyzedAt) {}
+
+        int64_t fileSize;
         std::optional<int64_t> width;
         std::optional<int64_t> height;
         std::optional<std::string> colorSpace;
         std::string format;
         std::optional<std::vector<std::string>> dominantColors;
-        AssetTime analyzedAt{};
+        AssetTime analyzedAt;
 
         bool operator==(const Result&) const = default;
         // The measured fields as metadata; all others stay empty.

@@ -30,6 +30,13 @@ diagnostics::LogDetails failure(const UUID& assetID, std::string_view error) {
 ThumbnailGenerator::ThumbnailGenerator(std::shared_ptr<ThumbnailFiling> repository,
                                        std::shared_ptr<AssetStore> store,
                                        std::shared_ptr<ThumbnailRendering> service,
+                                       std::shared_ptr<AssetAnalyzing> analyzer)
+    : ThumbnailGenerator(std::move(repository), std::move(store), std::move(service), std::move(analyzer),
+                         Options{}) {}
+
+ThumbnailGenerator::ThumbnailGenerator(std::shared_ptr<ThumbnailFiling> repository,
+                                       std::shared_ptr<AssetStore> store,
+                                       std::shared_ptr<ThumbnailRendering> service,
                                        std::shared_ptr<AssetAnalyzing> analyzer, Options options)
     : repository_(repository ? std::move(repository) : ThumbnailRepository::shared())
     , store_(std::move(store))

@@ -45,8 +45,11 @@ public:
     // (ThumbnailRepository::shared(), ThumbnailStandardParts); without a store every batch logs a
     // warning and finds nothing.
     ThumbnailGenerator(std::shared_ptr<ThumbnailFiling> repository, std::shared_ptr<AssetStore> store,
+                       std::shared_ptr<ThumbnailRendering> service, std::shared_ptr<AssetAnalyzing> analyzer);
+    // With another longest wait and log; tests and the pipeline hand them in.
+    ThumbnailGenerator(std::shared_ptr<ThumbnailFiling> repository, std::shared_ptr<AssetStore> store,
                        std::shared_ptr<ThumbnailRendering> service, std::shared_ptr<AssetAnalyzing> analyzer,
-                       Options options = {});
+                       Options options);
     // Made on first use over the shared parts and no store; never destroyed.
     static ThumbnailGenerator& shared();
     // Stops and joins the worker.

@@ -14,9 +14,14 @@
 namespace kelvo::assets {
 
 struct ThumbnailReadyEvent {
+    ThumbnailReadyEvent(UUID assetID, ThumbnailSize size, double scale)
+        : assetID(assetID)
+        , size(size)
+        , scale(scale) {}
+
     UUID assetID;
     ThumbnailSize size; // points
-    double scale = 1;
+    double scale;
     bool operator==(const ThumbnailReadyEvent&) const = default;
 };
 

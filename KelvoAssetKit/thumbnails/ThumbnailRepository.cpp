@@ -25,6 +25,18 @@ diagnostics::LogDetails failure(const UUID& assetID, const std::exception& error
 
 } // namespace thumbnail_repository
 
+std::shared_ptr<ThumbnailRepository>
+ThumbnailRepository::create(std::shared_ptr<AssetStore> store,
+                            std::shared_ptr<ThumbnailWorkNotifier> generator,
+                            std::optional<std::filesystem::path> cacheDirectory) {
+    Options options;
+    options.store = std::move(store);
+    options.cacheDirectory = std::move(cacheDirectory);
+    auto repository = create(std::move(options));
+    if (generator) repository->setGenerator(generator);
+    return repository;
+}
+
 std::shared_ptr<ThumbnailRepository> ThumbnailRepository::create(Options options) {
     return std::shared_ptr<ThumbnailRepository>(new ThumbnailRepository(std::move(options)));
 }

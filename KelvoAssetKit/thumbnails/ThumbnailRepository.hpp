@@ -50,7 +50,13 @@ public:
 
     using Options = ThumbnailRepositoryOptions;
 
-    static std::shared_ptr<ThumbnailRepository> create(Options options = {});
+    // Each part may be absent: no store, no generator, the default folder.
+    static std::shared_ptr<ThumbnailRepository>
+    create(std::shared_ptr<AssetStore> store = nullptr,
+           std::shared_ptr<ThumbnailWorkNotifier> generator = nullptr,
+           std::optional<std::filesystem::path> cacheDirectory = std::nullopt);
+    // With the notification centre and log a test hands in.
+    static std::shared_ptr<ThumbnailRepository> create(Options options);
     // Process-wide: no store, no generator, the default folder, the default centre.
     static std::shared_ptr<ThumbnailRepository> shared();
 

@@ -6,6 +6,9 @@
 
 namespace kelvo::assets {
 
+VideoThumbnailRenderer::VideoThumbnailRenderer()
+    : VideoThumbnailRenderer(defaultLimit) {}
+
 VideoThumbnailRenderer::VideoThumbnailRenderer(std::chrono::milliseconds limit)
     : limit_(limit) {}
 

@@ -14,7 +14,9 @@ class VideoThumbnailRenderer : public ThumbnailDrawing {
 public:
     static constexpr std::chrono::milliseconds defaultLimit{10000};
 
-    explicit VideoThumbnailRenderer(std::chrono::milliseconds limit = defaultLimit);
+    VideoThumbnailRenderer();
+    // With another limit on one decode; tests hand in a short one.
+    explicit VideoThumbnailRenderer(std::chrono::milliseconds limit);
 
     // A default-made deadline means none: the limit alone applies.
     std::optional<platform::RGBAImage> draw(ThumbnailFileKind kind, const std::filesystem::path& file,

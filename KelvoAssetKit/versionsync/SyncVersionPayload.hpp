@@ -25,9 +25,8 @@ struct SyncDocumentPayload {
     std::string title;
     std::string appType;
     std::optional<VersionOfficeLink> officeLink;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
 
-    SyncDocumentPayload() = default;
     SyncDocumentPayload(const UUID& id, std::string title, std::string appType,
                         std::optional<VersionOfficeLink> officeLink, AssetTime modifiedAt);
     json::JSONValue dictionary() const;
@@ -37,11 +36,11 @@ struct SyncVersionPayload {
     std::string id;
     std::string documentId;
     std::string branchId;
-    int64_t sequenceNumber = 0;
+    int64_t sequenceNumber;
     std::string displayName;
     std::string kind;
     VersionAuthor createdBy;
-    int64_t createdAt = 0;
+    int64_t createdAt;
     std::optional<std::string> note;
     std::optional<int64_t> fileSize;
 
@@ -58,9 +57,8 @@ struct SyncApprovalRoundPayload {
     std::optional<VersionAuthor> reviewer;
     std::optional<int64_t> dueDate;
     std::optional<VersionOfficeLink> officeLink;
-    int64_t modifiedAt = 0;
+    int64_t modifiedAt;
 
-    SyncApprovalRoundPayload() = default;
     explicit SyncApprovalRoundPayload(const ApprovalRound& round);
     json::JSONValue dictionary() const;
 };
@@ -70,7 +68,7 @@ struct SyncApprovalCommentPayload {
     std::string roundId;
     std::string body;
     VersionAuthor author;
-    int64_t createdAt = 0;
+    int64_t createdAt;
 
     SyncApprovalCommentPayload(const ApprovalComment& comment, const UUID& roundID);
     // Exactly "id", "roundId", "body", "author" and "createdAt".

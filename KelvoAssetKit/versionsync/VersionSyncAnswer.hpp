@@ -124,7 +124,13 @@ struct RemoteApprovalComment {
 };
 
 struct RemoteVersionsPull {
-    int64_t since = 0;
+    RemoteVersionsPull(int64_t since, std::vector<RemoteVersionDocument> documents,
+                       std::vector<RemoteVersion> versions)
+        : since(since)
+        , documents(std::move(documents))
+        , versions(std::move(versions)) {}
+
+    int64_t since;
     std::vector<RemoteVersionDocument> documents;
     std::vector<RemoteVersion> versions;
 
@@ -134,7 +140,13 @@ struct RemoteVersionsPull {
 };
 
 struct RemoteApprovalsPull {
-    int64_t since = 0;
+    RemoteApprovalsPull(int64_t since, std::vector<RemoteApprovalRound> approvalRounds,
+                        std::vector<RemoteApprovalComment> comments)
+        : since(since)
+        , approvalRounds(std::move(approvalRounds))
+        , comments(std::move(comments)) {}
+
+    int64_t since;
     std::vector<RemoteApprovalRound> approvalRounds;
     std::vector<RemoteApprovalComment> comments;
 
@@ -144,8 +156,12 @@ struct RemoteApprovalsPull {
 };
 
 struct SyncCountResult {
-    int64_t accepted = 0;
-    int64_t conflicts = 0;
+    SyncCountResult(int64_t accepted, int64_t conflicts)
+        : accepted(accepted)
+        , conflicts(conflicts) {}
+
+    int64_t accepted;
+    int64_t conflicts;
 
     json::JSONValue encoded() const;
     bool operator==(const SyncCountResult&) const = default;

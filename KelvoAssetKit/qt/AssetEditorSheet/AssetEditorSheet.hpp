@@ -73,8 +73,7 @@ public:
     // Edits the asset as the store holds it when the sheet opens. Without a store the default asset
     // database is opened; when that fails too, the sheet edits `asset` as given, loads no pick lists and
     // answers Save with "asset.editor.errorNoStore", writing nothing.
-    AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asset& asset, QWidget* parent = nullptr,
-                     Options options = {});
+    AssetEditorSheet(std::shared_ptr<AssetStore> store, const Asset& asset, QWidget* parent, Options options);
     ~AssetEditorSheet() override;
 
     // Whether the asset and pick lists have arrived (also when the pick lists failed).

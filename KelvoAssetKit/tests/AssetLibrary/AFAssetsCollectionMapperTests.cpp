@@ -6,20 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// What a reader hands over is made with every field.
+static_assert(!std::is_default_constructible_v<AFImportedCollection>);
+static_assert(!std::is_default_constructible_v<AFImportedCollection::Counts>);
+static_assert(!std::is_default_constructible_v<AFImportedAsset>);
+static_assert(!std::is_default_constructible_v<AFImportedNode>);
+static_assert(!std::is_default_constructible_v<AFImportedColor>);
+static_assert(!std::is_default_constructible_v<AFCurveGeometrie>);
+static_assert(!std::is_default_constructible_v<AFCurvePunkt>);
 
 namespace {
 
 AFImportedNode rect(double w, double h, std::vector<double> transform = {},
                     AFImportedNode::Kind kind = AFImportedNode::Kind::rectangle) {
-    AFImportedNode node;
-    node.nodeClass = "ShapeNode";
-    node.kind = kind;
-    node.bounds = AFImportedRect{10, 20, w, h};
-    node.transform = std::move(transform);
-    return node;
+    return AFImportedNode("ShapeNode", kind, AFImportedRect{10, 20, w, h}, std::move(transform), std::nullopt,
+                          std::nullopt, std::nullopt);
 }
 
 AFImportedAsset item(std::string name, std::string category, AFImportedAsset::Kind kind,
@@ -28,25 +34,21 @@ AFImportedAsset item(std::string name, std::string category, AFImportedAsset::Ki
 }
 
 AFImportedNode curve(size_t points) {
-    AFImportedNode node;
-    node.kind = AFImportedNode::Kind::curve;
-    node.kurve = AFCurveGeometrie{std::vector<AFCurvePunkt>(points, AFCurvePunkt{1, 0, 0}), true};
-    return node;
+    return AFImportedNode({}, AFImportedNode::Kind::curve, std::nullopt, {}, std::nullopt, std::nullopt,
+                          AFCurveGeometrie{std::vector<AFCurvePunkt>(points, AFCurvePunkt{1, 0, 0}), true});
 }
 
 } // namespace
 
 TEST(AFAssetsCollectionMapper, TagsAssetsAndCollection) {
     using K = AFImportedAsset::Kind;
-    AFImportedCollection collection;
-    collection.collectionName = "Möbel";
-    collection.assets = {item("Stuhl", "Sitzen", K::plain, {rect(10, 10)}),
-                         item("Tisch", "Tische", K::curves),
-                         item("Bank", "Sitzen", K::plain),
-                         item("Hocker", "sitzen", K::plain),
-                         item("Sessel", "Si\xCC\x88tzen", K::plain),
-                         item("Leer", "", K::plain),
-                         item("Sofa", "Sïtzen", K::plain)};
+    const AFImportedCollection collection(
+        "Möbel",
+        {item("Stuhl", "Sitzen", K::plain, {rect(10, 10)}), item("Tisch", "Tische", K::curves),
+         item("Bank", "Sitzen", K::plain), item("Hocker", "sitzen", K::plain),
+         item("Sessel", "Si\xCC\x88tzen", K::plain), item("Leer", "", K::plain),
+         item("Sofa", "Sïtzen", K::plain)},
+        {0, 0, 0, 0, 0}, {});
     const auto before = assetNow();
     const auto result = AFAssetsCollectionMapper::map(collection, "/daten/Sammlung.afassets");
 
@@ -88,7 +90,7 @@ TEST(AFAssetsCollectionMapper, TagsAssetsAndCollection) {
 }
 
 TEST(AFAssetsCollectionMapper, CollectionName) {
-    AFImportedCollection empty;
+    AFImportedCollection empty("", {}, {0, 0, 0, 0, 0}, {});
     auto result = AFAssetsCollectionMapper::map(empty, "/x/Kueche.afassets");
     EXPECT_EQ(result.collection.name, "Kueche");
     EXPECT_TRUE(result.tags.empty() && result.assets.empty() && result.collection.assetIDs.empty());
@@ -131,9 +133,9 @@ TEST(AFAssetsPreviewRenderer, ZeichnetInhalt) {
 
 TEST(AFAssetsCollectionMapper, FeedsTheLibraryImport) {
     using K = AFImportedAsset::Kind;
-    AFImportedCollection collection;
-    collection.assets = {item("Stuhl", "Sitzen", K::plain, {rect(10, 10)}),
-                         item("Tisch", "Tische", K::curves)};
+    const AFImportedCollection collection(
+        "", {item("Stuhl", "Sitzen", K::plain, {rect(10, 10)}), item("Tisch", "Tische", K::curves)},
+        {0, 0, 0, 0, 0}, {});
     const auto inhalt = AFAssetsCollectionMapper::inhalt(collection, "/x/Moebel.afassets");
     EXPECT_EQ(inhalt.zeichnetInhalt, (std::vector<bool>{true, false}));
 

@@ -80,7 +80,7 @@ TEST_F(AssetLibraryDateienTest, ASingleFileIsCopiedUnderANewIDAndLinkedToTheOnly
     EXPECT_EQ(asset.url.stem().string(), dateiID->uuidString());
     EXPECT_TRUE(fs::exists(svg)) << "the source stays";
     EXPECT_EQ(asset.metadata.fileSize, static_cast<int64_t>(fs::file_size(svg)));
-    const auto relationen = store->relations(asset.id);
+    const auto relationen = store->relations(asset.id, std::nullopt);
     ASSERT_EQ(relationen.size(), 1u);
     EXPECT_EQ(relationen[0].targetID, kit);
     if (haveSqliteShell()) {
@@ -94,7 +94,7 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     auto zweiKits = importBrowser({UUID::generate(), UUID::generate()});
     importiere(*zweiKits, {quelle("foto.png")});
     ASSERT_EQ(zweiKits->assets.value().size(), 1u);
-    EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id).empty());
+    EXPECT_TRUE(store->relations(zweiKits->assets.value()[0].id, std::nullopt).empty());
 
     // A default kit wins whatever the library holds; client and project fall back independently.
     KontextEntwurf kontext;
@@ -110,8 +110,8 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     ASSERT_TRUE(vektor);
     EXPECT_EQ(vektor->clientID, gewaehlt.id);
     EXPECT_EQ(vektor->projectID, kontext.defaultProjectID);
-    ASSERT_EQ(store->relations(vektor->id).size(), 1u);
-    EXPECT_EQ(store->relations(vektor->id)[0].targetID, *kontext.defaultBrandkitID);
+    ASSERT_EQ(store->relations(vektor->id, std::nullopt).size(), 1u);
+    EXPECT_EQ(store->relations(vektor->id, std::nullopt)[0].targetID, *kontext.defaultBrandkitID);
 
     auto einKit = importBrowser({UUID::generate()});
     importiere(*einKit, {quelle("schrift.ttf"), quelle("OhneEndung")});
@@ -122,7 +122,7 @@ TEST_F(AssetLibraryDateienTest, BrandKitLinksOnlyForImagesVectorsAndColoursWithO
     }
     ASSERT_TRUE(schrift && ohne);
     EXPECT_EQ(schrift->type, AssetType::font);
-    EXPECT_TRUE(store->relations(schrift->id).empty());
+    EXPECT_TRUE(store->relations(schrift->id, std::nullopt).empty());
     EXPECT_FALSE(ohne->metadata.format);
     EXPECT_EQ(ohne->url.filename().string().size(), 36u) << "no extension, no trailing dot";
 
@@ -156,9 +156,9 @@ TEST_F(AssetLibraryDateienTest, EachFileTakesTheBrandKitsAndSelectionOfItsTurn) 
         if (asset.name == "b") b = asset;
     }
     ASSERT_TRUE(a && b);
-    EXPECT_TRUE(store->relations(a->id).empty()) << "two kits when a came";
-    ASSERT_EQ(store->relations(b->id).size(), 1u);
-    EXPECT_EQ(store->relations(b->id)[0].targetID, einzig);
+    EXPECT_TRUE(store->relations(a->id, std::nullopt).empty()) << "two kits when a came";
+    ASSERT_EQ(store->relations(b->id, std::nullopt).size(), 1u);
+    EXPECT_EQ(store->relations(b->id, std::nullopt)[0].targetID, einzig);
     EXPECT_FALSE(a->clientID);
     EXPECT_EQ(b->clientID, spaeter.id);
 }
@@ -192,13 +192,8 @@ TEST_F(AssetLibraryDateienTest, CollectionsFirstThenFilesAndARejectedCollectionO
     auto vm = importBrowser({}, kontext);
     vm->afassetsSammlungLeser = [&](const fs::path& datei) {
         gelesen.push_back(datei);
-        AFImportedCollection c;
-        c.collectionName = "Sammlung";
-        AFImportedAsset a;
-        a.id = UUID::generate();
-        a.name = "Teil";
-        a.category = "Formen";
-        c.assets = {a, a};
+        AFImportedAsset a(UUID::generate(), "Teil", "Formen", AFImportedAsset::Kind::plain, {});
+        AFImportedCollection c("Sammlung", {a, a}, {0, 0, 0, 0, 0}, {});
         c.assets[1].name = "Teil 2";
         return c;
     };
@@ -400,21 +395,12 @@ TEST_F(AssetLibraryDateienTest, ACollectionFilesOnePreviewPerItem) {
     const auto ablage = ThumbnailRepository::create({.cacheDirectory = ordner / "vorschauen"});
     vm->vorschauen = ablage;
     vm->afassetsSammlungLeser = [](const fs::path&) {
-        AFImportedCollection c;
-        c.collectionName = "Karten";
-        AFImportedAsset leer;
-        leer.id = UUID::generate();
-        leer.name = "Leer";
-        leer.category = "Formen";
-        AFImportedAsset flaeche = leer;
-        flaeche.id = UUID::generate();
-        flaeche.name = "Flaeche";
-        AFImportedNode knoten;
-        knoten.kind = AFImportedNode::Kind::rectangle;
-        knoten.bounds = AFImportedRect{0, 0, 40, 20};
-        flaeche.nodes = {knoten};
-        c.assets = {leer, flaeche};
-        return c;
+        const AFImportedAsset leer(UUID::generate(), "Leer", "Formen", AFImportedAsset::Kind::plain, {});
+        const AFImportedNode knoten({}, AFImportedNode::Kind::rectangle, AFImportedRect{0, 0, 40, 20}, {},
+                                    std::nullopt, std::nullopt, std::nullopt);
+        const AFImportedAsset flaeche(UUID::generate(), "Flaeche", "Formen", AFImportedAsset::Kind::plain,
+                                      {knoten});
+        return AFImportedCollection("Karten", {leer, flaeche}, {0, 0, 0, 0, 0}, {});
     };
     importiere(*vm, {quelle("K.afassets")});
     const auto alle = store->allAssets();

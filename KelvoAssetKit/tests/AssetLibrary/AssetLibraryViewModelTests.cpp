@@ -23,6 +23,9 @@ using namespace kelvo::assets;
 using namespace kelvo::assets::testing;
 using Art = AssetLibraryBefehl::Art;
 
+// A command is always one of its cases: made by its functions, never empty.
+static_assert(!std::is_default_constructible_v<AssetLibraryBefehl>);
+
 void sql(const std::filesystem::path& db, const std::string& text) {
     sqlite3* verbindung = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &verbindung), SQLITE_OK);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace shared_directory_engine_tests {
 
@@ -21,6 +22,9 @@ using namespace kelvo::assets;
 using assets::testing::TestFolder;
 using assets::testing::writeFile;
 namespace fs = std::filesystem;
+
+// A result is made with all its fields.
+static_assert(!std::is_default_constructible_v<SyncResult>);
 
 std::optional<std::string> contentOf(const fs::path& file) {
     if (!fs::is_regular_file(fs::symlink_status(file))) return std::nullopt;
@@ -76,7 +80,7 @@ struct EngineSetup {
 
 TEST(SharedDirectoryEngine, NothingToDoSendsOneEmptyPush) {
     EngineSetup s;
-    EXPECT_EQ(s.sync(), SyncResult{});
+    EXPECT_EQ(s.sync(), SyncResult(SyncResult::Status::success, 0, 0, 0, 0, {}, {}));
     ASSERT_EQ(s.client->pushCalls().size(), 1u);
     EXPECT_TRUE(s.lastPush().empty());
 }

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// A colour in HSL is made from its three values.
+static_assert(!std::is_default_constructible_v<KelvoHSL>);
 
 namespace {
 

@@ -22,6 +22,8 @@ static_assert(!std::is_default_constructible_v<BrandkitGradientStop>);
 static_assert(!std::is_default_constructible_v<BrandkitGradient>);
 static_assert(!std::is_default_constructible_v<BrandkitBackground>);
 static_assert(!std::is_default_constructible_v<Brandkit>);
+static_assert(!std::is_default_constructible_v<BrandkitVariable::Measurement>);
+static_assert(!std::is_default_constructible_v<BrandkitVariable::Spacing>);
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
@@ -17,6 +18,9 @@ using json::JSONValue;
 using kelvo::assets::testing::TestFolder;
 using kelvo::assets::testing::writeFile;
 namespace fs = std::filesystem;
+
+// A sync state is made with all its members.
+static_assert(!std::is_default_constructible_v<CustomerSyncState>);
 
 namespace {
 
@@ -35,15 +39,13 @@ CustomerSyncFile sampleFile() {
     file.customers.push_back(record.dateiEintrag());
     file.customers.push_back({UUID::generate(), "Schmidt", "K-2", "Notiz\n2. Zeile"});
     file.assignments.push_back({UUID::generate(), first});
-    CustomerSyncState state;
-    state.revision = 3;
-    state.fieldTimestamps = {{"name", {712345678.123456}}, {"office.city", {-5.25}}, {"zukünftig", {0}}};
-    state.history = {{"name", "Mueller", "Müller GmbH", {712345678.123456}, "Mac-Eva"},
-                     {"office.city", "", "Köln", {-5.25}, "Linux-Jo"}};
-    state.updatedBy = "Mac-Eva";
-    state.deletionBlocked = true;
-    file.syncStates[first.uuidString()] = state;
-    file.syncStates["b"] = CustomerSyncState{};
+    const CustomerSyncState state(
+        3, {{"name", {712345678.123456}}, {"office.city", {-5.25}}, {"zukünftig", {0}}},
+        {{"name", "Mueller", "Müller GmbH", {712345678.123456}, "Mac-Eva"},
+         {"office.city", "", "Köln", {-5.25}, "Linux-Jo"}},
+        "Mac-Eva", true);
+    file.syncStates.insert_or_assign(first.uuidString(), state);
+    file.syncStates.insert_or_assign("b", CustomerSyncState(0, {}, {}, {}, false));
     return file;
 }
 
@@ -119,10 +121,10 @@ TEST(CustomerSyncFileCodec, LayoutIsSortedIndentedAndUpperCase) {
 
 TEST(CustomerSyncFileCodec, TimesCountFrom2001UTC) {
     CustomerSyncFile file;
-    CustomerSyncState state;
-    state.history.push_back({"name", "", "A", CustomerSyncTime::fromUnixSeconds(978307200), "x"});
-    state.fieldTimestamps["name"] = {86400.5};
-    file.syncStates["k"] = state;
+    const CustomerSyncState state(0, {{"name", {86400.5}}},
+                                  {{"name", "", "A", CustomerSyncTime::fromUnixSeconds(978307200), "x"}}, {},
+                                  false);
+    file.syncStates.insert_or_assign("k", state);
     const auto json = JSONValue::parse(CustomerSyncFileCodec::encode(file));
     const auto& written = *json.asObject()->get("sync_states")->asObject()->get("k")->asObject();
     EXPECT_EQ(written.get("history")->asArray()->at(0).asObject()->get("at")->asNumber()->literal, "0");

@@ -225,11 +225,8 @@ TEST(CustomerSyncMerger, Aenderungen) {
 
 TEST(CustomerSyncMerger, AnwendenTimeCheckAndRevision) {
     const auto r = record();
-    CustomerSyncState stand;
-    stand.revision = 4;
-    stand.updatedBy = "alt";
-    stand.deletionBlocked = true;
-    stand.history = {{"note", "", "a", at(1), "x"}, {"note", "a", "b", at(2), "x"}};
+    CustomerSyncState stand(4, {}, {{"note", "", "a", at(1), "x"}, {"note", "a", "b", at(2), "x"}}, "alt",
+                            true);
 
     const auto empty = CustomerSyncMerger::anwenden({}, r, stand, at(100), "Eva", 1);
     EXPECT_EQ(empty.record, r);
@@ -270,7 +267,7 @@ TEST(CustomerSyncMerger, AnwendenTimeCheckAndRevision) {
 
     // A change written by aenderungen goes through setze: the country's empty text stores "Deutschland".
     const auto country = CustomerSyncMerger::anwenden({{"office.country", "Deutschland", "", at(9), "E"}}, r,
-                                                      CustomerSyncState{}, at(9), "E", 5);
+                                                      CustomerSyncState(0, {}, {}, {}, false), at(9), "E", 5);
     EXPECT_EQ(country.record.office.country, "Deutschland");
 
     stand.revision = std::numeric_limits<int64_t>::max();
@@ -280,7 +277,7 @@ TEST(CustomerSyncMerger, AnwendenTimeCheckAndRevision) {
 
 TEST(CustomerSyncMerger, AnwendenRefusesWhatTheFileCannotHold) {
     const auto r = record();
-    const CustomerSyncState stand;
+    const CustomerSyncState stand(0, {}, {}, {}, false);
     try {
         CustomerSyncMerger::anwenden(
             {{"office.city", "", "Bonn", at(1), "E"}, {"office.defaultDiscount", "0", "12,5 %", at(1), "E"}},
@@ -304,9 +301,9 @@ TEST(CustomerSyncMerger, AnwendenRefusesWhatTheFileCannotHold) {
 }
 
 TEST(CustomerSyncMerger, ZusammenfuehrenFieldByField) {
-    CustomerSyncSide lokal{record(), {}};
+    CustomerSyncSide lokal{record(), CustomerSyncState(0, {}, {}, {}, false)};
     lokal.state.revision = 4;
-    CustomerSyncSide mit{lokal.record, {}};
+    CustomerSyncSide mit{lokal.record, CustomerSyncState(0, {}, {}, {}, false)};
     mit.state.revision = 7;
     mit.state.updatedBy = "Jo";
 
@@ -362,11 +359,11 @@ TEST(CustomerSyncMerger, ZusammenfuehrenUnitesHistories) {
     const CustomerFieldChange shared{"note", "", "x", at(1), "Eva"};
     const CustomerFieldChange localOnly{"name", "A", "B", at(2), "Eva"};
     const CustomerFieldChange otherOnly{"office.city", "", "Bonn", at(3), "Jo"};
-    CustomerSyncSide lokal{record(), {}};
+    CustomerSyncSide lokal{record(), CustomerSyncState(0, {}, {}, {}, false)};
     lokal.state.history = {shared, localOnly};
     lokal.state.revision = 9;
     lokal.state.deletionBlocked = true;
-    CustomerSyncSide mit{lokal.record, {}};
+    CustomerSyncSide mit{lokal.record, CustomerSyncState(0, {}, {}, {}, false)};
     mit.state.history = {otherOnly, shared, otherOnly};
     mit.state.updatedBy = "Jo";
     mit.record.office.phone = "0228";

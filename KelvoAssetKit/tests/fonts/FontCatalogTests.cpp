@@ -15,15 +15,12 @@ using namespace kelvo::assets::FontCatalog;
 static_assert(!std::is_default_constructible_v<Entry>);
 static_assert(!std::is_default_constructible_v<Section>);
 static_assert(!std::is_default_constructible_v<Filter>);
+static_assert(!std::is_default_constructible_v<ManagedFont>);
 
 ManagedFont verwaltet(const std::string& name, bool favorit = false,
                       std::vector<std::string> sammlungen = {}) {
-    ManagedFont f;
-    f.id = UUID::generate();
-    f.familyName = name;
-    f.isFavorite = favorit;
-    f.collections = std::move(sammlungen);
-    return f;
+    return ManagedFont(UUID::generate(), name, {}, {}, {}, {}, favorit, std::move(sammlungen), AssetTime{},
+                       AssetTime{}, {});
 }
 
 InstalledFontFamily installiert(const std::string& name) {

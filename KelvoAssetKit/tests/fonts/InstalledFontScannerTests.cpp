@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace installed_font_scanner_tests {
 
@@ -21,6 +22,9 @@ using namespace kelvo::assets;
 using kelvo::assets::testing::TestFolder;
 using kelvo::assets::testing::writeFile;
 namespace fs = std::filesystem;
+
+// A family is made with all its fields.
+static_assert(!std::is_default_constructible_v<InstalledFontFamily>);
 
 const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
 const fs::path cantarell = "/usr/share/fonts/opentype/cantarell";

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 namespace managed_font_library_tests {
 
@@ -18,6 +19,9 @@ using kelvo::assets::testing::TestFolder;
 using kelvo::assets::testing::writeFile;
 using Reason = ManagedFontLibrary::FontImportIssueReason;
 using Issue = ManagedFontLibrary::FontImportIssue;
+
+// An issue names its file and its reason.
+static_assert(!std::is_default_constructible_v<Issue>);
 namespace fs = std::filesystem;
 
 const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";

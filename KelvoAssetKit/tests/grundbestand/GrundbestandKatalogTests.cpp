@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 // The renderer is always named, also when there is none.
 static_assert(!std::is_constructible_v<GrundbestandBibliothek, ui::BundlePtr, fs::path>);
+// The catalogue and its categories are made with all their members.
+static_assert(!std::is_default_constructible_v<GrundbestandIndex>);
+static_assert(!std::is_default_constructible_v<GrundbestandKategorie>);
 
 namespace {
 

@@ -12,11 +12,15 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace secret_store_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// Every error names its status; none is made from its case alone.
+static_assert(!std::is_constructible_v<SecretStoreError, SecretStoreError::Kind>);
 
 // Keeps items like a keychain and counts every call.
 class CountingKeychain : public KeychainBackend {
@@ -58,7 +62,7 @@ template <typename F> SecretStoreError failure(F&& operation) {
         return error;
     }
     ADD_FAILURE() << "no SecretStoreError";
-    return SecretStoreError(SecretStoreError::Kind::unexpectedData);
+    return SecretStoreError(SecretStoreError::Kind::unexpectedData, 0);
 }
 
 class KeychainSecretStoreTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <thread>
+#include <type_traits>
 
 namespace asset_cleanup_service_tests {
 
@@ -16,6 +17,9 @@ using namespace kelvo;
 using namespace kelvo::assets;
 using kelvo::assets::testing::TestFolder;
 using kelvo::assets::testing::writeFile;
+
+// A report is made with its four fields.
+static_assert(!std::is_default_constructible_v<AssetCleanupReport>);
 
 namespace {
 
@@ -97,7 +101,7 @@ TEST_F(CleanupFixture, ConsistentLibraryChangesNothing) {
                                 ThumbnailStatus::ready,
                                 assetNow(),
                                 assetNow()});
-    EXPECT_EQ(service->runCleanup(), AssetCleanupReport{});
+    EXPECT_EQ(service->runCleanup(), AssetCleanupReport(0, 0, 0, {}));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(std::filesystem::exists(thumbDir / "ab" / "t.jpg"));
 }
@@ -181,7 +185,7 @@ TEST_F(CleanupFixture, DocumentCleanup) {
     store->save(mine);
     add("other", assetDir / "o.png");
 
-    EXPECT_EQ(service->bereinigeDokument(UUID::generate()), AssetCleanupReport{});
+    EXPECT_EQ(service->bereinigeDokument(UUID::generate()), AssetCleanupReport(0, 0, 0, {}));
     EXPECT_EQ(service->bereinigeDokument(doc), (AssetCleanupReport{1, 0, 0, {}}));
     EXPECT_EQ(invalidated, std::vector<UUID>{mine.id});
     EXPECT_FALSE(std::filesystem::exists(assetDir / "d.png"));

@@ -25,6 +25,13 @@ using kelvo::assets::testing::TestFolder;
 
 // The database file is always named, absent or not.
 static_assert(!std::is_default_constructible_v<AssetStore>);
+// The relation type is always named, absent or not; errors always carry their code.
+template <typename Store>
+concept RelationsOhneTyp = requires(Store& store, const UUID& id) {
+    store.relations(id);
+};
+static_assert(!RelationsOhneTyp<AssetStore>);
+static_assert(!std::is_constructible_v<AssetStoreError, AssetStoreError::Kind, std::string>);
 
 namespace {
 
@@ -408,17 +415,17 @@ TEST_F(StoreFixture, ThumbnailsQueueAndRelations) {
     AssetRelation r2{a.id, RelationType::task, UUID::generate(), "tasks", std::nullopt, at(3)};
     store.saveRelation(r1);
     store.saveRelation(r2);
-    EXPECT_EQ(store.relations(a.id).size(), 2u);
+    EXPECT_EQ(store.relations(a.id, std::nullopt).size(), 2u);
     EXPECT_EQ(store.relations(a.id, RelationType::task), std::vector<AssetRelation>{r2});
     EXPECT_EQ(store.relations(RelationType::brandkit, target), std::vector<AssetRelation>{r1});
     store.deleteRelations(RelationType::task, a.id);
     store.deleteRelation(a.id, RelationType::brandkit, target);
-    EXPECT_TRUE(store.relations(a.id).empty());
+    EXPECT_TRUE(store.relations(a.id, std::nullopt).empty());
 
     store.saveRelation(r1);
     store.deleteAsset(a.id); // cascades
     EXPECT_TRUE(store.thumbnailRecords(a.id).empty());
-    EXPECT_TRUE(store.relations(a.id).empty());
+    EXPECT_TRUE(store.relations(a.id, std::nullopt).empty());
 }
 
 TEST_F(StoreFixture, CleanupQueries) {

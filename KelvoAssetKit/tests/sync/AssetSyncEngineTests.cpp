@@ -13,11 +13,17 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace asset_sync_engine_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
+
+// A conflict is made with all its fields; a resolution only as one of its cases.
+static_assert(!std::is_default_constructible_v<AssetSyncConflict>);
+static_assert(!std::is_default_constructible_v<AssetSyncConflictResolution>);
+static_assert(!std::is_default_constructible_v<AssetSyncReport>);
 
 struct TransportCall {
     std::string operation; // "pushAssets", "pullAssets", "pushEntities", "pullEntities"
@@ -32,7 +38,7 @@ struct TransportCall {
 class RecordingTransport : public AssetSyncTransport {
 public:
     std::function<SyncPushResult(const std::vector<SyncAssetPayload>&)> onPushAssets;
-    SyncAssetPullResult assetAnswer;
+    SyncAssetPullResult assetAnswer{0, {}};
     std::string entityAnswer =
         R"({"since":0,"entities":{"collections":[],"tags":[],"clients":[],"projects":[]}})";
     std::exception_ptr entityFailure;
@@ -86,15 +92,8 @@ AssetTime ms(int64_t milliseconds) {
 
 RemoteAsset remoteRecord(const UUID& id, const std::string& name, const std::string& path,
                          int64_t modifiedAt) {
-    RemoteAsset r;
-    r.id = id.uuidString();
-    r.name = name;
-    r.localPath = path;
-    r.type = "image";
-    r.source = "server";
-    r.syncStatus = "synced";
-    r.modifiedAt = modifiedAt;
-    return r;
+    return RemoteAsset(id.uuidString(), name, path, "image", "server", std::nullopt, std::nullopt, {}, {},
+                       "synced", modifiedAt, std::nullopt, std::nullopt);
 }
 
 class AssetSyncEngineTest : public ::testing::Test {
@@ -135,7 +134,10 @@ TEST_F(AssetSyncEngineTest, WithoutTransportOrWorkspaceNothingIsTouched) {
 
     for (auto* e : {&withoutTransport, &withoutWorkspace}) {
         try {
-            e->resolve(AssetSyncConflict{pending.id, "a", pending.modifiedAt, "a", ms(1), {}, {}},
+            e->resolve(AssetSyncConflict{pending.id, "a", pending.modifiedAt, "a", ms(1),
+                                         AssetSyncConflictOrigin::push,
+                                         RemoteAsset({}, {}, {}, {}, {}, std::nullopt, std::nullopt, {}, {},
+                                                     {}, 0, std::nullopt, std::nullopt)},
                        AssetSyncConflictResolution::keepLocal());
             ADD_FAILURE() << "resolve without transport or workspace went through";
         } catch (const AssetSyncError& error) {

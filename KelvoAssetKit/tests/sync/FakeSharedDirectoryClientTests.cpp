@@ -23,7 +23,7 @@ template <typename F> SharedDirectoryError failure(F&& operation) {
         return error;
     }
     ADD_FAILURE() << "no SharedDirectoryError";
-    return SharedDirectoryError(SharedDirectoryError::Kind::invalidPath);
+    return SharedDirectoryError(SharedDirectoryError::Kind::invalidPath, 0, {});
 }
 
 TEST(FakeSharedDirectoryClient, PathRulesGiveTheServicesCodes) {

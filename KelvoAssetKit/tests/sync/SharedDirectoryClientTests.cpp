@@ -16,9 +16,13 @@ using namespace kelvo::assets;
 using synctest::SeenRequest;
 using synctest::SyncTestServer;
 
+// The payload is always named, also for the cases without one.
+static_assert(!std::is_constructible_v<SharedDirectoryError, SharedDirectoryError::Kind>);
+
 // Directories, entries and renewal credentials are made from all their fields, in field order.
 static_assert(!std::is_default_constructible_v<SharedDirectory>);
 static_assert(!std::is_default_constructible_v<SharedDirectoryEntry>);
+static_assert(!std::is_default_constructible_v<SharedDirectoryPushResult>);
 static_assert(!std::is_default_constructible_v<SessionRefreshCredentials>);
 
 SharedDirectoryClient clientOf(const SyncTestServer& server, std::string token = "t", std::string key = "k") {
@@ -42,7 +46,7 @@ template <typename F> SharedDirectoryError failure(F&& operation) {
         return error;
     }
     ADD_FAILURE() << "no SharedDirectoryError";
-    return SharedDirectoryError(SharedDirectoryError::Kind::invalidPath);
+    return SharedDirectoryError(SharedDirectoryError::Kind::invalidPath, 0, {});
 }
 
 constexpr const char* dirID = "0A1B2C3D-0000-4000-8000-000000000001";

@@ -37,16 +37,13 @@ TEST(SyncOperations, PushesSendTheirEnvelopes) {
     EXPECT_EQ(seen.header("Content-Type"), "application/json");
     EXPECT_EQ(seen.body, R"({"assets":[]})");
 
-    SyncAssetPayload payload;
-    payload.id = "A";
-    payload.force = true;
+    SyncAssetPayload payload("A", {}, {}, {}, {}, std::nullopt, std::nullopt, {}, {}, {}, 0, std::nullopt,
+                             std::nullopt, true);
     client.pushAssets({payload, payload}, "w1");
     EXPECT_EQ(lastSeen(server).body, "{\"assets\":[" + payload.dictionary().serialized() + "," +
                                          payload.dictionary().serialized() + "]}");
 
-    SyncEntityPayload tag;
-    tag.table = SyncEntityTable::tags;
-    tag.id = "ignored";
+    SyncEntityPayload tag(SyncEntityTable::tags, "ignored", {});
     tag.dictionary.set("name", json::JSONValue("rot"));
     client.pushEntities({tag}, SyncEntityTable::tags, "w1");
     seen = lastSeen(server);

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 namespace sync_transport_tests {
@@ -20,6 +21,9 @@ using namespace kelvo::assets;
 using synctest::ScriptedAnswer;
 using synctest::SeenRequest;
 using synctest::SyncTestServer;
+
+// The payload is always named, also for the cases without one.
+static_assert(!std::is_constructible_v<AssetSyncError, SyncErrorKind>);
 
 SyncTransport::Settings settingsFor(std::string base, std::string token = "",
                                     std::optional<SessionRefreshCredentials> credentials = std::nullopt) {
@@ -40,7 +44,7 @@ template <typename F> AssetSyncError syncErrorOf(F&& f) {
         return e;
     }
     ADD_FAILURE() << "no AssetSyncError";
-    return AssetSyncError(SyncErrorKind::unexpectedResponse);
+    return AssetSyncError(SyncErrorKind::unexpectedResponse, 0, {});
 }
 
 TEST(SyncTransport, JoinReachesTheWorkspacePathUnderTheBasePath) {

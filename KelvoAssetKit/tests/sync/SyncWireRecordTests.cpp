@@ -9,12 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace sync_wire_record_tests {
 
 using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
+
+// Payloads are made with their fields; only an asset payload's "force" may be left out.
+static_assert(!std::is_default_constructible_v<SyncAssetPayload>);
+static_assert(!std::is_default_constructible_v<SyncEntityPayload>);
+// Answers are made with every field, as the decoders make them.
+static_assert(!std::is_default_constructible_v<RemoteAsset>);
+static_assert(!std::is_default_constructible_v<SyncPushResult>);
+static_assert(!std::is_default_constructible_v<SyncAssetPullResult>);
+static_assert(!std::is_default_constructible_v<SyncEntityPullResult>);
+static_assert(!std::is_default_constructible_v<SyncBinaryUploadResult>);
+static_assert(!std::is_default_constructible_v<SyncSettingsPushResult>);
+static_assert(!std::is_default_constructible_v<SyncSettings>);
 
 JSONValue parsed(std::string_view text) {
     return JSONValue::parse(text);

@@ -15,21 +15,12 @@ using K = AFImportedNode::Kind;
 
 AFImportedNode knoten(K kind, std::optional<AFImportedRect> bounds, std::optional<AFImportedColor> fill = {},
                       std::vector<double> transform = {}) {
-    AFImportedNode n;
-    n.kind = kind;
-    n.bounds = bounds;
-    n.fillColor = fill;
-    n.transform = std::move(transform);
-    return n;
+    return AFImportedNode({}, kind, bounds, std::move(transform), fill, std::nullopt, std::nullopt);
 }
 
 AFImportedAsset element(std::vector<AFImportedNode> nodes,
                         AFImportedAsset::Kind kind = AFImportedAsset::Kind::plain) {
-    AFImportedAsset a;
-    a.name = "Stuhl";
-    a.kind = kind;
-    a.nodes = std::move(nodes);
-    return a;
+    return AFImportedAsset(UUID{}, "Stuhl", {}, kind, std::move(nodes));
 }
 
 const AFImportedColor rotFarbe{1, 0, 0, 1};

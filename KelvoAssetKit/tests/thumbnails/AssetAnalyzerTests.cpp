@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -15,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Farben = std::vector<std::string>;
+
+// A result is made with all its fields.
+static_assert(!std::is_default_constructible_v<AssetAnalyzer::Result>);
 
 struct AssetAnalyzerTest : ::testing::Test {
     testwerkzeuge::TempOrdner ordner{"AssetAnalyzerTest"};

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <type_traits>
 
 using namespace kelvo;
 using namespace kelvo::assets;
@@ -17,6 +18,9 @@ using namespace kelvo::assets::thumbnail_test;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A ready event names its asset, size and scale.
+static_assert(!std::is_default_constructible_v<ThumbnailReadyEvent>);
 
 struct CountingNotifier : ThumbnailWorkNotifier {
     std::atomic<int> calls{0};
@@ -152,6 +156,18 @@ TEST_F(ThumbnailRepositoryTest, QueueKeepsTheHigherPriorityAndWakesTheGeneratorP
     EXPECT_EQ(log.withMessage("Thumbnail-Enqueue fehlgeschlagen")[1].details.at("assetID"),
               other.uuidString());
     EXPECT_EQ(notifier->calls.load(), 5);
+}
+
+TEST_F(ThumbnailRepositoryTest, MadeWithStoreGeneratorAndFolderUsesAllThree) {
+    if (!testwerkzeuge::programmVorhanden("sqlite3")) KELVO_WERKZEUG_FEHLT("sqlite3 missing");
+    const auto woken = std::make_shared<CountingNotifier>();
+    const fs::path elsewhere = folder.folder / "elsewhere";
+    const auto made = ThumbnailRepository::create(folder.store, woken, elsewhere);
+    EXPECT_EQ(made->cacheDirectory(), elsewhere);
+    made->enqueue(asset, ThumbnailPriority::high);
+    EXPECT_EQ(queue(), asset.uuidString() + "|10\n");
+    EXPECT_EQ(woken->calls.load(), 1);
+    EXPECT_EQ(notifier->calls.load(), 0);
 }
 
 TEST_F(ThumbnailRepositoryTest, InvalidateRemovesOnlyOwnFilesAndQueuesTheAssetAtHigh) {

@@ -9,6 +9,8 @@
 
 #include <curl/curl.h>
 
+#include <type_traits>
+
 namespace version_sync_client_tests {
 
 using namespace kelvo;
@@ -16,6 +18,9 @@ using namespace kelvo::assets;
 using synctest::ScriptedAnswer;
 using synctest::SeenRequest;
 using synctest::SyncTestServer;
+
+// The payload is always named, also for the cases without one.
+static_assert(!std::is_constructible_v<VersionSyncError, SyncErrorKind>);
 
 constexpr const char* emptyVersionsPull = R"({"since":0,"documents":[],"versions":[]})";
 
@@ -36,7 +41,7 @@ template <typename F> VersionSyncError versionErrorOf(F&& f) {
         return e;
     }
     ADD_FAILURE() << "no VersionSyncError";
-    return VersionSyncError(SyncErrorKind::unexpectedResponse);
+    return VersionSyncError(SyncErrorKind::unexpectedResponse, 0, {});
 }
 
 TEST(VersionSyncClient, PullsAskUnderTheBasePathWithSinceAsTheOneQueryItem) {
@@ -248,7 +253,7 @@ TEST(VersionSyncStatus, FailuresBecomeStatusesWithFixedTexts) {
          "Serverfehler: tls"},
         {[] { throw AssetDecodingError(AssetDecodingError::Kind::missingKey, "since"); },
          "Serverfehler: Schlüssel fehlt: since"},
-        {[] { throw VersionSyncError(SyncErrorKind::unexpectedResponse); },
+        {[] { throw VersionSyncError(SyncErrorKind::unexpectedResponse, 0, {}); },
          "Serverfehler: Der Sync-Dienst gab keine HTTP-Antwort."},
     };
     for (const auto& c : cases) {

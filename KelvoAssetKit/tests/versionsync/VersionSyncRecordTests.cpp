@@ -23,6 +23,12 @@ static_assert(!std::is_default_constructible_v<RemoteVersionDocument>);
 static_assert(!std::is_default_constructible_v<RemoteVersion>);
 static_assert(!std::is_default_constructible_v<RemoteApprovalRound>);
 static_assert(!std::is_default_constructible_v<RemoteApprovalComment>);
+static_assert(!std::is_default_constructible_v<RemoteVersionsPull>);
+static_assert(!std::is_default_constructible_v<RemoteApprovalsPull>);
+static_assert(!std::is_default_constructible_v<SyncCountResult>);
+// The outgoing records are made only by their initialisers.
+static_assert(!std::is_default_constructible_v<SyncDocumentPayload>);
+static_assert(!std::is_default_constructible_v<SyncApprovalRoundPayload>);
 
 UUID uuid(const char* text) {
     return *UUID::parse(text);

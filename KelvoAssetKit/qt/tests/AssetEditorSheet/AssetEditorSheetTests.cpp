@@ -45,6 +45,9 @@ using namespace std::chrono_literals;
 
 // A candidate is made from its id, kind and name; none is left to a default.
 static_assert(!std::is_default_constructible_v<AssetRelationCandidate>);
+// The sheet's candidates and save callback are always handed in.
+static_assert(
+    !std::is_constructible_v<AssetEditorSheet, std::shared_ptr<AssetStore>, const Asset&, QWidget*>);
 
 struct EditorLibrary {
     testwerkzeuge::TempOrdner folder{"KelvoAssetEditorTest"};
@@ -527,7 +530,7 @@ TEST(AssetEditorSheet, ContactAndTaskGroups) {
         // The relation nobody hands in survives the save.
         sheet.save();
         waitSaved(sheet);
-        EXPECT_EQ(library.store->relations(library.asset.id).size(), 1u);
+        EXPECT_EQ(library.store->relations(library.asset.id, std::nullopt).size(), 1u);
     }
 }
 

@@ -50,13 +50,8 @@ public:
 
 ManagedFont schrift(const std::string& familie, std::vector<std::string> sammlungen = {},
                     bool favorit = false) {
-    ManagedFont f;
-    f.id = UUID::generate();
-    f.familyName = familie;
-    f.styles = {"Regular", "Bold"};
-    f.isFavorite = favorit;
-    f.collections = std::move(sammlungen);
-    return f;
+    return ManagedFont(UUID::generate(), familie, {"Regular", "Bold"}, {}, {}, {}, favorit,
+                       std::move(sammlungen), AssetTime{}, AssetTime{}, {});
 }
 
 struct Aufbau {
