@@ -41,7 +41,7 @@ ParagraphStyle stil(std::vector<ParagraphRule> regeln) {
 // The text of one flow drawn with its rules into a white picture, the container at (10, 50).
 struct Bild {
     QImage bild{400, 300, QImage::Format_RGB32};
-    TextFlow flow;
+    TextFlow flow({}, {}, {});
     AttributedText text;
     std::unique_ptr<TextFlowChainLayout> kette;
 
@@ -161,7 +161,7 @@ TEST(ParagraphRuleRendererTest, PictureOfAFlowWithRulesInBothThemes) {
         ParagraphStyle absatz = stil({regel(P::below, 1, 6, "0x808080")});
         absatz.leftIndent = 12;
         absatz.firstLineIndent = 12;
-        TextFlow flow;
+        TextFlow flow({}, {}, {});
         flow.append({UUID::generate(), "Grundriss Erdgeschoss\n", titel.id, std::nullopt, std::nullopt},
                     titel);
         flow.append({UUID::generate(),
