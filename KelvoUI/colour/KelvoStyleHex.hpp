@@ -8,9 +8,14 @@
 namespace kelvo::ui {
 
 struct StyleRGB {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
+    StyleRGB(double red, double green, double blue)
+        : red(red)
+        , green(green)
+        , blue(blue) {}
+
+    double red;
+    double green;
+    double blue;
     bool operator==(const StyleRGB&) const = default;
 };
 

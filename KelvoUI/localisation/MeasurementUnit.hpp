@@ -51,7 +51,7 @@ std::string suffix(MeasurementUnit unit);
 // The value in this unit with the given digits (the unit's own when absent), then a blank and the
 // suffix. The number is written like C's "%.Nf" in the C locale whatever the process locale: a point
 // as separator, ties to even, and the sign kept where the digits round to zero ("-0").
-std::string format(MeasurementUnit unit, double points, std::optional<int> fractionDigits = std::nullopt);
+std::string format(MeasurementUnit unit, double points, std::optional<int> fractionDigits);
 // Only the number of format().
 std::string formatNumber(double value, int fractionDigits);
 

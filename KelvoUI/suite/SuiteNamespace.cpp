@@ -106,7 +106,8 @@ Report SuiteNamespaceMigration::migrate(const std::vector<DirectoryPlan>& plans,
         const bool newExists = fileManager.exists(newURL);
         std::map<std::string, std::string> details{
             {"plan", plan.label}, {"legacyName", plan.legacyName}, {"targetName", plan.targetName}};
-        DirectoryOutcome outcome;
+        // Every branch below sets the outcome.
+        DirectoryOutcome outcome = DirectoryOutcome::of(DirectoryOutcome::Kind::freshStart);
         if (oldExists && newExists) {
             outcome = DirectoryOutcome::of(DirectoryOutcome::Kind::bothPresentTargetWins);
             report.events.push_back(

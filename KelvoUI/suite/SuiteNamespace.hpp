@@ -32,9 +32,14 @@ struct DirectoryPlan {
 
 struct DirectoryOutcome {
     enum class Kind { failed, freshStart, migrated, alreadyMigrated, bothPresentTargetWins };
-    Kind kind = Kind::freshStart;
+    DirectoryOutcome(Kind kind, std::string errorDomain, std::int64_t errorCode)
+        : kind(kind)
+        , errorDomain(std::move(errorDomain))
+        , errorCode(errorCode) {}
+
+    Kind kind;
     std::string errorDomain; // failed only
-    std::int64_t errorCode = 0;
+    std::int64_t errorCode;
 
     static DirectoryOutcome failed(std::string domain, std::int64_t code) {
         return {Kind::failed, std::move(domain), code};
@@ -49,7 +54,12 @@ struct DirectoryOutcome {
 
 struct Event {
     enum class Level { error, warning, action };
-    Level level = Level::action;
+    Event(Level level, std::string message, std::map<std::string, std::string> details)
+        : level(level)
+        , message(std::move(message))
+        , details(std::move(details)) {}
+
+    Level level;
     std::string message;
     std::map<std::string, std::string> details;
     bool operator==(const Event&) const = default;

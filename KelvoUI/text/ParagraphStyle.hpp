@@ -73,7 +73,7 @@ struct ParagraphStyle {
 
     // The character style's font fields where present (presence decides, not the value), else the
     // paragraph's; maps and lists are replaced whole. Never on a path.
-    TextStyle textStyle(const CharacterStyle* merging = nullptr) const;
+    TextStyle textStyle(const CharacterStyle* merging) const;
 
     json::JSONValue toJSON() const;
     // Fourteen members required; "rules" and "tabStops" default to empty. Throws StyledTextError.

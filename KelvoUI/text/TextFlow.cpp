@@ -100,7 +100,7 @@ std::optional<TextStyle> TextFlow::textStyle(const TextRun& run) const {
 }
 
 TextFlow TextFlow::plain(std::string text, const ParagraphStyle& style) {
-    TextFlow f;
+    TextFlow f({}, {}, {});
     f.runs.push_back({UUID::generate(), std::move(text), style.id, std::nullopt, std::nullopt});
     f.paragraphStyles.emplace(style.id, style);
     return f;
@@ -146,7 +146,7 @@ TextFlow TextFlow::make(const AttributedText& text, const ParagraphStyle& defaul
         p = ende;
     }
 
-    TextFlow f;
+    TextFlow f({}, {}, {});
     f.runs = std::move(laeufe);
     f.paragraphStyles = std::move(benutzt);
     for (CharacterStyle& c : zeichenStile) {
@@ -170,7 +170,7 @@ json::JSONValue TextFlow::toJSON() const {
 
 TextFlow TextFlow::fromJSON(const json::JSONValue& value, const std::string& pfad) {
     const TextJSONLeser l(value, pfad);
-    TextFlow f;
+    TextFlow f({}, {}, {});
     const json::JSONArray& liste = l.array("runs");
     const std::string runsPfad = l.pfad("runs");
     f.runs.reserve(liste.size());

@@ -25,7 +25,6 @@ struct TextFlow {
     std::map<UUID, ParagraphStyle> paragraphStyles;
     std::map<UUID, CharacterStyle> characterStyles;
 
-    TextFlow() = default;
     // Keys each style by its id; of two styles with one id the later one stays.
     TextFlow(std::vector<TextRun> runs, const std::vector<ParagraphStyle>& paragraphStyles,
              const std::vector<CharacterStyle>& characterStyles);
@@ -33,7 +32,7 @@ struct TextFlow {
     std::string plainText() const;
     // Stores the styles under their ids (replacing), the run as it is.
     void append(TextRun run, const ParagraphStyle& paragraphStyle,
-                const std::optional<CharacterStyle>& characterStyle = std::nullopt);
+                const std::optional<CharacterStyle>& characterStyle);
     // None when the run's paragraph style is missing; a missing character style counts as none.
     std::optional<TextStyle> textStyle(const TextRun& run) const;
 

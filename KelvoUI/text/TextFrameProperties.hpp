@@ -59,8 +59,8 @@ public:
     TextFrameProperties(double paddingTop, double paddingRight, double paddingBottom, double paddingLeft,
                         std::int64_t columns, double columnGutter,
                         TextFrameVerticalAlignment verticalAlignment, TextWrapMode textWrapMode,
-                        TextFrameAnchor anchorMode, std::optional<UUID> nextFrameID = std::nullopt,
-                        std::optional<UUID> previousFrameID = std::nullopt);
+                        TextFrameAnchor anchorMode, std::optional<UUID> nextFrameID,
+                        std::optional<UUID> previousFrameID);
 
     std::int64_t columns() const { return columns_; }
     // Below 1 stores 1.

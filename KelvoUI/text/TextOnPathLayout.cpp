@@ -12,7 +12,7 @@ constexpr int kurvenSchritte = 20;
 
 std::vector<TextOnPathSegment> pathSegments(const std::vector<PfadElement>& pfad) {
     std::vector<PfadPunkt> p;
-    const auto letzter = [&p] { return p.empty() ? PfadPunkt{} : p.back(); };
+    const auto letzter = [&p] { return p.empty() ? PfadPunkt{0, 0} : p.back(); };
     for (const PfadElement& e : pfad) {
         switch (e.art) {
         case PfadElement::Art::moveTo:
@@ -56,7 +56,7 @@ std::vector<TextOnPathSegment> pathSegments(const std::vector<PfadElement>& pfad
 }
 
 std::pair<PfadPunkt, double> pointAndAngle(double d, const std::vector<TextOnPathSegment>& segmente) {
-    if (segmente.empty()) return {PfadPunkt{}, 0};
+    if (segmente.empty()) return {PfadPunkt{0, 0}, 0};
     for (const TextOnPathSegment& s : segmente) {
         if (s.length >= d) {
             const double t = s.length > 0 ? d / s.length : 0;
@@ -91,7 +91,7 @@ std::vector<TextOnPathGlyph> glyphs(const std::vector<std::string>& zeichen,
         if (!(d <= laenge)) break;
         const auto [punkt, winkel] = pointAndAngle(d, segmente);
         // Above is to the left of the direction of travel, which with y down is (sin θ, −cos θ).
-        PfadPunkt versatz;
+        PfadPunkt versatz{0, 0};
         if (optionen.side == TextOnPathSide::above)
             versatz = {seitenAbstand * std::sin(winkel), -seitenAbstand * std::cos(winkel)};
         else if (optionen.side == TextOnPathSide::below)

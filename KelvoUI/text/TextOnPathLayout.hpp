@@ -12,8 +12,12 @@
 namespace kelvo::ui {
 
 struct PfadPunkt {
-    double x = 0;
-    double y = 0;
+    PfadPunkt(double x, double y)
+        : x(x)
+        , y(y) {}
+
+    double x;
+    double y;
     bool operator==(const PfadPunkt&) const = default;
 };
 
@@ -32,10 +36,16 @@ struct TextOnPathSegment {
 };
 
 struct TextOnPathGlyph {
+    TextOnPathGlyph(std::string character, PfadPunkt position, double rotation, PfadPunkt offset)
+        : character(std::move(character))
+        , position(position)
+        , rotation(rotation)
+        , offset(offset) {}
+
     std::string character;
     PfadPunkt position;
-    double rotation = 0; // radians, about the glyph's baseline origin
-    PfadPunkt offset;    // added to position; zero on the path
+    double rotation;  // radians, about the glyph's baseline origin
+    PfadPunkt offset; // added to position; zero on the path
     bool operator==(const TextOnPathGlyph&) const = default;
 };
 

@@ -204,7 +204,7 @@ TEST(ZeichenVorschauTest, StrokeAndGumballPicturesInBothThemes) {
             }
             kelvo::ui::CanvasZoomModel zoom(100, 20, 800, 25);
             auto* view = new ZeichenflaecheView(c, "", &zoom, false, nullptr, nullptr);
-            kelvo::ui::CanvasContainer container(view);
+            kelvo::ui::CanvasContainer container(view, nullptr);
             kelvo::ui::setKelvoTheme(&container, *theme);
             container.resize(640, 480);
             container.show();

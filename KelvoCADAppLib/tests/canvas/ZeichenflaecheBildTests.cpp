@@ -149,7 +149,7 @@ TEST(ZeichenflaecheBildTest, SampleHouseInBothThemes) {
                 return std::map<UUID, QByteArray>{{haus.unterlage, bytes}};
             },
             nullptr);
-        kelvo::ui::CanvasContainer container(view);
+        kelvo::ui::CanvasContainer container(view, nullptr);
         kelvo::ui::setKelvoTheme(&container, *theme);
         container.resize(1080, 880);
         container.show();

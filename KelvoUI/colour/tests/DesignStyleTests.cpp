@@ -7,6 +7,9 @@
 
 using namespace kelvo::ui;
 
+// The three channels are always given.
+static_assert(!std::is_default_constructible_v<StyleRGB>);
+
 TEST(KelvoStyleHexTest, ParseAndFormat) {
     const auto rgb = [](int r, int g, int b) { return StyleRGB{r / 255.0, g / 255.0, b / 255.0}; };
     EXPECT_EQ(KelvoStyleHex::parse("#1f4e79"), rgb(0x1F, 0x4E, 0x79));

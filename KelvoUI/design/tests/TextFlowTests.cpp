@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
@@ -16,6 +17,14 @@ using namespace kelvo::ui;
 using kelvo::UUID;
 using kelvo::json::JSONValue;
 using Kind = StyledTextError::Kind;
+
+// Appending always names the character style, or none.
+template <class Fluss>
+concept anhaengenOhneZeichenstil =
+    requires(Fluss& fluss, const TextRun& lauf, const ParagraphStyle& stil) { fluss.append(lauf, stil); };
+static_assert(!anhaengenOhneZeichenstil<TextFlow>);
+// A flow is made from its runs and styles; there is no empty one of its own.
+static_assert(!std::is_default_constructible_v<TextFlow>);
 
 namespace {
 
@@ -171,10 +180,10 @@ TEST(TextFlowTest, SmallOperations) {
     EXPECT_EQ(f.textStyle(mitStil)->fontSize, 20);
     TextRun fremd = mitStil;
     fremd.characterStyleID = UUID::generate();
-    EXPECT_EQ(f.textStyle(fremd), p.textStyle());
+    EXPECT_EQ(f.textStyle(fremd), p.textStyle(nullptr));
     const ParagraphStyle anders = absatzStil();
     const TextRun verwaist = lauf("c", absatzStil());
-    f.append(verwaist, anders);
+    f.append(verwaist, anders, std::nullopt);
     EXPECT_FALSE(f.textStyle(verwaist));
     EXPECT_EQ(f.plainText(), "abc");
     EXPECT_EQ(f.paragraphStyles.size(), 2u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "KelvoUI/localisation/AppLanguage.hpp"
@@ -12,6 +13,13 @@ namespace kelvo_measurement_unit_tests {
 
 using namespace kelvo::ui;
 using U = MeasurementUnit;
+
+// The digits are always passed; none means the unit's own.
+template <class Einheit>
+concept ohneZiffern = requires(Einheit unit) {
+    format(unit, 1.0);
+};
+static_assert(!ohneZiffern<U>);
 
 namespace {
 
@@ -55,7 +63,7 @@ TEST_F(MeasurementUnitDisplayTest, FormatsLikeCsFixedConversion) {
     for (const Fall& f : faelle)
         EXPECT_EQ(format(f.unit, f.points, f.digits), f.zahl + " " + suffix(f.unit))
             << rawValue(f.unit) << " " << f.points;
-    EXPECT_EQ(format(U::millimeters, 100), "35.3 mm");
+    EXPECT_EQ(format(U::millimeters, 100, std::nullopt), "35.3 mm");
 }
 
 // The process locale never reaches the number; the test fails when the locale cannot be set.
@@ -63,8 +71,8 @@ TEST_F(MeasurementUnitDisplayTest, GermanLocaleKeepsThePoint) {
     const std::string vorher = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is missing";
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
-    EXPECT_EQ(format(U::millimeters, 100), "35.3 mm");
-    EXPECT_EQ(format(U::inches, 36), "0.50 in");
+    EXPECT_EQ(format(U::millimeters, 100, std::nullopt), "35.3 mm");
+    EXPECT_EQ(format(U::inches, 36, std::nullopt), "0.50 in");
     EXPECT_EQ(formatNumber(-0.2, 0), "-0");
     std::setlocale(LC_ALL, vorher.c_str());
 }
@@ -77,7 +85,7 @@ TEST_F(MeasurementUnitDisplayTest, NamesAndKeys) {
         EXPECT_NE(suffix(unit), suffixKey(unit)) << rawValue(unit);
     }
     L10n::setOverrideLanguage(AppLanguage::de);
-    EXPECT_EQ(format(U::inches, 36), "0.50 Zoll");
+    EXPECT_EQ(format(U::inches, 36, std::nullopt), "0.50 Zoll");
 }
 
 TEST_F(MeasurementUnitDisplayTest, RawValuesAreExact) {

@@ -186,21 +186,17 @@ bool KelvoHilfeFenster::darfOeffnen(const QUrl& url) {
 
 KelvoHilfeFenster::Inhalt KelvoHilfeFenster::inhalt(const AppIdentity& identity,
                                                     const std::optional<std::filesystem::path>& handbuch) {
-    Inhalt ergebnis;
-    ergebnis.titel = QString::fromStdString(L10n::string("help.window.title", identity.name));
+    QString titel = QString::fromStdString(L10n::string("help.window.title", identity.name));
     const std::optional<std::string> text = handbuch ? lies(*handbuch) : std::nullopt;
     if (!text) {
-        ergebnis.text = std::make_unique<QTextDocument>();
-        ergebnis.text->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
-        ergebnis.text->setDocumentMargin(24);
-        ergebnis.text->setPlainText(
-            QString::fromStdString(L10n::string("help.window.missing", identity.name)));
-        ergebnis.gefunden = false;
-        return ergebnis;
+        auto meldung = std::make_unique<QTextDocument>();
+        meldung->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
+        meldung->setDocumentMargin(24);
+        meldung->setPlainText(QString::fromStdString(L10n::string("help.window.missing", identity.name)));
+        return Inhalt(std::move(titel), std::move(meldung), false);
     }
-    ergebnis.text = dokument(HandbuchText::inlineLaeufe(HandbuchText::aufbereiten(*text)));
-    ergebnis.gefunden = true;
-    return ergebnis;
+    return Inhalt(std::move(titel), dokument(HandbuchText::inlineLaeufe(HandbuchText::aufbereiten(*text))),
+                  true);
 }
 
 void KelvoHilfeFenster::zeige(const AppIdentity& identity,
@@ -259,7 +255,8 @@ QAction* KelvoHilfeCommands::hilfeAktion(QObject* parent) const {
         {{"?", ModifierFlags{ModifierFlags::command}}, {"f1", ModifierFlags{}}});
     aktion->setShortcutContext(Qt::ApplicationShortcut);
     const AppIdentity fuer = identity;
-    QObject::connect(aktion, &QAction::triggered, aktion, [fuer] { KelvoHilfeFenster::zeige(fuer); });
+    QObject::connect(aktion, &QAction::triggered, aktion,
+                     [fuer] { KelvoHilfeFenster::zeige(fuer, std::nullopt); });
     return aktion;
 }
 

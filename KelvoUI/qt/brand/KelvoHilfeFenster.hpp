@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "KelvoUI/suite/AppIdentity.hpp"
 
@@ -19,10 +20,15 @@ namespace kelvo::ui {
 namespace KelvoHilfeFenster {
 
 struct Inhalt {
+    Inhalt(QString titel, std::unique_ptr<QTextDocument> text, bool gefunden)
+        : titel(std::move(titel))
+        , text(std::move(text))
+        , gefunden(gefunden) {}
+
     QString titel;
     std::unique_ptr<QTextDocument> text;
     // A manual was read (also an empty one); false when the message for a missing manual stands.
-    bool gefunden = false;
+    bool gefunden;
 };
 
 // The manual after the line rules with its inline forms, or the missing-manual message when there is
@@ -32,7 +38,7 @@ Inhalt inhalt(const AppIdentity& identity, const std::optional<std::filesystem::
 // Brings the app's visible help window to the front (the manual argument is then ignored); otherwise
 // reads the manual (the given one, else the one found among the resources) into a new window that
 // replaces the app's earlier one. Links open on the desktop only for http, https and mailto.
-void zeige(const AppIdentity& identity, const std::optional<std::filesystem::path>& handbuch = std::nullopt);
+void zeige(const AppIdentity& identity, const std::optional<std::filesystem::path>& handbuch);
 // The app's window last built, or null.
 QWidget* fenster(const AppIdentity& identity);
 // Closes and deletes every help window (tests and shutdown).

@@ -13,8 +13,8 @@ class CanvasContainer : public QWidget {
 public:
     static constexpr int ueberlagerungsAbstand = 9;
 
-    explicit CanvasContainer(QWidget* content = nullptr, QWidget* overlay = nullptr,
-                             QWidget* parent = nullptr);
+    // Both parts are named; null stands for an empty one.
+    CanvasContainer(QWidget* content, QWidget* overlay, QWidget* parent = nullptr);
 
     QWidget* content() const { return content_; }
     QWidget* overlay() const { return overlay_; }

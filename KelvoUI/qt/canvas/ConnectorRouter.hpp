@@ -23,10 +23,16 @@ std::optional<ConnectorStyle> connectorStyleFromText(std::string_view text);
 
 // Origin and size; a negative width or height is flipped before routing.
 struct ConnectorBox {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
+    ConnectorBox(double x, double y, double width, double height)
+        : x(x)
+        , y(y)
+        , width(width)
+        , height(height) {}
+
+    double x;
+    double y;
+    double width;
+    double height;
 
     bool operator==(const ConnectorBox&) const = default;
 };

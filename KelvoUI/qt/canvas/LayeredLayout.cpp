@@ -48,7 +48,7 @@ std::unordered_map<UUID, Point2D> placeLayers(const std::vector<std::vector<size
         double offset = (longest - lengths[l]) / 2;
         double thickness = 0;
         for (size_t i : layers[l]) {
-            positions[nodes[i].id] = across ? Point2D{depth, offset} : Point2D{offset, depth};
+            positions.insert_or_assign(nodes[i].id, across ? Point2D{depth, offset} : Point2D{offset, depth});
             offset += along(i) + options.nodeGap;
             thickness = std::max(thickness, thick(i));
         }

@@ -22,8 +22,12 @@ std::string_view autoLayoutDirectionText(AutoLayoutDirection direction);
 std::optional<AutoLayoutDirection> autoLayoutDirectionFromText(std::string_view text);
 
 struct LayoutSize {
-    double width = 0;
-    double height = 0;
+    LayoutSize(double width, double height)
+        : width(width)
+        , height(height) {}
+
+    double width;
+    double height;
 
     bool operator==(const LayoutSize&) const = default;
 };

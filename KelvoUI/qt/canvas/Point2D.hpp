@@ -4,8 +4,12 @@
 namespace kelvo::ui {
 
 struct Point2D {
-    double x = 0;
-    double y = 0;
+    Point2D(double x, double y)
+        : x(x)
+        , y(y) {}
+
+    double x;
+    double y;
 
     bool operator==(const Point2D&) const = default;
 };

@@ -189,8 +189,15 @@ void KelvoLayoutProbe::alleAufklappen(const std::string& appID, const std::vecto
 std::vector<KelvoLayoutProbe::Befund>
 KelvoLayoutProbe::spaltenBefund(const std::function<std::unique_ptr<QWidget>()>& inhalt,
                                 const std::string& appID, const std::vector<std::string>& panelIDs,
-                                const std::vector<QSize>& groessen, PanelLayoutStore* store) {
-    alleAufklappen(appID, panelIDs, store);
+                                const std::vector<QSize>& groessen) {
+    return spaltenBefund(inhalt, appID, panelIDs, groessen, PanelLayoutStore::shared());
+}
+
+std::vector<KelvoLayoutProbe::Befund>
+KelvoLayoutProbe::spaltenBefund(const std::function<std::unique_ptr<QWidget>()>& inhalt,
+                                const std::string& appID, const std::vector<std::string>& panelIDs,
+                                const std::vector<QSize>& groessen, PanelLayoutStore& store) {
+    alleAufklappen(appID, panelIDs, &store);
     std::vector<Befund> befunde;
     for (const QSize& groesse : groessen) {
         const std::unique_ptr<QWidget> ansicht = inhalt();

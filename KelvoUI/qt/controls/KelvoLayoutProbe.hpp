@@ -29,8 +29,12 @@ public:
     KelvoLayoutProbe() = delete;
 
     struct Ausreisser {
+        Ausreisser(QString beschreibung, double ueberstand)
+            : beschreibung(std::move(beschreibung))
+            , ueberstand(ueberstand) {}
+
         QString beschreibung;
-        double ueberstand = 0;
+        double ueberstand;
         bool operator==(const Ausreisser&) const = default;
     };
 
@@ -61,12 +65,17 @@ public:
     // stores the layout at once.
     static void alleAufklappen(const std::string& appID, const std::vector<std::string>& panelIDs,
                                PanelLayoutStore* store = nullptr);
-    // Opens the panels, then checks freshly built content at each size with tolerance 0.5.
+    // Opens the panels in the shared store, then checks freshly built content at each size with
+    // tolerance 0.5.
     static std::vector<Befund> spaltenBefund(const std::function<std::unique_ptr<QWidget>()>& inhalt,
                                              const std::string& appID,
                                              const std::vector<std::string>& panelIDs,
-                                             const std::vector<QSize>& groessen,
-                                             PanelLayoutStore* store = nullptr);
+                                             const std::vector<QSize>& groessen);
+    // The same over another store (tests keep the shared one untouched).
+    static std::vector<Befund> spaltenBefund(const std::function<std::unique_ptr<QWidget>()>& inhalt,
+                                             const std::string& appID,
+                                             const std::vector<std::string>& panelIDs,
+                                             const std::vector<QSize>& groessen, PanelLayoutStore& store);
 };
 
 } // namespace kelvo::ui

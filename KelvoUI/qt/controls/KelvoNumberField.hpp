@@ -21,8 +21,12 @@ namespace kelvo::ui {
 
 // A closed range of values; clamping takes the lower bound first.
 struct KelvoBereich {
-    double untere = 0;
-    double obere = 0;
+    KelvoBereich(double untere, double obere)
+        : untere(untere)
+        , obere(obere) {}
+
+    double untere;
+    double obere;
     double klemme(double wert) const;
     bool operator==(const KelvoBereich&) const = default;
 };

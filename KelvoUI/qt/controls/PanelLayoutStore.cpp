@@ -32,7 +32,8 @@ std::optional<PanelLayoutEntries> panelLayoutEntriesAusJSON(const JSONValue& wer
         if (!aufgeklappt || !sichtbar || !order || !aufgeklappt->boolValue() || !sichtbar->boolValue() ||
             !order->asNumber() || !order->asNumber()->intValue())
             return std::nullopt;
-        ergebnis[id] = {*aufgeklappt->boolValue(), *sichtbar->boolValue(), *order->asNumber()->intValue()};
+        ergebnis.insert_or_assign(id, PanelLayoutEntry(*aufgeklappt->boolValue(), *sichtbar->boolValue(),
+                                                       *order->asNumber()->intValue()));
     }
     return ergebnis;
 }

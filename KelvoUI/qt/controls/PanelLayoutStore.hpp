@@ -20,9 +20,14 @@ class UserDefaults;
 namespace kelvo::ui {
 
 struct PanelLayoutEntry {
-    bool isExpanded = true;
-    bool isVisible = true;
-    std::int64_t order = 0;
+    PanelLayoutEntry(bool isExpanded, bool isVisible, std::int64_t order)
+        : isExpanded(isExpanded)
+        , isVisible(isVisible)
+        , order(order) {}
+
+    bool isExpanded;
+    bool isVisible;
+    std::int64_t order;
 
     bool operator==(const PanelLayoutEntry&) const = default;
 };

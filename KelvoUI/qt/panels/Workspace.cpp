@@ -145,13 +145,14 @@ Workspace Workspace::aufgabe(const std::string& app, const std::string& kennung,
     std::int64_t i = 0;
     for (const auto* liste : {&offen, &eingeklappt})
         for (const auto& panel : *liste) {
-            eintraege[panel] = {i < static_cast<std::int64_t>(offen.size()), true, i};
+            eintraege.insert_or_assign(
+                panel, PanelLayoutEntry{i < static_cast<std::int64_t>(offen.size()), true, i});
             ++i;
         }
     // Counted before the entry is set, plus one: the first hidden panel leaves a gap.
     for (const auto& panel : versteckt) {
         const auto order = static_cast<std::int64_t>(eintraege.size()) + 1;
-        eintraege[panel] = {false, false, order};
+        eintraege.insert_or_assign(panel, PanelLayoutEntry{false, false, order});
     }
     return Workspace(id, L10n::resolve(nameSchluessel), app, sidebarVisible, inspectorVisible, sidebarWidth,
                      inspectorWidth, true, true, std::nullopt, std::move(eintraege), kennung, std::nullopt,

@@ -11,6 +11,15 @@
 using namespace kelvo::ui;
 namespace fs = std::filesystem;
 
+// The packs root is always passed, also when it is none.
+template <class Fuer>
+concept ohneWurzel = requires(const Fuer& fuer) {
+    ContentPackLibrary::hatPakete(fuer);
+    ContentPackLibrary::pakete(fuer);
+};
+static_assert(!ohneWurzel<AppIdentity>);
+static_assert(!ohneWurzel<std::string_view>);
+
 namespace {
 
 class ContentPackLibraryTest : public ::testing::Test {
@@ -168,7 +177,7 @@ TEST(ContentPackLibraryRootTest, DefaultRootLiesInTheSuiteDataFolder) {
     EXPECT_EQ(ContentPackLibrary::wurzel(), kelvo::platform::PlatformFolders::applicationSupport() /
                                                 SuiteNamespace::supportNameFolderName() / "Packs");
     EXPECT_EQ(ContentPackLibrary::wurzel().filename(), "Packs");
-    EXPECT_TRUE(ContentPackLibrary::pakete(AppIdentity::design()).empty());
+    EXPECT_TRUE(ContentPackLibrary::pakete(AppIdentity::design(), std::nullopt).empty());
     SuiteNamespace::resetForTesting();
     kelvo::platform::PlatformFolders::setOverrideRoot(std::nullopt);
 }

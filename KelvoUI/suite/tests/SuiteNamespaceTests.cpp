@@ -20,6 +20,9 @@ using Kind = DirectoryOutcome::Kind;
 
 // A plan is made from its four values only.
 static_assert(!std::is_default_constructible_v<DirectoryPlan>);
+// An outcome names its case and an event its level: neither has one of its own.
+static_assert(!std::is_default_constructible_v<DirectoryOutcome>);
+static_assert(!std::is_default_constructible_v<Event>);
 
 namespace {
 

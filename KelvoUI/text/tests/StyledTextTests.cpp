@@ -22,6 +22,14 @@ using kelvo::UUID;
 using kelvo::json::JSONValue;
 using Kind = StyledTextError::Kind;
 
+// Merging always names the character style, or none.
+template <class Stil>
+concept ohneZeichenstil = requires(const Stil& stil) { stil.textStyle(); };
+static_assert(!ohneZeichenstil<ParagraphStyle>);
+// A frame takes all eleven values; its two links are passed also when absent.
+static_assert(!std::is_constructible_v<TextFrameProperties, double, double, double, double, std::int64_t, double,
+                                       TextFrameVerticalAlignment, TextWrapMode, TextFrameAnchor>);
+
 namespace {
 
 constexpr const char* idKlein = "6f9619ff-8b86-d011-b42d-00cf4fc964ff";
@@ -296,7 +304,7 @@ TEST(ParagraphStyleTest, MergesCharacterStyleByPresence) {
     p.variableAxes = {{"opsz", 12}};
     p.openTypeFeatures = {OpenTypeFeature::ligatures};
 
-    const TextStyle ohne = p.textStyle();
+    const TextStyle ohne = p.textStyle(nullptr);
     EXPECT_EQ(ohne.fontFamily, "Inter");
     EXPECT_TRUE(ohne.italic);
     EXPECT_EQ(ohne.lineHeight, 15);
@@ -326,7 +334,7 @@ TEST(ParagraphStyleTest, MergesCharacterStyleByPresence) {
 TEST(TextFramePropertiesTest, KeepsAtLeastOneColumn) {
     const auto rahmen = [](std::int64_t spalten) {
         return TextFrameProperties(0, 0, 0, 0, spalten, 12, TextFrameVerticalAlignment::top,
-                                   TextWrapMode::none, TextFrameAnchor::page);
+                                   TextWrapMode::none, TextFrameAnchor::page, std::nullopt, std::nullopt);
     };
     EXPECT_EQ(rahmen(0).columns(), 1);
     EXPECT_EQ(rahmen(-4).columns(), 1);

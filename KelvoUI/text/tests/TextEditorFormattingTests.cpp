@@ -309,7 +309,7 @@ TEST(TextEditorFormattingTest, ParagraphStyleSetsTheParagraphAroundTheStart) {
     EXPECT_EQ(x.font->family, "Inter");
     EXPECT_EQ(x.font->weight, 620);
     EXPECT_TRUE(x.font->italic);
-    EXPECT_EQ(x.font->variations, mitFamilie.textStyle().fontDescriptor().variations);
+    EXPECT_EQ(x.font->variations, mitFamilie.textStyle(nullptr).fontDescriptor().variations);
     EXPECT_EQ(x.paragraph->minimumLineHeight, 18);
     EXPECT_EQ(x.paragraph->maximumLineHeight, 18);
     EXPECT_EQ(x.paragraph->alignment, TextParagraphAlignment::left);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "KelvoUI/text/TextOnPathLayout.hpp"
 
@@ -8,6 +9,11 @@ namespace text_on_path_layout_tests {
 
 using namespace kelvo::ui;
 using Art = PfadElement::Art;
+
+// A placed glyph is made from its four values, a point from both coordinates; neither has a zero
+// rotation or origin of its own.
+static_assert(!std::is_default_constructible_v<TextOnPathGlyph>);
+static_assert(!std::is_default_constructible_v<PfadPunkt>);
 
 namespace {
 
@@ -67,7 +73,7 @@ TEST(TextOnPathLayoutTest, PointAndAngleBelongsToTheEarlierSegmentOnAJoint) {
     EXPECT_EQ(TextOnPathLayout::pointAndAngle(15, s).first, (PfadPunkt{10, 5}));
     EXPECT_EQ(TextOnPathLayout::pointAndAngle(99, s), std::make_pair(PfadPunkt{10, 10}, M_PI / 2));
     EXPECT_EQ(TextOnPathLayout::pointAndAngle(-2, s).first, (PfadPunkt{-2, 0}));
-    EXPECT_EQ(TextOnPathLayout::pointAndAngle(3, {}), std::make_pair(PfadPunkt{}, 0.0));
+    EXPECT_EQ(TextOnPathLayout::pointAndAngle(3, {}), std::make_pair(PfadPunkt{0, 0}, 0.0));
 }
 
 TEST(TextOnPathLayoutTest, AlignmentPlacesTheFirstGlyph) {
@@ -116,7 +122,7 @@ TEST(TextOnPathLayoutTest, SidesLiftGlyphsToOppositeSides) {
     const auto auf = TextOnPathLayout::glyphs({"a"}, {1}, linie(10), amAnfang);
     EXPECT_NEAR(oben[0].offset.y, -6, 1e-12); // y points down: above is negative
     EXPECT_NEAR(unten[0].offset.y, 6, 1e-12);
-    EXPECT_EQ(auf[0].offset, (PfadPunkt{}));
+    EXPECT_EQ(auf[0].offset, (PfadPunkt{0, 0}));
     EXPECT_EQ(auf[0].rotation, 0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,15 @@
 #include "testsupport/KelvoTempOrdner.hpp"
 
 using namespace kelvo::ui;
+
+// The content is made from its title, text and found flag; found is never assumed.
+static_assert(!std::is_default_constructible_v<KelvoHilfeFenster::Inhalt>);
+// Showing always names the manual, or none for the looked-up one.
+template <class Identity>
+concept zeigtOhneHandbuch = requires(const Identity& identity) {
+    KelvoHilfeFenster::zeige(identity);
+};
+static_assert(!zeigtOhneHandbuch<AppIdentity>);
 namespace fs = std::filesystem;
 
 namespace {
@@ -126,7 +137,7 @@ TEST_F(HilfeTest, OneWindowPerAppAndTheGermanManualForFrench) {
     const QByteArray vorher = qgetenv("KELVO_RESOURCES_DIR");
     qputenv("KELVO_RESOURCES_DIR", QByteArray::fromStdString(ordner_.string()));
     L10n::setOverrideLanguage(AppLanguage::fr);
-    KelvoHilfeFenster::zeige(AppIdentity::cad());
+    KelvoHilfeFenster::zeige(AppIdentity::cad(), std::nullopt);
     qputenv("KELVO_RESOURCES_DIR", vorher);
 
     QWidget* erstes = KelvoHilfeFenster::fenster(AppIdentity::cad());

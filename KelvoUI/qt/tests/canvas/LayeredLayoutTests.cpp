@@ -11,6 +11,11 @@ namespace layered_layout_tests {
 using namespace kelvo;
 using namespace kelvo::ui;
 
+// Points, sizes and boxes are made from their values; none has a zero of its own.
+static_assert(!std::is_default_constructible_v<Point2D>);
+static_assert(!std::is_default_constructible_v<LayoutSize>);
+static_assert(!std::is_default_constructible_v<ConnectorBox>);
+
 namespace {
 
 UUID knoten(uint8_t n) {

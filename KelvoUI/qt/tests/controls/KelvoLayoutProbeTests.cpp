@@ -2,6 +2,8 @@
 // panel opening it does before measuring a column.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,6 +18,17 @@
 
 using namespace kelvo::ui;
 using Ausreisser = KelvoLayoutProbe::Ausreisser;
+
+// A finding is made from its description and overhang.
+static_assert(!std::is_default_constructible_v<Ausreisser>);
+// The column check takes no store pointer: the shared store, or another one given by reference.
+template <class Store>
+concept befundMitZeiger = requires(Store store) {
+    KelvoLayoutProbe::spaltenBefund({}, std::string(), std::vector<std::string>(), std::vector<QSize>(),
+                                    store);
+};
+static_assert(!befundMitZeiger<PanelLayoutStore*>);
+static_assert(befundMitZeiger<PanelLayoutStore&>);
 
 namespace {
 
@@ -132,7 +145,7 @@ TEST(KelvoLayoutProbeTest, HostsContentAtEachSizeAfterOpeningThePanels) {
         store.setzeSichtbar("ebenen", false);
         store.setAppID("Kelvo");
         store.setzeSichtbar("ebenen", false);
-        store.setzeAufgeklappt("ebenen", false, PanelLayoutEntry{});
+        store.setzeAufgeklappt("ebenen", false, PanelLayoutEntry{true, true, 0});
         store.setzeReihenfolge("ebenen", 3);
 
         // A column whose content needs 240 px: fine at 260, overflowing at 200 (its layout's minimum
@@ -146,8 +159,8 @@ TEST(KelvoLayoutProbeTest, HostsContentAtEachSizeAfterOpeningThePanels) {
             liste->addWidget(zeile);
             return w;
         };
-        EXPECT_TRUE(KelvoLayoutProbe::spaltenBefund(spalte, "Kelvo", {"ebenen", "eigenschaften"}, {}, &store)
-                        .empty());
+        EXPECT_TRUE(
+            KelvoLayoutProbe::spaltenBefund(spalte, "Kelvo", {"ebenen", "eigenschaften"}, {}, store).empty());
         for (const char* id : {"ebenen", "eigenschaften"})
             EXPECT_EQ(store.eintrag(id), (PanelLayoutEntry{true, true, id == std::string("ebenen") ? 3 : 0}))
                 << id;
@@ -157,7 +170,7 @@ TEST(KelvoLayoutProbeTest, HostsContentAtEachSizeAfterOpeningThePanels) {
         EXPECT_FALSE(PanelLayoutStore(ablage, "Andere").istSichtbar("ebenen")) << "another app is untouched";
 
         const auto befunde = KelvoLayoutProbe::spaltenBefund(spalte, "Kelvo", {"ebenen"},
-                                                             {QSize(260, 100), QSize(200, 100)}, &store);
+                                                             {QSize(260, 100), QSize(200, 100)}, store);
         ASSERT_EQ(befunde.size(), 2u);
         EXPECT_EQ(befunde[0].groesse, QSize(260, 100));
         EXPECT_TRUE(befunde[0].ausreisser.empty())

@@ -31,6 +31,8 @@ static_assert(!std::is_default_constructible_v<KelvoCompactField::Einstellungen>
 static_assert(!std::is_default_constructible_v<KelvoNumberPair::Einstellungen>);
 static_assert(!std::is_constructible_v<KelvoNumberField::Einstellungen, std::optional<MeasurementUnit>,
                                        std::optional<QString>, std::optional<KelvoBereich>>);
+// A range is made from its two bounds.
+static_assert(!std::is_default_constructible_v<KelvoBereich>);
 
 namespace {
 

@@ -9,6 +9,9 @@
 using namespace kelvo::ui;
 using kelvo::json::JSONValue;
 
+// An entry is made from its three fields; it has no values of its own.
+static_assert(!std::is_default_constructible_v<PanelLayoutEntry>);
+
 namespace {
 
 class PanelLayoutStoreTest : public test::DefaultsTest {

@@ -90,7 +90,7 @@ protected:
 } // namespace
 
 TEST_F(PanelSectionTest, StoredExpansionBeatsTheStartingValue) {
-    store_->setzeAufgeklappt("ebenen", false, {});
+    store_->setzeAufgeklappt("ebenen", false, PanelLayoutEntry{true, true, 0});
     EXPECT_FALSE(section({}).isExpanded());
     EXPECT_TRUE(gesucht_.empty()) << "collapsed: the content is never built";
     EXPECT_FALSE(section({.panelID = "neu", .anfangs = false}).isExpanded());
@@ -165,7 +165,7 @@ TEST_F(PanelSectionTest, ToggleWritesTheStoreAndTwinsFollowIt) {
               "{\"isExpanded\":false,\"isVisible\":true,\"order\":0}");
     EXPECT_FALSE(b.isExpanded());
     // A workspace switch elsewhere.
-    store_->setzeAufgeklappt("ebenen", true, {});
+    store_->setzeAufgeklappt("ebenen", true, PanelLayoutEntry{true, true, 0});
     EXPECT_TRUE(a.isExpanded());
     EXPECT_TRUE(b.isExpanded());
 }
@@ -175,7 +175,7 @@ TEST_F(PanelSectionTest, WithoutPanelIdNothingIsStoredOrFollowed) {
     auto& s = section({.panelID = std::nullopt});
     s.umschalten();
     EXPECT_EQ(jq("."), "(no file)");
-    store_->setzeAufgeklappt("ebenen", true, {});
+    store_->setzeAufgeklappt("ebenen", true, PanelLayoutEntry{true, true, 0});
     EXPECT_FALSE(s.isExpanded());
 }
 
@@ -196,7 +196,7 @@ TEST_F(PanelSectionTest, GripOnlyWithADragIdAndThenRoomIsKeptForIt) {
 
 TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollowing) {
     KELVO_JQ_NOETIG();
-    store_->setzeAufgeklappt("ebenen", false, {});
+    store_->setzeAufgeklappt("ebenen", false, PanelLayoutEntry{true, true, 0});
     store_->setzeSichtbar("ebenen", false);
     int gebaut = 0;
     SidebarSection s(
@@ -210,7 +210,7 @@ TEST_F(PanelSectionTest, SidebarSectionSeedsFromTheStoreButIsNeverHiddenOrFollow
     // Collapsed: the body is not even built.
     EXPECT_EQ(gebaut, 0);
     EXPECT_EQ(s.content(), nullptr);
-    store_->setzeAufgeklappt("ebenen", true, {});
+    store_->setzeAufgeklappt("ebenen", true, PanelLayoutEntry{true, true, 0});
     EXPECT_FALSE(s.isExpanded());
     s.umschalten();
     EXPECT_TRUE(s.isExpanded());

@@ -44,6 +44,9 @@ static_assert(!std::is_constructible_v<KelvoWindow, QString, std::optional<AppId
 
 // Every slot must be named; a window builds from the empty ones and fills what a test sets.
 static_assert(!std::is_default_constructible_v<KelvoWindowSlots>);
+// The canvas container names its content and overlay; null stands for an empty one.
+static_assert(!std::is_default_constructible_v<CanvasContainer>);
+static_assert(!std::is_constructible_v<CanvasContainer, QWidget*>);
 
 KelvoWindowSlots leer() {
     return {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -493,7 +496,7 @@ TEST_F(KelvoWindowTest, TheNarrowSidebarMigratesOnce) {
 }
 
 TEST(CanvasContainerTest, LaysTheOverlayBottomRightAndCentresASmallContent) {
-    CanvasContainer box;
+    CanvasContainer box(nullptr, nullptr);
     auto* inhalt = new QWidget;
     inhalt->setMaximumSize(300, 200);
     auto* ueber = new QWidget;
@@ -530,7 +533,7 @@ TEST(CanvasContainerTest, LaysTheOverlayBottomRightAndCentresASmallContent) {
         EXPECT_EQ(bild.pixel(791, 591), qColor(theme->backgroundPrimary).rgb());
     }
     for (const auto* theme : {&Themes::light(), &Themes::dark()}) {
-        CanvasContainer leer;
+        CanvasContainer leer(nullptr, nullptr);
         setKelvoTheme(&leer, *theme);
         leer.resize(200, 100);
         EXPECT_EQ(leer.grab().toImage().pixelColor(100, 50), qColor(theme->backgroundPrimary));

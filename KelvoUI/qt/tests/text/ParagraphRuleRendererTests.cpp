@@ -41,7 +41,7 @@ ParagraphStyle stil(std::vector<ParagraphRule> regeln) {
 // The text of one flow drawn with its rules into a white picture, the container at (10, 50).
 struct Bild {
     QImage bild{400, 300, QImage::Format_RGB32};
-    TextFlow flow;
+    TextFlow flow{{}, {}, {}};
     AttributedText text;
     std::unique_ptr<TextFlowChainLayout> kette;
 
@@ -161,13 +161,13 @@ TEST(ParagraphRuleRendererTest, PictureOfAFlowWithRulesInBothThemes) {
         ParagraphStyle absatz = stil({regel(P::below, 1, 6, "0x808080")});
         absatz.leftIndent = 12;
         absatz.firstLineIndent = 12;
-        TextFlow flow;
+        TextFlow flow({}, {}, {});
         flow.append({UUID::generate(), "Grundriss Erdgeschoss\n", titel.id, std::nullopt, std::nullopt},
-                    titel);
+                    titel, std::nullopt);
         flow.append({UUID::generate(),
                      "Wände, Türen und Fenster des Erdgeschosses mit ihren Maßen und Höhen.", absatz.id,
                      std::nullopt, std::nullopt},
-                    absatz);
+                    absatz, std::nullopt);
         const AttributedText text = TextFlowAttributedText::make(flow, textFlowHexString(theme->textPrimary));
         const TextFlowChainLayout kette(text, {QSizeF(260, 200)});
         QImage bild(300, 160, QImage::Format_RGB32);
