@@ -123,9 +123,8 @@ Matrix matrix(const QImage& picture) {
         throw QRCodeError(QRCodeError::Kind::generationFailed, "The symbol picture is not square.", "");
     const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     const int w = rgba.width();
-    Matrix m;
-    m.dimension = w;
-    m.cells.assign(static_cast<std::size_t>(w), std::vector<bool>(static_cast<std::size_t>(w)));
+    Matrix m(w, std::vector<std::vector<bool>>(static_cast<std::size_t>(w),
+                                               std::vector<bool>(static_cast<std::size_t>(w))));
     for (int y = 0; y < w; ++y) {
         const uchar* line = rgba.constScanLine(y);
         for (int x = 0; x < w; ++x) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -30,7 +31,11 @@ json::JSONValue toJSON(CorrectionLevel level);
 CorrectionLevel correctionLevelFromJSON(const json::JSONValue& value);
 
 struct Matrix {
-    std::int64_t dimension = 0;
+    Matrix(std::int64_t dimension, std::vector<std::vector<bool>> cells)
+        : dimension(dimension)
+        , cells(std::move(cells)) {}
+
+    std::int64_t dimension;
     // cells[row][column], row 0 at the top; true is dark. Margin included.
     std::vector<std::vector<bool>> cells;
 

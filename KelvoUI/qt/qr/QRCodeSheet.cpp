@@ -117,7 +117,7 @@ QRCodeSheet::QRCodeSheet(const AppIdentity& identity, Einfuegen onInsert, QWidge
     spalte->addWidget(ueberschrift("qr.preview"));
     vorschauStapel_ = new QStackedWidget;
     vorschauStapel_->setFixedSize(vorschauKante, vorschauKante);
-    vorschau_ = new QRCodePreviewView({}, foreground(), background());
+    vorschau_ = new QRCodePreviewView(QRCodeService::Matrix(0, {}), foreground(), background());
     vorschau_->setObjectName(QStringLiteral("qr.preview"));
     vorschauStapel_->addWidget(vorschau_);
     fehlerText_ = new QLabel;

@@ -44,7 +44,7 @@ struct KelvoWorkspaceDatei {
     static constexpr std::uint64_t hoechstGroesse = 4 * 1024 * 1024;
 
     std::string format;
-    std::int64_t version = 0;
+    std::int64_t version;
     std::string app;
     Workspace workspace;
 

@@ -10,10 +10,14 @@
 
 #include <fstream>
 #include <set>
+#include <type_traits>
 
 namespace kelvo_qr_matrix_tests {
 
 using namespace kelvo::ui;
+
+// A matrix is made from its dimension and cells; there is no matrix of nothing.
+static_assert(!std::is_default_constructible_v<QRCodeService::Matrix>);
 using QRCodeService::CorrectionLevel;
 using QRCodeService::Matrix;
 using QRCodeService::Payload;
