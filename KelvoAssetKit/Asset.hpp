@@ -133,9 +133,9 @@ struct Asset {
     bool operator==(const Asset&) const = default;
 
     // The URL is written as its file-system path; the four optional fields are left out when absent.
-    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
+    json::JSONValue toJSON(DateCoding dates) const;
     // Ten keys are required; throws AssetDecodingError.
-    static Asset fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+    static Asset fromJSON(const json::JSONValue& value, DateCoding dates);
 };
 
 } // namespace kelvo::assets

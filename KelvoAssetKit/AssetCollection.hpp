@@ -39,8 +39,8 @@ struct AssetCollection {
 
     bool operator==(const AssetCollection&) const = default;
 
-    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
-    static AssetCollection fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+    json::JSONValue toJSON(DateCoding dates) const;
+    static AssetCollection fromJSON(const json::JSONValue& value, DateCoding dates);
 };
 
 json::JSONValue uuidsValue(const std::vector<UUID>& ids);

@@ -51,9 +51,9 @@ struct AssetMetadata {
     bool operator==(const AssetMetadata&) const = default;
 
     // The empty metadata is {}.
-    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
+    json::JSONValue toJSON(DateCoding dates) const;
     // Throws AssetDecodingError for a wrong JSON type or an unknown colour label; unknown keys are ignored.
-    static AssetMetadata fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+    static AssetMetadata fromJSON(const json::JSONValue& value, DateCoding dates);
 };
 
 } // namespace kelvo::assets

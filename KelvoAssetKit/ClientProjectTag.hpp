@@ -61,8 +61,8 @@ struct Client {
     std::optional<std::string> externalID;
 
     bool operator==(const Client&) const = default;
-    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
-    static Client fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+    json::JSONValue toJSON(DateCoding dates) const;
+    static Client fromJSON(const json::JSONValue& value, DateCoding dates);
 };
 
 struct Project {
@@ -90,8 +90,8 @@ struct Project {
     std::optional<std::string> externalID;
 
     bool operator==(const Project&) const = default;
-    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
-    static Project fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+    json::JSONValue toJSON(DateCoding dates) const;
+    static Project fromJSON(const json::JSONValue& value, DateCoding dates);
 };
 
 struct Tag {
@@ -110,8 +110,8 @@ struct Tag {
     KelvoColor color() const;
 
     bool operator==(const Tag&) const = default;
-    json::JSONValue toJSON(DateCoding dates = DateCoding::iso8601) const;
-    static Tag fromJSON(const json::JSONValue& value, DateCoding dates = DateCoding::iso8601);
+    json::JSONValue toJSON(DateCoding dates) const;
+    static Tag fromJSON(const json::JSONValue& value, DateCoding dates);
 };
 
 } // namespace kelvo::assets

@@ -20,6 +20,16 @@ using namespace kelvo;
 using namespace kelvo::assets;
 using json::JSONValue;
 
+// Every caller chooses the date coding: there is none to fall back on.
+template <typename Record>
+concept CodedWithoutDates = requires(const Record& record, const JSONValue& value) {
+    record.toJSON();
+    Record::fromJSON(value);
+};
+static_assert(!CodedWithoutDates<Asset> && !CodedWithoutDates<AssetMetadata> &&
+              !CodedWithoutDates<AssetCollection>);
+static_assert(!CodedWithoutDates<Client> && !CodedWithoutDates<Project> && !CodedWithoutDates<Tag>);
+
 namespace {
 const char* assetJSON =
     R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"A","url":"/a.png","type":"image",
@@ -28,20 +38,20 @@ const char* assetJSON =
 }
 
 TEST(AssetRecords, StrictAssetJSON) {
-    auto a = Asset::fromJSON(JSONValue::parse(assetJSON));
+    auto a = Asset::fromJSON(JSONValue::parse(assetJSON), DateCoding::iso8601);
     EXPECT_EQ(a.source, AssetSource::import);
     EXPECT_FALSE(a.contentHash);
     EXPECT_FALSE(a.gehoertZurGemeinsamenBibliothek());
     EXPECT_TRUE(istSynchronisierbar(a.source));
     EXPECT_EQ(a.modifiedAt - a.createdAt, std::chrono::milliseconds(500));
-    EXPECT_FALSE(a.toJSON().asObject()->contains("clientID"));
+    EXPECT_FALSE(a.toJSON(DateCoding::iso8601).asObject()->contains("clientID"));
     EXPECT_EQ(Asset::fromJSON(a.toJSON(DateCoding::secondsSince1970), DateCoding::secondsSince1970), a);
 
     for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"\"image\"", "\"Image\""}, {"\"tags\":[],", ""}, {"\"syncStatus\":\"local\",", ""}}) {
         std::string text = assetJSON;
         text.replace(text.find(from), from.size(), to);
-        EXPECT_THROW(Asset::fromJSON(JSONValue::parse(text)), AssetDecodingError) << to;
+        EXPECT_THROW(Asset::fromJSON(JSONValue::parse(text), DateCoding::iso8601), AssetDecodingError) << to;
     }
     a.tags = {"x", "kelvo.dokument-ablage"};
     EXPECT_TRUE(a.stammtAusDokumentAblage());
@@ -66,14 +76,16 @@ TEST(AssetRecords, TitlesInTheInterfaceLanguage) {
 }
 
 TEST(AssetRecords, MetadataFilterAndCollectionJSON) {
-    EXPECT_EQ(AssetMetadata::fromJSON(JSONValue::parse("{}")), AssetMetadata{});
-    EXPECT_EQ(AssetMetadata{}.toJSON().serialized(), "{}");
-    auto m = AssetMetadata::fromJSON(JSONValue::parse(R"({"rating": null, "note": "x", "unbekannt": 1})"));
+    EXPECT_EQ(AssetMetadata::fromJSON(JSONValue::parse("{}"), DateCoding::iso8601), AssetMetadata{});
+    EXPECT_EQ(AssetMetadata{}.toJSON(DateCoding::iso8601).serialized(), "{}");
+    auto m = AssetMetadata::fromJSON(JSONValue::parse(R"({"rating": null, "note": "x", "unbekannt": 1})"),
+                                     DateCoding::iso8601);
     EXPECT_FALSE(m.rating);
     EXPECT_EQ(m.note, "x");
-    EXPECT_EQ(AssetMetadata::fromJSON(JSONValue::parse(R"({"rating": 9})")).rating, 9);
+    EXPECT_EQ(AssetMetadata::fromJSON(JSONValue::parse(R"({"rating": 9})"), DateCoding::iso8601).rating, 9);
     for (const char* bad : {R"({"colorLabel": "Red"})", R"({"rating": "5"})", R"({"width": 12.5})"})
-        EXPECT_THROW(AssetMetadata::fromJSON(JSONValue::parse(bad)), AssetDecodingError) << bad;
+        EXPECT_THROW(AssetMetadata::fromJSON(JSONValue::parse(bad), DateCoding::iso8601), AssetDecodingError)
+            << bad;
 
     EXPECT_EQ(AssetFilter{}.toJSON().serialized(), "{}");
     EXPECT_THROW(AssetFilter::fromJSON(JSONValue::parse(R"({"syncStatus": "PendingDelete"})")),
@@ -81,12 +93,12 @@ TEST(AssetRecords, MetadataFilterAndCollectionJSON) {
     const char* withNull =
         R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"c","assetIDs":[],"filter":null,
         "createdAt":"2024-01-01T00:00:00Z","modifiedAt":"2024-01-01T00:00:00Z"})";
-    auto c = AssetCollection::fromJSON(JSONValue::parse(withNull));
+    auto c = AssetCollection::fromJSON(JSONValue::parse(withNull), DateCoding::iso8601);
     EXPECT_FALSE(c.filter);
-    EXPECT_FALSE(c.toJSON().asObject()->contains("filter"));
+    EXPECT_FALSE(c.toJSON(DateCoding::iso8601).asObject()->contains("filter"));
     std::string noIDs = withNull;
     noIDs.replace(noIDs.find("\"assetIDs\":[],"), 14, "");
-    EXPECT_THROW(AssetCollection::fromJSON(JSONValue::parse(noIDs)), AssetDecodingError);
+    EXPECT_THROW(AssetCollection::fromJSON(JSONValue::parse(noIDs), DateCoding::iso8601), AssetDecodingError);
 
     // A collection needs its id, name, members and times; only the filter may be left out.
     EXPECT_FALSE(std::is_default_constructible_v<AssetCollection>);
@@ -157,10 +169,12 @@ TEST(AssetRecords, HexColours) {
     EXPECT_EQ(rgb(colorFromKelvoHex("ab\u20AC")), std::tuple(0L, 0xAAL, 0xBBL));
     EXPECT_EQ(rgb(colorFromKelvoHex("abc\u0301")), std::tuple(0x0AL, 0xABL, 0xBCL));
     EXPECT_EQ(kelvoHexString({1.0, 0.5, 0.0, 0.5}), "#FF8000");
-    EXPECT_THROW(Project::fromJSON(JSONValue::parse(
-                     R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"p","status":"paused",
-                        "createdAt":"2024-01-01T00:00:00Z","modifiedAt":"2024-01-01T00:00:00Z"})")),
-                 AssetDecodingError);
+    EXPECT_THROW(
+        Project::fromJSON(JSONValue::parse(
+                              R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"p","status":"paused",
+                        "createdAt":"2024-01-01T00:00:00Z","modifiedAt":"2024-01-01T00:00:00Z"})"),
+                          DateCoding::iso8601),
+        AssetDecodingError);
 }
 
 TEST(AssetRecords, EnumsOfThumbnailRecords) {

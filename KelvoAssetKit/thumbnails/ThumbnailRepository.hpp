@@ -50,7 +50,7 @@ public:
 
     using Options = ThumbnailRepositoryOptions;
 
-    // Each part may be absent: no store, no generator, the default folder.
+    // Each may be absent: no store, no generator, the default folder.
     static std::shared_ptr<ThumbnailRepository>
     create(std::shared_ptr<AssetStore> store = nullptr,
            std::shared_ptr<ThumbnailWorkNotifier> generator = nullptr,
