@@ -20,8 +20,9 @@ using Kind = StyledTextError::Kind;
 
 // Appending always names the character style, or none.
 template <class Fluss>
-concept anhaengenOhneZeichenstil =
-    requires(Fluss& fluss, const TextRun& lauf, const ParagraphStyle& stil) { fluss.append(lauf, stil); };
+concept anhaengenOhneZeichenstil = requires(Fluss& fluss, const TextRun& lauf, const ParagraphStyle& stil) {
+    fluss.append(lauf, stil);
+};
 static_assert(!anhaengenOhneZeichenstil<TextFlow>);
 // A flow is made from its runs and styles; there is no empty one of its own.
 static_assert(!std::is_default_constructible_v<TextFlow>);

@@ -24,11 +24,13 @@ using Kind = StyledTextError::Kind;
 
 // Merging always names the character style, or none.
 template <class Stil>
-concept ohneZeichenstil = requires(const Stil& stil) { stil.textStyle(); };
+concept ohneZeichenstil = requires(const Stil& stil) {
+    stil.textStyle();
+};
 static_assert(!ohneZeichenstil<ParagraphStyle>);
 // A frame takes all eleven values; its two links are passed also when absent.
-static_assert(!std::is_constructible_v<TextFrameProperties, double, double, double, double, std::int64_t, double,
-                                       TextFrameVerticalAlignment, TextWrapMode, TextFrameAnchor>);
+static_assert(!std::is_constructible_v<TextFrameProperties, double, double, double, double, std::int64_t,
+                                       double, TextFrameVerticalAlignment, TextWrapMode, TextFrameAnchor>);
 
 namespace {
 
