@@ -76,6 +76,15 @@ UpdateFeedPruefer pruefer(const UpdateUmgebung& u) {
 
 } // namespace
 
+std::string feedBasis() {
+    return feedBasis(UpdateUmgebung::standard());
+}
+std::string downloadSeite() {
+    return downloadSeite(UpdateUmgebung::standard());
+}
+std::string hubArchiv() {
+    return hubArchiv(UpdateUmgebung::standard());
+}
 std::string feedBasis(const UpdateUmgebung& u) {
     return u.server + "/v1/updates/latest";
 }
@@ -126,6 +135,10 @@ std::optional<json::JSONObject> appInfo(std::string_view appKennung) {
     return std::nullopt;
 }
 
+std::string feedAdresse(std::string_view feedKennung, const UpdateVersionsstand& installiert) {
+    return feedAdresse(feedKennung, installiert, UpdateUmgebung::standard());
+}
+
 std::string feedAdresse(std::string_view feedKennung, const UpdateVersionsstand& installiert,
                         const UpdateUmgebung& u) {
     using platform::percentEncoded;
@@ -137,6 +150,10 @@ std::string feedAdresse(std::string_view feedKennung, const UpdateVersionsstand&
            "&arch=" + percentEncoded(UpdateAnfrage::architektur());
 }
 
+std::string lade(const std::string& adresse) {
+    return lade(adresse, UpdateUmgebung::standard());
+}
+
 std::string lade(const std::string& adresse, const UpdateUmgebung& u) {
     platform::HttpRequestOptions optionen;
     optionen.connectTimeout = std::chrono::seconds(30);
@@ -144,6 +161,13 @@ std::string lade(const std::string& adresse, const UpdateUmgebung& u) {
     const platform::HttpResponse antwort = u.client->get(adresse, optionen);
     if (!antwort.succeeded()) throw UpdateFeedFehler(UpdateFeedFehler::Kind::feedNichtErreichbar);
     return antwort.body;
+}
+
+Ergebnis pruefe(std::string_view appKennung, const UpdateVersionsstand& installiert,
+                std::optional<KelvoUpdater::Zeitpunkt> letzterAbruf, KelvoUpdater::Trigger ausloeser,
+                KelvoUpdater::Zeitpunkt jetzt, const Abrufen& abrufen) {
+    return pruefe(appKennung, installiert, letzterAbruf, ausloeser, jetzt, abrufen,
+                  UpdateUmgebung::standard());
 }
 
 Ergebnis pruefe(std::string_view appKennung, const UpdateVersionsstand& installiert,
@@ -242,6 +266,11 @@ std::string beschreibung(const UpdateFeedFehler& fehler) {
 }
 
 UpdateFeedEintrag ladeEintrag(std::string_view feedKennung, const UpdateVersionsstand& installiert,
+                              const Abrufen& abrufen) {
+    return ladeEintrag(feedKennung, installiert, abrufen, UpdateUmgebung::standard());
+}
+
+UpdateFeedEintrag ladeEintrag(std::string_view feedKennung, const UpdateVersionsstand& installiert,
                               const Abrufen& abrufen, const UpdateUmgebung& u) {
     if (!gueltigerServer(u.server)) throw UpdateFeedFehler(UpdateFeedFehler::Kind::feedNichtErreichbar);
     const std::string body = abruf(feedAdresse(feedKennung, installiert, u), abrufen, u);
@@ -249,6 +278,10 @@ UpdateFeedEintrag ladeEintrag(std::string_view feedKennung, const UpdateVersions
     if (!eintrag) throw UpdateFeedFehler(UpdateFeedFehler::Kind::eintragUngueltig);
     pruefer(u).pruefe(*eintrag, feedKennung, installiert);
     return *eintrag;
+}
+
+UpdateFeedEintrag ladeHubEintrag(std::string_view hubKennung, const Abrufen& abrufen) {
+    return ladeHubEintrag(hubKennung, abrufen, UpdateUmgebung::standard());
 }
 
 UpdateFeedEintrag ladeHubEintrag(std::string_view hubKennung, const Abrufen& abrufen,

@@ -144,6 +144,10 @@ void erstellePrivat(const fs::path& ordner) {
 
 } // namespace
 
+fs::path entpackeArchiv(const fs::path& archiv) {
+    return entpackeArchiv(archiv, UpdateUmgebung::standard());
+}
+
 fs::path entpackeArchiv(const fs::path& archiv, const UpdateUmgebung& u) {
     const fs::path basis = u.entpackOrdner();
     erstellePrivat(basis);

@@ -126,6 +126,10 @@ std::vector<fs::path> installierteHubPfade() {
     return pfade;
 }
 
+void oeffneDownloadSeite(const std::function<bool(const std::string&)>& oeffnen) {
+    oeffneDownloadSeite(oeffnen, UpdateUmgebung::standard());
+}
+
 void oeffneDownloadSeite(const std::function<bool(const std::string&)>& oeffnen, const UpdateUmgebung& u) {
     const std::string seite = downloadSeite(u);
     if (oeffnen)
@@ -144,6 +148,10 @@ PlanBZiel planBZiel(std::string_view appKennung, std::string_view hubKennung) {
     return {std::string(hubKennung), std::string(hubKennung) + ".app"};
 }
 
+void installiereAlsPlanB(std::string_view appKennung, std::string_view hubKennung, const Abrufen& abrufen) {
+    installiereAlsPlanB(appKennung, hubKennung, abrufen, UpdateUmgebung::standard());
+}
+
 void installiereAlsPlanB(std::string_view appKennung, std::string_view hubKennung, const Abrufen& abrufen,
                          const UpdateUmgebung& u) {
     const PlanBZiel ziel = planBZiel(appKennung, hubKennung);
@@ -151,9 +159,18 @@ void installiereAlsPlanB(std::string_view appKennung, std::string_view hubKennun
     ladeUndStarteArchiv(eintrag, ziel.feedKennung, ziel.bundleName, u);
 }
 
+void ladeUndStarteHubArchiv(const UpdateFeedEintrag& eintrag, std::string_view hubKennung) {
+    ladeUndStarteHubArchiv(eintrag, hubKennung, UpdateUmgebung::standard());
+}
+
 void ladeUndStarteHubArchiv(const UpdateFeedEintrag& eintrag, std::string_view hubKennung,
                             const UpdateUmgebung& u) {
     ladeUndStarteArchiv(eintrag, hubKennung, std::string(hubKennung) + ".app", u);
+}
+
+void ladeUndStarteArchiv(const UpdateFeedEintrag& eintrag, std::string_view kennung,
+                         std::string_view bundleName) {
+    ladeUndStarteArchiv(eintrag, kennung, bundleName, UpdateUmgebung::standard());
 }
 
 void ladeUndStarteArchiv(const UpdateFeedEintrag& eintrag, std::string_view kennung,

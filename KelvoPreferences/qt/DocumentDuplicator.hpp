@@ -16,8 +16,12 @@ namespace kelvo::preferences {
 
 struct DocumentDuplicationOutcome {
     enum class Kind { duplicated, notSavedYet, writeFailed };
-    Kind kind = Kind::notSavedYet;
+    Kind kind;
     std::filesystem::path url; // duplicated only
+
+    DocumentDuplicationOutcome(Kind kind, std::filesystem::path url)
+        : kind(kind)
+        , url(std::move(url)) {}
 
     static DocumentDuplicationOutcome duplicated(std::filesystem::path url) {
         return {Kind::duplicated, std::move(url)};

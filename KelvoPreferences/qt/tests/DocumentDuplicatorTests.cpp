@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,6 +31,9 @@ namespace document_duplicator_tests {
 
 using namespace kelvo::preferences;
 namespace fs = std::filesystem;
+
+// An outcome always names its case.
+static_assert(!std::is_default_constructible_v<DocumentDuplicationOutcome>);
 
 class DocumentDuplicatorTest : public kelvo::ui::testhilfe::SprachTest {
 protected:
