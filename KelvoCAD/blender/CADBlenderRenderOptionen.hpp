@@ -14,8 +14,12 @@
 namespace kelvo::cad {
 
 struct CADBlenderBildgroesse {
-    double breite = 0;
-    double hoehe = 0;
+    CADBlenderBildgroesse(double breite, double hoehe)
+        : breite(breite)
+        , hoehe(hoehe) {}
+
+    double breite;
+    double hoehe;
     bool operator==(const CADBlenderBildgroesse&) const = default;
 };
 
@@ -60,8 +64,12 @@ struct CADBlenderRenderOptionen {
     static bool entrauschen(Preset p);
 
     struct Eigenschaften {
-        double rauheit = 0;
-        double metall = 0;
+        Eigenschaften(double rauheit, double metall)
+            : rauheit(rauheit)
+            , metall(metall) {}
+
+        double rauheit;
+        double metall;
         bool operator==(const Eigenschaften&) const = default;
     };
     // Principled-shader roughness and metal by pattern kind ("ohne", "holz", "putz", "beton",

@@ -59,9 +59,14 @@ struct EckPaar {
 };
 
 struct AchsenAusrichtung {
-    double ux = 0;
-    double uy = 0;
-    double versatzQuer = 0; // cross coordinate of the body's middle (right of the axis positive)
+    AchsenAusrichtung(double ux, double uy, double versatzQuer)
+        : ux(ux)
+        , uy(uy)
+        , versatzQuer(versatzQuer) {}
+
+    double ux;
+    double uy;
+    double versatzQuer; // cross coordinate of the body's middle (right of the axis positive)
 };
 
 // Layer rule: shown unless a layer with that id exists and is hidden.

@@ -12,6 +12,10 @@ using namespace kelvo;
 using namespace kelvo::cad;
 namespace SB = kelvo::cad::CADBlenderSzenenBau;
 
+// A picture size and the shader pair are made with both of their values.
+static_assert(!std::is_default_constructible_v<CADBlenderBildgroesse>);
+static_assert(!std::is_default_constructible_v<CADBlenderRenderOptionen::Eigenschaften>);
+
 TEST(BlenderOptionen, RohwerteSindGenauUndGrossKleinEmpfindlich) {
     using O = CADBlenderRenderOptionen;
     EXPECT_EQ(O::presetAus("praesentation"), O::Preset::praesentation);

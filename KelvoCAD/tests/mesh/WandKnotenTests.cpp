@@ -18,6 +18,7 @@ namespace SG = kelvo::cad::CADSceneGraph;
 // Stretches and corner cut-backs are made with their values.
 static_assert(!std::is_default_constructible_v<SG::Intervall>);
 static_assert(!std::is_default_constructible_v<SG::EckStumpf>);
+static_assert(!std::is_default_constructible_v<SG::AchsenAusrichtung>);
 
 namespace {
 
