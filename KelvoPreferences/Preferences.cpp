@@ -141,8 +141,11 @@ Preferences Preferences::clamped() const {
 }
 
 JSONValue Preferences::toJSON() const {
-    // Clamping keeps a hand-made record with a NaN threshold encodable.
-    const Preferences p = clamped();
+    // Written as held. Only a threshold JSON cannot hold (NaN, infinite) is written as reading it back
+    // would give it, since encoding must not fail.
+    const Preferences& p = *this;
+    const double schwelle =
+        std::isfinite(smartGuideThreshold) ? smartGuideThreshold : clamped().smartGuideThreshold;
     JSONObject o;
     o.reserve(21);
     if (p.appID) o.set("appID", *p.appID);
@@ -153,7 +156,7 @@ JSONValue Preferences::toJSON() const {
     o.set("recentFiles", textListe(p.recentFiles));
     if (p.measurementUnit) o.set("measurementUnit", ui::toJSON(*p.measurementUnit));
     o.set("undoLimit", JSONValue::integer(p.undoLimit));
-    o.set("smartGuideThreshold", JSONValue::number(p.smartGuideThreshold));
+    o.set("smartGuideThreshold", JSONValue::number(schwelle));
     o.set("snapToGuides", p.snapToGuides);
     o.set("showsGuidesByDefault", p.showsGuidesByDefault);
     o.set("showsMarginsByDefault", p.showsMarginsByDefault);

@@ -102,7 +102,8 @@ BrandkitVariable::Kind artAus(const json::JSONValue& wert, const std::string& pf
     case BrandkitVariableKind::spacing:
         return BrandkitVariable::Spacing{l.zahl("value"), l.optText("unit").value_or("pt")};
     }
-    return BrandkitVariable::Color{};
+    // The kind reader refuses every other text, so the four cases above are all there are.
+    __builtin_unreachable();
 }
 
 } // namespace

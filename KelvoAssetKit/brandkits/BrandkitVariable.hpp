@@ -18,11 +18,18 @@ std::string_view label(BrandkitVariableKind kind);
 
 struct BrandkitVariable {
     struct Color {
+        Color(std::string hex, std::optional<BrandkitColorRole> role)
+            : hex(std::move(hex))
+            , role(role) {}
         std::string hex;
         std::optional<BrandkitColorRole> role;
         bool operator==(const Color& other) const;
     };
     struct Font {
+        Font(std::string family, std::optional<double> size, std::optional<BrandkitFontWeight> weight)
+            : family(std::move(family))
+            , size(size)
+            , weight(weight) {}
         std::string family;
         std::optional<double> size;
         std::optional<BrandkitFontWeight> weight;

@@ -19,7 +19,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QEvent>
+
 #include <algorithm>
+#include <array>
 
 namespace kelvo::app {
 
@@ -28,10 +31,10 @@ namespace {
 namespace DT = ui::DesignTokens;
 constexpr std::array<cad::Ausrichtung, 2> plzAusrichtungen{cad::Ausrichtung::hoch, cad::Ausrichtung::quer};
 
-QComboBox* plzWahl(QWidget* eltern, QHBoxLayout* zeile, const char* schluessel) {
+QComboBox* plzWahl(QWidget* eltern, QHBoxLayout* zeile, const char* schluessel, QLabel*& label) {
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
-    auto* label = new QLabel(werkzeugText(schluessel), eltern);
+    label = new QLabel(werkzeugText(schluessel), eltern);
     label->setFont(ui::kelvoFont(DT::Typography::caption));
     label->setForegroundRole(QPalette::PlaceholderText);
     auto* wahl = new QComboBox(eltern);
@@ -70,13 +73,13 @@ PlanLeerzustand::PlanLeerzustand(cad::CADWerkzeugController& controller, QWidget
 
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(9);
-    blattWahl_ = plzWahl(inhalt, zeile, "cad.plan.form.blatt");
+    blattWahl_ = plzWahl(inhalt, zeile, "cad.plan.form.blatt", beschriftungen_[0]);
     for (const auto f : PlanBlattTexte::formate)
         blattWahl_->addItem(PlanBlattTexte::format(f));
-    ausrichtungWahl_ = plzWahl(inhalt, zeile, "cad.plan.form.ausrichtung");
+    ausrichtungWahl_ = plzWahl(inhalt, zeile, "cad.plan.form.ausrichtung", beschriftungen_[1]);
     for (const auto a : plzAusrichtungen)
         ausrichtungWahl_->addItem(PlanBlattTexte::ausrichtungName(a));
-    massstabWahl_ = plzWahl(inhalt, zeile, "cad.plan.form.massstab");
+    massstabWahl_ = plzWahl(inhalt, zeile, "cad.plan.form.massstab", beschriftungen_[2]);
     for (const auto m : cad::alleMassstaebe)
         massstabWahl_->addItem(PlanBlattTexte::massstab(m));
     auto* zeilenHalter = new QHBoxLayout;
@@ -106,6 +109,27 @@ PlanLeerzustand::PlanLeerzustand(cad::CADWerkzeugController& controller, QWidget
     });
     connect(anlegen_, &QPushButton::clicked, this, &PlanLeerzustand::legeAn);
     zuruecksetzen();
+}
+
+void PlanLeerzustand::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    // Every text the view shows is looked up again in the new language.
+    nachricht_->setText(werkzeugText("cad.plan.keine"));
+    const char* schluessel[] = {"cad.plan.form.blatt", "cad.plan.form.ausrichtung", "cad.plan.form.massstab"};
+    const std::array<QComboBox*, 3> wahlen{blattWahl_, ausrichtungWahl_, massstabWahl_};
+    for (std::size_t i = 0; i < 3; ++i) {
+        beschriftungen_[i]->setText(werkzeugText(schluessel[i]));
+        wahlen[i]->setAccessibleName(beschriftungen_[i]->text());
+    }
+    for (std::size_t i = 0; i < PlanBlattTexte::formate.size(); ++i)
+        blattWahl_->setItemText(static_cast<int>(i), PlanBlattTexte::format(PlanBlattTexte::formate[i]));
+    for (std::size_t i = 0; i < plzAusrichtungen.size(); ++i)
+        ausrichtungWahl_->setItemText(static_cast<int>(i),
+                                      PlanBlattTexte::ausrichtungName(plzAusrichtungen[i]));
+    for (std::size_t i = 0; i < cad::alleMassstaebe.size(); ++i)
+        massstabWahl_->setItemText(static_cast<int>(i), PlanBlattTexte::massstab(cad::alleMassstaebe[i]));
+    zeigeWerte();
 }
 
 void PlanLeerzustand::resizeEvent(QResizeEvent* event) {

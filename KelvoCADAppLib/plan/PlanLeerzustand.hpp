@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -36,6 +38,7 @@ public:
     QPushButton* anlegen() const { return anlegen_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -47,6 +50,8 @@ private:
     cad::Massstab massstab_ = cad::Massstab::m1_50;
     QWidget* inhalt_ = nullptr;
     QLabel* nachricht_ = nullptr;
+    // The captions of format, orientation and scale.
+    std::array<QLabel*, 3> beschriftungen_{};
     QComboBox* blattWahl_ = nullptr;
     QComboBox* ausrichtungWahl_ = nullptr;
     QComboBox* massstabWahl_ = nullptr;

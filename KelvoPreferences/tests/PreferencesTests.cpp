@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +105,29 @@ TEST(PreferencesTest, EncodingWritesEighteenKeysWhenTheOptionalsAreAbsent) {
     EXPECT_EQ(text.asObject()->count(), 21u);
     EXPECT_EQ(text.asObject()->get("measurementUnit")->stringValue(), "inches");
     EXPECT_EQ(Preferences::fromJSON(text), voll);
+}
+
+// A record's fields are written as it holds them, also out of range; only a threshold JSON cannot hold
+// is written as reading would take it.
+TEST(PreferencesTest, EncodingWritesTheHeldValues) {
+    Preferences p;
+    p.undoLimit = 5;
+    p.autosaveIntervalMinutes = 999;
+    p.groupwareSyncIntervalMinutes = 0;
+    p.smartGuideThreshold = 0.25;
+    const JSONValue j = p.toJSON();
+    EXPECT_EQ(j.asObject()->get("undoLimit")->intValue(), 5);
+    EXPECT_EQ(j.asObject()->get("autosaveIntervalMinutes")->intValue(), 999);
+    EXPECT_EQ(j.asObject()->get("groupwareSyncIntervalMinutes")->intValue(), 0);
+    EXPECT_EQ(j.asObject()->get("smartGuideThreshold")->doubleValue(), 0.25);
+    const std::pair<double, double> faelle[] = {{std::numeric_limits<double>::quiet_NaN(), 8.0},
+                                                {std::numeric_limits<double>::infinity(), 24.0},
+                                                {-std::numeric_limits<double>::infinity(), 1.0}};
+    for (const auto& [schwelle, geschrieben] : faelle) {
+        p.smartGuideThreshold = schwelle;
+        const JSONValue text = JSONValue::parse(p.toJSON().serialized());
+        EXPECT_EQ(text.asObject()->get("smartGuideThreshold")->doubleValue(), geschrieben) << schwelle;
+    }
 }
 
 // Earlier versions stored a "drawingUnit" of their own; such a file stays readable, whatever the

@@ -24,6 +24,8 @@ static_assert(!std::is_default_constructible_v<BrandkitBackground>);
 static_assert(!std::is_default_constructible_v<Brandkit>);
 static_assert(!std::is_default_constructible_v<BrandkitVariable::Measurement>);
 static_assert(!std::is_default_constructible_v<BrandkitVariable::Spacing>);
+static_assert(!std::is_default_constructible_v<BrandkitVariable::Color>);
+static_assert(!std::is_default_constructible_v<BrandkitVariable::Font>);
 
 namespace {
 

@@ -266,6 +266,28 @@ TEST(PlanThumbnailCache, RendersOncePerRevisionAndSheetAndKeepsOthersWhenOneFail
     EXPECT_EQ(cache.renderungen(), vorher + 1);
 }
 
+// The empty plan area shows its message, captions, choices and button in the language switched to.
+TEST(PlanLeerzustand, TextsFollowALanguageChange) {
+    kelvo::app::test::SprachWechsel sprache;
+    auto c = pbController({}, "sanierungHausbau");
+    PlanLeerzustand leer(*c);
+    leer.show();
+    const QString knopfDe = leer.anlegen()->text();
+    const QString hochDe = leer.ausrichtungWahl()->itemText(0);
+    const auto* nachricht = leer.findChildren<QLabel*>().front();
+    const QString nachrichtDe = nachricht->text();
+    sprache.zu(kelvo::ui::AppLanguage::en);
+    planDrehe();
+    EXPECT_NE(leer.anlegen()->text(), knopfDe);
+    EXPECT_EQ(leer.anlegen()->accessibleName(), leer.anlegen()->text());
+    EXPECT_NE(leer.ausrichtungWahl()->itemText(0), hochDe);
+    EXPECT_NE(nachricht->text(), nachrichtDe);
+    EXPECT_EQ(leer.ausrichtungWahl()->currentIndex(), 1) << "the choice stays";
+    for (QComboBox* wahl : {leer.blattWahl(), leer.ausrichtungWahl(), leer.massstabWahl()})
+        EXPECT_FALSE(wahl->accessibleName().isEmpty());
+    EXPECT_EQ(leer.findChildren<QLabel*>().at(2)->text(), leer.ausrichtungWahl()->accessibleName());
+}
+
 // The list is built once per change of the plans; a language change builds it again in the new words.
 TEST(PlanSeitenleiste, TextsFollowALanguageChange) {
     kelvo::app::test::SprachWechsel sprache;
