@@ -191,12 +191,11 @@ DachDesignerView::DachDesignerView(CADWerkzeugController& controller, QWidget* f
 }
 
 CADDach DachDesignerView::vorschau() const {
-    // Drawn only, never added: it needs no id of its own.
     const auto geschoss = controller_.aktivesGeschoss();
     const auto ebene = controller_.aktiveEbene();
-    return CADDach(UUID(), geschoss ? geschoss->id : UUID::generate(), ebene ? ebene->id : UUID::generate(),
-                   "Dach", form_, mitte_, laenge_, breite_, 0, neigung_, traufhoehe_, ueberstand_,
-                   std::nullopt,
+    return CADDach(UUID::generate(), geschoss ? geschoss->id : UUID::generate(),
+                   ebene ? ebene->id : UUID::generate(), "Dach", form_, mitte_, laenge_, breite_, 0, neigung_,
+                   traufhoehe_, ueberstand_, std::nullopt,
                    form_ == CADDach::Form::krueppelwalm ? std::optional<double>(einzug_) : std::nullopt);
 }
 

@@ -6,13 +6,16 @@
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 
 namespace kelvo::app {
 
 RaumEintragBlatt::RaumEintragBlatt(cad::CADWerkzeugController& controller, const cad::Raum& raum,
                                    const char* titelSchluessel, QWidget* fenster)
     : ui::KelvoSheet(inspektorText(titelSchluessel), std::nullopt, std::nullopt,
-                     ui::KelvoSheet::Breite::mittel, fenster)
+                     ui::KelvoSheet::Breite::mittel, fenster,
+                     // A column of its natural height, at least 420 wide; the buttons are its last row.
+                     ui::KelvoSheetRahmen{12, 0, QWIDGETSIZE_MAX, 420})
     , controller_(controller)
     , raum_(raum) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -29,8 +32,16 @@ void RaumEintragBlatt::fertig() {
     schliessen_ = new ui::KelvoSheetCancel(inspektorText("cad.bauakte.schliessen"));
     sichern_ = new ui::KelvoSheetConfirm(inspektorText("cad.bauakte.akte.speichern"), false,
                                          [this] { speichern(); });
-    addAktion(schliessen_);
-    addAktion(sichern_);
+    auto* knoepfe = new QWidget;
+    knoepfe->setObjectName(QStringLiteral("raumEintrag.knoepfe"));
+    auto* reihe = new QHBoxLayout(knoepfe);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(6);
+    reihe->addWidget(schliessen_);
+    reihe->addWidget(sichern_);
+    reihe->addStretch(1);
+    addInhalt(knoepfe);
+    ohneSchlusszeile();
     pruefen();
 }
 

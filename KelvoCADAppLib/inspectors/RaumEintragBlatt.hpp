@@ -1,5 +1,5 @@
 // The sheet that adds one entry to a room (a record entry, an inventory item): labelled fields above,
-// close and save below; save stays off while the subclass's check fails.
+// close and save as the last row; save stays off while the subclass's check fails.
 #pragma once
 
 #include "KelvoCAD/model/Raum.hpp"
@@ -35,7 +35,7 @@ protected:
 
     // A labelled row; the key names the field and is its label and accessible name.
     void zeile(const char* schluessel, QWidget* feld);
-    // Adds close and save below the fields and runs the check once.
+    // Adds close and save as the row below the fields and runs the check once.
     void fertig();
     // Sets save on or off.
     virtual void pruefen() = 0;

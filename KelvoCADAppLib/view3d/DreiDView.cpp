@@ -82,8 +82,8 @@ DreiDView::DreiDView(cad::CADWerkzeugController& controller, QWidget* parent,
     label_->setFont(ui::kelvoFont(ui::DesignTokens::Typography::monospaced));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     themaAnwenden();
-    // The padding inside the 1-point outline.
-    label_->setContentsMargins(9, 5, 9, 5);
+    // The outline is drawn over the padded box and adds nothing to its size.
+    label_->setContentsMargins(8, 4, 8, 4);
     label_->hide();
 
     aufbau_->setObjectName("kelvocad.dreiD.aufbau");

@@ -124,6 +124,7 @@ TEST(DachDesignerTest, TheInsetRowAndHintFollowTheFormAndThePreviewTakesValuesAs
     EXPECT_FALSE(v->einzugFeld()->isVisible());
     EXPECT_EQ(v->hinweis()->text(), inspektorText("cad.dachDesigner.hinweis.giebelwand"));
     EXPECT_FALSE(v->vorschau().krueppelEinzugMm);
+    EXPECT_FALSE(v->vorschau().id.isNil()) << "the previewed roof has an id of its own";
 
     v->formWahl()->menue()->setCurrentIndex(3);
     drehen();

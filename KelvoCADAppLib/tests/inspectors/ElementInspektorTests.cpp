@@ -63,6 +63,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -480,6 +481,13 @@ TEST(RaumAkteTest, SheetsRefuseBlankTextAndBadCostAndTheStatusFlipsBack) {
     EXPECT_EQ(blatt->ueberschrift()->font().pixelSize(), 13);
     EXPECT_EQ(blatt->ueberschrift()->font().weight(), QFont::DemiBold);
     EXPECT_GE(blatt->minimumWidth(), 420);
+    // The buttons are the column's last row, at its leading edge; no footer below a divider.
+    EXPECT_EQ(blatt->sizeHint().width(), 420);
+    EXPECT_EQ(blatt->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_TRUE(blatt->rollenderInhalt()->widget()->isAncestorOf(blatt->schliessen()));
+    EXPECT_TRUE(blatt->rollenderInhalt()->widget()->isAncestorOf(blatt->sichern()));
+    EXPECT_LT(blatt->schliessen()->x(), blatt->sichern()->x());
+    EXPECT_EQ(blatt->schliessen()->x(), 0);
     // The text field is as tall as its lines and never scrolls: one line when empty, five for five.
     drehe();
     const int eineZeile = blatt->text()->height();

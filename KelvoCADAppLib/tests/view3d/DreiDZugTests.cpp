@@ -6,10 +6,14 @@
 #include "KelvoCAD/model/CADElementArten.hpp"
 #include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/scene/CADSzenenSuche.hpp"
+#include "KelvoCADAppLib/view3d/DreiDView.hpp"
 #include "KelvoCADAppLib/view3d/DreiDViewportKoordinator.hpp"
 #include "KelvoCADAppLib/view3d/DreiDZugFuehrung.hpp"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMargins>
 
 #include <cmath>
 #include <type_traits>
@@ -339,3 +343,14 @@ TEST(DreiDZug, TargetsFromNodeNames) {
 }
 
 } // namespace dreid_zug_tests
+
+namespace drei_d_ablesung_tests {
+
+// The drag read-out is padded 8 left and right and 4 top and bottom; its outline adds nothing.
+TEST(DreiDView, TheReadoutIsPadded8By4) {
+    kelvo::cad::CADWerkzeugController controller;
+    kelvo::app::DreiDView view(controller);
+    EXPECT_EQ(view.messLabel().contentsMargins(), QMargins(8, 4, 8, 4));
+}
+
+} // namespace drei_d_ablesung_tests

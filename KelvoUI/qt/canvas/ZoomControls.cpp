@@ -33,7 +33,6 @@ ZoomControls::ZoomControls(CanvasZoomModel& zoom, QWidget* parent)
     prozent_->setFlat(true);
     prozent_->setFocusPolicy(Qt::TabFocus);
     prozent_->setMinimumWidth(48);
-    prozent_->setCursor(Qt::PointingHandCursor);
     const QString zuruecksetzen = QString::fromStdString(L10n::resolve("zoom.reset"));
     prozent_->setAccessibleName(zuruecksetzen);
     kelvoTooltip(prozent_, zuruecksetzen);

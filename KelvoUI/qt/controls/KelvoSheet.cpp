@@ -155,7 +155,7 @@ void KelvoSheet::addAktionVorn(QWidget* knopf) {
 }
 
 QSize KelvoSheet::sizeHint() const {
-    const int breite = ideal(breite_);
+    const int breite = rahmen_.idealeBreite > 0 ? rahmen_.idealeBreite : ideal(breite_);
     const int oben = kopf_->isHidden() ? 0 : hoeheBei(kopf_, breite) + 1;
     const int natuerlich = oben + hoeheBei(inhalt_, breite) + 1 + hoeheBei(schlusszeile_, breite);
     return {breite, std::clamp(natuerlich, rahmen_.minimaleHoehe, rahmen_.maximaleHoehe)};

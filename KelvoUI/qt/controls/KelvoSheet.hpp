@@ -27,6 +27,8 @@ struct KelvoSheetRahmen {
     // 0: the rows' natural height, bounded only by the rows' own minimum.
     int minimaleHoehe = 220;
     int maximaleHoehe = 560;
+    // 0: the width class's ideal width.
+    int idealeBreite = 0;
 };
 
 class KelvoSheet : public KelvoEigenesSheet {

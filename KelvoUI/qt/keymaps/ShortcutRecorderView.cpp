@@ -65,8 +65,9 @@ void ShortcutRecorderView::weiterleiten(const ShortcutCaptureResult& result) {
     isRecording_ = false;
     if (ShortcutCaptureView* capture = capture_) {
         capture->setOnCapture({});
-        // Keyboard users stay on this control rather than wherever Qt would move the focus.
-        if (capture->hasFocus()) setFocus(Qt::OtherFocusReason);
+        // The focus goes with the capture view, to no other control (Qt would hand it to the next one
+        // on hiding).
+        if (capture->hasFocus()) capture->clearFocus();
         capture->hide();
         capture->deleteLater();
     }

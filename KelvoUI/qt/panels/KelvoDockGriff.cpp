@@ -20,7 +20,6 @@ KelvoDockGriff::KelvoDockGriff(QWidget* parent)
     const QString text = QString::fromStdString(L10n::resolve("panel.grip"));
     setAccessibleName(text);
     kelvoTooltip(this, KelvoTooltipContent::simple(text));
-    setCursor(Qt::OpenHandCursor);
 }
 
 void KelvoDockGriff::paintEvent(QPaintEvent*) {

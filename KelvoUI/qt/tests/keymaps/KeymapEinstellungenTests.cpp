@@ -271,7 +271,7 @@ TEST_F(EinstellungenTest, WhileRecordingNoShortcutOfTheWindowFiresAndTabDoesNotM
         QTest::keyClick(QApplication::focusWidget(), key, mods);
         QApplication::processEvents();
         EXPECT_EQ(gehoert, std::vector<R>{erwartet});
-        EXPECT_EQ(QApplication::focusWidget(), recorder);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the focus goes with the capture view";
     }
     EXPECT_EQ(ausgeloest, 0);
     // Not recording, the window's shortcut works as before.
