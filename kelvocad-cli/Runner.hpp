@@ -101,7 +101,7 @@ public:
     // the smallest measure refuses; anything else is left to the caller.
     void kleinstesMassPruefen(std::string_view name, double wert) const;
     // Angles stored as given (no reduction to a turn) must still turn a sheet or a symbol: finite and
-    // within ±winkelGrenzeGrad, so degrees times pi stay exact enough and finite.
+    // within ±winkelGrenzeGrad, so the stored degrees still name the direction typed.
     static constexpr double winkelGrenzeGrad = cad::winkelGrenzeGrad;
     // Absent: standard. Present: a number of degrees within that range; `keineZahl` is the command's
     // refusal of a value that is no number, the range has a text of its own.

@@ -37,9 +37,10 @@ enum class CADFeldEinheit {
     keine, // a factor
 };
 
-// The largest angle a field or option takes, in degrees either way: degrees times pi stay finite and
-// exact enough to turn a sheet or a symbol.
-inline constexpr double winkelGrenzeGrad = 1e6;
+// The largest angle a field or option takes, in degrees either way. Beyond it a double no longer holds
+// the angle to an eighth of a degree, so the stored direction would not be the one typed (and from
+// about 5.7e307 its radians are infinite); every angle below names its direction exactly enough.
+inline constexpr double winkelGrenzeGrad = 1e15;
 
 // What a value must be before it is set; a caller refuses (command line) or clamps (inspector) the rest.
 enum class CADFeldPruefung {

@@ -7,7 +7,8 @@ namespace kelvo::ui {
 namespace {
 
 bool innerhalbDesPakets(const std::filesystem::path& relativ) {
-    if (relativ.empty() || relativ.has_root_path()) return false;
+    // An empty entry names the pack's folder itself.
+    if (relativ.has_root_path()) return false;
     for (const auto& teil : relativ)
         if (teil == "..") return false;
     return true;

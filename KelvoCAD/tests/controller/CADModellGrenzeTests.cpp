@@ -178,7 +178,7 @@ TEST(CADModellGrenze, FeldwerteAusserhalbDerGrenzeAendernNichts) {
     const int schritte = c.anzahlUndoSchritte();
     const CADDocument vorher = c.dokument();
     c.setzeZahlFeld(bogen->id, radius, std::nextafter(CADModellGrenze::mm, 2e9));
-    c.setzeZahlFeld(symbol->id, drehung, -std::nextafter(winkelGrenzeGrad, 2e6));
+    c.setzeZahlFeld(symbol->id, drehung, -std::nextafter(winkelGrenzeGrad, 2e15));
     EXPECT_TRUE(c.dokument() == vorher);
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte);
     c.setzeZahlFeld(bogen->id, radius, CADModellGrenze::mm);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,7 +10,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
@@ -50,60 +48,6 @@ std::optional<std::string> lies(const std::filesystem::path& datei) {
     return text;
 }
 
-// Table rows are tab-separated lines; a fixed tab stop would let a long cell run into the next one.
-// Each run of such lines gets tab positions after its widest cell of every column.
-void tabellenSpaltenSetzen(QTextDocument& doc) {
-    constexpr qreal spaltenAbstand = 24;
-    const auto zellen = [](const QTextBlock& b) { return b.text().split(QLatin1Char('\t')); };
-    const auto zellenBreite = [](const QTextBlock& b, int anfang, int laenge) {
-        // Measured run by run, so bold or code cells count with their own font.
-        qreal breite = 0;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const int von = std::max(anfang, f.position() - b.position());
-            const int bis = std::min(anfang + laenge, f.position() - b.position() + f.length());
-            if (bis <= von) continue;
-            const QString teil = b.text().mid(von, bis - von);
-            breite += QFontMetricsF(f.charFormat().font()).horizontalAdvance(teil);
-        }
-        return breite;
-    };
-    QTextBlock block = doc.begin();
-    while (block.isValid()) {
-        if (!block.text().contains(QLatin1Char('\t'))) {
-            block = block.next();
-            continue;
-        }
-        std::vector<QTextBlock> reihen;
-        for (QTextBlock b = block; b.isValid() && b.text().contains(QLatin1Char('\t')); b = b.next())
-            reihen.push_back(b);
-        std::vector<qreal> breiten;
-        for (const QTextBlock& b : reihen) {
-            int anfang = 0;
-            const QStringList teile = zellen(b);
-            for (int i = 0; i + 1 < teile.size(); ++i) {
-                if (static_cast<std::size_t>(i) >= breiten.size()) breiten.push_back(0);
-                breiten[static_cast<std::size_t>(i)] = std::max(
-                    breiten[static_cast<std::size_t>(i)], zellenBreite(b, anfang, int(teile[i].size())));
-                anfang += int(teile[i].size()) + 1;
-            }
-        }
-        QList<QTextOption::Tab> stopps;
-        qreal x = 0;
-        for (const qreal b : breiten) {
-            x += b + spaltenAbstand;
-            stopps.append(QTextOption::Tab(x, QTextOption::LeftTab));
-        }
-        for (const QTextBlock& b : reihen) {
-            QTextCursor c(b);
-            QTextBlockFormat format = b.blockFormat();
-            format.setTabPositions(stopps);
-            c.setBlockFormat(format);
-        }
-        block = reihen.back().next();
-    }
-}
-
 std::unique_ptr<QTextDocument> dokument(const std::vector<HandbuchText::Lauf>& laeufe) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(kelvoFont(DesignTokens::Typography::body));
@@ -125,7 +69,6 @@ std::unique_ptr<QTextDocument> dokument(const std::vector<HandbuchText::Lauf>& l
         // The cursor turns each line feed into a new block; tabs and runs of spaces stay as they are.
         cursor.insertText(QString::fromStdString(lauf.text), format);
     }
-    tabellenSpaltenSetzen(*doc);
     return doc;
 }
 

@@ -38,8 +38,8 @@ void zeigeAutosaveHinweis(const std::filesystem::path& datei, const KelvoDokumen
     if (sichernUnter)
         sichern = box->addButton(qt(L10n::resolve("document.lock.saveAs")), QMessageBox::ActionRole);
     QPushButton* ok = box->addButton(qt(L10n::resolve("common.ok")), QMessageBox::ActionRole);
-    box->setDefaultButton(ok);
-    box->setEscapeButton(ok);
+    // The first button is the default (Return), as on the question; Escape is left to the box.
+    box->setDefaultButton(sichern ? sichern : ok);
     QObject::connect(box, &QDialog::finished, box, [box, sichern, aktion = std::move(sichernUnter)] {
         if (sichern && box->clickedButton() == sichern && aktion) aktion();
     });

@@ -145,6 +145,14 @@ TEST_F(ContentPackLibraryTest, PacksSortByCodePointAndSkipWhatIsNoPack) {
     EXPECT_TRUE(ContentPackLibrary::hatPakete(AppIdentity::design(), wurzel_));
 }
 
+// An empty entry names the pack's own folder, which exists.
+TEST_F(ContentPackLibraryTest, AnEmptyEntryIsThePackFolder) {
+    const fs::path ordner = pack("p", manifest("P", R"([""])"));
+    const auto pakete = ContentPackLibrary::pakete("KelvoDesign", wurzel_);
+    ASSERT_EQ(pakete.size(), 1u);
+    EXPECT_EQ(pakete[0].dateiURLs(), (std::vector<fs::path>{ordner / ""}));
+}
+
 TEST_F(ContentPackLibraryTest, FilesExistInsideThePackAndFilterByExtension) {
     const fs::path ordner =
         pack("p", manifest("P", R"(["fehlt.pdf","Plan.PDF","sub/Plan.PDF","README","../x",")" +

@@ -99,36 +99,20 @@ TEST_F(HilfeTest, ManualLinesRenderInlineOnly) {
     EXPECT_FALSE(KelvoHilfeFenster::darfOeffnen(QUrl("javascript:alert(1)")));
 }
 
-TEST_F(HilfeTest, TableCellsLineUpInColumnsAfterTheWidestCell) {
+// Table rows are tab-separated lines in the text view's own tab stops: no column positions of their own.
+TEST_F(HilfeTest, TableRowsAreTabSeparatedLinesWithTheViewsTabStops) {
     const auto inhalt = KelvoHilfeFenster::inhalt(
         AppIdentity::cad(),
         datei("t.md", "Vorher\tx\n\n| Taste | Wirkung | Ort |\n|---|---|---|\n"
                       "| Ctrl+? or F1 | opens this manual | Help |\n"
                       "| **Ctrl+Shift+Alt+S** | saves a copy | File |\n| W | wall | Plan |"));
     QTextDocument& doc = *inhalt.text;
-    doc.setTextWidth(800);
-    (void)doc.documentLayout()->documentSize();
-    // The x where each row's n-th cell starts.
-    const auto zellAnfang = [](const QTextBlock& b, int n) {
-        int pos = -1;
-        for (int i = 0; i < n; ++i)
-            pos = b.text().indexOf(QLatin1Char('\t'), pos + 1);
-        return b.layout()->lineAt(0).cursorToX(pos + 1);
-    };
-    std::vector<QTextBlock> reihen;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (b.text().count(QLatin1Char('\t')) == 2) reihen.push_back(b);
-    ASSERT_EQ(reihen.size(), 4u);
-    QFont fett = reihen[2].begin().fragment().charFormat().font();
-    const qreal breitesteErste = QFontMetricsF(fett).horizontalAdvance(QStringLiteral("Ctrl+Shift+Alt+S"));
-    for (int spalte : {1, 2}) {
-        const qreal x = zellAnfang(reihen[0], spalte);
-        for (const auto& b : reihen)
-            EXPECT_DOUBLE_EQ(zellAnfang(b, spalte), x) << b.text().toStdString();
+    int reihen = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        EXPECT_TRUE(b.blockFormat().tabPositions().isEmpty()) << b.text().toStdString();
+        reihen += b.text().count(QLatin1Char('\t')) == 2;
     }
-    EXPECT_GE(zellAnfang(reihen[1], 1) - reihen[1].layout()->lineAt(0).cursorToX(0), breitesteErste + 12);
-    EXPECT_GE(zellAnfang(reihen[1], 2) - zellAnfang(reihen[1], 1),
-              QFontMetricsF(doc.defaultFont()).horizontalAdvance(QStringLiteral("opens this manual")) + 12);
+    EXPECT_EQ(reihen, 4);
 }
 
 TEST_F(HilfeTest, OneWindowPerAppAndTheGermanManualForFrench) {

@@ -127,6 +127,7 @@ TEST_F(KelvoSperrHinweise, AutosaveNotice) {
     EXPECT_EQ(box->informativeText(), qt(L10n::resolve("document.lock.autosaveReadOnly")));
     EXPECT_EQ(titel(box),
               (QStringList{qt(L10n::resolve("document.lock.saveAs")), qt(L10n::resolve("common.ok"))}));
+    EXPECT_EQ(box->defaultButton(), box->buttons().at(0)) << "the first button is the default";
     box->buttons().at(1)->click();
     QApplication::processEvents();
     EXPECT_EQ(gesichert, 0);
@@ -149,6 +150,7 @@ TEST_F(KelvoSperrHinweise, AutosaveNotice) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(titel(box), QStringList{qt(L10n::resolve("common.ok"))});
+    EXPECT_EQ(box->defaultButton(), box->buttons().at(0));
     EXPECT_EQ(box->informativeText(),
               qt(L10n::string("document.lock.autosaveTaken", holder.rechner, holder.benutzer)));
     box->buttons().at(0)->click();
