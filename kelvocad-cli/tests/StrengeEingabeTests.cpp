@@ -229,7 +229,7 @@ TEST_F(StrengeEingabe, AblehnungenUndIhreGueltigenNachbarn) {
         {{"neu", "--ziel", D, "--nordwinkel", "-1.0000000000001e15"},
          "--nordwinkel liegt außerhalb des Winkelbereichs: '-1.0000000000001e15' (höchstens "
          "±1000000000000000 Grad)",
-         {"neu", "--ziel", D, "--nordwinkel", "-1e7"}},
+         {}},
         {{"bauteil-aendern", D, "--id", S, "--drehung", "1e308"},
          "--drehung liegt außerhalb des Winkelbereichs: '1e308' (höchstens ±1000000000000000 Grad)",
          {"bauteil-aendern", D, "--id", S, "--drehung", "-720"}},

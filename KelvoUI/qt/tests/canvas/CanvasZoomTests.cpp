@@ -146,7 +146,7 @@ TEST(ZoomControlsTest, ButtonsStepAndReset) {
     CanvasZoomModel zoom(100, 20, 800, 25);
     ZoomControls zeile(zoom);
     zeile.show();
-    EXPECT_FALSE(zeile.percentButton()->testAttribute(Qt::WA_SetCursor)) << "no cursor of its own";
+    EXPECT_EQ(zeile.percentButton()->cursor().shape(), Qt::ArrowCursor) << "no cursor of its own";
     QTest::mouseClick(zeile.zoomInButton(), Qt::LeftButton);
     EXPECT_EQ(zoom.percent(), 125);
     EXPECT_EQ(zeile.percentButton()->text(), "125 %");

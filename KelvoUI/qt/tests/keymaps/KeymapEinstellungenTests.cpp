@@ -210,8 +210,11 @@ TEST_F(EinstellungenTest, RecorderReportsOneResultPerKeyPress) {
             }
             EXPECT_FALSE(recorder->isRecording());
             EXPECT_EQ(recorder->captureView(), nullptr);
-            // A later key reaches no capture view; the owner hears nothing more.
-            druecke(Qt::Key_X, Qt::NoModifier, "x");
+            // The focus went with the capture view; a later key on the recorder reaches no capture view
+            // and the owner hears nothing more.
+            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(recorder, Qt::Key_X);
+            QApplication::processEvents();
             EXPECT_EQ(gehoert.size(), 1u);
         } else {
             EXPECT_TRUE(gehoert.empty());

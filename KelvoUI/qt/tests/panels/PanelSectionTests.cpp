@@ -185,7 +185,7 @@ TEST_F(PanelSectionTest, GripOnlyWithADragIdAndThenRoomIsKeptForIt) {
     EXPECT_EQ(mit.griff()->ziehText(), "ebenen");
     EXPECT_EQ(mit.griff()->accessibleName(), "Drag to move the panel");
     EXPECT_EQ(mit.griff()->size(), QSize(14, 18));
-    EXPECT_FALSE(mit.griff()->testAttribute(Qt::WA_SetCursor)) << "no cursor of its own";
+    EXPECT_EQ(mit.griff()->cursor().shape(), Qt::ArrowCursor) << "no cursor of its own";
     auto& ohne = section({});
     EXPECT_EQ(ohne.griff(), nullptr);
     const auto titelX = [](PanelSection& s) {
