@@ -653,11 +653,202 @@ void refuseHugeNumbers(std::string_view text) {
     }
 }
 
-JSONValue parseStrict(std::string_view text) {
+// Containers opening deeper than this are kept out of the value tree: no decoded value lies below
+// 127 levels, so from here down only a skipped member's value can stand, and it is only checked.
+constexpr std::size_t kBaumTiefe = 2 * kMaxDecodedDepth;
+
+std::size_t utf8Length(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = byte(pos + i);
+        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+// Checks the whole text against RFC 8259 at any depth, with a stack of its own rather than
+// recursion, and gives back the spans of the containers that open deeper than kBaumTiefe.
+std::vector<std::pair<std::size_t, std::size_t>> pruefeTiefenText(std::string_view text) {
+    std::size_t pos = 0;
+    std::vector<char> offen; // '{' or '[' of every open container
+    std::vector<std::pair<std::size_t, std::size_t>> tiefe;
+    std::size_t tiefeStart = 0;
+    const auto stop = [&](const char* reason) { failAt(text, pos, reason); };
+    const auto space = [&] {
+        while (pos < text.size() && std::string_view(" \t\n\r").find(text[pos]) != std::string_view::npos)
+            ++pos;
+    };
+    const auto hex4 = [&]() -> unsigned {
+        unsigned value = 0;
+        for (int i = 0; i < 4; ++i, ++pos) {
+            if (pos == text.size()) stop("Unvollständige Unicode-Escape-Sequenz");
+            const char c = text[pos];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) stop("Ungültige Hex-Ziffer");
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return value;
+    };
+    const auto string = [&] {
+        ++pos;
+        for (;;) {
+            if (pos == text.size()) stop("Zeichenkette nicht abgeschlossen");
+            const auto c = static_cast<unsigned char>(text[pos]);
+            if (c == '"') {
+                ++pos;
+                return;
+            }
+            if (c < 0x20) stop("Steuerzeichen in Zeichenkette");
+            if (c >= 0x80) {
+                const std::size_t length = utf8Length(text, pos);
+                if (length == 0) stop("Ungültige UTF-8-Sequenz");
+                pos += length;
+                continue;
+            }
+            ++pos;
+            if (c != '\\') continue;
+            if (pos == text.size()) stop("Unvollständige Escape-Sequenz");
+            const char e = text[pos++];
+            if (std::string_view("\"\\/bfnrt").find(e) != std::string_view::npos) continue;
+            if (e != 'u') {
+                --pos;
+                stop("Unbekannte Escape-Sequenz");
+            }
+            const unsigned unit = hex4();
+            if (unit >= 0xDC00 && unit <= 0xDFFF) stop("Ungültige Unicode-Escape-Sequenz");
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                if (text.substr(pos, 2) != "\\u") stop("Unvollständiges Surrogat-Paar");
+                pos += 2;
+                const unsigned second = hex4();
+                if (second < 0xDC00 || second > 0xDFFF) stop("Ungültiges Surrogat-Paar");
+            }
+        }
+    };
+    const auto digits = [&] {
+        const std::size_t from = pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            ++pos;
+        if (pos == from) stop("Zahl nicht nach RFC 8259");
+    };
+    const auto number = [&] {
+        if (text[pos] == '-') ++pos;
+        if (pos < text.size() && text[pos] == '0') {
+            ++pos;
+        } else {
+            digits();
+        }
+        if (pos < text.size() && text[pos] == '.') {
+            ++pos;
+            digits();
+        }
+        if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+            ++pos;
+            if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+            digits();
+        }
+    };
+    const auto key = [&] {
+        space();
+        if (pos == text.size() || text[pos] != '"') stop("Schlüssel erwartet");
+        string();
+        space();
+        if (pos == text.size() || text[pos] != ':') stop("':' erwartet");
+        ++pos;
+    };
+    for (;;) {
+        // A value begins at pos.
+        space();
+        if (pos == text.size()) stop("Unerwartetes Dateiende");
+        const char c = text[pos];
+        bool leer = false;
+        if (c == '{' || c == '[') {
+            if (offen.size() == kBaumTiefe) tiefeStart = pos;
+            offen.push_back(c);
+            ++pos;
+            space();
+            leer = pos < text.size() && text[pos] == (c == '{' ? '}' : ']');
+            if (!leer) {
+                if (c == '{') key();
+                continue;
+            }
+        } else if (c == '"') {
+            string();
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            number();
+        } else if (text.substr(pos, 4) == "true" || text.substr(pos, 4) == "null") {
+            pos += 4;
+        } else if (text.substr(pos, 5) == "false") {
+            pos += 5;
+        } else {
+            stop("Unerwarteter Wert");
+        }
+        // After a value: separators and closing brackets up to the next value or the end.
+        for (bool weiter = false; !weiter;) {
+            space();
+            if (offen.empty()) {
+                if (pos != text.size()) stop("Zeichen nach dem Ende des Dokuments");
+                return tiefe;
+            }
+            const char art = offen.back();
+            if (pos == text.size()) stop("Unerwartetes Dateiende");
+            if (text[pos] == ',') {
+                ++pos;
+                if (art == '{') key();
+                weiter = true;
+            } else if (text[pos] == (art == '{' ? '}' : ']')) {
+                ++pos;
+                offen.pop_back();
+                if (offen.size() == kBaumTiefe) tiefe.emplace_back(tiefeStart, pos);
+            } else {
+                stop(art == '{' ? "',' oder '}' erwartet" : "',' oder ']' erwartet");
+            }
+        }
+    }
+}
+
+// The value tree of the text. The general parser refuses deep nesting; then the text is checked
+// here and read from `flach`, a copy in which every container deeper than kBaumTiefe is blanked to
+// a 0 and spaces of the same length, so that offsets into it are offsets into the text.
+JSONValue parseStrict(std::string_view text, std::string& flach) {
     kelvo::json::JSONParseLimits limits;
     limits.strict = true;
     try {
-        JSONValue value = JSONValue::parse(text, limits);
+        try {
+            JSONValue value = JSONValue::parse(text, limits);
+            refuseHugeNumbers(text);
+            return value;
+        } catch (const JSONValue::ParseError& error) {
+            if (error.reason != "Verschachtelung zu tief") throw;
+        }
+        const auto tiefe = pruefeTiefenText(text);
+        flach.assign(text);
+        for (const auto& [begin, end] : tiefe) {
+            flach[begin] = '0';
+            std::fill(flach.begin() + static_cast<std::ptrdiff_t>(begin) + 1,
+                      flach.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        }
+        JSONValue value = JSONValue::parse(flach, limits);
         refuseHugeNumbers(text);
         return value;
     } catch (const JSONValue::ParseError& error) {
@@ -668,11 +859,12 @@ JSONValue parseStrict(std::string_view text) {
 } // namespace
 
 DocumentMetadata metadata_from_json(std::string_view text) {
-    const JSONValue value = parseStrict(text);
+    std::string flach;
+    const JSONValue value = parseStrict(text, flach);
     try {
         return readMetadata(value, 1);
     } catch (const Wertfehler& fault) {
-        failAt(text, offsetOf(text, value, fault), fault.message);
+        failAt(text, offsetOf(flach.empty() ? text : flach, value, fault), fault.message);
     }
 }
 
@@ -695,11 +887,12 @@ Document readDocument(const JSONValue& value) {
 } // namespace
 
 Document document_from_json(std::string_view text) {
-    const JSONValue value = parseStrict(text);
+    std::string flach;
+    const JSONValue value = parseStrict(text, flach);
     try {
         return readDocument(value);
     } catch (const Wertfehler& fault) {
-        failAt(text, offsetOf(text, value, fault), fault.message);
+        failAt(text, offsetOf(flach.empty() ? text : flach, value, fault), fault.message);
     }
 }
 

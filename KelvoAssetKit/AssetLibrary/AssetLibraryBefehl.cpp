@@ -2,6 +2,7 @@
 
 #include "KelvoReactiveKit/MainExecutor.hpp"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -20,19 +21,22 @@ constexpr std::array<std::pair<AssetLibraryBefehl::Art, std::string_view>, 5> ei
     {AssetLibraryBefehl::Art::stapelMetadaten, "stapelMetadaten"},
 }};
 
-// Optional sign, then decimal digits only; none for anything else or a value beyond any rating.
+// Optional sign, then decimal digits only, as many as given; none for anything else or a value
+// beyond any rating. Leading zeros do not count toward the length.
 std::optional<int64_t> ganzeZahl(std::string_view text) {
     bool negativ = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negativ = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    int64_t wert = 0;
-    for (const char c : text) {
+    if (text.empty()) return std::nullopt;
+    for (const char c : text)
         if (c < '0' || c > '9') return std::nullopt;
+    text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+    if (text.size() > 18) return std::nullopt;
+    int64_t wert = 0;
+    for (const char c : text)
         wert = wert * 10 + (c - '0');
-    }
     return negativ ? -wert : wert;
 }
 

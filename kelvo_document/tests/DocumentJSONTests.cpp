@@ -303,5 +303,60 @@ TEST(DocumentJSON, FaultsOfTheDecodedValueCarryWhereTheReaderStopped) {
     }
 }
 
+// `levels` containers, alternately arrays and objects, around `core`.
+std::string deepValue(std::size_t levels, const std::string& core = "1") {
+    std::string text;
+    text.reserve(levels * 6 + core.size());
+    for (std::size_t i = 0; i < levels; ++i)
+        text += i % 2 == 0 ? "[" : "{\"k\":";
+    text += core;
+    for (std::size_t i = levels; i-- > 0;)
+        text += i % 2 == 0 ? "]" : "}";
+    return text;
+}
+
+TEST(DocumentJSON, SkippedMembersAreOnlyCheckedAtAnyDepth) {
+    for (const std::size_t levels : {std::size_t{600}, std::size_t{1'000'000}}) {
+        EXPECT_EQ(
+            metadata_from_json(metaWith(R"("x":)" + deepValue(levels, R"("\u00e9\ud83d\ude00")"))).title, "T")
+            << levels;
+        EXPECT_NO_THROW(document_from_json(documentJSON(layerJSON(R"("x":)" + deepValue(levels) + ","))))
+            << levels;
+    }
+    // Well-formedness is still checked down there.
+    const std::pair<std::string, std::string> malformed[] = {
+        {deepValue(600, "1,"), "Zeile 1"},         {deepValue(600, "01"), "Zeile 1"},
+        {deepValue(600, "1e999"), "Wertebereich"}, {deepValue(600, R"("\ud800")"), "Zeile 1"},
+        {deepValue(600, R"("\q")"), "Zeile 1"},    {deepValue(600, "\"a\tb\""), "Zeile 1"},
+        {deepValue(600, "tru"), "Zeile 1"},        {deepValue(600).substr(1), "Zeile 1"},
+        {deepValue(600) + "]", "Zeile 1"},
+    };
+    for (const auto& [value, expected] : malformed) {
+        EXPECT_NE(jsonFailure([&] { metadata_from_json(metaWith(R"("x":)" + value)); }).find(expected),
+                  std::string::npos)
+            << value.substr(value.size() / 2 - 10, 20);
+    }
+    EXPECT_NE(jsonFailure([&] { metadata_from_json(deepValue(1'000'000)); }), "(read)");
+    EXPECT_NE(jsonFailure([&] {
+                  metadata_from_json(metaWith(R"("keywords":)" + deepValue(600, "\"k\"")));
+              }).find("`keywords`"),
+              std::string::npos);
+
+    // A fault after a deep member that spans lines is placed in the text as it stands.
+    std::string lines;
+    for (int i = 0; i < 600; ++i)
+        lines += "[\n";
+    lines += std::string(600, ']');
+    const std::string text = "{\"x\": " + lines + ",\n  \"version\": 1, \"app\": 7, " +
+                             kMeta.substr(kMeta.find("\"app_version\""));
+    try {
+        metadata_from_json(text);
+        ADD_FAILURE();
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(std::make_pair(error.line(), error.column()), at(text, text.find(": 7,") + 3))
+            << error.payload();
+    }
+}
+
 } // namespace
 } // namespace kelvo_document

@@ -64,24 +64,17 @@ FontPickerListe::FontPickerListe(const std::vector<FontCatalog::Section>& sectio
     , scroll_(scroll)
     , noneTitle_(noneTitle) {
     setObjectName(QStringLiteral("picker.listenInhalt"));
-    int y = randOben;
-    if (noneTitle_) {
-        const int h = FontPickerRow::hoehe(std::nullopt);
-        posten_.push_back({std::nullopt, std::nullopt, y, h, nullptr});
-        y += h;
-    }
+    if (noneTitle_) posten_.push_back({std::nullopt, std::nullopt, 0, 0, nullptr});
     for (const auto& section : sections) {
         auto* kopf = new font_picker_liste::SectionKopf(section.kind, this);
         kopfHoehe_ = kopf->sizeHint().height();
-        koepfe_.push_back({section.kind, y, kopf});
-        y += kopfHoehe_;
-        for (const auto& entry : section.entries) {
-            const int h = FontPickerRow::hoehe(entry);
-            posten_.push_back({section.kind, entry, y, h, nullptr});
-            y += h;
-        }
+        koepfe_.push_back({section.kind, 0, kopf, posten_.size()});
+        for (const auto& entry : section.entries)
+            posten_.push_back({section.kind, entry, 0, 0, nullptr});
     }
-    setMinimumHeight(y + randOben);
+    // Until the scroll area sizes the list, rows are measured at the width the viewport has now.
+    const int breite = scroll_.viewport()->width();
+    ordne(breite > 0 ? breite : FontPickerView::mindestBreite);
     connect(scroll_.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { folge(); });
 }
 
@@ -98,22 +91,34 @@ FontPickerRow* FontPickerListe::baue(Posten& posten) {
                           istGewaehlt(posten), picker_, this);
     posten.zeile->setGeometry(0, posten.y, width(), posten.hoehe);
     posten.zeile->show();
+    // Building measured the sample in the family's own font.
+    if (FontPickerRow::hoehe(posten.entry, breite_) != posten.hoehe) {
+        ordne(breite_);
+        umordnen_ = true;
+    }
     // Headers stay above the rows that scroll under them.
     for (const auto& kopf : koepfe_)
         kopf.widget->raise();
     return posten.zeile;
 }
 
+FontPickerRow* FontPickerListe::gebautUndGeordnet(Posten& posten) {
+    FontPickerRow* zeile = baue(posten);
+    // Headers and the rows that came into view follow a row that changed its height.
+    if (umordnen_) folge();
+    return zeile;
+}
+
 FontPickerRow* FontPickerListe::row(FontCatalog::SectionKind kind, const std::string& familyName) {
     for (auto& posten : posten_)
         if (posten.kind == kind && posten.entry && posten.entry->familyName == familyName)
-            return baue(posten);
+            return gebautUndGeordnet(posten);
     return nullptr;
 }
 
 FontPickerRow* FontPickerListe::noneRow() {
     for (auto& posten : posten_)
-        if (!posten.entry) return baue(posten);
+        if (!posten.entry) return gebautUndGeordnet(posten);
     return nullptr;
 }
 
@@ -133,19 +138,48 @@ void FontPickerListe::markiere(const std::optional<std::string>&) {
         if (posten.zeile) posten.zeile->setSelected(istGewaehlt(posten));
 }
 
-void FontPickerListe::resizeEvent(QResizeEvent*) {
-    for (auto& posten : posten_)
+void FontPickerListe::ordne(int breite) {
+    breite_ = breite;
+    int y = randOben;
+    std::size_t kopf = 0;
+    for (std::size_t i = 0; i < posten_.size(); ++i) {
+        for (; kopf < koepfe_.size() && koepfe_[kopf].erster == i; ++kopf) {
+            koepfe_[kopf].y = y;
+            y += kopfHoehe_;
+        }
+        Posten& posten = posten_[i];
+        posten.y = y;
+        posten.hoehe = FontPickerRow::hoehe(posten.entry, breite);
+        y += posten.hoehe;
         if (posten.zeile) posten.zeile->setGeometry(0, posten.y, width(), posten.hoehe);
+    }
+    for (; kopf < koepfe_.size(); ++kopf) {
+        koepfe_[kopf].y = y;
+        y += kopfHoehe_;
+    }
+    setMinimumHeight(y + randOben);
+}
+
+void FontPickerListe::resizeEvent(QResizeEvent*) {
+    // A row's height follows its width: names wrap.
+    if (width() > 0) ordne(width());
     folge();
 }
 
 void FontPickerListe::folge() {
+    // Rows that turn out taller or shorter once built move the rest; what then comes into view is
+    // built too.
+    for (int runde = 0; runde < 4; ++runde) {
+        const int oben = scroll_.verticalScrollBar()->value();
+        const int unten = oben + scroll_.viewport()->height();
+        for (auto& posten : posten_)
+            if (posten.y + posten.hoehe >= oben - font_picker_liste::vorlauf &&
+                posten.y <= unten + font_picker_liste::vorlauf)
+                baue(posten);
+        if (!umordnen_) break;
+        umordnen_ = false;
+    }
     const int oben = scroll_.verticalScrollBar()->value();
-    const int unten = oben + scroll_.viewport()->height();
-    for (auto& posten : posten_)
-        if (posten.y + posten.hoehe >= oben - font_picker_liste::vorlauf &&
-            posten.y <= unten + font_picker_liste::vorlauf)
-            baue(posten);
     // A header follows the top of the viewport until the next section's header pushes it away.
     for (std::size_t i = 0; i < koepfe_.size(); ++i) {
         const int grenze = i + 1 < koepfe_.size() ? koepfe_[i + 1].y - kopfHoehe_ : height();

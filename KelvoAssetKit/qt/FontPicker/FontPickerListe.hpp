@@ -51,9 +51,13 @@ private:
         FontCatalog::SectionKind kind;
         int y = 0;
         QWidget* widget = nullptr;
+        std::size_t erster = 0; // index of the section's first row
     };
 
     FontPickerRow* baue(Posten& posten);
+    FontPickerRow* gebautUndGeordnet(Posten& posten);
+    // Places headers and rows from the top for rows of that width.
+    void ordne(int breite);
     bool istGewaehlt(const Posten& posten) const;
 
     FontPickerView& picker_;
@@ -62,6 +66,8 @@ private:
     std::vector<Posten> posten_;
     std::vector<Kopf> koepfe_;
     int kopfHoehe_ = 0;
+    int breite_ = 0;
+    bool umordnen_ = false;
 };
 
 } // namespace kelvo::assets

@@ -4,9 +4,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "KelvoAssetKit/AssetTime.hpp"
 #include "KelvoAssetKit/qt/AssetKitTexts.hpp"
@@ -26,8 +29,6 @@ constexpr int randLinks = 9;
 constexpr int randOben = 6;
 constexpr int abstand = 9;
 constexpr int musterBreite = 36;
-// The 20-pixel sample sits in a box of fixed height so rows can be measured before they are built.
-constexpr int musterHoehe = 28;
 constexpr int knopfSeite = 20;
 constexpr int badgeRandX = 4;
 constexpr int badgeRandY = 1;
@@ -50,6 +51,63 @@ int zeilenHoehe(const ui::DesignTokens::FontToken& token) {
 
 int badgeHoehe() {
     return zeilenHoehe(T::caption) + 2 * badgeRandY;
+}
+
+// The sample's line height by family, known once a row of the family is built: measuring loads the
+// family's font, which a list of every installed family must not do ahead of scrolling.
+std::unordered_map<std::string, int>& musterHoehen() {
+    static std::unordered_map<std::string, int> hoehen;
+    return hoehen;
+}
+
+int musterHoehe(const std::string& familie) {
+    if (const auto it = musterHoehen().find(familie); it != musterHoehen().end()) return it->second;
+    QFont ersatz;
+    ersatz.setPixelSize(20);
+    return QFontMetrics(ersatz).height();
+}
+
+// The width of the name block: the row less its padding, the sample and, for a managed font, the
+// two buttons with their spacing.
+int nameBreite(const FontCatalog::Entry& entry, int breite) {
+    int rechts = breite - randLinks;
+    if (entry.managed) rechts -= 2 * knopfSeite + 2 * abstand;
+    return std::max(1, rechts - (randLinks + musterBreite + abstand));
+}
+
+// The family name over as many lines as it needs, broken between words and inside a word that is
+// wider than the block; it is never cut.
+void umbreche(QTextLayout& layout, int breite) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFont(ui::kelvoFont(T::body));
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine zeile = layout.createLine(); zeile.isValid(); zeile = layout.createLine()) {
+        zeile.setLineWidth(breite);
+        zeile.setPosition(QPointF(0, y));
+        y += zeile.height();
+    }
+    layout.endLayout();
+}
+
+int nameHoehe(const std::string& name, int breite) {
+    QTextLayout layout(QString::fromStdString(name));
+    umbreche(layout, breite);
+    return std::max(zeilenHoehe(T::body), static_cast<int>(std::ceil(layout.boundingRect().height())));
+}
+
+// The name and the details line under it.
+int blockHoehe(const FontCatalog::Entry& entry, int breite) {
+    int block = nameHoehe(entry.familyName, nameBreite(entry, breite));
+    if (entry.managed) {
+        block += 2 + zeilenHoehe(T::caption);
+    } else if (entry.installed) {
+        block += 2 + badgeHoehe();
+        if (!entry.installed->styles.empty()) block += 2 + zeilenHoehe(T::caption);
+    }
+    return block;
 }
 } // namespace font_picker_row
 
@@ -86,6 +144,10 @@ FontPickerRow::FontPickerRow(std::optional<FontCatalog::Entry> entry, const QStr
     setObjectName(entry_ ? QStringLiteral("picker.zeile") : QStringLiteral("picker.keine"));
     setAccessibleName(entry_ ? QString::fromStdString(entry_->familyName) : text("fontPicker.none"));
     setCursor(Qt::PointingHandCursor);
+    QSizePolicy politik = sizePolicy();
+    politik.setHeightForWidth(true);
+    setSizePolicy(politik);
+    if (entry_) musterHoehen()[entry_->familyName] = QFontMetrics(sampleFont()).height();
     if (!entry_ || !entry_->managed) return;
     const ManagedFont& font = *entry_->managed;
 
@@ -110,25 +172,22 @@ FontPickerRow::FontPickerRow(std::optional<FontCatalog::Entry> entry, const QStr
     connect(stern_, &QAbstractButton::clicked, this, &FontPickerRow::sternGedrueckt);
 }
 
-int FontPickerRow::hoehe(const std::optional<FontCatalog::Entry>& entry) {
+int FontPickerRow::hoehe(const std::optional<FontCatalog::Entry>& entry, int breite) {
     using namespace font_picker_row;
-    const int name = zeilenHoehe(T::body);
-    int inhalt = name;
-    if (entry) {
-        int block = name;
-        if (entry->managed) {
-            block += 2 + zeilenHoehe(T::caption);
-        } else if (entry->installed) {
-            block += 2 + badgeHoehe();
-            if (!entry->installed->styles.empty()) block += 2 + zeilenHoehe(T::caption);
-        }
-        inhalt = std::max({block, musterHoehe, entry->managed ? knopfSeite : 0});
-    }
+    int inhalt = zeilenHoehe(T::body);
+    if (entry)
+        inhalt = std::max(
+            {blockHoehe(*entry, breite), musterHoehe(entry->familyName), entry->managed ? knopfSeite : 0});
     return inhalt + 2 * randOben;
 }
 
+int FontPickerRow::heightForWidth(int breite) const {
+    return hoehe(entry_, breite);
+}
+
 QSize FontPickerRow::sizeHint() const {
-    return {FontPickerView::mindestBreite, hoehe(entry_)};
+    return {FontPickerView::mindestBreite,
+            hoehe(entry_, width() > 0 ? width() : FontPickerView::mindestBreite)};
 }
 
 std::optional<std::string> FontPickerRow::familyName() const {
@@ -262,24 +321,19 @@ void FontPickerRow::paintEvent(QPaintEvent*) {
 
     p.setFont(sampleFont());
     p.setPen(ui::qColor(theme.textPrimary));
-    p.drawText(QRect(randLinks, (height() - musterHoehe) / 2, musterBreite, musterHoehe), Qt::AlignCenter,
+    const int muster = QFontMetrics(sampleFont()).height();
+    p.drawText(QRect(randLinks, (height() - muster) / 2, musterBreite, muster), Qt::AlignCenter,
                QStringLiteral("Ag"));
 
     const int links = randLinks + musterBreite + abstand;
-    const int breite = std::max(0, rechts - links);
-    int blockHoehe = bodyMass.height();
+    const int breite = nameBreite(*entry_, width());
     const bool managed = entry_->managed.has_value();
     const bool installed = !managed && entry_->installed.has_value();
-    if (managed) blockHoehe += 2 + captionMass.height();
-    if (installed) {
-        blockHoehe += 2 + badgeHoehe();
-        if (!entry_->installed->styles.empty()) blockHoehe += 2 + captionMass.height();
-    }
-    int y = (height() - blockHoehe) / 2;
-    p.setFont(body);
-    p.drawText(QRect(links, y, breite, bodyMass.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               bodyMass.elidedText(QString::fromStdString(entry_->familyName), Qt::ElideRight, breite));
-    y += bodyMass.height() + 2;
+    int y = (height() - blockHoehe(*entry_, width())) / 2;
+    QTextLayout name(QString::fromStdString(entry_->familyName));
+    umbreche(name, breite);
+    name.draw(&p, QPointF(links, y));
+    y += nameHoehe(entry_->familyName, breite) + 2;
     p.setFont(caption);
 
     if (managed) {

@@ -53,8 +53,9 @@ public:
     FontPickerRow(std::optional<FontCatalog::Entry> entry, const QString& noneTitle, bool selected,
                   FontPickerView& picker, QWidget* parent = nullptr);
 
-    // The height a row of that entry takes (none: the "none" row), known before it is built.
-    static int hoehe(const std::optional<FontCatalog::Entry>& entry);
+    // The height a row of that entry takes at that width (none: the "none" row). Before a row of the
+    // family was built its sample is taken at the fallback font's height.
+    static int hoehe(const std::optional<FontCatalog::Entry>& entry, int breite);
 
     const std::optional<FontCatalog::Entry>& entry() const { return entry_; }
     std::optional<std::string> familyName() const;
@@ -75,6 +76,7 @@ public:
     void baueSammlungsMenue();
 
     QSize sizeHint() const override;
+    int heightForWidth(int breite) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -79,6 +79,26 @@ TEST(AssetLibraryBefehlTest, ParsesOnlyWhatItWrites) {
     EXPECT_EQ(AssetLibraryBefehl::bewerten(-3).kennung(), "bewerten:-3");
 }
 
+TEST(AssetLibraryBefehlTest, RatingReadsDigitRunsOfAnyLength) {
+    const std::string nullen(40, '0');
+    const std::pair<std::string, std::optional<AssetLibraryBefehl>> faelle[] = {
+        {"bewerten:0000000000000000005", AssetLibraryBefehl::bewerten(5)},
+        {"bewerten:" + nullen + nullen + "3", AssetLibraryBefehl::bewerten(3)},
+        {"bewerten:+" + nullen + "4", AssetLibraryBefehl::bewerten(4)},
+        {"bewerten:-" + nullen, AssetLibraryBefehl::bewerten(0)},
+        {"bewerten:" + nullen + "1" + std::string(18, '0'), std::nullopt},
+        {"bewerten:9223372036854775808", std::nullopt},
+        {"bewerten:18446744073709551621", std::nullopt}, // 2^64 + 5
+        {"bewerten:" + std::string(40, '9'), std::nullopt},
+        {"bewerten:-" + nullen + "1", std::nullopt},
+        {"bewerten:" + nullen + "5x", std::nullopt},
+        {"bewerten:+", std::nullopt},
+        {"bewerten:+-5", std::nullopt},
+    };
+    for (const auto& [text, erwartet] : faelle)
+        EXPECT_EQ(AssetLibraryBefehl::ausKennung(text), erwartet) << text;
+}
+
 TEST(AssetLibraryBefehlTest, ObserversReceiveTheTextFormOnTheMainThread) {
     std::vector<std::string> empfangen;
     auto abo =

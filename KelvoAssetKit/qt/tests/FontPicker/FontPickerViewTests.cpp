@@ -14,8 +14,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
+#include <tuple>
 
 #include "KelvoAssetKit/fonts/ManagedFontLibrary.hpp"
 #include "KelvoAssetKit/qt/FontPicker/FontPickerRow.hpp"
@@ -23,6 +25,7 @@
 #include "KelvoAssetKit/qt/tests/support/ViewsTestHilfen.hpp"
 #include "KelvoUI/design/PlattformFarben.hpp"
 #include "KelvoUI/qt/text/QtFontRegistry.hpp"
+#include "KelvoUI/qt/tokens/KelvoFonts.hpp"
 #include "testsupport/KelvoTempOrdner.hpp"
 #include "testsupport/KelvoTestTools.hpp"
 
@@ -348,6 +351,53 @@ TEST(FontPickerViewTest, InstalledBadgesFollowTheFamily) {
     EXPECT_EQ(zeile->favoriteButton(), nullptr);
     EXPECT_EQ(zeile->sampleFont().pixelSize(), 20);
     EXPECT_EQ(zeile->sampleFont().family(), QStringLiteral("Cantarell"));
+}
+
+TEST(FontPickerViewTest, LongFamilyNamesWrapAndTheRowGrows) {
+    const std::string kurz = "Nowhere Sans";
+    const std::string lang = "Nowhere Grotesk Compressed Hairline Oblique Display Extra";
+    const std::string einWort = "Nowhere" + std::string(60, 'x');
+    const std::string nurMarke = "Nowhere Mono"; // neither managed nor installed: no details line
+    Aufbau a(std::nullopt, {kurz, lang, einWort, nurMarke});
+    a.library.addOrUpdate(schrift(kurz));
+    a.library.addOrUpdate(schrift(lang));
+    const std::tuple<Kind, std::string, std::string> faelle[] = {
+        {Kind::brandkit, kurz, lang}, {Kind::brandkit, nurMarke, einWort}, {Kind::managed, kurz, lang}};
+    for (const auto& [kind, klein, gross] : faelle)
+        for (const auto& name : {klein, gross})
+            ASSERT_NE(a.view->row(kind, name), nullptr) << name;
+    const auto& theme = ui::DesignTokens::Themes::light();
+    const QImage bild =
+        grabTheme(*a.view, theme, QSize(FontPickerView::mindestBreite, FontPickerView::mindestHoehe),
+                  QStringLiteral("font-picker-long-names"));
+    const int zeile = QFontMetrics(ui::kelvoFont(ui::DesignTokens::Typography::body)).height();
+    // The height of the ink in the name block: right of the sample, left of the buttons.
+    const auto tinte = [&](FontPickerRow* row) {
+        const QPoint ecke = row->mapTo(a.view.get(), QPoint(0, 0));
+        int oben = -1;
+        int unten = -1;
+        for (int y = 0; y < row->height(); ++y)
+            for (int x = 9 + 36 + 9; x < row->width() - 9 - 58; ++x)
+                if (!farbNah(bild.pixel(ecke + QPoint(x, y)), ui::qColor(theme.backgroundPrimary), 40)) {
+                    if (oben < 0) oben = y;
+                    unten = y;
+                    break;
+                }
+        return oben < 0 ? 0 : unten - oben + 1;
+    };
+    for (const auto& [kind, kurzName, langName] : faelle) {
+        FontPickerRow* klein = a.view->row(kind, kurzName);
+        FontPickerRow* gross = a.view->row(kind, langName);
+        EXPECT_GT(gross->height(), klein->height()) << langName;
+        EXPECT_GE(tinte(gross), tinte(klein) + zeile / 2) << langName << ": the name goes on over more lines";
+    }
+    EXPECT_GT(tinte(a.view->row(Kind::brandkit, nurMarke)), 0);
+    EXPECT_LE(tinte(a.view->row(Kind::brandkit, nurMarke)), zeile) << "a short name keeps to one line";
+    QList<FontPickerRow*> zeilen = a.view->liste()->widget()->findChildren<FontPickerRow*>();
+    std::sort(zeilen.begin(), zeilen.end(), [](auto* l, auto* r) { return l->y() < r->y(); });
+    for (qsizetype i = 1; i < zeilen.size(); ++i)
+        EXPECT_LE(zeilen[i - 1]->y() + zeilen[i - 1]->height(), zeilen[i]->y())
+            << zeilen[i - 1]->accessibleName().toStdString() << " overlaps the next row";
 }
 
 TEST(FontPickerViewTest, RowsAreBuiltNearTheViewportUnderPinnedHeaders) {
