@@ -53,7 +53,7 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
     CADDocument& d = schritt.dokument();
     const auto neu = ops::legeAn<Wand>(d, zweite);
     if (!neu) return std::nullopt;
-    zweite.id = neu->id;
+    const UUID zweiteId = neu->id;
     // Both pieces are at least the split tolerance long: the axis rule holds without asking.
     ops::aendereAn<Wand>(
         d, *i, [&](Wand& w) { w.achseEnde = teilung; }, ops::ungeprueft);
@@ -65,7 +65,7 @@ std::optional<Wand> CADWerkzeugController::wandTeilen(const UUID& id, const CADP
         ops::aendereWenn<Oeffnung>(
             d, [&](const Oeffnung& o) { return o.wandId == id && o.abstandAufAchse > s; },
             [&](Oeffnung& o) {
-                o.wandId = zweite.id;
+                o.wandId = zweiteId;
                 o.abstandAufAchse -= s;
             },
             ops::geprueft);

@@ -619,7 +619,9 @@ std::optional<CADPolyeder> ausKoerper(const CADKoerper& k) {
         const int n = static_cast<int>(profil.size());
         for (int kk = 0; kk < n; ++kk) {
             const int k2 = (kk + 1) % n;
-            if (std::fabs(profil[kk].x) <= 1e-9 && std::fabs(profil[k2].x) <= 1e-9) continue;
+            // Both radii at most 1e-9, negative ones included: a segment on the line of revolution or
+            // beyond it gets no facets.
+            if (profil[kk].x <= 1e-9 && profil[k2].x <= 1e-9) continue;
             const double dr = profil[k2].x - profil[kk].x, dh = profil[k2].y - profil[kk].y;
             for (int m = 0; m < S; ++m) {
                 const int nn = (m + 1) % S;

@@ -17,21 +17,20 @@ std::function<std::optional<std::string>(std::string_view)>& quelle() {
     return q;
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> eingebaut{{
-    {"cad.ebene.std.grundriss", "Grundriss"},
-    {"cad.ebene.std.moeblierung", "Möblierung"},
-    {"cad.ebene.std.elektro", "Elektro"},
-    {"cad.ebene.std.baustellen", "Baustellen"},
-    {"cad.ebene.std.gelaende", "Gelände"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> eingebaut{{
     {"cad.zweck.grundriss", "Grundriss"},
     {"cad.zweck.visualisierung", "Visualisierung"},
     {"cad.zweck.druckobjekt", "3D-Druckobjekt"},
 }};
 
 // The module's bundle is registered once; without it the program stops.
-std::optional<std::string> ausTabellen(std::string_view key, bool alsMeldung = false) {
+void registriereBundle() {
     static std::once_flag einmal;
     std::call_once(einmal, [] { ui::L10n::registerRequiredModuleBundle("KelvoCAD_KelvoCAD"); });
+}
+
+std::optional<std::string> ausTabellen(std::string_view key, bool alsMeldung = false) {
+    registriereBundle();
     try {
         auto t = alsMeldung ? ui::L10n::resolveMessage(key) : ui::L10n::resolve(key);
         if (t != key) return t;
@@ -50,6 +49,11 @@ std::string text(std::string_view key) {
         if (k == key) return std::string(t);
     }
     return std::string(key);
+}
+
+std::string lokalisiert(std::string_view key) {
+    registriereBundle();
+    return ui::L10n::string(key);
 }
 
 std::string meldung(std::string_view key) {

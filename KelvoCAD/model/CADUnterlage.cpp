@@ -1,19 +1,23 @@
 // Underlay record: limits of the initialiser, corners, hit test, calibration and field table.
 #include "KelvoCAD/model/CADUnterlage.hpp"
 
+#include "KelvoCAD/model/CADJSONAufbau.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 namespace kelvo::cad {
 
 namespace {
 const auto& tabelle() {
     using namespace cadjson;
+    // Without the id, which is fixed when the underlay is made.
     static const auto t = std::make_tuple(
-        pflicht("id", &CADUnterlage::id), pflicht("geschossId", &CADUnterlage::geschossId),
-        pflicht("assetName", &CADUnterlage::assetName), pflicht("position", &CADUnterlage::position),
-        pflicht("rotationGrad", &CADUnterlage::rotationGrad),
+        pflicht("geschossId", &CADUnterlage::geschossId), pflicht("assetName", &CADUnterlage::assetName),
+        pflicht("position", &CADUnterlage::position), pflicht("rotationGrad", &CADUnterlage::rotationGrad),
         pflicht("massstabMmProPx", &CADUnterlage::massstabMmProPx),
         pflicht("bildBreitePx", &CADUnterlage::bildBreitePx),
         pflicht("bildHoehePx", &CADUnterlage::bildHoehePx), pflicht("deckkraft", &CADUnterlage::deckkraft),
@@ -67,12 +71,32 @@ CADUnterlageKalibrierung::massstabMmProPx(const CADPoint& von, const CADPoint& b
     return streckeMm / d;
 }
 
+CADUnterlage& CADUnterlage::operator=(const CADUnterlage& o) {
+    if (this != &o) *this = CADUnterlage(o);
+    return *this;
+}
+CADUnterlage& CADUnterlage::operator=(CADUnterlage&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+
+CADUnterlage CADUnterlage::mitId(UUID neu) const {
+    CADUnterlage u(neu, geschossId, assetName, position, rotationGrad, massstabMmProPx, bildBreitePx,
+                   bildHoehePx, deckkraft, gesperrt, kalibriert);
+    u.massstabMmProPx = massstabMmProPx;
+    u.deckkraft = deckkraft;
+    return u;
+}
+
 bool CADUnterlage::operator==(const CADUnterlage& o) const {
-    return cadjson::gleich(*this, o, tabelle());
+    return id == o.id && cadjson::gleich(*this, o, tabelle());
 }
 
 json::JSONValue kodiereJSON(const CADUnterlage& u, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(u, tabelle(), pfad);
+    return cadjson::kodiereMitIdVorn(u, tabelle(), pfad);
 }
 CADUnterlage dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<CADUnterlage>) {
     using namespace cadjson;

@@ -12,7 +12,7 @@ namespace kelvo::cad {
 enum class CADUnterlageFehler { messstreckeZuKurz, laengeUngueltig, assetFehlt };
 
 struct CADUnterlage {
-    UUID id;
+    const UUID id; // fixed when the underlay is made
     UUID geschossId;
     std::string assetName;
     CADPoint position; // top-left corner of the image
@@ -28,6 +28,14 @@ struct CADUnterlage {
     CADUnterlage(UUID id, UUID geschossId, std::string assetName, CADPoint position, double rotationGrad,
                  double massstabMmProPx, double bildBreitePx, double bildHoehePx, double deckkraft,
                  bool gesperrt, bool kalibriert);
+    CADUnterlage(const CADUnterlage&) = default;
+    CADUnterlage(CADUnterlage&&) noexcept = default;
+    // A whole underlay takes the place of another, its id with it; the id alone is never written.
+    CADUnterlage& operator=(const CADUnterlage& o);
+    CADUnterlage& operator=(CADUnterlage&& o) noexcept;
+
+    // The same underlay under another id, every field as it is (no limits applied again).
+    CADUnterlage mitId(UUID neu) const;
 
     // Top-left, top-right, bottom-right, bottom-left in plan coordinates.
     std::array<CADPoint, 4> ecken() const;

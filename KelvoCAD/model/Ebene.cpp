@@ -34,7 +34,8 @@ std::string Ebene::anzeigeName() const {
     const bool standard = std::find(StandardEbenen::bekannt.begin(), StandardEbenen::bekannt.end(), name) !=
                           StandardEbenen::bekannt.end();
     if (!standard) return name;
-    return CADModellTexte::text("cad.ebene.std." + name);
+    // The tables' text, or the key itself where no table knows it.
+    return CADModellTexte::lokalisiert("cad.ebene.std." + name);
 }
 
 bool Ebene::operator==(const Ebene& o) const {

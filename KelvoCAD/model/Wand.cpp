@@ -2,6 +2,8 @@
 #include "KelvoCAD/model/Wand.hpp"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "KelvoCAD/model/CADJSONAufbau.hpp"
 #include "KelvoCAD/model/CADVorlagenWerte.hpp"
@@ -21,16 +23,17 @@ const auto& tabelle() {
     auto schnittstil = vorgabe("schnittstil", &Wand::schnittstil,
                                [] { return std::string(text(CADSchnittstil::vollwand)); });
     schnittstil.leser = liesSchnittstil;
-    static const auto t = std::make_tuple(
-        pflicht("id", &Wand::id), pflicht("geschossId", &Wand::geschossId),
-        pflicht("ebeneId", &Wand::ebeneId), pflicht("achseStart", &Wand::achseStart),
-        pflicht("achseEnde", &Wand::achseEnde), vorgabe("dicke", &Wand::dicke, [] { return 200.0; }),
-        vorgabe("hoehe", &Wand::hoehe, [] { return 2800.0; }),
-        vorgabe("ausrichtung", &Wand::ausrichtung, [] { return WandAusrichtung::mittig; }),
-        vorgabe("material", &Wand::material, [] { return std::string(); }), schnittstil,
-        optional("schnittMusterId", &Wand::schnittMusterId), optional("materialId", &Wand::materialId),
-        optional("wandtypId", &Wand::wandtypId), optional("basisVersatz", &Wand::basisVersatz),
-        optional("zustand", &Wand::zustand));
+    // Without the id, which is fixed when the wall is made.
+    static const auto t =
+        std::make_tuple(pflicht("geschossId", &Wand::geschossId), pflicht("ebeneId", &Wand::ebeneId),
+                        pflicht("achseStart", &Wand::achseStart), pflicht("achseEnde", &Wand::achseEnde),
+                        vorgabe("dicke", &Wand::dicke, [] { return 200.0; }),
+                        vorgabe("hoehe", &Wand::hoehe, [] { return 2800.0; }),
+                        vorgabe("ausrichtung", &Wand::ausrichtung, [] { return WandAusrichtung::mittig; }),
+                        vorgabe("material", &Wand::material, [] { return std::string(); }), schnittstil,
+                        optional("schnittMusterId", &Wand::schnittMusterId),
+                        optional("materialId", &Wand::materialId), optional("wandtypId", &Wand::wandtypId),
+                        optional("basisVersatz", &Wand::basisVersatz), optional("zustand", &Wand::zustand));
     return t;
 }
 
@@ -56,19 +59,37 @@ Wand::Wand(UUID id, UUID geschossId, UUID ebeneId, CADPoint achseStart, CADPoint
     , basisVersatz(basisVersatz)
     , zustand(zustand) {}
 
+// A whole wall takes the place of another, its id with it; the id alone is never written.
+Wand& Wand::operator=(const Wand& o) {
+    if (this != &o) *this = Wand(o);
+    return *this;
+}
+Wand& Wand::operator=(Wand&& o) noexcept {
+    if (this != &o) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(o));
+    }
+    return *this;
+}
+
+Wand Wand::mitId(UUID neu) const {
+    return Wand(neu, geschossId, ebeneId, achseStart, achseEnde, dicke, hoehe, ausrichtung, material,
+                schnittstil, schnittMusterId, materialId, wandtypId, basisVersatz, zustand);
+}
+
 double Wand::achsenlaenge() const {
     return std::hypot(achseEnde.x - achseStart.x, achseEnde.y - achseStart.y);
 }
 
 bool Wand::operator==(const Wand& o) const {
-    return cadjson::gleich(*this, o, tabelle());
+    return id == o.id && cadjson::gleich(*this, o, tabelle());
 }
 
 json::JSONValue kodiereJSON(const Wand& w, const JSONPfad& pfad) {
-    return cadjson::kodiereObjekt(w, tabelle(), pfad);
+    return cadjson::kodiereMitIdVorn(w, tabelle(), pfad);
 }
 Wand dekodiereJSON(const json::JSONValue& v, const JSONPfad& pfad, std::type_identity<Wand>) {
-    return cadjson::dekodiereNeu<Wand>(v, tabelle(), pfad);
+    return cadjson::dekodiereNeuMitId<Wand>(v, tabelle(), pfad);
 }
 
 } // namespace kelvo::cad

@@ -18,9 +18,7 @@ struct CADDocument;
 struct CADWandTyp;
 
 struct Wand {
-    // Fixed once the wall is made: only code making a wall (a copy or a split's second half) sets it.
-    // A const member would forbid assigning whole walls, which the element lists do.
-    UUID id;
+    const UUID id; // fixed when the wall is made
     UUID geschossId;
     UUID ebeneId;
     CADPoint achseStart;
@@ -42,6 +40,15 @@ struct Wand {
          std::optional<UUID> schnittMusterId = std::nullopt, std::optional<UUID> materialId = std::nullopt,
          std::optional<UUID> wandtypId = std::nullopt, std::optional<double> basisVersatz = std::nullopt,
          std::optional<CADBauteilZustand> zustand = std::nullopt);
+
+    Wand(const Wand&) = default;
+    Wand(Wand&&) noexcept = default;
+    // A whole wall takes the place of another, its id with it; the id alone is never written.
+    Wand& operator=(const Wand& o);
+    Wand& operator=(Wand&& o) noexcept;
+
+    // The same wall under another id: a new record, as a copy or a split's second half makes it.
+    Wand mitId(UUID neu) const;
 
     // Length of the axis; a plain measure of the record that the model's own checks use too.
     double achsenlaenge() const;

@@ -174,7 +174,7 @@ TEST(BlenderEcht, ZweiGeschosseStehenSichtbarAufDemHellenBoden) {
     d.geschosse.push_back({UUID::generate(), "OG", 2800, 2800});
     for (int i = 0; i < 4; ++i) {
         auto w = d.waende[i];
-        w.id = UUID::generate();
+        w = w.mitId(UUID::generate());
         w.geschossId = d.geschosse[1].id;
         d.waende.push_back(w);
     }

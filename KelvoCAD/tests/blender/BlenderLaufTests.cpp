@@ -176,7 +176,7 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
     d.materialien.push_back(material(glatt, "Weiß", "ohne", 0.9));
     for (int i = 0; i < 6; ++i) {
         auto w = d.waende[0];
-        w.id = UUID::generate();
+        w = w.mitId(UUID::generate());
         d.waende.push_back(w);
     }
     Raum erster = d.raeume[0];

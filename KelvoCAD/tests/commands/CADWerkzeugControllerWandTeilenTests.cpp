@@ -34,7 +34,7 @@ TEST(CADWandTeilen, TeiltAmFusspunktUndVerschiebtDieOeffnungenDahinter) {
     erwartePunkt(zweite.achseStart, {1000, 0});
     erwartePunkt(zweite.achseEnde, {4000, 0});
     Wand erwartet = w;
-    erwartet.id = zweite.id;
+    erwartet = erwartet.mitId(zweite.id);
     erwartet.achseStart = {1000, 0};
     EXPECT_EQ(zweite, erwartet) << "the second piece is the same wall from the split point on";
     EXPECT_EQ(zweite.wandtypId, w.wandtypId);

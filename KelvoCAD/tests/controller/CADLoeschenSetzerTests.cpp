@@ -127,7 +127,7 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
     CADWerkzeugController c;
     const auto w = wandIn(c, {0, 0}, {3000, 0});
     auto zweite = wandAuf(c, {0, 1000}, {3000, 1000});
-    zweite.id = w.id; // two walls with one id: only the first changes
+    zweite = zweite.mitId(w.id); // two walls with one id: only the first changes
     fuegeWaendeHinzu(c, {zweite});
     const int schritte = c.anzahlUndoSchritte();
 
@@ -145,7 +145,7 @@ TEST(CADSetzer, EinSchrittProAufrufUndIdBleibt) {
     const UUID fremd = UUID::generate();
     c.aktualisiereWand(w.id, [&](Wand& x) {
         x.dicke = 365;
-        x.id = fremd;
+        x = x.mitId(fremd);
     });
     EXPECT_EQ(c.anzahlUndoSchritte(), schritte + 1);
     EXPECT_EQ(meldungen, 1);

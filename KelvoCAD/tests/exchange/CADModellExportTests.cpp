@@ -202,7 +202,7 @@ TEST(ModellExport, BereicheWieListen) {
                                                    (std::string(haus) + ".qvcad")));
     CADDocument kreuz = zweiGeschosse();
     Wand quer = kreuz.waende[0];
-    quer.id = UUID::generate();
+    quer = quer.mitId(UUID::generate());
     quer.achseStart = {2000, -1500};
     quer.achseEnde = {2000, 1500};
     kreuz.waende.push_back(quer);

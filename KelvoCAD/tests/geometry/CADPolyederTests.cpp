@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -273,6 +274,36 @@ TEST(CADPolyederAusKoerper, Templates) {
     EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(*sweep, 4).z, -1);
     EXPECT_EQ(CADPolyederGeometrie::flaechenNormale(*sweep, 7).z, 1);
     EXPECT_GT(CADPolyederGeometrie::volumen(*sweep), 0);
+}
+
+// A profile segment whose two radii are both at most 1e-9 gets no facets: one on the line of
+// revolution, and also one wholly on its negative side (profile radii are not bounded).
+TEST(CADPolyederAusKoerper, RevolveSkipsSegmentsOnOrBeyondTheAxis) {
+    struct Fall {
+        const char* name;
+        std::vector<CADPoint> profil;
+        std::optional<size_t> facetten; // none: the body converts to none
+    };
+    const std::vector<Fall> faelle{
+        {"on the axis", {{0, 0}, {200, 0}, {200, 500}, {0, 500}}, 72},
+        {"radius 1e-9", {{1e-9, 0}, {200, 0}, {200, 500}, {1e-9, 500}}, 72},
+        {"radius 1e-6", {{1e-6, 0}, {200, 0}, {200, 500}, {1e-6, 500}}, 96},
+        {"both radii negative", {{-50, 0}, {200, 0}, {200, 500}, {-50, 500}}, 72},
+        {"one radius negative", {{-50, 0}, {200, 0}, {200, 500}, {50, 500}}, 96},
+        {"every radius negative", {{-200, 0}, {-250, 0}, {-250, 500}, {-200, 500}}, std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        auto k = CADKoerper::vorlage(CADKoerper::Art::revolve, {}, {}, "R", {});
+        k.profil = f.profil;
+        const auto r = CADPolyederGeometrie::ausKoerper(k);
+        if (!f.facetten) {
+            EXPECT_FALSE(r) << f.name;
+            continue;
+        }
+        ASSERT_TRUE(r) << f.name;
+        EXPECT_EQ(r->vertices.size(), 96u) << f.name;
+        EXPECT_EQ(r->facetten.size(), *f.facetten) << f.name;
+    }
 }
 
 TEST(CADPolyederAusKoerper, MissingDimensionsAndOrientation) {

@@ -82,7 +82,7 @@ TEST(DruckAnalyse, DuenneWaendeUndKoerper) {
     Wand w(UUID::generate(), d.geschosse[0].id, d.ebenen[0].id, CADPoint(), {100, 0}, 0.5, 50,
            WandAusrichtung::mittig, "", "vollwand");
     d.waende.push_back(w);
-    w.id = UUID::generate();
+    w = w.mitId(UUID::generate());
     w.dicke = 0.8;
     d.waende.push_back(w);
     auto b = quader(d, "Brett", {}, 0.6, 10, 10);

@@ -31,7 +31,7 @@ struct Kopien {
 
     Kopien() {
         wand.achseEnde = {5000, 0};
-        wandKopie.id = UUID::generate();
+        wandKopie = wandKopie.mitId(UUID::generate());
         dachKopie.id = UUID::generate();
         d.waende.push_back(wand);
         d.waende.push_back(wandKopie);

@@ -167,8 +167,7 @@ TEST(CADPlanIndex, OeffnungenUndBemassungenFolgenIhrenWaenden) {
     EXPECT_TRUE(planSuche(d, CADPlanRahmen{-1e9, -1e9, 1e9, 1e9}).oeffnungen.empty());
     EXPECT_EQ(planSuche(d, bei(0, 0)).bemassungen, (std::vector<std::uint32_t>{0, 1}));
     // A new wall of that id brings it back.
-    auto neu = wand({0, 90000}, {4000, 90000});
-    neu.id = id;
+    const auto neu = wand({0, 90000}, {4000, 90000}).mitId(id);
     d.waende.push_back(neu);
     EXPECT_EQ(planSuche(d, bei(2000, 90000)).oeffnungen, std::vector<std::uint32_t>{0});
 }

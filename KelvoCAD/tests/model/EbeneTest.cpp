@@ -4,6 +4,13 @@
 #include "KelvoCAD/model/CADModellTexte.hpp"
 
 #include "KelvoUI/localisation/L10n.hpp"
+#include "testsupport/KelvoTempOrdner.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace kelvo::cad;
 using namespace kelvo::cad::test;
@@ -94,25 +101,58 @@ TEST(Linientyp, DxfNamenUndMuster) {
 }
 
 TEST(Ebene, AnzeigeName) {
+    const auto vorher = kelvo::ui::L10n::overrideLanguage();
+    kelvo::ui::L10n::apply(kelvo::ui::AppLanguage::en);
     auto e = ebene();
-    e.name = "grundriss";
-    EXPECT_EQ(e.anzeigeName(), CADModellTexte::text("cad.ebene.std.grundriss"));
-    EXPECT_NE(e.anzeigeName(), "cad.ebene.std.grundriss");
-    e.name = "Grundriss";
-    EXPECT_EQ(e.anzeigeName(), "Grundriss");
-    e.name = "Dachdetails";
-    EXPECT_EQ(e.anzeigeName(), "Dachdetails");
-
-    CADModellTexte::setzeQuelle([](std::string_view key) -> std::optional<std::string> {
-        if (key == "cad.ebene.std.elektro") return "Electrical";
-        return std::nullopt;
-    });
+    const std::vector<std::pair<std::string, std::string>> faelle{
+        {"grundriss", "Floor plan"},
+        {"moeblierung", "Furniture"},
+        {"elektro", "Electrical"},
+        {"baustellen", "Building sites"},
+        {"gelaende", "Terrain"},
+        // Only the exact internal names are translated.
+        {"Grundriss", "Grundriss"},
+        {"grundriss ", "grundriss "},
+        {"Dachdetails", "Dachdetails"},
+    };
+    for (const auto& [name, anzeige] : faelle) {
+        e.name = name;
+        EXPECT_EQ(e.anzeigeName(), anzeige) << name;
+    }
+    // An installed text source is not the localisation: the name comes from the tables.
+    CADModellTexte::setzeQuelle([](std::string_view) -> std::optional<std::string> { return "Quelle"; });
     e.name = "elektro";
     EXPECT_EQ(e.anzeigeName(), "Electrical");
-    e.name = "gelaende";
-    EXPECT_EQ(e.anzeigeName(), CADModellTexte::text("cad.ebene.std.gelaende"));
-    EXPECT_NE(e.anzeigeName(), "cad.ebene.std.gelaende");
     CADModellTexte::setzeQuelle(nullptr);
+    kelvo::ui::L10n::apply(vorher);
+}
+
+// A fresh process whose CAD bundle knows only one of the five keys: the others show the key itself.
+TEST(Ebene, AnzeigeNameOhneTabelleIstDerSchluessel) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const kelvo::testwerkzeuge::TempOrdner ordner("kelvo-ebene-texte");
+    const auto lproj = ordner / "KelvoCAD_KelvoCAD.bundle" / "en.lproj";
+    std::filesystem::create_directories(lproj);
+    std::ofstream(lproj / "Localizable.strings") << "\"cad.ebene.std.elektro\" = \"Strom\";\n";
+    const std::string alt = std::getenv("KELVO_RESOURCES_DIR") ? std::getenv("KELVO_RESOURCES_DIR") : "";
+    setenv("KELVO_RESOURCES_DIR", ordner.string().c_str(), 1);
+    EXPECT_EXIT(
+        {
+            kelvo::ui::L10n::apply(kelvo::ui::AppLanguage::en);
+            auto e = ebene();
+            e.name = "elektro";
+            const bool bekannt = e.anzeigeName() == "Strom";
+            e.name = "grundriss";
+            const bool schluessel = e.anzeigeName() == "cad.ebene.std.grundriss";
+            e.name = "gelaende";
+            const bool auchSchluessel = e.anzeigeName() == "cad.ebene.std.gelaende";
+            std::_Exit(bekannt && schluessel && auchSchluessel ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (alt.empty())
+        unsetenv("KELVO_RESOURCES_DIR");
+    else
+        setenv("KELVO_RESOURCES_DIR", alt.c_str(), 1);
 }
 
 TEST(Ebene, JSON) {

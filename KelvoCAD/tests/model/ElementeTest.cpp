@@ -241,6 +241,20 @@ TEST(CADUnterlage, EckenTrefferUndGrenzen) {
     EXPECT_EQ(roh.massstabMmProPx, 0);
     j.asObject()->remove("kalibriert");
     EXPECT_EQ(fehlerVon([&] { ausJSON<CADUnterlage>(j); }).pfad, "kalibriert");
+    EXPECT_EQ(zuJSON(u).asObject()->keys().front(), "id");
+
+    // The id is fixed when the underlay is made; under another id it is another underlay, with every
+    // field as it was (an unlimited opacity read from a file included).
+    static_assert(!std::is_assignable_v<decltype((std::declval<CADUnterlage&>().id)), UUID>);
+    static_assert(std::is_assignable_v<decltype((std::declval<CADUnterlage&>().deckkraft)), double>);
+    static_assert(std::is_copy_assignable_v<CADUnterlage>);
+    const auto andere = roh.mitId(UUID::generate());
+    EXPECT_NE(andere, roh);
+    EXPECT_EQ(andere.deckkraft, 0.05);
+    EXPECT_EQ(andere.massstabMmProPx, 0);
+    auto ganz = u;
+    ganz = andere;
+    EXPECT_EQ(ganz, andere);
 }
 
 TEST(CADUnterlage, Kalibrierung) {

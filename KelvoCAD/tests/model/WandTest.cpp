@@ -27,6 +27,11 @@ static_assert(!std::is_assignable_v<decltype((std::declval<CADWandTyp&>().id)), 
 static_assert(std::is_assignable_v<decltype((std::declval<CADWandTyp&>().name)), std::string>);
 static_assert(
     std::is_assignable_v<decltype((std::declval<CADWandTyp&>().schichten)), std::vector<CADWandSchicht>>);
+// A wall's id is fixed when it is made; the other fields stay writable, and whole walls assignable.
+static_assert(!std::is_assignable_v<decltype((std::declval<Wand&>().id)), UUID>);
+static_assert(std::is_assignable_v<decltype((std::declval<Wand&>().geschossId)), UUID>);
+static_assert(std::is_assignable_v<decltype((std::declval<Wand&>().achseEnde)), CADPoint>);
+static_assert(std::is_copy_assignable_v<Wand> && std::is_nothrow_move_assignable_v<Wand>);
 // A roof window's placement is made from all three of its fields.
 static_assert(!std::is_default_constructible_v<DachOeffnungsBezug>);
 static_assert(!std::is_constructible_v<DachOeffnungsBezug, UUID>);
@@ -118,6 +123,12 @@ TEST(Wand, JSONVorgabenUndReparatur) {
     EXPECT_EQ(fehlerVon([&] { ausJSON<Wand>(mit(R"("zustand":"alt")")); }).pfad, "zustand");
     EXPECT_EQ(fehlerVon([&] { ausJSON<Wand>(mit(R"("dicke":"200")")); }).pfad, "dicke");
     EXPECT_EQ(fehlerVon([&] { ausJSON<Wand>(mit(R"("achseEnde":{"x":1})")); }).pfad, "achseEnde.y");
+    EXPECT_EQ(fehlerVon([] {
+                  ausJSON<Wand>(parse(R"({"geschossId":"00000000-0000-0000-0000-000000000002",
+        "ebeneId":"00000000-0000-0000-0000-000000000003","achseStart":{"x":0,"y":0},"achseEnde":{"x":1,"y":0}})"));
+              }).pfad,
+              "id");
+    EXPECT_EQ(w.id, *UUID::parse("00000000-0000-0000-0000-000000000001"));
 
     auto voll = ausJSON<Wand>(mit(R"("basisVersatz":-300,"zustand":"abbruch","wandtypId":
         "00000000-0000-0000-0000-0000000000ff","ausrichtung":"links")"));
@@ -137,6 +148,16 @@ TEST(Wand, GleichheitFeldweise) {
     b = a;
     b.dicke = std::nan("");
     EXPECT_NE(b, b);
+
+    // The id takes part; a whole wall assigned brings its id along.
+    const auto andere = a.mitId(UUID::generate());
+    EXPECT_NE(andere, a);
+    EXPECT_EQ(andere.achseEnde, a.achseEnde);
+    b = andere;
+    EXPECT_EQ(b.id, andere.id);
+    EXPECT_EQ(b, andere);
+    b = Wand(a);
+    EXPECT_EQ(b, a);
 }
 
 namespace {

@@ -489,7 +489,7 @@ TEST(WandVerbindungReferenz, ZufallsplaeneGebenDieselbenKnoten) {
         if (seed % 4 == 0) {
             auto waende = plan.d.waende.flach();
             for (std::size_t i = 7; i < waende.size(); i += 7)
-                waende[i].id = waende[plan.wahl(i)].id;
+                waende[i] = waende[i].mitId(waende[plan.wahl(i)].id);
             plan.d.waende = CADListe<Wand>(std::move(waende));
         }
         const auto neu = WandVerbindung::knoten(plan.d);

@@ -163,7 +163,7 @@ TEST(WandVerbindung, NachbarnSichtbarkeitGeschosse) {
     // Other storey, same axes: shared nodes.
     auto zwei = p.d;
     auto oben = zwei.waende[1];
-    oben.id = UUID::generate();
+    oben = oben.mitId(UUID::generate());
     oben.geschossId = UUID::generate();
     zwei.waende.push_back(oben);
     EXPECT_EQ(nachbarn(a, zwei), (std::vector<UUID>{b, c, oben.id}));

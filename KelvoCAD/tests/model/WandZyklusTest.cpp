@@ -368,7 +368,7 @@ TEST(WandZyklus, NaheSucheWieGanzerPlan) {
         Plan p;
         gitter(p, 0, 0, 3, 3000);
         auto zweite = test::wand({0, -3000}, {3000, -3000});
-        zweite.id = p.d.waende[0].id;
+        zweite = zweite.mitId(p.d.waende[0].id);
         zweite.geschossId = p.eg;
         zweite.ebeneId = p.d.ebenen[0].id;
         p.d.waende.push_back(zweite);

@@ -610,7 +610,7 @@ CADDocument musterhaus() {
     f.d.geschosse.push_back(og);
     for (std::size_t k = 0; k < 4; ++k) {
         Wand w = f.d.waende[k];
-        w.id = UUID::generate();
+        w = w.mitId(UUID::generate());
         w.geschossId = og.id;
         f.d.waende.push_back(w);
     }

@@ -877,7 +877,7 @@ CADDocument mitElement(const std::function<void(CADDocument&)>& dazu) {
 std::function<void(CADDocument&)> wand(const std::function<void(Wand&)>& aendern) {
     return [aendern](CADDocument& d) {
         Wand w = d.waende[0];
-        w.id = UUID::generate();
+        w = w.mitId(UUID::generate());
         aendern(w);
         d.waende.push_back(w);
         Oeffnung o = d.oeffnungen[0];
@@ -977,7 +977,7 @@ TEST_F(CADDocumentStoreTest, BeyondTheLimitsInABigPlan) {
     const std::set<std::size_t> fernWand{0, 7777, 15001, 22499}, fernOeffnung{3, 12000, 22498};
     for (std::size_t i = 0; i < 22500; ++i) {
         Wand w = d.waende[0];
-        w.id = UUID::generate();
+        w = w.mitId(UUID::generate());
         w.achseStart = {i * 5000.0, 0};
         w.achseEnde = {i * 5000.0 + (fernWand.contains(i) ? 1e12 : 4000), 0};
         waende.push_back(w);

@@ -82,8 +82,7 @@ TEST(ZeichenGeometrieTest, RowCostsLieWhereShownWallsAndRoomsAre) {
     Wand w = langeWand();
     w.geschossId = geschoss;
     w.ebeneId = ebene;
-    Wand weit = w; // far below the view
-    weit.id = UUID::generate();
+    Wand weit = w.mitId(UUID::generate()); // far below the view
     weit.achseStart.y = weit.achseEnde.y = -90000;
     Raum r({}, geschoss, ebene, {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, "Raum", {}, 2500, {},
            std::nullopt, std::nullopt, std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt,

@@ -148,8 +148,7 @@ TEST(ZeichenRoutinenTest, RoomLabelShowsNameAndAreaAtTheVertexMean) {
 // A whole large plan in view: the 200 mm wall is 0.6 pixels thick, the 4 × 3 m room 12 × 9 pixels.
 TEST(ZeichenRoutinenTest, BelowAPixelWallsRoomsAndOpeningsStayVisibleAndSmallRoomsKeepTheirLabel) {
     Haus haus;
-    Wand zweite = haus.wand;
-    zweite.id = UUID::generate();
+    Wand zweite = haus.wand.mitId(UUID::generate());
     zweite.achseStart = {0, 3000};
     zweite.achseEnde = {4000, 3000};
     haus.dokument.waende = {haus.wand, zweite};
