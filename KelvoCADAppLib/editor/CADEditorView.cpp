@@ -44,9 +44,10 @@ using cad::CADArbeitsbereich;
 
 namespace {
 
+// The window reads the document's own title with the watcher's change mark; the file name and the
+// untitled text belong to the tab, which marks a change with its dot instead.
 QString editorFensterTitel(const CADDokumentSitzung& sitzung) {
-    const QString titel = QString::fromStdString(sitzung.anzeigeTitel());
-    return sitzung.geaendert() ? QStringLiteral("\u25CF ") + titel : titel;
+    return QString::fromStdString(sitzung.ablage().titelMitMarke());
 }
 
 } // namespace
@@ -242,6 +243,8 @@ void CADEditorView::neuAufbauen() {
         ui::toolShortcuts(fenster_, CADToolPaletteInhalt::items(c.dokument().zweck), wahl_->selection());
     bruecke_ = new CADControllerBruecke(c, this);
     connect(bruecke_, &CADControllerBruecke::geaendert, this, &CADEditorView::zweckPruefen);
+    // A renamed document that is already marked changes no flag: the title follows the document.
+    connect(bruecke_, &CADControllerBruecke::geaendert, this, &CADEditorView::titelAbgleichen);
     zweckPruefen();
     emit aufgebaut();
 }

@@ -35,6 +35,19 @@ BildKachel::BildKachel(const QImage& bild, const QString& name, int bildSeite, i
     setCursor(Qt::PointingHandCursor);
 }
 
+BildKachel::BildKachel(std::function<QImage()> quelle, const QString& name, int bildSeite, int breite,
+                       bool glatt, QWidget* parent)
+    : BildKachel(QImage(), name, bildSeite, breite, glatt, parent) {
+    quelle_ = std::move(quelle);
+}
+
+void BildKachel::setzeName(const QString& name) {
+    if (name == text()) return;
+    setText(name);
+    setAccessibleName(name);
+    update();
+}
+
 void BildKachel::setzeGewaehlt(bool gewaehlt) {
     if (gewaehlt_ == gewaehlt) return;
     gewaehlt_ = gewaehlt;
@@ -53,9 +66,10 @@ void BildKachel::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const DT::Theme thema = ui::kelvoTheme(this);
     const QRect r = bildRechteck();
-    if (!bild_.isNull()) {
+    const QImage bild = this->bild();
+    if (!bild.isNull()) {
         maler.setRenderHint(QPainter::SmoothPixmapTransform, glatt_);
-        maler.drawImage(r, bild_);
+        maler.drawImage(r, bild);
     }
     QColor rand = ui::qColor(DT::Color::textSecondary(thema));
     rand.setAlphaF(0.3f);

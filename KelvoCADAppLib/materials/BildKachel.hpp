@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QImage>
 
+#include <functional>
+
 namespace kelvo::app {
 
 class BildKachel : public QAbstractButton {
@@ -13,8 +15,14 @@ public:
     // An empty image leaves the square blank. `glatt`: smooth scaling, else the nearest pixel.
     BildKachel(const QImage& bild, const QString& name, int bildSeite, int breite, bool glatt,
                QWidget* parent = nullptr);
+    // The picture is asked of `quelle` at every paint and never kept.
+    BildKachel(std::function<QImage()> quelle, const QString& name, int bildSeite, int breite, bool glatt,
+               QWidget* parent = nullptr);
 
-    const QImage& bild() const { return bild_; }
+    // The picture as the tile draws it now.
+    QImage bild() const { return quelle_ ? quelle_() : bild_; }
+    // The name under the picture and the accessible name.
+    void setzeName(const QString& name);
     // Framed in the accent colour instead of the faint secondary colour.
     void setzeGewaehlt(bool gewaehlt);
     bool istGewaehlt() const { return gewaehlt_; }
@@ -28,6 +36,7 @@ protected:
 
 private:
     QImage bild_;
+    std::function<QImage()> quelle_;
     int seite_;
     int breite_;
     bool glatt_;

@@ -23,12 +23,17 @@ namespace {
 
 constexpr int vorschauSeite = 120;
 
-// The preview at its pixel size, never smoothed, inside a faint 1-point frame.
+QImage vorschauVon(const CADMuster& muster) {
+    return bildAusPng(cad::CADMusterVorschau::png(muster, vorschauSeite));
+}
+
+// The preview at its pixel size, never smoothed, inside a faint 1-point frame; drawn from the pattern
+// as it is at each paint.
 class VorschauFeld : public QWidget {
 public:
-    VorschauFeld(const QImage* bild, QWidget* parent)
+    VorschauFeld(const CADMuster* muster, QWidget* parent)
         : QWidget(parent)
-        , bild_(bild) {
+        , muster_(muster) {
         setFixedSize(vorschauSeite, vorschauSeite);
         setObjectName(QStringLiteral("cad.muster.vorschau"));
         setAccessibleName(materialText("cad.muster.vorschau"));
@@ -37,7 +42,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter maler(this);
-        if (!bild_->isNull()) maler.drawImage(rect(), *bild_);
+        const QImage bild = vorschauVon(*muster_);
+        if (!bild.isNull()) maler.drawImage(rect(), bild);
         QColor rand = ui::qColor(DT::Color::textSecondary(ui::kelvoTheme(this)));
         rand.setAlphaF(0.3f);
         maler.setPen(QPen(rand, 1));
@@ -45,7 +51,7 @@ protected:
     }
 
 private:
-    const QImage* bild_;
+    const CADMuster* muster_;
 };
 
 // The current tool and the prominent button carry the accent; the others keep the inherited colours.
@@ -105,7 +111,7 @@ CADMusterEditorView::CADMusterEditorView(CADMuster muster, std::function<void(co
         if (e) haengeAn(*e);
     };
     arbeit->addWidget(zelle_, 0, Qt::AlignTop);
-    vorschau_ = new VorschauFeld(&vorschauBild_, this);
+    vorschau_ = new VorschauFeld(&muster_, this);
     arbeit->addWidget(vorschau_, 0, Qt::AlignTop);
     arbeit->addStretch(1);
     spalte->addLayout(arbeit);
@@ -129,6 +135,10 @@ CADMusterEditorView::CADMusterEditorView(CADMuster muster, std::function<void(co
     spalte->addStretch(1);
 
     zeigeZustand();
+}
+
+QImage CADMusterEditorView::vorschauBild() const {
+    return vorschauVon(muster_);
 }
 
 QPushButton* CADMusterEditorView::werkzeugKnopf(W werkzeug) const {
@@ -159,7 +169,6 @@ void CADMusterEditorView::zeigeZustand() {
     fertig_->setEnabled(!muster_.elemente.empty());
     toenen(fertig_, fertig_->isEnabled());
     toentGerade_ = false;
-    vorschauBild_ = bildAusPng(cad::CADMusterVorschau::png(muster_, vorschauSeite));
     vorschau_->update();
 }
 

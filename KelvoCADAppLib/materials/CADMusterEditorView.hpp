@@ -28,8 +28,8 @@ public:
 
     QPushButton* werkzeugKnopf(CADMusterEditorLogik::Werkzeug werkzeug) const;
     ZellenView* zelle() const { return zelle_; }
-    // The preview as drawn now (a null image when none could be made).
-    const QImage& vorschauBild() const { return vorschauBild_; }
+    // The preview as it is drawn now (a null image when none could be made).
+    QImage vorschauBild() const;
     QWidget* vorschau() const { return vorschau_; }
     QPushButton* fertigKnopf() const { return fertig_; }
     QPushButton* abbrechenKnopf() const { return abbrechen_; }
@@ -48,7 +48,6 @@ private:
     std::vector<QPushButton*> werkzeugKnoepfe_;
     ZellenView* zelle_;
     QWidget* vorschau_;
-    QImage vorschauBild_;
     QPushButton* fertig_;
     QPushButton* abbrechen_;
     bool toentGerade_ = false;

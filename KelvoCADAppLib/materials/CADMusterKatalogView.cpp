@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvo::app {
 
 namespace DT = ui::DesignTokens;
@@ -63,16 +65,35 @@ std::vector<BildKachel*> CADMusterKatalogView::kacheln() const {
 }
 
 void CADMusterKatalogView::neuAufbauen() {
-    // The controller publishes on every cursor move; previews are drawn again only for a new list.
     std::vector<CADMuster> neu = alleMuster();
-    if (aufgebaut_ && neu == liste_) return;
+    // A tile is known by its pattern's id: while the ids stay as they are, the tiles stay too and draw
+    // their pattern's new state at their next paint.
+    const bool gleicheIds =
+        aufgebaut_ && std::equal(neu.begin(), neu.end(), liste_.begin(), liste_.end(),
+                                 [](const CADMuster& a, const CADMuster& b) { return a.id == b.id; });
+    if (gleicheIds) {
+        // The controller publishes on every cursor move, mostly with the list unchanged.
+        if (neu == liste_) return;
+        liste_ = std::move(neu);
+        const auto kacheln = this->kacheln();
+        for (std::size_t i = 0; i < kacheln.size(); ++i) {
+            kacheln[i]->setzeName(QString::fromStdString(liste_[i].name));
+            kacheln[i]->update();
+        }
+        return;
+    }
     aufgebaut_ = true;
     liste_ = std::move(neu);
     std::vector<QWidget*> kacheln;
-    for (const auto& m : liste_) {
-        auto* k = new BildKachel(bildAusPng(cad::CADMusterVorschau::png(m, 96)),
-                                 QString::fromStdString(m.name), 56, 72, false);
-        connect(k, &QAbstractButton::clicked, this, [this, m] { waehle(m); });
+    for (std::size_t i = 0; i < liste_.size(); ++i) {
+        // The preview is drawn from the pattern as it is when the tile paints.
+        auto* k = new BildKachel([this, i] { return bildAusPng(cad::CADMusterVorschau::png(liste_[i], 96)); },
+                                 QString::fromStdString(liste_[i].name), 56, 72, false);
+        connect(k, &QAbstractButton::clicked, this, [this, i] {
+            // A copy: the callback may change the document and with it the list.
+            const CADMuster m = liste_[i];
+            waehle(m);
+        });
         kacheln.push_back(k);
     }
     gitter_->setzeKacheln(std::move(kacheln));

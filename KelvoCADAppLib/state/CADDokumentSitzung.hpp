@@ -45,8 +45,7 @@ public:
     bool geaendert() const { return ablage_->geaendert(); }
     // No changes, no file and no undo history: may receive the next document.
     bool istUnberuehrt() const;
-    // What tabs, the window header and questions call the document: the file's name, else its title
-    // (cadAnzeigeTitel).
+    // What the tab calls the document: the file's name, else its title (cadAnzeigeTitel).
     std::string anzeigeTitel() const;
 
 private:

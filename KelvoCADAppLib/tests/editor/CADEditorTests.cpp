@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KelvoCADAppLib/tests/support/SprachWechsel.hpp"
 #include <memory>
 #include <optional>
@@ -52,6 +54,7 @@ using namespace kelvo;
 using namespace kelvo::app;
 using cad::CADArbeitsbereich;
 using cad::CADZweck;
+using kelvo::app::test::aendereAktives;
 using kelvo::app::test::Fenster;
 namespace DT = kelvo::ui::DesignTokens;
 
@@ -363,6 +366,45 @@ TEST(CADEditor, PiecesByWorkAreaAndWindowKind) {
     EXPECT_EQ(geloest.tabLeiste(), nullptr);
     ASSERT_NE(geloest.kontextzeile(), nullptr);
     EXPECT_EQ(geloest.kontextzeile()->parentWidget()->layout()->indexOf(geloest.kontextzeile()), 0);
+}
+
+// The window's title is the active document's own title, after "● " while it has unsaved changes: it
+// follows every rename and a save, and a file's name does not replace it.
+TEST(CADEditor, WindowTitleIsTheDocumentTitleWithTheChangeMark) {
+    Fenster f;
+    EditorUmfeld u;
+    CADEditorView editor(u.umgebung(*f));
+    const auto titel = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return editor.fenster()->title().toStdString();
+    };
+    const std::string mark = "\u25CF ";
+    ASSERT_NE(editor.fenster(), nullptr);
+    EXPECT_EQ(titel(), "Unbenannt");
+
+    struct Schritt {
+        const char* was;
+        std::function<void()> tun;
+        std::string erwartet;
+    };
+    const Schritt schritte[] = {
+        {"first edit", [&] { aendereAktives(*f, "Entwurf"); }, mark + "Entwurf"},
+        {"rename while changed", [&] { aendereAktives(*f, "Villa Sonnenhang"); }, mark + "Villa Sonnenhang"},
+        {"saved under another name", [&] { ASSERT_TRUE(f->sichern(f.ordner.pfad / "Haus.qvcad")); },
+         "Villa Sonnenhang"},
+        {"edit after the save", [&] { aendereAktives(*f, "Villa am Hang"); }, mark + "Villa am Hang"},
+        {"empty title", [&] { aendereAktives(*f, ""); }, mark},
+    };
+    for (const auto& s : schritte) {
+        s.tun();
+        EXPECT_EQ(titel(), s.erwartet) << s.was;
+    }
+
+    // A new document in its own tab brings its own, unmarked title.
+    f->befehlDispatch().ausfuehren(cad::CADAppBefehl::neu);
+    f->setzeZeigen(CADAppState::Blatt::assistent, false);
+    EXPECT_EQ(titel(), f->aktiv()->ablage().controller()->dokument().titel);
 }
 
 // The window gives the manager it is handed the CAD identity only once it comes on screen, and leaves

@@ -132,6 +132,9 @@ TEST(CADMusterEditorView, VorschauZeigtDieZeichnungWieGezeichnet) {
         EXPECT_LT(std::min(qGray(b.pixel(60, oben + 1)), qGray(b.pixel(60, oben + 2))), 200) << zelle;
         EXPECT_EQ(qGray(b.pixel(60, oben + 28)), 255) << zelle;
     }
+    // The preview on screen paints the pattern as it is now, inside its 1-point frame.
+    const QImage gemalt = e.view.vorschau()->grab().toImage();
+    EXPECT_EQ(gemalt.copy(1, 1, 118, 118), b.convertToFormat(gemalt.format()).copy(1, 1, 118, 118));
 }
 
 TEST(CADMusterEditorViewBild, BeideThemen) {

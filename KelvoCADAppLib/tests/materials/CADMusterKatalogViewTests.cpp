@@ -1,7 +1,10 @@
 // The pattern picker: the document's patterns before the built-ins, assignment to a room or a wall's
 // cut, the callback without a target, and its picture in both themes.
 #include "KelvoCAD/controller/CADWerkzeugController.hpp"
+#include "KelvoCAD/model/CADListenZugriff.hpp"
 #include "KelvoCAD/patterns/CADMusterKatalog.hpp"
+#include "KelvoCAD/plan/CADMusterVorschau.hpp"
+#include "KelvoCAD/tests/controller/CADTestAenderung.hpp"
 #include "KelvoCADAppLib/materials/BildKachel.hpp"
 #include "KelvoCADAppLib/materials/CADMusterKatalogView.hpp"
 #include "KelvoUI/qt/controls/KelvoThemaText.hpp"
@@ -12,6 +15,7 @@
 #include <type_traits>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace muster_katalog_view_tests {
@@ -76,6 +80,43 @@ TEST(CADMusterKatalogView, EigeneMusterVorDenEingebauten) {
         EXPECT_EQ(k->bild().size(), QSize(96, 96));
         EXPECT_EQ(k->bildRechteck().size(), QSize(56, 56));
     }
+}
+
+// A tile keeps its place while its pattern's id stays and paints the pattern as it is now: after an
+// edit of the pattern it shows exactly what a tile of the edited pattern shows, not the old picture.
+TEST(CADMusterKatalogView, EineKachelZeichnetIhrGeaendertesMusterOhneNeueListe) {
+    CADWerkzeugController controller;
+    const UUID id = UUID::generate();
+    const CADMuster senkrecht =
+        CADMuster::erstelle(id, "Streifen", 100, {CADMuster::Linie{{50, 0}, {50, 100}}});
+    const CADMuster waagrecht =
+        CADMuster::erstelle(id, "Streifen quer", 100, {CADMuster::Linie{{0, 50}, {100, 50}}});
+    controller.musterHinzufuegen(roh(senkrecht));
+    CADMusterKatalogView view(controller, std::nullopt, {});
+    view.resize(300, 260);
+    view.show();
+    weiter();
+    QPointer<BildKachel> kachel = view.kacheln()[0];
+    const QRect innen = kachel->bildRechteck().adjusted(1, 1, -1, -1);
+    // In one format: a tile inside the view and a tile on its own grab into different ones.
+    const auto bild = [&](BildKachel& k) {
+        return k.grab(innen).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage vorher = bild(*kachel);
+
+    aendereDokument(controller, [&](CADDocument& d) { listenzugriff::ersetze(d.muster, 0, waagrecht); });
+    weiter();
+    ASSERT_EQ(view.kacheln().size(), 7u);
+    ASSERT_EQ(kachel.data(), view.kacheln()[0]) << "the same tile, not a new list of tiles";
+    EXPECT_EQ(kachel->accessibleName(), QStringLiteral("Streifen quer"));
+    EXPECT_EQ(kachel->bild(), bildAusPng(CADMusterVorschau::png(waagrecht, 96)));
+
+    BildKachel vergleich(bildAusPng(CADMusterVorschau::png(waagrecht, 96)), QStringLiteral("Streifen quer"),
+                         56, 72, false);
+    vergleich.resize(kachel->size());
+    const QImage nachher = bild(*kachel);
+    EXPECT_NE(nachher, vorher);
+    EXPECT_EQ(nachher, bild(vergleich));
 }
 
 TEST(CADMusterKatalogView, KlickSetztRaumMusterOderWandSchnitt) {
