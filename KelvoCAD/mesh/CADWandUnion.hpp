@@ -137,10 +137,5 @@ std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon);
 // Every corner of every polygon that lies on an edge of a polygon (within 0.01 mm, not within
 // 0.01 mm of its ends) is inserted there, in order along the edge. Same count and order out.
 std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone);
-// Ear clipping of a convex polygon whose edges may carry straight-through corners: only real
-// corners are cut off, and no ear whose cut passes through another corner. Counter-clockwise about
-// `normale`; a clockwise or degenerate polygon gives nothing.
-std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
-trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& normale);
 
 } // namespace kelvo::cad::CADWandUnion
