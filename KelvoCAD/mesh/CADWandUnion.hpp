@@ -24,10 +24,21 @@ struct Kasten {
     CADPoint3D t;
     CADPoint3D z;
     CADPoint3D mitte;
-    double hu = 0;
-    double ht = 0;
-    double hz = 0;
-    int quelle = 0; // several boxes may share one source (the pieces of one wall)
+    double hu;
+    double ht;
+    double hz;
+    int quelle; // several boxes may share one source (the pieces of one wall)
+
+    Kasten(const CADPoint3D& u, const CADPoint3D& t, const CADPoint3D& z, const CADPoint3D& mitte, double hu,
+           double ht, double hz, int quelle)
+        : u(u)
+        , t(t)
+        , z(z)
+        , mitte(mitte)
+        , hu(hu)
+        , ht(ht)
+        , hz(hz)
+        , quelle(quelle) {}
     bool operator==(const Kasten&) const = default;
 };
 

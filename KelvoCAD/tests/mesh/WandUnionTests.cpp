@@ -13,12 +13,17 @@
 #include <numbers>
 #include <random>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo::cad;
 namespace WU = kelvo::cad::CADWandUnion;
 using P = CADPoint3D;
 
 namespace {
+
+// A box is made from all its fields, in order: there is no box without directions and extents.
+static_assert(!std::is_default_constructible_v<WU::Kasten>);
+static_assert(std::is_constructible_v<WU::Kasten, P, P, P, P, double, double, double, int>);
 
 // An axis-aligned box from its x, y and z spans.
 WU::Kasten kasten(double x0, double x1, double y0, double y1, double z0, double z1, int quelle) {
