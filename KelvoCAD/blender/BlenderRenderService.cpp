@@ -59,6 +59,14 @@ bool BlenderRenderService::FileManager::isWritable(const fs::path& path) const {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+std::vector<fs::path> BlenderRenderService::FileManager::contentsOfDirectory(const fs::path& path) const {
+    std::vector<fs::path> eintraege;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), ende; !ec && it != ende; it.increment(ec))
+        eintraege.push_back(it->path());
+    return eintraege;
+}
+
 std::shared_ptr<const BlenderRenderService::FileManager> BlenderRenderService::FileManager::standard() {
     static const auto prozess = std::make_shared<const FileManager>();
     return prozess;
@@ -81,12 +89,11 @@ bool BlenderRenderService::isAvailable() const {
 }
 
 std::vector<fs::path> BlenderRenderService::collectRenderedFrames(const fs::path& ordner,
-                                                                  const std::string& prefix) {
+                                                                  const std::string& prefix) const {
     std::vector<fs::path> bilder;
-    std::error_code ec;
-    for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-        if (it->path().filename().string().starts_with(prefix) && kleineEndung(it->path()) == "png")
-            bilder.push_back(it->path());
+    for (const fs::path& eintrag : fileManager_->contentsOfDirectory(ordner)) {
+        if (eintrag.filename().string().starts_with(prefix) && kleineEndung(eintrag) == "png")
+            bilder.push_back(eintrag);
     }
     std::sort(bilder.begin(), bilder.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string() < b.filename().string();

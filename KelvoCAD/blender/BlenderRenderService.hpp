@@ -43,7 +43,7 @@ struct BlenderRenderResult {
 class BlenderRenderService {
 public:
     // The file-system questions of a render: whether the program may be run, whether the Blender file
-    // is there, making the output folder and whether it may be written.
+    // is there, making the output folder, whether it may be written and what a folder holds.
     class FileManager {
     public:
         virtual ~FileManager() = default;
@@ -52,6 +52,9 @@ public:
         // Intermediate folders too; an existing folder is fine. Throws std::filesystem::filesystem_error.
         virtual void createDirectory(const std::filesystem::path& path) const;
         virtual bool isWritable(const std::filesystem::path& path) const;
+        // The folder's entries, in no order; none when it cannot be listed.
+        virtual std::vector<std::filesystem::path>
+        contentsOfDirectory(const std::filesystem::path& path) const;
         // The process's own file system.
         static std::shared_ptr<const FileManager> standard();
     };
@@ -75,11 +78,11 @@ public:
     BlenderRenderResult render(const std::filesystem::path& url, const std::filesystem::path& outputDirectory,
                                int frameStart, int frameEnd, const std::string& filePrefix) const;
 
-    // The PNG files of the folder whose names begin with the prefix, sorted by name.
-    static std::vector<std::filesystem::path> collectRenderedFrames(const std::filesystem::path& ordner,
-                                                                    const std::string& prefix);
-
 private:
+    // The PNG files of the folder whose names begin with the prefix, sorted by name.
+    std::vector<std::filesystem::path> collectRenderedFrames(const std::filesystem::path& ordner,
+                                                             const std::string& prefix) const;
+
     std::string blenderPath_;
     std::shared_ptr<const FileManager> fileManager_;
 };

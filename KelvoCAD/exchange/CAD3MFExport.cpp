@@ -271,7 +271,7 @@ std::string modellText(const std::vector<CADMesh>& meshes) {
     return text;
 }
 
-std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes) {
+std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes, CADDruckPreset) {
     const CADMeshFolge folge(meshes);
     const Aufbau a = baue(folge);
     return paket(folge, a).finalize();

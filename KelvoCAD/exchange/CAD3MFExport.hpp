@@ -36,8 +36,9 @@ public:
 };
 
 // Meshes without a whole triangle are left out; throws CAD3DExportFehler(keinInhalt) when none is
-// left, Fehler for unusable numbers, and the ZIP writer's error unchanged.
-std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes);
+// left, Fehler for unusable numbers, and the ZIP writer's error unchanged. The meshes are made
+// already: `preset` changes nothing.
+std::vector<std::uint8_t> dreimf(const std::vector<CADMesh>& meshes, CADDruckPreset preset);
 // The same package made while it is written, for a big model: checks what it can now (no content, the
 // colours) and throws as dreimf does; the writer returned streams the package into a descriptor at its
 // position, the model part deflated piece by piece as it is made, so neither the model text nor the

@@ -3,6 +3,7 @@
 #include "KelvoCAD/exchange/CAD3MFExport.hpp"
 #include "KelvoCAD/exchange/CADOBJExport.hpp"
 #include "KelvoCAD/exchange/CADSTLExport.hpp"
+#include "KelvoCAD/mesh/CADModellMeshes.hpp"
 
 namespace kelvo::cad::CADDruckAssistentExport {
 
@@ -11,8 +12,12 @@ std::vector<std::uint8_t> daten(const CADDocument& dokument, CADDruckExportForma
     switch (format) {
     case CADDruckExportFormat::stl:
         return CADSTLExport::stl(dokument, preset, {});
-    case CADDruckExportFormat::dreimf:
-        return CAD3MFExport::dreimf(dokument, preset, {}, nullptr);
+    case CADDruckExportFormat::dreimf: {
+        // The assistant fetches the meshes itself and hands the list to the writer.
+        const auto meshes = CADModellMeshes::meshes(dokument, preset, {});
+        if (meshes.empty()) throw CAD3DExportFehler(CAD3DExportFehler::Kind::keinInhalt);
+        return CAD3MFExport::dreimf(meshes, preset);
+    }
     case CADDruckExportFormat::obj:
         break;
     }

@@ -296,20 +296,27 @@ std::vector<CADWandUnion::Kasten> kaestenNebeneinander(std::size_t n, const Knot
         },
         threads);
     std::partial_sum(anfang.begin(), anfang.end(), anfang.begin());
-    std::vector<CADWandUnion::Kasten> aus(anfang.back());
+    // Each run's boxes in a list of its own, then joined in run order: a box has no empty state to
+    // size the whole list with beforehand.
+    std::vector<std::vector<CADWandUnion::Kasten>> jeLauf(laeufe);
     parallelTeile(
         laeufe,
         [&](std::size_t r) {
-            std::vector<CADWandUnion::Kasten> eigene;
+            auto& eigene = jeLauf[r];
             eigene.reserve(anfang[r + 1] - anfang[r]);
             for (std::size_t i = r * lauf; i < std::min(n, (r + 1) * lauf); ++i) {
                 const CADSzenenKnoten& k = *knotenVon(i);
                 sammleKaesten(k, k.transform, static_cast<int>(i), eigene);
                 jeEintrag(i, k);
             }
-            std::copy(eigene.begin(), eigene.end(), aus.begin() + static_cast<std::ptrdiff_t>(anfang[r]));
         },
         threads);
+    std::vector<CADWandUnion::Kasten> aus;
+    aus.reserve(anfang.back());
+    for (auto& eigene : jeLauf) {
+        aus.insert(aus.end(), eigene.begin(), eigene.end());
+        freigeben(eigene);
+    }
     return aus;
 }
 

@@ -24,10 +24,21 @@ struct Kasten {
     CADPoint3D t;
     CADPoint3D z;
     CADPoint3D mitte;
-    double hu = 0;
-    double ht = 0;
-    double hz = 0;
-    int quelle = 0; // several boxes may share one source (the pieces of one wall)
+    double hu;
+    double ht;
+    double hz;
+    int quelle; // several boxes may share one source (the pieces of one wall)
+
+    Kasten(const CADPoint3D& u, const CADPoint3D& t, const CADPoint3D& z, const CADPoint3D& mitte, double hu,
+           double ht, double hz, int quelle)
+        : u(u)
+        , t(t)
+        , z(z)
+        , mitte(mitte)
+        , hu(hu)
+        , ht(ht)
+        , hz(hz)
+        , quelle(quelle) {}
     bool operator==(const Kasten&) const = default;
 };
 
@@ -137,10 +148,5 @@ std::vector<CADPoint3D> entdoppeln(const std::vector<CADPoint3D>& polygon);
 // Every corner of every polygon that lies on an edge of a polygon (within 0.01 mm, not within
 // 0.01 mm of its ends) is inserted there, in order along the edge. Same count and order out.
 std::vector<std::vector<CADPoint3D>> konformiere(const std::vector<std::vector<CADPoint3D>>& polygone);
-// Ear clipping of a convex polygon whose edges may carry straight-through corners: only real
-// corners are cut off, and no ear whose cut passes through another corner. Counter-clockwise about
-// `normale`; a clockwise or degenerate polygon gives nothing.
-std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
-trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& normale);
 
 } // namespace kelvo::cad::CADWandUnion

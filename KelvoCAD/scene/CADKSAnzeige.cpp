@@ -100,8 +100,10 @@ double diagonale(const Ausdehnung& a) {
     return std::hypot(a.maxX - a.minX, a.maxY - a.minY);
 }
 
-} // namespace
+// Largest number of grid lines per direction.
+constexpr int maxRasterLinien = 250;
 
+// Wall reference lines, room outlines and body positions, with the origin.
 Ausdehnung modellAusdehnung(const CADDocument& d) {
     using Art = CADAuswahl::Art;
     CADGrenzen g;
@@ -110,10 +112,12 @@ Ausdehnung modellAusdehnung(const CADDocument& d) {
     return {std::min(0.0, g.minX), std::min(0.0, g.minY), std::max(0.0, g.maxX), std::max(0.0, g.maxY)};
 }
 
+// max(600, diagonal / 10).
 double symbolLaenge(const Ausdehnung& a) {
     return std::max(600.0, diagonale(a) / 10);
 }
 
+// Lines in the plane z = 0, two vertices per line, first those parallel to y.
 CADSzenenKnoten rasterKnoten(const CADDocument& dokument, const Ausdehnung& a) {
     const double s = dokument.rasterMm ? std::max(1.0, *dokument.rasterMm) : 1000.0;
     const double rand = std::max(1000.0, diagonale(a)) * 0.2 + s;
@@ -141,6 +145,8 @@ CADSzenenKnoten rasterKnoten(const CADDocument& dokument, const Ausdehnung& a) {
     k.geometrie = fertig(std::move(g), material(grau, 0.35));
     return k;
 }
+
+} // namespace
 
 CADSzenenKnoten knoten(const CADDocument& dokument) {
     const Ausdehnung a = modellAusdehnung(dokument);

@@ -16,9 +16,6 @@ inline constexpr std::string_view ursprungName = "kelvocad.ursprung";
 inline constexpr std::string_view gizmoName = "kelvocad.gizmo";
 inline constexpr std::string_view rasterName = "kelvocad.raster";
 
-// Largest number of grid lines per direction.
-inline constexpr int maxRasterLinien = 250;
-
 // Plan extent in mm; always contains the origin.
 struct Ausdehnung {
     double minX;
@@ -34,15 +31,9 @@ struct Ausdehnung {
     bool operator==(const Ausdehnung&) const = default;
 };
 
-// Wall reference lines, room outlines and body positions, with the origin.
-Ausdehnung modellAusdehnung(const CADDocument& dokument);
-// max(600, diagonal / 10).
-double symbolLaenge(const Ausdehnung& a);
-
-// The container with the origin marker, the arrows and the grid, in that order.
+// The container with the origin marker, the arrows and the grid, in that order. The grid's lines lie
+// in the plane z = 0, two vertices per line, first those parallel to y.
 CADSzenenKnoten knoten(const CADDocument& dokument);
-// The grid alone: lines in the plane z = 0, two vertices per line, first those parallel to y.
-CADSzenenKnoten rasterKnoten(const CADDocument& dokument, const Ausdehnung& a);
 
 // (−L′, 0), (L′, 0), (0, −L′), (0, L′) with L′ = max(100, laenge): horizontal, then vertical stroke.
 std::vector<CADPoint> ursprungsMarke2D(double laenge);

@@ -54,7 +54,7 @@ void ohneDoppelteKaesten(std::vector<Kasten>& kaesten) {
     std::size_t behalten = 0;
     for (std::size_t i = 0; i < kaesten.size(); ++i)
         if (erste[i] == i) kaesten[behalten++] = kaesten[i];
-    kaesten.resize(behalten);
+    kaesten.erase(kaesten.begin() + static_cast<std::ptrdiff_t>(behalten), kaesten.end());
 }
 
 Zellnummern zellNummern(const std::vector<StueckLauf>& konform) {

@@ -120,8 +120,10 @@ private:
     std::unordered_map<Zelle, P, ZellHash> punkt_; // the corners whose group's root lies in another cell
 };
 
-// trianguliereKonvex by corner numbers into the polygon, appended to `aus`: the union keeps its corners
-// in one list per run of pieces and its triangles as numbers into it.
+// Ear clipping of a convex piece whose edges may carry straight-through corners: only real corners
+// are cut off, and no ear whose cut passes through another corner; counter-clockwise about `normale`,
+// a clockwise or degenerate polygon gives nothing. By corner numbers into the polygon, appended to
+// `aus`: the union keeps its corners in one list per run of pieces and its triangles as numbers into it.
 void trianguliereKonvexNummern(std::span<const P> polygon, const P& normale, std::uint32_t versatz,
                                EckNummern* aus, std::size_t& anzahl) {
     const double nl2 = quadrat(normale);
@@ -231,18 +233,5 @@ Dreiecke trianguliert(std::vector<StueckLauf>& konform, const std::vector<P>& no
 }
 
 } // namespace phasen
-
-std::vector<std::tuple<CADPoint3D, CADPoint3D, CADPoint3D>>
-trianguliereKonvex(const std::vector<CADPoint3D>& polygon, const CADPoint3D& normale) {
-    using namespace phasen;
-    std::vector<EckNummern> nummern(polygon.size() < 3 ? 0 : polygon.size() - 2);
-    std::size_t anzahl = 0;
-    trianguliereKonvexNummern(polygon, normale, 0, nummern.data(), anzahl);
-    std::vector<std::tuple<P, P, P>> aus;
-    aus.reserve(anzahl);
-    for (std::size_t i = 0; i < anzahl; ++i)
-        aus.emplace_back(polygon[nummern[i][0]], polygon[nummern[i][1]], polygon[nummern[i][2]]);
-    return aus;
-}
 
 } // namespace kelvo::cad::CADWandUnion

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -410,10 +411,6 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     for (const char* n :
          {"p0005.png", "p0001.png", "q0001.png", "p0002.PNG", "p10000.png", "p0003.jpg", "P0004.png"})
         schreibe(ordner / n, "");
-    std::vector<std::string> namen;
-    for (const auto& b : BlenderRenderService::collectRenderedFrames(ordner, "p"))
-        namen.push_back(b.filename().string());
-    EXPECT_EQ(namen, (std::vector<std::string>{"p0001.png", "p0002.PNG", "p0005.png", "p10000.png"}));
 
     schreibe(ordner / "Szene.BLEND", "");
     const BlenderRenderService ohne("/nicht/da", BlenderRenderService::FileManager::standard());
@@ -469,7 +466,8 @@ TEST(BlenderBilddienst, PngBilderMitDemPraefixNachNamen) {
     const auto neu = BlenderRenderService(falscherBlender(ordner, "printf neu > " + bild),
                                           BlenderRenderService::FileManager::standard())
                          .render(ordner / "Szene.BLEND", ordner, 1, 1, "p");
-    // The earlier runs' p0002.PNG, p0005.png and p10000.png come back too, sorted with the new one.
+    // The earlier runs' p0002.PNG, p0005.png and p10000.png come back too, sorted by name with the new
+    // one; q0001.png (other prefix), p0003.jpg (no PNG) and P0004.png (prefix in another case) do not.
     EXPECT_EQ(neu.renderedFrames, (std::vector<fs::path>{ordner / "p0001.png", ordner / "p0002.PNG",
                                                          ordner / "p0005.png", ordner / "p10000.png"}));
     EXPECT_EQ(neu.outputDirectory, ordner.path);
@@ -524,6 +522,31 @@ TEST(BlenderBilddienst, FragtSeinenDateiverwalter) {
         }
         if (f.da && f.ausfuehrbar) EXPECT_EQ(v->angelegt, (std::vector<fs::path>{ordner.path}));
     }
+}
+
+// The pictures reported are the ones the file manager lists, not the disk's; a folder that cannot be
+// listed holds none.
+TEST(BlenderBilddienst, BilderAusDerListeDesDateiverwalters) {
+    struct Verwalter : BlenderRenderService::FileManager {
+        fs::path ausgabe;
+        mutable std::vector<fs::path> gelistet;
+        std::vector<fs::path> contentsOfDirectory(const fs::path& p) const override {
+            gelistet.push_back(p);
+            auto e = FileManager::contentsOfDirectory(p);
+            if (p == ausgabe) e.push_back(p / "p0009.png");
+            return e;
+        }
+    };
+    const auto ordner = frischerOrdner("liste");
+    schreibe(ordner / "Szene.blend", "");
+    auto v = std::make_shared<Verwalter>();
+    v->ausgabe = ordner.path;
+    const auto e = BlenderRenderService(falscherBlender(ordner, ": > \"${5%####}0001.png\""), v)
+                       .render(ordner / "Szene.blend", ordner, 1, 1, "p");
+    EXPECT_EQ(e.renderedFrames, (std::vector<fs::path>{ordner / "p0001.png", ordner / "p0009.png"}));
+    EXPECT_FALSE(fs::exists(ordner / "p0009.png"));
+    EXPECT_EQ(std::count(v->gelistet.begin(), v->gelistet.end(), ordner.path), 1);
+    EXPECT_TRUE(BlenderRenderService::FileManager::standard()->contentsOfDirectory(ordner / "fehlt").empty());
 }
 
 TEST(BlenderSzenenBau, EeveeEngineSetztIhreArtDurch) {

@@ -109,23 +109,24 @@ TEST(CAD3MFExport, LeavesOutMeshesWithoutTriangleAndRefusesNothing) {
     EXPECT_EQ(zaehle(text, "<base "), 1u);
     EXPECT_NE(text.find("displaycolor=\"#808080\""), std::string::npos);
     for (const auto& liste : {std::vector<CADMesh>{}, std::vector<CADMesh>{mesh("k", "L", kurz)}})
-        EXPECT_THROW(CAD3MFExport::dreimf(liste), CAD3DExportFehler);
+        EXPECT_THROW(CAD3MFExport::dreimf(liste, CADDruckPreset::standard), CAD3DExportFehler);
 }
 
 TEST(CAD3MFExport, RefusesUnusableNumbers) {
     for (const double schlecht : {std::nan(""), HUGE_VAL, 1e17}) {
         auto m = mesh("d", "L", dreieck());
         m.positionen[5] = schlecht;
-        EXPECT_THROW(CAD3MFExport::dreimf({m}), CAD3MFExport::Fehler) << schlecht;
+        EXPECT_THROW(CAD3MFExport::dreimf({m}, CADDruckPreset::standard), CAD3MFExport::Fehler) << schlecht;
     }
     auto m = mesh("d", "L", dreieck(), {std::nan(""), 0, 0});
-    EXPECT_THROW(CAD3MFExport::dreimf({m}), CAD3MFExport::Fehler);
+    EXPECT_THROW(CAD3MFExport::dreimf({m}, CADDruckPreset::standard), CAD3MFExport::Fehler);
 }
 
 TEST(CAD3MFExport, PackageReadByUnzipZipfileAndXmllint) {
     dxftest::TempOrdner ordner;
     const auto daten =
-        CAD3MFExport::dreimf({mesh("w", "L", wuerfel(), {0.75, 0.75, 0.75}), mesh("d", "L", dreieck(2000))});
+        CAD3MFExport::dreimf({mesh("w", "L", wuerfel(), {0.75, 0.75, 0.75}), mesh("d", "L", dreieck(2000))},
+                             CADDruckPreset::standard);
     const auto pfad = ordner.schreibe("m.3mf", std::string(daten.begin(), daten.end()));
 
     const auto [zStatus, liste] = dxftest::ausfuehren("unzip -Z1 " + pfad);
@@ -222,7 +223,7 @@ TEST(CAD3MFExport, StreamedPackageReadsMadeMeshesInRunsWithTheSameBytes) {
     EXPECT_GT(*groesster, 0u);
     EXPECT_LT(*groesster, n / 2);
 
-    const auto daten = CAD3MFExport::dreimf(gehalten);
+    const auto daten = CAD3MFExport::dreimf(gehalten, CADDruckPreset::standard);
     EXPECT_EQ(datei, std::string(daten.begin(), daten.end()));
     const auto text = CAD3MFExport::modellText(gehalten);
     ASSERT_GT(text.size(), std::size_t{2} << 20);

@@ -89,6 +89,20 @@ TEST(CADModellExport, AusgeblendetesGeschossFehltUndPresetImKopf) {
     EXPECT_EQ(std::string(a.begin(), a.end()), alle);
 }
 
+// The print assistant's 3MF is the list entry's package of the meshes at the assistant's fineness: the
+// same bytes as the document entry. The list entry takes a fineness and does not use it.
+TEST(CADModellExport, DruckAssistentDreimfUeberDieListe) {
+    const auto d = zweiGeschosse();
+    for (const auto p : {CADDruckPreset::fein, CADDruckPreset::standard, CADDruckPreset::schnell}) {
+        const auto liste = CADModellMeshes::meshes(d, p, {});
+        const auto paket = CAD3MFExport::dreimf(liste, p);
+        EXPECT_EQ(CADDruckAssistentExport::daten(d, CADDruckExportFormat::dreimf, p), paket);
+        EXPECT_EQ(CAD3MFExport::dreimf(d, p, {}, nullptr), paket);
+        for (const auto anderes : {CADDruckPreset::fein, CADDruckPreset::schnell})
+            EXPECT_EQ(CAD3MFExport::dreimf(liste, anderes), paket);
+    }
+}
+
 // A number no file can hold is refused by every writer before anything is written, wherever it
 // stands: in a corner, a normal or a texture coordinate; beyond the float range for STL.
 TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
@@ -139,7 +153,8 @@ TEST(CADModellExport, KeinWriterSchreibtNichtEndlicheZahlen) {
         }
         EXPECT_EQ(fehler([&] { CADSTLExport::stl(meshes, "s"); }), f.stl) << f.wert;
         EXPECT_EQ(fehler([&] { CADSTLExport::stlVorbereitet(meshes, "s"); }), f.stl) << f.wert;
-        EXPECT_EQ(fehler([&] { CAD3MFExport::dreimf(meshes); }), f.dreimf) << f.wert;
+        EXPECT_EQ(fehler([&] { CAD3MFExport::dreimf(meshes, CADDruckPreset::standard); }), f.dreimf)
+            << f.wert;
         EXPECT_EQ(fehler([&] { CADGLTFExport::glb(meshes); }), f.glb) << f.wert;
     }
     EXPECT_NE(CAD3DExportFehler(CAD3DExportFehler::Kind::nichtEndlich).beschreibung(),
@@ -236,7 +251,7 @@ TEST(ModellExport, BereicheWieListen) {
             EXPECT_EQ(CADModellMeshes::meshes(d, CADDruckPreset::standard, aus, &listenPaare), liste) << k;
             EXPECT_TRUE(gleich(listenPaare, erwartet)) << k;
             EXPECT_EQ(CAD3MFExport::dreimf(d, CADDruckPreset::standard, aus, &dreimfPaare),
-                      CAD3MFExport::dreimf(liste))
+                      CAD3MFExport::dreimf(liste, CADDruckPreset::standard))
                 << k;
             EXPECT_TRUE(gleich(dreimfPaare, erwartet)) << k;
             const auto glb = CADGLTFExport::glb(liste);

@@ -13,12 +13,17 @@
 #include <numbers>
 #include <random>
 #include <thread>
+#include <type_traits>
 
 using namespace kelvo::cad;
 namespace WU = kelvo::cad::CADWandUnion;
 using P = CADPoint3D;
 
 namespace {
+
+// A box is made from all its fields, in order: there is no box without directions and extents.
+static_assert(!std::is_default_constructible_v<WU::Kasten>);
+static_assert(std::is_constructible_v<WU::Kasten, P, P, P, P, double, double, double, int>);
 
 // An axis-aligned box from its x, y and z spans.
 WU::Kasten kasten(double x0, double x1, double y0, double y1, double z0, double z1, int quelle) {
@@ -248,16 +253,38 @@ TEST(WandUnionSchritte, KonformierenSchraegerKanten) {
     EXPECT_EQ(aus[0], (std::vector<P>{a, mitte, b, c}));
 }
 
-TEST(WandUnionSchritte, OhrenNurAnEchtenEcken) {
+// A lower box beside a taller one: the taller box's faces are cut at the lower one's height, and its
+// far end face gets the cut's corners in the middle of two edges. Ears are cut only at real corners,
+// the first real one from the polygon's start, and not where the cut passes through another corner.
+TEST(WandUnion, OhrenNurAnEchtenEcken) {
     using D = std::tuple<P, P, P>;
-    const P a{0, 0, 0}, b{1000, 0, 0}, c{1000, 1000, 0}, d{0, 1000, 0}, m{1000, 500, 0};
-    const P n{0, 0, 1};
-    EXPECT_EQ(WU::trianguliereKonvex({a, b, c, d}, n), (std::vector<D>{{d, a, b}, {b, c, d}}));
-    EXPECT_EQ(WU::trianguliereKonvex({a, b, m, c, d}, n), (std::vector<D>{{d, a, b}, {d, b, m}, {m, c, d}}));
-    EXPECT_EQ(WU::trianguliereKonvex({m, c, d, a, b}, n), (std::vector<D>{{m, c, d}, {b, m, d}, {d, a, b}}));
-    EXPECT_TRUE(WU::trianguliereKonvex({a, d, c, b}, n).empty());
-    EXPECT_TRUE(WU::trianguliereKonvex({a, b, {2000, 0, 0}}, n).empty());
-    EXPECT_TRUE(WU::trianguliereKonvex({a, b, c, d}, {0, 0, 0}).empty());
+    const auto f =
+        WU::verschmolzen({kasten(0, 1000, 0, 240, 0, 2500, 0), kasten(1000, 2000, 0, 240, 0, 1250, 1)});
+    ASSERT_EQ(f.size(), 1u);
+    const auto flaeche = [&](const P& normale, int quelle) {
+        std::vector<D> aus;
+        for (const auto& d : f[0])
+            if (d.normale == normale && d.quelle == quelle) aus.emplace_back(d.a, d.b, d.c);
+        return aus;
+    };
+    // The end face x = 0, corners a, m1, b, c, m2, d counter-clockwise from outside; m1 and m2 lie
+    // straight in their edges. After the ears at a and m1 the ear at b is blocked: its cut from d to
+    // c runs through m2.
+    const P a{0, 0, 0}, m1{0, 0, 1250}, b{0, 0, 2500}, c{0, 240, 2500}, m2{0, 240, 1250}, d{0, 240, 0};
+    EXPECT_EQ(flaeche({-1, 0, 0}, 0), (std::vector<D>{{d, a, m1}, {d, m1, b}, {b, c, m2}, {b, m2, d}}));
+    // A plain rectangle a, b, c, d gives (d, a, b) and (b, c, d): the lower piece of the front face.
+    const P r1{0, 0, 0}, r2{1000, 0, 0}, r3{1000, 0, 1250}, r4{0, 0, 1250};
+    const auto vorne = flaeche({0, -1, 0}, 0);
+    ASSERT_EQ(vorne.size(), 4u);
+    EXPECT_EQ(vorne[0], (D{r4, r1, r2}));
+    EXPECT_EQ(vorne[1], (D{r2, r3, r4}));
+    // No triangle without area, and the surface stays closed.
+    for (const auto& t : f[0]) {
+        const P n = WU::newell({t.a, t.b, t.c});
+        EXPECT_GT(WU::flaeche({t.a, t.b, t.c}), 0);
+        EXPECT_NEAR(n.x * t.normale.x + n.y * t.normale.y + n.z * t.normale.z, 1, 1e-9); // counter-clockwise
+    }
+    meshtest::erwarteGeschlossen(alsMesh(f), "union-ohren");
 }
 
 TEST(WandUnion, EinKastenZwoelfDreieckeAufDemRaster) {

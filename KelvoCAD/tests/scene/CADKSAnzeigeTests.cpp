@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -35,11 +36,28 @@ std::vector<float> linienX(const CADSzenenKnoten& raster) {
     return xs;
 }
 
+// The symbol length L, read off the x arrow's tip at 1.09 L.
+double symbolLaenge(const CADDocument& d) {
+    return groesste(KS::knoten(d).kinder[1].kinder[0], 0) / 1.09;
+}
+
+CADSzenenKnoten raster(const CADDocument& d) {
+    return KS::knoten(d).kinder[2];
+}
+
+// The area the grid covers: the model's extent widened by the margin on every side.
+KS::Ausdehnung rasterFlaeche(const CADSzenenKnoten& raster) {
+    KS::Ausdehnung a{1e30, 1e30, -1e30, -1e30};
+    for (const auto& e : raster.geometrie->ecken)
+        a = {std::min<double>(a.minX, e.x), std::min<double>(a.minY, e.y), std::max<double>(a.maxX, e.x),
+             std::max<double>(a.maxY, e.y)};
+    return a;
+}
+
 } // namespace
 
 TEST(KSAnzeige, EmptyDocument) {
     const CADDocument d = CADDocument::neu("Leer");
-    EXPECT_EQ(KS::modellAusdehnung(d), (KS::Ausdehnung{0, 0, 0, 0}));
     const auto k = KS::knoten(d);
     EXPECT_EQ(k.name, "kelvocad.ks");
     ASSERT_EQ(k.kinder.size(), 3u);
@@ -68,30 +86,38 @@ TEST(KSAnzeige, SizeAndGridFollowTheModel) {
     CADDocument d = CADDocument::neu("Gross");
     const UUID g = d.geschosse[0].id, e = d.ebenen[0].id;
     d.waende.push_back(wand(g, e, {0, 0}, {100000, 80000}));
-    EXPECT_NEAR(KS::symbolLaenge(KS::modellAusdehnung(d)), std::hypot(100000, 80000) / 10, 1e-9);
+    EXPECT_NEAR(symbolLaenge(d), std::hypot(100000, 80000) / 10, 0.01);
     d.waende.bearbeiten(0).achseEnde = {5000, 3000};
-    EXPECT_EQ(KS::symbolLaenge(KS::modellAusdehnung(d)), 600);
+    EXPECT_NEAR(symbolLaenge(d), 600, 0.01);
     // Room outlines and body positions widen the extent too.
     Raum r({}, {}, {}, {{-300, 0}, {0, -400}, {0, 0}}, "Raum", {}, 2500, {}, std::nullopt, std::nullopt,
            std::nullopt, FlaechenErmittlung::licht, {}, {}, {}, 0, std::nullopt, std::nullopt);
     d.raeume.push_back(r);
     d.koerper.push_back(CADKoerper::vorlage(CADKoerper::Art::quader, g, e, "K", {7000, 9000, 0}));
-    EXPECT_EQ(KS::modellAusdehnung(d), (KS::Ausdehnung{-300, -400, 7000, 9000}));
+    // Extent (−300, −400, 7000, 9000): margin 0.2 · diagonal + 1000 on every side of it.
+    const double m = std::hypot(7300, 9400) * 0.2 + 1000;
+    const auto flaeche = rasterFlaeche(raster(d));
+    EXPECT_NEAR(flaeche.minX, -300 - m, 0.01);
+    EXPECT_NEAR(flaeche.minY, -400 - m, 0.01);
+    EXPECT_NEAR(flaeche.maxX, 7000 + m, 0.01);
+    EXPECT_NEAR(flaeche.maxY, 9000 + m, 0.01);
+    EXPECT_NEAR(symbolLaenge(d), std::hypot(7300, 9400) / 10, 0.01);
 
     // A grid spacing below 1 counts as 1; a large model is cut at 250 lines per direction, starting
     // from the lower left of the area.
     CADDocument fein = CADDocument::neu("Fein");
     fein.rasterMm = 0.5;
-    const KS::Ausdehnung a{0, 0, 100000, 100000};
-    const auto raster = KS::rasterKnoten(fein, a);
+    fein.waende.push_back(wand(fein.geschosse[0].id, fein.ebenen[0].id, {0, 0}, {100000, 100000}));
+    const auto gross = raster(fein);
     const double rand = std::hypot(100000, 100000) * 0.2 + 1;
-    const auto xs = linienX(raster);
+    const auto xs = linienX(gross);
     ASSERT_EQ(xs.size(), 250u);
     EXPECT_FLOAT_EQ(xs.front(), static_cast<float>(std::ceil(-rand)));
     EXPECT_FLOAT_EQ(xs.back(), static_cast<float>(std::ceil(-rand) + 249));
-    EXPECT_EQ(raster.geometrie->ecken.size(), 4u * 250);
-    fein.rasterMm = 2500; // margin 200 + 2500
-    EXPECT_EQ(linienX(KS::rasterKnoten(fein, {0, 0, 0, 0})), (std::vector<float>{-2500, 0, 2500}));
+    EXPECT_EQ(gross.geometrie->ecken.size(), 4u * 250);
+    CADDocument leer = CADDocument::neu("Leer");
+    leer.rasterMm = 2500; // margin 200 + 2500
+    EXPECT_EQ(linienX(raster(leer)), (std::vector<float>{-2500, 0, 2500}));
 }
 
 TEST(KSAnzeige, OriginCross2D) {
