@@ -93,10 +93,6 @@ std::string_view pythonVorspann();
 // The scene script for these options.
 std::string szenenSkript(const CADBlenderRenderOptionen& optionen);
 
-// Writes the texture tiles and "kelvocad-materialien.json" into the existing folder; the manifest's
-// path.
-std::filesystem::path materialManifest(const CADDocument& dokument, const std::filesystem::path& ordner);
-
 // The text of a "cad.blender." key with its arguments, from the CAD module's tables, in the language
 // of answers: the command line answers in German, the desktop in its interface language.
 template <typename... Args> std::string text(std::string_view key, Args&&... args);

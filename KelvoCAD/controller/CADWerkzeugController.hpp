@@ -311,9 +311,6 @@ public:
     using PunktTransform = std::function<CADPoint(const CADPoint&)>;
 
     // Key points and transform preview (CADWerkzeugControllerVorschau.cpp).
-    // The points a point transform moves, per kind; none for a missing element, a mesh reference, an
-    // opening without host wall and a dimension without points.
-    std::optional<std::vector<CADPoint>> geometriePunkte(const CADAuswahl& von) const;
     // The opening's centre on its wall's axis (a wall shorter than 1 mm divides by 1).
     static CADPoint mitte(const Oeffnung& der, const Wand& in);
     // Nothing (a running preview stays) when the element has no key points.
@@ -502,6 +499,9 @@ public:
     bool loescheWandMitLueckenschluss(const UUID& id);
 
 private:
+    // The points a point transform moves, per kind; none for a missing element, a mesh reference, an
+    // opening without host wall and a dimension without points.
+    std::optional<std::vector<CADPoint>> geometriePunkte(const CADAuswahl& von) const;
     // What one transform step does to each element after its key points (an own angle), in the same step.
     using TransformFolge = std::function<void(CADDocument&, const CADAuswahl&)>;
     // Openings by host wall, in list order: gathered once for a whole set.

@@ -20,6 +20,7 @@ struct RGB {
 const std::array<RGB, 256>& palette();
 
 // "#RRGGBB" with blanks around it and any number of leading "#"; none unless exactly six hex digits.
+// Shared with the DXF writer, whose true colour must read a layer colour exactly as `aci` does.
 std::optional<RGB> rgb(std::optional<std::string_view> hex);
 
 // Nearest index (1–255 without 7 and 255, lowest index on ties); 7 for near-black, near-white and

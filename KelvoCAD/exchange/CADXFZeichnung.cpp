@@ -23,24 +23,6 @@ bool istVolleDrehung(const CADXFZeichnung::Ellipse& e) {
     return sweep >= vollerKreisAb;
 }
 
-std::vector<CADPoint> splinePunkte(const CADXFZeichnung::Spline& s) {
-    const auto& P = s.kontrollpunkte;
-    const auto& U = s.knoten;
-    const int n = static_cast<int>(P.size());
-    const int p = CADXFKurven::splineGrad(s);
-    const std::size_t m = U.size();
-    if (m == static_cast<std::size_t>(n + p + 1) && U[p] < U[m - 1 - p]) {
-        if (p > CADXFKurven::maxSplineGrad) return {};
-        const double a = U[p], b = U[m - 1 - p];
-        std::vector<CADPoint> punkte;
-        punkte.reserve(49);
-        for (int i = 0; i <= 48; ++i)
-            punkte.push_back(CADXFKurven::deBoor(P, U, p, a + i * (b - a) / 48));
-        return punkte;
-    }
-    return CADXFKurven::hermitePunkte(P, s.geschlossen, 48);
-}
-
 // The fill-area record in the JSON form the document keeps for it.
 CADRohElement patFuellung(const UUID& ebeneId, const CADXFZeichnung::Schraffur& s) {
     const JSONPfad pfad;
@@ -67,33 +49,6 @@ bool endlich(const std::vector<CADPoint>& punkte) {
 } // namespace
 
 namespace CADXFKurven {
-
-std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetzstellen) {
-    const CADPoint h = e.hauptachsenEndpunkt;
-    const double q = h.x * h.x + h.y * h.y;
-    if (!(q > 0)) return {};
-    const double a = std::sqrt(q);
-    const double b = a * e.verhaeltnis;
-    const double phi = std::atan2(h.y, h.x);
-    const double ende = e.endeParam < e.anfangParam ? e.endeParam + vollerKreis : e.endeParam;
-    const double sweep = ende - e.anfangParam;
-    const bool voll = sweep >= vollerKreisAb;
-    const double spanne = voll ? vollerKreis : sweep;
-    const double start = voll ? 0.0 : e.anfangParam;
-    // Rounded in floating point first: a far negative or non-numeric sweep must not reach an integer.
-    const double gerundet = std::round(stuetzstellen * spanne / vollerKreis);
-    const int n = gerundet >= 5 ? static_cast<int>(std::min(gerundet, 1.0e6)) : 4;
-    std::vector<CADPoint> punkte;
-    punkte.reserve(static_cast<std::size_t>(n) + 1);
-    const double c = std::cos(phi), s = std::sin(phi);
-    for (int i = 0; i <= n; ++i) {
-        const double t = start + i * spanne / n;
-        const double ct = std::cos(t), st = std::sin(t);
-        punkte.push_back({e.zentrum.x + a * ct * c - b * st * s, e.zentrum.y + a * ct * s + b * st * c});
-    }
-    if (voll) punkte.pop_back();
-    return punkte;
-}
 
 std::vector<CADPoint> woelbungsPunkte(const CADXFZeichnung::Polylinie& pl, int stuetzstellen) {
     const auto& P = pl.punkte;
@@ -135,6 +90,40 @@ int splineGrad(const CADXFZeichnung::Spline& s) {
     return static_cast<int>(std::max(1LL, std::min<long long>(s.grad, n - 1)));
 }
 
+} // namespace CADXFKurven
+
+namespace {
+
+// Ellipse or elliptical arc; `stuetzstellen` segments per full turn (at least 4 per curve). A full
+// turn gives no repeated end point; empty for a zero major axis.
+std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetzstellen) {
+    const CADPoint h = e.hauptachsenEndpunkt;
+    const double q = h.x * h.x + h.y * h.y;
+    if (!(q > 0)) return {};
+    const double a = std::sqrt(q);
+    const double b = a * e.verhaeltnis;
+    const double phi = std::atan2(h.y, h.x);
+    const double ende = e.endeParam < e.anfangParam ? e.endeParam + vollerKreis : e.endeParam;
+    const double sweep = ende - e.anfangParam;
+    const bool voll = sweep >= vollerKreisAb;
+    const double spanne = voll ? vollerKreis : sweep;
+    const double start = voll ? 0.0 : e.anfangParam;
+    // Rounded in floating point first: a far negative or non-numeric sweep must not reach an integer.
+    const double gerundet = std::round(stuetzstellen * spanne / vollerKreis);
+    const int n = gerundet >= 5 ? static_cast<int>(std::min(gerundet, 1.0e6)) : 4;
+    std::vector<CADPoint> punkte;
+    punkte.reserve(static_cast<std::size_t>(n) + 1);
+    const double c = std::cos(phi), s = std::sin(phi);
+    for (int i = 0; i <= n; ++i) {
+        const double t = start + i * spanne / n;
+        const double ct = std::cos(t), st = std::sin(t);
+        punkte.push_back({e.zentrum.x + a * ct * c - b * st * s, e.zentrum.y + a * ct * s + b * st * c});
+    }
+    if (voll) punkte.pop_back();
+    return punkte;
+}
+
+// The B-spline point at t (de Boor); zero-length knot intervals use α = 0.
 CADPoint deBoor(const std::vector<CADPoint>& P, const std::vector<double>& U, int p, double t) {
     const int n = static_cast<int>(P.size());
     if (n == 0) return {};
@@ -161,6 +150,7 @@ CADPoint deBoor(const std::vector<CADPoint>& P, const std::vector<double>& U, in
     return d[p];
 }
 
+// Uniform Catmull-Rom curve through the points.
 std::vector<CADPoint> hermitePunkte(const std::vector<CADPoint>& Q, bool geschlossen, int stuetzstellen) {
     std::vector<CADPoint> q = Q;
     if (geschlossen && !Q.empty()) q.push_back(Q.front());
@@ -187,7 +177,25 @@ std::vector<CADPoint> hermitePunkte(const std::vector<CADPoint>& Q, bool geschlo
     return punkte;
 }
 
-} // namespace CADXFKurven
+std::vector<CADPoint> splinePunkte(const CADXFZeichnung::Spline& s) {
+    const auto& P = s.kontrollpunkte;
+    const auto& U = s.knoten;
+    const int n = static_cast<int>(P.size());
+    const int p = CADXFKurven::splineGrad(s);
+    const std::size_t m = U.size();
+    if (m == static_cast<std::size_t>(n + p + 1) && U[p] < U[m - 1 - p]) {
+        if (p > CADXFKurven::maxSplineGrad) return {};
+        const double a = U[p], b = U[m - 1 - p];
+        std::vector<CADPoint> punkte;
+        punkte.reserve(49);
+        for (int i = 0; i <= 48; ++i)
+            punkte.push_back(deBoor(P, U, p, a + i * (b - a) / 48));
+        return punkte;
+    }
+    return hermitePunkte(P, s.geschlossen, 48);
+}
+
+} // namespace
 
 CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     CADDocument d = CADDocument::neu(titel);
@@ -223,7 +231,7 @@ CADDocument CADXFZeichnung::alsDokument(const std::string& titel) const {
     }
     for (const auto& e : ellipsen) {
         if (!(e.verhaeltnis > 0)) continue;
-        auto punkte = CADXFKurven::ellipsePunkte(e, 72);
+        auto punkte = ellipsePunkte(e, 72);
         if (punkte.size() < 2 || !endlich(punkte)) continue;
         CADDokumentOperationen::uebernimmGelesen(
             d, CADPolylinie{UUID::generate(), ebeneId(e.ebene), std::move(punkte), 0, istVolleDrehung(e)});

@@ -247,7 +247,7 @@ template <> struct CADEnumTexte<CADXFZeichnung::Text::Quelle> {
     }};
 };
 
-// Curve tessellation used by the conversion; exposed for its tests.
+// Curve pieces the reader shares with the conversion.
 namespace CADXFKurven {
 // The highest degree a spline is evaluated in: a de Boor point costs the square of the degree, so a
 // file with one spline of a degree in the millions would keep the import busy for hours; and
@@ -256,13 +256,6 @@ namespace CADXFKurven {
 inline constexpr int maxSplineGrad = 32;
 // The degree a spline is evaluated in: its own, at most one less than its control points, at least 1.
 int splineGrad(const CADXFZeichnung::Spline& s);
-// Ellipse or elliptical arc; `stuetzstellen` segments per full turn (at least 4 per curve). A full
-// turn gives no repeated end point; empty for a zero major axis.
-std::vector<CADPoint> ellipsePunkte(const CADXFZeichnung::Ellipse& e, int stuetzstellen);
-// The B-spline point at t (de Boor); zero-length knot intervals use α = 0.
-CADPoint deBoor(const std::vector<CADPoint>& punkte, const std::vector<double>& knoten, int grad, double t);
-// Uniform Catmull-Rom curve through the points.
-std::vector<CADPoint> hermitePunkte(const std::vector<CADPoint>& punkte, bool geschlossen, int stuetzstellen);
 // The polyline's points with every bulged segment replaced by its arc, `stuetzstellen` segments per
 // full turn as for an ellipse (at least 4 per arc); a closed polyline's last arc ends before the
 // first point.

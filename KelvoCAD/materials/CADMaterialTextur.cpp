@@ -45,6 +45,10 @@ std::uint8_t kanalByte(double v) {
     return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0) * 255));
 }
 
+namespace {
+
+// Painters over a buffer of n × n pixels in the tile layout; a buffer shorter than 4·n·n bytes is left
+// alone. `malen` picks the painter of the material's pattern kind.
 void fuelleGrund(std::span<std::uint8_t> rgba, int n, const CADMaterial& m, double variation) {
     jedesPixel(rgba, n, m, [&](int, int) { return 1 + variation; });
 }
@@ -102,6 +106,8 @@ void malen(std::span<std::uint8_t> rgba, int n, const CADMaterial& m) {
         return;
     }
 }
+
+} // namespace
 
 std::optional<CADMaterialKachel> kachelBytes(const CADMaterial& material, int groessePx) {
     const int n = std::max(8, groessePx);

@@ -33,14 +33,5 @@ std::uint8_t kanalByte(double v);
 // The tile of the material, n = max(8, groessePx); none beyond groessteKachelPx.
 std::optional<CADMaterialKachel> kachelBytes(const CADMaterial& material, int groessePx);
 
-// Painters over a buffer of n × n pixels in the tile layout; a buffer shorter than 4·n·n bytes is left
-// alone. `malen` picks the painter of the material's pattern kind.
-void fuelleGrund(std::span<std::uint8_t> rgba, int n, const CADMaterial& material, double variation);
-void zeichneHolz(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
-void zeichnePutz(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
-void zeichneBeton(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
-void zeichneMetall(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
-void malen(std::span<std::uint8_t> rgba, int n, const CADMaterial& material);
-
 } // namespace CADMaterialTextur
 } // namespace kelvo::cad

@@ -153,16 +153,11 @@ struct WandEintrag {
     std::string name;           // the wall's id text
     const Wand* wand = nullptr; // the wall of that text where already looked up
 };
-// Colour and picture of a wall node; panes do not recolour it.
-std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzenenKnoten& knoten);
 // One box per box node of each entry, `quelle` the entry's index.
 std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen);
 // Boxes ending on a storey level or wall top pulled back by 0.5 mm, so storeys do not fuse.
 std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kasten> kaesten,
                                                   const CADDocument& dokument);
-// One mesh per union surface, per storey; larger storey groups first, equal ones in storey order.
-std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
-                                     const CADDocument& dokument);
 
 // --- wall overlap report ---
 // Pairs of wall id texts of one storey whose bodies penetrate by more than 1 mm, in tree order.

@@ -135,6 +135,28 @@ const CADSzenenMaterial* ersteMaterial(const CADSzenenKnoten& k) {
     return k.geometrie->materialien.front().get();
 }
 
+// Colour and picture of a wall node; panes do not recolour it.
+std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzenenKnoten& knoten) {
+    std::pair<CADFarbe, std::optional<CADDruckTextur>> profil{{0.75, 0.75, 0.75}, std::nullopt};
+    const auto besuche = [&](const auto& selbst, const CADSzenenKnoten& k) -> void {
+        const auto* mat = ersteMaterial(k);
+        // The panes of doors and windows belong to the wall's boxes but not to its look: a wall
+        // whose last box is a pane would otherwise be exported in the panes' blue.
+        if (mat && mat != CADSceneMaterialien::oeffnung().get()) {
+            if (mat->bild && !profil.second) {
+                profil.second = mat->bild;
+                profil.first = {1, 1, 1};
+            } else if (!mat->bild) {
+                profil.first = mat->farbe;
+            }
+        }
+        for (const auto& c : k.kinder)
+            selbst(selbst, c);
+    };
+    besuche(besuche, knoten);
+    return profil;
+}
+
 using Art = CADAuswahl::Art;
 template <Art A> using RecordDer = typename CADElementArt<A>::Record;
 
@@ -476,6 +498,7 @@ CADWandUnion::Flaechen verschmolzen(WandGruppe& g) {
     return flach;
 }
 
+// One mesh per union surface, per storey; larger storey groups first, equal ones in storey order.
 std::vector<CADMesh> wandUnionMeshes(std::vector<WandGruppe> gruppen, const CADDocument& d) {
     std::vector<CADMesh> aus;
     for (auto& g : gruppen) {
@@ -610,27 +633,6 @@ std::optional<UUID> bauteilEbene(const CADDocument& dokument, const std::string&
     return Verzeichnis(dokument).ebeneVon(idString);
 }
 
-std::pair<CADFarbe, std::optional<CADDruckTextur>> materialProfil(const CADSzenenKnoten& knoten) {
-    std::pair<CADFarbe, std::optional<CADDruckTextur>> profil{{0.75, 0.75, 0.75}, std::nullopt};
-    const auto besuche = [&](const auto& selbst, const CADSzenenKnoten& k) -> void {
-        const auto* mat = ersteMaterial(k);
-        // The panes of doors and windows belong to the wall's boxes but not to its look: a wall
-        // whose last box is a pane would otherwise be exported in the panes' blue.
-        if (mat && mat != CADSceneMaterialien::oeffnung().get()) {
-            if (mat->bild && !profil.second) {
-                profil.second = mat->bild;
-                profil.first = {1, 1, 1};
-            } else if (!mat->bild) {
-                profil.first = mat->farbe;
-            }
-        }
-        for (const auto& c : k.kinder)
-            selbst(selbst, c);
-    };
-    besuche(besuche, knoten);
-    return profil;
-}
-
 std::vector<CADWandUnion::Kasten> wandKaesten(const std::vector<WandEintrag>& wandGruppen) {
     return kaestenNebeneinander(
         wandGruppen.size(), [&](std::size_t i) { return wandGruppen[i].knoten; },
@@ -666,12 +668,6 @@ std::vector<CADWandUnion::Kasten> geschossLueften(std::vector<CADWandUnion::Kast
         k.hz = (oben - unten) / 2;
     }
     return kaesten;
-}
-
-std::vector<CADMesh> wandUnionMeshes(const std::vector<WandEintrag>& wandGruppen,
-                                     const CADDocument& dokument) {
-    const Verzeichnis v(dokument);
-    return wandUnionMeshes(CADModellMeshes::wandGruppen(wandGruppen, dokument, v), dokument);
 }
 
 namespace {

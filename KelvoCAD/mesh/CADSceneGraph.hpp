@@ -74,10 +74,6 @@ bool ebeneSichtbar(const CADDocument& dokument, const UUID& ebeneId);
 
 // --- walls ---
 std::optional<AchsenAusrichtung> achsenAusrichtung(const Wand& wand);
-// The axis stretches the openings take, clipped to the axis, sorted stably by `von`.
-std::vector<Intervall> achsIntervalle(const Wand& wand, const std::vector<Oeffnung>& oeffnungen);
-// `belegt` sorted by von.
-std::vector<Intervall> freieIntervalle(const Intervall& bereich, const std::vector<Intervall>& belegt);
 // Boxes in the wall's frame: solid pieces, parapets, lintels, panes, and the stubs at cut-back ends.
 // None for a zero-length axis or a height or thickness ≤ 0. Boxes that would have no positive size
 // are left out.

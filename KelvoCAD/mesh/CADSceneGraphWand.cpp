@@ -11,6 +11,33 @@ namespace kelvo::cad::CADSceneGraph {
 
 namespace {
 
+// The axis stretches the openings take, clipped to the axis, sorted stably by `von`.
+std::vector<Intervall> achsIntervalle(const Wand& wand, const std::vector<Oeffnung>& oeffnungen) {
+    const double L = wand.achsenlaenge();
+    std::vector<Intervall> iv;
+    for (const auto& o : oeffnungen) {
+        const Intervall i{std::max(o.abstandAufAchse - o.breite / 2, 0.0),
+                          std::min(L, o.abstandAufAchse + o.breite / 2)};
+        if (i.bis > i.von) iv.push_back(i);
+    }
+    std::stable_sort(iv.begin(), iv.end(),
+                     [](const Intervall& a, const Intervall& b) { return a.von < b.von; });
+    return iv;
+}
+
+// `belegt` sorted by von.
+std::vector<Intervall> freieIntervalle(const Intervall& bereich, const std::vector<Intervall>& belegt) {
+    double cursor = bereich.von;
+    std::vector<Intervall> frei;
+    for (const auto& [v, b] : belegt) {
+        if (cursor < v) frei.push_back({cursor, std::min(bereich.bis, v)});
+        cursor = std::max(cursor, b);
+    }
+    if (bereich.bis > cursor) frei.push_back({cursor, bereich.bis});
+    std::erase_if(frei, [](const Intervall& i) { return !(i.bis > i.von); });
+    return frei;
+}
+
 constexpr double toleranz = 1e-9;
 constexpr double scheibeHalb = 15;
 
@@ -117,31 +144,6 @@ std::optional<AchsenAusrichtung> achsenAusrichtung(const Wand& wand) {
     C.y /= static_cast<double>(umriss.size());
     const CADPoint M{(wand.achseStart.x + wand.achseEnde.x) / 2, (wand.achseStart.y + wand.achseEnde.y) / 2};
     return AchsenAusrichtung{ux, uy, (C.x - M.x) * uy - (C.y - M.y) * ux};
-}
-
-std::vector<Intervall> achsIntervalle(const Wand& wand, const std::vector<Oeffnung>& oeffnungen) {
-    const double L = wand.achsenlaenge();
-    std::vector<Intervall> iv;
-    for (const auto& o : oeffnungen) {
-        const Intervall i{std::max(o.abstandAufAchse - o.breite / 2, 0.0),
-                          std::min(L, o.abstandAufAchse + o.breite / 2)};
-        if (i.bis > i.von) iv.push_back(i);
-    }
-    std::stable_sort(iv.begin(), iv.end(),
-                     [](const Intervall& a, const Intervall& b) { return a.von < b.von; });
-    return iv;
-}
-
-std::vector<Intervall> freieIntervalle(const Intervall& bereich, const std::vector<Intervall>& belegt) {
-    double cursor = bereich.von;
-    std::vector<Intervall> frei;
-    for (const auto& [v, b] : belegt) {
-        if (cursor < v) frei.push_back({cursor, std::min(bereich.bis, v)});
-        cursor = std::max(cursor, b);
-    }
-    if (bereich.bis > cursor) frei.push_back({cursor, bereich.bis});
-    std::erase_if(frei, [](const Intervall& i) { return !(i.bis > i.von); });
-    return frei;
 }
 
 std::optional<CADSzenenKnoten> wandKnoten(const Wand& wand, const std::vector<Oeffnung>& oeffnungen,

@@ -48,8 +48,8 @@ PlanEinstellungen blattFuer(const CADDocument& dokument, const PlanEinstellungen
     return blatt;
 }
 
-} // namespace
-
+// The one PDF writer behind every PDF operation: one page per settings value, in order; keineSeiten
+// for an empty list.
 std::string pdfSeiten(const CADDocument& dokument, const std::vector<PlanEinstellungen>& seiten) {
     if (seiten.empty()) throw PlanAusgabeFehler(PlanAusgabeFehler::Kind::keineSeiten, "no sheets to export");
     std::vector<PlanAusgabe::Seite> s;
@@ -58,6 +58,8 @@ std::string pdfSeiten(const CADDocument& dokument, const std::vector<PlanEinstel
         s.push_back(seite(dokument, e));
     return PlanAusgabe::pdf(s);
 }
+
+} // namespace
 
 std::string pdf(const CADDocument& dokument, const PlanEinstellungen& einstellungen) {
     return pdfSeiten(dokument, {einstellungen});

@@ -19,8 +19,6 @@ namespace kelvo::cad {
 
 namespace CADPlanExport {
 
-// One page per settings value, in order; keineSeiten for an empty list.
-std::string pdfSeiten(const CADDocument& dokument, const std::vector<PlanEinstellungen>& seiten);
 std::string pdf(const CADDocument& dokument, const PlanEinstellungen& einstellungen);
 std::string pdf(const CADDocument& dokument, const CADPlan& plan);
 std::string pdfBlattsatz(const CADDocument& dokument, const std::vector<CADPlan>& plaene);

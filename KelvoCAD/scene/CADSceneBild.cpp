@@ -130,6 +130,10 @@ CADPoint3D oben(Kamera k) {
     return k == Kamera::vogel ? CADPoint3D{0, 1, 0} : CADPoint3D{0, 0, 1};
 }
 
+namespace {
+
+// Where to look and from how far so that every shown vertex under `knoten` fills the view of the
+// given aspect ratio (width / height); the default view when there is nothing to measure.
 Betrachtung betrachtung(const CADSzenenKnoten& knoten, Kamera kamera, double seitenverhaeltnis) {
     const Betrachtung standard{standardZentrum, standardDistanz};
     if (knoten.kinder.empty()) return standard;
@@ -189,6 +193,8 @@ Betrachtung betrachtung(const CADSzenenKnoten& knoten, Kamera kamera, double sei
     }
     return {plus(c, plus(mal(r, vr), mal(u, vu))), S};
 }
+
+} // namespace
 
 CADSzene szene(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse, Kamera kamera,
                double seitenverhaeltnis, bool deckenAusblenden,

@@ -39,10 +39,6 @@ struct Betrachtung {
         , distanz(distanz) {}
 };
 
-// Where to look and from how far so that every shown vertex under `knoten` fills the view of the
-// given aspect ratio (width / height); the default view when there is nothing to measure.
-Betrachtung betrachtung(const CADSzenenKnoten& knoten, Kamera kamera, double seitenverhaeltnis);
-
 CADSzene szene(const CADDocument& dokument, const std::set<UUID>& ausgeblendeteGeschosse, Kamera kamera,
                double seitenverhaeltnis, bool deckenAusblenden,
                const CADSceneGraph::SymbolGeometrien& symbolGeometrien);

@@ -37,6 +37,19 @@ std::map<std::string, std::string> umgebung() {
     return kelvo::platform::currentEnvironment();
 }
 
+// The manifest a run leaves in its folder: the stand-in Blender makes no scene file, so the run fails
+// after it has written the manifest.
+fs::path manifestEinesLaufs(const CADDocument& d, const fs::path& ordner) {
+    const auto blender = falscherBlender(ordner, "exit 0");
+    try {
+        SB::render(d, ordner, schnelleOptionen(), blender);
+        ADD_FAILURE() << "no scene file was made";
+    } catch (const SB::Fehler& f) {
+        EXPECT_EQ(f.kind, SB::Fehler::Kind::blendDateiFehlt);
+    }
+    return ordner / "kelvocad-materialien.json";
+}
+
 } // namespace
 
 TEST(BlenderLauf, FehlstatusVerbindetAusgabeUndFehlerausgabe) {
@@ -197,8 +210,8 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
                  std::nullopt, blech);
     d.koerper.push_back(k);
 
-    const auto pfad = SB::materialManifest(d, ordner);
-    EXPECT_EQ(pfad, ordner / "kelvocad-materialien.json");
+    const auto pfad = manifestEinesLaufs(d, ordner);
+    ASSERT_TRUE(fs::exists(pfad));
     const auto text = lies(pfad);
     const auto wert = kelvo::json::JSONValue::parse(text);
     const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
@@ -236,7 +249,7 @@ TEST(BlenderManifest, EinEintragProMaterialUndSortierteKompakteDatei) {
 TEST(BlenderManifest, NurBauteileMitGefundenemMaterial) {
     const auto ordner = frischerOrdner("manifest");
     // Without any material: two empty objects, and still a file.
-    EXPECT_EQ(lies(SB::materialManifest(haus(), ordner)), R"({"bauteile":{},"materialien":{}})");
+    EXPECT_EQ(lies(manifestEinesLaufs(haus(), ordner)), R"({"bauteile":{},"materialien":{}})");
     auto d = haus();
     // A built-in catalogue material is found like a document's own.
     d.waende.bearbeiten(1).materialId = CADMaterialKatalog::holz().id;
@@ -244,7 +257,7 @@ TEST(BlenderManifest, NurBauteileMitGefundenemMaterial) {
                     CADPoint3D{}, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     std::nullopt, std::nullopt);
     d.koerper.push_back(ohne);
-    const auto wert = kelvo::json::JSONValue::parse(lies(SB::materialManifest(d, ordner)));
+    const auto wert = kelvo::json::JSONValue::parse(lies(manifestEinesLaufs(d, ordner)));
     const auto& bauteile = *wert.asObject()->get("bauteile")->asObject();
     const auto& materialien = *wert.asObject()->get("materialien")->asObject();
     EXPECT_EQ(bauteile.count(), 1u);

@@ -125,9 +125,13 @@ TEST(CADVorschau, GeometriepunkteUndSonderfaelle) {
     // An opening on a wall shorter than 1 mm divides by 1.
     const auto kurz = wandIn(c, {0, 0}, {0.5, 0});
     const auto o = oeffnungIn(c, kurz, 0.25);
-    const auto k = c.geometriePunkte(CADAuswahl::oeffnung(o.id));
-    ASSERT_TRUE(k.has_value());
-    erwartePunkt(k->front(), {0.125, 0});
+    // The preview starts on the key points, here the opening's one point on the axis.
+    c.beginneVorschau(CADAuswahl::oeffnung(o.id));
+    ASSERT_TRUE(c.hatVorschau());
+    ASSERT_EQ(c.vorschauPolygon().size(), 1u);
+    erwartePunkt(c.vorschauPolygon().front(), {0.125, 0});
+    c.endeVorschau(false, [](const CADPoint& p) { return p; });
+    ASSERT_FALSE(c.hatVorschau());
 
     c.beginneVorschau(CADAuswahl::referenz(UUID::generate()));
     EXPECT_FALSE(c.hatVorschau());

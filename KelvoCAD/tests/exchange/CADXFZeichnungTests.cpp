@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <type_traits>
 
 using namespace kelvo;
@@ -50,6 +51,26 @@ std::string ebenenName(const CADDocument& d, const UUID& id) {
 
 CADXFZeichnung::Spline spline(int grad, std::vector<CADPoint> p, std::vector<double> knoten) {
     return {"S", grad, std::move(p), std::move(knoten), false};
+}
+
+// The points of the polyline a drawing of one curve converts to; none when it converts to none.
+std::optional<std::vector<CADPoint>> alsPunkte(const CADXFZeichnung& z) {
+    const CADDocument d = z.alsDokument("T");
+    EXPECT_LE(d.polylinien.size(), 1u);
+    if (d.polylinien.empty()) return std::nullopt;
+    return d.polylinien[0].punkte;
+}
+
+std::optional<std::vector<CADPoint>> ellipseAlsPunkte(CADXFZeichnung::Ellipse e) {
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+    z.ellipsen.push_back(std::move(e));
+    return alsPunkte(z);
+}
+
+std::optional<std::vector<CADPoint>> splineAlsPunkte(CADXFZeichnung::Spline s) {
+    CADXFZeichnung z({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+    z.splines.push_back(std::move(s));
+    return alsPunkte(z);
 }
 
 } // namespace
@@ -182,49 +203,64 @@ TEST(CADXFZeichnungDokument, CurvesThatOverflowAreDroppedSoTheDocumentStillSaves
     EXPECT_NO_THROW(CADDocumentJSON::text(d));
 }
 
-TEST(CADXFKurven, Ellipses) {
+TEST(CADXFZeichnungDokument, EllipsePoints) {
     using E = CADXFZeichnung::Ellipse;
-    EXPECT_TRUE(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {0, 0}, 1, 0, 1}, 72).empty());
-    const auto voll = CADXFKurven::ellipsePunkte(E{"", {10, 20}, {100, 0}, 0.5, 0, zweiPi}, 72);
-    ASSERT_EQ(voll.size(), 72u);
-    EXPECT_EQ(voll[0], (CADPoint{110, 20}));
-    EXPECT_NEAR(voll[18].x, 10, 1e-9);
-    EXPECT_NEAR(voll[18].y, 70, 1e-9);
-    const auto verschoben = CADXFKurven::ellipsePunkte(E{"", {10, 20}, {100, 0}, 0.5, 1, 1 + zweiPi}, 72);
-    EXPECT_EQ(verschoben, voll);
-    EXPECT_EQ(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {100, 0}, 0.5, 5.5, 0.5}, 72).size(), 16u);
-    const auto null = CADXFKurven::ellipsePunkte(E{"", {0, 0}, {100, 0}, 0.5, 2, 2}, 72);
-    ASSERT_EQ(null.size(), 5u);
-    EXPECT_EQ(null.front(), null.back());
-    EXPECT_EQ(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {100, 0}, 0.5, 0, 0.1}, 72).size(), 5u);
+    // A zero major axis gives no points and so no polyline.
+    EXPECT_FALSE(ellipseAlsPunkte(E{"E", {0, 0}, {0, 0}, 1, 0, 1}));
+    const auto voll = ellipseAlsPunkte(E{"E", {10, 20}, {100, 0}, 0.5, 0, zweiPi});
+    ASSERT_TRUE(voll);
+    ASSERT_EQ(voll->size(), 72u);
+    EXPECT_EQ((*voll)[0], (CADPoint{110, 20}));
+    EXPECT_NEAR((*voll)[18].x, 10, 1e-9);
+    EXPECT_NEAR((*voll)[18].y, 70, 1e-9);
+    EXPECT_EQ(ellipseAlsPunkte(E{"E", {10, 20}, {100, 0}, 0.5, 1, 1 + zweiPi}), voll);
+    // Arcs: at least 4 segments each; a start far above the end returns normally.
+    const struct {
+        double anfang, ende;
+        std::size_t punkte;
+    } boegen[] = {{5.5, 0.5, 16}, {2, 2, 5}, {0, 0.1, 5}, {1e300, 0, 5}};
+    for (const auto& f : boegen) {
+        const auto punkte = ellipseAlsPunkte(E{"E", {0, 0}, {100, 0}, 0.5, f.anfang, f.ende});
+        ASSERT_TRUE(punkte) << f.anfang << " " << f.ende;
+        EXPECT_EQ(punkte->size(), f.punkte) << f.anfang << " " << f.ende;
+    }
+    const auto null = ellipseAlsPunkte(E{"E", {0, 0}, {100, 0}, 0.5, 2, 2});
+    ASSERT_TRUE(null);
+    EXPECT_EQ(null->front(), null->back());
     // Ratio 1 is a circle whatever the rotation.
-    for (const auto& p : CADXFKurven::ellipsePunkte(E{"", {0, 0}, {30, 40}, 1, 0, zweiPi}, 72))
+    const auto kreis = ellipseAlsPunkte(E{"E", {0, 0}, {30, 40}, 1, 0, zweiPi});
+    ASSERT_TRUE(kreis);
+    for (const auto& p : *kreis)
         EXPECT_NEAR(std::hypot(p.x, p.y), 50, 1e-9);
-    // A start far above the end: returns normally.
-    EXPECT_EQ(CADXFKurven::ellipsePunkte(E{"", {0, 0}, {1, 0}, 1, 1e300, 0}, 72).size(), 5u);
 }
 
-TEST(CADXFKurven, DeBoorAndCatmullRom) {
+TEST(CADXFZeichnungDokument, SplinePointsByDeBoorAndCatmullRom) {
+    // Knots that fit: 49 de Boor samples from the first to the last knot of the range.
     const std::vector<CADPoint> p{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
-    const std::vector<double> geklemmt{0, 0, 0, 0, 1, 1, 1, 1};
-    EXPECT_EQ(CADXFKurven::deBoor(p, geklemmt, 3, 0), p.front());
-    EXPECT_EQ(CADXFKurven::deBoor(p, geklemmt, 3, 1), p.back());
-    const CADPoint mitte = CADXFKurven::deBoor(p, geklemmt, 3, 0.5);
-    EXPECT_NEAR(mitte.x, 2, 1e-12);
-    EXPECT_NEAR(mitte.y, 1.5, 1e-12);
-    const CADPoint leer = CADXFKurven::deBoor(p, {1, 1, 1, 1, 1, 1, 1, 1}, 3, 1);
-    EXPECT_TRUE(std::isfinite(leer.x) && std::isfinite(leer.y));
+    const auto bezier = splineAlsPunkte(spline(3, p, {0, 0, 0, 0, 1, 1, 1, 1}));
+    ASSERT_TRUE(bezier);
+    ASSERT_EQ(bezier->size(), 49u);
+    EXPECT_EQ(bezier->front(), p.front());
+    EXPECT_EQ(bezier->back(), p.back());
+    EXPECT_NEAR((*bezier)[24].x, 2, 1e-12);
+    EXPECT_NEAR((*bezier)[24].y, 1.5, 1e-12);
 
-    const auto offen = CADXFKurven::hermitePunkte({{0, 0}, {10, 0}}, false, 48);
-    ASSERT_EQ(offen.size(), 49u);
-    for (const auto& q : offen)
+    // Knots that do not fit: the Catmull-Rom curve through the control points, 48 segments.
+    const auto offen = splineAlsPunkte(spline(3, {{0, 0}, {10, 0}}, {}));
+    ASSERT_TRUE(offen);
+    ASSERT_EQ(offen->size(), 49u);
+    for (const auto& q : *offen)
         EXPECT_EQ(q.y, 0);
-    EXPECT_EQ(offen[24], (CADPoint{5, 0}));
-    EXPECT_EQ(CADXFKurven::hermitePunkte({{0, 0}, {10, 0}}, true, 48).size(), 48u);
-    EXPECT_EQ(CADXFKurven::hermitePunkte({{7, 7}}, false, 48), (std::vector<CADPoint>{{7, 7}}));
-    const auto drei = CADXFKurven::hermitePunkte({{0, 0}, {5, 5}, {10, 0}}, false, 48);
-    ASSERT_EQ(drei.size(), 49u);
-    EXPECT_EQ(drei[24], (CADPoint{5, 5}));
+    EXPECT_EQ((*offen)[24], (CADPoint{5, 0}));
+    const auto zu = splineAlsPunkte(CADXFZeichnung::Spline{"S", 3, {{0, 0}, {10, 0}}, {}, true});
+    ASSERT_TRUE(zu);
+    EXPECT_EQ(zu->size(), 48u);
+    const auto drei = splineAlsPunkte(spline(3, {{0, 0}, {5, 5}, {10, 0}}, {}));
+    ASSERT_TRUE(drei);
+    ASSERT_EQ(drei->size(), 49u);
+    EXPECT_EQ((*drei)[24], (CADPoint{5, 5}));
+    // One control point makes no curve.
+    EXPECT_FALSE(splineAlsPunkte(spline(3, {{7, 7}}, {})));
 }
 
 TEST(CADXFKurven, BulgesThatGiveNoArcStayStraight) {

@@ -52,6 +52,20 @@ const CADSzenenKnoten* finde(const CADSzenenKnoten& k, const CADSzenenMaterialZe
     return nullptr;
 }
 
+// The camera re-aimed at a scene whose model is `modell` (frontal, square view).
+CADSzenenKamera eingepasst(const CADSzenenKnoten& modell) {
+    CADSzene s;
+    s.wurzel.kinder.push_back(modell);
+    CADSzenenKamera k;
+    SB::kameraEinpassen(k, s, SB::Kamera::frontal, 1);
+    return k;
+}
+
+double entfernung(const CADSzenenKamera& k) {
+    const double dx = k.position.x - k.ziel.x, dy = k.position.y - k.ziel.y, dz = k.position.z - k.ziel.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 } // namespace
 
 TEST(SceneBild, CameraTexts) {
@@ -137,7 +151,7 @@ TEST(SceneBild, HiddenCeilingsAreHiddenAndDoNotCount) {
     // The camera fits the model as if the ceilings were not there.
     auto modell = mit.wurzel.kinder[0];
     ohneGeometrie(modell, CADSceneMaterialien::decke());
-    erwartePunkt(ohne.kamera.ziel, SB::betrachtung(modell, SB::Kamera::frontal, 1).zentrum);
+    erwartePunkt(ohne.kamera.ziel, eingepasst(modell).ziel);
 
     // A hidden node's own geometry does not count; its children still do unless hidden themselves.
     CADSzenenKnoten baum;
@@ -154,11 +168,11 @@ TEST(SceneBild, HiddenCeilingsAreHiddenAndDoNotCount) {
     baum.kinder[1].kinder.push_back(punktKnoten({0, 0, 2000}));
     CADSzenenKnoten sichtbar;
     sichtbar.kinder = {punktKnoten({0, 0, 0}), punktKnoten({0, 0, 2000})};
-    const auto soll = SB::betrachtung(sichtbar, SB::Kamera::frontal, 1);
-    erwartePunkt(SB::betrachtung(baum, SB::Kamera::frontal, 1).zentrum, soll.zentrum);
-    EXPECT_DOUBLE_EQ(SB::betrachtung(baum, SB::Kamera::frontal, 1).distanz, soll.distanz);
+    const auto soll = eingepasst(sichtbar);
+    erwartePunkt(eingepasst(baum).ziel, soll.ziel);
+    EXPECT_NEAR(entfernung(eingepasst(baum)), entfernung(soll), 1e-6);
     baum.kinder[1].kinder[0].verborgen = true;
-    EXPECT_NEAR(SB::betrachtung(baum, SB::Kamera::frontal, 1).distanz, 1000, 1e-9);
+    EXPECT_NEAR(entfernung(eingepasst(baum)), 1000, 1e-9);
 }
 
 TEST(SceneBild, ReAimingTheCamera) {

@@ -53,12 +53,13 @@ QLabel* text(const std::string& inhalt, const DesignTokens::FontToken& schrift,
     return label;
 }
 
-} // namespace
-
-std::string KelvoAbout::buildNumber() {
+// The build number given to the build (KELVO_BUILD_NUMBER), else "—".
+std::string buildNumber() {
     const std::string_view nummer = KELVO_BUILD_NUMBER;
     return nummer.empty() ? std::string("\u2014") : std::string(nummer);
 }
+
+} // namespace
 
 KelvoAboutView::KelvoAboutView(AppIdentity identity, QWidget* promotion, QWidget* parent)
     : QWidget(parent)
@@ -99,7 +100,7 @@ KelvoAboutView::KelvoAboutView(AppIdentity identity, QWidget* promotion, QWidget
     version_ = text(L10n::string("about.version", std::string(KelvoAbout::version)),
                     DesignTokens::Typography::body, dunkel.textSecondary, this);
     auto* punkt = text(L10n::resolve("\u00B7"), DesignTokens::Typography::body, dunkel.textSecondary, this);
-    build_ = text(L10n::string("about.build", KelvoAbout::buildNumber()), DesignTokens::Typography::body,
+    build_ = text(L10n::string("about.build", buildNumber()), DesignTokens::Typography::body,
                   dunkel.textSecondary, this);
     versionszeile->addWidget(version_, 0, Qt::AlignVCenter);
     versionszeile->addWidget(punkt, 0, Qt::AlignVCenter);

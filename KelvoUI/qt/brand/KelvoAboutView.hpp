@@ -18,8 +18,6 @@ class AppBrandBackground;
 namespace KelvoAbout {
 // The suite's version, compiled in.
 inline constexpr std::string_view version = "0.7.6-beta";
-// The build number given to the build (KELVO_BUILD_NUMBER), else "—".
-std::string buildNumber();
 } // namespace KelvoAbout
 
 class KelvoAboutView : public QWidget {

@@ -58,9 +58,6 @@ public:
     // Withdraws a pending tooltip and hides a visible one at once.
     void cancel();
 
-    // One dwell check, as the tick runs it.
-    void pruefeVerweil();
-
     // The visible tooltip window, or null.
     QWidget* panel() const { return panel_; }
     bool istAusstehend() const { return showTimer_.isActive(); }
@@ -79,6 +76,8 @@ private:
               std::optional<QRect> element, QWindow* fenster);
     void starteVerweilwache(QRect element, QRect hinweis, QWindow* fenster);
     void stoppeVerweilwache();
+    // One dwell check, as the tick runs it.
+    void pruefeVerweil();
     void kontextVerloren();
 
     struct Verweil {

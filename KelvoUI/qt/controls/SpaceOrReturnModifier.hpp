@@ -14,9 +14,6 @@ namespace kelvo::ui {
 class SpaceOrReturnModifier : public QObject {
     Q_OBJECT
 public:
-    // Owned by the view. Does not make the view focusable: the caller does.
-    SpaceOrReturnModifier(QWidget* view, bool aktiv, std::function<void()> perform);
-
     bool aktiv() const { return aktiv_; }
     void setAktiv(bool aktiv) { aktiv_ = aktiv; }
 
@@ -24,6 +21,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Owned by the view. Does not make the view focusable: the caller does. Made only through
+    // onSpaceOrReturn.
+    SpaceOrReturnModifier(QWidget* view, bool aktiv, std::function<void()> perform);
+    friend SpaceOrReturnModifier* onSpaceOrReturn(QWidget* view, bool aktiv, std::function<void()> perform);
+
     QWidget* view_;
     bool aktiv_;
     std::function<void()> onActivate_;

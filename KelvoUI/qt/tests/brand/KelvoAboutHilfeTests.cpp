@@ -232,7 +232,10 @@ TEST_F(HilfeTest, AboutViewTextsAndPicture) {
     QApplication::processEvents();
     EXPECT_EQ(ansicht.version()->text().toStdString(),
               L10n::string("about.version", std::string("0.7.6-beta")));
-    EXPECT_EQ(ansicht.build()->text().toStdString(), L10n::string("about.build", KelvoAbout::buildNumber()));
+    // The number given to the build, an em dash without one.
+    const std::string nummer = KELVO_BUILD_NUMBER_ERWARTET;
+    EXPECT_EQ(ansicht.build()->text().toStdString(),
+              L10n::string("about.build", nummer.empty() ? std::string("\u2014") : nummer));
     EXPECT_EQ(ansicht.beschreibung()->text().toStdString(), L10n::resolve("about.description.KelvoCAD"));
     EXPECT_NE(ansicht.beschreibung()->text(), QStringLiteral("about.description.KelvoCAD"));
     EXPECT_LE(ansicht.beschreibung()->width(), 520);

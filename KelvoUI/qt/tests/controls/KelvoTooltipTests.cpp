@@ -128,25 +128,25 @@ TEST_F(KelvoTooltipTest, PointerAwayKeepsItForTheGracePeriodOnly) {
     ASSERT_NE(zeige(QStringLiteral("Tipp"), QRect(100, 200, 50, 20)), nullptr);
     // Within the 12-pixel margin counts as inside.
     zeiger = QPoint(161, 210);
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     jetzt += 5;
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     ASSERT_NE(presenter().panel(), nullptr);
 
     zeiger = QPoint(600, 600);
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     jetzt += 0.3;
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     ASSERT_NE(presenter().panel(), nullptr);
     zeiger = QPoint(110, 210); // back in time
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     zeiger = QPoint(600, 600);
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     jetzt += 0.3;
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     EXPECT_NE(presenter().panel(), nullptr);
     jetzt += 0.4;
-    presenter().pruefeVerweil();
+    ASSERT_TRUE(presenter().verweilZeitgeber().ausloesen());
     EXPECT_EQ(presenter().panel(), nullptr);
 }
 
