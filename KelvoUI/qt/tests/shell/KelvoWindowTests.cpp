@@ -482,17 +482,23 @@ TEST_F(KelvoWindowTest, AMultiLineEditorKeepsTheFirstFocus) {
 TEST_F(KelvoWindowTest, TheNarrowSidebarMigratesOnce) {
     const std::string flagge = "kelvo." + AppIdentity::mainBundleIdentifier() + ".sidebarSchmal.migriert.v1";
     panels_->setSidebarWidth(240);
-    KelvoWindow::migriereSchmaleSpalte(*panels_, defaults());
+    fenster(1200, leer(), true);
     EXPECT_EQ(panels_->sidebarWidth(), 160);
     EXPECT_EQ(defaults().boolean(flagge), true);
     panels_->setSidebarWidth(260);
-    KelvoWindow::migriereSchmaleSpalte(*panels_, defaults());
+    fenster(1200, leer(), true);
     EXPECT_EQ(panels_->sidebarWidth(), 260);
     defaults().remove(flagge);
     panels_->setSidebarWidth(200);
-    KelvoWindow::migriereSchmaleSpalte(*panels_, defaults());
+    fenster(1200, leer(), true);
     EXPECT_EQ(panels_->sidebarWidth(), 200);
     EXPECT_EQ(defaults().boolean(flagge), true);
+    // A window with the wide sidebar leaves both the width and the flag alone.
+    defaults().remove(flagge);
+    panels_->setSidebarWidth(240);
+    fenster(1200);
+    EXPECT_EQ(panels_->sidebarWidth(), 240);
+    EXPECT_FALSE(defaults().boolean(flagge).has_value());
 }
 
 TEST(CanvasContainerTest, LaysTheOverlayBottomRightAndCentresASmallContent) {
