@@ -127,6 +127,9 @@ void druecke(int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
 void nimmAuf(KeymapBindingEditor& editor, const KeymapAction& aktion, int key, Qt::KeyboardModifiers mods) {
     ShortcutRecorderView* recorder = editor.recorder(aktion.id());
     ASSERT_NE(recorder, nullptr) << aktion.id();
+    // An alert answered before may have left another window active.
+    recorder->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(recorder->window()));
     aufnehmen(recorder);
     druecke(key, mods);
 }
