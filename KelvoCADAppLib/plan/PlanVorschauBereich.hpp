@@ -27,6 +27,9 @@ public:
 
     void aktualisiere();
 
+    // The selection's target: walls, openings, rooms, symbols and bodies their own, anything else the
+    // empty area at the origin.
+    CADKontextZiel kontextZiel() const;
     // The page's context menu (deleted when closed); none without an active sheet.
     QMenu* kontextmenue();
 
@@ -36,9 +39,6 @@ public:
     PlanLeerzustand* leerzustand() const { return leer_; }
 
 private:
-    // The selection's target: walls, openings, rooms, symbols and bodies their own, anything else the
-    // empty area at the origin.
-    CADKontextZiel kontextZiel() const;
     cad::CADWerkzeugController& controller_;
     CADControllerBruecke* bruecke_ = nullptr;
     QStackedWidget* oben_ = nullptr;
