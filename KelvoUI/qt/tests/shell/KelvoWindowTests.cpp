@@ -347,7 +347,7 @@ TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
     EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
 }
 
-TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
+TEST_F(KelvoWindowTest, TheHeaderDropsTheAppNameEnding) {
     const auto cad = AppIdentity::cad();
     const QString name = QString::fromStdString(cad.name);
     const struct {
@@ -360,9 +360,13 @@ TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
         {QStringLiteral("Haus - ") + name, cad, QStringLiteral("Haus - ") + name},
         {QStringLiteral("Haus \u2013 ") + name, std::nullopt, QStringLiteral("Haus \u2013 ") + name},
     };
-    for (const auto& fall : faelle)
-        EXPECT_EQ(KelvoWindow::headerTitle(fall.titel, fall.identity), fall.erwartet)
-            << fall.titel.toStdString();
+    for (const auto& fall : faelle) {
+        KelvoWindow w(fall.titel, fall.identity, *panels_, false, leer(), themes_.get());
+        ASSERT_NE(w.headerTitel(), nullptr);
+        EXPECT_EQ(w.headerTitel()->accessibleName(), fall.erwartet) << fall.titel.toStdString();
+        // An empty title is not shown at all.
+        EXPECT_EQ(w.headerTitel()->isVisibleTo(&w), !fall.erwartet.isEmpty()) << fall.titel.toStdString();
+    }
 }
 
 TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
