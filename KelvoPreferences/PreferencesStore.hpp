@@ -61,10 +61,10 @@ public:
     void setMeasurementUnit(ui::MeasurementUnit unit);
     void resetMeasurementUnit();
 
+private:
     // The record with an empty server address when it held the former built-in one (trimmed, exact).
     static Preferences migriereAltenServer(Preferences preferences);
 
-private:
     Preferences loadPreferences(std::string_view key) const;
     bool savePreferences(const Preferences& preferences, std::string_view key);
 

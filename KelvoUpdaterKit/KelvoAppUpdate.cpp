@@ -66,6 +66,17 @@ bool gueltigerServer(std::string_view server) {
     return server.starts_with("https://") && server.size() > 8 && istGueltigeAdresse(server);
 }
 
+// GET through the client (30 s to connect, 60 s in all); a status outside 200 to 299 throws
+// UpdateFeedFehler (feedNichtErreichbar), the client's own errors pass on.
+std::string lade(const std::string& adresse, const UpdateUmgebung& u) {
+    platform::HttpRequestOptions optionen;
+    optionen.connectTimeout = std::chrono::seconds(30);
+    optionen.totalTimeout = std::chrono::seconds(60);
+    const platform::HttpResponse antwort = u.client->get(adresse, optionen);
+    if (!antwort.succeeded()) throw UpdateFeedFehler(UpdateFeedFehler::Kind::feedNichtErreichbar);
+    return antwort.body;
+}
+
 std::string abruf(const std::string& adresse, const Abrufen& abrufen, const UpdateUmgebung& u) {
     return abrufen ? abrufen(adresse) : lade(adresse, u);
 }
@@ -148,19 +159,6 @@ std::string feedAdresse(std::string_view feedKennung, const UpdateVersionsstand&
            "&channel=" + std::string(rohwert(installiert.kanal)) +
            "&platform=" + percentEncoded(UpdateAnfrage::plattform()) +
            "&arch=" + percentEncoded(UpdateAnfrage::architektur());
-}
-
-std::string lade(const std::string& adresse) {
-    return lade(adresse, UpdateUmgebung::standard());
-}
-
-std::string lade(const std::string& adresse, const UpdateUmgebung& u) {
-    platform::HttpRequestOptions optionen;
-    optionen.connectTimeout = std::chrono::seconds(30);
-    optionen.totalTimeout = std::chrono::seconds(60);
-    const platform::HttpResponse antwort = u.client->get(adresse, optionen);
-    if (!antwort.succeeded()) throw UpdateFeedFehler(UpdateFeedFehler::Kind::feedNichtErreichbar);
-    return antwort.body;
 }
 
 Ergebnis pruefe(std::string_view appKennung, const UpdateVersionsstand& installiert,

@@ -94,10 +94,6 @@ UpdateFeedEintrag ladeEintrag(std::string_view feedKennung, const UpdateVersions
 UpdateFeedEintrag ladeHubEintrag(std::string_view hubKennung, const Abrufen& abrufen = {});
 UpdateFeedEintrag ladeHubEintrag(std::string_view hubKennung, const Abrufen& abrufen,
                                  const UpdateUmgebung& u);
-// GET through the client (30 s to connect, 60 s in all); a status outside 200 to 299 throws
-// UpdateFeedFehler (feedNichtErreichbar), the client's own errors pass on.
-std::string lade(const std::string& adresse);
-std::string lade(const std::string& adresse, const UpdateUmgebung& u);
 
 // Opens the first existing entry and returns none; hub when there is none.
 std::optional<KelvoUpdater::Fallback>

@@ -88,7 +88,6 @@ public:
     // Loading and filtering.
     void loadAssets(Fertig fertig = {});
     void applyFilter();
-    bool istSichtbar(const Asset& asset) const;
 
     // Selection: a plain click selects one asset; `erweitern` adds or removes it.
     void waehle(const Asset& asset, bool erweitern);
@@ -151,6 +150,7 @@ public:
     std::shared_ptr<ThumbnailRepository> vorschauen;
 
 private:
+    bool istSichtbar(const Asset& asset) const;
     AssetLibraryViewModel(std::shared_ptr<AssetStore> store, AssetLibraryFilterContext filterContext,
                           std::optional<UUID> importDokumentID, SammlungLeser afassetsSammlungLeser);
     void beobachteFilter();

@@ -29,8 +29,6 @@ public:
 
     // Standard location, standard user defaults, seeding.
     static BrandkitLibrary& shared();
-    // <Application Support>/<suite data folder>/brandkits.json
-    static std::filesystem::path suiteStorageURL();
 
     const std::vector<Brandkit>& brandkits() const { return brandkits_.value(); }
     // Publishes; does not write the file.
@@ -58,6 +56,9 @@ public:
     // Returns whether written.
     bool replaceAll(std::vector<Brandkit> kits);
 
+private:
+    // <Application Support>/<suite data folder>/brandkits.json
+    static std::filesystem::path suiteStorageURL();
     // The file's list, or none (logged) when it cannot be read or decoded.
     static std::optional<std::vector<Brandkit>> loadFromFile(const std::filesystem::path& file);
     static std::optional<std::vector<Brandkit>> loadLegacy(const platform::UserDefaults& defaults,
@@ -65,7 +66,6 @@ public:
     static std::vector<Brandkit> defaultBrandkits();
     static std::vector<BrandkitBackground> defaultBackgrounds();
 
-private:
     using Aenderung = std::function<std::vector<Brandkit>(std::vector<Brandkit>)>;
     enum class NurOhneDatei { nein, ja };
     // Under the lock file: reads the file again (setting an unreadable one aside), applies the change,

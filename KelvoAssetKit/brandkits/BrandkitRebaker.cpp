@@ -29,11 +29,6 @@ void hinweisOhneBus() {
             "Kein Sitzungsbus: Brandkit-Änderungen anderer Programme werden nicht gemeldet");
 }
 
-void neuLadenUndAnwenden(BrandkitLibrary& bibliothek) {
-    if (auto kits = BrandkitLibrary::loadFromFile(bibliothek.fileURL()))
-        bibliothek.setBrandkits(std::move(*kits));
-}
-
 } // namespace
 
 BrandkitRebaker& BrandkitRebaker::shared() {
@@ -95,7 +90,7 @@ bool BrandkitRebaker::rebakeBeimOeffnen(BrandkitColorSink& sink, BrandkitLibrary
     if (ids.empty()) return false;
     const auto schritt = [&sink, &ids, bibliothek] {
         BrandkitLibrary& b = bibliothek ? *bibliothek : BrandkitLibrary::shared();
-        neuLadenUndAnwenden(b);
+        b.neuLaden();
         bool geaendert = false;
         for (const auto& id : ids)
             if (auto kit = b.brandkit(id))
@@ -140,7 +135,7 @@ void BrandkitRebaker::signalBehandeln(const std::vector<std::variant<std::int32_
     const auto id = UUID::parse(*text);
     if (!id) return;
     BrandkitLibrary& b = bibliothek ? bibliothek() : BrandkitLibrary::shared();
-    neuLadenUndAnwenden(b);
+    b.neuLaden();
     if (auto kit = b.brandkit(*id)) shared().rebake(*id, kit->colors);
 }
 

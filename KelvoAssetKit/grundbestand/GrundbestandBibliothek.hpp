@@ -65,8 +65,6 @@ public:
 
     // Made on first use like GrundbestandBibliothek(); alive until the process ends.
     static GrundbestandBibliothek& shared();
-    // The state file's default place: <Application Support>/<suite data folder>/grundbestand-zustand.json.
-    static std::filesystem::path standardZustandURL();
     // Where embedding pictures are written: <Caches>/de.kelvocreate.grundbestand-bilder.
     static std::filesystem::path einbettungsOrdner();
 
@@ -138,6 +136,8 @@ public:
     std::vector<GrundbestandElement> zuletztElemente() const;
 
 private:
+    // The state file's default place: <Application Support>/<suite data folder>/grundbestand-zustand.json.
+    static std::filesystem::path standardZustandURL();
     struct State;
     std::unique_ptr<State> state_;
 };

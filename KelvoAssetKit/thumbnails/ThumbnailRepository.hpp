@@ -99,10 +99,10 @@ public:
     const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
     // "<UUID>|<W>x<H>|<scale>" with whole points: 128 × 96 at 2 gives "…|128x96|2.0".
     static std::string cacheKey(const UUID& assetID, ThumbnailSize size, double scale);
-    std::filesystem::path cacheURL(const UUID& assetID, ThumbnailPixels pixels) const;
     std::size_t memoryCacheCount() const;
 
 private:
+    std::filesystem::path cacheURL(const UUID& assetID, ThumbnailPixels pixels) const;
     explicit ThumbnailRepository(Options options);
 
     struct Announcement {

@@ -64,8 +64,6 @@ public:
     // The first page at two pixels per point as PNG; none on any failure, a side above 16384 pixels
     // among them.
     static std::optional<PDFBild> pdfSeiteAlsPng(const interop::Bytes& daten);
-    // "cad.unterlage.eintrag" with both sizes as the shortest text that reads back, at least one decimal.
-    static QString anzeigeName(const cad::CADUnterlage& unterlage);
     // The open dialog's name filters: first one that shows PNG, JPEG, TIFF and PDF files together.
     static QString dateiFilter();
 
@@ -90,6 +88,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // "cad.unterlage.eintrag" with both sizes as the shortest text that reads back, at least one decimal.
+    static QString anzeigeName(const cad::CADUnterlage& unterlage);
     Zeile baueZeile(const UUID& id);
     void zeigeImportFehler();
     void zeigeTextFehler();

@@ -44,8 +44,6 @@ public:
     QDialog* blatt() const { return blatt_; }
     BibliotheksEintragBearbeitung* bearbeitung() const { return bearbeitung_; }
 
-    void ladeEintraege();
-    void setzeInsDokument(const assets::CADBibliothekEintrag& eintrag);
     void bearbeiten(const assets::CADBibliothekEintrag& eintrag);
 
 protected:
@@ -53,6 +51,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void setzeInsDokument(const assets::CADBibliothekEintrag& eintrag);
+    void ladeEintraege();
     void zeige();
     void bearbeitungFertig();
 

@@ -54,10 +54,9 @@ public:
     QLabel* fehlerText() const { return fehler_; }
     QPushButton* uebernehmenKnopf() const { return uebernehmen_; }
 
+private:
     // The apply button's action.
     void sichere();
-
-private:
     void wandBildSuchen();
     void zeigeFehler();
 

@@ -48,8 +48,6 @@ public:
     cad::CADWerkzeugController& controller() const { return controller_; }
     // Reads the document again (otherwise done on the next event-loop turn after a change).
     void aktualisiere();
-    // Save panel, then the report written atomically as PDF or CSV; a failure shows the write alert.
-    void sichere(bool pdf);
 
     QLabel* titel() const { return titel_; }
     // Rooms, then storeys (none without rooms), then the building; each item's accessible text is its
@@ -63,6 +61,8 @@ public:
     QPushButton* schliessenKnopf() const { return schliessen_; }
 
 private:
+    // Save panel, then the report written atomically as PDF or CSV; a failure shows the write alert.
+    void sichere(bool pdf);
     void fuelle(const cad::FlaechenBericht& bericht);
     void raumZeile(const cad::FlaechenRaum& raum);
     void summenZeile(const QString& titel, const cad::FlaechenSumme& summe);

@@ -62,8 +62,6 @@ public:
     QLabel* keineSaetze() const { return keineSaetze_; }
 
     void waehle(const UUID& id);
-    void legeNeuenPlanAn();
-    void loeschePlan(const UUID& id);
     void legeBlattsatzAn();
     void exportiereBlattsatz(const UUID& id);
     void loescheBlattsatz(const UUID& id);
@@ -72,6 +70,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void loeschePlan(const UUID& id);
+    void legeNeuenPlanAn();
     QWidget* planZeile(const cad::CADPlan& plan, bool aktiv);
     QWidget* satzZeile(const cad::CADBlattsatz& satz);
     void anfordern();

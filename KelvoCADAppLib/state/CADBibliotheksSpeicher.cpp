@@ -20,16 +20,7 @@ void aufHauptfaden(std::function<void()> f) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
 }
 
-} // namespace
-
-void speichere(const cad::CADSymbol& symbol, Meldung meldung) {
-    speichereEintrag(cad::CADBibliotheksEintraege::ausSymbol(symbol), std::move(meldung));
-}
-
-void speichereKoerper(const cad::CADKoerper& koerper, Meldung meldung) {
-    speichereEintrag(cad::CADBibliotheksEintraege::ausKoerper(koerper), std::move(meldung));
-}
-
+// Both end here: without a library the error text comes at once, else after the background save.
 void speichereEintrag(const assets::CADBibliothekEintrag& eintrag, Meldung meldung) {
     auto bibliothek = BibliotheksZugriff::oeffnen();
     if (!bibliothek) {
@@ -59,6 +50,16 @@ void speichereEintrag(const assets::CADBibliothekEintrag& eintrag, Meldung meldu
             }
         });
     });
+}
+
+} // namespace
+
+void speichere(const cad::CADSymbol& symbol, Meldung meldung) {
+    speichereEintrag(cad::CADBibliotheksEintraege::ausSymbol(symbol), std::move(meldung));
+}
+
+void speichereKoerper(const cad::CADKoerper& koerper, Meldung meldung) {
+    speichereEintrag(cad::CADBibliotheksEintraege::ausKoerper(koerper), std::move(meldung));
 }
 
 } // namespace kelvo::app::CADBibliotheksSpeicher

@@ -16,7 +16,5 @@ using Meldung = std::function<void(std::optional<std::string>)>;
 
 void speichere(const cad::CADSymbol& symbol, Meldung meldung);
 void speichereKoerper(const cad::CADKoerper& koerper, Meldung meldung);
-// Both end here: without a library the error text comes at once, else after the background save.
-void speichereEintrag(const assets::CADBibliothekEintrag& eintrag, Meldung meldung);
 
 } // namespace kelvo::app::CADBibliotheksSpeicher

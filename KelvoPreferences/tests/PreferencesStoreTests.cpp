@@ -75,7 +75,8 @@ TEST_F(PreferencesStoreTest, FormerServerAddressOnlyExactly) {
              {"HTTP://localhost:8080", "HTTP://localhost:8080"},
              {" https://server.example ", " https://server.example "}}) {
         p.serverURL = stored;
-        EXPECT_EQ(PreferencesStore::migriereAltenServer(p).serverURL, loaded) << stored;
+        defaults().set(PreferencesStore::globalKey, p.toJSON());
+        EXPECT_EQ(PreferencesStore("KelvoCAD").global().serverURL, loaded) << stored;
     }
 }
 

@@ -36,6 +36,30 @@ std::size_t pos(std::int64_t p) {
     return static_cast<std::size_t>(p);
 }
 
+// Six user-perceived characters after trimming white space and "#" from both ends, read as a
+// leading hexadecimal number (0x allowed); none without a digit.
+std::optional<DesignTokens::KelvoColor> strictHexColor(std::string_view eingabe) {
+    std::string s = GraphemeText::trimmingWhitespaceAndNewlines(eingabe);
+    const auto von = s.find_first_not_of('#');
+    if (von == std::string::npos) return std::nullopt;
+    s = s.substr(von, s.find_last_not_of('#') - von + 1);
+    if (GraphemeText::graphemeCount(s) != 6) return std::nullopt;
+
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
+        ++i;
+    // After a 0x prefix a digit must follow, as with the other readers of the suite.
+    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) i += 2;
+    std::uint32_t wert = 0;
+    std::size_t ziffern = 0;
+    for (; i < s.size() && hexZiffer(s[i]) >= 0; ++i, ++ziffern)
+        wert = wert * 16 + static_cast<std::uint32_t>(hexZiffer(s[i]));
+    if (ziffern == 0) return std::nullopt;
+    return DesignTokens::KelvoColor{static_cast<double>((wert >> 16) & 0xFF) / 255.0,
+                                    static_cast<double>((wert >> 8) & 0xFF) / 255.0,
+                                    static_cast<double>(wert & 0xFF) / 255.0, 1.0};
+}
+
 } // namespace
 
 std::optional<TextRange> clamped(TextRange range, const AttributedText& text) {
@@ -189,28 +213,6 @@ std::optional<UUID> paragraphStyleID(std::int64_t position, const AttributedText
     const auto& id = text.attributes(pos(std::clamp<std::int64_t>(position, 0, n - 1))).paragraphStyleID;
     if (!id) return std::nullopt;
     return UUID::parse(*id);
-}
-
-std::optional<DesignTokens::KelvoColor> strictHexColor(std::string_view eingabe) {
-    std::string s = GraphemeText::trimmingWhitespaceAndNewlines(eingabe);
-    const auto von = s.find_first_not_of('#');
-    if (von == std::string::npos) return std::nullopt;
-    s = s.substr(von, s.find_last_not_of('#') - von + 1);
-    if (GraphemeText::graphemeCount(s) != 6) return std::nullopt;
-
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
-        ++i;
-    // After a 0x prefix a digit must follow, as with the other readers of the suite.
-    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) i += 2;
-    std::uint32_t wert = 0;
-    std::size_t ziffern = 0;
-    for (; i < s.size() && hexZiffer(s[i]) >= 0; ++i, ++ziffern)
-        wert = wert * 16 + static_cast<std::uint32_t>(hexZiffer(s[i]));
-    if (ziffern == 0) return std::nullopt;
-    return DesignTokens::KelvoColor{static_cast<double>((wert >> 16) & 0xFF) / 255.0,
-                                    static_cast<double>((wert >> 8) & 0xFF) / 255.0,
-                                    static_cast<double>(wert & 0xFF) / 255.0, 1.0};
 }
 
 } // namespace kelvo::ui::TextEditorFormatting

@@ -47,8 +47,4 @@ TextParagraphAttributes paragraphAttributes(const ParagraphStyle& style, std::op
 TextRange paragraphRange(std::int64_t position, const AttributedText& text);
 std::optional<UUID> paragraphStyleID(std::int64_t position, const AttributedText& text);
 
-// Six user-perceived characters after trimming white space and "#" from both ends, read as a
-// leading hexadecimal number (0x allowed); none without a digit.
-std::optional<DesignTokens::KelvoColor> strictHexColor(std::string_view text);
-
 } // namespace kelvo::ui::TextEditorFormatting

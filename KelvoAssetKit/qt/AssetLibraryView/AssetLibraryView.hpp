@@ -67,12 +67,9 @@ public:
     // Stand-alone, or embedded and expanded.
     bool istOffen() const;
 
-    // Carries out a command as one posted by notification would (a stand-alone browser only).
-    void fuehreAus(const AssetLibraryBefehl& befehl);
     // A command notification's user info: its "befehl" entry must be a text that parses; anything else
     // is ignored, as is every command to an embedded browser.
     void empfange(const json::JSONValue& userInfo);
-    void exportiere();
     // The import chooser's answer: a failure is logged and reported, files are imported.
     void importAssets(const AssetLibraryDienste::ImportAuswahl& auswahl);
 
@@ -114,6 +111,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void exportiere();
+    // Carries out a command as one posted by notification would (a stand-alone browser only).
+    void fuehreAus(const AssetLibraryBefehl& befehl);
     void baueKopf(QVBoxLayout* spalte);
     void baueKoerper(QVBoxLayout* spalte);
     QWidget* baueFilterLeiste();

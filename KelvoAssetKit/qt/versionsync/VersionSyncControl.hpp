@@ -32,10 +32,10 @@ public:
     // The dot's and status text's colour: green for ok, orange while syncing or offline, red for the
     // other errors, the theme's secondary text when idle.
     static QColor badgeColor(const VersionSyncStatus& status, const QColor& secondary);
-    // Milliseconds since 1970 as ICU's short date and short time in the interface language's locale.
-    static std::string formatTimestamp(int64_t milliseconds);
 
 private:
+    // Milliseconds since 1970 as ICU's short date and short time in the interface language's locale.
+    static std::string formatTimestamp(int64_t milliseconds);
     void refresh();
     void newProfile();
 

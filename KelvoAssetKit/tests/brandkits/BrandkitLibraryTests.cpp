@@ -48,6 +48,12 @@ std::vector<std::string> namen(const std::vector<Brandkit>& kits) {
     return ergebnis;
 }
 
+// What a library opened afresh on the file reads from it (nothing is written then).
+std::vector<Brandkit> gelesen(const fs::path& datei) {
+    platform::UserDefaults leer{"kelvo.test.brandkits.gelesen." + UUID::generate().uuidString()};
+    return BrandkitLibrary(datei, leer, false).brandkits();
+}
+
 // Whether the kernel lists someone waiting for an flock on the file (a "->" line of /proc/locks).
 bool jemandWartetAufSperre(const fs::path& sperrDatei) {
     struct stat st {};
@@ -122,8 +128,13 @@ TEST_F(BrandkitLibraryTest, SeedsTheSampleKitIntoAnEmptyDataFolderForOutsideRead
 }
 
 TEST_F(BrandkitLibraryTest, PresetsAreTwelveSVGBackgroundsInTheirOrderWithFreshIDs) {
-    const auto a = BrandkitLibrary::defaultBackgrounds();
-    const auto b = BrandkitLibrary::defaultBackgrounds();
+    // The presets reach a caller as the backgrounds of the seeded sample kit.
+    const auto vorgaben = [&](const char* wo) {
+        BrandkitLibrary seeded(ordner / wo / "brandkits.json", defaults, true);
+        return seeded.brandkits().at(0).backgrounds;
+    };
+    const auto a = vorgaben("a");
+    const auto b = vorgaben("b");
     ASSERT_EQ(a.size(), 12u);
     EXPECT_EQ(a.front().name, "Kelvo Horizon");
     EXPECT_EQ(a.back().name, "Kelvo Soft Spotlight");
@@ -176,7 +187,7 @@ TEST_F(BrandkitLibraryTest, AnUnreadableFileKeepsItsBytesUntilTheNextSaveSetsItA
     EXPECT_EQ(inhalt(datei), kaputt);
 
     ASSERT_TRUE(bibliothek.addOrUpdate(kit("Neu")));
-    EXPECT_EQ(namen(*BrandkitLibrary::loadFromFile(datei)), std::vector<std::string>{"Neu"});
+    EXPECT_EQ(namen(gelesen(datei)), std::vector<std::string>{"Neu"});
     int beiseite = 0;
     for (const auto& e : fs::directory_iterator(datei.parent_path()))
         if (e.path().filename().string().starts_with("brandkits.json.unreadable-")) {
@@ -234,7 +245,7 @@ TEST_F(BrandkitLibraryTest, SavesReplaceInPlaceAppendAndAlwaysRewrite) {
     ASSERT_TRUE(bibliothek.remove(UUID::generate()));
     EXPECT_EQ(inhalt(datei), brandkitsToJSON(bibliothek.brandkits()).serialized());
     ASSERT_TRUE(bibliothek.remove(a.id));
-    EXPECT_EQ(namen(*BrandkitLibrary::loadFromFile(datei)), (std::vector<std::string>{"b2", "c", "d"}));
+    EXPECT_EQ(namen(gelesen(datei)), (std::vector<std::string>{"b2", "c", "d"}));
 }
 
 TEST_F(BrandkitLibraryTest, AKitThatCannotBeEncodedStaysInMemoryOnly) {
@@ -265,8 +276,7 @@ TEST_F(BrandkitLibraryTest, ASaveKeepsKitsAnotherLibrarySavedMeanwhile) {
     ASSERT_TRUE(eins.addOrUpdate(kit("von eins")));
     ASSERT_TRUE(zwei.addOrUpdate(kit("von zwei")));
     EXPECT_EQ(namen(zwei.brandkits()), (std::vector<std::string>{"von eins", "von zwei"}));
-    EXPECT_EQ(namen(*BrandkitLibrary::loadFromFile(datei)),
-              (std::vector<std::string>{"von eins", "von zwei"}));
+    EXPECT_EQ(namen(gelesen(datei)), (std::vector<std::string>{"von eins", "von zwei"}));
 }
 
 TEST_F(BrandkitLibraryTest, TwoProcessesSavingAtOnceBothKeepTheirKits) {
@@ -274,9 +284,7 @@ TEST_F(BrandkitLibraryTest, TwoProcessesSavingAtOnceBothKeepTheirKits) {
     const std::string start = std::string("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent ") +
                               KELVO_BRANDKIT_SCHREIBER + " '" + datei.string() + "' 25 ";
     ASSERT_EQ(std::system((start + "A & " + start + "B & wait").c_str()), 0);
-    const auto kits = BrandkitLibrary::loadFromFile(datei);
-    ASSERT_TRUE(kits);
-    EXPECT_EQ(kits->size(), 50u);
+    EXPECT_EQ(gelesen(datei).size(), 50u);
 }
 
 } // namespace brandkit_library_tests

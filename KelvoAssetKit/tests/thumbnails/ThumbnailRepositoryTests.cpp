@@ -293,12 +293,14 @@ TEST_F(ThumbnailRepositoryTest, WithoutAStoreOnlyTheFileIsWrittenAndNothingIsQue
                         [&](const reactive::LinkedObjectNotification&) { ++posted; });
     repository->storeThumbnail(asset, {80, 80}, 2, solidImage(160, 160), std::nullopt,
                                ThumbnailStatus::ready);
-    EXPECT_TRUE(fs::exists(repository->cacheURL(asset, {160, 160})));
+    const std::string id = asset.uuidString();
+    const fs::path datei = repository->cacheDirectory() / id.substr(0, 2) / (id + "_160x160.jpg");
+    EXPECT_TRUE(fs::exists(datei));
     EXPECT_FALSE(repository->thumbnail(asset, {80, 80}, 2));
     repository->invalidate(asset);
     EXPECT_EQ(posted, 0);
     EXPECT_EQ(notifier->calls.load(), 0);
-    EXPECT_TRUE(fs::exists(repository->cacheURL(asset, {160, 160})));
+    EXPECT_TRUE(fs::exists(datei));
 }
 
 TEST_F(ThumbnailRepositoryTest, ReadyStreamEndsWhenTheRepositoryGoes) {

@@ -66,7 +66,7 @@ TEST(FlaechenberechnungView, LeeresDokumentZeigtNurDasGebaeudeMitNullen) {
     EXPECT_GE(f.view->minimumHeight(), 360);
 
     // Cancelled: nothing written, nothing shown.
-    f.view->sichere(true);
+    f.view->pdfKnopf()->click();
     EXPECT_TRUE(f.gefragt->warnungen.empty());
     // Escape closes the sheet as its close button does.
     f.fenster.show();
@@ -130,7 +130,7 @@ TEST(FlaechenberechnungView, VorschlagIstEinDateinamensteil) {
                   FlaechenberechnungView::vorschlag(titel, false));
     }
     Flaechen f(cad::CADDocument::neu("Haus/Anbau"));
-    f.view->sichere(false);
+    f.view->csvKnopf()->click();
     ASSERT_EQ(f.gefragt->vorschlaege.size(), 1u);
     EXPECT_EQ(f.gefragt->vorschlaege[0],
               (std::pair<std::string, std::string>{"Haus_Anbau-Flaechen.csv", ""}));
@@ -168,7 +168,7 @@ TEST(FlaechenberechnungView, SchreibfehlerBeiPdfUndCsvZeigenDieWarnung) {
     for (const bool pdf : {true, false}) {
         f.gefragt->warnungen.clear();
         f.gefragt->ziel = unschreibbaresZiel(ordner, pdf ? "x.pdf" : "x.csv");
-        f.view->sichere(pdf);
+        (pdf ? f.view->pdfKnopf() : f.view->csvKnopf())->click();
         ASSERT_EQ(f.gefragt->warnungen.size(), 1u) << pdf;
         EXPECT_EQ(f.gefragt->warnungen[0].first, ftext("cad.raumbuch.fehler.csv"));
         EXPECT_FALSE(f.gefragt->warnungen[0].second.isEmpty());

@@ -41,14 +41,6 @@ public:
                         std::unique_ptr<KeymapKonfliktAlert> alert, QWidget* parent = nullptr);
     ~KeymapBindingEditor() override;
 
-    // Categories in the order of their first action; exact, case-sensitive.
-    static std::vector<std::string> groupedCategories(const std::vector<KeymapAction>& actions);
-    // The translation under "keymap.category." + the category in lower case, else the category.
-    static std::string categoryTitle(const std::string& category);
-
-    // What the recorder of the action's row reported.
-    void handleCapture(const ShortcutCaptureResult& result, const KeymapAction& action);
-
     // The pending conflict; present only while the alert is shown.
     const std::optional<Conflict>& conflict() const { return conflict_; }
 
@@ -61,6 +53,13 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
 
 private:
+    // What the recorder of the action's row reported.
+    void handleCapture(const ShortcutCaptureResult& result, const KeymapAction& action);
+    // The translation under "keymap.category." + the category in lower case, else the category.
+    static std::string categoryTitle(const std::string& category);
+    // Categories in the order of their first action; exact, case-sensitive.
+    static std::vector<std::string> groupedCategories(const std::vector<KeymapAction>& actions);
+
     struct Zeile {
         ShortcutRecorderView* recorder = nullptr;
         QAbstractButton* reset = nullptr;

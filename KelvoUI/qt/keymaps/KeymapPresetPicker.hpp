@@ -52,8 +52,6 @@ public:
     // Applies the preset's keymap; hand-made bindings are replaced.
     void setSelection(KeymapPreset preset);
 
-    void exportKeymap();
-    void importKeymap();
     void resetKeymap();
 
     const std::optional<std::string>& importError() const { return importError_; }
@@ -72,6 +70,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void importKeymap();
+    void exportKeymap();
     void aktualisieren();
     void zeigeMeldungen();
 

@@ -79,12 +79,7 @@ public:
                 bool sidebarSchmal, KelvoWindowSlots plaetze, ThemeManager* themeManager,
                 QWidget* parent = nullptr);
 
-    static Bereich sidebarBereich(bool schmal);
     static double gezeichneteBreite(double gespeichert, Bereich bereich);
-    // The title without the " – " + app name ending; empty when it is just the app name.
-    static QString headerTitle(const QString& title, const std::optional<AppIdentity>& identity);
-    // Once per bundle identifier: a sidebar wider than 200 becomes 160 and is stored.
-    static void migriereSchmaleSpalte(KelvoPanelState& panels, platform::UserDefaults& defaults);
 
     const QString& title() const { return title_; }
     void setTitle(QString title);
@@ -121,6 +116,12 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
+    // The title without the " – " + app name ending; empty when it is just the app name.
+    static QString headerTitle(const QString& title, const std::optional<AppIdentity>& identity);
+    static Bereich sidebarBereich(bool schmal);
+    // Once per bundle identifier: a sidebar wider than 200 becomes 160 and is stored.
+    static void migriereSchmaleSpalte(KelvoPanelState& panels, platform::UserDefaults& defaults);
+
     void aktualisieren();
     void paletteAnordnen();
     QRect paletteRuhe() const;

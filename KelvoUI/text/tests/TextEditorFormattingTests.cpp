@@ -248,8 +248,15 @@ TEST(TextEditorFormattingTest, StrictHexColourCountsCharacters) {
         {"123456\xCC\x81", farbe(0x123456)}, // "6" with a combining accent is one character
         {"12345\xCC\x81", std::nullopt},
     };
-    for (const auto& [hex, erwartet] : faelle)
-        EXPECT_EQ(F::strictHexColor(hex), erwartet) << hex;
+    // The colour of a character style is read this way; an unreadable one leaves the text's colour.
+    for (const auto& [hex, erwartet] : faelle) {
+        auto t = text("ab");
+        CharacterStyle stil = kelvo::ui::test::leererZeichenStil();
+        stil.textColorHex = hex;
+        F::apply(stil, t, {0, 2});
+        EXPECT_EQ(t.attributes(0).foregroundColor, erwartet) << hex;
+        EXPECT_EQ(t.attributes(1).foregroundColor, erwartet) << hex;
+    }
 }
 
 TEST(TextEditorFormattingTest, ParagraphRangeSplitsAtLineFeedsOnly) {

@@ -312,11 +312,13 @@ TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {
     lade(*vm);
     auto view = ansicht(vm, true);
     view->show();
+    // The export command, as a notification carries it.
+    const auto exportBefehl = json::JSONValue::parse(R"({"befehl": "exportieren"})");
 
-    view->exportiere();
+    view->empfange(exportBefehl);
     EXPECT_EQ(dienste->ordnerAufrufe, 0) << "nothing to export";
     vm->waehle(vm->assets.value().front(), false);
-    view->exportiere();
+    view->empfange(exportBefehl);
     EXPECT_EQ(dienste->ordnerAufrufe, 1);
     EXPECT_EQ(dienste->ordnerKnopf, "Export here");
     pumpe();
@@ -325,7 +327,7 @@ TEST_F(AssetLibraryViewTest, ExportAndImportFailuresReachTheAlert) {
     std::filesystem::remove(a.url);
     dienste->ordnerAntwort = ordner / "ziel";
     std::filesystem::create_directories(*dienste->ordnerAntwort);
-    view->exportiere();
+    view->empfange(exportBefehl);
     pumpe();
     ASSERT_EQ(dienste->fehler.size(), 1u);
     EXPECT_EQ(dienste->fehler.back(), "The files could not be exported.");

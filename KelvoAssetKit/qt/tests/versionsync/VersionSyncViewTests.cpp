@@ -204,9 +204,10 @@ TEST_F(VersionSyncViewTest, SyncingStatusAndFooter) {
     EXPECT_TRUE(sync->isEnabled());
     EXPECT_EQ(sync->text(), idleTitle);
     EXPECT_FALSE(shows(view, "kelvo.versionSync.status"));
-    EXPECT_EQ(textOf(view, "kelvo.versionSync.footer"),
-              QStringLiteral("Zuletzt: ") +
-                  QString::fromStdString(VersionSyncControl::formatTimestamp(1'700'000'000'000)));
+    // German short date: day.month.two-digit year, then hours:minutes.
+    EXPECT_TRUE(textOf(view, "kelvo.versionSync.footer")
+                    .contains(QRegularExpression(R"(^Zuletzt: \d{2}\.\d{2}\.\d{2}, \d{2}:\d{2}$)")))
+        << textOf(view, "kelvo.versionSync.footer").toStdString();
 
     // A message takes the footer's place; an error shows its row in red.
     coordinator->statusMessage().set("Zugangsdaten konnten nicht gespeichert werden.");
@@ -222,7 +223,7 @@ TEST_F(VersionSyncViewTest, SyncingStatusAndFooter) {
     EXPECT_FALSE(shows(view, "kelvo.versionSync.footer"));
 }
 
-TEST_F(VersionSyncViewTest, BadgeColoursAndTheShortDateOfTheLanguage) {
+TEST_F(VersionSyncViewTest, BadgeColours) {
     const QColor secondary(1, 2, 3);
     EXPECT_EQ(VersionSyncControl::badgeColor(VersionSyncStatus::idle(), secondary), secondary);
     EXPECT_EQ(VersionSyncControl::badgeColor(VersionSyncStatus::ok(1), secondary), QColor(52, 199, 89));
@@ -230,11 +231,6 @@ TEST_F(VersionSyncViewTest, BadgeColoursAndTheShortDateOfTheLanguage) {
     for (const auto& error : {VersionSyncStatus::server("x"), VersionSyncStatus::unauthorized(),
                               VersionSyncStatus::forbidden(), VersionSyncStatus::misconfigured()})
         EXPECT_EQ(VersionSyncControl::badgeColor(error, secondary), QColor(255, 59, 48));
-    // German short date: day.month.two-digit year, then hours:minutes.
-    const std::string text = VersionSyncControl::formatTimestamp(1'700'000'000'000);
-    EXPECT_TRUE(
-        QString::fromStdString(text).contains(QRegularExpression(R"(^\d{2}\.\d{2}\.\d{2}, \d{2}:\d{2}$)")))
-        << text;
 }
 
 struct SheetResult {

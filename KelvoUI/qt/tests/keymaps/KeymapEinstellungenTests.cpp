@@ -123,6 +123,17 @@ void druecke(int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Records on the action's row as a user does: the row's recorder is clicked and the keys are pressed.
+void nimmAuf(KeymapBindingEditor& editor, const KeymapAction& aktion, int key, Qt::KeyboardModifiers mods) {
+    ShortcutRecorderView* recorder = editor.recorder(aktion.id());
+    ASSERT_NE(recorder, nullptr) << aktion.id();
+    // An alert answered before may have left another window active.
+    recorder->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(recorder->window()));
+    aufnehmen(recorder);
+    druecke(key, mods);
+}
+
 // Answers the conflict alert and remembers what it showed, and what the editor held meanwhile.
 class AntwortAlert final : public KeymapKonfliktAlert {
 public:
@@ -315,9 +326,13 @@ TEST_F(EinstellungenTest, EditorGroupsCategoriesInTheOrderOfTheirFirstAction) {
     EXPECT_EQ(editor.recorder("x.eigen")->text(), QString::fromUtf8("\u2014"));
     // The translation under the lower-cased key; the raw category without one.
     L10n::setOverrideLanguage(AppLanguage::de);
-    EXPECT_EQ(KeymapBindingEditor::categoryTitle("File"), "Ablage");
-    EXPECT_EQ(KeymapBindingEditor::categoryTitle("FILE"), "Ablage");
-    EXPECT_EQ(KeymapBindingEditor::categoryTitle("Zubehör"), "Zubehör");
+    const std::vector<KeymapAction> kategorien{
+        {"a.eins", "File", "Eins", std::nullopt},
+        {"a.zwei", "FILE", "Zwei", std::nullopt},
+        {"a.drei", "Zubehör", "Drei", std::nullopt},
+    };
+    KeymapBindingEditor deutsch(manager, kategorien);
+    EXPECT_EQ(deutsch.headings(), (std::vector<QString>{"Ablage", "Ablage", QString::fromUtf8("Zubehör")}));
 
     KeymapBindingEditor leer(manager, {});
     EXPECT_TRUE(leer.headings().empty());
@@ -392,23 +407,24 @@ TEST_F(EinstellungenTest, EditorListsEveryHolderByIdUnlistedOnesByTheirIdAndTake
     AntwortAlert* alert = alertBesitz.get();
     KeymapBindingEditor editor(manager, Keymap::CommonActions::all(), std::move(alertBesitz));
     zeiger = &editor;
+    aktivZeigen(editor);
 
     const KeyboardShortcut ctrlC("c", {M::command});
 
     // Held also by an action the editor does not list: its id stands for the title.
-    editor.handleCapture(R::recorded(ctrlC), Keymap::CommonActions::copy());
+    nimmAuf(editor, Keymap::CommonActions::copy(), Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(alert->aufrufe, 1);
     EXPECT_EQ(alert->konflikt, (std::vector<std::string>{"a.unlisted"}));
     EXPECT_EQ(manager.shortcut("a.unlisted"), std::nullopt);
     // Recording what the action already holds, and nobody else, is no conflict.
-    editor.handleCapture(R::recorded(ctrlC), Keymap::CommonActions::copy());
+    nimmAuf(editor, Keymap::CommonActions::copy(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(alert->aufrufe, 1);
     EXPECT_EQ(manager.shortcut("edit.copy"), ctrlC);
 
     // Three holders, by id and not by title; "take" unbinds them all.
     manager.setShortcut(ctrlC, "a.unlisted");
     manager.setShortcut(ctrlC, "edit.paste");
-    editor.handleCapture(R::recorded(ctrlC), Keymap::CommonActions::selectAll());
+    nimmAuf(editor, Keymap::CommonActions::selectAll(), Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(alert->aufrufe, 2);
     EXPECT_EQ(alert->konflikt, (std::vector<std::string>{"a.unlisted", "Kopieren", "Einfügen"}));
     EXPECT_NE(alert->nachricht.find("a.unlisted, Kopieren, Einfügen"), std::string::npos);
@@ -420,6 +436,7 @@ TEST_F(EinstellungenTest, EditorStandardAlertNamesTheHoldersAndOffersTakeAndCanc
     KeymapManager manager("KelvoCAD", defaults());
     KeymapBindingEditor editor(manager, Keymap::CommonActions::all());
     const KeyboardShortcut ctrlK("k", {M::command});
+    aktivZeigen(editor);
     for (const bool nehmen : {false, true}) {
         SCOPED_TRACE(nehmen ? "take" : "cancel");
         QStringList knoepfe;
@@ -435,7 +452,7 @@ TEST_F(EinstellungenTest, EditorStandardAlertNamesTheHoldersAndOffersTakeAndCanc
                 for (auto* b : box->buttons())
                     if (b->text() == gesucht) b->click();
             },
-            [&] { editor.handleCapture(R::recorded(ctrlK), Keymap::CommonActions::newDocument()); });
+            [&] { nimmAuf(editor, Keymap::CommonActions::newDocument(), Qt::Key_K, Qt::ControlModifier); });
         EXPECT_EQ(knoepfe, (QStringList{"Take Over", "Cancel"}));
         // Return takes the shortcut over, as the alert's ordinary button; Escape is the cancel.
         EXPECT_EQ(standard, "Take Over");
@@ -453,11 +470,12 @@ TEST_F(EinstellungenTest, EditorClearsStoresAndResetsARow) {
     KeymapManager manager("KelvoCAD", defaults());
     KeymapBindingEditor editor(manager, Keymap::CommonActions::all());
     QAbstractButton* reset = editor.resetButton("file.save");
+    aktivZeigen(editor);
     EXPECT_TRUE(reset->isHidden());
-    editor.handleCapture(R::cancelled(), Keymap::CommonActions::saveDocument());
+    nimmAuf(editor, Keymap::CommonActions::saveDocument(), Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(jq("."), "(no file)");
 
-    editor.handleCapture(R::cleared(), Keymap::CommonActions::saveDocument());
+    nimmAuf(editor, Keymap::CommonActions::saveDocument(), Qt::Key_Backspace, Qt::NoModifier);
     EXPECT_EQ(
         jq(R"(.["kelvo.keymap.KelvoCAD"]["$data"] | @base64d | fromjson | .bindings | has("file.save"))"),
         "false");

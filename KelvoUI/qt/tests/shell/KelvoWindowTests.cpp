@@ -347,7 +347,7 @@ TEST_F(KelvoWindowTest, TheMeasurementPaletteFadesAndMovesFromTheBottomEdge) {
     EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
 }
 
-TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
+TEST_F(KelvoWindowTest, TheHeaderDropsTheAppNameEnding) {
     const auto cad = AppIdentity::cad();
     const QString name = QString::fromStdString(cad.name);
     const struct {
@@ -360,9 +360,13 @@ TEST(KelvoWindowTitelTest, TheHeaderDropsTheAppNameEnding) {
         {QStringLiteral("Haus - ") + name, cad, QStringLiteral("Haus - ") + name},
         {QStringLiteral("Haus \u2013 ") + name, std::nullopt, QStringLiteral("Haus \u2013 ") + name},
     };
-    for (const auto& fall : faelle)
-        EXPECT_EQ(KelvoWindow::headerTitle(fall.titel, fall.identity), fall.erwartet)
-            << fall.titel.toStdString();
+    for (const auto& fall : faelle) {
+        KelvoWindow w(fall.titel, fall.identity, *panels_, false, leer(), themes_.get());
+        ASSERT_NE(w.headerTitel(), nullptr);
+        EXPECT_EQ(w.headerTitel()->accessibleName(), fall.erwartet) << fall.titel.toStdString();
+        // An empty title is not shown at all.
+        EXPECT_EQ(w.headerTitel()->isVisibleTo(&w), !fall.erwartet.isEmpty()) << fall.titel.toStdString();
+    }
 }
 
 TEST_F(KelvoWindowTest, EmptySlotsFallBackAsTheTableSays) {
@@ -482,17 +486,23 @@ TEST_F(KelvoWindowTest, AMultiLineEditorKeepsTheFirstFocus) {
 TEST_F(KelvoWindowTest, TheNarrowSidebarMigratesOnce) {
     const std::string flagge = "kelvo." + AppIdentity::mainBundleIdentifier() + ".sidebarSchmal.migriert.v1";
     panels_->setSidebarWidth(240);
-    KelvoWindow::migriereSchmaleSpalte(*panels_, defaults());
+    fenster(1200, leer(), true);
     EXPECT_EQ(panels_->sidebarWidth(), 160);
     EXPECT_EQ(defaults().boolean(flagge), true);
     panels_->setSidebarWidth(260);
-    KelvoWindow::migriereSchmaleSpalte(*panels_, defaults());
+    fenster(1200, leer(), true);
     EXPECT_EQ(panels_->sidebarWidth(), 260);
     defaults().remove(flagge);
     panels_->setSidebarWidth(200);
-    KelvoWindow::migriereSchmaleSpalte(*panels_, defaults());
+    fenster(1200, leer(), true);
     EXPECT_EQ(panels_->sidebarWidth(), 200);
     EXPECT_EQ(defaults().boolean(flagge), true);
+    // A window with the wide sidebar leaves both the width and the flag alone.
+    defaults().remove(flagge);
+    panels_->setSidebarWidth(240);
+    fenster(1200);
+    EXPECT_EQ(panels_->sidebarWidth(), 240);
+    EXPECT_FALSE(defaults().boolean(flagge).has_value());
 }
 
 TEST(CanvasContainerTest, LaysTheOverlayBottomRightAndCentresASmallContent) {
