@@ -1,6 +1,8 @@
 // UTF-8 repair follows the "maximal subpart" practice, so every decoder agrees on the replacement count.
 #include "KelvoPlatform/UnicodeText.hpp"
 
+#include "KelvoFoundation/UTF8Folge.hpp"
+
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
@@ -9,37 +11,6 @@
 namespace kelvo::platform {
 
 namespace {
-
-// Well-formed ranges after Unicode's table of UTF-8 byte sequences.
-std::size_t wellFormedLength(std::string_view s, std::size_t i, std::size_t& subpart) noexcept {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    subpart = 1;
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (i + k >= s.size()) return 0;
-        const unsigned char c = byte(i + k);
-        const bool ok = k == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
-        if (!ok) return 0;
-        subpart = k + 1;
-    }
-    return length;
-}
 
 // One character iterator per thread: creating it loads ICU's rule data.
 icu::BreakIterator* characterIterator() {
@@ -91,14 +62,14 @@ std::size_t clusterBoundary(std::string_view text, std::size_t count, std::size_
 
 std::size_t UnicodeText::sequenceLength(std::string_view bytes, std::size_t offset,
                                         std::size_t& subpart) noexcept {
-    return wellFormedLength(bytes, offset, subpart);
+    return utf8Folge(bytes, offset, subpart);
 }
 
 bool UnicodeText::isValidUTF8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t subpart = 0;
-        const std::size_t length = wellFormedLength(bytes, i, subpart);
+        const std::size_t length = utf8Folge(bytes, i, subpart);
         if (length == 0) return false;
         i += length;
     }
@@ -112,7 +83,7 @@ std::string UnicodeText::validUTF8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t subpart = 0;
-        const std::size_t length = wellFormedLength(bytes, i, subpart);
+        const std::size_t length = utf8Folge(bytes, i, subpart);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             i += subpart;

@@ -1,5 +1,7 @@
 #include "kelvo_document/DocumentJSON.hpp"
 
+#include "KelvoFoundation/HexZiffer.hpp"
+#include "KelvoFoundation/UTF8Folge.hpp"
 #include "KelvoInteropKit/json/JSONValue.hpp"
 #include "kelvo_document/DocumentError.hpp"
 
@@ -658,30 +660,8 @@ void refuseHugeNumbers(std::string_view text) {
 constexpr std::size_t kBaumTiefe = 2 * kMaxDecodedDepth;
 
 std::size_t utf8Length(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char c = byte(pos + i);
-        if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
-    }
-    return length;
+    std::size_t ersetzt = 0;
+    return kelvo::utf8Folge(text, pos, ersetzt);
 }
 
 // Checks the whole text against RFC 8259 at any depth, with a stack of its own rather than
@@ -700,11 +680,7 @@ std::vector<std::pair<std::size_t, std::size_t>> pruefeTiefenText(std::string_vi
         unsigned value = 0;
         for (int i = 0; i < 4; ++i, ++pos) {
             if (pos == text.size()) stop("Unvollständige Unicode-Escape-Sequenz");
-            const char c = text[pos];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
+            const int digit = kelvo::hexZiffer(text[pos]);
             if (digit < 0) stop("Ungültige Hex-Ziffer");
             value = value * 16 + static_cast<unsigned>(digit);
         }

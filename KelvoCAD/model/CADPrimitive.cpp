@@ -1,5 +1,8 @@
 // Field tables and lengths of the free 2D elements.
+
 #include "KelvoCAD/model/CADPrimitive.hpp"
+
+#include "KelvoCAD/model/CADGanzeZuweisung.hpp"
 
 #include <cmath>
 #include <memory>
@@ -92,44 +95,28 @@ CADLinie& CADLinie::operator=(const CADLinie& o) {
     return *this;
 }
 CADLinie& CADLinie::operator=(CADLinie&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 CADBogen& CADBogen::operator=(const CADBogen& o) {
     if (this != &o) *this = CADBogen(o);
     return *this;
 }
 CADBogen& CADBogen::operator=(CADBogen&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 CADPolylinie& CADPolylinie::operator=(const CADPolylinie& o) {
     if (this != &o) *this = CADPolylinie(o);
     return *this;
 }
 CADPolylinie& CADPolylinie::operator=(CADPolylinie&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 CADBeschriftung& CADBeschriftung::operator=(const CADBeschriftung& o) {
     if (this != &o) *this = CADBeschriftung(o);
     return *this;
 }
 CADBeschriftung& CADBeschriftung::operator=(CADBeschriftung&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 
 CADLinie CADLinie::mitId(UUID neu) const {

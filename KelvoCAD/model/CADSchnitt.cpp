@@ -1,5 +1,8 @@
 // Section line: creation, equality and the JSON form, field by field in the stored order.
+
 #include "KelvoCAD/model/CADSchnitt.hpp"
+
+#include "KelvoCAD/model/CADGanzeZuweisung.hpp"
 
 #include <memory>
 #include <utility>
@@ -21,11 +24,7 @@ CADSchnitt& CADSchnitt::operator=(const CADSchnitt& o) {
     return *this;
 }
 CADSchnitt& CADSchnitt::operator=(CADSchnitt&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 
 CADSchnitt CADSchnitt::mitId(UUID neu) const {

@@ -1,6 +1,8 @@
 // Underlay record: limits of the initialiser, corners, hit test, calibration and field table.
+
 #include "KelvoCAD/model/CADUnterlage.hpp"
 
+#include "KelvoCAD/model/CADGanzeZuweisung.hpp"
 #include "KelvoCAD/model/CADJSONAufbau.hpp"
 
 #include <algorithm>
@@ -76,11 +78,7 @@ CADUnterlage& CADUnterlage::operator=(const CADUnterlage& o) {
     return *this;
 }
 CADUnterlage& CADUnterlage::operator=(CADUnterlage&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 
 CADUnterlage CADUnterlage::mitId(UUID neu) const {

@@ -1,6 +1,8 @@
 // Field tables of wall types and their layers; total thickness.
+
 #include "KelvoCAD/model/CADWandTyp.hpp"
 
+#include "KelvoCAD/model/CADGanzeZuweisung.hpp"
 #include "KelvoCAD/model/CADJSONAufbau.hpp"
 
 #include <memory>
@@ -39,11 +41,7 @@ CADWandTyp& CADWandTyp::operator=(const CADWandTyp& o) {
     return *this;
 }
 CADWandTyp& CADWandTyp::operator=(CADWandTyp&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 
 CADWandTyp CADWandTyp::mitId(UUID neu) const {

@@ -1,5 +1,8 @@
 // Wall record: field table and JSON form.
+
 #include "KelvoCAD/model/Wand.hpp"
+
+#include "KelvoCAD/model/CADGanzeZuweisung.hpp"
 
 #include <cmath>
 #include <memory>
@@ -65,11 +68,7 @@ Wand& Wand::operator=(const Wand& o) {
     return *this;
 }
 Wand& Wand::operator=(Wand&& o) noexcept {
-    if (this != &o) {
-        std::destroy_at(this);
-        std::construct_at(this, std::move(o));
-    }
-    return *this;
+    return ganzeZuweisung(*this, std::move(o));
 }
 
 Wand Wand::mitId(UUID neu) const {
