@@ -6,6 +6,7 @@
 #include "KelvoArchiveKit/ZIPLittleEndian.hpp"
 
 #include "KelvoFoundation/ParallelTeile.hpp"
+#include "KelvoFoundation/UTF8Folge.hpp"
 
 #include <zlib.h>
 
@@ -117,34 +118,12 @@ struct VerzeichnisKopf {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUTF8(const uint8_t* p, size_t n) {
-    size_t i = 0;
-    while (i < n) {
-        const uint8_t c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        uint8_t lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (n - i <= extra) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (size_t k = 2; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
+    const std::string_view text(reinterpret_cast<const char*>(p), n);
+    std::size_t ersetzt = 0;
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t laenge = kelvo::utf8Folge(text, i, ersetzt);
+        if (laenge == 0) return false;
+        i += laenge;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "kelvo_document/UnicodeText.hpp"
 
+#include "KelvoFoundation/UTF8Folge.hpp"
+
 #include <cstdint>
 
 namespace kelvo_document {
@@ -9,34 +11,7 @@ namespace unicode_text {
 // Length of the well-formed sequence at `at`, or 0 with `bad` set to the bytes of its maximal
 // ill-formed prefix (at least 1).
 std::size_t sequenceLength(std::string_view s, std::size_t at, std::size_t& bad) {
-    const auto c = static_cast<std::uint8_t>(s[at]);
-    bad = 1;
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 2;
-        if (c == 0xE0) low = 0xA0;
-        if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 3;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t k = 1; k <= n; ++k) {
-        if (at + k >= s.size()) return 0;
-        const auto b = static_cast<std::uint8_t>(s[at + k]);
-        const std::uint8_t lo = k == 1 ? low : 0x80;
-        const std::uint8_t hi = k == 1 ? high : 0xBF;
-        if (b < lo || b > hi) return 0;
-        bad = k + 1;
-    }
-    return n + 1;
+    return kelvo::utf8Folge(s, at, bad);
 }
 
 std::uint32_t codePoint(std::string_view s) {
