@@ -315,7 +315,9 @@ void SharedFolder::scanInto(int folder, const std::string& prefix, std::vector<S
         if (S_ISDIR(info.st_mode)) {
             const Descriptor sub(shared_folder::openFolder(folder, name));
             if (!sub) {
-                if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) continue; // replaced meanwhile
+                // Replaced meanwhile (gone, now a link, now a file): there is no folder to descend into,
+                // as the platform's directory enumerator also finds; the next scan lists what is there.
+                if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) continue;
                 // Any other failure to open it fails the scan: skipped, its files would be missing from
                 // the scan and their deletion pushed.
                 throw SharedFolderError(SharedFolderError::Kind::unreadable, relative, errno);
