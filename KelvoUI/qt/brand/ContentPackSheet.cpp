@@ -39,7 +39,6 @@ class Dateiknopf : public QAbstractButton {
 public:
     explicit Dateiknopf(QWidget* parent = nullptr)
         : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }

@@ -33,6 +33,7 @@ public:
         setAccessibleName(titel);
         setFont(kelvoFont(DesignTokens::Typography::caption));
         setFocusPolicy(Qt::StrongFocus);
+        // The platform's link style shows the pointing hand by itself.
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

@@ -96,6 +96,7 @@ void KelvoAbkoppelSektion::zeigePlatzhalter() {
         andockKnopf_ = new QPushButton(lokal("panel.dock"), platzhalter_);
         andockKnopf_->setObjectName(QString::fromStdString("panel.dock." + panelID_));
         andockKnopf_->setFlat(true);
+        // A link-style button: the platform's link buttons show the pointing hand by themselves.
         andockKnopf_->setCursor(Qt::PointingHandCursor);
         andockKnopf_->setFocusPolicy(Qt::StrongFocus);
         andockKnopf_->setFont(kelvoFont(DesignTokens::Typography::caption));

@@ -59,7 +59,6 @@ public:
         setAccessibleName(text());
         setAccessibleDescription(untertitel_);
         setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(10);
     }
@@ -198,7 +197,6 @@ public:
         setText(text);
         setAccessibleName(text);
         setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
         setFont(kelvoFont(Typography::caption));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(10);
@@ -388,7 +386,6 @@ QWidget* StartScreenView::baueVorlagen() {
         alleVorlagen_->setObjectName("alleVorlagen");
         alleVorlagen_->setFlat(true);
         alleVorlagen_->setFont(kelvoFont(Typography::caption));
-        alleVorlagen_->setCursor(Qt::PointingHandCursor);
         connect(alleVorlagen_, &QPushButton::clicked, this, [this] {
             if (eingaben_.onTemplatePickerRequested) eingaben_.onTemplatePickerRequested();
         });

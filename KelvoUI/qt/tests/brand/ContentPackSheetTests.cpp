@@ -143,6 +143,8 @@ TEST_F(ContentPackSheetTest, RowsReportButtonOnlyWithAnActionAndHideTheirIcon) {
             auto* icon = zeile->findChild<KelvoGlyphView*>();
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(zugang->indexOfChild(QAccessible::queryAccessibleInterface(icon)), -1);
+            // A plain-styled button: no cursor of its own.
+            EXPECT_EQ(zeile->cursor().shape(), Qt::ArrowCursor);
         }
     }
     mit.show();

@@ -230,6 +230,9 @@ TEST(StartScreenViewTest, SectionsCardsAndRouting) {
     warte();
     EXPECT_EQ(view.findChildren<QWidget*>(QRegularExpression("^vorlage\\.")).size(), 12);
     ASSERT_NE(knopf(view, "alleVorlagen"), nullptr);
+    // Plain-styled buttons: none sets a cursor of its own.
+    for (const QAbstractButton* b : view.findChildren<QAbstractButton*>())
+        EXPECT_EQ(b->cursor().shape(), Qt::ArrowCursor) << b->objectName().toStdString();
     QTest::mouseClick(knopf(view, "alleVorlagen"), Qt::LeftButton);
     EXPECT_EQ(picker, 1);
     // Kind routing: the picker callback is there, the pack callback is not.
