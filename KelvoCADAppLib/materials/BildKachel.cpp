@@ -32,7 +32,6 @@ BildKachel::BildKachel(const QImage& bild, const QString& name, int bildSeite, i
     setAccessibleName(name);
     setFont(ui::kelvoFont(DT::Typography::caption));
     setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
 BildKachel::BildKachel(std::function<QImage()> quelle, const QString& name, int bildSeite, int breite,

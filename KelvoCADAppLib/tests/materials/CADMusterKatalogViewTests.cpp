@@ -97,6 +97,8 @@ TEST(CADMusterKatalogView, EineKachelZeichnetIhrGeaendertesMusterOhneNeueListe) 
     view.show();
     weiter();
     QPointer<BildKachel> kachel = view.kacheln()[0];
+    // A plain-style button: no cursor of its own.
+    EXPECT_EQ(kachel->cursor().shape(), Qt::ArrowCursor);
     const QRect innen = kachel->bildRechteck().adjusted(1, 1, -1, -1);
     // In one format: a tile inside the view and a tile on its own grab into different ones.
     const auto bild = [&](BildKachel& k) {
